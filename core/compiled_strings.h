@@ -1,0 +1,11 @@
+#pragma once
+// The string table compiled from resources/strings.tsv, sorted by number.
+#include <cstddef>
+
+struct CompiledString {
+  unsigned int number;
+  const char* text;
+};
+
+extern const CompiledString kCompiledStrings[];
+extern const std::size_t kCompiledStringCount;

@@ -1,0 +1,8 @@
+#include "core/headless_prompt.h"
+
+#include "core/application_context.h"
+
+PromptAnswer HeadlessPrompt::Ask(const PromptRequest& request) {
+  context_.m_strLastError = request.text;
+  return PromptAnswer{request.defaultResult, false};
+}

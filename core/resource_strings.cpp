@@ -1,0 +1,113 @@
+#include "core/resource_strings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "core/compiled_strings.h"
+#include "core/number_conversion.h"
+#include "core/printf_placeholders.h"
+
+namespace {
+
+using Overlay = std::map<unsigned int, std::string>;
+
+// The overlay is process-wide, like the resource library it stands for; it is
+// swapped whole so that readers never see half a table.
+std::shared_ptr<const Overlay>& OverlaySlot() {
+  static std::shared_ptr<const Overlay> overlay;
+  return overlay;
+}
+std::mutex& OverlayMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+const char* BuiltInText(unsigned int number) {
+  const CompiledString* begin = kCompiledStrings;
+  const CompiledString* end = kCompiledStrings + kCompiledStringCount;
+  const CompiledString* hit = std::lower_bound(
+      begin, end, number, [](const CompiledString& entry, unsigned int n) { return entry.number < n; });
+  return hit != end && hit->number == number ? hit->text : nullptr;
+}
+
+bool UnescapeOverlayText(const std::string& in, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (++i >= in.size()) return false;
+    switch (in[i]) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string LoadResString(unsigned int number) {
+  std::shared_ptr<const Overlay> overlay;
+  {
+    std::lock_guard lock(OverlayMutex());
+    overlay = OverlaySlot();
+  }
+  if (overlay) {
+    const auto hit = overlay->find(number);
+    if (hit != overlay->end()) return hit->second;
+  }
+  const char* text = BuiltInText(number);
+  return text ? std::string(text) : std::string();
+}
+
+bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot open the language file";
+    return false;
+  }
+  auto overlay = std::make_shared<Overlay>();
+  std::string line;
+  for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const auto where = [&] { return file.string() + ", line " + std::to_string(lineNumber) + ": "; };
+    const std::size_t tab = line.find('\t');
+    std::size_t used = 0;
+    const long long number = tab == std::string::npos ? -1 : ParseIntegerPrefix(line.substr(0, tab), &used);
+    if (tab == std::string::npos || used != tab || number < 0 || number > 65535) {
+      error = where() + "expected a string number, a tab and the text";
+      return false;
+    }
+    std::string text;
+    if (!UnescapeOverlayText(line.substr(tab + 1), text)) {
+      error = where() + "unknown escape in the text";
+      return false;
+    }
+    std::string builtInSignature;
+    std::string signature;
+    const char* builtIn = BuiltInText(static_cast<unsigned int>(number));
+    if (builtIn) CheckPrintfPlaceholders(builtIn, nullptr, &builtInSignature);
+    if (!CheckPrintfPlaceholders(text, nullptr, &signature) || signature != builtInSignature) {
+      error = where() + "the placeholders of string " + std::to_string(number) + " do not match the original text";
+      return false;
+    }
+    (*overlay)[static_cast<unsigned int>(number)] = std::move(text);
+  }
+  std::lock_guard lock(OverlayMutex());
+  OverlaySlot() = std::move(overlay);
+  return true;
+}
+
+void ClearStringOverlay() {
+  std::lock_guard lock(OverlayMutex());
+  OverlaySlot().reset();
+}

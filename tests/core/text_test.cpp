@@ -1,0 +1,56 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf16Units, CountsUnitsNotBytes) {
+  EXPECT_EQ(Utf16Length(""), 0);
+  EXPECT_EQ(Utf16Length("abc"), 3);
+  EXPECT_EQ(Utf16Length("\xC3\x89" "1"), 2);          // É1
+  EXPECT_EQ(Utf16Length("\xE2\x82\xAC"), 1);          // €
+  EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2);      // a supplementary character is a surrogate pair
+  EXPECT_EQ(Utf16Length("\xFF" "a"), 2);              // an invalid byte counts once
+}
+
+TEST(Utf16Units, SlicesWithClamping) {
+  const std::string text = "\xC3\x89t\xC3\xA9";  // Été
+  EXPECT_EQ(Utf16Mid(text, 1), "t\xC3\xA9");
+  EXPECT_EQ(Utf16Mid(text, 1, 1), "t");
+  EXPECT_EQ(Utf16Mid(text, 5), "");
+  EXPECT_EQ(Utf16Mid(text, -2, 1), "\xC3\x89");
+  EXPECT_EQ(Utf16Left(text, 2), "\xC3\x89t");
+  EXPECT_EQ(Utf16Right(text, 1), "\xC3\xA9");
+  EXPECT_EQ(Utf16Right(text, 9), text);
+  EXPECT_EQ(Utf16Left(text, -1), "");
+}
+
+TEST(Utf16Units, RoundTripsThroughUtf16) {
+  const std::string text = "A\xC3\x89\xE2\x82\xAC\xF0\x9F\x98\x80";
+  EXPECT_EQ(ToUtf8(ToUtf16(text)), text);
+  EXPECT_EQ(ToUtf16(text).size(), 5u);
+}
+
+TEST(CaseMapping, OneRuleForAsciiAndBeyond) {
+  EXPECT_EQ(MakeUpper("a1b\xC3\xA9"), "A1B\xC3\x89");
+  EXPECT_EQ(MakeLower("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(MakeUpper("\xD0\xB4"), "\xD0\x94");  // Cyrillic de
+  EXPECT_TRUE(EqualsNoCase("\xC3\xA9" "1", "\xC3\x89" "1"));
+  EXPECT_FALSE(EqualsNoCase("abc", "abd"));
+  EXPECT_LT(CompareNoCase("Apple", "banana"), 0);
+  EXPECT_GT(CompareNoCase("abcd", "ABC"), 0);
+  EXPECT_TRUE(StartsWithNoCase("Key=5", "KEY="));
+  EXPECT_FALSE(StartsWithNoCase("Ke", "KEY"));
+}
+
+TEST(TrimAndReplace, WorkOnTheGivenCharacters) {
+  EXPECT_EQ(Trim("\t key \n"), "key");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("xxaxx", "x"), "a");
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+  EXPECT_EQ(ReplaceAll("a.b.c", ".", "::"), "a::b::c");
+  EXPECT_EQ(ReplaceAll("abc", "", "x"), "abc");
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Compiles the string table (number TAB text per line) into a C++ source file.
+// Each text is checked: escapes must be \n, \r, \t or \\, and every '%' must
+// start a well-formed printf placeholder, because texts are used as formats.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "core/printf_placeholders.h"
+
+namespace {
+
+bool Unescape(const std::string& in, std::string& out, std::string& error) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (i + 1 >= in.size()) {
+      error = "lone backslash at end of text";
+      return false;
+    }
+    switch (in[++i]) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default:
+        error = std::string("unknown escape \\") + in[i];
+        return false;
+    }
+  }
+  return true;
+}
+
+std::string CppLiteral(const std::string& text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\%03o", c);
+      out += buffer;
+    }
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: quel_strings_compiler strings.tsv output.cpp\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  if (!in) {
+    std::cerr << argv[1] << ": cannot open\n";
+    return 1;
+  }
+  std::map<long, std::string> table;
+  std::string line;
+  int lineNumber = 0;
+  int failures = 0;
+  auto fail = [&](const std::string& what) {
+    std::cerr << argv[1] << ":" << lineNumber << ": " << what << "\n";
+    ++failures;
+  };
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) {
+      fail("missing tab between number and text");
+      continue;
+    }
+    const std::string numberText = line.substr(0, tab);
+    char* end = nullptr;
+    const long number = std::strtol(numberText.c_str(), &end, 10);
+    if (numberText.empty() || *end != '\0' || number < 0 || number > 65535) {
+      fail("string number must be 0-65535: '" + numberText + "'");
+      continue;
+    }
+    std::string text;
+    std::string error;
+    if (!Unescape(line.substr(tab + 1), text, error) || !CheckPrintfPlaceholders(text, &error)) {
+      fail("string " + numberText + ": " + error);
+      continue;
+    }
+    if (!table.emplace(number, text).second) fail("string " + numberText + " defined twice");
+  }
+  if (failures != 0) return 1;
+
+  std::ostringstream out;
+  out << "// Generated from resources/strings.tsv; do not edit.\n"
+      << "#include \"core/compiled_strings.h\"\n\n"
+      << "const CompiledString kCompiledStrings[] = {\n";
+  for (const auto& [number, text] : table) out << "    {" << number << ", " << CppLiteral(text) << "},\n";
+  if (table.empty()) out << "    {0, \"\"},\n";
+  out << "};\n"
+      << "const std::size_t kCompiledStringCount = " << table.size() << ";\n";
+
+  // Write only when the content changed, so dependants do not rebuild needlessly.
+  std::ifstream previous(argv[2], std::ios::binary);
+  std::stringstream old;
+  old << previous.rdbuf();
+  if (previous && old.str() == out.str()) return 0;
+  std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+  file << out.str();
+  return file ? 0 : 1;
+}
