@@ -23,6 +23,10 @@ class ApplicationContext {
   ApplicationContext(const ApplicationContext&) = delete;
   ApplicationContext& operator=(const ApplicationContext&) = delete;
 
+  // Fills the name tables below from the string table; the application does
+  // this once at start, before any engine code reads them.
+  void LoadNameTables();
+
 
   IPrompt& Prompt() { return *prompt_; }
   void SetPrompt(std::shared_ptr<IPrompt> prompt) { prompt_ = std::move(prompt); }
