@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/prompt.h"
+
 class ApplicationContext;
 
 // What the date-range message (code 8) needs of a plan: the plan document
@@ -27,3 +29,10 @@ class IEditErrorDocument {
 // fills in code 8.
 int ShowEditError(ApplicationContext& context, int code, bool show = false, int number = 0,
                   std::string_view text = {}, const IEditErrorDocument* document = nullptr);
+
+// Asks a question with the buttons Yes, Yes to all, No and Cancel, captioned
+// with the application's title, and returns the button pressed. With no user
+// present the question takes `defaultResult`; Cancel by default, so that an
+// unattended run never agrees to what the question guards.
+PromptResult AskYesYesAllNoCancel(ApplicationContext& context, std::string_view message,
+                                  PromptResult defaultResult = PromptResult::Cancel);
