@@ -1,0 +1,111 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "core/text_format.h"
+#include "platform/file_descriptor.h"
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int errorNumber) { return std::generic_category().message(errorNumber); }
+
+namespace {
+
+std::string Quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The file a write really replaces: the target of a symbolic link, so that a
+// linked profile stays linked.
+fs::path ResolveTarget(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_symlink(file, ec)) return file;
+  const fs::path target = fs::weakly_canonical(file, ec);
+  return ec ? file : target;
+}
+
+// Makes the rename itself durable. A failure here does not undo the write,
+// which has already replaced the file, so it is not reported.
+void SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.IsOpen()) ::fsync(fd.Get());
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+  const fs::path target = ResolveTarget(file);
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+
+  // Hidden, unique and in the same folder, so that the rename cannot cross
+  // file systems. mkstemp creates it with mode 0600.
+  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    error = Format("Cannot write %s: cannot create a temporary file in %s: %s", Quoted(file), Quoted(folder),
+                   ErrnoText(errno));
+    return false;
+  }
+
+  const auto fail = [&](std::string_view what) {
+    const int saved = errno;
+    fd.Reset();
+    ::unlink(temporary.c_str());
+    error = Format("Cannot write %s: %s failed: %s", Quoted(file), what, ErrnoText(saved));
+    return false;
+  };
+
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0) return fail("keeping the file mode");
+  }
+  if (!WriteAll(fd.Get(), bytes)) return fail("writing");
+  if (::fsync(fd.Get()) != 0) return fail("flushing to disk");
+  if (::close(fd.Release()) != 0) return fail("closing");
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming the temporary file");
+  SyncFolder(folder);
+  return true;
+}
+
+bool ReadWholeFile(int fd, const fs::path& file, std::string& bytes, std::string& error) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = Format("Cannot read %s: %s", Quoted(file), ErrnoText(errno));
+      return false;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  bytes = std::move(content);
+  return true;
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& bytes, std::string& error) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    error = Format("Cannot open %s: %s", Quoted(file), ErrnoText(errno));
+    return false;
+  }
+  return ReadWholeFile(fd.Get(), file, bytes, error);
+}

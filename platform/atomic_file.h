@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. A write goes to a
+// temporary file in the target's folder, is flushed to disk and then renamed
+// over the target, so readers see either the old or the new file, never a
+// part of one. Error texts name the file and what failed.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Replaces the file's content with the bytes. A new file gets mode 0600; an
+// existing one keeps its mode. When the target is a symbolic link, the file it
+// points to is replaced and the link is kept. On failure the old file is
+// untouched, no temporary file is left behind and `error` tells what failed.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Reads the whole file into `bytes`.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::string& error);
+// Reads everything from an open descriptor, from its current position;
+// `file` only names it in the error text.
+bool ReadWholeFile(int fd, const std::filesystem::path& file, std::string& bytes, std::string& error);
+
+// The system's text for an errno value, as strerror gives it.
+std::string ErrnoText(int errorNumber);

@@ -1,0 +1,105 @@
+#include "platform/profile_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using Names = std::vector<std::string>;
+
+TEST(ProfileDocument, WritesReadableTypedLines) {
+  ProfileDocument document;
+  document.Set("Options", "Count", 5);
+  document.Set("Options", "Title", std::string("a=b\nc"));
+  document.Set("WindowPositions\\Main", "Placement", Bytes{0x0a, 0xff});
+  EXPECT_EQ(document.Serialize(),
+            "[Options]\n"
+            "Count=i:5\n"
+            "Title=s:a=b\\nc\n"
+            "\n"
+            "[WindowPositions\\Main]\n"
+            "Placement=b:0aff\n");
+}
+
+TEST(ProfileDocument, LinesItDoesNotUnderstandAreKeptVerbatimInTheirPlace) {
+  const std::string text =
+      "; written by hand\n"
+      "orphan=i:1\n"
+      "\n"
+      "[Options]\n"
+      "Count=i:5\n"
+      "no equals sign here\n"
+      "Bad=x:unknown type\n"
+      "BadInt=i:12abc\n"
+      "BadHex=b:abc\n"
+      "BadEscape=s:tail\\\n"
+      "   \n"
+      "# a comment=with equals\n"
+      "Name=s:kept\n"
+      "\n"
+      "[]\n"
+      "Hidden=i:3\n"
+      "\n"
+      "[A\\\\B]\n"
+      "also hidden\n";
+  const ProfileDocument document = ProfileDocument::Parse(text);
+  EXPECT_EQ(document.Serialize(), text);
+  EXPECT_EQ(document.Keys("Options"), (Names{"Count", "Name"}));
+  EXPECT_EQ(document.Find("Options", "Bad"), nullptr);
+  EXPECT_EQ(document.Find("Options", "BadInt"), nullptr);
+  // Sections with names that cannot be addressed are not found, but kept.
+  EXPECT_EQ(document.SubSections(""), (Names{"Options"}));
+}
+
+TEST(ProfileDocument, ChangingAFileWithGarbageKeepsTheGarbage) {
+  ProfileDocument document = ProfileDocument::Parse("[Options]\nbroken line\nCount=i:1\n");
+  document.Set("Options", "Count", 2);
+  document.Set("Options", "New", std::string("x"));
+  EXPECT_EQ(document.Serialize(), "[Options]\nbroken line\nCount=i:2\nNew=s:x\n");
+  document.RemoveValue("Options", "Count");
+  EXPECT_EQ(document.Serialize(), "[Options]\nbroken line\nNew=s:x\n");
+}
+
+TEST(ProfileDocument, ReadsFilesWithCarriageReturnsAndWithoutAFinalLineFeed) {
+  const ProfileDocument document = ProfileDocument::Parse("[A]\r\nx=i:1\r\ny=s:two");
+  ASSERT_NE(document.Find("a", "X"), nullptr);
+  EXPECT_EQ(std::get<int>(*document.Find("a", "X")), 1);
+  EXPECT_EQ(std::get<std::string>(*document.Find("A", "y")), "two");
+}
+
+TEST(ProfileDocument, RepeatedNamesMerge) {
+  const ProfileDocument document = ProfileDocument::Parse("[A]\nx=i:1\ny=i:1\n[a]\nX=i:2\nz=i:3\n");
+  EXPECT_EQ(std::get<int>(*document.Find("A", "x")), 2);  // the later value wins
+  EXPECT_EQ(document.Keys("A"), (Names{"x", "y", "z"}));
+  EXPECT_EQ(document.Serialize(), "[A]\nx=i:2\ny=i:1\nz=i:3\n");
+}
+
+TEST(ProfileDocument, SectionTreesAreMatchedByWholePartsWithoutRegardToCase) {
+  ProfileDocument document;
+  for (const char* section : {"Options", "Options\\ShortMonthNames", "OPTIONS\\Colours\\Bars", "Options2", "Other"}) {
+    document.Set(section, "v", 1);
+  }
+  EXPECT_EQ(document.SubSections(""), (Names{"Options", "Options2", "Other"}));
+  EXPECT_EQ(document.SubSections("options"), (Names{"ShortMonthNames", "Colours"}));
+  EXPECT_EQ(document.SubSections("Options\\colours"), (Names{"Bars"}));
+  EXPECT_TRUE(document.HasSection("options\\COLOURS"));  // implied by its child
+  EXPECT_FALSE(document.HasSection("Option"));
+
+  EXPECT_TRUE(document.RemoveSectionTree("options"));
+  EXPECT_EQ(document.SubSections(""), (Names{"Options2", "Other"}));
+  EXPECT_FALSE(document.RemoveSectionTree("Options"));
+}
+
+TEST(ProfileDocument, ValidSectionNames) {
+  for (const char* name : {"Options", "WindowPositions\\Main", "A b\\[c]", "日本"}) {
+    EXPECT_TRUE(IsValidProfileSectionName(name)) << name;
+  }
+  for (const char* name : {"", "\\", "\\A", "A\\", "A\\\\B", "A\nB", "A\tB"}) {
+    EXPECT_FALSE(IsValidProfileSectionName(name)) << name;
+  }
+}
+
+}  // namespace
