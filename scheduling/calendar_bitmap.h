@@ -1,0 +1,59 @@
+#pragma once
+// The period bitmap of a calendar: one bit per period of the time axis, set
+// for a non-working period. The time analysis tests and scans these bits for
+// every task, so they are one contiguous array of 64-bit words; bit t is bit
+// t % 64 of word t / 64. Bits from the axis length on are always clear.
+// The stored form (files, byte comparisons) is L / 8 + 1 bytes, least
+// significant bit first; ByteCount and GetByte give that view.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CalendarBitmap {
+ public:
+  CalendarBitmap() = default;
+  // All periods working.
+  explicit CalendarBitmap(int length);
+
+  int Length() const { return length_; }
+  // Bytes of the stored form: L / 8 + 1.
+  int ByteCount() const { return length_ / 8 + 1; }
+  // Byte i of the stored form (0 past the array).
+  std::uint8_t GetByte(int index) const;
+  // Sets byte i of the stored form; bits from the length on are dropped.
+  void SetByte(int index, std::uint8_t value);
+
+  // True when period t is non-working; false outside 0..L-1.
+  bool IsNonWorking(int t) const {
+    return t >= 0 && t < length_ &&
+           ((words_[static_cast<std::size_t>(t) >> 6] >> (static_cast<unsigned>(t) & 63u)) & 1u) != 0;
+  }
+  // Writes period t; nothing outside 0..L-1.
+  void Set(int t, bool nonWorking) {
+    if (t < 0 || t >= length_) return;
+    const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(t) & 63u);
+    std::uint64_t& word = words_[static_cast<std::size_t>(t) >> 6];
+    word = nonWorking ? (word | bit) : (word & ~bit);
+  }
+  // Writes periods first..last inclusive, clamped into the axis; nothing when
+  // the clamped range is empty.
+  void SetRange(int first, int last, bool nonWorking);
+  // True when every period of first..last (clamped) is non-working; false for
+  // an empty range.
+  bool AllNonWorking(int first, int last) const;
+
+  // Everything working again.
+  void Clear();
+  // A period is non-working afterwards when it is in either bitmap; the other
+  // bitmap must have the same length.
+  void OrWith(const CalendarBitmap& other);
+
+  std::span<const std::uint64_t> Words() const { return words_; }
+  std::span<std::uint64_t> MutableWords() { return words_; }
+
+  bool operator==(const CalendarBitmap& other) const = default;
+
+ private:
+  int length_ = 0;
+  std::vector<std::uint64_t> words_;
+};

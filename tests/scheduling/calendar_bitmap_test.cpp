@@ -1,0 +1,115 @@
+#include "scheduling/calendar_bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A plain vector<bool> model of the same bitmap.
+std::vector<bool> Model(const CalendarBitmap& bitmap) {
+  std::vector<bool> bits;
+  for (int t = 0; t < bitmap.Length(); ++t) bits.push_back(bitmap.IsNonWorking(t));
+  return bits;
+}
+
+TEST(CalendarBitmapTest, NewBitmapIsAllWorkingWithTheStoredSize) {
+  const CalendarBitmap bitmap(73000);
+  EXPECT_EQ(bitmap.Length(), 73000);
+  EXPECT_EQ(bitmap.ByteCount(), 9126);
+  for (int t = 0; t < 73000; ++t) ASSERT_FALSE(bitmap.IsNonWorking(t));
+}
+
+struct RangeCase {
+  int first;
+  int last;
+};
+
+class CalendarBitmapRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Ranges inside one word, across word boundaries and clamped at both ends
+// write exactly the periods a one-by-one loop would.
+TEST_P(CalendarBitmapRangeTest, RangeWritesMatchSingleWrites) {
+  const RangeCase c = GetParam();
+  CalendarBitmap ranged(300);
+  CalendarBitmap single(300);
+  ranged.SetRange(0, 299, true);
+  single.SetRange(0, 299, true);
+  ranged.SetRange(c.first, c.last, false);
+  for (int t = c.first; t <= c.last; ++t) single.Set(t, false);
+  EXPECT_EQ(Model(ranged), Model(single));
+  EXPECT_EQ(ranged, single);
+  const bool inside = c.last >= 0 && c.first < 300 && c.first <= c.last;
+  if (inside) {
+    EXPECT_FALSE(ranged.AllNonWorking(c.first, c.last));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, CalendarBitmapRangeTest,
+                         ::testing::Values(RangeCase{3, 9}, RangeCase{60, 70}, RangeCase{0, 63}, RangeCase{64, 127},
+                                           RangeCase{10, 250}, RangeCase{-50, 5}, RangeCase{290, 1000},
+                                           RangeCase{-5, 400}, RangeCase{299, 299}, RangeCase{20, 10}));
+
+TEST(CalendarBitmapTest, WritesOutsideTheAxisAreIgnored) {
+  CalendarBitmap bitmap(100);
+  bitmap.Set(-1, true);
+  bitmap.Set(100, true);
+  bitmap.Set(127, true);
+  bitmap.SetRange(100, 200, true);
+  EXPECT_FALSE(bitmap.IsNonWorking(100));
+  EXPECT_FALSE(bitmap.IsNonWorking(-1));
+  for (int i = 0; i < bitmap.ByteCount() + 2; ++i) EXPECT_EQ(bitmap.GetByte(i), 0) << i;
+}
+
+TEST(CalendarBitmapTest, StoredBytesAreLeastSignificantBitFirst) {
+  CalendarBitmap bitmap(80);
+  bitmap.Set(0, true);
+  bitmap.Set(9, true);
+  bitmap.Set(79, true);
+  EXPECT_EQ(bitmap.ByteCount(), 11);
+  EXPECT_EQ(bitmap.GetByte(0), 0x01);
+  EXPECT_EQ(bitmap.GetByte(1), 0x02);
+  EXPECT_EQ(bitmap.GetByte(9), 0x80);
+  EXPECT_EQ(bitmap.GetByte(10), 0x00);  // the spare byte
+
+  CalendarBitmap copy(80);
+  for (int i = 0; i < bitmap.ByteCount(); ++i) copy.SetByte(i, bitmap.GetByte(i));
+  EXPECT_EQ(copy, bitmap);
+  copy.SetByte(10, 0xFF);  // spare bits are not kept
+  EXPECT_EQ(copy, bitmap);
+}
+
+TEST(CalendarBitmapTest, AllNonWorkingNeedsEveryPeriod) {
+  CalendarBitmap bitmap(200);
+  bitmap.SetRange(60, 140, true);
+  EXPECT_TRUE(bitmap.AllNonWorking(60, 140));
+  EXPECT_TRUE(bitmap.AllNonWorking(64, 127));
+  EXPECT_FALSE(bitmap.AllNonWorking(59, 140));
+  EXPECT_FALSE(bitmap.AllNonWorking(60, 141));
+  EXPECT_FALSE(bitmap.AllNonWorking(150, 140));  // empty range
+}
+
+TEST(CalendarBitmapTest, OrCombinesAndNeverSetsSpareBits) {
+  CalendarBitmap a(100);
+  CalendarBitmap b(100);
+  a.SetRange(0, 9, true);
+  b.SetRange(5, 19, true);
+  a.OrWith(b);
+  for (int t = 0; t < 100; ++t) EXPECT_EQ(a.IsNonWorking(t), t < 20) << t;
+
+  CalendarBitmap longer(200);
+  longer.SetRange(0, 199, true);
+  a.OrWith(longer);
+  EXPECT_TRUE(a.AllNonWorking(0, 99));
+  EXPECT_EQ(a.GetByte(12), 0x0F);  // periods 96-99 only
+  EXPECT_EQ(a.GetByte(13), 0x00);
+}
+
+TEST(CalendarBitmapTest, ClearMakesEverythingWorking) {
+  CalendarBitmap bitmap(1000);
+  bitmap.SetRange(0, 999, true);
+  bitmap.Clear();
+  EXPECT_EQ(bitmap, CalendarBitmap(1000));
+}
+
+}  // namespace
