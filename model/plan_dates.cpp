@@ -18,7 +18,6 @@ constexpr unsigned int kMonthAbbreviationsString = 7501;
 constexpr unsigned int kActualMarkerString = 8320;
 constexpr unsigned int kConstraintMarkerString = 8321;
 constexpr int kDateRangeError = 8;
-constexpr int kMinutesPerDay = 1440;
 // Texts this long or longer are no dates.
 constexpr int kMaxDateTextLength = 30;
 constexpr int kMaxSplitCharacters = 29;

@@ -22,13 +22,11 @@
 #include "core/edit_error.h"
 #include "core/ole_date_time.h"
 #include "core/tokens.h"
+#include "model/time_axis.h"
 
 class Profile;
 
 class ApplicationContext;
-
-// Number of days of every time axis.
-inline constexpr int kTimeAxisDays = 73000;
 
 // Date format codes (the automation enumeration).
 enum enmDateFormat : int {

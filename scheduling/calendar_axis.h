@@ -6,11 +6,8 @@
 // is exactly 73000 days long. Weekdays count 0 Monday ... 6 Sunday.
 #include <cstdint>
 
-// Days covered by every plan's time axis.
-inline constexpr int kTimeAxisDays = 73000;
+#include "model/time_axis.h"
 
-// The number of periods of a time axis with that many periods per day.
-constexpr int GetTimeAxisLength(int subUnitsPerDay) { return subUnitsPerDay * kTimeAxisDays; }
 
 // What the calendars need of the plan's settings. The plan document fills it
 // from its own settings and hands it over whenever they change.

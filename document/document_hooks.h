@@ -1,0 +1,25 @@
+#pragma once
+// What the plan document reaches outside itself when its data changes,
+// besides its views: the window frames that show its title, and the
+// automation layer that raises the plan's and the application's events.
+// Both are optional; a headless document has neither.
+
+class CBrenmoDoc;
+
+// The frames of the plan's windows.
+class IDocumentFrameHost {
+ public:
+  virtual ~IDocumentFrameHost() = default;
+  // Shows the plan's current title (with its modified mark) on every frame.
+  virtual void UpdateFrameTitle(CBrenmoDoc& plan) = 0;
+};
+
+// Events for automation clients.
+class IPlanEventSink {
+ public:
+  virtual ~IPlanEventSink() = default;
+  // The plan object's AfterPlanModify.
+  virtual void AfterPlanModify(CBrenmoDoc& plan) = 0;
+  // The application's PlanAfterPlanModify, given the plan object.
+  virtual void PlanAfterPlanModify(CBrenmoDoc& plan) = 0;
+};

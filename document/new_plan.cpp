@@ -1,0 +1,43 @@
+// Making a document a new, empty plan.
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "platform/profile.h"
+
+namespace {
+
+// User fields a new plan offers for the risk percentile results, with their
+// field types (2 start date, 3 finish date, 7 cost).
+struct PercentileField {
+  unsigned int name;
+  int type;
+};
+constexpr PercentileField kPercentileFields[] = {{8266, 2}, {8267, 3}, {8268, 2}, {8269, 3}, {8270, 7}, {8271, 7}};
+
+}  // namespace
+
+bool CBrenmoDoc::OnNewDocument() {
+  SetUpNewPlanTimeAxis();
+  UpdateCalendarAxis();
+  CreateNewPlanCalendars();
+
+  const Profile* profile = context_.GetProfile();
+  planInfo_.Planner = profile != nullptr ? profile->GetProfileString("User", "Name", "") : std::string();
+  planInfo_.Company = profile != nullptr ? profile->GetProfileString("User", "Company", "") : std::string();
+  planInfo_.Manager.clear();
+  planInfo_.Notes.clear();
+  planInfo_.Title.clear();
+  planInfo_.SubTitle1.clear();
+  planInfo_.SubTitle2.clear();
+
+  // Whatever the profile says, a new plan counts weeks from 1 starting on Monday.
+  settings_.display.m_nWeekDay = 0;
+  settings_.display.m_nStartWeek = 1;
+
+  SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);
+
+  for (const PercentileField& field : kPercentileFields) {
+    taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);
+  }
+  return true;
+}
