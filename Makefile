@@ -4,6 +4,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 ENGINE_TEST_LOCALE ?= de_DE.UTF-8
+ENGINE_TEST_TZ ?= Pacific/Chatham
 
 .PHONY: all deps configure build test run bench clean
 
@@ -20,9 +21,11 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
-	# The engine must not depend on the user's locale: run its tests again
-	# under one that writes numbers with a decimal comma.
-	cd $(BUILD_DIR) && LC_ALL=$(ENGINE_TEST_LOCALE) LANG=$(ENGINE_TEST_LOCALE) ctest --output-on-failure -L engine -j $$(nproc)
+	# The engine must not depend on the user's locale or time zone: run its
+	# tests again under a locale that writes numbers with a decimal comma and
+	# a zone far from UTC.
+	cd $(BUILD_DIR) && LC_ALL=$(ENGINE_TEST_LOCALE) LANG=$(ENGINE_TEST_LOCALE) TZ=$(ENGINE_TEST_TZ) \
+	  ctest --output-on-failure -L engine -j $$(nproc)
 
 run: build
 	$(BUILD_DIR)/bin/VarendelRiskAnalysis

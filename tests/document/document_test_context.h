@@ -1,8 +1,9 @@
 #pragma once
 // An application context for document tests: a profile in a temporary
-// configuration folder, a scripted prompt and a fixed clock (noon UTC, so the
-// local date is the same in every time zone a test machine uses).
+// configuration folder, a scripted prompt and a fixed clock at local noon of
+// the given day, so the plan's "today" is that day in every time zone.
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,18 @@ class DocumentTestContext {
         profile_(std::make_shared<Profile>(std::string(kDefaultProfileCompany), "document-tests")) {
     context_.SetPrompt(prompt_);
     context_.SetProfile(profile_);
-    context_.SetClock(std::make_shared<FixedClock>(today + std::chrono::hours{12}));
+    context_.SetClock(std::make_shared<FixedClock>(LocalNoon(today)));
+  }
+
+  static std::chrono::system_clock::time_point LocalNoon(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date{day};
+    std::tm parts{};
+    parts.tm_year = static_cast<int>(date.year()) - 1900;
+    parts.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    parts.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
+    parts.tm_hour = 12;
+    parts.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&parts));
   }
 
   ApplicationContext& Context() { return context_; }
