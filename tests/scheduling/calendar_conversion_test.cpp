@@ -6,6 +6,7 @@
 #include "scheduling/exception_work_time.h"
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/chrono_oracle.h"
+#include "tests/scheduling/test_axis.h"
 
 namespace {
 
@@ -104,16 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Calendars ------------------------------------------------------------------------
 
-CalendarAxis Axis(int u, int year = 1995, int month = 3) {
-  CalendarAxis axis;
-  axis.subUnitsPerDay = u;
-  axis.startYear = year;
-  axis.startMonth = month;
-  axis.dayStartMinutes = 480;
-  axis.dayFinishMinutes = 1020;
-  axis.periodMinutes = 1440 / u;
-  return axis;
-}
+CalendarAxis Axis(int u, int year = 1995, int month = 3) { return TestAxis(u, year, month); }
 
 // Start sense: the day's first period; finish sense: its last. The day moves
 // by the shift.

@@ -8,18 +8,13 @@
 #include "scheduling/exception_recurrence.h"
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/chrono_oracle.h"
+#include "tests/scheduling/test_axis.h"
 
 namespace {
 
 namespace co = chrono_oracle;
 
-CalendarAxis Axis(int u, int year = 1995, int month = 3) {
-  CalendarAxis axis;
-  axis.subUnitsPerDay = u;
-  axis.startYear = year;
-  axis.startMonth = month;
-  return axis;
-}
+CalendarAxis Axis(int u, int year = 1995, int month = 3) { return TestAxis(u, year, month); }
 
 // The occurrence days (first periods) the walk produces.
 std::vector<int> Occurrences(const CalendarExceptionRecord& record, const CalendarAxis& axis) {

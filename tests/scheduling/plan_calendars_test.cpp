@@ -7,17 +7,16 @@
 
 #include "core/resource_strings.h"
 #include "tests/scheduling/chrono_oracle.h"
+#include "tests/scheduling/test_axis.h"
 #include "tests/scheduling/fake_calendar_holder.h"
 
 namespace {
 
 namespace co = chrono_oracle;
 
+// New calendars take the plan's hours per day and days per week.
 CalendarAxis Axis(int u, int year = 1995, int month = 3) {
-  CalendarAxis axis;
-  axis.subUnitsPerDay = u;
-  axis.startYear = year;
-  axis.startMonth = month;
+  CalendarAxis axis = TestAxis(u, year, month);
   axis.hoursPerDay = 7.5;
   axis.daysPerWeek = 4.0;
   return axis;
