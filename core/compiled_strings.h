@@ -5,6 +5,7 @@
 struct CompiledString {
   unsigned int number;
   const char* text;
+  bool plain;  // shown as it stands, never used as a format
 };
 
 extern const CompiledString kCompiledStrings[];

@@ -25,12 +25,12 @@ std::mutex& OverlayMutex() {
   return mutex;
 }
 
-const char* BuiltInText(unsigned int number) {
+const CompiledString* BuiltInEntry(unsigned int number) {
   const CompiledString* begin = kCompiledStrings;
   const CompiledString* end = kCompiledStrings + kCompiledStringCount;
   const CompiledString* hit = std::lower_bound(
       begin, end, number, [](const CompiledString& entry, unsigned int n) { return entry.number < n; });
-  return hit != end && hit->number == number ? hit->text : nullptr;
+  return hit != end && hit->number == number ? hit : nullptr;
 }
 
 bool UnescapeOverlayText(const std::string& in, std::string& out) {
@@ -64,8 +64,8 @@ std::string LoadResString(unsigned int number) {
     const auto hit = overlay->find(number);
     if (hit != overlay->end()) return hit->second;
   }
-  const char* text = BuiltInText(number);
-  return text ? std::string(text) : std::string();
+  const CompiledString* entry = BuiltInEntry(number);
+  return entry ? std::string(entry->text) : std::string();
 }
 
 bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
@@ -83,6 +83,8 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
     const std::size_t tab = line.find('\t');
     std::size_t used = 0;
     const long long number = tab == std::string::npos ? -1 : ParseIntegerPrefix(line.substr(0, tab), &used);
+    // A plain text may carry the table's "p" marker after its number.
+    if (tab != std::string::npos && used + 1 == tab && line[used] == 'p') ++used;
     if (tab == std::string::npos || used != tab || number < 0 || number > 65535) {
       error = where() + "expected a string number, a tab and the text";
       return false;
@@ -94,9 +96,10 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
     }
     std::string builtInSignature;
     std::string signature;
-    const char* builtIn = BuiltInText(static_cast<unsigned int>(number));
-    if (builtIn) CheckPrintfPlaceholders(builtIn, nullptr, &builtInSignature);
-    if (!CheckPrintfPlaceholders(text, nullptr, &signature) || signature != builtInSignature) {
+    const CompiledString* builtIn = BuiltInEntry(static_cast<unsigned int>(number));
+    const bool plain = builtIn && builtIn->plain;
+    if (builtIn) CheckPrintfPlaceholders(builtIn->text, nullptr, &builtInSignature);
+    if (!plain && (!CheckPrintfPlaceholders(text, nullptr, &signature) || signature != builtInSignature)) {
       error = where() + "the placeholders of string " + std::to_string(number) + " do not match the original text";
       return false;
     }

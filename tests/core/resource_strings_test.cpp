@@ -37,6 +37,13 @@ TEST_F(StringOverlay, ReplacesTextsWithTheSamePlaceholders) {
   EXPECT_EQ(LoadResString(8693), "User Text %d");
 }
 
+TEST_F(StringOverlay, PlainTextsKeepTheirPercentSignsAndNeedNoPlaceholders) {
+  EXPECT_EQ(LoadResString(7009), "Percent Complete#%#Complete");
+  std::string error;
+  ASSERT_TRUE(LoadStringOverlay(Write("7009p\tFertig in %#%#Fertig\n"), error)) << error;
+  EXPECT_EQ(LoadResString(7009), "Fertig in %#%#Fertig");
+}
+
 TEST_F(StringOverlay, RefusesABrokenFileAndKeepsThePreviousTexts) {
   std::string error;
   ASSERT_TRUE(LoadStringOverlay(Write("8700\tfirst\n"), error));

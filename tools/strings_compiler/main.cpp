@@ -1,4 +1,6 @@
 // Compiles the string table (number TAB text per line) into a C++ source file.
+// A number followed by 'p' marks a plain text, shown as it stands and never
+// used as a format: its '%' signs are not placeholders.
 // Each text is checked: escapes must be \n, \r, \t or \\, and every '%' must
 // start a well-formed printf placeholder, because texts are used as formats.
 #include <cstdio>
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": cannot open\n";
     return 1;
   }
-  std::map<long, std::string> table;
+  std::map<long, std::pair<std::string, bool>> table;
   std::string line;
   int lineNumber = 0;
   int failures = 0;
@@ -87,17 +89,19 @@ int main(int argc, char** argv) {
     const std::string numberText = line.substr(0, tab);
     char* end = nullptr;
     const long number = std::strtol(numberText.c_str(), &end, 10);
+    const bool plain = *end == 'p';
+    if (plain) ++end;
     if (numberText.empty() || *end != '\0' || number < 0 || number > 65535) {
       fail("string number must be 0-65535: '" + numberText + "'");
       continue;
     }
     std::string text;
     std::string error;
-    if (!Unescape(line.substr(tab + 1), text, error) || !CheckPrintfPlaceholders(text, &error)) {
+    if (!Unescape(line.substr(tab + 1), text, error) || (!plain && !CheckPrintfPlaceholders(text, &error))) {
       fail("string " + numberText + ": " + error);
       continue;
     }
-    if (!table.emplace(number, text).second) fail("string " + numberText + " defined twice");
+    if (!table.emplace(number, std::make_pair(text, plain)).second) fail("string " + numberText + " defined twice");
   }
   if (failures != 0) return 1;
 
@@ -105,8 +109,9 @@ int main(int argc, char** argv) {
   out << "// Generated from resources/strings.tsv; do not edit.\n"
       << "#include \"core/compiled_strings.h\"\n\n"
       << "const CompiledString kCompiledStrings[] = {\n";
-  for (const auto& [number, text] : table) out << "    {" << number << ", " << CppLiteral(text) << "},\n";
-  if (table.empty()) out << "    {0, \"\"},\n";
+  for (const auto& [number, entry] : table)
+    out << "    {" << number << ", " << CppLiteral(entry.first) << ", " << (entry.second ? "true" : "false") << "},\n";
+  if (table.empty()) out << "    {0, \"\", true},\n";
   out << "};\n"
       << "const std::size_t kCompiledStringCount = " << table.size() << ";\n";
 
