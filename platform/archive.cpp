@@ -1,0 +1,285 @@
+#include "platform/archive.h"
+
+#include <fcntl.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "core/text.h"
+#include "core/text_format.h"
+#include "platform/ansi_code_page.h"
+#include "platform/atomic_file.h"
+#include "platform/file_descriptor.h"
+
+namespace {
+
+constexpr std::uint8_t kByteEscape = 0xFF;
+constexpr std::uint16_t kWideMarker = 0xFFFE;
+constexpr std::uint16_t kWordEscape = 0xFFFF;
+constexpr std::uint32_t kDWordEscape = 0xFFFFFFFF;
+
+std::string DescribeFile(const std::string& fileName) {
+  return fileName.empty() ? std::string("the archive") : "\"" + fileName + "\"";
+}
+
+template <typename Unsigned>
+Unsigned FromLittleEndian(std::string_view bytes) {
+  Unsigned value = 0;
+  for (std::size_t i = sizeof(Unsigned); i-- > 0;)
+    value = static_cast<Unsigned>((value << 8) | static_cast<unsigned char>(bytes[i]));
+  return value;
+}
+
+template <typename Unsigned>
+void AppendLittleEndian(std::string& out, Unsigned value) {
+  for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
+    out += static_cast<char>(static_cast<unsigned char>(value & 0xFFu));
+    value = static_cast<Unsigned>(value >> 8);
+  }
+}
+
+}  // namespace
+
+CArchiveException::CArchiveException(int cause, std::string fileName, const std::string& detail)
+    : std::runtime_error(detail), m_cause(cause), m_strFileName(std::move(fileName)) {}
+
+CFileException CArchiveException::ToFileException() const {
+  const int cause = m_cause == endOfFile ? CFileException::endOfFile
+                    : m_cause == badIndex ? CFileException::invalidFile
+                                          : CFileException::genericException;
+  return CFileException(cause, 0, m_strFileName);
+}
+
+CArchive::CArchive(Mode mode, std::string bytes, std::string fileName)
+    : mode_(mode), buffer_(std::move(bytes)), fileName_(std::move(fileName)) {}
+
+CArchive CArchive::ForStoring(std::string fileName) { return CArchive(store, {}, std::move(fileName)); }
+
+CArchive CArchive::ForLoading(std::string bytes, std::string fileName) {
+  return CArchive(load, std::move(bytes), std::move(fileName));
+}
+
+std::optional<CArchive> CArchive::OpenForLoading(const std::filesystem::path& file, CFileException& error) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    error = CFileException::FromErrno(errno, file.string());
+    return std::nullopt;
+  }
+  std::string bytes, text;
+  if (!ReadWholeFile(fd.Get(), file, bytes, text)) {
+    const int osError = errno;
+    error = CFileException(osError != 0 ? FileExceptionCauseFromErrno(osError) : CFileException::hardIO, osError,
+                           file.string());
+    return std::nullopt;
+  }
+  error = CFileException();
+  return CArchive(load, std::move(bytes), file.string());
+}
+
+void CArchive::RequireLoading() const {
+  if (!IsLoading())
+    throw CArchiveException(CArchiveException::writeOnly, fileName_,
+                            "Cannot read from " + DescribeFile(fileName_) + ": it is open for writing");
+}
+
+void CArchive::RequireStoring() const {
+  if (!IsStoring())
+    throw CArchiveException(CArchiveException::readOnly, fileName_,
+                            "Cannot write to " + DescribeFile(fileName_) + ": it is open for reading");
+}
+
+void CArchive::ThrowEndOfFile(std::size_t needed, const char* what) const {
+  throw CArchiveException(CArchiveException::endOfFile, fileName_,
+                          Format("Unexpected end of %s at byte %u: %s needs %u bytes, %u remain",
+                                 DescribeFile(fileName_), position_, what, needed, Remaining()));
+}
+
+std::string_view CArchive::Take(std::size_t count, const char* what) {
+  RequireLoading();
+  if (count > Remaining()) ThrowEndOfFile(count, what);
+  const std::string_view bytes(buffer_.data() + position_, count);
+  position_ += count;
+  return bytes;
+}
+
+void CArchive::Put(std::string_view bytes) {
+  RequireStoring();
+  const std::size_t overlap = std::min(bytes.size(), buffer_.size() - position_);
+  buffer_.replace(position_, overlap, bytes);
+  position_ += bytes.size();
+}
+
+void CArchive::Seek(std::size_t position) {
+  if (position > buffer_.size())
+    throw CArchiveException(CArchiveException::badIndex, fileName_,
+                            Format("Cannot move to byte %u of %s: it holds %u bytes", position,
+                                   DescribeFile(fileName_), buffer_.size()));
+  position_ = position;
+}
+
+void CArchive::Skip(std::size_t count) { Take(count, "a skipped block"); }
+
+std::uint8_t CArchive::ReadUInt8() { return FromLittleEndian<std::uint8_t>(Take(1, "a byte")); }
+std::int8_t CArchive::ReadInt8() { return std::bit_cast<std::int8_t>(ReadUInt8()); }
+std::uint16_t CArchive::ReadUInt16() { return FromLittleEndian<std::uint16_t>(Take(2, "a 16-bit value")); }
+std::int16_t CArchive::ReadInt16() { return std::bit_cast<std::int16_t>(ReadUInt16()); }
+std::uint32_t CArchive::ReadUInt32() { return FromLittleEndian<std::uint32_t>(Take(4, "a 32-bit value")); }
+std::int32_t CArchive::ReadInt32() { return std::bit_cast<std::int32_t>(ReadUInt32()); }
+std::uint64_t CArchive::ReadUInt64() { return FromLittleEndian<std::uint64_t>(Take(8, "a 64-bit value")); }
+std::int64_t CArchive::ReadInt64() { return std::bit_cast<std::int64_t>(ReadUInt64()); }
+float CArchive::ReadFloat() { return std::bit_cast<float>(ReadUInt32()); }
+double CArchive::ReadDouble() { return std::bit_cast<double>(ReadUInt64()); }
+
+void CArchive::WriteUInt8(std::uint8_t value) {
+  const char byte = static_cast<char>(value);
+  Put(std::string_view(&byte, 1));
+}
+void CArchive::WriteInt8(std::int8_t value) { WriteUInt8(std::bit_cast<std::uint8_t>(value)); }
+void CArchive::WriteUInt16(std::uint16_t value) {
+  std::string bytes;
+  AppendLittleEndian(bytes, value);
+  Put(bytes);
+}
+void CArchive::WriteInt16(std::int16_t value) { WriteUInt16(std::bit_cast<std::uint16_t>(value)); }
+void CArchive::WriteUInt32(std::uint32_t value) {
+  std::string bytes;
+  AppendLittleEndian(bytes, value);
+  Put(bytes);
+}
+void CArchive::WriteInt32(std::int32_t value) { WriteUInt32(std::bit_cast<std::uint32_t>(value)); }
+void CArchive::WriteUInt64(std::uint64_t value) {
+  std::string bytes;
+  AppendLittleEndian(bytes, value);
+  Put(bytes);
+}
+void CArchive::WriteInt64(std::int64_t value) { WriteUInt64(std::bit_cast<std::uint64_t>(value)); }
+void CArchive::WriteFloat(float value) { WriteUInt32(std::bit_cast<std::uint32_t>(value)); }
+void CArchive::WriteDouble(double value) { WriteUInt64(std::bit_cast<std::uint64_t>(value)); }
+
+std::string CArchive::ReadBytes(std::size_t count) { return std::string(Take(count, "a block")); }
+void CArchive::WriteBytes(std::string_view bytes) { Put(bytes); }
+
+std::uint64_t CArchive::ReadStringLength(bool& wide) {
+  wide = false;
+  std::uint8_t byteLength = ReadUInt8();
+  if (byteLength < kByteEscape) return byteLength;
+  std::uint16_t wordLength = ReadUInt16();
+  if (wordLength == kWideMarker) {
+    // The marker only says the characters are wide; the length follows.
+    wide = true;
+    byteLength = ReadUInt8();
+    if (byteLength < kByteEscape) return byteLength;
+    wordLength = ReadUInt16();
+  }
+  if (wordLength < kWordEscape) return wordLength;
+  const std::uint32_t dwordLength = ReadUInt32();
+  if (dwordLength < kDWordEscape) return dwordLength;
+  return ReadUInt64();
+}
+
+std::string CArchive::ReadString() {
+  RequireLoading();
+  bool wide = false;
+  const std::size_t start = position_;
+  const std::uint64_t length = ReadStringLength(wide);
+  // Checked before anything is allocated: a damaged prefix may claim gigabytes.
+  const std::uint64_t available = wide ? Remaining() / 2 : Remaining();
+  if (length > available) {
+    const std::size_t prefixEnd = position_;
+    position_ = start;
+    throw CArchiveException(
+        CArchiveException::endOfFile, fileName_,
+        Format("Unexpected end of %s at byte %u: a text of %u characters starts there but only %u bytes remain",
+               DescribeFile(fileName_), prefixEnd, length, buffer_.size() - prefixEnd));
+  }
+  const std::size_t count = static_cast<std::size_t>(length);
+  if (!wide) return AnsiToUtf8(Take(count, "a text"));
+  const std::string_view bytes = Take(count * 2, "a text");
+  std::u16string units(count, u'\0');
+  for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<char16_t>(FromLittleEndian<std::uint16_t>(bytes.substr(i * 2, 2)));
+  return ToUtf8(units);
+}
+
+void CArchive::WriteString(std::string_view text) {
+  RequireStoring();
+  const std::u16string units = ToUtf16(text);
+  const std::uint64_t length = units.size();
+  std::string bytes;
+  bytes.reserve(16 + units.size() * 2);
+  AppendLittleEndian(bytes, kByteEscape);
+  AppendLittleEndian(bytes, kWideMarker);
+  if (length < kByteEscape) {
+    AppendLittleEndian(bytes, static_cast<std::uint8_t>(length));
+  } else {
+    AppendLittleEndian(bytes, kByteEscape);
+    if (length < kWideMarker) {
+      AppendLittleEndian(bytes, static_cast<std::uint16_t>(length));
+    } else {
+      AppendLittleEndian(bytes, kWordEscape);
+      if (length < kDWordEscape) {
+        AppendLittleEndian(bytes, static_cast<std::uint32_t>(length));
+      } else {
+        AppendLittleEndian(bytes, kDWordEscape);
+        AppendLittleEndian(bytes, length);
+      }
+    }
+  }
+  for (const char16_t unit : units) AppendLittleEndian(bytes, static_cast<std::uint16_t>(unit));
+  Put(bytes);
+}
+
+std::uint32_t CArchive::ReadCount() {
+  const std::uint16_t count = ReadUInt16();
+  if (count != kWordEscape) return count;
+  return ReadUInt32();
+}
+
+void CArchive::WriteCount(std::size_t count) {
+  if (count < kWordEscape) {
+    WriteUInt16(static_cast<std::uint16_t>(count));
+    return;
+  }
+  if (count > std::numeric_limits<std::uint32_t>::max())
+    throw CArchiveException(CArchiveException::badIndex, fileName_,
+                            Format("Cannot write a count of %u to %s: the form holds 32 bits", count,
+                                   DescribeFile(fileName_)));
+  WriteUInt16(kWordEscape);
+  WriteUInt32(static_cast<std::uint32_t>(count));
+}
+
+std::vector<std::string> CArchive::ReadStringArray() {
+  RequireLoading();
+  const std::size_t start = position_;
+  const std::uint32_t count = ReadCount();
+  // Every text takes at least one byte, so a larger count cannot be right.
+  if (count > Remaining()) {
+    const std::size_t countEnd = position_;
+    position_ = start;
+    throw CArchiveException(
+        CArchiveException::endOfFile, fileName_,
+        Format("Unexpected end of %s at byte %u: a list of %u texts starts there but only %u bytes remain",
+               DescribeFile(fileName_), countEnd, count, buffer_.size() - countEnd));
+  }
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) texts.push_back(ReadString());
+  return texts;
+}
+
+void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
+  WriteCount(texts.size());
+  for (const std::string& text : texts) WriteString(text);
+}
+
+std::string CArchive::TakeBuffer() {
+  position_ = 0;
+  return std::exchange(buffer_, std::string());
+}
+
+bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) const {
+  RequireStoring();
+  return WriteFileAtomically(file, buffer_, error);
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The byte stream that carries every native file, undo snapshot and stored
+// view block: a buffer in memory with a direction (storing or loading) and a
+// position. Raw values are little-endian. Texts, counts and string arrays have
+// the stored formats' own byte forms:
+//
+//   text   FF FE FF (wide marker), length prefix, UTF-16LE characters.
+//          The prefix is one byte below 0xFF; 0xFF and two bytes up to 0xFFFD;
+//          0xFF FFFF and four bytes up to 0xFFFFFFFE; after that eight bytes.
+//          Without the marker a text is narrow: one code-page-1252 byte per
+//          character, widened when read.
+//   count  two bytes below 0xFFFF, else FFFF and four bytes.
+//   array  a count, then that many texts.
+//
+// A loading archive is built over bytes (a whole file is read at once); a
+// storing archive fills a buffer that is committed to its file in one atomic
+// step, so a failed save never leaves a partly written file behind.
+// Every read is bounded: reading past the end, or a length or count larger
+// than what remains, throws CArchiveException (end of file) before anything
+// is allocated for it.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_exception.h"
+
+class ApplicationContext;
+
+class CArchiveException : public std::runtime_error {
+ public:
+  // Fixed numbers: callers store and compare them as integers.
+  enum Cause {
+    none = 0,
+    genericException = 1,
+    readOnly = 2,   // a write to an archive that loads
+    endOfFile = 3,  // the data ends before the value does
+    writeOnly = 4,  // a read from an archive that stores
+    badIndex = 5,   // a position or length outside the data
+  };
+
+  CArchiveException(int cause, std::string fileName, const std::string& detail);
+
+  // The file exception the user is shown for this error: end of file for a
+  // stream that ends early, invalid file for a damaged one.
+  CFileException ToFileException() const;
+
+  int m_cause;
+  std::string m_strFileName;
+};
+
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1 };
+
+  // A storing archive over an empty buffer; `fileName` names it in errors.
+  static CArchive ForStoring(std::string fileName = {});
+  // A loading archive over the bytes.
+  static CArchive ForLoading(std::string bytes, std::string fileName = {});
+  // A loading archive over the whole content of a file; nothing when the file
+  // cannot be read, with `error` telling why.
+  static std::optional<CArchive> OpenForLoading(const std::filesystem::path& file, CFileException& error);
+
+  // Value archives attached to a stream keep its address: do not move it
+  // while one is attached.
+  CArchive(CArchive&&) = default;
+  CArchive& operator=(CArchive&&) = default;
+  CArchive(const CArchive&) = delete;
+  CArchive& operator=(const CArchive&) = delete;
+
+  bool IsLoading() const { return mode_ == load; }
+  bool IsStoring() const { return mode_ == store; }
+  const std::string& GetFileName() const { return fileName_; }
+
+  // The application whose prompt shows messages about this stream's content
+  // (a failed check marker); may stay unset.
+  ApplicationContext* GetContext() const { return context_; }
+  void SetContext(ApplicationContext* context) { context_ = context; }
+
+  // Position and size, in bytes.
+  std::size_t GetPosition() const { return position_; }
+  std::size_t GetLength() const { return buffer_.size(); }
+  std::size_t Remaining() const { return buffer_.size() - position_; }
+  bool AtEnd() const { return position_ >= buffer_.size(); }
+  // Moves to a position within the data (or its end); a storing archive then
+  // overwrites from there. Anything else throws badIndex.
+  void Seek(std::size_t position);
+  // Passes over bytes when loading; beyond the end throws endOfFile.
+  void Skip(std::size_t count);
+
+  // Raw little-endian values.
+  std::uint8_t ReadUInt8();
+  std::int8_t ReadInt8();
+  std::uint16_t ReadUInt16();
+  std::int16_t ReadInt16();
+  std::uint32_t ReadUInt32();
+  std::int32_t ReadInt32();
+  std::uint64_t ReadUInt64();
+  std::int64_t ReadInt64();
+  float ReadFloat();
+  double ReadDouble();
+  void WriteUInt8(std::uint8_t value);
+  void WriteInt8(std::int8_t value);
+  void WriteUInt16(std::uint16_t value);
+  void WriteInt16(std::int16_t value);
+  void WriteUInt32(std::uint32_t value);
+  void WriteInt32(std::int32_t value);
+  void WriteUInt64(std::uint64_t value);
+  void WriteInt64(std::int64_t value);
+  void WriteFloat(float value);
+  void WriteDouble(double value);
+
+  // Raw byte blocks.
+  std::string ReadBytes(std::size_t count);
+  void WriteBytes(std::string_view bytes);
+
+  // Texts in the archive's form; the engine side is UTF-8.
+  std::string ReadString();
+  void WriteString(std::string_view text);
+
+  // Element counts in the archive's form. A count read is only a number:
+  // callers check it against what they can hold (or use ReadStringArray).
+  std::uint32_t ReadCount();
+  void WriteCount(std::size_t count);
+
+  // A count and that many texts. The count is checked against the bytes that
+  // remain before room is made for the elements.
+  std::vector<std::string> ReadStringArray();
+  void WriteStringArray(const std::vector<std::string>& texts);
+
+  // The bytes written so far (storing) or being read (loading).
+  const std::string& GetBuffer() const { return buffer_; }
+  // Gives up the buffer, leaving the archive empty at position 0.
+  std::string TakeBuffer();
+  // Writes the stored bytes to the file in one atomic step: a temporary file
+  // in the same folder, then a rename. The previous file is untouched on
+  // failure, and `error` names the file and what failed.
+  bool CommitToFile(const std::filesystem::path& file, std::string& error) const;
+
+  // Check markers that failed on this stream so far; value archives report
+  // only the first of a load, because once a load has lost its place every
+  // later marker fails too.
+  int NoteCheckFailure() { return ++checkFailures_; }
+  int GetCheckFailureCount() const { return checkFailures_; }
+
+ private:
+  CArchive(Mode mode, std::string bytes, std::string fileName);
+
+  // The next `count` bytes, after checking that they are there.
+  std::string_view Take(std::size_t count, const char* what);
+  void Put(std::string_view bytes);
+  void RequireLoading() const;
+  void RequireStoring() const;
+  [[noreturn]] void ThrowEndOfFile(std::size_t needed, const char* what) const;
+  // The number of characters of a text, and whether they are wide.
+  std::uint64_t ReadStringLength(bool& wide);
+
+  Mode mode_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  std::string fileName_;
+  ApplicationContext* context_ = nullptr;
+  int checkFailures_ = 0;
+};

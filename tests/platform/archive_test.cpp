@@ -1,0 +1,351 @@
+#include "platform/archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tests/platform/test_files.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (const int v : values) out += static_cast<char>(static_cast<unsigned char>(v));
+  return out;
+}
+
+// The UTF-16LE bytes of an ASCII text.
+std::string WideAscii(const std::string& text) {
+  std::string out;
+  for (const char c : text) out += std::string{c, '\0'};
+  return out;
+}
+
+std::string Stored(const std::string& text) {
+  CArchive archive = CArchive::ForStoring();
+  archive.WriteString(text);
+  return archive.GetBuffer();
+}
+
+std::string Loaded(const std::string& bytes) {
+  CArchive archive = CArchive::ForLoading(bytes);
+  std::string text = archive.ReadString();
+  EXPECT_TRUE(archive.AtEnd()) << "the whole text is consumed";
+  return text;
+}
+
+struct StringForm {
+  const char* label;
+  std::string text;
+  std::string prefix;  // everything before the characters
+};
+
+TEST(ArchiveStrings, WideFormsByLength) {
+  const std::vector<StringForm> forms = {
+      {"empty", "", Bytes({0xFF, 0xFE, 0xFF, 0x00})},
+      {"one", "A", Bytes({0xFF, 0xFE, 0xFF, 0x01})},
+      {"254", std::string(254, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFE})},
+      {"255", std::string(255, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
+      {"300", std::string(300, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
+      {"65533", std::string(65533, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
+      {"65534", std::string(65534, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+      {"70000", std::string(70000, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+  };
+  for (const StringForm& form : forms) {
+    SCOPED_TRACE(form.label);
+    const std::string expected = form.prefix + WideAscii(form.text);
+    EXPECT_EQ(Stored(form.text), expected);
+    EXPECT_EQ(Loaded(expected), form.text);
+  }
+}
+
+TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
+  // é, €, and an emoji (a surrogate pair: two units).
+  const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+  const std::string expected =
+      Bytes({0xFF, 0xFE, 0xFF, 0x04, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE});
+  EXPECT_EQ(Stored(text), expected);
+  EXPECT_EQ(Loaded(expected), text);
+
+  for (const std::string& sample : {"Ä ö ü ß 日本語"s, "tab\there\r\nline"s, "nul\0inside"s}) {
+    EXPECT_EQ(Loaded(Stored(sample)), sample);
+  }
+}
+
+TEST(ArchiveStrings, NarrowTextsWithoutTheMarkerAreWidenedFromCodePage1252) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"empty", Bytes({0x00}), ""},
+      {"ascii", Bytes({0x03, 'a', 'b', 'c'}), "abc"},
+      {"code page", Bytes({0x03, 0x80, 0xE9, 0x9F}), "\xE2\x82\xAC\xC3\xA9\xC5\xB8"},  // € é Ÿ
+      {"two-byte length", Bytes({0xFF, 0x2C, 0x01}) + std::string(300, 'n'), std::string(300, 'n')},
+      {"four-byte length", Bytes({0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00}) + "hello", "hello"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(Loaded(c.bytes), c.text);
+  }
+}
+
+TEST(ArchiveStrings, WideTextsWithLongerPrefixesThanNeededAreRead) {
+  // A writer may use a wider length form than the shortest one.
+  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00}) + WideAscii("ok")), "ok");
+  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}) + WideAscii("ok")), "ok");
+  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 0, 0}) +
+                   WideAscii("ok")),
+            "ok");
+}
+
+TEST(ArchiveStrings, EveryTruncationOfATextIsAnEndOfFileError) {
+  for (const std::string& text : {""s, "abc"s, std::string(300, 'y'), std::string(70000, 'z')}) {
+    const std::string whole = Stored(text);
+    // Cut points: each byte of the prefix, and a few inside the characters.
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < std::min<std::size_t>(whole.size(), 12); ++i) cuts.push_back(i);
+    if (whole.size() > 1) cuts.push_back(whole.size() - 1);
+    if (whole.size() > 13) cuts.push_back(whole.size() / 2);
+    for (const std::size_t cut : cuts) {
+      if (cut >= whole.size()) continue;
+      SCOPED_TRACE(cut);
+      CArchive archive = CArchive::ForLoading(whole.substr(0, cut), "short.plan");
+      try {
+        archive.ReadString();
+        ADD_FAILURE() << "a truncated text was read";
+      } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(e.m_strFileName, "short.plan");
+        EXPECT_NE(std::string(e.what()).find("short.plan"), std::string::npos) << e.what();
+      }
+    }
+  }
+}
+
+TEST(ArchiveStrings, AHugeLengthPrefixIsRefusedBeforeAnythingIsAllocated) {
+  const std::vector<std::string> damaged = {
+      // wide, 0x7FFFFFFF characters claimed, 4 bytes present
+      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0, 'b', 0}),
+      // wide, an eight-byte length of 2^63
+      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80, 'a', 0}),
+      // wide, the largest eight-byte length: twice it would overflow
+      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+             0xFF}),
+      // narrow, 0xFFFFFFFE bytes claimed
+      Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'x'}),
+      // wide, one character more than present
+      Bytes({0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0}),
+  };
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(i);
+    CArchive archive = CArchive::ForLoading(damaged[i]);
+    try {
+      archive.ReadString();
+      ADD_FAILURE() << "a damaged length was accepted";
+    } catch (const CArchiveException& e) {
+      EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+    // The same text fails again the same way: nothing was consumed.
+    EXPECT_EQ(archive.GetPosition(), 0u);
+    EXPECT_THROW(archive.ReadString(), CArchiveException);
+  }
+}
+
+TEST(ArchiveCounts, TwoByteFormBelowFFFFElseFourBytes) {
+  struct Case {
+    std::size_t count;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {0, Bytes({0x00, 0x00})},
+      {5, Bytes({0x05, 0x00})},
+      {0xFFFE, Bytes({0xFE, 0xFF})},
+      {0xFFFF, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
+      {70000, Bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    CArchive out = CArchive::ForStoring();
+    out.WriteCount(c.count);
+    EXPECT_EQ(out.GetBuffer(), c.bytes);
+    CArchive in = CArchive::ForLoading(c.bytes);
+    EXPECT_EQ(in.ReadCount(), c.count);
+  }
+}
+
+TEST(ArchiveStringArrays, RoundTripAndByteForm) {
+  const std::vector<std::string> texts = {"File Header", "", "1", "\xC3\xA9"};
+  CArchive out = CArchive::ForStoring();
+  out.WriteStringArray(texts);
+  const std::string expected = Bytes({0x04, 0x00}) + Stored("File Header") + Stored("") + Stored("1") +
+                               Stored("\xC3\xA9");
+  EXPECT_EQ(out.GetBuffer(), expected);
+  CArchive in = CArchive::ForLoading(out.GetBuffer());
+  EXPECT_EQ(in.ReadStringArray(), texts);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST(ArchiveStringArrays, ACountBeyondTheRemainingBytesIsRefused) {
+  // 0xFFFFFFFF elements claimed, three bytes of data.
+  CArchive huge = CArchive::ForLoading(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00}));
+  EXPECT_THROW(huge.ReadStringArray(), CArchiveException);
+  // Two elements claimed, one present: the second ends the data early.
+  CArchive shortList = CArchive::ForLoading(Bytes({0x02, 0x00}) + Stored("only") + Bytes({0xFF, 0xFE}));
+  EXPECT_THROW(shortList.ReadStringArray(), CArchiveException);
+}
+
+TEST(ArchiveRawValues, LittleEndianAndRoundTrip) {
+  CArchive out = CArchive::ForStoring();
+  out.WriteInt16(5);
+  out.WriteInt32(999);
+  out.WriteInt16(-2);
+  out.WriteUInt8(0xAB);
+  out.WriteInt8(-1);
+  out.WriteUInt16(0xBEEF);
+  out.WriteUInt32(0xDEADBEEF);
+  out.WriteInt64(std::numeric_limits<std::int64_t>::min());
+  out.WriteUInt64(0x0102030405060708ULL);
+  out.WriteDouble(1.5);
+  out.WriteFloat(-0.25f);
+  out.WriteBytes("raw\0block"s);
+  const std::string& bytes = out.GetBuffer();
+  EXPECT_EQ(bytes.substr(0, 8), Bytes({0x05, 0x00, 0xE7, 0x03, 0x00, 0x00, 0xFE, 0xFF}));
+  EXPECT_EQ(bytes.substr(8, 8), Bytes({0xAB, 0xFF, 0xEF, 0xBE, 0xEF, 0xBE, 0xAD, 0xDE}));
+  EXPECT_EQ(bytes.substr(16, 8), Bytes({0, 0, 0, 0, 0, 0, 0, 0x80}));
+  EXPECT_EQ(bytes.substr(24, 8), Bytes({8, 7, 6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(bytes.substr(32, 8), Bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));  // 1.5 as IEEE double
+
+  CArchive in = CArchive::ForLoading(bytes);
+  EXPECT_EQ(in.ReadInt16(), 5);
+  EXPECT_EQ(in.ReadInt32(), 999);
+  EXPECT_EQ(in.ReadInt16(), -2);
+  EXPECT_EQ(in.ReadUInt8(), 0xAB);
+  EXPECT_EQ(in.ReadInt8(), -1);
+  EXPECT_EQ(in.ReadUInt16(), 0xBEEF);
+  EXPECT_EQ(in.ReadUInt32(), 0xDEADBEEFu);
+  EXPECT_EQ(in.ReadInt64(), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(in.ReadUInt64(), 0x0102030405060708ULL);
+  EXPECT_EQ(in.ReadDouble(), 1.5);
+  EXPECT_EQ(in.ReadFloat(), -0.25f);
+  EXPECT_EQ(in.ReadBytes(9), "raw\0block"s);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_THROW(in.ReadUInt8(), CArchiveException);
+}
+
+TEST(ArchiveRawValues, ReadsPastTheEndThrowAndLeaveThePosition) {
+  CArchive in = CArchive::ForLoading(Bytes({1, 2, 3}));
+  in.ReadUInt8();
+  try {
+    in.ReadUInt32();
+    ADD_FAILURE() << "read past the end";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    EXPECT_EQ(e.ToFileException().m_cause, CFileException::endOfFile);
+  }
+  EXPECT_EQ(in.GetPosition(), 1u);
+  EXPECT_THROW(in.ReadBytes(3), CArchiveException);
+  EXPECT_THROW(in.Skip(3), CArchiveException);
+  EXPECT_EQ(in.ReadUInt16(), 0x0302);
+}
+
+TEST(ArchiveModes, ReadingAStoringArchiveOrWritingALoadingOneIsRefused) {
+  CArchive out = CArchive::ForStoring();
+  try {
+    out.ReadUInt8();
+    ADD_FAILURE();
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::writeOnly);
+  }
+  CArchive in = CArchive::ForLoading("x");
+  try {
+    in.WriteString("y");
+    ADD_FAILURE();
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::readOnly);
+  }
+  EXPECT_EQ(in.GetBuffer(), "x");
+}
+
+TEST(ArchivePositions, AStoringArchiveOverwritesAfterASeek) {
+  CArchive out = CArchive::ForStoring();
+  out.WriteUInt32(0);  // a table filled in later
+  out.WriteString("body");
+  const std::size_t end = out.GetPosition();
+  out.Seek(0);
+  out.WriteUInt32(static_cast<std::uint32_t>(end));
+  EXPECT_EQ(out.GetLength(), end);
+  out.Seek(end);
+  out.WriteUInt8(7);
+  CArchive in = CArchive::ForLoading(out.TakeBuffer());
+  EXPECT_EQ(in.ReadUInt32(), end);
+  EXPECT_EQ(in.ReadString(), "body");
+  EXPECT_EQ(in.ReadUInt8(), 7);
+  EXPECT_THROW(in.Seek(in.GetLength() + 1), CArchiveException);
+  in.Seek(4);
+  EXPECT_EQ(in.ReadString(), "body");
+}
+
+TEST(ArchiveFiles, CommitWritesTheWholeFileAndLoadingReadsItBack) {
+  TempDir dir;
+  const fs::path file = dir.path() / "plan.plan";
+  PutFileText(file, "the good old content");
+
+  CArchive out = CArchive::ForStoring(file.string());
+  out.WriteString("new");
+  // Nothing reaches the file before the commit.
+  EXPECT_EQ(FileText(file), "the good old content");
+  std::string error;
+  ASSERT_TRUE(out.CommitToFile(file, error)) << error;
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.plan"});
+
+  CFileException openError;
+  std::optional<CArchive> in = CArchive::OpenForLoading(file, openError);
+  ASSERT_TRUE(in.has_value());
+  EXPECT_TRUE(in->IsLoading());
+  EXPECT_EQ(in->GetFileName(), file.string());
+  EXPECT_EQ(in->ReadString(), "new");
+}
+
+TEST(ArchiveFiles, AFailedCommitNamesTheFileAndLeavesNothingBehind) {
+  TempDir dir;
+  const fs::path file = dir.path() / "missing folder" / "plan.plan";
+  CArchive out = CArchive::ForStoring();
+  out.WriteString("data");
+  std::string error;
+  EXPECT_FALSE(out.CommitToFile(file, error));
+  EXPECT_NE(error.find("plan.plan"), std::string::npos) << error;
+  EXPECT_TRUE(FolderEntries(dir.path()).empty());
+
+  // A directory in the way of the target is not replaced either.
+  const fs::path folder = dir.path() / "taken";
+  fs::create_directory(folder);
+  EXPECT_FALSE(out.CommitToFile(folder, error));
+  EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(ArchiveFiles, AFileThatCannotBeOpenedGivesItsFileException) {
+  TempDir dir;
+  CFileException error;
+  EXPECT_FALSE(CArchive::OpenForLoading(dir.path() / "absent.plan", error).has_value());
+  EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
+  EXPECT_EQ(error.m_strFileName, (dir.path() / "absent.plan").string());
+}
+
+TEST(ArchiveCheckFailures, AreCountedPerStream) {
+  CArchive in = CArchive::ForLoading("");
+  EXPECT_EQ(in.GetCheckFailureCount(), 0);
+  EXPECT_EQ(in.NoteCheckFailure(), 1);
+  EXPECT_EQ(in.NoteCheckFailure(), 2);
+  EXPECT_EQ(in.GetCheckFailureCount(), 2);
+}
+
+}  // namespace
