@@ -22,6 +22,7 @@
 #include "model/any_date.h"
 #include "model/plan_dates.h"
 #include "model/plan_number_format.h"
+#include "model/plan_records.h"
 #include "model/task_fields.h"
 #include "scheduling/calendar_references.h"
 #include "scheduling/plan_calendars.h"
@@ -142,6 +143,61 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   // Plan user date n (0 .. kPlanUserDateCount-1).
   CAnyDate& PlanUserDate(int n) { return planUserDates_.at(static_cast<std::size_t>(n)); }
 
+  // ---- Plan records (PlanRecords) ----------------------------------------------
+  // The task, link, resource and assignment tables, the default records and
+  // the task ID index. Holders of record indexes register with
+  // AddRecordObserver to follow inserts and removals.
+  PlanRecords& GetRecords() { return records_; }
+  const PlanRecords& GetRecords() const { return records_; }
+  void AddRecordObserver(IRecordRenumberingObserver* observer) { records_.AddRecordObserver(observer); }
+  void RemoveRecordObserver(IRecordRenumberingObserver* observer) { records_.RemoveRecordObserver(observer); }
+  CTask& GetDefaultTask() { return records_.GetDefaultTask(); }
+  CLink& GetDefaultLink() { return records_.GetDefaultLink(); }
+  CAssignment& GetDefaultAssignment() { return records_.GetDefaultAssignment(); }
+
+  int GetTaskCount() const { return records_.GetTaskCount(); }
+  // No range check (asserted in debug builds); TryGetTask checks.
+  CTask* GetTask(int index) { return records_.GetTask(index); }
+  const CTask* GetTask(int index) const { return records_.GetTask(index); }
+  CTask* TryGetTask(int index) { return records_.TryGetTask(index); }
+  bool GetTaskCopy(int index, CTask& out) const { return records_.GetTaskCopy(index, out); }
+  bool SetTask(int index, const CTask& task) { return records_.SetTask(index, task); }
+  bool AppendTask(const CTask& task, bool notify) { return records_.AppendTask(task, notify); }
+  CTask* FindTaskById(std::string_view id) { return records_.FindTaskById(id); }
+  int GetTaskIndexById(std::string_view id) const { return records_.GetTaskIndexById(id); }
+  bool FindTaskIndexById(std::string_view id, int& index) const { return records_.FindTaskIndexById(id, index); }
+  bool LookupTaskIndex(std::string_view id, int& index, bool bypass = false) {
+    return records_.LookupTaskIndex(id, index, bypass);
+  }
+  bool GetTaskCopyById(std::string_view id, CTask& out) const { return records_.GetTaskCopyById(id, out); }
+  bool FindTaskByReference(std::string_view text, int& index) const {
+    return records_.FindTaskByReference(text, index);
+  }
+  std::string GetTaskReferenceText(std::string_view id) const { return records_.GetTaskReferenceText(id); }
+
+  int GetLinkCount() const { return records_.GetLinkCount(); }
+  CLink* GetLink(int index) { return records_.GetLink(index); }
+  const CLink* GetLink(int index) const { return records_.GetLink(index); }
+  bool GetLinkCopy(int index, CLink& out) const { return records_.GetLinkCopy(index, out); }
+  bool AppendLinkRecord(const LinkRecordWords& words) { return records_.AppendLinkRecord(words); }
+  bool AppendLinkRecord(const CLink& link) { return records_.AppendLinkRecord(link); }
+  static bool IsLinkDriving(const CLink& link) { return PlanRecords::IsLinkDriving(link); }
+
+  int GetResourceCount() const { return records_.GetResourceCount(); }
+  CResource* GetResource(int index) { return records_.GetResource(index); }
+  const CResource* GetResource(int index) const { return records_.GetResource(index); }
+  bool GetResourceCopy(int index, CResource& out) const { return records_.GetResourceCopy(index, out); }
+  bool SetResource(int index, const CResource& resource) { return records_.SetResource(index, resource); }
+  int GetResourceIndex(const CResource* resource) const { return records_.GetResourceIndex(resource); }
+  bool AppendResource(const CResource& resource) { return records_.AppendResource(resource); }
+
+  int GetAssignmentCount() const { return records_.GetAssignmentCount(); }
+  CAssignment* GetAssignment(int index) { return records_.GetAssignment(index); }
+  const CAssignment* GetAssignment(int index) const { return records_.GetAssignment(index); }
+  bool GetAssignmentCopy(int index, CAssignment& out) const { return records_.GetAssignmentCopy(index, out); }
+  bool AppendAssignment(const AssignmentRecordWords& words) { return records_.AppendAssignment(words); }
+  bool AppendAssignment(const CAssignment& assignment) { return records_.AppendAssignment(assignment); }
+
   // ---- Dates (PlanDates) ------------------------------------------------------
   std::string FormatDate(int date, bool finish) const override;
   int GetTimeAxisLength() const override;
@@ -199,6 +255,7 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
 
   ApplicationContext& context_;
   PlanDates dates_;
+  PlanRecords records_;
   PlanCalendars calendars_;
   PlanNumberFormat numberFormat_;
   CTaskFields taskFields_;
