@@ -1,0 +1,16 @@
+#include "risk/engine/risk_parts.h"
+
+CRiskLinkExist& CRiskLinkExist::operator=(const CRiskLinkExist& other) {
+  m_nTask = other.m_nTask;
+  m_nLinkType = other.m_nLinkType;
+  m_dProbability = other.m_dProbability;
+  m_strClip.clear();
+  return *this;
+}
+
+CRiskTaskExist& CRiskTaskExist::operator=(const CRiskTaskExist& other) {
+  m_nTask = other.m_nTask;
+  m_dProbability = other.m_dProbability;
+  m_strClip.clear();
+  return *this;
+}
