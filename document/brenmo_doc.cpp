@@ -29,11 +29,12 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
     : context_(context),
       dates_(context, MakePlanDateSettings()),
       numberFormat_(PlanNumberFormat::DefaultSettings(context.locale, 0, 0)),
+      resources_(context, records_, numberFormat_),
       settings_(MakeBuiltInPlanSettings()),
       linkColours_(MakeDefaultLinkColours()),
       riskPercentiles_(MakeDefaultRiskPercentiles()) {
   AttachCalendars();
-  taskFields_.ResetBuiltInFields();
+  InitTaskFieldTable();
 
   ReadConstructionDefaults();
   LoadPlanDefaults();

@@ -11,6 +11,7 @@
 // makes it a new, empty plan.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,12 @@
 #include "document/plan_settings.h"
 #include "document/view_notification.h"
 #include "model/any_date.h"
+#include "model/duration_text.h"
 #include "model/plan_dates.h"
 #include "model/plan_number_format.h"
 #include "model/plan_records.h"
+#include "model/plan_resources.h"
+#include "model/resource_supply.h"
 #include "model/task_fields.h"
 #include "scheduling/calendar_references.h"
 #include "scheduling/plan_calendars.h"
@@ -33,7 +37,7 @@ class ApplicationContext;
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
 
-class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHolder {
+class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHolder, public ITaskSplitRuns {
  public:
   // An empty document with the built-in settings overlaid by the context's
   // profile; no calendars until OnNewDocument (or a loader) makes some.
@@ -152,10 +156,11 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   void AddRecordObserver(IRecordRenumberingObserver* observer) { records_.AddRecordObserver(observer); }
   void RemoveRecordObserver(IRecordRenumberingObserver* observer) { records_.RemoveRecordObserver(observer); }
   CTask& GetDefaultTask() { return records_.GetDefaultTask(); }
+  const CTask& GetDefaultTask() const { return records_.GetDefaultTask(); }
   CLink& GetDefaultLink() { return records_.GetDefaultLink(); }
   CAssignment& GetDefaultAssignment() { return records_.GetDefaultAssignment(); }
 
-  int GetTaskCount() const { return records_.GetTaskCount(); }
+  int GetTaskCount() const override { return records_.GetTaskCount(); }
   // No range check (asserted in debug builds); TryGetTask checks.
   CTask* GetTask(int index) { return records_.GetTask(index); }
   const CTask* GetTask(int index) const { return records_.GetTask(index); }
@@ -191,6 +196,103 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   int GetResourceIndex(const CResource* resource) const { return records_.GetResourceIndex(resource); }
   bool AppendResource(const CResource& resource) { return records_.AppendResource(resource); }
 
+  // ---- The default task ----------------------------------------------------------
+  // The default task is one thing held in two forms: the store's record
+  // (GetDefaultTask), which new tasks copy and plan files store whole, and
+  // settings_.defaultTask, the members the profile, the options dialog and
+  // the settings sections deal in (ID template and its parts, description,
+  // remaining duration, WBS, OBS, comment, calendar, priority). Rather than
+  // make either a view of the other, the document copies the shared members
+  // across at each hand-over, in the direction of the change:
+  // ApplyDefaultTaskSettings after the settings changed (the constructor,
+  // LoadPlanDefaults and OnNewDocument do it themselves; the options dialog
+  // and a loader after its settings sections call it), and
+  // TakeDefaultTaskSettingsFromRecord after the record was replaced (a
+  // loader after reading the default task record). Calendar deletion checks
+  // and renumbers both forms, so a calendar index can never differ between
+  // them.
+  void ApplyDefaultTaskSettings();
+  void TakeDefaultTaskSettingsFromRecord();
+
+  // ---- Resources, assignments and sub-resources (PlanResources) ----------------
+  PlanResources& GetPlanResources() { return resources_; }
+  const PlanResources& GetPlanResources() const { return resources_; }
+  bool AddResource(std::string_view id, std::string_view description, int defaultLoading, double costPerUnit,
+                   int calendar, bool isSystemType, bool isSystemAssignable, bool isSystemResource) {
+    return resources_.AddResource(id, description, defaultLoading, costPerUnit, calendar, isSystemType,
+                                  isSystemAssignable, isSystemResource);
+  }
+  int DeleteResource(int index, bool ask, bool askWithYesToAll, bool quiet) {
+    return resources_.DeleteResource(index, ask, askWithYesToAll, quiet);
+  }
+  int FindResourceById(std::string_view id) const { return resources_.FindResourceById(id); }
+  bool FindResourceIndexById(std::string_view id, int& index) const {
+    return resources_.FindResourceIndexById(id, index);
+  }
+  bool FindResourceByIdOrLabel(std::string_view text, int& index) const {
+    return resources_.FindResourceByIdOrLabel(text, index);
+  }
+  bool GetResourceOrDefaults(std::string_view id, CResource& resource) const {
+    return resources_.GetResourceOrDefaults(id, resource);
+  }
+  static bool IsValidResourceId(std::string_view text) { return PlanResources::IsValidResourceId(text); }
+  bool HasLeveledResources() const { return resources_.HasLeveledResources(); }
+  void BuildResourceSortOrder() { resources_.BuildResourceSortOrder(); }
+  const std::vector<int>& GetResourceSortOrder() const { return resources_.GetResourceSortOrder(); }
+  int GetCostResource() const { return resources_.GetCostResource(); }
+  void SetCostResource(int resource) { resources_.SetCostResource(resource); }
+  std::string FormatResourceAmount(double amount, int resource) const {
+    return resources_.FormatResourceAmount(amount, resource);
+  }
+
+  bool InsertAssignment(int task, const AssignmentRecordWords& words, int group) {
+    return resources_.InsertAssignment(task, words, group);
+  }
+  bool InsertAssignment(int task, const CAssignment& assignment, int group) {
+    return resources_.InsertAssignment(task, assignment, group);
+  }
+  bool AddOrAccumulateAssignment(int task, const CAssignment& assignment, int group) {
+    return resources_.AddOrAccumulateAssignment(task, assignment, group);
+  }
+  bool RemoveAssignment(int task, int resource, int group) {
+    return resources_.RemoveAssignment(task, resource, group);
+  }
+  CAssignment* FindTaskAssignment(int task, int resource) { return resources_.FindTaskAssignment(task, resource); }
+  CAssignment* FindTaskAssignment(const CTask& task, int resource) {
+    return resources_.FindTaskAssignment(task, resource);
+  }
+  CAssignment* FindTaskAssignmentById(const CTask& task, std::string_view resourceId) {
+    return resources_.FindTaskAssignmentById(task, resourceId);
+  }
+  void NewAssignmentFromDefaults(CAssignment& assignment, int resource) const {
+    resources_.NewAssignmentFromDefaults(assignment, resource);
+  }
+
+  static void AddResourceSupplyPoint(CResource& resource, double supply, int date, int reserved = 0) {
+    ::AddResourceSupplyPoint(resource, supply, date, reserved);
+  }
+  static bool RemoveResourceSupplyPoint(CResource& resource, int position) {
+    return ::RemoveResourceSupplyPoint(resource, position);
+  }
+  static void SortResourceSupplies(CResource& resource) { ::SortResourceSupplies(resource); }
+  static double GetResourceSupply(const CResource& resource, int date) { return ::GetResourceSupply(resource, date); }
+  static double GetResourceMaxSupplyFrom(const CResource& resource, int date) {
+    return ::GetResourceMaxSupplyFrom(resource, date);
+  }
+
+  bool AddSubResource(int resource, int subResource, double amount, int code) {
+    return resources_.AddSubResource(resource, subResource, amount, code);
+  }
+  bool AddSubResourceEntry(int resource, const SubResourceEntryWords& words) {
+    return resources_.AddSubResourceEntry(resource, words);
+  }
+  bool CanAddSubResource(int parent, int subResource) const {
+    return resources_.CanAddSubResource(parent, subResource);
+  }
+  bool AddSubResourceChecked(int parent, int subResource, double amount, int code, int reserved = 0) {
+    return resources_.AddSubResourceChecked(parent, subResource, amount, code, reserved);
+  }
+
   int GetAssignmentCount() const { return records_.GetAssignmentCount(); }
   CAssignment* GetAssignment(int index) { return records_.GetAssignment(index); }
   const CAssignment* GetAssignment(int index) const { return records_.GetAssignment(index); }
@@ -222,8 +324,19 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
 
   // ---- Calendars (PlanCalendars) ----------------------------------------------
   int FindCalendar(std::string_view name) const;
+  // Adding, renaming and deleting calendars keep the code list of the task
+  // calendar field (5) in step.
   bool AddCalendar(std::string_view name);
+  // False, with nothing changed, for an index that is not a plan calendar,
+  // an empty name or a name another calendar has.
+  bool RenameCalendar(int calendar, std::string_view name);
   bool DeleteCalendar(int calendar, std::string& message, bool allowDefaultTaskCalendar);
+  // The plan's calendar names in calendar order.
+  std::vector<std::string> GetCalendarNames() const;
+  // Rebuilds the code list of field 5 from the calendars; run by whoever
+  // replaces or renames calendars other than through the members above (plan
+  // readers, calendar copies).
+  void RefreshCalendarCodeList();
   bool IsWorkingPeriod(int calendar, int date) const;
   int GetPeriodExceptionState(int date, int calendar) const;
   int RebuildCalendarBitmap(int calendar);
@@ -237,10 +350,55 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   // them.
   void UpdateCalendarAxis();
 
-  // ICalendarReferenceHolder: only the default task refers to calendars
-  // until the plan's tasks and resources live here.
+  // ICalendarReferenceHolder: the tasks, resources and links of the record
+  // store, the default task (both its forms) and the plan's default lag
+  // calendars of the four link types.
   bool IsCalendarInUse(CalendarUser user, int calendar) const override;
   void OnCalendarDeleted(int calendar) override;
+
+  // ---- Task splits (TaskSplitTable on the plan's task records) ------------------
+  // The document is the split table's view of the tasks (ITaskSplitRuns):
+  // each task's run is its FirstSplit and SplitCount.
+  TaskSplitRun GetSplitRun(int task) const override;
+  void SetSplitRun(int task, TaskSplitRun run) override;
+  // The position of the new split in the task's run; -1 for a bad task.
+  int InsertTaskSplit(int task, int pause, int resume) { return splits_.InsertTaskSplit(*this, task, pause, resume); }
+  // 1 when removed, 0 when the task has no such split.
+  int DeleteTaskSplit(int task, int i) { return splits_.DeleteTaskSplit(*this, task, i); }
+  int GetSplitStart(int task, int i) const { return splits_.GetSplitStart(*this, task, i); }
+  int GetSplitFinish(int task, int i) const { return splits_.GetSplitFinish(*this, task, i); }
+  void SetSplitStart(int task, int i, int date) { splits_.SetSplitStart(*this, task, i, date); }
+  void SetSplitFinish(int task, int i, int date) { splits_.SetSplitFinish(*this, task, i, date); }
+  void RemoveSplitsAfterDate(int task, int date) { splits_.TrimTaskSplits(*this, task, date); }
+  int CountSplitsAfter(int task, int date) const { return splits_.CountSplitsAfter(*this, task, date); }
+
+  // ---- Duration text (DurationText on the plan's current settings) ----------------
+  // The duration text of the plan as its settings stand now.
+  DurationText GetDurationText() const;
+  int SubUnitsPerHour() const { return GetDurationText().SubUnitsPerHour(); }
+  int SubUnitsPerDay() const { return GetDurationText().SubUnitsPerDay(); }
+  int SubUnitsPerWeek() const { return GetDurationText().SubUnitsPerWeek(); }
+  std::string FormatDuration(int subUnits, bool elapsed) const;
+  // The calendar's day and week when the plan uses calendar time periods
+  // (24 hours and 7 days for an index that names no calendar).
+  std::string FormatDurationOnCalendar(int subUnits, int unit, int decimals, int calendar) const;
+  std::string FormatDurationAs(int subUnits, int unit, bool showLabel, bool showSubUnit, int decimals) const;
+  std::string BuildDurationText(int subUnits, int unit, bool showLabel, bool showSubUnit, int decimals,
+                                double hoursPerDay, double daysPerWeek) const;
+  bool ParseDuration(int& subUnits, std::string_view text, bool allowNegative, bool showErrors, double hoursPerDay,
+                     double daysPerWeek, int unit = kDurationPlanUnit) const;
+  bool ParseDurationOnCalendar(int& subUnits, std::string_view text, bool allowNegative, bool showErrors,
+                               int calendar, int unit = kDurationPlanUnit) const;
+  // Trims the text in place; nothing after a refused text.
+  std::optional<int> DurationTextToSubUnits(std::string& text, bool allowNegative, bool showErrors) const;
+  double DurationPartsToSubUnits(double weeks, double days, double hours, double minutes, double hoursPerDay,
+                                 double daysPerWeek) const;
+  static StringArray SplitDurationText(std::string_view text) { return DurationText::SplitDurationText(text); }
+
+  // ---- Task fields ------------------------------------------------------------------
+  // Rebuilds the built-in field table (user fields are dropped) with field
+  // 5 listing the plan's calendars; the constructor runs it.
+  void InitTaskFieldTable();
 
  private:
   // Makes the document the calendars' reference holder and date writer.
@@ -252,12 +410,17 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   void SetUpNewPlanTimeAxis();
   void CreateNewPlanCalendars();
   void RaiseModifyEvents();
+  // The hours per day and days per week of the calendar; 24 and 7 for an
+  // index that names no calendar.
+  DurationPeriods CalendarPeriods(int calendar) const;
 
   ApplicationContext& context_;
   PlanDates dates_;
   PlanRecords records_;
   PlanCalendars calendars_;
   PlanNumberFormat numberFormat_;
+  // Works on records_ with numberFormat_: declared after both.
+  PlanResources resources_;
   CTaskFields taskFields_;
   TaskSplitTable splits_;
   PlanSettings settings_;

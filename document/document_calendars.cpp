@@ -1,7 +1,14 @@
-// The document's calendar table, forwarded to PlanCalendars.
+// The document's calendar table, forwarded to PlanCalendars, and the
+// calendar references the document holds.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "document/brenmo_doc.h"
-#include "scheduling/plan_calendars.h"
+#include "model/task_field_table.h"
 #include "model/time_axis.h"
+#include "scheduling/plan_calendars.h"
 
 
 void CBrenmoDoc::AttachCalendars() {
@@ -31,15 +38,43 @@ void CBrenmoDoc::CreateNewPlanCalendars() {
   standardCalendar_ = 0;
   sevenDayCalendar_ = 1;
   sixDayCalendar_ = 2;
+  RefreshCalendarCodeList();
 }
 
 int CBrenmoDoc::FindCalendar(std::string_view name) const { return calendars_.FindCalendar(name); }
 
-bool CBrenmoDoc::AddCalendar(std::string_view name) { return calendars_.AddCalendar(name); }
+bool CBrenmoDoc::AddCalendar(std::string_view name) {
+  if (!calendars_.AddCalendar(name)) return false;
+  RefreshCalendarCodeList();
+  return true;
+}
+
+bool CBrenmoDoc::RenameCalendar(int calendar, std::string_view name) {
+  CalendarRecord* record = calendars_.GetCalendar(calendar);
+  if (record == nullptr || name.empty()) return false;
+  const int holder = calendars_.FindCalendar(name);
+  if (holder >= 0 && holder != calendar) return false;
+  record->Name = std::string(name);
+  RefreshCalendarCodeList();
+  return true;
+}
 
 bool CBrenmoDoc::DeleteCalendar(int calendar, std::string& message, bool allowDefaultTaskCalendar) {
-  return calendars_.DeleteCalendar(calendar, message, allowDefaultTaskCalendar);
+  if (!calendars_.DeleteCalendar(calendar, message, allowDefaultTaskCalendar)) return false;
+  RefreshCalendarCodeList();
+  return true;
 }
+
+std::vector<std::string> CBrenmoDoc::GetCalendarNames() const {
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(calendars_.GetCalendarCount()));
+  for (int c = 0; c < calendars_.GetCalendarCount(); ++c) names.push_back(calendars_.GetCalendar(c)->Name);
+  return names;
+}
+
+void CBrenmoDoc::RefreshCalendarCodeList() { ::RefreshCalendarCodeList(taskFields_, GetCalendarNames()); }
+
+void CBrenmoDoc::InitTaskFieldTable() { ::InitTaskFieldTable(taskFields_, GetCalendarNames()); }
 
 bool CBrenmoDoc::IsWorkingPeriod(int calendar, int date) const {
   return calendars_.IsWorkingPeriod(calendar, date);
@@ -54,16 +89,36 @@ int CBrenmoDoc::RebuildCalendarBitmap(int calendar) { return calendars_.RebuildC
 bool CBrenmoDoc::IsCalendarInUse(CalendarUser user, int calendar) const {
   switch (user) {
     case CalendarUser::DefaultTask:
-      return settings_.defaultTask.Calendar == calendar;
+      // Either form of the default task (they are copied across at each
+      // hand-over, so between two hand-overs one may have been edited).
+      return settings_.defaultTask.Calendar == calendar || records_.GetDefaultTask().Calendar == calendar;
     case CalendarUser::Tasks:
+      return records_.IsCalendarUsedByTasks(calendar);
     case CalendarUser::Resources:
-      return false;
+      return records_.IsCalendarUsedByResources(calendar);
   }
   return false;
 }
 
 void CBrenmoDoc::OnCalendarDeleted(int calendar) {
+  // A resource's work calendar may be one of the temporary calendars at the
+  // top of the table, which the deletion does not move.
+  const int firstTemporarySlot = kCalendarSlots - calendars_.GetTemporaryCalendarCount();
+  std::vector<std::pair<int, std::int32_t>> temporaryWorkCalendars;
+  for (int r = 0; r < records_.GetResourceCount(); ++r) {
+    const std::int32_t slot = records_.GetResource(r)->WorkCalendar;
+    if (slot >= firstTemporarySlot) temporaryWorkCalendars.emplace_back(r, slot);
+  }
+  // Tasks, the default task record, resources and link lag calendars.
+  records_.RenumberCalendarReferences(calendar, &RenumberCalendarIndex, &RenumberLagCalendarCode);
+  for (const auto& [resource, slot] : temporaryWorkCalendars) records_.GetResource(resource)->WorkCalendar = slot;
+
   settings_.defaultTask.Calendar = RenumberCalendarIndex(settings_.defaultTask.Calendar, calendar);
+  // The plan's lag calendars by link type are lag calendar codes too.
+  PlanScheduleOptions& options = settings_.options;
+  for (int* code : {&options.SSLinkCalType, &options.SFLinkCalType, &options.FSLinkCalType, &options.FFLinkCalType})
+    *code = RenumberLagCalendarCode(*code, calendar);
+
   // A remembered default calendar that was deleted is no longer remembered.
   standardCalendar_ = RenumberCalendarIndex(standardCalendar_, calendar);
   sevenDayCalendar_ = RenumberCalendarIndex(sevenDayCalendar_, calendar);

@@ -42,4 +42,40 @@ void CBrenmoDoc::LoadPlanDefaults() {
 
   // New calendars take the plan's hours per day and days per week.
   UpdateCalendarAxis();
+  ApplyDefaultTaskSettings();
+}
+
+void CBrenmoDoc::ApplyDefaultTaskSettings() {
+  const PlanDefaultTask& settings = settings_.defaultTask;
+  CTask& record = records_.GetDefaultTask();
+  record.ID = settings.ID;
+  record.Description = settings.Description;
+  record.RemainingDuration = settings.RemainingDuration;
+  record.WBS = settings.WBS;
+  record.OBS = settings.OBS;
+  record.Comment = settings.Comment;
+  record.Calendar = settings.Calendar;
+  record.Priority = settings.Priority;
+}
+
+void CBrenmoDoc::TakeDefaultTaskSettingsFromRecord() {
+  PlanDefaultTask& settings = settings_.defaultTask;
+  CTask& record = records_.GetDefaultTask();
+  DefaultTaskIdTemplate id;
+  if (ParseDefaultTaskId(record.ID, id)) {
+    settings.ID = id.text;
+    settings.IdPrefix = id.prefix;
+    settings.IdNumber = id.number;
+    settings.IdDigits = id.digits;
+    settings.IdIncrement = id.increment;
+  }
+  // A record without a usable ID template takes the settings' one back.
+  record.ID = settings.ID;
+  settings.Description = record.Description;
+  settings.RemainingDuration = record.RemainingDuration;
+  settings.WBS = record.WBS;
+  settings.OBS = record.OBS;
+  settings.Comment = record.Comment;
+  settings.Calendar = record.Calendar;
+  settings.Priority = record.Priority;
 }

@@ -34,6 +34,9 @@ bool CBrenmoDoc::OnNewDocument() {
   settings_.display.m_nWeekDay = 0;
   settings_.display.m_nStartWeek = 1;
 
+  // The new plan's tasks copy the default task as the settings give it.
+  ApplyDefaultTaskSettings();
+
   SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);
 
   for (const PercentileField& field : kPercentileFields) {
