@@ -5,6 +5,9 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "model/link_ends.h"
+#include "model/summary_rollup.h"
+#include "model/task_id_maker.h"
 
 namespace {
 
@@ -30,11 +33,13 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
       dates_(context, MakePlanDateSettings()),
       numberFormat_(PlanNumberFormat::DefaultSettings(context.locale, 0, 0)),
       resources_(context, records_, numberFormat_),
+      network_(context, records_, resources_),
       settings_(MakeBuiltInPlanSettings()),
       linkColours_(MakeDefaultLinkColours()),
       riskPercentiles_(MakeDefaultRiskPercentiles()) {
   AttachCalendars();
   InitTaskFieldTable();
+  network_.SetServices(this);
 
   ReadConstructionDefaults();
   LoadPlanDefaults();
@@ -119,3 +124,98 @@ bool CBrenmoDoc::IsRiskRunning(bool showMessage) const {
   }
   return riskRunning_;
 }
+
+// ---- The network ----
+
+std::string CBrenmoDoc::MakeNewTaskId() {
+  PlanDefaultTask& defaults = settings_.defaultTask;
+  TaskIdSettings ids{defaults.IdPrefix, defaults.IdNumber, defaults.IdDigits, defaults.IdIncrement};
+  std::string id = ::MakeNewTaskId(records_, ids);
+  // Both forms of the default task show the new next number.
+  defaults.IdNumber = ids.nextNumber;
+  defaults.ID = records_.GetDefaultTask().ID;
+  return id;
+}
+
+int CBrenmoDoc::AppendNewTask(bool notify) {
+  CTask task = records_.GetDefaultTask();
+  task.PercentCompleteDefinition = settings_.defaultTask.TaskPCNorm;
+  // The default task may come from a plan file: the new task owns nothing
+  // of the tables yet.
+  task.FirstLink = 0;
+  task.PredecessorCount = 0;
+  task.SuccessorCount = 0;
+  task.FirstAssignment = 0;
+  task.AssignmentCount = 0;
+  task.SummaryAssignmentCount = 0;
+  task.FirstSplit = 0;
+  task.SplitCount = 0;
+  task.ID = MakeNewTaskId();
+  if (!network_.AppendTask(task, notify)) {
+    // Give the number back.
+    PlanDefaultTask& defaults = settings_.defaultTask;
+    defaults.IdNumber -= defaults.IdIncrement == 0 ? 1 : defaults.IdIncrement;
+    const TaskIdSettings ids{defaults.IdPrefix, defaults.IdNumber, defaults.IdDigits, defaults.IdIncrement};
+    records_.GetDefaultTask().ID = MakeTaskIdPattern(ids, records_.GetDefaultTask().ID);
+    defaults.ID = records_.GetDefaultTask().ID;
+    return -1;
+  }
+  return GetTaskCount() - 1;
+}
+
+bool CBrenmoDoc::InsertTaskAt(const CTask& task, int index) {
+  if (IsRiskRunning(true)) return false;
+  return network_.InsertTaskAt(task, index);
+}
+
+bool CBrenmoDoc::DeleteTask(IDocumentView* /*sender*/, int index, bool /*noViewUpdate*/, bool /*notify*/,
+                            bool /*deleteHint*/) {
+  if (IsRiskRunning(true)) return false;
+  return network_.DeleteTask(index);
+}
+
+bool CBrenmoDoc::DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keepTask) {
+  if (!keepTask && IsRiskRunning(true)) return false;
+  if (!records_.IsTaskIndex(index)) return false;
+  network_.AddLinksAroundTask(index);
+  return keepTask || DeleteTask(sender, index, false, true, false);
+}
+
+bool CBrenmoDoc::AddLink(int from, int to, int lag, int kind, bool showMessage, int lagType, double lagPercent,
+                         int lagCalendar, int category, int ignore) {
+  LinkValues values;
+  values.lag = lag;
+  values.kind = kind;
+  values.lagType = lagType;
+  values.lagPercent = lagPercent;
+  values.lagCalendar = lagCalendar;
+  values.category = category;
+  values.ignore = ignore;
+  return network_.AddLink(from, to, values, showMessage);
+}
+
+void CBrenmoDoc::UpdateTaskLinkEnds(int index) {
+  LinkEndOptions options;
+  options.retainedLogic = settings_.options.RetainedLogic;
+  options.canStretchDefault = settings_.options.MinimiseStretch;
+  ::UpdateTaskLinkEnds(records_, index, options);
+}
+
+void CBrenmoDoc::UpdateSummaryType(int task) {
+  ::UpdateSummaryType(records_, resources_, task, settings_.defaultTask.TaskPCNorm);
+}
+
+void CBrenmoDoc::CalcSummaryDates(int summary, bool recurseUpwards, bool skipHammocks) {
+  ::CalcSummaryDates(records_, summary, recurseUpwards, skipHammocks);
+}
+
+void CBrenmoDoc::DeleteTaskRisk(int /*risk*/) {
+  // The plan's risk list comes with the risk subsystem; until the document
+  // holds one, a task's risk indexes name nothing that could be deleted.
+}
+
+void CBrenmoDoc::DeleteAllTaskSplits(int task) {
+  for (int i = GetSplitRun(task).count - 1; i >= 0; --i) DeleteTaskSplit(task, i);
+}
+
+int CBrenmoDoc::NormalPercentCompleteMethod() const { return settings_.defaultTask.TaskPCNorm; }

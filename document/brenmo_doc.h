@@ -23,6 +23,7 @@
 #include "model/any_date.h"
 #include "model/duration_text.h"
 #include "model/plan_dates.h"
+#include "model/plan_network.h"
 #include "model/plan_number_format.h"
 #include "model/plan_records.h"
 #include "model/plan_resources.h"
@@ -37,7 +38,10 @@ class ApplicationContext;
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
 
-class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHolder, public ITaskSplitRuns {
+class CBrenmoDoc final : public IEditErrorDocument,
+                         public ICalendarReferenceHolder,
+                         public ITaskSplitRuns,
+                         private IPlanNetworkServices {
  public:
   // An empty document with the built-in settings overlaid by the context's
   // profile; no calendars until OnNewDocument (or a loader) makes some.
@@ -167,7 +171,9 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   CTask* TryGetTask(int index) { return records_.TryGetTask(index); }
   bool GetTaskCopy(int index, CTask& out) const { return records_.GetTaskCopy(index, out); }
   bool SetTask(int index, const CTask& task) { return records_.SetTask(index, task); }
-  bool AppendTask(const CTask& task, bool notify) { return records_.AppendTask(task, notify); }
+  // Appends a copy as it is; sets the structure-changed flag (see the
+  // network section below).
+  bool AppendTask(const CTask& task, bool notify) { return network_.AppendTask(task, notify); }
   CTask* FindTaskById(std::string_view id) { return records_.FindTaskById(id); }
   int GetTaskIndexById(std::string_view id) const { return records_.GetTaskIndexById(id); }
   bool FindTaskIndexById(std::string_view id, int& index) const { return records_.FindTaskIndexById(id, index); }
@@ -395,6 +401,61 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
                                  double daysPerWeek) const;
   static StringArray SplitDurationText(std::string_view text) { return DurationText::SplitDurationText(text); }
 
+  // ---- The network: tasks and links (PlanNetwork) ---------------------------------
+  // Task indexes held elsewhere follow inserts and deletions through the
+  // record observers (AddRecordObserver); so do the automation task
+  // collection's objects.
+  PlanNetwork& GetNetwork() { return network_; }
+  const PlanNetwork& GetNetwork() const { return network_; }
+  // A task ID no task has, from the plan's ID settings ("0010", "0020", ...
+  // in a new plan); the next number moves past it and the default task's
+  // ID pattern shows the new next number.
+  std::string MakeNewTaskId();
+  // Appends a task made from the default task with the default
+  // percent-complete method and a new ID, owning no link, assignment or
+  // split records; returns its index, or -1 when the table is full (the ID
+  // number is given back).
+  int AppendNewTask(bool notify);
+  // Undo's way of putting a task back at its position. During a risk
+  // analysis it is refused with the message "not available during a risk
+  // analysis". See PlanNetwork::InsertTaskAt.
+  bool InsertTaskAt(const CTask& task, int index);
+  // Removes a task with everything that refers to it (PlanNetwork::
+  // DeleteTask); refused with the risk-analysis message while one runs.
+  // Holders of task indexes (views' task lists, monitors, the risk list,
+  // automation task objects) are told through the record observers in every
+  // case, so sender, noViewUpdate, notify and deleteHint change nothing yet;
+  // they are kept for the views' task-list notices.
+  bool DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool notify, bool deleteHint);
+  // Links every logic predecessor of the task to every logic successor
+  // (the predecessor entry's kind and lag, no message), then deletes the
+  // task unless keepTask. Refused at once, with nothing changed, while a
+  // risk analysis runs and the task is to go.
+  bool DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keepTask);
+  // Adds a link from `from` to `to` (see PlanNetwork::AddLink); a link that
+  // would close a loop is not kept, and with showMessage the user is told
+  // which two tasks it joins.
+  bool AddLink(int from, int to, int lag, int kind, bool showMessage, int lagType = 0, double lagPercent = 0.0,
+               int lagCalendar = 0, int category = 0, int ignore = 0);
+  bool RemoveLink(int from, int to, int lag, int kind) { return network_.RemoveLink(from, to, lag, kind); }
+  bool AddParentChildLinks(int parent, int child) { return network_.AddParentChildLinks(parent, child); }
+  // kNoLogicLoop, kLogicLoopFound, or (repair) kLogicLoopRemoved.
+  int CheckLogicLoops(bool repair) { return network_.CheckLogicLoops(repair); }
+  bool AddImportedLinkHalf(int task, int otherTask, int lag, int kind, bool successorSide, double lagPercent) {
+    return network_.AddImportedLinkHalf(task, otherTask, lag, kind, successorSide, lagPercent);
+  }
+  bool FinishImportedLinks(bool placeHierarchy) { return network_.FinishImportedLinks(placeHierarchy); }
+  // Recomputes LinkEnds of one task, or of all tasks for -1, under the
+  // plan's retained-logic and stretch settings.
+  void UpdateTaskLinkEnds(int index);
+  bool IsStructureChanged() const { return network_.IsStructureChanged(); }
+  void SetStructureChanged(bool changed) { network_.SetStructureChanged(changed); }
+  // The task's type follows its children (summary_rollup.h); a task that
+  // stops being a summary takes the plan's percent-complete method of
+  // normal tasks.
+  void UpdateSummaryType(int task);
+  void CalcSummaryDates(int summary, bool recurseUpwards, bool skipHammocks);
+
   // ---- Task fields ------------------------------------------------------------------
   // Rebuilds the built-in field table (user fields are dropped) with field
   // 5 listing the plan's calendars; the constructor runs it.
@@ -403,6 +464,10 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
  private:
   // Makes the document the calendars' reference holder and date writer.
   void AttachCalendars();
+  // IPlanNetworkServices.
+  void DeleteTaskRisk(int risk) override;
+  void DeleteAllTaskSplits(int task) override;
+  int NormalPercentCompleteMethod() const override;
   // Built-in values and the profile keys that only construction reads.
   void ReadConstructionDefaults();
   // The date steps of a new plan: periods per day, day start, axis origin,
@@ -421,6 +486,8 @@ class CBrenmoDoc final : public IEditErrorDocument, public ICalendarReferenceHol
   PlanNumberFormat numberFormat_;
   // Works on records_ with numberFormat_: declared after both.
   PlanResources resources_;
+  // Works on records_ and resources_: declared after both.
+  PlanNetwork network_;
   CTaskFields taskFields_;
   TaskSplitTable splits_;
   PlanSettings settings_;

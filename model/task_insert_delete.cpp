@@ -1,0 +1,127 @@
+// Appending, inserting and deleting tasks.
+#include <cstdint>
+#include <vector>
+
+#include "model/link_record.h"
+#include "model/plan_network.h"
+#include "model/plan_records.h"
+#include "model/plan_resources.h"
+#include "model/record_renumbering.h"
+#include "model/summary_rollup.h"
+#include "model/task_record.h"
+
+namespace {
+
+// Percent-complete method of normal tasks in a new plan.
+constexpr int kDefaultPercentCompleteMethod = 1;
+
+}  // namespace
+
+bool PlanNetwork::AppendTask(const CTask& task, bool notify) {
+  if (!records_.AppendTask(task, notify)) return false;
+  structureChanged_ = true;
+  return true;
+}
+
+bool PlanNetwork::InsertTaskAt(const CTask& task, int index) {
+  if (index < 0 || index > records_.GetTaskCount() || records_.Tasks().IsFull()) return false;
+  CTask record = task;
+  record.FirstLink = 0;
+  record.PredecessorCount = 0;
+  record.SuccessorCount = 0;
+  record.FirstAssignment = 0;
+  record.AssignmentCount = 0;
+  record.SummaryAssignmentCount = 0;
+  record.FirstSplit = 0;
+  record.SplitCount = 0;
+  return records_.InsertTaskRecord(index, record);
+}
+
+void PlanNetwork::RemoveTaskAssignments(int index) {
+  CTask& task = *records_.GetTask(index);
+  // Group 0, then group 1, each by the resource of its first record.
+  for (const int group : {kAssignmentGroupResources, kAssignmentGroupSummary}) {
+    for (;;) {
+      const std::int32_t count = group == kAssignmentGroupResources ? task.AssignmentCount : task.SummaryAssignmentCount;
+      if (count <= 0 || !records_.IsAssignmentBlockInTable(task)) break;
+      const int first = task.FirstAssignment + (group == kAssignmentGroupResources ? 0 : task.AssignmentCount);
+      if (!resources_.RemoveAssignment(index, records_.GetAssignment(first)->Resource, group)) break;
+    }
+  }
+}
+
+void PlanNetwork::DeleteTaskRisks(int index) {
+  CTask& task = *records_.GetTask(index);
+  // Deleting one risk renumbers the others, this task's remaining ones
+  // included: read each member only when its turn comes.
+  std::int32_t CTask::*const members[] = {&CTask::DurationRisk, &CTask::LinksRisk, &CTask::BranchRisk,
+                                          &CTask::ExistenceRisk};
+  for (std::int32_t CTask::*member : members) {
+    const std::int32_t risk = task.*member;
+    task.*member = -1;
+    if (risk >= 0 && services_ != nullptr) services_->DeleteTaskRisk(risk);
+  }
+}
+
+bool PlanNetwork::DeleteTask(int index) {
+  CTask* task = records_.TryGetTask(index);
+  if (task == nullptr) return false;
+  int parent = -1;
+  task->GetParentIndex(parent);
+
+  // Every link, hierarchy entries included; each removal takes the entry
+  // at the front of the list. A block outside the table (a damaged plan)
+  // is left to go with the record.
+  while (task->PredecessorCount > 0 && records_.IsLinkBlockInTable(*task)) {
+    const CLink entry = *records_.GetLink(task->FirstLink);
+    RemoveLink(entry.Task, index, entry.Lag, entry.Kind);
+  }
+  while (task->SuccessorCount > 0 && records_.IsLinkBlockInTable(*task)) {
+    const CLink entry = *records_.GetLink(task->FirstLink + task->PredecessorCount);
+    RemoveLink(index, entry.Task, entry.Lag, entry.Kind);
+  }
+  if (parent >= 0) {
+    const int method = services_ != nullptr ? services_->NormalPercentCompleteMethod() : kDefaultPercentCompleteMethod;
+    UpdateSummaryType(records_, resources_, parent, method);
+  }
+
+  RemoveTaskAssignments(index);
+  DeleteTaskRisks(index);
+  if (services_ != nullptr) services_->DeleteAllTaskSplits(index);
+
+  // Moves the later tasks down; link halves follow, and every holder of
+  // task indexes (risk list, monitors, automation task objects, views'
+  // task lists) is told.
+  if (!records_.RemoveTaskRecord(index)) return false;
+
+  parent = RenumberAfterRemove(parent, index);
+  if (parent >= 0) CalcSummaryDates(records_, parent, true, false);
+  return true;
+}
+
+int PlanNetwork::AddLinksAroundTask(int index) {
+  const CTask* task = records_.TryGetTask(index);
+  if (task == nullptr || !records_.IsLinkBlockInTable(*task)) return 0;
+  // Adding links moves the link table under the task's block: take the
+  // entries first.
+  std::vector<CLink> predecessors;
+  std::vector<CLink> successors;
+  for (int i = 0; i < task->PredecessorCount; ++i) {
+    const CLink& entry = *records_.GetLink(task->FirstLink + i);
+    if (!IsHierarchyLinkKind(entry.Kind)) predecessors.push_back(entry);
+  }
+  for (int i = 0; i < task->SuccessorCount; ++i) {
+    const CLink& entry = *records_.GetLink(task->FirstLink + task->PredecessorCount + i);
+    if (!IsHierarchyLinkKind(entry.Kind)) successors.push_back(entry);
+  }
+  int added = 0;
+  for (const CLink& predecessor : predecessors) {
+    for (const CLink& successor : successors) {
+      LinkValues values;
+      values.lag = predecessor.Lag;
+      values.kind = predecessor.Kind;
+      if (AddLink(predecessor.Task, successor.Task, values, false)) ++added;
+    }
+  }
+  return added;
+}
