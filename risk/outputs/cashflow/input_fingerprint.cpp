@@ -1,0 +1,205 @@
+#include "risk/outputs/cashflow/input_fingerprint.h"
+
+#include "core/number_conversion.h"
+#include "document/plan_settings.h"
+#include "document/plan_settings_file.h"
+#include "model/field_name.h"
+#include "model/plan_dates.h"
+#include "model/plan_records.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_plan.h"
+#include "risk/engine/risk_text_forms.h"
+#include "scheduling/task_split_table.h"
+
+namespace {
+
+// Puts fixed display settings in place for its lifetime and the plan's own
+// back afterwards, also when the digest throws.
+class FixedDisplaySettings {
+ public:
+  FixedDisplaySettings(PlanDateSettings& dates, PlanDisplaySettings& display)
+      : dates_(dates), display_(display), savedDates_(dates), savedDisplay_(display) {
+    dates_.m_eDateFormat = 0;
+    dates_.m_eDateTimeFormat = 2;
+    dates_.m_dHoursPerDay = 8.0;
+    display_.m_eDurFormat = 2;
+    display_.m_bDurShowLabel = false;
+    display_.m_bDurShowSubUnit = false;
+    display_.m_nDurDecimals = 2;
+    display_.m_dDaysPerWeek = 5.0;
+  }
+  ~FixedDisplaySettings() {
+    dates_.m_eDateFormat = savedDates_.m_eDateFormat;
+    dates_.m_eDateTimeFormat = savedDates_.m_eDateTimeFormat;
+    dates_.m_dHoursPerDay = savedDates_.m_dHoursPerDay;
+    display_.m_eDurFormat = savedDisplay_.m_eDurFormat;
+    display_.m_bDurShowLabel = savedDisplay_.m_bDurShowLabel;
+    display_.m_bDurShowSubUnit = savedDisplay_.m_bDurShowSubUnit;
+    display_.m_nDurDecimals = savedDisplay_.m_nDurDecimals;
+    display_.m_dDaysPerWeek = savedDisplay_.m_dDaysPerWeek;
+  }
+  FixedDisplaySettings(const FixedDisplaySettings&) = delete;
+  FixedDisplaySettings& operator=(const FixedDisplaySettings&) = delete;
+
+ private:
+  PlanDateSettings& dates_;
+  PlanDisplaySettings& display_;
+  const PlanDateSettings savedDates_;
+  const PlanDisplaySettings savedDisplay_;
+};
+
+void AddInteger(SHA1& digest, long long value) { digest.AddValue(static_cast<double>(value)); }
+
+void AddTask(SHA1& digest, const CTask& task) {
+  digest.AddText(task.ID);
+  AddInteger(digest, task.Calendar);
+  AddInteger(digest, task.RemainingDuration);
+  AddInteger(digest, task.TaskType);
+  AddInteger(digest, task.ConstraintType);
+  AddInteger(digest, task.ConstraintDate);
+  AddInteger(digest, task.ActualStart);
+  AddInteger(digest, task.SplitCount);
+  AddInteger(digest, task.FirstSplit);
+  AddInteger(digest, task.SplitMode);
+  AddInteger(digest, task.MaxSplitAllowed);
+  AddInteger(digest, task.MinDurationPerWorkPeriod);
+  AddInteger(digest, task.MaxDurationPerNonWorkPeriod);
+  digest.AddValue(task.EnteredPercentComplete);
+  // Further inputs the time analysis and the risk iterations read.
+  AddInteger(digest, task.ActualFinish);
+  AddInteger(digest, task.NudgeDate);
+  AddInteger(digest, task.CanStretch);
+  AddInteger(digest, task.PercentCompleteDefinition);
+  AddInteger(digest, task.AlwaysCritical ? 1 : 0);
+  AddInteger(digest, task.IgnoreTask ? 1 : 0);
+  AddInteger(digest, task.Excluded ? 1 : 0);
+  AddInteger(digest, task.DurationRisk);
+  AddInteger(digest, task.LinksRisk);
+  AddInteger(digest, task.BranchRisk);
+  AddInteger(digest, task.ExistenceRisk);
+  AddInteger(digest, task.PredecessorCount);
+  AddInteger(digest, task.SuccessorCount);
+  AddInteger(digest, task.AssignmentCount);
+  AddInteger(digest, task.SummaryAssignmentCount);
+}
+
+void AddLink(SHA1& digest, const CLink& link) {
+  AddInteger(digest, link.Lag);
+  AddInteger(digest, link.Task);
+  AddInteger(digest, link.Kind);
+  AddInteger(digest, link.LagCalendar);
+  // Further inputs: percentage lags and ignored links.
+  AddInteger(digest, link.LagType);
+  digest.AddValue(link.LagPercent);
+  AddInteger(digest, link.Ignore);
+}
+
+void AddResource(SHA1& digest, const CResource& resource) {
+  AddInteger(digest, resource.Calendar);
+  AddInteger(digest, resource.DefaultLoading);
+  AddInteger(digest, resource.Level ? 1 : 0);
+  AddInteger(digest, resource.SupplyType);
+  AddInteger(digest, resource.SupplyCount());
+  AddInteger(digest, resource.SubResourceCount());
+  digest.AddValue(resource.UnitCost);
+  digest.AddValue(resource.Cost);
+  digest.AddValue(resource.SupplyAmount);
+  // Further inputs: the supply profile and the sub-resource amounts.
+  for (const SupplyPoint& point : resource.Supplies) {
+    AddInteger(digest, point.Date);
+    digest.AddValue(point.Supply);
+  }
+  for (const CSubResourceEntry& entry : resource.SubResources) {
+    AddInteger(digest, entry.Resource);
+    digest.AddValue(entry.Amount);
+    AddInteger(digest, entry.Code);
+  }
+}
+
+void AddAssignment(SHA1& digest, const CAssignment& assignment) {
+  AddInteger(digest, assignment.Resource);
+  AddInteger(digest, assignment.Risk);
+  digest.AddValue(assignment.Amount);
+  digest.AddValue(assignment.Budget);
+  digest.AddValue(assignment.Remaining);
+  digest.AddValue(assignment.Earned);
+  digest.AddValue(assignment.Actual);
+  AddInteger(digest, assignment.Loading);
+  digest.AddValue(assignment.BudgetCost);
+  digest.AddValue(assignment.RemainingCost);
+  digest.AddValue(assignment.EarnedCost);
+  digest.AddValue(assignment.ActualCost);
+}
+
+std::string FieldReferenceText(const CTaskFields* fields, int fieldId) {
+  if (fields != nullptr) {
+    CFieldName reference(*fields, fieldId);
+    return reference.ToText(*fields);
+  }
+  CFieldName reference;
+  reference.FieldId = fieldId;
+  return reference.ToText();
+}
+
+}  // namespace
+
+void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
+  AddInteger(digest, risk.m_bRiskOn);
+  digest.AddText(FormatDistribution(risk));
+  AddInteger(digest, risk.m_nCorrelParent);
+  digest.AddValue(risk.m_dCorrelCoef);
+  // The correlation pairs in key order: key#coefficient#key#coefficient.
+  std::string correlations;
+  for (const auto& [key, coefficient] : risk.m_mapCorrelations) {
+    if (!correlations.empty()) correlations += '#';
+    correlations += key;
+    correlations += '#';
+    correlations += FormatDouble(coefficient);
+  }
+  digest.AddText(correlations);
+  AddInteger(digest, risk.m_nProbabilityType);
+}
+
+double ComputeInputFingerprint(const InputFingerprintSources& sources) {
+  const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
+  SHA1 digest;
+  const PlanRecords& records = sources.records;
+
+  const int tasks = records.GetTaskCount();
+  for (int i = 0; i < tasks; ++i) AddTask(digest, *records.GetTask(i));
+  digest.AddText(GetSplitTableText(sources.splits));
+  const int links = records.GetLinkCount();
+  for (int i = 0; i < links; ++i) AddLink(digest, *records.GetLink(i));
+  const int resources = records.GetResourceCount();
+  for (int i = 0; i < resources; ++i) AddResource(digest, *records.GetResource(i));
+  const int assignments = records.GetAssignmentCount();
+  for (int i = 0; i < assignments; ++i) AddAssignment(digest, *records.GetAssignment(i));
+  if (sources.risks != nullptr) {
+    const int risks = sources.risks->GetRiskCount();
+    for (int i = 0; i < risks; ++i)
+      if (const CRisk* risk = sources.risks->GetRisk(i)) AddRiskToDigest(digest, *risk);
+  }
+
+  AddInteger(digest, sources.info.DCFStartDate);
+  AddInteger(digest, sources.npv.Direction);
+  digest.AddValue(sources.npv.DiscountRate);
+  AddInteger(digest, sources.riskSettings.m_bNPVDiscountFirstPeriod ? 1 : 0);
+
+  const PlanLevellingSettings& levelling = sources.levelling;
+  AddInteger(digest, levelling.LevelResetFirst ? 1 : 0);
+  AddInteger(digest, levelling.LevelSmoothing ? 1 : 0);
+  for (const LevelPriorityKey& key : levelling.LevelPriority) {
+    AddInteger(digest, key.direction);
+    digest.AddText(FieldReferenceText(sources.fields, key.field));
+    AddInteger(digest, key.option1);
+    AddInteger(digest, key.option2);
+  }
+  AddInteger(digest, levelling.SplitDefaultAllowed ? 1 : 0);
+  AddInteger(digest, levelling.SplitDefaultMaxSplits);
+  AddInteger(digest, levelling.SplitDefaultMinWork);
+  AddInteger(digest, levelling.SplitDefaultMaxNonWork);
+
+  double value = 1.0;
+  if (!digest.GetDigestProduct(value)) return 0.0;
+  return value;
+}

@@ -1,0 +1,290 @@
+#include "risk/outputs/cashflow/cash_flow_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "risk/outputs/cashflow/discounting.h"
+#include "risk/outputs/cashflow/resource_usage_profiles.h"
+#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
+#include "tests/risk/outputs/cashflow/prefix_filter.h"
+
+namespace {
+
+constexpr int kStandard = 0;  // Saturdays and Sundays off
+
+std::vector<double> Profile(CashFlowTestPlan& plan, int resource, int start, int end) {
+  std::vector<double> values;
+  plan.cashFlow.Profiles().GetResourceProfile(resource, start, end, plan.cashFlow.Builder().ListTasks(nullptr), values);
+  return values;
+}
+
+TEST(ResourceUsage, LoadingsSpreadOverWorkingTime) {
+  CashFlowTestPlan plan;
+  const int lab = plan.AddResource("LAB", 0.0);
+  // Thursday 11 to Tuesday 16 January: four working days around a weekend.
+  const int thursday = plan.Date(2024, 1, 11), tuesday = plan.Date(2024, 1, 16);
+  struct Case {
+    int loading;
+    double amount;
+    std::vector<double> expected;  // 11th to 17th, and one more
+  };
+  const std::vector<Case> cases = {
+      {kLoadingNormal, 2.0, {2, 2, 0, 0, 2, 2, 0, 0}},
+      {kLoadingSpread, 10.0, {2.5, 2.5, 0, 0, 2.5, 2.5, 0, 0}},
+      {kLoadingFront, 7.0, {7, 0, 0, 0, 0, 0, 0, 0}},
+      {kLoadingBack, 7.0, {0, 0, 0, 0, 0, 7, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CashFlowTestPlan p;
+    const int resource = p.AddResource("LAB", 0.0);
+    ASSERT_EQ(resource, lab);
+    const int task = p.AddTask("T", thursday, tuesday, kStandard);
+    ASSERT_EQ(p.records.GetTask(task)->CalculatedDuration, 4);
+    p.Assign(task, resource, c.amount, c.loading);
+    EXPECT_EQ(Profile(p, resource, thursday, tuesday + 1), c.expected) << "loading " << c.loading;
+  }
+  // Nothing for a range before the start.
+  std::vector<double> untouched = {3.0};
+  plan.cashFlow.Profiles().GetResourceProfile(lab, 10, 5, std::vector<int>{0}, untouched);
+  EXPECT_EQ(untouched, (std::vector<double>{3.0}));
+  plan.cashFlow.Profiles().GetResourceProfile(lab, 5, 10, std::vector<int>{}, untouched);
+  EXPECT_EQ(untouched, (std::vector<double>{3.0}));
+}
+
+TEST(ResourceUsage, CostComesThroughSubResources) {
+  CashFlowTestPlan plan;
+  const int lab = plan.AddResource("LAB", 40.0);
+  const int crew = plan.AddResource("CREW", 0.0);
+  CSubResourceEntry entry;
+  entry.Resource = lab;
+  entry.Amount = 3.0;
+  plan.records.GetResource(crew)->SubResources.push_back(entry);
+  const int start = plan.Date(2024, 1, 8);
+  const int task = plan.AddTask("T", start, start + 1);
+  plan.Assign(task, crew, 2.0, kLoadingNormal);
+  // Two crew units need six of labour a day, at 40 each.
+  EXPECT_EQ(Profile(plan, lab, start, start + 1), (std::vector<double>{6, 6, 0}));
+  EXPECT_EQ(Profile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
+  // A loop in the sub-resource lists is followed once.
+  entry.Resource = crew;
+  plan.records.GetResource(lab)->SubResources.push_back(entry);
+  EXPECT_EQ(Profile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
+}
+
+TEST(ResourceUsage, StartedAndFinishedTasks) {
+  CashFlowTestPlan plan;
+  const int lab = plan.AddResource("LAB", 0.0);
+  plan.info.TimeNow = plan.Date(2024, 1, 10);
+  const int started = plan.AddTask("S", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12));
+  plan.records.GetTask(started)->ActualStart = plan.Date(2024, 1, 8);
+  plan.records.GetTask(started)->ActualDuration = 2;
+  plan.Assign(started, lab, 1.0, kLoadingNormal);
+  plan.records.GetAssignment(0)->Actual = 4.0;
+  const int finished = plan.AddTask("F", plan.Date(2024, 1, 2), plan.Date(2024, 1, 3));
+  plan.records.GetTask(finished)->ActualStart = plan.Date(2024, 1, 2);
+  plan.records.GetTask(finished)->ActualFinish = plan.Date(2024, 1, 3);
+  plan.records.GetTask(finished)->ActualDuration = 2;
+  plan.Assign(finished, lab, 5.0, kLoadingNormal);
+  plan.records.GetAssignment(1)->Actual = 10.0;
+
+  const int start = plan.Date(2024, 1, 1);
+  // Current usage: the started task from the data date on, the finished one
+  // not at all.
+  const std::vector<double> current = Profile(plan, lab, start, plan.Date(2024, 1, 12));
+  EXPECT_EQ(current, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0}));
+  // With retained logic the remaining work keeps its scheduled start.
+  plan.settings.options.RetainedLogic = true;
+  EXPECT_EQ(Profile(plan, lab, start, plan.Date(2024, 1, 12))[7], 1.0);
+  plan.settings.options.RetainedLogic = false;
+
+  // Actual usage: up to the day before the data date, over the actual
+  // duration.
+  std::vector<double> actual;
+  plan.cashFlow.Profiles().GetResourceActualProfile(lab, start, plan.Date(2024, 1, 9),
+                                                    plan.cashFlow.Builder().ListTasks(nullptr), actual);
+  EXPECT_EQ(actual, (std::vector<double>{0, 5, 5, 0, 0, 0, 0, 2, 2}));
+}
+
+class CashFlowSeries : public ::testing::Test {
+ protected:
+  CashFlowSeries() {
+    plan.cashFlow.SetFilterFactory(&PrefixFilter::FromXml);
+    lab = plan.AddResource("LAB", 100.0);
+    // Week 1 (8-12 Jan): A, 1 unit a day; week 2: B, 2 a day; week 3: C,
+    // 3 a day; all on the Standard calendar.
+    const int a = plan.AddTask("A1", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kStandard);
+    plan.Assign(a, lab, 1.0, kLoadingNormal);
+    const int b = plan.AddTask("B1", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kStandard);
+    plan.Assign(b, lab, 2.0, kLoadingNormal);
+    const int c = plan.AddTask("A2", plan.Date(2024, 1, 22), plan.Date(2024, 1, 26), kStandard);
+    plan.Assign(c, lab, 3.0, kLoadingNormal);
+  }
+
+  CashFlowTestPlan plan;
+  int lab = -1;
+};
+
+TEST_F(CashFlowSeries, WeeklySeriesOfAResourceAndOfItsCost) {
+  std::vector<double> series;
+  int latestFinish = 0;
+  const int monday = plan.Date(2024, 1, 8);
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, lab, series, nullptr, latestFinish, false);
+  EXPECT_EQ(latestFinish, plan.Date(2024, 1, 26));
+  EXPECT_EQ(series, (std::vector<double>{5, 10, 15}));
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, 0, series, nullptr, latestFinish, true);
+  EXPECT_EQ(series, (std::vector<double>{500, 1000, 1500}));
+
+  // A filter's tasks only; the latest finish is theirs.
+  const PrefixFilter onlyA("A tasks", "A");
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, lab, series, &onlyA, latestFinish, true);
+  EXPECT_EQ(series, (std::vector<double>{5, 0, 15}));
+  const PrefixFilter onlyB("B tasks", "B");
+  plan.cashFlow.BuildCashFlow(kPeriodTypeMonth, monday, lab, series, &onlyB, latestFinish, true);
+  EXPECT_EQ(latestFinish, plan.Date(2024, 1, 19));
+  EXPECT_EQ(series, (std::vector<double>{10}));
+
+  // A start after every finish leaves the series as it was.
+  series = {42.0};
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, plan.Date(2024, 2, 1), lab, series, nullptr, latestFinish, true);
+  EXPECT_EQ(series, (std::vector<double>{42.0}));
+  EXPECT_EQ(latestFinish, plan.Date(2024, 1, 26));
+  const PrefixFilter none("none", "Z");
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, lab, series, &none, latestFinish, true);
+  EXPECT_EQ(latestFinish, 0);
+  EXPECT_EQ(series, (std::vector<double>{42.0}));
+}
+
+TEST_F(CashFlowSeries, ActualsToDateAreAddedAlsoWhenEverythingFinishedLongAgo) {
+  // Every task finished, the data date weeks later: the to-date part is the
+  // whole cash flow.
+  for (int i = 0; i < plan.records.GetTaskCount(); ++i) {
+    CTask& task = *plan.records.GetTask(i);
+    task.ActualStart = task.Start;
+    task.ActualFinish = task.Finish;
+    task.ActualDuration = task.CalculatedDuration;
+  }
+  for (int i = 0; i < plan.records.GetAssignmentCount(); ++i) {
+    CAssignment& assignment = *plan.records.GetAssignment(i);
+    assignment.Actual = assignment.Amount * 5;
+  }
+  plan.info.TimeNow = plan.Date(2024, 3, 1);
+  std::vector<double> series;
+  int latestFinish = 0;
+  const int monday = plan.Date(2024, 1, 8);
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, lab, series, nullptr, latestFinish, true);
+  EXPECT_EQ(series, (std::vector<double>{5, 10, 15}));
+  plan.cashFlow.BuildCashFlow(kPeriodTypeWeek, monday, lab, series, nullptr, latestFinish, false);
+  EXPECT_EQ(series, (std::vector<double>{0, 0, 0}));
+  EXPECT_TRUE(plan.cashFlow.BuildActualCashFlow(kPeriodTypeMonth, monday, lab, series, nullptr));
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0], 30.0);
+  EXPECT_EQ(series[1], 0.0);
+}
+
+TEST_F(CashFlowSeries, BaselineSeries) {
+  std::vector<double> series = {1.0};
+  double toDate = -1.0;
+  int earliest = 0, span = 0;
+  EXPECT_FALSE(plan.cashFlow.BuildBaselineCashFlow(kPeriodTypeWeek, plan.Date(2024, 1, 8), lab, series, nullptr, toDate,
+                                                   earliest, span));
+  EXPECT_EQ(toDate, 0.0);
+  EXPECT_EQ(series, (std::vector<double>{1.0}));
+
+  // Budgets are totals: five days of each task's daily quantity.
+  for (int i = 0; i < plan.records.GetTaskCount(); ++i) {
+    CTask& task = *plan.records.GetTask(i);
+    task.TargetStart = task.Start;
+    task.TargetFinish = task.Finish;
+    plan.records.GetAssignment(i)->Budget *= 5;
+  }
+  plan.info.TimeNow = plan.Date(2024, 1, 17);
+  ASSERT_TRUE(plan.cashFlow.BuildBaselineCashFlow(kPeriodTypeWeek, plan.Date(2024, 1, 8), lab, series, nullptr, toDate,
+                                                  earliest, span));
+  EXPECT_EQ(series, (std::vector<double>{5, 10, 15}));
+  EXPECT_EQ(earliest, plan.Date(2024, 1, 8));
+  EXPECT_EQ(span, plan.Date(2024, 1, 26) - plan.Date(2024, 1, 8) + 1);
+  // 8 to 14 January (5) and 15 January (2): up to two days before the data
+  // date, as the sum runs to the day before the data date, exclusive.
+  EXPECT_EQ(toDate, 7.0);
+}
+
+TEST_F(CashFlowSeries, EarnedToDate) {
+  plan.info.TimeNow = plan.Date(2024, 1, 13);
+  CTask& a = *plan.records.GetTask(0);
+  a.ActualStart = a.Start;
+  a.ActualDuration = 5;
+  plan.records.GetAssignment(0)->Earned = 4.0;
+  std::vector<double> series;
+  EXPECT_TRUE(plan.cashFlow.BuildToDateCashFlow(kPeriodTypeDay, plan.Date(2024, 1, 8), lab, series, nullptr));
+  // The profile runs one sub-unit past its end, which gives a last, empty day.
+  EXPECT_EQ(series, (std::vector<double>{0.8, 0.8, 0.8, 0.8, 0.8, 0}));
+  plan.info.TimeNow = plan.Date(2024, 1, 8);
+  EXPECT_TRUE(plan.cashFlow.BuildToDateCashFlow(kPeriodTypeDay, plan.Date(2024, 1, 8), lab, series, nullptr));
+  EXPECT_TRUE(series.empty());
+}
+
+// The plan's net present value against the closed form of its monthly
+// costs, and its rate of return against bisection.
+TEST(PlanNetPresentValue, AgreesWithAnIndependentComputation) {
+  CashFlowTestPlan plan;
+  const int work = plan.AddResource("WORK", 10.0);
+  const int sale = plan.AddResource("SALE", -1.0);
+  // 31 days of work in January (10 a day), 29 in February (5 a day), then a
+  // sale of 9000 on 15 April.
+  const int january = plan.AddTask("J", plan.Date(2024, 1, 1), plan.Date(2024, 1, 31));
+  plan.Assign(january, work, 1.0, kLoadingNormal);
+  const int february = plan.AddTask("F", plan.Date(2024, 2, 1), plan.Date(2024, 2, 29));
+  plan.Assign(february, work, 0.5, kLoadingNormal);
+  const int sold = plan.AddTask("S", plan.Date(2024, 4, 15), plan.Date(2024, 4, 15));
+  plan.Assign(sold, sale, 9000.0, kLoadingFront);
+  plan.info.DCFStartDate = plan.Date(2024, 1, 1);
+  plan.settings.npv.DiscountPeriod = kPeriodTypeMonth;
+  plan.settings.npv.DiscountRate = 0.1;
+  plan.settings.npv.Direction = kCashOutgoing;
+
+  const PlanNetPresentValue result = plan.cashFlow.ComputeNetPresentValue();
+  const std::vector<double> expected = {310, 145, 0, -9000};
+  ASSERT_EQ(result.series, expected);
+  EXPECT_EQ(result.latestFinish, plan.Date(2024, 4, 15));
+  double closedForm = 0.0;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    closedForm += expected[i] * std::pow(1.1, -static_cast<double>(i) / 12.0);
+  EXPECT_NEAR(result.netPresentValue, closedForm, 1e-9);
+  plan.settings.risk.m_bNPVDiscountFirstPeriod = true;
+  EXPECT_NEAR(plan.cashFlow.ComputeNetPresentValue().netPresentValue, closedForm * std::pow(1.1, -1.0 / 12.0), 1e-9);
+  // The form that reuses a result starts afresh.
+  PlanNetPresentValue reused;
+  reused.series = {1, 2, 3, 4, 5, 6};
+  reused.latestFinish = 99;
+  plan.cashFlow.ComputeNetPresentValue(reused);
+  EXPECT_EQ(reused.series, expected);
+  EXPECT_EQ(reused.latestFinish, result.latestFinish);
+
+  // Root of 310 + 145 v + 0 v^2 - 9000 v^3 = 0 with v = 1 / (1 + x), by
+  // bisection on the monthly rate.
+  const auto pv = [&](double x) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < expected.size(); ++i) sum += expected[i] / std::pow(1.0 + x, static_cast<double>(i));
+    return sum;
+  };
+  double low = 0.0, high = 10.0;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (low + high);
+    (pv(mid) < 0.0 ? low : high) = mid;
+  }
+  ASSERT_EQ(result.irrResult, kIrrOk);
+  EXPECT_NEAR(std::pow(1.0 + result.irr, 1.0 / 12.0) - 1.0, low, 5e-5);
+}
+
+TEST(PlanNetPresentValue, WithoutACostResourceThereIsNoCashFlow) {
+  CashFlowTestPlan plan;
+  plan.records.GetResource(0)->ID = "OTHER";
+  const PlanNetPresentValue result = plan.cashFlow.ComputeNetPresentValue();
+  EXPECT_TRUE(result.series.empty());
+  EXPECT_EQ(result.netPresentValue, 0.0);
+  EXPECT_EQ(result.irrResult, kIrrTooFewPeriods);
+}
+
+}  // namespace
