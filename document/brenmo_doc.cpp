@@ -5,9 +5,12 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "model/lag_calendars.h"
 #include "model/link_ends.h"
+#include "model/percentage_lags.h"
 #include "model/summary_rollup.h"
 #include "model/task_id_maker.h"
+#include "model/task_link_ends.h"
 
 namespace {
 
@@ -219,3 +222,40 @@ void CBrenmoDoc::DeleteAllTaskSplits(int task) {
 }
 
 int CBrenmoDoc::NormalPercentCompleteMethod() const { return settings_.defaultTask.TaskPCNorm; }
+
+bool CBrenmoDoc::UpdatePercentLags(int task, bool report) {
+  const DurationText durations = GetDurationText();
+  const PercentLagReport reporter{context_, durations};
+  return ::UpdatePercentLags(records_, task, report ? &reporter : nullptr);
+}
+
+bool CBrenmoDoc::UpdateSuccessorPercentLags(int task, bool report) {
+  const DurationText durations = GetDurationText();
+  const PercentLagReport reporter{context_, durations};
+  return ::UpdateSuccessorPercentLags(records_, task, report ? &reporter : nullptr);
+}
+
+bool CBrenmoDoc::UpdatePredecessorPercentLags(int task, bool report) {
+  const DurationText durations = GetDurationText();
+  const PercentLagReport reporter{context_, durations};
+  return ::UpdatePredecessorPercentLags(records_, task, report ? &reporter : nullptr);
+}
+
+int CBrenmoDoc::ResolveLagCalendar(int code, int kind, const CTask& predecessor, const CTask& successor) const {
+  const PlanScheduleOptions& options = settings_.options;
+  const LagCalendarDefaults defaults{options.SSLinkCalType, options.SFLinkCalType, options.FSLinkCalType,
+                                     options.FFLinkCalType};
+  return ::ResolveLagCalendar(code, kind, defaults, predecessor, successor);
+}
+
+int CBrenmoDoc::LagCalendarFromText(std::string_view text) const {
+  return ::LagCalendarFromText(text, GetCalendarNames());
+}
+
+std::string CBrenmoDoc::LagCalendarToText(int code) const { return ::LagCalendarToText(code, GetCalendarNames()); }
+
+bool CBrenmoDoc::SetLinkLagPercentages(int task, int mode, double percent) {
+  return ::SetLinkLagPercentages(records_, task, mode, percent);
+}
+
+int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return ::GetTaskLinkEnds(records_, task); }

@@ -456,6 +456,25 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void UpdateSummaryType(int task);
   void CalcSummaryDates(int summary, bool recurseUpwards, bool skipHammocks);
 
+  // ---- Percentage lags, lag calendars, link ends ----------------------------------
+  // Recompute the percentage lags of the task's links (percentage_lags.h);
+  // with report, a percentage given up on a task that is not Normal is shown
+  // as edit error 121. True when some percentage was given up; false for
+  // an index that names no task.
+  bool UpdatePercentLags(int task, bool report);
+  bool UpdateSuccessorPercentLags(int task, bool report);
+  bool UpdatePredecessorPercentLags(int task, bool report);
+  // The calendar index a lag is counted on (-1 none), with the plan's
+  // default lag calendars by link type.
+  int ResolveLagCalendar(int code, int kind, const CTask& predecessor, const CTask& successor) const;
+  // Lag calendar codes and their texts, with the plan's calendar names.
+  int LagCalendarFromText(std::string_view text) const;
+  std::string LagCalendarToText(int code) const;
+  // Mode 0 percentages from lags, 1 lags from `percent`, 2 no percentages.
+  bool SetLinkLagPercentages(int task, int mode, double percent);
+  // 0 mixed, 1 all links at the finish, 2 all at the start, 3 no logic links.
+  int GetTaskLinkEnds(const CTask& task) const;
+
   // ---- Task fields ------------------------------------------------------------------
   // Rebuilds the built-in field table (user fields are dropped) with field
   // 5 listing the plan's calendars; the constructor runs it.
