@@ -1,0 +1,351 @@
+// The time analysis on generated plans: 5,000 and 50,000 tasks with about
+// two predecessors each (all four link types, lags and leads on every lag
+// calendar kind), summaries in two outline levels, milestones,
+// "As late as possible" tasks, hammocks, splits, resources with calendars,
+// progress before a mid-plan data date, 3 or 50 calendars with holidays, in
+// day and hour periods.
+//
+// Counters: ns per task and per link (logical links, hierarchy pairs
+// included), a checksum of every date, float and critical mark (so that a
+// fast but wrong variant shows), and how often the analysis' working
+// storage grew during the timed runs (0: nothing allocated once warm).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/application_context.h"
+#include "model/plan_records.h"
+#include "scheduling/plan_calendars.h"
+#include "scheduling/task_split_table.h"
+#include "scheduling/time_analysis.h"
+
+namespace {
+
+struct PlanShape {
+  int tasks = 5000;
+  int unitsPerDay = 1;
+  int calendars = 3;
+  // 2 % of the tasks "As late as possible": the passes then run twice.
+  bool asLateAsPossible = false;
+};
+
+// Working hours 08:00-17:00 at hourly periods; whole days otherwise.
+void SetWorkWeek(CalendarRecord& record, int unitsPerDay, int workingDays, int firstHour) {
+  for (int w = 0; w < 7; ++w) {
+    const bool working = w < workingDays;
+    record.SetWholeWeekday(w, unitsPerDay, !working);
+    if (!working || unitsPerDay == 1) continue;
+    for (int p = 0; p < unitsPerDay; ++p) {
+      const bool inHours = p >= firstHour && p < firstHour + 9;
+      record.SetWorkWeekBit(w, p, !inHours);
+    }
+  }
+}
+
+class GeneratedPlan {
+ public:
+  explicit GeneratedPlan(const PlanShape& shape)
+      : calendars_(Axis(shape.unitsPerDay)), analysis_(context_, records_, calendars_, splits_) {
+    std::mt19937 random(static_cast<unsigned>(shape.tasks * 7 + shape.unitsPerDay * 3 + shape.calendars));
+    const int u = shape.unitsPerDay;
+    const int planStart = calendars_.Dates().Date(2024, 1, 1);
+    const int day = u;  // periods per day
+    MakeCalendars(shape, random, planStart);
+
+    ScheduleSettings& settings = analysis_.Settings();
+    settings.DataDate = planStart + 200 * day;
+    settings.CriticalityMethod = 0;
+
+    // Resources: a third with a calendar of their own.
+    std::uniform_int_distribution<int> anyCalendar(0, calendars_.GetCalendarCount() - 1);
+    const int resourceCount = 100;
+    for (int r = 0; r < resourceCount; ++r) {
+      CResource resource;
+      if (r % 3 == 0) resource.Calendar = resource.WorkCalendar = anyCalendar(random);
+      records_.AppendResource(resource);
+    }
+
+    // Tasks in blocks of 100: a top summary, nine summaries of ten tasks.
+    const int n = shape.tasks;
+    std::vector<CTask> tasks(static_cast<std::size_t>(n));
+    std::vector<int> parent(static_cast<std::size_t>(n), -1);
+    std::vector<int> workTasks;
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> days(1, 20);
+    std::uniform_int_distribution<int> hours(4, 120);
+    int top = -1;
+    int sub = -1;
+    for (int t = 0; t < n; ++t) {
+      CTask& task = tasks[static_cast<std::size_t>(t)];
+      const int position = t % 100;
+      if (position == 0) {
+        task.TaskType = kTaskSummary;
+        task.RemainingDuration = 0;
+        task.SummaryLevel = 0;
+        top = t;
+        continue;
+      }
+      if ((position - 1) % 11 == 0) {
+        task.TaskType = kTaskSummary;
+        task.RemainingDuration = 0;
+        task.SummaryLevel = 1;
+        parent[static_cast<std::size_t>(t)] = top;
+        sub = t;
+        continue;
+      }
+      task.SummaryLevel = 2;
+      parent[static_cast<std::size_t>(t)] = sub;
+      task.RemainingDuration = u == 1 ? days(random) : hours(random);
+      const int kind = percent(random);
+      if (kind < 2) {
+        task.RemainingDuration = 0;  // scheduled as a finish milestone
+      } else if (kind < 3) {
+        task.TaskType = kTaskHammock;
+      } else if (kind < 5) {
+        if (shape.asLateAsPossible) task.ConstraintType = kConstraintAsLateAsPossible;
+      } else if (kind < 7) {
+        task.ConstraintType = kConstraintStartOnOrAfter;
+        task.ConstraintDate = planStart + (t * 400 / n) * day;
+      }
+      // Tasks early in the plan have progress.
+      if (t < n / 4) {
+        task.ActualStart = planStart + (t * 150 / n) * day + 1;
+        task.ActualFinish = task.ActualStart + 3 * day;
+      } else if (t < n * 3 / 10) {
+        task.ActualStart = settings.DataDate - 5 * day;
+      }
+      task.Calendar = percent(random) < 60 ? 0 : anyCalendar(random);
+      workTasks.push_back(t);
+    }
+
+    // Links: 1 to 3 predecessors among the last 300 work tasks.
+    std::vector<std::vector<CLink>> predecessors(static_cast<std::size_t>(n));
+    std::vector<std::vector<CLink>> successors(static_cast<std::size_t>(n));
+    // A child's parent entry comes first among its predecessors.
+    for (int t = 0; t < n; ++t) {
+      const int p = parent[static_cast<std::size_t>(t)];
+      if (p >= 0) predecessors[static_cast<std::size_t>(t)].push_back(Half(p, kLinkParentEntry, 0, 0));
+    }
+    std::uniform_int_distribution<int> fanIn(1, 3);
+    for (std::size_t i = 1; i < workTasks.size(); ++i) {
+      const int successor = workTasks[i];
+      if (tasks[static_cast<std::size_t>(successor)].TaskType == kTaskHammock && i + 1 < workTasks.size()) {
+        // A hammock spans from one task's start to another's finish.
+        AddLink(predecessors, successors, workTasks[i - 1], successor, kLinkStartToStart, 0, 0);
+        continue;
+      }
+      const std::size_t window = std::min<std::size_t>(i, 300);
+      std::uniform_int_distribution<std::size_t> pick(i - window, i - 1);
+      const int links = fanIn(random);
+      for (int l = 0; l < links; ++l) {
+        const int predecessor = workTasks[pick(random)];
+        const int type = percent(random);
+        const int kindOfLink = type < 70   ? kLinkFinishToStart
+                               : type < 80 ? kLinkStartToStart
+                               : type < 90 ? kLinkFinishToFinish
+                                           : kLinkStartToFinish;
+        const int lagChoice = percent(random);
+        int lag = 0;
+        if (lagChoice >= 70 && lagChoice < 95) lag = (1 + percent(random) % 10) * (u == 1 ? 1 : 8);
+        if (lagChoice >= 95) lag = -(1 + percent(random) % 3) * (u == 1 ? 1 : 8);
+        const int codeChoice = percent(random);
+        const int code = codeChoice < 60   ? 0
+                         : codeChoice < 75 ? -1
+                         : codeChoice < 85 ? -2
+                         : codeChoice < 95 ? -3
+                                           : 1 + anyCalendar(random);
+        AddLink(predecessors, successors, predecessor, successor, kindOfLink, lag, code);
+      }
+      // Now and then a summary drives later work.
+      if (percent(random) < 3 && successor > 200) {
+        const int summary = (successor / 100 - 1) * 100 + 1;
+        AddLink(predecessors, successors, summary, successor, kLinkFinishToStart, 0, 0);
+      }
+    }
+    // The other hierarchy halves: after the summary's own links.
+    for (int t = 0; t < n; ++t) {
+      const int p = parent[static_cast<std::size_t>(t)];
+      if (p < 0) continue;
+      predecessors[static_cast<std::size_t>(p)].push_back(Half(t, kLinkChildEntry, 0, 0));
+      successors[static_cast<std::size_t>(p)].push_back(Half(t, kLinkParentEntry, 0, 0));
+      successors[static_cast<std::size_t>(t)].push_back(Half(p, kLinkChildEntry, 0, 0));
+      ++links_;
+    }
+
+    // Lay the records out: every task's link block, assignments and splits.
+    std::uniform_int_distribution<int> anyResource(0, resourceCount - 1);
+    int linkIndex = 0;
+    for (int t = 0; t < n; ++t) {
+      CTask& task = tasks[static_cast<std::size_t>(t)];
+      task.FirstLink = linkIndex;
+      task.PredecessorCount = static_cast<std::int32_t>(predecessors[static_cast<std::size_t>(t)].size());
+      task.SuccessorCount = static_cast<std::int32_t>(successors[static_cast<std::size_t>(t)].size());
+      for (const CLink& link : predecessors[static_cast<std::size_t>(t)]) records_.AppendLinkRecord(link);
+      for (const CLink& link : successors[static_cast<std::size_t>(t)]) records_.AppendLinkRecord(link);
+      linkIndex += task.PredecessorCount + task.SuccessorCount;
+      if (task.TaskType == kTaskNormal && percent(random) < 20) {
+        task.FirstAssignment = records_.GetAssignmentCount();
+        task.AssignmentCount = 1 + percent(random) % 2;
+        for (int a = 0; a < task.AssignmentCount; ++a) {
+          CAssignment assignment;
+          assignment.Resource = anyResource(random);
+          records_.AppendAssignment(assignment);
+        }
+      }
+      if (task.TaskType == kTaskNormal && percent(random) < 1 && task.ActualStart == 0) {
+        const int pause = settings.DataDate + (t % 50) * day;
+        task.FirstSplit = splits_.GetSplitCount();
+        task.SplitCount = 1;
+        splits_.AppendSplit(pause, pause + 4 * day);
+      }
+      records_.AppendTask(task);
+    }
+    tasks_ = n;
+  }
+
+  TimeAnalysis& Analysis() { return analysis_; }
+  PlanRecords& Records() { return records_; }
+  int TaskCount() const { return tasks_; }
+  int LinkCount() const { return links_; }
+
+  // Every date, float and critical mark folded into one number (exact in a
+  // double).
+  double Checksum() const {
+    std::uint64_t sum = 0;
+    for (int t = 0; t < tasks_; ++t) {
+      const CTask& task = *records_.GetTask(t);
+      for (const std::int32_t value :
+           {task.EarlyStart, task.EarlyFinish, task.LateStart, task.LateFinish, task.Start, task.Finish,
+            task.JustInTimeStart, task.JustInTimeFinish, task.TotalFloat, task.TotalStartFloat, task.FreeFloat,
+            task.FreeStartFloat, task.CalculatedDuration, static_cast<std::int32_t>(task.Critical)}) {
+        sum = sum * 1000003u + static_cast<std::uint32_t>(value);
+      }
+    }
+    return static_cast<double>(sum % (std::uint64_t{1} << 52));
+  }
+
+ private:
+  static CalendarAxis Axis(int unitsPerDay) {
+    CalendarAxis axis;
+    axis.subUnitsPerDay = unitsPerDay;
+    axis.startYear = 1994;
+    axis.startMonth = 1;
+    axis.periodMinutes = 1440 / unitsPerDay;
+    return axis;
+  }
+
+  static CLink Half(int other, int kind, int lag, int code) {
+    CLink link;
+    link.Task = other;
+    link.Kind = kind;
+    link.Lag = lag;
+    link.LagCalendar = code;
+    return link;
+  }
+
+  void AddLink(std::vector<std::vector<CLink>>& predecessors, std::vector<std::vector<CLink>>& successors,
+               int predecessor, int successor, int kind, int lag, int code) {
+    predecessors[static_cast<std::size_t>(successor)].push_back(Half(predecessor, kind, lag, code));
+    successors[static_cast<std::size_t>(predecessor)].push_back(Half(successor, kind, lag, code));
+    ++links_;
+  }
+
+  // The default calendars and, for 50, 47 more with various work weeks;
+  // every calendar gets holidays over the plan's years.
+  void MakeCalendars(const PlanShape& shape, std::mt19937& random, int planStart) {
+    const int u = shape.unitsPerDay;
+    calendars_.CreateDefaultCalendars();
+    for (int c = 3; c < shape.calendars; ++c) calendars_.AddCalendar("Calendar " + std::to_string(c));
+    std::uniform_int_distribution<int> dayOfPlan(0, 4 * 365);
+    std::uniform_int_distribution<int> length(1, 3);
+    for (int c = 0; c < calendars_.GetCalendarCount(); ++c) {
+      CalendarRecord& record = *calendars_.GetCalendar(c);
+      if (c == 0 || c >= 3) SetWorkWeek(record, u, c == 0 ? 5 : 4 + c % 3, 7 + c % 3);
+      calendars_.RebuildCalendarBitmap(c);
+      if (c == 1) continue;  // "7 Day" stays without exceptions
+      for (int h = 0; h < 20; ++h) {
+        const int first = planStart / u + dayOfPlan(random);
+        const int start = first * u;
+        const int finish = (first + length(random)) * u - 1;
+        calendars_.ApplyCalendarException(c, calendars_.AddCalendarException("Holiday", start, finish, {}), false);
+      }
+    }
+  }
+
+  ApplicationContext context_;
+  PlanRecords records_;
+  PlanCalendars calendars_;
+  TaskSplitTable splits_;
+  TimeAnalysis analysis_;
+  int tasks_ = 0;
+  int links_ = 0;
+};
+
+PlanShape ShapeOf(const benchmark::State& state) {
+  return PlanShape{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
+                   state.range(3) != 0};
+}
+
+void Report(benchmark::State& state, GeneratedPlan& plan, int growthBefore) {
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["ns_per_task"] =
+      benchmark::Counter(runs * plan.TaskCount(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_link"] =
+      benchmark::Counter(runs * plan.LinkCount(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["links"] = plan.LinkCount();
+  state.counters["checksum"] = plan.Checksum();
+  state.counters["growths"] = plan.Analysis().GrowthCount() - growthBefore;
+  state.counters["calendar_sets"] = plan.Analysis().CalendarSets().SetCount();
+}
+
+// The full analysis: every pass with just-in-time dates, critical marks.
+void BM_TimeAnalysisFull(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  plan.Analysis().RunTimeAnalysis(0, 0);  // the first analysis sizes the working data
+  const int growth = plan.Analysis().GrowthCount();
+  for (auto _ : state) benchmark::DoNotOptimize(plan.Analysis().RunTimeAnalysis(0, 0));
+  Report(state, plan, growth);
+}
+
+// One risk iteration after new durations were sampled for every tenth task.
+void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  plan.Analysis().RunTimeAnalysis(0, 0);
+  plan.Analysis().RunRiskIterationTimeAnalysis(0);
+  const int growth = plan.Analysis().GrowthCount();
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> factor(80, 130);
+  std::vector<std::int32_t> base;
+  for (int t = 0; t < plan.TaskCount(); ++t) base.push_back(plan.Records().GetTask(t)->RemainingDuration);
+  int iteration = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int t = iteration % 10; t < plan.TaskCount(); t += 10) {
+      CTask& task = *plan.Records().GetTask(t);
+      if (task.TaskType == kTaskNormal)
+        task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
+    }
+    state.ResumeTiming();
+    plan.Analysis().RunRiskIterationTimeAnalysis(iteration++);
+  }
+  Report(state, plan, growth);
+}
+
+void PlanSizes(benchmark::internal::Benchmark* bench) {
+  for (const int tasks : {5000, 50000})
+    for (const int units : {1, 24})
+      for (const int calendars : {3, 50}) bench->Args({tasks, units, calendars, 0});
+  // The same plans with "As late as possible" tasks.
+  for (const int tasks : {5000, 50000}) bench->Args({tasks, 24, 50, 1});
+  bench->ArgNames({"tasks", "units_per_day", "calendars", "alap"});
+  bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
+BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The float pass: total and free floats, durations, and the delay of
+// "As late as possible" tasks.
+#include <algorithm>
+
+#include "scheduling/schedule_calculation.h"
+
+void ScheduleCalculation::FloatPass() {
+  std::vector<ScheduleTask>& tasks = data_.tasks;
+  std::vector<ScheduleLink>& links = data_.links;
+  std::vector<std::int32_t>& stack = data_.stack;
+  const int dataDate = settings_.DataDate;
+  for (ScheduleTask& task : tasks) {
+    task.SuccCursor = 0;
+    task.PushedCursor = -1;
+    task.EngineFlags &=
+        static_cast<std::uint8_t>(~(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats | kTaskDurationsCleared));
+    if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
+      task.ScheduledStart = dataDate;
+  }
+
+  const int count = data_.TaskCount();
+  for (int root = 0; root < count; ++root) {
+    const ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
+    if (rootTask.TaskType == kTaskHammock || rootTask.HasEngine(kTaskFloatDone)) continue;
+
+    stack.clear();
+    int x = root;
+    while (x >= 0) {
+      ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
+      if (!task.HasEngine(kTaskFloatStarted)) {
+        task.EngineFlags |= kTaskFloatStarted;
+        // A summary's floats come first so that its children can be limited
+        // by them. A summary taken as a root keeps these; one reached from a
+        // predecessor has them worked out again once its successors are done.
+        if (task.TaskType == kTaskSummary) {
+          ComputeFloats(x, false);
+          if (x == root) task.EngineFlags |= kTaskEarlyRootFloats;
+        }
+      }
+      int next = -1;
+      while (task.SuccCursor < task.SuccessorCount) {
+        const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
+        ScheduleLink& link = links[static_cast<std::size_t>(half)];
+        PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
+        if (!link.Active) {
+          ++task.SuccCursor;
+          continue;
+        }
+        link.Float = 0;
+        const int s = link.Task;
+        const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
+        if (successor.TaskType != kTaskHammock && !successor.HasEngine(kTaskFloatDone)) {
+          const bool summaryBusyWithChildren =
+              successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
+              successor.SuccCursor < successor.SuccessorCount &&
+              links[static_cast<std::size_t>(successor.FirstLink + successor.PredecessorCount + successor.SuccCursor)]
+                      .Kind == kLinkParentEntry;
+          if (!summaryBusyWithChildren) {
+            if (task.PushedCursor == task.SuccCursor) {
+              NoteLoop(x, s);
+              ++task.SuccCursor;
+              continue;
+            }
+            task.PushedCursor = task.SuccCursor;
+            stack.push_back(x);
+            next = s;
+            break;
+          }
+        }
+        ++task.SuccCursor;
+      }
+      if (next >= 0) {
+        x = next;
+        continue;
+      }
+      if (!task.HasEngine(kTaskEarlyRootFloats)) ComputeFloats(x, true);
+      task.EngineFlags |= kTaskFloatDone;
+      x = -1;
+      while (!stack.empty()) {
+        const int top = stack.back();
+        stack.pop_back();
+        if (!tasks[static_cast<std::size_t>(top)].HasEngine(kTaskFloatDone)) {
+          x = top;
+          break;
+        }
+      }
+    }
+  }
+}
+
+int ScheduleCalculation::FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type) {
+  const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
+  WorkingTimeView lagView;
+  const bool lagCalendar = LagView(link, successor, x, lagView);
+  const int base = (type & 1) == 0 ? successor.ScheduledStart : successor.ScheduledFinish;
+  return BackwardRuleDate(type, base, link.Lag, lagCalendar, lagView, x);
+}
+
+void ScheduleCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
+  ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
+  const WorkingTimeView view = TaskView(task);
+  const int dataDate = settings_.DataDate;
+
+  if (task.IsFinished()) {
+    task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, task.ActualFinish);
+    task.CalculatedDuration = 0;
+    task.TotalStartFloat = 0;
+    task.TotalFloat = 0;
+    task.FreeStartFloat = 0;
+    task.FreeFloat = 0;
+    if (task.TaskType == kTaskMonitor) {
+      task.RemainingDuration = 0;
+      task.EngineFlags |= kTaskDurationsCleared;
+    }
+    return;
+  }
+
+  task.TotalStartFloat = task.IsStarted() ? 0 : CountWorking(view, task.ScheduledStart, task.LateStart);
+  task.TotalFloat = CountWorking(view, task.ScheduledFinish, task.LateFinish);
+  if (task.TaskType == kTaskMonitor) {
+    task.TotalStartFloat = 0;
+    task.TotalFloat = 0;
+  }
+  const bool milestone = IsMilestoneSchedType(task.SchedType);
+  if (milestone) {
+    task.ElapsedDuration = 0;
+    task.CalculatedDuration = 0;
+  } else {
+    int workStart = task.ScheduledStart;
+    task.ElapsedDuration = 0;
+    if (task.IsStarted()) {
+      task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      if (!settings_.RetainedLogic) workStart = dataDate;
+    }
+    task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);
+  }
+
+  int freeFinish = task.TotalFloat;
+  int freeStart = task.TotalStartFloat;
+  const ScheduleTask* parent =
+      task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
+  if (parent != nullptr) {
+    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
+    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
+  }
+  for (int i = task.SuccessorCount - 1; i >= 0; --i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
+    const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
+    if (successor.TaskType == kTaskHammock) continue;
+    const int type = AdjustedType(link.Kind, task.SchedType, successor.SchedType);
+    const int limit = FreeFloatLimit(task, link, type);
+    if ((type & 2) != 0) {
+      freeFinish = std::min(freeFinish, CountWorking(view, task.ScheduledFinish, limit));
+    } else {
+      const int free = CountWorking(view, task.ScheduledStart, limit);
+      freeStart = std::min(freeStart, free);
+      if (milestone) freeFinish = std::min(freeFinish, free);
+    }
+  }
+  task.FreeStartFloat = std::min(freeStart, freeFinish);
+  task.FreeFloat = freeFinish;
+
+  if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
+    const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);
+    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : task.FreeStartFloat;
+    if (delay > 0) {
+      task.ScheduledStart = WalkForward(view, task.ScheduledStart + 1, delay, task);
+      task.NudgeBound = task.ScheduledStart;
+      task.ScheduledFinish = WalkForward(view, task.ScheduledStart, task.RemainingDuration, task);
+    }
+  }
+}

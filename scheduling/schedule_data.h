@@ -1,0 +1,188 @@
+#pragma once
+// The working data of one time analysis: every task's scheduling fields, the
+// link halves, the split gaps and the traversal stacks, in plain arrays
+// indexed like the plan's own tables (task i is task i of the plan; link
+// half j is record j of the plan's link table). The calculation writes
+// nothing else and reads only the calendar sets (calendar_set_table.h, read
+// only) and the settings below, so a caller may hold several copies and run
+// them apart.
+//
+// Dates are plan times (0 = none); durations, lags and floats are working
+// periods. Field names follow the plan's task record (ScheduledStart and
+// ScheduledFinish are the record's Start and Finish).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/link_record.h"
+#include "model/task_schedule_fields.h"
+#include "scheduling/task_split_table.h"
+
+// What the calculation reads of the plan's settings.
+struct ScheduleSettings {
+  std::int32_t DataDate = 0;
+  // Progress under retained logic; off: progress override.
+  bool RetainedLogic = false;
+  bool UseActualStartForSS = false;
+  // 0 let tasks pushed at their finish stretch, 1 compress where the links
+  // allow, 2 keep every task's duration (larger values count as 2).
+  int MinimiseStretch = 1;
+  // The lag calendar of links whose own code is 0, by link type: -1 none,
+  // -2 the successor's calendars, -3 the predecessor's.
+  int SSLinkCalType = -3;
+  int SFLinkCalType = -3;
+  int FSLinkCalType = -2;
+  int FFLinkCalType = -2;
+  // Links of this category meet their successors' scheduled dates in the
+  // just-in-time dates.
+  int LinkForJustInTime = 2;
+  // 0 total start float, 1 total float, 2 longest path.
+  int CriticalityMethod = 0;
+  int CriticalFloat = 0;
+  int VeryCriticalFloat = 0;
+  // Inside a risk run the just-in-time dates are not computed.
+  bool RiskAnalysisRunning = false;
+};
+
+// Task input flags.
+inline constexpr std::uint8_t kTaskIgnored = 0x01;
+inline constexpr std::uint8_t kTaskAlwaysCritical = 0x02;
+inline constexpr std::uint8_t kTaskCompressToFinish = 0x04;
+inline constexpr std::uint8_t kTaskStretchedByHammock = 0x08;
+inline constexpr std::uint8_t kTaskHasActivePredecessor = 0x10;
+inline constexpr std::uint8_t kTaskHasActiveSuccessor = 0x20;
+
+// Task engine flags.
+inline constexpr std::uint8_t kTaskHasStartSuccessors = 0x01;
+inline constexpr std::uint8_t kTaskHasFinishSuccessors = 0x02;
+inline constexpr std::uint8_t kTaskFloatDone = 0x04;
+inline constexpr std::uint8_t kTaskFloatStarted = 0x08;      // the float pass has begun this task
+inline constexpr std::uint8_t kTaskEarlyRootFloats = 0x10;   // a summary root's floats came first
+inline constexpr std::uint8_t kTaskDurationsCleared = 0x20;  // a finished monitor: durations set to 0
+
+// The fields a pass reads of the task at the other end of a link come first,
+// in the record's first cache line; the record is aligned to cache lines.
+struct alignas(64) ScheduleTask {
+  // ---- First line: read through links ------------------------------------
+  std::int8_t TaskType = kTaskNormal;
+  // The type the engine schedules by: TaskType, except that a normal task
+  // with no remaining duration and no actual start is a finish milestone.
+  std::int8_t SchedType = kTaskNormal;
+  std::uint8_t Flags = 0;        // kTask... input flags
+  std::uint8_t EngineFlags = 0;  // kTask... engine flags
+  std::int32_t PredCursor = 0;
+  std::int32_t PredecessorCount = 0;
+  std::int32_t SuccCursor = 0;
+  std::int32_t SuccessorCount = 0;
+  std::int32_t EarlyStart = 0;
+  std::int32_t NudgeBound = 0;
+  std::int32_t ScheduledStart = 0;
+  std::int32_t ScheduledFinish = 0;
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t ActualStart = 0;
+  std::int32_t ActualFinish = 0;
+  std::int32_t MandatoryStart = 0;  // fixed start from a "Must" constraint
+  std::int32_t CalendarSet = 0;     // CalendarSetTable id of the task's calendars
+  std::int32_t RemainingDuration = 0;
+
+  // ---- Read from the plan ------------------------------------------------
+  std::int32_t FirstLink = 0;
+  // The constraint that applies: 0 for an ignored task and for a dated
+  // constraint (1 to 8) without a date.
+  std::int32_t Constraint = kConstraintNone;
+  std::int32_t ConstraintDate = 0;
+  std::int32_t NudgeDate = 0;
+  std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
+  std::int32_t GapCount = 0;
+  std::int32_t TargetFinish = 0;  // baseline finish
+  std::int8_t Stretch = 1;        // the stretch setting, 0 to 2
+  std::int8_t Critical = 0;       // 0, 1 critical, 2 very critical
+
+  // ---- Results -------------------------------------------------------------
+  std::int32_t EarlyFinish = 0;
+  std::int32_t JustInTimeStart = 0;
+  std::int32_t JustInTimeFinish = 0;
+  std::int32_t TotalFloat = 0;
+  std::int32_t TotalStartFloat = 0;
+  std::int32_t FreeFloat = 0;
+  std::int32_t FreeStartFloat = 0;
+  std::int32_t CalculatedDuration = 0;
+  std::int32_t ElapsedDuration = 0;
+  std::int32_t SchedulingWarnings = 0;
+
+  // ---- Engine working fields -------------------------------------------
+  std::int32_t EarliestStart = 0;  // start-no-earlier-than bound, 0 none
+  std::int32_t LatestFinish = 0;   // finish-no-later-than bound, 0 none
+  std::int32_t ParentSummary = -1;
+  // The cursor at which a traversal last put the task on its stack; meeting
+  // the task stuck at the same link again means the links loop.
+  std::int32_t PushedCursor = -1;
+
+  bool Has(std::uint8_t flag) const { return (Flags & flag) != 0; }
+  bool HasEngine(std::uint8_t flag) const { return (EngineFlags & flag) != 0; }
+  bool IsStarted() const { return ActualStart != 0; }
+  bool IsFinished() const { return ActualFinish != 0; }
+};
+
+static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
+              "the fields read through links share the first cache line");
+
+// The lag calendar of a link half, resolved: a CalendarSetTable id (0 and
+// up), or one of these.
+inline constexpr std::int32_t kLagNoCalendar = -1;
+inline constexpr std::int32_t kLagSuccessorCalendars = -2;
+inline constexpr std::int32_t kLagPredecessorCalendars = -3;
+
+struct ScheduleLink {
+  std::int32_t Task = 0;  // the task at the other end
+  std::int32_t Lag = 0;
+  std::int32_t LagSet = kLagNoCalendar;
+  // The date the forward pass asks of the successor, then the relative float.
+  std::int32_t Float = 0;
+  std::int32_t Twin = -1;  // the other half of the link, -1 when missing
+  std::uint8_t Kind = 0;   // 0 SS, 1 SF, 2 FS, 3 FF, 4 and 7 hierarchy
+  std::uint8_t Category = 0;
+  bool Active = false;  // neither switched off nor ignored, and well formed
+  // The lag calendar code after the plan default (-1, -2, -3 or n > 0), for
+  // the link floats.
+  std::int8_t LagCode = -1;
+};
+
+struct ScheduleData {
+  std::vector<ScheduleTask> tasks;
+  std::vector<ScheduleLink> links;
+  // Every task's split gaps, sorted and merged; each task owns a run.
+  std::vector<SplitPair> gaps;
+  // Traversal stack (task indexes) and hammocks met by the forward pass.
+  std::vector<std::int32_t> stack;
+  std::vector<std::int32_t> hammocks;
+  // Frames of the longest-path walk of the critical marking.
+  struct PathFrame {
+    std::int32_t task = 0;
+    std::int32_t next = 0;      // next predecessor link to look at
+    std::int32_t summary = -1;  // remembered summary (type 4 link), -1 none
+    std::int32_t leastFloat = 0;
+    std::uint8_t phase = 0;  // 0 driving links, 1 least-float links
+    bool found = false;
+    bool anyFloat = false;
+  };
+  std::vector<PathFrame> pathStack;
+  std::vector<std::uint8_t> visited;
+
+  // Results for the plan.
+  std::int32_t PlanFinish = 0;
+  std::int32_t MaxActualFinish = 0;
+  std::int32_t MaxTargetFinish = 0;
+  // Links passed over because they closed a loop in the last calculation,
+  // and the first of them (the task whose link it is, the task it names).
+  std::int32_t LoopLinks = 0;
+  std::int32_t FirstLoopTask = -1;
+  std::int32_t FirstLoopOther = -1;
+
+  int TaskCount() const { return static_cast<int>(tasks.size()); }
+  int LinkCount() const { return static_cast<int>(links.size()); }
+};
+
+// Start and finish milestones are the only milestones to the engine.
+inline bool IsMilestoneSchedType(std::int32_t type) { return IsMilestoneTaskType(type); }

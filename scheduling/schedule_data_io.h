@@ -1,0 +1,69 @@
+#pragma once
+// Moves a plan's scheduling fields between its record tables and the
+// working arrays of the time analysis (schedule_data.h).
+//
+// Load reads every task and link half. A full load also resolves the
+// calendar sets (the task's calendar with the calendars of the resources it
+// is assigned to; lag calendars), builds their words and pairs the two
+// halves of every link; a light load, for the iterations of a risk run,
+// keeps what the full load resolved and reads only what an iteration may
+// change (durations, lags, switched-off links, progress, constraints). Both
+// keep their storage between calls, so loading a plan of the same shape
+// again allocates nothing.
+//
+// Damaged input is read safely: a link block, assignment block or split run
+// reaching outside its table counts as empty, a link naming no task or with
+// an unknown kind is inactive, a calendar slot without a bitmap works
+// everywhere.
+#include <cstdint>
+#include <vector>
+
+#include "scheduling/calendar_set_table.h"
+#include "scheduling/schedule_data.h"
+
+class PlanRecords;
+class PlanCalendars;
+class TaskSplitTable;
+
+class ScheduleDataLoader {
+ public:
+  void LoadFull(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
+                const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data);
+  // Only after a LoadFull of a plan with the same task and link counts.
+  void LoadLight(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
+                 ScheduleData& data);
+
+  // How often a load had to grow storage (for allocation checks).
+  int GrowthCount() const { return growths_; }
+
+ private:
+  void LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
+                 CalendarSetTable* sets, ScheduleData& data);
+  void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
+                 ScheduleData& data);
+  // Active-link flags and the compress-to-finish flag of every task.
+  void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const;
+  void PairLinkHalves(ScheduleData& data);
+
+  std::vector<std::int32_t> resourceSlots_;
+  std::vector<int> taskSlots_;
+  // Pairing of link halves: per successor task, the halves naming it.
+  std::vector<std::int32_t> bucketStart_;
+  std::vector<std::int32_t> bucketFill_;
+  struct HalfEntry {
+    std::int32_t owner = 0;
+    std::int32_t kind = 0;
+    std::int32_t half = 0;
+  };
+  std::vector<HalfEntry> entries_;
+  int growths_ = 0;
+};
+
+// Writes the results of the calculation into the plan's records: dates,
+// floats, durations, warnings and every link half's float. Tasks and links
+// beyond either side's count are left alone.
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+// Writes the critical marks and the link floats.
+void StoreCriticality(const ScheduleData& data, PlanRecords& records);
+// Takes the total floats back from the records (after the summary roll-ups).
+void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);

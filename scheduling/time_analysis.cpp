@@ -1,0 +1,139 @@
+#include "scheduling/time_analysis.h"
+
+#include "core/application_context.h"
+#include "core/edit_error.h"
+#include "model/plan_records.h"
+#include "scheduling/plan_calendars.h"
+#include "scheduling/task_split_table.h"
+
+namespace {
+
+// Message 6233, the calendar-range warning.
+constexpr int kCalendarRangeWarning = 0;
+
+bool SameLagDefaults(const ScheduleSettings& a, const ScheduleSettings& b) {
+  return a.SSLinkCalType == b.SSLinkCalType && a.SFLinkCalType == b.SFLinkCalType &&
+         a.FSLinkCalType == b.FSLinkCalType && a.FFLinkCalType == b.FFLinkCalType;
+}
+
+}  // namespace
+
+TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, PlanCalendars& calendars,
+                           TaskSplitTable& splits)
+    : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
+
+void TimeAnalysis::Load(bool riskIteration) {
+  const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
+                         SameLagDefaults(settings_, loadedSettings_);
+  if (riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End()) {
+    // A calendar risk may have changed a bitmap: the sets look again (each
+    // used calendar is fingerprinted; only changed sets are counted anew).
+    sets_.Build(calendars_);
+    loader_.LoadLight(records_, splits_, settings_, data_);
+    return;
+  }
+  loader_.LoadFull(records_, calendars_, splits_, settings_, sets_, data_);
+  loadedSettings_ = settings_;
+  structureCurrent_ = true;
+}
+
+int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
+  Load(riskIteration);
+  ScheduleSettings settings = settings_;
+  // A risk iteration never computes just-in-time dates.
+  if (riskIteration) settings.RiskAnalysisRunning = true;
+  ScheduleCalculation calculation(data_, sets_, settings);
+  const bool outOfAxis = calculation.Run(mode);
+  StoreScheduleResults(data_, records_);
+  if (data_.LoopLinks > 0 && services_ != nullptr)
+    services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
+  if (outOfAxis) ShowEditError(context_, kCalendarRangeWarning, showWarnings != 0);
+  if (services_ != nullptr) {
+    if (!data_.hammocks.empty()) services_->CalculateHammocks(data_.hammocks);
+    if (!bulkRunActive_ && (mode & kScheduleNoRefresh) == 0) services_->UpdateViewTaskLists(kTaskListRecalculated);
+  }
+  return outOfAxis ? 1 : 0;
+}
+
+int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) { return Calculate(mode, showWarnings, false); }
+
+void TimeAnalysis::RunMarking(bool riskIteration) {
+  // The summary roll-ups may have changed floats in the records.
+  ReloadTotalFloats(records_, data_);
+  ScheduleCalculation calculation(data_, sets_, settings_);
+  calculation.MarkCriticalTasks(riskIteration);
+  StoreCriticality(data_, records_);
+}
+
+int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
+  if (data_.TaskCount() != records_.GetTaskCount() || data_.LinkCount() != records_.GetLinkCount()) {
+    // The working data no longer matches the plan: nothing to mark from.
+    return 1;
+  }
+  RunMarking(riskIteration != 0);
+  return 1;
+}
+
+int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  if (events_ != nullptr) events_->BeforeTimeAnalysis();
+  if (services_ != nullptr) services_->ShowWaitCursor(true);
+  timeAnalysisPending_ = false;
+  if (records_.GetTaskCount() == 0) {
+    if (services_ != nullptr) services_->ShowWaitCursor(false);
+    return 0;
+  }
+
+  const int result = Calculate(kScheduleFullMode, showWarnings, false);
+
+  maxOutlineLevel_ = 0;
+  for (int t = 0; t < records_.GetTaskCount(); ++t) {
+    const CTask& task = *records_.GetTask(t);
+    // Tasks are in outline order, so the level grows one step at a time.
+    if (task.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
+    if (services_ == nullptr) continue;
+    if (task.TaskType != kTaskMonitor) services_->UpdateTaskPercentComplete(t);
+    if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+  }
+  if (services_ != nullptr) {
+    services_->UpdateAssignmentProgress(false);
+    services_->UpdateSummaryResourceAssignments();
+    services_->RollUpSummaryCosts();
+    services_->UpdateAllMonitorTasks();
+  }
+  RunMarking(false);
+  if (services_ != nullptr) {
+    if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
+    services_->ShowPlanFinishInStatusBar();
+    services_->ShowCostsInStatusBar();
+    services_->ShowWaitCursor(false);
+  }
+  if (events_ != nullptr) events_->AfterTimeAnalysis();
+  return result;
+}
+
+void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
+  if (events_ != nullptr) {
+    events_->BeforeTimeAnalysis();
+    events_->BeforeRiskIteration(iterationIndex + 1);
+  }
+  if (records_.GetTaskCount() == 0) return;
+  Calculate(kScheduleRiskMode, 0, true);
+  if (services_ != nullptr) {
+    bool hasMonitor = false;
+    for (int t = 0; t < data_.TaskCount(); ++t) {
+      const ScheduleTask& task = data_.tasks[static_cast<std::size_t>(t)];
+      if (task.TaskType == kTaskMonitor) hasMonitor = true;
+      if (task.TaskType == kTaskSummary && records_.GetTask(t)->SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+    }
+    services_->UpdateAssignmentProgress(true);
+    services_->RollUpSummaryCosts();
+    if (hasMonitor) services_->UpdateAllMonitorTasks();
+  }
+  RunMarking(true);
+}
+
+int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
+  timeAnalysisPending_ = true;
+  if (!ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, autoTimeAnalyse_)) return 0;
+  return RunTimeAnalysis(showWarnings, 1);
+}

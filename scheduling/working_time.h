@@ -1,0 +1,109 @@
+#pragma once
+// Working-time arithmetic of the time analysis: counting the working
+// periods between two dates and walking a number of working periods forward
+// or backward, for a calendar set and, for a task, the gaps of its splits.
+//
+// A calendar set reads its calendars' period bitmaps directly (a period
+// works when no member marks it) and keeps one count of working periods
+// before every block of 256 periods, built once per analysis
+// (calendar_set_table.h). A count is a block lookup and a few popcounts; a
+// walk finds its block by a short scan from where it starts (galloping on
+// long spans) instead of testing period after period.
+//
+// The walks work on the periods 0 to End() - 1 of the axis (End() is the
+// axis length L); periods outside do not exist. A walk that cannot find its
+// working periods inside them reports overflow (forward) or underflow
+// (backward) and stops at the edge:
+//   - forward: End(), the end of the axis;
+//   - backward: 1 when it ran past period 0, 2 when the period it needed was
+//     period 0 itself (the period where it stopped plus 2).
+#include <cstdint>
+#include <span>
+
+#include "scheduling/task_split_table.h"
+
+// Periods per block of the working counts: kCalendarBlockWords words of 64.
+inline constexpr int kCalendarBlockWords = 4;
+
+// A calendar set as the walks read it.
+struct CalendarSetWords {
+  static constexpr int kMaxMembers = 4;
+  // The members' bitmaps (bit p % 64 of word p / 64 set: not working); each
+  // holds at least WorkingTime::LastWord() words.
+  const std::uint64_t* members[kMaxMembers] = {};
+  int memberCount = 0;
+  // Word LastWord() of the set, with the bits from End() on set.
+  std::uint64_t tail = 0;
+  // Working periods before each block; BlockCount() + 1 entries, the last
+  // the total.
+  const std::int32_t* blockCounts = nullptr;
+  // Working periods before each word inside its block; LastWord() + 1
+  // entries.
+  const std::uint8_t* wordCounts = nullptr;
+};
+
+// What a walk or count works on. Without a set every period is working.
+// Gaps are a task's split gaps, sorted and disjoint: the periods strictly
+// between PauseDate and ResumeDate are not working.
+struct WorkingTimeView {
+  const CalendarSetWords* set = nullptr;
+  const SplitPair* gaps = nullptr;
+  int gapCount = 0;
+};
+
+// Bits a walk reports; the same values as a task's SchedulingWarnings bits.
+inline constexpr int kWalkOverflow = 0x01;
+inline constexpr int kWalkUnderflow = 0x02;
+
+class WorkingTime {
+ public:
+  // end: the axis length L (at least 1).
+  explicit WorkingTime(int end = 1) : end_(end < 1 ? 1 : end) {}
+
+  int End() const { return end_; }
+  // The word holding the last period, End() - 1.
+  int LastWord() const { return (end_ - 1) >> 6; }
+  int BlockCount() const { return (LastWord() / kCalendarBlockWords) + 1; }
+
+  // The period at which n working periods are complete counting from t
+  // inclusive. n = 0 is WalkBackward(t, 2) (for a working t the working
+  // period just before it), n < 0 is WalkBackward(t, -n).
+  int WalkForward(const WorkingTimeView& view, int t, int n, int& flags) const;
+  // The period at which n working periods are complete counting back from t
+  // inclusive. n = 0 is WalkForward(t, 2), n < 0 is WalkForward(t, -n).
+  int WalkBackward(const WorkingTimeView& view, int t, int n, int& flags) const;
+  // The working periods p with a < p <= b; negative (the count of b < p <= a)
+  // when b < a.
+  int CountWorking(const WorkingTimeView& view, int a, int b) const;
+
+  // Non-working bits of word w of the set (every bit set after the axis).
+  std::uint64_t Word(const CalendarSetWords& set, int w) const {
+    if (w < LastWord()) {
+      std::uint64_t bits = 0;
+      for (int m = 0; m < set.memberCount; ++m) bits |= set.members[m][w];
+      return bits;
+    }
+    return w == LastWord() ? set.tail : ~std::uint64_t{0};
+  }
+  // Working periods of the set (no gaps) in [0, x), x taken into 0..End().
+  int WorkingBefore(const CalendarSetWords* set, int x) const;
+  // Completes a set whose members are given: its tail word from the members'
+  // word LastWord() (lastWordBits, 0 when they have none), its block counts
+  // (BlockCount() + 1 entries) and its word counts (LastWord() + 1 entries).
+  void FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, std::span<std::int32_t> blockCounts,
+                 std::span<std::uint8_t> wordCounts) const;
+
+ private:
+  int ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+  int BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
+  // The k-th working period (1-based) of the set; k must lie in 1..total.
+  // hint: a word at or before (forward) / at or after (backward) the answer.
+  int SelectForward(const CalendarSetWords* set, int k, int hint) const;
+  int SelectBackward(const CalendarSetWords* set, int k, int hint) const;
+  int SelectInBlock(const CalendarSetWords& set, int block, int k) const;
+  int Total(const CalendarSetWords& set) const { return set.blockCounts[BlockCount()]; }
+  int WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const;
+  int Total(const CalendarSetWords* set) const { return set == nullptr ? end_ : Total(*set); }
+
+  int end_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+// Counts the heap allocations made through operator new in this test
+// program, so that tests can check that a calculation allocates nothing.
+
+// Allocations so far (every form of operator new).
+long AllocationCount();
