@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/printf_placeholders.h"
+#include "tools/common/generated_source.h"
 
 namespace {
 
@@ -115,12 +116,5 @@ int main(int argc, char** argv) {
   out << "};\n"
       << "const std::size_t kCompiledStringCount = " << table.size() << ";\n";
 
-  // Write only when the content changed, so dependants do not rebuild needlessly.
-  std::ifstream previous(argv[2], std::ios::binary);
-  std::stringstream old;
-  old << previous.rdbuf();
-  if (previous && old.str() == out.str()) return 0;
-  std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-  file << out.str();
-  return file ? 0 : 1;
+  return WriteGeneratedSourceIfChanged(argv[2], out.str()) ? 0 : 1;
 }
