@@ -37,6 +37,7 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
       numberFormat_(PlanNumberFormat::DefaultSettings(context.locale, 0, 0)),
       resources_(context, records_, numberFormat_),
       network_(context, records_, resources_),
+      timeAnalysis_(context, records_, calendars_, splits_),
       settings_(MakeBuiltInPlanSettings()),
       linkColours_(MakeDefaultLinkColours()),
       riskPercentiles_(MakeDefaultRiskPercentiles()) {
@@ -259,3 +260,38 @@ bool CBrenmoDoc::SetLinkLagPercentages(int task, int mode, double percent) {
 }
 
 int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return ::GetTaskLinkEnds(records_, task); }
+
+// ---- Time analysis ----
+
+void CBrenmoDoc::SyncTimeAnalysisSettings() {
+  const PlanScheduleOptions& options = settings_.options;
+  ScheduleSettings& target = timeAnalysis_.Settings();
+  target.DataDate = planInfo_.TimeNow;
+  target.RetainedLogic = options.RetainedLogic;
+  target.UseActualStartForSS = options.UseActualStartForSS;
+  target.MinimiseStretch = options.MinimiseStretch;
+  target.SSLinkCalType = options.SSLinkCalType;
+  target.SFLinkCalType = options.SFLinkCalType;
+  target.FSLinkCalType = options.FSLinkCalType;
+  target.FFLinkCalType = options.FFLinkCalType;
+  target.LinkForJustInTime = options.LinkForJustInTime;
+  target.CriticalityMethod = options.CriticalityMethod;
+  target.CriticalFloat = options.CriticalFloat;
+  target.VeryCriticalFloat = options.VeryCriticalFloat;
+  target.RiskAnalysisRunning = riskRunning_;
+}
+
+int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  SyncTimeAnalysisSettings();
+  return timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
+}
+
+void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
+  SyncTimeAnalysisSettings();
+  timeAnalysis_.RunRiskIterationTimeAnalysis(iterationIndex);
+}
+
+int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
+  SyncTimeAnalysisSettings();
+  return timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
+}

@@ -32,6 +32,7 @@
 #include "scheduling/calendar_references.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+#include "scheduling/time_analysis.h"
 
 class ApplicationContext;
 
@@ -475,6 +476,29 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // 0 mixed, 1 all links at the finish, 2 all at the start, 3 no logic links.
   int GetTaskLinkEnds(const CTask& task) const;
 
+  // ---- Time analysis (TimeAnalysis on the plan's records, calendars, splits) ----------
+  // Every run first hands the analysis the plan's scheduling options and
+  // data date (SyncTimeAnalysisSettings).
+  TimeAnalysis& GetTimeAnalysis() { return timeAnalysis_; }
+  const TimeAnalysis& GetTimeAnalysis() const { return timeAnalysis_; }
+  // Copies the plan's scheduling options, data date and risk-run flag into
+  // the analysis settings.
+  void SyncTimeAnalysisSettings();
+  // See TimeAnalysis::RunTimeAnalysis: 1 when a walk left the time axis.
+  int RunTimeAnalysis(int showWarnings, int notifyViews);
+  void RunRiskIterationTimeAnalysis(int iterationIndex);
+  // Marks the analysis pending and runs it unless suspended or switched off.
+  int OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis);
+  // "Analyse" is enabled: an analysis is pending and none runs by itself.
+  bool IsAnalyseEnabled(bool suspendTimeAnalysis) const {
+    return ::IsAnalyseEnabled(timeAnalysis_.IsTimeAnalysisPending(), suspendTimeAnalysis,
+                              timeAnalysis_.GetAutoTimeAnalyse());
+  }
+  // From the last calculation.
+  int GetPlanFinish() const { return timeAnalysis_.GetPlanFinish(); }
+  int GetMaxActualFinish() const { return timeAnalysis_.GetMaxActualFinish(); }
+  int GetMaxTargetFinish() const { return timeAnalysis_.GetMaxTargetFinish(); }
+
   // ---- Task fields ------------------------------------------------------------------
   // Rebuilds the built-in field table (user fields are dropped) with field
   // 5 listing the plan's calendars; the constructor runs it.
@@ -509,6 +533,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   PlanNetwork network_;
   CTaskFields taskFields_;
   TaskSplitTable splits_;
+  // Works on records_, calendars_ and splits_: declared after them.
+  TimeAnalysis timeAnalysis_;
   PlanSettings settings_;
   PlanInformation planInfo_;
   std::vector<ColourRef> linkColours_;
