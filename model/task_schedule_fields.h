@@ -124,7 +124,8 @@ struct alignas(64) TaskScheduleFields {
   std::int32_t ExistenceRisk = -1;
 
   bool AlwaysCritical = false;
-  bool Critical = false;
+  // 0 not critical, 1 critical, 2 very critical.
+  std::int32_t Critical = 0;
   bool IgnoreTask = false;
   // Second ignore flag: usage and cost sums treat the task as ignored when
   // either flag is set.

@@ -163,7 +163,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
       task.FreeStartFloat = record.FreeStartFloat;
       task.CalculatedDuration = record.CalculatedDuration;
       task.SchedulingWarnings = record.SchedulingWarnings;
-      task.Critical = record.Critical ? 1 : 0;
+      task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 
       if (sets == nullptr) continue;
       // The task's calendar with the calendars of its resources.
@@ -343,7 +343,7 @@ void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
   for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
     for (CTask& record : records.Tasks().ChunkRecords(c)) {
       if (index >= taskCount) break;
-      record.Critical = data.tasks[static_cast<std::size_t>(index++)].Critical != 0;
+      record.Critical = data.tasks[static_cast<std::size_t>(index++)].Critical;
     }
   }
   const int linkCount = std::min(records.GetLinkCount(), data.LinkCount());

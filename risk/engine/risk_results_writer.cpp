@@ -134,7 +134,7 @@ bool CRiskFile::WriteHeader() {
     if (!task.GetParentIndex(parent)) parent = -1;
     AppendInt(names, parent);
     AppendInt(names, task.TaskType);
-    AppendInt(names, task.Critical ? 1 : 0);
+    AppendInt(names, task.Critical);
     int count = 0;
     if (w.saveResources) {
       for (std::size_t i = first; i < end; ++i) AppendInt(names, records.GetAssignment(w.assignments[i])->Resource);
