@@ -63,12 +63,7 @@ void ScheduleCalculation::BackwardPass(bool justInTime) {
           continue;
         }
         if (successor.SuccCursor < successor.SuccessorCount) {
-          // A summary busy with its children is used with its present dates.
-          const bool summaryWaitsForChildren =
-              successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
-              links[static_cast<std::size_t>(successor.FirstLink + successor.PredecessorCount + successor.SuccCursor)]
-                      .Kind == kLinkParentEntry;
-          if (!summaryWaitsForChildren) {
+          if (!IsSummaryBusyWithChildren(successor, link, links)) {
             if (task.PushedCursor == task.SuccCursor) {
               NoteLoop(x, s);
               ++task.SuccCursor;

@@ -50,12 +50,7 @@ void ScheduleCalculation::FloatPass() {
         const int s = link.Task;
         const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
         if (successor.TaskType != kTaskHammock && !successor.HasEngine(kTaskFloatDone)) {
-          const bool summaryBusyWithChildren =
-              successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
-              successor.SuccCursor < successor.SuccessorCount &&
-              links[static_cast<std::size_t>(successor.FirstLink + successor.PredecessorCount + successor.SuccCursor)]
-                      .Kind == kLinkParentEntry;
-          if (!summaryBusyWithChildren) {
+          if (!IsSummaryBusyWithChildren(successor, link, links)) {
             if (task.PushedCursor == task.SuccCursor) {
               NoteLoop(x, s);
               ++task.SuccCursor;

@@ -149,6 +149,17 @@ struct ScheduleLink {
   std::int8_t LagCode = -1;
 };
 
+// A summary reached through a link from one of its children while its own
+// cursor still stands on the links to its children is busy with them: the
+// passes use it with its present dates instead of walking into it.
+inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const ScheduleLink& link,
+                                      const std::vector<ScheduleLink>& links) {
+  return successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
+         successor.SuccCursor < successor.SuccessorCount &&
+         links[static_cast<std::size_t>(successor.FirstLink + successor.PredecessorCount + successor.SuccCursor)]
+                 .Kind == kLinkParentEntry;
+}
+
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
   std::vector<ScheduleLink> links;
