@@ -9,7 +9,7 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
-#include "document/plain_xml.h"
+#include "core/plain_xml.h"
 #include "model/plan_dates.h"
 #include "platform/archive.h"
 #include "scheduling/plan_calendars.h"

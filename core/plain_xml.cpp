@@ -1,4 +1,4 @@
-#include "document/plain_xml.h"
+#include "core/plain_xml.h"
 
 #include <cstdint>
 #include <utility>
