@@ -6,7 +6,7 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 
 namespace {
 

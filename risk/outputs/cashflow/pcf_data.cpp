@@ -14,8 +14,8 @@
 #include "platform/atomic_file.h"
 #include "risk/outputs/cashflow/pcf_settings.h"
 #include "risk/outputs/cashflow/plan_cash_flow.h"
-#include "risk/outputs/cashflow/xml_element.h"
-#include "risk/outputs/cashflow/xml_stream_reader.h"
+#include "core/xml_element.h"
+#include "core/xml_stream_reader.h"
 
 namespace {
 

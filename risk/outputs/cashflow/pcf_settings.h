@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 
 class PlanRecords;
 

@@ -7,7 +7,7 @@
 
 #include "risk/outputs/cashflow/custom_periods.h"
 #include "risk/outputs/cashflow/pcf_settings.h"
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 #include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/plan_records.h"
 #include "risk/outputs/cashflow/cash_flow_filter.h"
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 
 class PrefixFilter final : public ICashFlowFilter {
  public:

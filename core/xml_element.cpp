@@ -1,6 +1,6 @@
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 
-#include "risk/outputs/cashflow/xml_stream_reader.h"
+#include "core/xml_stream_reader.h"
 
 const std::string* XmlElement::FindAttribute(std::string_view attribute) const {
   for (const auto& [key, value] : attributes)

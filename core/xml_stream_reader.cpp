@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/xml_stream_reader.h"
+#include "core/xml_stream_reader.h"
 
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "risk/outputs/cashflow/xml_element.h"
+#include "core/xml_element.h"
 
 namespace {
 
