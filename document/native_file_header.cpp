@@ -6,7 +6,7 @@
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "core/resource_strings.h"
-#include "document/value_archive.h"
+#include "platform/value_archive.h"
 #include "platform/profile.h"
 
 namespace {

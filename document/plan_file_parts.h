@@ -15,7 +15,7 @@
 
 #include "core/tokens.h"
 #include "document/plan_settings.h"
-#include "document/value_archive.h"
+#include "platform/value_archive.h"
 #include "model/any_date.h"
 #include "model/field_name.h"
 #include "model/plan_texts.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/resource_strings.h"
-#include "document/value_archive.h"
+#include "platform/value_archive.h"
 #include "platform/profile.h"
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/task_field_assigned.h"
 #include "model/task_fields.h"
 #include "platform/atomic_file.h"
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/document/plan_file_test_support.h"
 
 namespace fs = std::filesystem;

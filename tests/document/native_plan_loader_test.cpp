@@ -16,7 +16,7 @@
 #include "model/plan_records.h"
 #include "model/task_fields.h"
 #include "platform/atomic_file.h"
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/document/plan_load_test_support.h"
 #include "tests/support/scripted_text_prompt.h"
 

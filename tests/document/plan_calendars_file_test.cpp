@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/document/plan_file_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/plan_records.h"
 #include "model/task_fields.h"
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/document/plan_file_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/task_field_assigned.h"
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/document/plan_file_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "document/value_archive.h"
+#include "platform/value_archive.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/document/archive_test_support.h"
+#include "tests/support/archive_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "document/value_archive.h"
+#include "platform/value_archive.h"
 
 #include <stdexcept>
 
