@@ -5,7 +5,6 @@
 // start a well-formed printf placeholder, because texts are used as formats.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -13,6 +12,7 @@
 
 #include "core/printf_placeholders.h"
 #include "tools/common/generated_source.h"
+#include "tools/common/table_file.h"
 
 namespace {
 
@@ -65,27 +65,14 @@ int main(int argc, char** argv) {
     std::cerr << "usage: quel_strings_compiler strings.tsv output.cpp\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot open\n";
-    return 1;
-  }
+  TableFile file(argv[1]);
+  if (!file.IsOpen()) return 1;
   std::map<long, std::pair<std::string, bool>> table;
-  std::string line;
-  int lineNumber = 0;
-  int failures = 0;
-  auto fail = [&](const std::string& what) {
-    std::cerr << argv[1] << ":" << lineNumber << ": " << what << "\n";
-    ++failures;
-  };
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  file.ForEachRow([&](const std::string& line) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) {
-      fail("missing tab between number and text");
-      continue;
+      file.Fail("missing tab between number and text");
+      return;
     }
     const std::string numberText = line.substr(0, tab);
     char* end = nullptr;
@@ -93,18 +80,18 @@ int main(int argc, char** argv) {
     const bool plain = *end == 'p';
     if (plain) ++end;
     if (numberText.empty() || *end != '\0' || number < 0 || number > 65535) {
-      fail("string number must be 0-65535: '" + numberText + "'");
-      continue;
+      file.Fail("string number must be 0-65535: '" + numberText + "'");
+      return;
     }
     std::string text;
     std::string error;
     if (!Unescape(line.substr(tab + 1), text, error) || (!plain && !CheckPrintfPlaceholders(text, &error))) {
-      fail("string " + numberText + ": " + error);
-      continue;
+      file.Fail("string " + numberText + ": " + error);
+      return;
     }
-    if (!table.emplace(number, std::make_pair(text, plain)).second) fail("string " + numberText + " defined twice");
-  }
-  if (failures != 0) return 1;
+    if (!table.emplace(number, std::make_pair(text, plain)).second) file.Fail("string " + numberText + " defined twice");
+  });
+  if (file.Failures() != 0) return 1;
 
   std::ostringstream out;
   out << "// Generated from resources/strings.tsv; do not edit.\n"

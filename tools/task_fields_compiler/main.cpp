@@ -4,7 +4,6 @@
 // file and line instead of shifting field ids at run time.
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "tools/common/generated_source.h"
+#include "tools/common/table_file.h"
 
 namespace {
 
@@ -77,28 +77,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: quel_task_fields_compiler task_fields.tsv output.cpp\n";
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot open\n";
-    return 1;
-  }
+  TableFile file(argv[1]);
+  if (!file.IsOpen()) return 1;
   std::vector<Row> rows(kBuiltInFieldCount);
   std::vector<bool> seen(kBuiltInFieldCount, false);
-  std::string line;
-  int lineNumber = 0;
-  int failures = 0;
-  auto fail = [&](const std::string& what) {
-    std::cerr << argv[1] << ":" << lineNumber << ": " << what << "\n";
-    ++failures;
-  };
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  auto fail = [&](const std::string& what) { file.Fail(what); };
+  file.ForEachRow([&](const std::string& line) {
     const std::vector<std::string> columns = SplitTabs(line);
     if (columns.size() != kColumnCount) {
       fail("expected " + std::to_string(kColumnCount) + " columns, found " + std::to_string(columns.size()));
-      continue;
+      return;
     }
     Row row;
     bool ok = true;
@@ -134,22 +122,23 @@ int main(int argc, char** argv) {
     for (std::size_t flag = 0; flag < kFlagCount; ++flag) number(7 + flag, "offer flag", 0, 1, row.flags[flag]);
     number(14, "default width", 0, 255, row.width);
     number(15, "category", 0, 7, row.category);
-    if (!ok) continue;
+    if (!ok) return;
     const auto index = static_cast<std::size_t>(row.id);
     if (seen[index]) {
       fail("field id " + std::to_string(row.id) + " defined twice");
-      continue;
+      return;
     }
     seen[index] = true;
     rows[index] = row;
-  }
+  });
+  int missing = 0;
   for (int id = 0; id < kBuiltInFieldCount; ++id) {
     if (!seen[static_cast<std::size_t>(id)]) {
       std::cerr << argv[1] << ": field id " << id << " is missing\n";
-      ++failures;
+      ++missing;
     }
   }
-  if (failures != 0) return 1;
+  if (file.Failures() != 0 || missing != 0) return 1;
 
   std::ostringstream out;
   out << "// Generated from resources/task_fields.tsv; do not edit.\n"
