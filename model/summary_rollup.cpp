@@ -2,24 +2,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "model/link_record.h"
 #include "model/plan_records.h"
 #include "model/plan_resources.h"
+#include "model/summary_children.h"
+#include "model/task_type_services.h"
 #include "model/task_record.h"
 
 namespace {
-
-// Calls f(child index) for each child of the task, in entry order.
-template <typename F>
-void ForEachChild(const PlanRecords& records, const CTask& task, F&& f) {
-  if (!records.IsLinkBlockInTable(task)) return;
-  const int first = task.FirstLink + task.PredecessorCount;
-  for (int i = first; i < first + task.SuccessorCount; ++i) {
-    const CLink& entry = *records.GetLink(i);
-    if (entry.Kind == kLinkParentEntry && records.IsTaskIndex(entry.Task)) f(entry.Task);
-  }
-}
 
 // One summary's roll-up; false when the task is not a summary.
 bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
@@ -28,7 +21,7 @@ bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
   std::int32_t finish = 0;
   bool allFinished = true;
   int children = 0;
-  ForEachChild(records, summary, [&](int index) {
+  ForEachChildTask(records, summary, [&](int index) {
     const CTask& child = *records.GetTask(index);
     if (skipHammocks && child.TaskType == kTaskHammock) return;
     ++children;
@@ -56,7 +49,7 @@ bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
 
 bool HasChildTask(const PlanRecords& records, const CTask& task) {
   bool found = false;
-  ForEachChild(records, task, [&](int) { found = true; });
+  ForEachChildTask(records, task, [&](int) { found = true; });
   return found;
 }
 
@@ -86,4 +79,71 @@ void CalcSummaryDates(PlanRecords& records, int summary, bool recurseUpwards, bo
     if (!task->GetParentIndex(summary)) return;
     skipHammocks = false;
   }
+}
+
+void RollUpParentDates(PlanRecords& records, int task, bool skipHammocks) {
+  const int parent = GetParentTaskIndex(records, task);
+  if (parent >= 0) CalcSummaryDates(records, parent, true, skipHammocks);
+}
+
+void RollUpAllSummaryDates(PlanRecords& records, bool skipHammocks) {
+  std::int32_t deepest = 0;
+  records.Tasks().ForEach([&](const CTask& task) { deepest = std::max(deepest, task.SummaryLevel); });
+  // The summaries above the deepest level, deepest first; table order
+  // within a level.
+  std::vector<std::pair<std::int32_t, int>> summaries;
+  for (int i = 0; i < records.GetTaskCount(); ++i) {
+    const CTask& task = *records.GetTask(i);
+    if (task.TaskType == kTaskSummary && task.SummaryLevel >= 0 && task.SummaryLevel < deepest)
+      summaries.emplace_back(task.SummaryLevel, i);
+  }
+  std::stable_sort(summaries.begin(), summaries.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [level, index] : summaries) CalcSummaryDates(records, index, false, skipHammocks);
+}
+
+namespace {
+
+// One summary's floats from its children, which are done already.
+void RollUpFloatsOfOne(PlanRecords& records, ITaskTypeServices& services, CTask& task) {
+  const std::int32_t axisLength = services.GetTimeAxisLength();
+  std::int32_t totalFinish = axisLength;
+  std::int32_t totalStart = axisLength;
+  std::int32_t freeStart = axisLength;
+  ForEachChildTask(records, task, [&](int index) {
+    const CTask& child = *records.GetTask(index);
+    if (child.ActualFinish == 0) totalFinish = std::min(totalFinish, child.TotalFloat);
+    if (child.TaskType != kTaskHammock) totalStart = std::min(totalStart, child.TotalStartFloat);
+    freeStart = std::min(freeStart, child.FreeStartFloat);
+  });
+  // Only unfinished children leave float to the summary.
+  if (totalFinish == axisLength) totalFinish = 0;
+  task.TotalFloat = totalFinish;
+  task.TotalStartFloat = totalStart;
+  task.FreeStartFloat = freeStart;
+  task.LateFinish = totalFinish != 0 ? services.AddTaskWorkingSubUnits(task, task.Finish, totalFinish) : task.Finish;
+  task.FreeFloat = std::min(task.FreeFloat, totalFinish);
+}
+
+}  // namespace
+
+void RollUpSummaryFloats(PlanRecords& records, ITaskTypeServices& services, int summary) {
+  const CTask* root = records.TryGetTask(summary);
+  if (root == nullptr || root->TaskType != kTaskSummary) return;
+  // The summaries of the subtree in pre-order (a summary before the ones
+  // below it), then done in reverse. A sound tree is at most as deep as the
+  // plan has tasks; a damaged one that loops ends there.
+  const int depthLimit = records.GetTaskCount();
+  std::vector<int> order;
+  std::vector<std::pair<int, int>> pending{{summary, 0}};
+  while (!pending.empty()) {
+    const auto [index, depth] = pending.back();
+    pending.pop_back();
+    order.push_back(index);
+    if (depth >= depthLimit) continue;
+    ForEachChildTask(records, *records.GetTask(index), [&](int child) {
+      if (records.GetTask(child)->TaskType == kTaskSummary) pending.emplace_back(child, depth + 1);
+    });
+  }
+  for (auto it = order.rbegin(); it != order.rend(); ++it) RollUpFloatsOfOne(records, services, *records.GetTask(*it));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a summary task takes from its children after the tree changed: its
 // type (a task with children is a summary, a summary without children is a
-// normal task) and its actual dates.
+// normal task), its actual dates and, after each time analysis, its floats.
+class ITaskTypeServices;
 class PlanRecords;
 class PlanResources;
 class CTask;
@@ -26,3 +27,23 @@ void UpdateSummaryType(PlanRecords& records, PlanResources& resources, int task,
 // leaves hammock children out. With recurseUpwards the summary's parent,
 // and so on upwards, is recomputed the same way, hammocks included.
 void CalcSummaryDates(PlanRecords& records, int summary, bool recurseUpwards, bool skipHammocks);
+
+// Rolls the actual dates up into the task's parent and on upwards
+// (CalcSummaryDates with recurseUpwards); nothing for a top-level task or a
+// bad index.
+void RollUpParentDates(PlanRecords& records, int task, bool skipHammocks);
+
+// Rolls the actual dates up into every summary, without recursion, level by
+// level from one above the deepest outline level up to the top, so that
+// children are done before their parents (outline levels must be current).
+void RollUpAllSummaryDates(PlanRecords& records, bool skipHammocks);
+
+// After a time analysis: a summary's floats from its children, child
+// summaries done first. Total finish float: the smallest of the children
+// without an actual finish (0 when every child has one); total start float:
+// the smallest of the non-hammock children; free start float: the smallest
+// of all children (both start from the time-axis length); late finish: the
+// finish moved forward by the total finish float in the summary's working
+// time; free finish float at most the total finish float. Nothing for other
+// task types or a bad index.
+void RollUpSummaryFloats(PlanRecords& records, ITaskTypeServices& services, int summary);
