@@ -1,0 +1,153 @@
+// Resource levelling on generated plans: 1,000 and 10,000 tasks in chains
+// of finish-to-start links, on the "Standard" calendar at day periods, each
+// asking one or two of four levelled resources (supplies 3 to 6); the
+// 1,000-task plan also with splitting allowed. Every cycle of a run ends
+// with a full recalculation and the cycles grow with the plan, so the cost
+// grows with the square of the task count: the 10,000-task run takes about
+// a minute. Every iteration starts from the unlevelled
+// plan (levelled starts and splits cleared, plan analysed; not timed).
+//
+// Counters: cycles of the run, tasks taken back after the recalculation
+// moved them, and a checksum of all starts and finishes (so that a fast but
+// wrong variant shows).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "core/application_context.h"
+#include "model/plan_records.h"
+#include "scheduling/levelling_split_runs.h"
+#include "scheduling/plan_calendars.h"
+#include "scheduling/resource_levelling.h"
+#include "scheduling/task_split_table.h"
+#include "scheduling/time_analysis.h"
+
+namespace {
+
+CalendarAxis DayAxis() {
+  CalendarAxis axis;
+  axis.startYear = 2000;
+  return axis;
+}
+
+class LevellingPlan {
+ public:
+  LevellingPlan(int taskCount, bool splits)
+      : calendars_(DayAxis()),
+        analysis_(context_, records_, calendars_, splits_),
+        runs_(records_),
+        leveller_(records_, calendars_, splits_, runs_, analysis_) {
+    calendars_.CreateDefaultCalendars();
+    std::mt19937 random(static_cast<unsigned>(taskCount * 31 + (splits ? 1 : 0)));
+    const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    analysis_.Settings().DataDate = calendars_.Dates().Date(2024, 1, 1);
+    leveller_.Options().SplitDefaultAllowed = splits;
+    leveller_.Options().SplitDefaultMinWork = 2;
+
+    const int resourceCount = 4;
+    for (int r = 0; r < resourceCount; ++r) {
+      CResource resource;
+      resource.Level = true;
+      resource.SupplyType = kSupplyConstant;
+      resource.SupplyAmount = 3.0 + r;
+      records_.AppendResource(resource);
+    }
+    // Predecessors come from the 50 tasks before: long chains side by side.
+    std::vector<std::vector<int>> predecessors(static_cast<std::size_t>(taskCount));
+    std::vector<std::vector<int>> successors(static_cast<std::size_t>(taskCount));
+    for (int t = 1; t < taskCount; ++t) {
+      if (below(10) < 7) {
+        const int p = t - 1 - below(std::min(t, 50));
+        predecessors[static_cast<std::size_t>(t)].push_back(p);
+        successors[static_cast<std::size_t>(p)].push_back(t);
+      }
+    }
+    int link = 0;
+    for (int t = 0; t < taskCount; ++t) {
+      CTask task;
+      task.Calendar = 0;
+      task.RemainingDuration = 1 + below(10);
+      task.FirstLink = link;
+      task.PredecessorCount = static_cast<std::int32_t>(predecessors[static_cast<std::size_t>(t)].size());
+      task.SuccessorCount = static_cast<std::int32_t>(successors[static_cast<std::size_t>(t)].size());
+      for (const int p : predecessors[static_cast<std::size_t>(t)]) AppendLink(p);
+      for (const int s : successors[static_cast<std::size_t>(t)]) AppendLink(s);
+      link += task.PredecessorCount + task.SuccessorCount;
+      task.FirstAssignment = records_.GetAssignmentCount();
+      task.AssignmentCount = below(5) == 0 ? 2 : 1;
+      const int first = below(resourceCount);
+      for (int a = 0; a < task.AssignmentCount; ++a) {
+        CAssignment assignment;
+        assignment.Resource = (first + a) % resourceCount;
+        assignment.Amount = 1.0 + below(2);
+        assignment.Loading = kLoadingNormal;
+        records_.AppendAssignment(assignment);
+      }
+      records_.AppendTask(task);
+    }
+  }
+
+  // Back to the unlevelled plan.
+  void Reset() {
+    for (int t = 0; t < records_.GetTaskCount(); ++t) records_.GetTask(t)->NudgeDate = 0;
+    leveller_.RemoveSplitsAfter(analysis_.Settings().DataDate);
+    analysis_.RunTimeAnalysis(0, 0);
+  }
+
+  void Level() {
+    analysis_.SetBulkRunActive(true);
+    leveller_.BeginLevelling();
+    leveller_.LevelResources(nullptr);
+    leveller_.EndLevelling();
+    analysis_.SetBulkRunActive(false);
+  }
+
+  std::int64_t Checksum() const {
+    std::int64_t sum = 0;
+    for (int t = 0; t < records_.GetTaskCount(); ++t)
+      sum += records_.GetTask(t)->Start * 3LL + records_.GetTask(t)->Finish * 7LL;
+    return sum;
+  }
+  const ResourceLeveller& Leveller() const { return leveller_; }
+
+ private:
+  void AppendLink(int other) {
+    CLink half;
+    half.Task = other;
+    half.Kind = kLinkFinishToStart;
+    records_.AppendLinkRecord(half);
+  }
+
+  ApplicationContext context_;
+  PlanRecords records_;
+  PlanCalendars calendars_;
+  TaskSplitTable splits_;
+  TimeAnalysis analysis_;
+  RecordTaskSplitRuns runs_;
+  ResourceLeveller leveller_;
+};
+
+void BM_LevelResources(benchmark::State& state) {
+  LevellingPlan plan(static_cast<int>(state.range(0)), state.range(1) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    plan.Reset();
+    state.ResumeTiming();
+    plan.Level();
+  }
+  state.counters["cycles"] = plan.Leveller().GetCycleCount();
+  state.counters["released"] = plan.Leveller().GetReleasedCount();
+  state.counters["checksum"] = static_cast<double>(plan.Checksum());
+}
+
+BENCHMARK(BM_LevelResources)
+    ->ArgNames({"tasks", "splits"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,205 @@
+#pragma once
+// Resource levelling: delays (and, where allowed, suspends) tasks so that no
+// levelled resource is asked for more than its supply in any period from the
+// data date on. Levelling never moves a task itself: it writes a delayed
+// task's levelled start (NudgeDate) and suspensions (the split table), and
+// lets the time analysis compute every date.
+//
+// A run works in cycles. Each cycle builds the demand of every levelled
+// resource (placed tasks plus unplaced tasks at their current dates) and
+// looks for the first overloaded period; when there is none the run is
+// over. Otherwise the unplaced tasks are taken in priority order (a task's
+// unplaced predecessors first) and placed at their dates while they fit;
+// the first that does not fit is placed anyway when nothing placed overlaps
+// it, suspended where its resources do not suffice when it may be split,
+// or left unplaced; then every unplaced task that does not fit is delayed
+// period by period, and the plan is recalculated.
+//
+// Sequence of a caller: BeginLevelling; optionally RemoveSplitsAfter with
+// the data date; LevelResources once (or once per risk iteration);
+// EndLevelling. Work data lives from BeginLevelling to EndLevelling; every
+// run resets it.
+//
+// Two safeguards keep the result sound where the plain cycle would not: a
+// placed task whose dates the recalculation moved (because a task it
+// depends on was delayed after it was placed) is taken back and placed
+// again at its new dates, so the committed quantities always describe the
+// dates the tasks have; and a finished task carries no load.
+#include <cstdint>
+#include <vector>
+
+#include "scheduling/levelling_host.h"
+#include "scheduling/levelling_options.h"
+#include "scheduling/levelling_priority.h"
+#include "scheduling/levelling_profiles.h"
+#include "scheduling/levelling_progress.h"
+#include "scheduling/time_analysis.h"
+#include "scheduling/working_time.h"
+
+class PlanCalendars;
+class PlanRecords;
+class TaskSplitTable;
+class ITaskSplitRuns;
+
+class ResourceLeveller {
+ public:
+  // Task states.
+  static constexpr std::uint32_t kPlaced = 1;
+  static constexpr std::uint32_t kProvisional = 2;
+
+  // Everything must outlive the leveller. `runs` is the split table's view
+  // of the task records (the plan document, or RecordTaskSplitRuns).
+  ResourceLeveller(PlanRecords& records, const PlanCalendars& calendars, TaskSplitTable& splits,
+                   ITaskSplitRuns& runs, TimeAnalysis& analysis);
+  ResourceLeveller(const ResourceLeveller&) = delete;
+  ResourceLeveller& operator=(const ResourceLeveller&) = delete;
+
+  // The plan's levelling settings; the caller keeps them current.
+  LevellingOptions& Options() { return options_; }
+  // Not owned; null: the built-in priority, the headless host.
+  void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
+  void SetHost(ILevellingHost* host) { host_ = host; }
+
+  // Prepares the work data when the plan has a resource and a task;
+  // otherwise does nothing.
+  void BeginLevelling();
+  bool IsLevellingPrepared() const { return prepared_; }
+  // One levelling run; with a window, progress and buttons go through it
+  // (null: no window, nothing pumped). Prepares the work data itself when
+  // BeginLevelling was not called. Returns 0.
+  int LevelResources(ILevellingProgress* window);
+  // Frees the work data.
+  void EndLevelling();
+  // Trims every task's splits at the date (splits from it on go, one
+  // spanning it is cut there), in task order.
+  void RemoveSplitsAfter(int date);
+
+  // ---- Outcome of the last run ---------------------------------------------
+  bool WasCancelled() const { return cancelled_; }
+  int GetPlacedCount() const { return placedCount_; }
+  int GetTaskTotal() const { return taskTotal_; }
+  int GetCycleCount() const { return cycles_; }
+  // How many placed tasks the recalculation moved and were placed again.
+  int GetReleasedCount() const { return released_; }
+  std::uint32_t GetTaskState(int task) const {
+    return task >= 0 && static_cast<std::size_t>(task) < states_.size() ? states_[static_cast<std::size_t>(task)] : 0;
+  }
+
+ private:
+  // ---- Run (resource_levelling.cpp) -----------------------------------------
+  void ResetWorkData();
+  // False when the run is to end (Cancel).
+  bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
+  void ShowProgress(ILevellingProgress* window);
+  void PlaceFixedTasks();
+  void RebuildPriorityList();
+  // One pass over the priority list; false when the list is exhausted.
+  bool RunPass();
+  int SelectNextTask();
+  void LoadProvisionally(int task);
+  void SettleProvisionalTasks();
+  bool AllChildrenPlaced(int summary);
+  void DelayUnplacedTasks();
+  void Recalculate();
+  // Releases placed tasks whose dates moved since they were placed.
+  void ReleaseMovedTasks();
+  // State placed (counted once); with levelledMark the task's mark too.
+  void MarkPlaced(int task, bool levelledMark);
+  int ParentOf(int task) const { return parentOf_[static_cast<std::size_t>(task)]; }
+  // Latest finish of all tasks; the demand of the unplaced tasks.
+  void BuildDemand();
+  // The first overloaded period from the scan start; false when none.
+  bool FindFirstOverload();
+
+  // ---- Loads (resource_levelling_loads.cpp) ---------------------------------
+  WorkingTimeView TaskView(int task) const;
+  bool IsWorking(const WorkingTimeView& view, int period) const;
+  // Resolves every resource's levelled profiles through its sub-resources.
+  void ResolveResourceProfiles();
+  // Calls add(profile, period, quantity) for the task's load at its dates.
+  template <typename Add>
+  void VisitLoad(int task, Add add);
+  // Adds factor times the task's load to the used (or demand) profiles.
+  void AddLoad(int task, double factor, bool demand);
+  // Adds the task's load to the used profiles and notes it.
+  void CommitLoad(int task);
+  void NoteLoaded(int task);
+  void TakeOffLoad(int task);
+  // Algorithm of placing: test (and commit when asked).
+  bool TryPlaceTask(int task, bool commit);
+  void PlaceTask(int task, bool addLoad, bool mark);
+  void ClipUsedToSupply(int task);
+  // The task's load in one period against every levelled resource.
+  bool FitsInPeriod(int task, const WorkingTimeView& view, int period, bool first, bool last);
+  // Used profiles again from the placed tasks, in placement order.
+  void RebuildUsedProfiles();
+  // Drops the stale entries of loadOrder_.
+  void CompactLoadOrder();
+  bool IsNormalOrMilestone(int task) const;
+  // Gathers the task's load into loadScratch_ over [loadFirst_, loadLast_].
+  void GatherLoad(int task);
+  bool HasAssignments(int task) const;
+
+  // ---- Split search (resource_levelling_split.cpp) ----------------------------
+  bool SplitTask(int task);
+
+  struct ProfileShare {
+    std::int32_t profile = 0;
+    double factor = 1.0;
+  };
+
+  PlanRecords& records_;
+  const PlanCalendars& calendars_;
+  TaskSplitTable& splits_;
+  ITaskSplitRuns& runs_;
+  TimeAnalysis& analysis_;
+  LevellingOptions options_;
+  const ILevellingPriority* priority_ = nullptr;
+  ILevellingHost* host_ = nullptr;
+  DefaultLevellingPriority defaultPriority_;
+  ILevellingHost defaultHost_;
+
+  bool prepared_ = false;
+  LevellingProfiles profiles_;
+  // Per resource, its run of shares_: the levelled profiles a unit of it
+  // loads (itself and its sub-resources, amounts multiplied down).
+  std::vector<std::int32_t> shareStart_;
+  std::vector<ProfileShare> shares_;
+  std::vector<std::uint32_t> states_;
+  std::vector<std::uint8_t> marks_;
+  // The priority list: visible tasks in order, and each task's row (-1 hidden).
+  std::vector<std::int32_t> rows_;
+  std::vector<std::int32_t> rowOf_;
+  std::vector<std::uint8_t> visible_;
+  std::vector<std::int32_t> parentOf_;  // -1: no summary
+  // Per task: it takes part itself (not a summary, monitor or hammock).
+  std::vector<std::uint8_t> normalOrMilestone_;
+  // The used profiles' bookkeeping: tasks in the order their load went in,
+  // whether it is in, the dates it went in at, and whether the placement
+  // clipped it to the supply.
+  std::vector<std::int32_t> loadOrder_;
+  std::vector<std::uint8_t> loaded_;
+  std::vector<std::int32_t> loadStamp_;  // position of the task's live entry
+  std::vector<std::uint8_t> clipped_;
+  std::vector<std::int32_t> loadedStart_;
+  std::vector<std::int32_t> loadedFinish_;
+  // Scratch: a task's load per profile over [loadFirst_, loadLast_].
+  std::vector<double> loadScratch_;
+  std::vector<double> periodScratch_;
+  std::vector<std::int32_t> stack_;
+  int loadFirst_ = 0;
+  int loadLast_ = -1;
+
+  int dataDate_ = 0;
+  int axisLength_ = 0;
+  int placedCount_ = 0;
+  int taskTotal_ = 0;
+  int listPosition_ = 0;
+  int scanStart_ = 0;
+  int horizon_ = 0;
+  int latestFinish_ = 0;
+  int cycles_ = 0;
+  int released_ = 0;
+  bool cancelled_ = false;
+  ILevellingProgress* window_ = nullptr;
+};
