@@ -1,0 +1,86 @@
+#include "risk/engine/plan_risk_list.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "model/plan_records.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_entry_bookkeeping.h"
+
+PlanRiskList::PlanRiskList(PlanRecords& records, IRiskPlan* plan) : records_(records), plan_(plan) {
+  records_.AddRecordObserver(this);
+}
+
+PlanRiskList::~PlanRiskList() { records_.RemoveRecordObserver(this); }
+
+CRisk* PlanRiskList::GetRisk(int index) {
+  return index < 0 || index >= GetCount() ? nullptr : risks_[static_cast<std::size_t>(index)].get();
+}
+
+const CRisk* PlanRiskList::GetRisk(int index) const {
+  return index < 0 || index >= GetCount() ? nullptr : risks_[static_cast<std::size_t>(index)].get();
+}
+
+int PlanRiskList::FindRisk(std::string_view key) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (risks_[static_cast<std::size_t>(i)]->m_strKey == key) return i;
+  return -1;
+}
+
+std::unique_ptr<CRisk> PlanRiskList::MakeRisk(int kind, int type) const {
+  return std::make_unique<CRisk>(plan_, kind, type);
+}
+
+int PlanRiskList::Append(std::unique_ptr<CRisk> risk) {
+  const int index = GetCount();
+  risks_.push_back(std::move(risk));
+  return index;
+}
+
+void PlanRiskList::Replace(std::vector<std::unique_ptr<CRisk>> risks) {
+  risks_ = std::move(risks);
+  depths_.clear();
+  greatestDepth_ = 0;
+}
+
+void PlanRiskList::CacheEntryTexts() {
+  const auto idOf = [this](int task) {
+    const CTask* record = records_.TryGetTask(task);
+    return record != nullptr ? record->ID : std::string();
+  };
+  for (const auto& risk : risks_) ::CacheEntryTexts(*risk, idOf);
+}
+
+void PlanRiskList::RenumberTaskEntries(std::span<const int> table) {
+  for (const auto& risk : risks_) {
+    OnTasksRenumbered(*risk, table);
+    if (risk->m_nTaskIndex >= 0) {
+      const auto at = static_cast<std::size_t>(risk->m_nTaskIndex);
+      risk->m_nTaskIndex = at < table.size() ? table[at] : -1;
+    }
+  }
+}
+
+void PlanRiskList::OnRecordInserted(PlanTable table, int index) {
+  for (const auto& risk : risks_) {
+    if (table == PlanTable::Tasks) {
+      OnTaskInserted(*risk, index);
+      if (risk->m_nTaskIndex >= 0) risk->m_nTaskIndex = RenumberAfterInsert(risk->m_nTaskIndex, index);
+    } else if (table == PlanTable::Resources && risk->m_nResourceIndex >= 0) {
+      risk->m_nResourceIndex = RenumberAfterInsert(risk->m_nResourceIndex, index);
+    }
+  }
+}
+
+void PlanRiskList::OnRecordRemoved(PlanTable table, int index) {
+  for (const auto& risk : risks_) {
+    if (table == PlanTable::Tasks) {
+      // The record is gone: entries keep the ID cached before the deletion.
+      OnTaskDeleted(*risk, index, {});
+      if (risk->m_nTaskIndex >= 0) risk->m_nTaskIndex = RenumberAfterRemove(risk->m_nTaskIndex, index);
+    } else if (table == PlanTable::Resources && risk->m_nResourceIndex >= 0) {
+      risk->m_nResourceIndex = RenumberAfterRemove(risk->m_nResourceIndex, index);
+    }
+  }
+}
