@@ -1,6 +1,7 @@
 #include "model/outline_levels.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,37 @@ void SetOutlineLevel(PlanRecords& records, int task, int level) {
 }
 
 void RecalcOutlineLevels(PlanRecords& records) {
-  records.Tasks().ForEach([](CTask& task) { task.SummaryLevel = 0; });
-  for (int i = 0; i < records.GetTaskCount(); ++i) {
-    if (records.GetTask(i)->SummaryLevel == 0) SetOutlineLevel(records, i, 0);
+  const int count = records.GetTaskCount();
+  // -1: not yet known. Each task walks up to the top or to the first
+  // ancestor whose level is known, then writes the levels of itself and of
+  // the ancestors it passed; every task is written once.
+  records.Tasks().ForEach([](CTask& task) { task.SummaryLevel = -1; });
+  for (int t = 0; t < count; ++t) {
+    if (records.GetTask(t)->SummaryLevel >= 0) continue;
+    int depth = 0;  // steps from t to `current`
+    int level = 0;  // t's level
+    int current = t;
+    for (int steps = count; steps > 0; --steps) {
+      const int parent = GetParentTaskIndex(records, current);
+      if (parent < 0 || parent == t) {
+        level = depth;  // `current` is at the top
+        break;
+      }
+      const std::int32_t known = records.GetTask(parent)->SummaryLevel;
+      if (known >= 0) {
+        level = known + 1 + depth;
+        break;
+      }
+      current = parent;
+      level = ++depth;
+    }
+    current = t;
+    for (int steps = count; steps > 0; --steps) {
+      CTask& task = *records.GetTask(current);
+      if (task.SummaryLevel >= 0) break;
+      task.SummaryLevel = std::max(level--, 0);
+      current = GetParentTaskIndex(records, current);
+      if (current < 0) break;
+    }
   }
 }

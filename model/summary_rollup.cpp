@@ -87,19 +87,21 @@ void RollUpParentDates(PlanRecords& records, int task, bool skipHammocks) {
 }
 
 void RollUpAllSummaryDates(PlanRecords& records, bool skipHammocks) {
+  // Level by level from the deepest up, table order within a level; no
+  // allocation, since the time analysis calls this on every run.
   std::int32_t deepest = 0;
-  records.Tasks().ForEach([&](const CTask& task) { deepest = std::max(deepest, task.SummaryLevel); });
-  // The summaries above the deepest level, deepest first; table order
-  // within a level.
-  std::vector<std::pair<std::int32_t, int>> summaries;
-  for (int i = 0; i < records.GetTaskCount(); ++i) {
-    const CTask& task = *records.GetTask(i);
-    if (task.TaskType == kTaskSummary && task.SummaryLevel >= 0 && task.SummaryLevel < deepest)
-      summaries.emplace_back(task.SummaryLevel, i);
+  bool anySummary = false;
+  records.Tasks().ForEach([&](const CTask& task) {
+    deepest = std::max(deepest, task.SummaryLevel);
+    if (task.TaskType == kTaskSummary) anySummary = true;
+  });
+  if (!anySummary) return;
+  for (std::int32_t level = deepest - 1; level >= 0; --level) {
+    for (int i = 0; i < records.GetTaskCount(); ++i) {
+      const CTask& task = *records.GetTask(i);
+      if (task.TaskType == kTaskSummary && task.SummaryLevel == level) CalcSummaryDates(records, i, false, skipHammocks);
+    }
   }
-  std::stable_sort(summaries.begin(), summaries.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& [level, index] : summaries) CalcSummaryDates(records, index, false, skipHammocks);
 }
 
 namespace {

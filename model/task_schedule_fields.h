@@ -59,6 +59,7 @@ struct alignas(64) TaskScheduleFields {
   std::int32_t RemainingDuration = 1;  // the duration of type-0 tasks
   std::int32_t OriginalDuration = 0;
   std::int32_t CalculatedDuration = 0;  // set by the time analysis
+  std::int32_t ElapsedDuration = 0;     // working periods already done; set by the time analysis
   std::int32_t ActualDuration = 0;      // spreading duration of actual quantities
   std::int32_t InterimRemainingDuration = 0;
 
@@ -131,6 +132,9 @@ struct alignas(64) TaskScheduleFields {
   // either flag is set.
   bool Excluded = false;
   bool ResourceScheduled = false;  // set by resource levelling
+  // A summary whose dates the time analysis widened to cover a hammock
+  // child; such a summary is never critical. Not stored in plan files.
+  bool StretchedByHammock = false;
 };
 
 // The block spans at most four cache lines.

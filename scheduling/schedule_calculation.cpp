@@ -16,6 +16,8 @@ bool ScheduleCalculation::Run(int mode) {
   data_.LoopLinks = 0;
   data_.FirstLoopTask = -1;
   data_.FirstLoopOther = -1;
+  // Only the hammocks this call's forward pass meets are placed afterwards.
+  data_.hammocks.clear();
   ReserveStack();
 
   if ((mode & kScheduleSetUp) != 0) {

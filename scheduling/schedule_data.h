@@ -42,6 +42,9 @@ struct ScheduleSettings {
   int VeryCriticalFloat = 0;
   // Inside a risk run the just-in-time dates are not computed.
   bool RiskAnalysisRunning = false;
+  // A hammock with nothing at its finish side ends just before the data
+  // date instead of at the plan finish.
+  bool MinimiseHammocks = false;
 };
 
 // Task input flags.
@@ -51,6 +54,9 @@ inline constexpr std::uint8_t kTaskCompressToFinish = 0x04;
 inline constexpr std::uint8_t kTaskStretchedByHammock = 0x08;
 inline constexpr std::uint8_t kTaskHasActivePredecessor = 0x10;
 inline constexpr std::uint8_t kTaskHasActiveSuccessor = 0x20;
+// A hammock's start (finish) side waits for another hammock (hammock pass).
+inline constexpr std::uint8_t kTaskStartFedByHammock = 0x40;
+inline constexpr std::uint8_t kTaskFinishFedByHammock = 0x80;
 
 // Task engine flags.
 inline constexpr std::uint8_t kTaskHasStartSuccessors = 0x01;
@@ -59,6 +65,9 @@ inline constexpr std::uint8_t kTaskFloatDone = 0x04;
 inline constexpr std::uint8_t kTaskFloatStarted = 0x08;      // the float pass has begun this task
 inline constexpr std::uint8_t kTaskEarlyRootFloats = 0x10;   // a summary root's floats came first
 inline constexpr std::uint8_t kTaskDurationsCleared = 0x20;  // a finished monitor: durations set to 0
+// The hammock chain walk: the hammock is on the walk's stack, or placed.
+inline constexpr std::uint8_t kTaskChainOpen = 0x40;
+inline constexpr std::uint8_t kTaskChainDone = 0x80;
 
 // The fields a pass reads of the task at the other end of a link come first,
 // in the record's first cache line; the record is aligned to cache lines.
@@ -168,6 +177,8 @@ struct ScheduleData {
   // Traversal stack (task indexes) and hammocks met by the forward pass.
   std::vector<std::int32_t> stack;
   std::vector<std::int32_t> hammocks;
+  // Hammocks fed through links by other hammocks, for the chain walk.
+  std::vector<std::int32_t> hammockChains;
   // Frames of the longest-path walk of the critical marking.
   struct PathFrame {
     std::int32_t task = 0;

@@ -162,7 +162,16 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
       task.FreeFloat = record.FreeFloat;
       task.FreeStartFloat = record.FreeStartFloat;
       task.CalculatedDuration = record.CalculatedDuration;
+      task.ElapsedDuration = record.ElapsedDuration;
       task.SchedulingWarnings = record.SchedulingWarnings;
+      // A hammock has no duration of its own and its actual dates are
+      // results of its own calculation, not progress: the passes see it
+      // without them, so that it never fixes the project end.
+      if (task.TaskType == kTaskHammock) {
+        task.RemainingDuration = 0;
+        task.ActualStart = 0;
+        task.ActualFinish = 0;
+      }
       task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 
       if (sets == nullptr) continue;
@@ -320,6 +329,8 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
       record.FreeFloat = task.FreeFloat;
       record.FreeStartFloat = task.FreeStartFloat;
       record.CalculatedDuration = task.CalculatedDuration;
+      record.ElapsedDuration = task.ElapsedDuration;
+      record.StretchedByHammock = task.Has(kTaskStretchedByHammock);
       record.SchedulingWarnings = task.SchedulingWarnings;
       if (task.HasEngine(kTaskDurationsCleared)) {
         record.RemainingDuration = 0;
@@ -365,6 +376,30 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
       ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
       task.TotalFloat = record.TotalFloat;
       task.TotalStartFloat = record.TotalStartFloat;
+    }
+  }
+}
+
+void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
+  for (const int h : data.hammocks) {
+    CTask* record = records.TryGetTask(h);
+    if (record == nullptr || h >= data.TaskCount()) continue;
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(h)];
+    record->ActualStart = task.ActualStart;
+    record->ActualFinish = task.ActualFinish;
+  }
+}
+
+void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data) {
+  const int taskCount = std::min(records.GetTaskCount(), data.TaskCount());
+  int index = 0;
+  for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
+    for (const CTask& record : records.Tasks().ChunkRecords(c)) {
+      if (index >= taskCount) break;
+      ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
+      if (task.TaskType != kTaskSummary) continue;
+      task.ActualStart = record.ActualStart;
+      task.ActualFinish = record.ActualFinish;
     }
   }
 }

@@ -60,10 +60,16 @@ class ScheduleDataLoader {
 };
 
 // Writes the results of the calculation into the plan's records: dates,
-// floats, durations, warnings and every link half's float. Tasks and links
-// beyond either side's count are left alone.
+// floats, durations, warnings, the StretchedByHammock marks and every link
+// half's float. Tasks and links beyond either side's count are left alone.
 void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
+// Writes the actual dates the hammock calculation gave every hammock of
+// ScheduleData::hammocks.
+void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
+// Takes the summaries' actual dates back from the records (after a
+// roll-up of the children's actual dates).
+void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data);

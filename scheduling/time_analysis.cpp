@@ -1,8 +1,12 @@
 #include "scheduling/time_analysis.h"
 
+#include <algorithm>
+
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "model/plan_records.h"
+#include "model/summary_rollup.h"
+#include "scheduling/hammock_calculation.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
@@ -44,7 +48,10 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
   if (riskIteration) settings.RiskAnalysisRunning = true;
   ScheduleCalculation calculation(data_, sets_, settings);
   const bool outOfAxis = calculation.Run(mode);
+  const bool hammocks = !data_.hammocks.empty();
+  if (hammocks) PlaceHammocks(settings);
   StoreScheduleResults(data_, records_);
+  if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
     services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
   if (outOfAxis) ShowEditError(context_, kCalendarRangeWarning, showWarnings != 0);
@@ -56,6 +63,37 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
 }
 
 int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) { return Calculate(mode, showWarnings, false); }
+
+void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+  RollUpAllSummaryDates(records_, true);
+  ReloadSummaryActualDates(records_, data_);
+  HammockCalculation(data_, sets_, settings).Run();
+}
+
+void TimeAnalysis::FinishHammocks() {
+  StoreHammockActualDates(data_, records_);
+  RollUpAllSummaryDates(records_, false);
+  ReloadSummaryActualDates(records_, data_);
+}
+
+int TimeAnalysis::CalculateHammocks() {
+  if (records_.GetTaskCount() == 0) return 1;
+  Load(false);
+  data_.hammocks.clear();
+  for (int t = 0; t < data_.TaskCount(); ++t)
+    if (data_.tasks[static_cast<std::size_t>(t)].TaskType == kTaskHammock) data_.hammocks.push_back(t);
+  if (data_.hammocks.empty()) return 1;
+  if (data_.PlanFinish == 0) {
+    // No calculation yet: the plan finish as the records give it.
+    for (const ScheduleTask& task : data_.tasks)
+      if (task.TaskType != kTaskHammock && task.TaskType != kTaskMonitor)
+        data_.PlanFinish = std::max(data_.PlanFinish, task.ScheduledFinish);
+  }
+  PlaceHammocks(settings_);
+  StoreScheduleResults(data_, records_);
+  FinishHammocks();
+  return 1;
+}
 
 void TimeAnalysis::RunMarking(bool riskIteration) {
   // The summary roll-ups may have changed floats in the records.

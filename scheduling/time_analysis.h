@@ -58,7 +58,8 @@ class ITimeAnalysisServices {
   virtual void UpdateSummaryResourceAssignments() {}
   virtual void RollUpSummaryCosts() {}
   virtual void UpdateAllMonitorTasks() {}
-  // The hammocks the forward pass met, in task order.
+  // The hammocks the forward pass met, in task order, after they were
+  // placed (their results are in the records).
   virtual void CalculateHammocks(std::span<const int> /*hammocks*/) {}
   // Tells the views that show task lists (code 7: recalculated).
   virtual void UpdateViewTaskLists(int /*code*/) {}
@@ -115,10 +116,17 @@ class TimeAnalysis {
   // analysis' result, 0 when none ran.
   int OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis);
   // The calculation core with the given mode bits (kSchedule...): loads the
-  // plan, runs the passes, stores the results, reports the calendar-range
-  // warning, runs the hammocks, refreshes the task lists unless bulk runs or
-  // mode bit 16 say otherwise. Returns 1 when a walk left the time axis.
+  // plan, runs the passes, places the hammocks the forward pass met
+  // (hammock_calculation.h), stores the results, reports the calendar-range
+  // warning, refreshes the task lists unless bulk runs or mode bit 16 say
+  // otherwise. Returns 1 when a walk left the time axis.
   int CalculateSchedule(int mode, int showWarnings);
+  // Places the plan's hammocks again from the dates in the records (after
+  // progress was set without an analysis), with the plan finish of the last
+  // calculation: summaries' actual dates rolled up without hammocks, the
+  // hammocks placed, the results stored, actual dates rolled up again.
+  // Returns 1.
+  int CalculateHammocks();
   // Link floats (unless a risk iteration under a float method) and critical
   // marks, from the plan's current floats. Returns 1.
   int MarkCriticalTasks(int riskIteration);
@@ -139,8 +147,7 @@ class TimeAnalysis {
 
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
-  // The working arrays of the last calculation (ElapsedDuration and the
-  // three-valued Critical live only here).
+  // The working arrays of the last calculation.
   const ScheduleData& Data() const { return data_; }
   const CalendarSetTable& CalendarSets() const { return sets_; }
   // How often the working storage had to grow; unchanged by an analysis
@@ -150,6 +157,11 @@ class TimeAnalysis {
  private:
   int Calculate(int mode, int showWarnings, bool riskIteration);
   void Load(bool riskIteration);
+  // Around the hammock calculation: before it, the summaries' actual dates
+  // without their hammock children; after the results are stored, the
+  // hammocks' actual dates and the summaries' with them.
+  void PlaceHammocks(const ScheduleSettings& settings);
+  void FinishHammocks();
   void RunMarking(bool riskIteration);
 
   ApplicationContext& context_;
