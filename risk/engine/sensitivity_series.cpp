@@ -1,0 +1,22 @@
+// The sensitivity series of a results file.
+#include "risk/engine/sensitivity_series.h"
+
+#include "risk/engine/risk_results_file.h"
+
+bool RiskFileSensitivitySeries::IsReadable() { return file_.EnsureOpen(); }
+
+int RiskFileSensitivitySeries::GetIterationCount() const { return file_.GetIterationCount(); }
+
+bool RiskFileSensitivitySeries::HasTask(std::string_view id) const { return file_.HasTask(id); }
+
+bool RiskFileSensitivitySeries::ReadSeries(int type, std::string_view id, std::vector<double>& values,
+                                           std::vector<int>* present) {
+  if (present == nullptr) return file_.ReadTaskValues(type, id, values);
+  // The loaded item's flags tell the iterations in which the task existed;
+  // the value itself can carry an added actual part.
+  if (!file_.LoadTaskDistribution(type, id)) return false;
+  values = file_.GetIterationValues();
+  *present = file_.GetCountedFlags();
+  present->resize(values.size(), 0);
+  return true;
+}
