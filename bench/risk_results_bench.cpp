@@ -1,6 +1,6 @@
 // The risk results file at run scale: appending 10,000 iteration records
-// for a plan of 5,000 tasks (about 1.2 GB), and reading items back into
-// distributions.
+// for a plan of 5,000 tasks (about 1.2 GB), reading items back into
+// distributions, and reading every task of a large plan one after another.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -120,5 +120,42 @@ void BM_ReadDistributionsSmallRecords(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (kSmallTasks + 1) * kIterations);
 }
 BENCHMARK(BM_ReadDistributionsSmallRecords)->Unit(benchmark::kMillisecond);
+
+// Every task's duration distribution and cost values, task after task, as
+// the percentile and statistic fields and the sensitivity read them: a plan
+// of 10,000 tasks over 1,000 iterations (240 MB of records of 240 kB).
+void BM_ReadEveryTaskSeries(benchmark::State& state) {
+  constexpr int kManyTasks = 10000;
+  constexpr int kFewIterations = 1000;
+  BenchFolder folder;
+  FixtureResultsPlan plan(folder.path() / "bench.rsk");
+  plan.AddResource("ENG", "Engineer");  // resource values are not saved
+  for (int t = 0; t < kManyTasks; ++t) {
+    plan.AddTask(Format("A%05d", t), "Task");
+    plan.Task(t).Start = 10 + t % 100;
+    plan.Task(t).Finish = 20 + t % 100;
+  }
+  plan.options.iterations = kFewIterations;
+  if (!WriteRun(plan, kFewIterations)) state.SkipWithError("writing the results file failed");
+  std::vector<double> costs;
+  for (auto _ : state) {
+    CRiskFile file(&plan);
+    if (file.CheckStatus() != CRiskFile::kStatusCurrent) {
+      state.SkipWithError("the results file is not current");
+      break;
+    }
+    for (int t = 0; t < kManyTasks; ++t) {
+      const std::string id = Format("A%05d", t);
+      if (!file.LoadTaskDistribution(kResultDuration, id) || !file.ReadTaskValues(kResultCost, id, costs)) {
+        state.SkipWithError("a task has no values");
+        break;
+      }
+      benchmark::DoNotOptimize(file.GetStdDeviation());
+      benchmark::DoNotOptimize(costs.data());
+    }
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kManyTasks);
+}
+BENCHMARK(BM_ReadEveryTaskSeries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -64,6 +64,7 @@ void CRiskFile::ForgetLayout() {
   names_.clear();
   taskMap_.clear();
   resourceMap_.clear();
+  taskBlock_.Clear();
 }
 
 bool CRiskFile::OpenForReading() {

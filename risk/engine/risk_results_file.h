@@ -15,9 +15,15 @@
 // and builds its distribution, statistics, percentiles and bars. Counts and
 // offsets read from the file are checked before use: a damaged or cut file
 // reads as no results, with a status text that says so.
+//
+// A consumer that reads task after task (in the file's order) is served from
+// a block of task values that grows as the walk goes on and is read with
+// few large reads (risk_results_task_block.h); other reads of a task cost
+// one small read per iteration. SetReadLimits bounds the block's memory.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +34,7 @@
 #include "risk/engine/risk_results_layout.h"
 #include "risk/engine/risk_results_plan.h"
 #include "risk/engine/risk_results_storage.h"
+#include "risk/engine/risk_results_task_block.h"
 #include "risk/engine/risk_results_types.h"
 
 class CFileException;
@@ -126,6 +133,11 @@ class CRiskFile {
   bool ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values);
   bool ReadResourceValues(std::string_view resourceId, std::vector<double>& values);
   bool ReadNpvValues(bool irr, std::vector<double>& values);
+  // A task's values with, for each iteration, 1 when the task took part
+  // (the flags of GetCountedFlags), still with no distribution.
+  bool ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values, std::vector<int>& counted);
+  // Memory for reads across tasks; the block read so far is dropped.
+  void SetReadLimits(const RiskReadLimits& limits);
   // One raw value for automation: the item found in the plan's current
   // tables. The status text is left alone; `error` says what failed.
   bool GetIterationValue(int iteration, int type, std::string_view item, std::string& error, double& value);
@@ -216,6 +228,9 @@ class CRiskFile {
   bool SelectResource(std::string_view resourceId);
   bool SelectNpv(bool irr);
   bool ReadItemValues(std::vector<double>& values, std::vector<int>& counted);
+  // The task entry's values in iterations [0, iterations), from the block
+  // (read first when it does not hold them); false with the status set.
+  bool ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series);
   void ComputeDistribution();
   ResultBarSettings BarSettings() const;
 
@@ -247,6 +262,8 @@ class CRiskFile {
   std::vector<int> counted_;
   std::vector<int> scratchCounted_;
   std::vector<std::uint8_t> readBuffer_;
+  RiskReadLimits readLimits_;
+  RiskTaskValueBlock taskBlock_;
   int iterationTotal_ = 0;
   int countedIterations_ = 0;
   RiskReferenceValues reference_;

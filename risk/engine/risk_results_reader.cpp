@@ -29,12 +29,13 @@ constexpr unsigned kTextNoIrrInfo = 9053;
 constexpr unsigned kTextNoNpvInfo = 9054;
 constexpr unsigned kTextNoIteration = 9055;
 
-// Records up to a page are read in blocks of about kReadBlockBytes, many
-// records per read; from a larger record only the item's bytes are read, so
-// that one item of a large file costs one small read per iteration rather
-// than a pass over the whole file.
+// Resource, NPV and IRR values: records up to a page are read in blocks of
+// about kReadBlockBytes, many records per read; from a larger record only
+// the item's bytes are read, so that one item of a large file costs one
+// small read per iteration rather than a pass over the whole file. Task
+// values go through the task block, which reads the same way for a single
+// task and in large reads for a walk over the tasks.
 constexpr std::size_t kReadBlockBytes = 1 << 20;
-constexpr std::size_t kLargestBlockedRecord = 4096;
 
 }  // namespace
 
@@ -112,16 +113,29 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
   const int total = GetIterationCount();
   values.assign(static_cast<std::size_t>(total), 0.0);
   counted.assign(static_cast<std::size_t>(total), 1);
-  const std::size_t itemBytes = taskItem ? kRiskTaskValuesSize : 8;
+  constexpr std::size_t itemBytes = 8;  // one double
   const bool addActual = builtFromPlan_ && plan_->GetRiskResultsOptions().addActuals &&
                          (type_ == kResultResources || type_ == kResultDuration || type_ == kResultCost);
   const double actual = addActual ? reference_.actualPart : 0.0;
+
+  if (taskItem) {
+    std::span<const RiskTaskValues> series;
+    if (!ReadTaskSeries(entry_, total, series)) return false;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const double value = series[i].Get(type_);
+      // An absent task, or a value that is not a number (a damaged record),
+      // has no place in a distribution.
+      if (series[i].IsAbsent() || !std::isfinite(value)) counted[i] = 0;
+      values[i] = value + actual;
+    }
+    return true;
+  }
 
   // Small records are read many at a time; the item's bytes lie at the same
   // place in each.
   const auto recordSize = static_cast<std::size_t>(header_.recordSize);
   const auto itemOffset = static_cast<std::size_t>(entries_[static_cast<std::size_t>(entry_)].recordOffset);
-  const std::size_t perBlock = recordSize <= kLargestBlockedRecord ? kReadBlockBytes / recordSize : 1;
+  const std::size_t perBlock = recordSize <= kRiskLargestBlockedRecord ? kReadBlockBytes / recordSize : 1;
   const std::size_t blockBytes = perBlock == 1 ? itemBytes : perBlock * recordSize;
   if (readBuffer_.size() < blockBytes) readBuffer_.resize(blockBytes);
 
@@ -150,29 +164,7 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
     }
     for (int k = 0; k < inBlock; ++k, at += stride) {
       const auto i = static_cast<std::size_t>(first + k);
-      double value = 0.0;
-      if (taskItem) {
-        if (GetInt32(block, at + risk_task_values::kStart) == -1) counted[i] = 0;  // absent in the iteration
-        switch (type_) {
-          case kResultDuration:
-            value = GetInt32(block, at + risk_task_values::kDuration);
-            break;
-          case kResultStart:
-            value = GetInt32(block, at + risk_task_values::kStart);
-            break;
-          case kResultFinish:
-            value = GetInt32(block, at + risk_task_values::kFinish);
-            break;
-          case kResultFloat:
-            value = GetInt32(block, at + risk_task_values::kFloat);
-            break;
-          default:
-            value = GetDouble(block, at + risk_task_values::kCost);
-            break;
-        }
-      } else {
-        value = GetDouble(block, at);
-      }
+      const double value = GetDouble(block, at);
       // A value that is not a number (a failed IRR, a damaged record) has no
       // place in a distribution.
       if (!std::isfinite(value)) counted[i] = 0;
@@ -180,6 +172,30 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
     }
     first += inBlock;
   }
+  return true;
+}
+
+bool CRiskFile::ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series) {
+  if (!taskBlock_.Holds(entry, iterations)) {
+    // A read just past the block continues a walk over the tasks: the next
+    // block is twice as large. Any other read starts again with one entry.
+    std::int64_t wanted = 1;
+    if (!taskBlock_.IsEmpty() && taskBlock_.Iterations() == iterations) {
+      const std::int64_t end = std::int64_t{taskBlock_.First()} + taskBlock_.Count();
+      if (entry >= end && entry - end <= taskBlock_.Count()) wanted = 2 * std::int64_t{taskBlock_.Count()};
+    }
+    const int count = FitRiskTaskBlock(header_, entries_, entry, wanted, iterations, readLimits_);
+    bool read = taskBlock_.Read(storage_, header_, entries_, entry, count, iterations, readLimits_.readBufferBytes);
+    // The wanted entry alone needs fewer bytes of the file.
+    if (!read && count > 1) {
+      read = taskBlock_.Read(storage_, header_, entries_, entry, 1, iterations, readLimits_.readBufferBytes);
+    }
+    if (!read) {
+      SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
+      return false;
+    }
+  }
+  series = taskBlock_.Series(entry);
   return true;
 }
 
@@ -210,6 +226,16 @@ bool CRiskFile::LoadNpvDistribution(bool irr) {
 
 bool CRiskFile::ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values) {
   return SelectTask(type, taskId) && ReadItemValues(values, scratchCounted_);
+}
+
+bool CRiskFile::ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values,
+                               std::vector<int>& counted) {
+  return SelectTask(type, taskId) && ReadItemValues(values, counted);
+}
+
+void CRiskFile::SetReadLimits(const RiskReadLimits& limits) {
+  readLimits_ = limits;
+  taskBlock_.Clear();
 }
 
 bool CRiskFile::ReadResourceValues(std::string_view resourceId, std::vector<double>& values) {

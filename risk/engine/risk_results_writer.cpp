@@ -195,8 +195,9 @@ bool CRiskFile::WriteHeader() {
     return false;
   }
 
-  // The object now reads what it wrote.
+  // The object now reads what it wrote (and no values of a previous header).
   header_ = header;
+  taskBlock_.Clear();
   entries_ = std::move(entries);
   names_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(namesOffset), bytes.end());
   layoutLoaded_ = true;

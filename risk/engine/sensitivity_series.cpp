@@ -12,11 +12,10 @@ bool RiskFileSensitivitySeries::HasTask(std::string_view id) const { return file
 bool RiskFileSensitivitySeries::ReadSeries(int type, std::string_view id, std::vector<double>& values,
                                            std::vector<int>* present) {
   if (present == nullptr) return file_.ReadTaskValues(type, id, values);
-  // The loaded item's flags tell the iterations in which the task existed;
-  // the value itself can carry an added actual part.
-  if (!file_.LoadTaskDistribution(type, id)) return false;
-  values = file_.GetIterationValues();
-  *present = file_.GetCountedFlags();
+  // The counted flags tell the iterations in which the task existed; the
+  // value itself can carry an added actual part. Read task after task, the
+  // file serves the series from large blocks.
+  if (!file_.ReadTaskValues(type, id, values, *present)) return false;
   present->resize(values.size(), 0);
   return true;
 }
