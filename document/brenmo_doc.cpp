@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "document/document_file_state.h"
 #include "model/lag_calendars.h"
 #include "model/link_ends.h"
 #include "model/percentage_lags.h"
@@ -44,6 +45,9 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   AttachCalendars();
   InitTaskFieldTable();
   network_.SetServices(this);
+  file_ = std::make_unique<DocumentFileState>();
+  // The limit is the application's and may change while the plan is open.
+  undo_ = std::make_unique<PlanUndoHistory>([this] { return ReadUndoBufferSizeKilobytes(context_.GetProfile()); });
 
   ReadConstructionDefaults();
   LoadPlanDefaults();
@@ -175,6 +179,8 @@ bool CBrenmoDoc::InsertTaskAt(const CTask& task, int index) {
 bool CBrenmoDoc::DeleteTask(IDocumentView* /*sender*/, int index, bool /*noViewUpdate*/, bool /*notify*/,
                             bool /*deleteHint*/) {
   if (IsRiskRunning(true)) return false;
+  // Risk entries naming the task keep its ID once it is gone.
+  risks_.CacheEntryTexts();
   return network_.DeleteTask(index);
 }
 
@@ -213,10 +219,7 @@ void CBrenmoDoc::CalcSummaryDates(int summary, bool recurseUpwards, bool skipHam
   ::CalcSummaryDates(records_, summary, recurseUpwards, skipHammocks);
 }
 
-void CBrenmoDoc::DeleteTaskRisk(int /*risk*/) {
-  // The plan's risk list comes with the risk subsystem; until the document
-  // holds one, a task's risk indexes name nothing that could be deleted.
-}
+void CBrenmoDoc::DeleteTaskRisk(int risk) { DeleteRisk(risk); }
 
 void CBrenmoDoc::DeleteAllTaskSplits(int task) {
   for (int i = GetSplitRun(task).count - 1; i >= 0; --i) DeleteTaskSplit(task, i);
@@ -270,6 +273,7 @@ void CBrenmoDoc::SyncTimeAnalysisSettings() {
   target.RetainedLogic = options.RetainedLogic;
   target.UseActualStartForSS = options.UseActualStartForSS;
   target.MinimiseStretch = options.MinimiseStretch;
+  target.MinimiseHammocks = options.MinimiseHammocks;
   target.SSLinkCalType = options.SSLinkCalType;
   target.SFLinkCalType = options.SFLinkCalType;
   target.FSLinkCalType = options.FSLinkCalType;

@@ -10,15 +10,23 @@
 // profile of that context (none: the built-in defaults). OnNewDocument then
 // makes it a new, empty plan.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/edit_error.h"
+#include "document/default_cost_resources.h"
+#include "document/document_risk_plan.h"
 #include "document/document_hooks.h"
+#include "document/document_services.h"
+#include "document/monitor_filters.h"
+#include "document/task_field_reader.h"
 #include "document/plan_settings.h"
+#include "document/undo_list.h"
 #include "document/view_notification.h"
 #include "model/any_date.h"
 #include "model/duration_text.h"
@@ -26,15 +34,49 @@
 #include "model/plan_network.h"
 #include "model/plan_number_format.h"
 #include "model/plan_records.h"
+#include "model/link_list_text.h"
+#include "model/link_list_text_tokens.h"
+#include "model/monitor_tasks.h"
+#include "model/outline_levels.h"
+#include "model/summary_children.h"
+#include "model/summary_hierarchy.h"
 #include "model/plan_resources.h"
+#include "model/resource_list_text.h"
 #include "model/resource_supply.h"
 #include "model/task_fields.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/prerun_checks.h"
+#include "risk/engine/quick_risk_values.h"
+#include "risk/engine/monte_carlo_state.h"
+#include "risk/engine/risk_random.h"
+#include "risk/engine/run_preparation.h"
+#include "risk/engine/run_preparation_scope.h"
 #include "scheduling/calendar_references.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
+#include "scheduling/task_working_sub_units.h"
+#include "scheduling/task_working_time.h"
 #include "scheduling/time_analysis.h"
 
 class ApplicationContext;
+class CArchive;
+class CRiskCancel;
+class CRiskFile;
+class IRiskRunHost;
+class RiskSampleApplier;
+struct TaskRiskAccumulator;
+class IPlanDocumentShell;
+class IPlanFileEvents;
+class IPlanForeignWriter;
+class IRiskPercentileHost;
+class ITaskListRows;
+class ITaskFieldWriterHost;
+class PlanTexts;
+struct DocumentFileState;
+struct PlanFileCompanion;
+struct PlanLoadResult;
+struct TaskFieldColumn;
 
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
@@ -68,6 +110,135 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // as it was. Run by the constructor and after a template was opened as a
   // new plan.
   void LoadPlanDefaults();
+
+  // ---- Plan files: open, save, close (document_files.cpp, document_save.cpp) ----
+  // The application around the plan (file dialogs, recent files, windows,
+  // beeps), the save and close events, and the writers of other file
+  // formats. Not owned; null (the default) detaches: a headless plan.
+  void SetDocumentShell(IPlanDocumentShell* shell);
+  IPlanDocumentShell* GetDocumentShell() const;
+  void SetPlanFileEvents(IPlanFileEvents* events);
+  void SetForeignWriter(IPlanForeignWriter* writer);
+  // The plan's file; empty for a plan never saved. Setting it also names
+  // the plan's automation object and, when asked, adds it to the recent
+  // files.
+  const std::filesystem::path& GetPathName() const;
+  void SetPathName(const std::filesystem::path& path, bool addToRecentFiles = true);
+  // What the plan file keeps beside the components (password, plan texts,
+  // carried values, the value archive of sections read).
+  PlanFileCompanion& GetFileCompanion();
+  PlanTexts& GetPlanTexts();
+  std::string GetPlanDataValue(std::string_view name, std::string_view section, std::string_view key,
+                               std::string_view defaultValue);
+  void SetPlanDataValue(std::string_view name, std::string_view section, std::string_view key,
+                        std::string_view value);
+  // How the last LoadPlan ended (why it was refused, the second password).
+  const PlanLoadResult& GetLastLoadResult() const;
+  // The plan holds the lock on its file that keeps other instances from
+  // writing it.
+  bool IsFileLocked() const;
+
+  // Opens the file into this new, empty document: the "file in use" and
+  // read-only questions (No refuses; Yes opens a copy, not locked), the
+  // native loader, then the lock on the file. False, with the reason shown
+  // (nothing for a missing file), when the plan was not opened; the
+  // document is then to be discarded. The file is only ever read. A
+  // document marked as a copy beforehand (SetOpenedAsCopy) opens the file
+  // without asking and without the lock.
+  bool OnOpenDocument(const std::filesystem::path& path);
+  // Saves the plan to the path by its ending (ChoosePlanSaveFormat): the
+  // native file replaces the old one only once complete, clears the
+  // modified flag and relocks the file. Formats without a writer are
+  // refused with a message, never reported as saved. Refused as well for a
+  // read-only file (8274) and when a BeforeSave handler cancels.
+  bool OnSaveDocument(const std::filesystem::path& path);
+  // Storing writes the plan (StorePlan), loading reads it (LoadPlan).
+  bool Serialize(CArchive& archive);
+  // The native reader and writer on the document's own parts.
+  bool LoadPlan(CArchive& archive);
+  bool StorePlan(CArchive& archive);
+
+  // Save (command 57603) and its twin for importers and automation: a
+  // version-7 ".pln" path goes to Save As with ".plan" proposed (the old
+  // file stays), a plan without a writable file goes to Save As. Refused
+  // (6602) while the plan may not be saved.
+  bool OnFileSave();
+  bool SavePlan();
+  // Save As (command 57604): the plan file dialog with the current path.
+  bool OnFileSaveAs();
+  bool SaveAsPrompt(const std::filesystem::path& proposed);
+  // The framework's save: without a path through SaveAsPrompt (which saves),
+  // with one straight to OnSaveDocument; `replace` makes the path the plan's.
+  bool DoSave(const std::optional<std::filesystem::path>& path, bool replace);
+  // May the plan close: the close events (a Cancel keeps it open), then the
+  // save question for a modified plan (Yes saves, No discards, Cancel keeps
+  // it open). A plan that may not be saved closes without asking.
+  bool SaveModified();
+  // Closing one of the plan's windows: only the last main window asks.
+  bool CanCloseFrame();
+  // The plan closes: the lock is released and, when it was the last plan,
+  // the application resets its status bar; the resident modules stop.
+  void OnCloseDocument();
+  // The plan becomes a new untitled plan ("Untitled Plan %d") without file.
+  void MakeUntitled();
+  void OnSendMail();
+  // Save and Save As are enabled: the plan may be saved and the edit bar
+  // is not editing.
+  bool IsSaveEnabled() const;
+
+  // ---- Default cost resources (document_files.cpp) ----
+  // Adds "_COST", "_LABOR", "_NONLABOR", "_MATERIALS" and "_EXPENSES"
+  // (default_cost_resources.h) and rebuilds the resource calendars. A new
+  // plan and a converted version-7 plan get them.
+  void CreateDefaultCostResources();
+  // The index of one of them, following inserted and deleted resources; -1
+  // before they were made and once it was deleted.
+  int GetDefaultCostResource(DefaultCostResource which) const {
+    return costResources_.Get(which);
+  }
+  // Derives the resources' effective calendars and rolls up their costs
+  // (resource_calendars.h), then refreshes what depends on them.
+  void RebuildResourceCalendars();
+
+  // ---- Undo and redo (document_undo.cpp) ----
+  PlanUndoHistory& GetUndoHistory() { return *undo_; }
+  const PlanUndoHistory& GetUndoHistory() const { return *undo_; }
+  // Takes the record; the view is not used. True.
+  bool AddUndo(std::unique_ptr<CUndo> record, IDocumentView* view = nullptr);
+  bool ClearUndoList();
+  // Undo (57643) and Redo (57644): a beep with nothing to do, the
+  // risk-analysis message while one runs; then the record replays and the
+  // plan is refreshed as after an edit.
+  void OnUndo();
+  void OnRedo();
+  UndoMenuItem OnUpdateUndo() const;
+  UndoMenuItem OnUpdateRedo() const;
+  // The keys (33171, 33172): nothing while a module command runs.
+  void OnUndoKey();
+  void OnRedoKey();
+
+  // ---- Working time of tasks (TaskWorkingTime, document_working_time.cpp) ----
+  // See scheduling/task_working_time.h. Whoever changes calendar bits other
+  // than through the document's calendar members calls CalendarsChanged.
+  void CalendarsChanged() {
+    workingTime_.CalendarsChanged();
+    workingSubUnits_.CalendarsChanged();
+  }
+  bool IsTaskNonWorkingSubUnit(const CTask& task, int date) const;
+  bool IsTaskNonWorkingSubUnit(int task, int date) const;
+  bool IsResourceNonWorkingSubUnit(int resource, int date) const;
+  int CountTaskWorkingSubUnits(const CTask& task, int a, int b, bool skipSplits) const;
+  int AddWorkingSubUnits(const CTask& task, int date, int n) const;
+  int AddCalendarWorkingSubUnits(int calendar, int date, int n) const;
+  int GetTaskWorkingDuration(const CTask& task, int first, int second, int mode) const;
+  int GetCalendarWorkingDuration(int calendar, int first, int second, int mode) const;
+  // The same as GetCalendarWorkingDuration (the scheduler's name for it).
+  int GetWorkingDurationOnTimeline(int calendar, int first, int second, int mode) const {
+    return GetCalendarWorkingDuration(calendar, first, second, mode);
+  }
+  int GetElapsedDuration(int first, int second, int mode) const;
+  static int GetTaskStart(const CTask& task) { return ::GetTaskStart(task); }
+  static int GetTaskFinish(const CTask& task) { return ::GetTaskFinish(task); }
 
   // ---- Modified flag and change notification ------------------------------
   bool IsModified() const { return modified_; }
@@ -356,6 +527,18 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // working day, hours per day and days per week. Run after changing any of
   // them.
   void UpdateCalendarAxis();
+  // Edits of a calendar's work week, periods and exceptions (PlanCalendars);
+  // the working-time answers follow them.
+  bool SetWorkWeekDay(int calendar, int weekday, bool working, bool alsoPeriods);
+  bool SetWorkWeekPeriod(int calendar, int weekday, int period, bool working);
+  bool SetCalendarPeriods(int calendar, int first, int last, bool working);
+  bool ResetPeriodToWorkWeek(int calendar, int date);
+  bool CopyCalendar(int destination, int source);
+  bool ApplyCalendarException(int calendar, const CalendarExceptionRecord& record, bool recordOccurrences);
+  bool RestoreExceptionRange(int calendar, const CalendarExceptionRecord& record);
+  bool DeleteCalendarException(int calendar, int position);
+  bool DeleteCalendarExceptionByKey(int calendar, std::string_view key);
+  void ClearCalendarExceptions(int calendar);
 
   // ICalendarReferenceHolder: the tasks, resources and links of the record
   // store, the default task (both its forms) and the plan's default lag
@@ -499,10 +682,391 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetMaxActualFinish() const { return timeAnalysis_.GetMaxActualFinish(); }
   int GetMaxTargetFinish() const { return timeAnalysis_.GetMaxTargetFinish(); }
 
+  // ---- Risk list (PlanRiskList; document_risks.cpp, document_quick_risks.cpp) ----
+  // Plan elements hold a risk's position in the list (-1 none); the list
+  // keeps those positions consistent. Risks are made for GetRiskPlan().
+  PlanRiskList& GetRiskList() { return risks_; }
+  const PlanRiskList& GetRiskList() const { return risks_; }
+  DocumentRiskPlan& GetRiskPlan() { return riskPlan_; }
+  int GetRiskCount() const { return risks_.GetCount(); }
+  // Null for a position outside the list.
+  CRisk* GetRisk(int index) { return risks_.GetRisk(index); }
+  const CRisk* GetRisk(int index) const { return risks_.GetRisk(index); }
+  // The first risk whose key equals the text exactly; null when none.
+  CRisk* FindRisk(std::string_view key) { return risks_.GetRisk(risks_.FindRisk(key)); }
+  // Appends a risk (made for this plan) and returns its position.
+  int AddRisk(std::unique_ptr<CRisk> risk);
+  // 1 deleted with every held position renumbered; 0 for a position outside
+  // the list.
+  int DeleteRisk(int index);
+  // Tasks were reordered: the task indexes in link, branch and existence
+  // entries follow the table old index -> new index. Deletions and inserts
+  // reach the list by themselves (record renumbering). Returns 1.
+  int RenumberRiskTaskEntries(std::span<const int> table);
+  // Before risk texts are built and after tasks moved: the owners re-bound.
+  void UpdateRiskCache(bool flag = false);
+  // Every risk's owner caches from the slots; risks no element refers to are
+  // deleted (so positions read earlier must be read again).
+  void RebindRiskOwners();
+  // Numbers the risks and stores each "same as" depth and the greatest.
+  void UpdateSameAsDepths() { risks_.ComputeSameAsDepths(); }
+  int ComputeSameAsDepths() { return risks_.ComputeSameAsDepths(); }
+  int GetGreatestSameAsDepth() const { return risks_.GetGreatestSameAsDepth(); }
+  bool IsInSameAsChain(int start, int sought) const { return risks_.IsInSameAsChain(start, sought); }
+  // Clears `enable` while a risk analysis runs; returns the running flag.
+  bool DisableIfRiskRunning(bool& enable) const;
+  // Non-zero when the warning (6563 to 6566) is on; 1 for any other code.
+  int IsRiskWarningOn(int code) const;
+  void SetRiskWarning(int code, bool on);
+  // Files of builds before 8.5.0040: pending correlations become pairs.
+  void ApplyPendingCorrelations() { risks_.ApplyPendingCorrelations(); }
+  // After a paste or an undo: copied risks find their correlation partners
+  // by key and their "same as" relations by description again.
+  void RelinkCopiedRisks();
+
+  // ---- Risk run preparation, sensitivity scope, input checks (document_risk_run.cpp) ----
+  // The generator of the plan's risk runs; every run seeds it.
+  RiskRandomGenerator& GetRiskRandom() { return riskRandom_; }
+  // Before the first iteration: every risk prepares its sampling, the run
+  // lists are built (run_preparation.h), "Initializing correlation..." shows
+  // on the progress window (null: none) and the correlated inputs get their
+  // numbers, asking through the context's prompt. 1 when the run may
+  // proceed, 0 when the correlation set-up stopped it. Coefficients that the
+  // planner chose to adjust permanently mark the plan modified.
+  int PrepareRiskRun(CRiskCancel* progress);
+  const RiskRunLists& GetRiskRunLists() const { return riskRunLists_; }
+  // The run driver releases the lists at the end of every run: all of
+  // them, so that none keeps pointing at risks deleted after the run.
+  void ReleaseRiskRunLists() { riskRunLists_.Clear(); }
+  // Which tasks take part in the sensitivity figures (run_preparation_scope.h):
+  // by the plan's scopes and reference tasks (an unknown reference resets
+  // its scope to all tasks), or every task for both measures.
+  void MarkSensitivityTasks();
+  void MarkAllSensitivityTasks();
+  // Mark 1 duration, 2 cost; clearFirst clears that mark of every task.
+  void MarkLogicalPredecessors(int task, int mark, bool clearFirst);
+  void MarkLogicalSuccessors(int task, int mark, bool clearFirst);
+  void MarkChildTasks(int task, int mark, bool clearFirst);
+  // The task (null for a bad index, nothing set); another mark number sets nothing.
+  CTask* SetSensitivityMark(int task, int mark, int value);
+  // 0 for a bad index or another mark number.
+  int GetSensitivityMark(int task, int mark) const;
+  // After a run: every task's Schedule Sensitivity Index from the results.
+  // 1 done, 0 (no task touched) when the results hold no whole-plan
+  // duration data.
+  int ComputeScheduleSensitivity(CRiskFile& results);
+  // The checks before a run (prerun_checks.h) under the plan's warning
+  // mask. When no input is switched on the planner is told that the plan
+  // has no uncertainty (6929). The caller shows ListToShow() in the risk
+  // errors window, and when CanRun() is false restores the plan and stops.
+  RiskInputCheckResult CheckRiskInputs();
+
+  // ---- The Monte Carlo run driver (document_risk_analysis.cpp) ----
+  // The application's side of risk runs (risk_run_host.h); not owned, null
+  // (the default) runs headless.
+  void SetRiskRunHost(IRiskRunHost* host) { riskRunHost_ = host; }
+  IRiskRunHost* GetRiskRunHost() const { return riskRunHost_; }
+  RiskRunState& GetRiskRunState() { return riskRunState_; }
+  const RiskRunState& GetRiskRunState() const { return riskRunState_; }
+  // Runs the risk analysis of the plan (or, with testRun, the one-iteration
+  // test run) over *iterations iterations. True when the analysis ran to
+  // its end (all iterations or convergence); false when it did not start,
+  // was cancelled or was a test run. Sets the risk-running flag and leaves
+  // it set: the caller clears it. The plan is restored afterwards; the
+  // results file holds the iterations done.
+  bool RunRiskAnalysis(const int* iterations, bool stepThrough, bool testRun);
+  // The plan's results file: the plan path with the extension "rsk"; empty
+  // for a plan never saved.
+  std::filesystem::path GetRiskFilePath() const;
+  // Opens the results file: true when it is current; its status text goes
+  // to statusText either way.
+  bool CheckRiskResults(std::string& statusText);
+  // The task risk outputs from the run's sums over `iterations` iterations.
+  void ComputeTaskRiskStatistics(std::span<const TaskRiskAccumulator> accumulators, int iterations);
+  // The test run's single iteration, inside RunRiskAnalysis (document_risk_test_run.cpp).
+  void RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& applier);
+  // Makes sure the sensitivity figures exist (document_risk_sensitivity.cpp):
+  // computed from a current results file, or a stale one unless
+  // askWhenStale; otherwise the planner is asked to run the analysis again
+  // (which Yes does) and false is returned. Mode 0 uses the plan's
+  // sensitivity scope, mode 1 the risk events of a plan built from the
+  // risk register, others every task. False as well when stopped.
+  bool EnsureSensitivityCalculated(bool askWhenStale, int mode);
+
+  // Quick risks and the empty structural risks. Results: 1 done, 0 refused.
+  // The duration quick risk of a Normal task from the profile's percentages
+  // (1 also when the task has one already).
+  int AddQuickTaskRisk(int task);
+  // Importers: an explicit triple in whole periods (see document_quick_risks.cpp).
+  void SetTaskDurationRisk(int minimum, int mostLikely, int maximum, int task, bool force);
+  int ApplyQuickTaskRisk(const QuickTaskRiskRequest& request);
+  // `assignment` is the record's index in the assignment table.
+  int AddQuickAssignmentRisk(std::string_view taskId, int assignment);
+  int ApplyQuickAssignmentRisk(std::string_view taskId, int assignment, int type, double minimumFactor,
+                               double mostLikelyFactor, double maximumFactor);
+  // `entry` is the position among the resource's sub-resource entries.
+  int AddQuickResourceRisk(int resource, int entry);
+  // The task's links, branch or existence risk, made when it has none; null
+  // for a bad task index.
+  CRisk* AddLinkRisk(int task);
+  CRisk* AddBranchRisk(int task);
+  CRisk* AddExistenceRisk(int task);
+  // The calendar's risk; with `create`, made with twelve monthly ranges from
+  // the data date's month when there is none. Null otherwise.
+  CRisk* GetCalendarRisk(int calendar, bool create);
+  // A duration text in periods with the plan's hours per day and days per
+  // week (elapsed: 24 and 7); 0 for a text the parser refuses.
+  int ParseDurationText(std::string_view text, bool elapsed) const;
+
+  // ---- Risk percentiles and statistics into fields (document_risk_percentiles.cpp) ----
+  // Result types are those of the results file (0 resource, 1 duration, 2
+  // start, 3 finish, 4 float, 5 cost, 6 IRR, 7 NPV); statistic ids those of
+  // CRiskFile::Statistic; percentiles run from 0 to 100.
+  // The application's side of these services; not owned, null detaches.
+  void SetRiskPercentileHost(IRiskPercentileHost* host) { riskPercentileHost_ = host; }
+  IRiskPercentileHost* GetRiskPercentileHost() const { return riskPercentileHost_; }
+  // The percentile entries as the compact list of the plan file, and back
+  // (replacing the entries).
+  std::string FormatPercentileList() const;
+  void ParsePercentileList(std::string_view text);
+  // Each entry's task user field, then the host's highlighters, columns and
+  // bars. 1, or 0 when that failed.
+  int EnsurePercentileFields();
+  // Writes every task's value of every entry from the results file into the
+  // entry's task field, then runs the time analysis. 0, with a message, when
+  // the results are not current; 1 otherwise (also when stopped).
+  int CalculateRiskPercentiles();
+  // Automation: every task's percentile or statistic of the type into the
+  // field. 1.
+  int SetTaskPercentiles(int type, int fieldId, double percentile, bool showProgress);
+  int SetTaskStatistics(int type, int fieldId, int statistic, bool showProgress);
+  // One task's value; 0 when the task has no data. 1.
+  int GetTaskPercentile(int type, double percentile, std::string_view taskId, double& value);
+  int GetTaskStatistic(int type, int statistic, std::string_view taskId, double& value);
+  // The entire plan's (or for type 0 the named resource's) value and its
+  // text. 1, or 0 with the error text.
+  int GetPlanPercentile(std::string& error, double& value, std::string& valueText, int type, double percentile,
+                        std::string_view resource);
+  int GetPlanStatistic(std::string& error, double& value, std::string& valueText, int type, int statistic,
+                       std::string_view resource);
+  // The same value into plan user value `index` of the field kind (0 text,
+  // 1 integer, 2 number, 3 start date, 4 finish date). 1, or 0 with the
+  // error text when the read failed or there is no such user value.
+  int SetPlanPercentile(std::string& error, int type, int fieldKind, int index, double percentile,
+                        std::string_view resource);
+  int SetPlanStatistic(std::string& error, int type, int fieldKind, int index, int statistic,
+                       std::string_view resource);
+
+  // ---- Adding, nudging and splitting tasks (task_add.cpp, task_nudge.cpp, task_split.cpp) ----
+  // A new task from the default task for a row of the sender's task list
+  // (none: no reference task), AppendNewTask with `append` as its notify
+  // flag. Interactively it joins the tree beside the first task at or above
+  // the row that is neither a monitor nor a hammock (at the end of the list
+  // there is none): that task's level and parent. The views' lists hear of
+  // it (code 0 at the row), the plan is reported changed, and unless noHint
+  // every view gets hint 0. The new index; -1 during a risk analysis or when
+  // the table is full.
+  int InsertNewTask(IDocumentView* sender, int row, bool noHint, const ITaskListRows* taskList, bool interactive,
+                    bool append);
+  // Makes `task` a copy of the default task (as a new task starts) with the
+  // ID, or with a new ID when the ID is empty, holds one of "[](){}," or is
+  // a task's already. Nothing is added to the plan.
+  CTask& NewTaskFromDefault(CTask& task, std::string_view id);
+  // Appends a task from the default task with exactly that ID (after asking
+  // when the "PromptNewTask" option is on) and tells the views' lists (code
+  // 6). False, index -1, for an empty ID, an ID a task has already, the
+  // answer No or a full table.
+  bool AddTaskById(std::string_view id, int& index);
+  // Every view with a task list hears OnTaskChange(sender, task, row,
+  // code) (task_add_view_lists.h). Returns 0.
+  int UpdateViewTaskLists(IDocumentView* sender, int task, int row, int code);
+  // Hint 4 to every view while the view-hint switch is on (clearing the
+  // pending refresh); nothing otherwise.
+  void SendViewHint4();
+  // The view-hint switch (on at start): a command that writes many fields
+  // turns it off meanwhile and sends hint 4 once afterwards.
+  void SetViewHint4On(bool on) { viewHint4On_ = on; }
+  bool IsViewHint4On() const { return viewHint4On_; }
+  // Set by the automation layer instead of refreshing while its view
+  // refreshing is off; SendViewHint4 clears it.
+  void SetViewRefreshPending(bool pending) { viewRefreshPending_ = pending; }
+  bool IsViewRefreshPending() const { return viewRefreshPending_; }
+  // Mode 0 moves the task's start (a finish milestone's or a Normal task's
+  // without remaining duration: its finish) by `amount` sub-units to a
+  // working sub-unit and keeps it as the nudge date (cleared when not after
+  // the early start); a summary moves the children that start with it.
+  // Mode 1 changes the remaining duration by `amount`, not below 0.
+  // Nothing for monitors and hammocks, during a risk analysis, and in mode 1
+  // for summaries, milestones and finished tasks. With update the change is
+  // reported and the views refreshed.
+  void NudgeTask(int task, int mode, int amount, bool update);
+  // Splits the task shown at the row into two new tasks, "<new ID>_1" and
+  // "<new ID>_2", which become its children, take its remaining duration,
+  // its predecessors (the first) and successors (the second) and its
+  // assignments (task_split_shares.h), linked first to second (FS). False,
+  // with nothing changed, during a risk analysis, for a summary, monitor or
+  // hammock, a bad index or a full table. No undo record is made yet: the
+  // undo flag is kept for the editing subsystem's split record.
+  bool SplitTask(IDocumentView* sender, int task, int row, bool undo);
+
+  // ---- User-field values (user_field_values.cpp) -----------------------------------
+  // Stores the task's value of the field, checked and brought to its stored
+  // form by the field's type: dates as date numbers, durations (on the
+  // task's calendar in durationUnit, 0 the plan's unit) as sub-units,
+  // Integer truncated, Number and Cost as "%f", Code (with codeCheck) the
+  // code a typed code or, in a column showing descriptions, a typed code
+  // text names (user_field_values.h); other texts as they are. An empty
+  // text, and a code text that names no code, remove the value. 0 stored or
+  // removed (also for an id outside the field list), 1 refused: a date or
+  // duration that does not read, the value unchanged.
+  int SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view text, bool codeCheck, int durationUnit,
+                            bool showMessages, const TaskFieldColumn* column);
+  // User fields by name (ignoring case). Readers: the field's text in plan
+  // mode, its date number (0 unless a date field holds a value); empty and
+  // 0 for a name no user field has.
+  std::string GetTaskUserFieldTextByName(const CTask& task, std::string_view name) const;
+  int GetTaskUserDateByName(const CTask& task, std::string_view name) const;
+  // Setters: the user field of that name, made with the type when the plan
+  // has none (an existing field keeps its type; an empty name is refused).
+  // The text goes through SetTaskUserFieldValue (its result is returned);
+  // the integer is stored as its decimal text whatever the field's type.
+  int SetTaskUserFieldTextByName(CTask& task, std::string_view name, int type, std::string_view text,
+                                 bool codeCheck);
+  void SetTaskUserFieldIntByName(CTask& task, std::string_view name, int type, int value);
+  int SetTaskUserFieldText(CTask& task, int fieldId, std::string_view text, bool codeCheck);
+  void SetTaskUserFieldInt(CTask& task, int fieldId, int value);
+
   // ---- Task fields ------------------------------------------------------------------
   // Rebuilds the built-in field table (user fields are dropped) with field
   // 5 listing the plan's calendars; the constructor runs it.
   void InitTaskFieldTable();
+
+  // ---- Writing task fields as text (task_field_writer*.cpp) ----------------------
+  // Writes field `fieldId` of the task at `index` (task may be given; it is
+  // looked up otherwise) from the text, checked against the field and the
+  // task's state, then runs the after-change step (task_field_writer.h).
+  // 0 applied or unchanged, 1 refused, 3 a duplicate ID, 2 x the time
+  // analysis' result when it ran; field -1 runs only the after-change step.
+  int SetTaskField(int index, int fieldId, CTask* task, std::string value, bool showMessages = true,
+                   int strict = 0, const TaskFieldColumn* column = nullptr, bool skipRiskCheck = false);
+  // The same for the task with that ID (exact text); -1 when none has it.
+  int SetTaskFieldByTaskId(std::string_view id, int fieldId, std::string value, bool showMessages = true,
+                           int strict = 0, const TaskFieldColumn* column = nullptr);
+  // What the writer needs beyond the document; null: the built-in host.
+  void SetTaskFieldWriterHost(ITaskFieldWriterHost* host) { fieldWriterHost_ = host; }
+  ITaskFieldWriterHost* GetTaskFieldWriterHost() const { return fieldWriterHost_; }
+  // List texts of link and resource fields (model/link_list_text.h,
+  // model/resource_list_text.h) with the plan's numbers and calendars.
+  int ParseLinkListText(std::string_view text, std::vector<LinkListEntry>& entries,
+                        std::size_t maxEntries = kMaxListEntries) const;
+  int ParseResourceListText(std::string_view text, std::vector<ResourceListEntry>& entries, bool textMode,
+                            std::size_t maxEntries = kMaxListEntries) const;
+  static char ScanListToken(std::string_view text, std::size_t& position, bool parentheses) {
+    return ::ScanListToken(text, position, parentheses);
+  }
+  static int FindClosingBracket(std::string_view text, std::size_t start) { return ::FindClosingBracket(text, start); }
+  static bool IsBlankText(std::string_view text) { return ::IsBlankText(text); }
+  static bool IsValidTaskId(std::string_view text) { return ::IsValidTaskId(text); }
+  static void NormalizeBrackets(std::string& text) { ::NormalizeBrackets(text); }
+  static long TextToLong(std::string_view text) { return ::TextToLong(text); }
+
+  // ---- Task field values (TaskFieldReader; document_field_values.cpp) ----------------
+  // The one reader of task fields as text and values (task_field_reader.h);
+  // `reserved` plays no part.
+  std::string GetTaskFieldText(int fieldId, const CTask& task, int format = -1, int decimals = -1,
+                               bool blankZero = false, int reserved = 0, int milestoneMode = 0) const;
+  int GetTaskDateField(int fieldId, const CTask& task, bool preferActualStart = false, int milestoneMode = 0) const;
+  double GetTaskNumericField(int fieldId, const CTask& task) const;
+  bool GetTaskFlagField(int fieldId, const CTask& task) const;
+  // The task's cost by letter ('a', 'r', 'e', 'b', 't'); 0 for a bad index.
+  double GetTaskCost(char kind, int task) const;
+  // What filters, sorts and formulas read field values through.
+  const ITaskFieldValues& GetFieldValues() const { return fieldReader_; }
+  const TaskFieldReader& GetFieldReader() const { return fieldReader_; }
+  // The application's "show milestone start and finish dates" option (off
+  // until the application sets it).
+  void SetShowMilestoneDates(bool show) { fieldReader_.SetShowMilestoneDates(show); }
+
+  // ---- The summary tree (SummaryHierarchy; document_summaries.cpp) --------------------
+  SummaryHierarchy& GetSummaryHierarchy() { return summaries_; }
+  // -1 for a bad index or a top-level task.
+  int GetParentTaskIndex(int task) const { return summaries_.GetParentTaskIndex(task); }
+  // The free forms on any record store, so that members' unqualified calls
+  // of them keep finding them.
+  static int GetParentTaskIndex(const PlanRecords& records, int task) { return ::GetParentTaskIndex(records, task); }
+  static void RecalcOutlineLevels(PlanRecords& records) { ::RecalcOutlineLevels(records); }
+  bool AttachChildTask(int parent, int child) { return summaries_.AttachChildTask(parent, child); }
+  bool SetTaskParentFromText(int task, std::string_view parentId, bool force, bool interactive,
+                             std::string& errorText, int& errorCode, bool update) {
+    return summaries_.SetTaskParentFromText(task, parentId, force, interactive, errorText, errorCode, update);
+  }
+  void DemoteTaskUnder(int task, int newParent) { summaries_.DemoteTaskUnder(task, newParent); }
+  int RemoveChildlessSummaries() { return summaries_.RemoveChildlessSummaries(); }
+  void QualifyChildTaskIds(int task) { summaries_.QualifyChildTaskIds(task); }
+  void AdjustMilestoneFinishDates() { summaries_.AdjustMilestoneFinishDates(); }
+  bool HasChildTask(const CTask& task) const;
+  // Outline levels (outline_levels.h) and roll-ups (summary_rollup.h).
+  void SetOutlineLevel(int task, int level);
+  void RecalcOutlineLevels();
+  void RollUpParentDates(int task, bool skipHammocks);
+  void RollUpAllSummaryDates(bool skipHammocks);
+  void RollUpSummaryFloats(int summary);
+  void UpdateSummaryPercentComplete(int summary);
+  // Task types (task_type_change.h) and percent complete (percent_complete.h).
+  int MakeMilestoneTask(int task, bool report, int type);
+  int MakeHammockTask(int task, bool report);
+  int MakeNormalTask(CTask& task);
+  int UpdatePercentComplete(int task);
+  void UpdateOriginalDurationFromTargets(int task);
+  // What the model's task-type and summary operations ask of the plan.
+  ITaskTypeServices& GetTaskTypeServices() { return taskServices_; }
+  // The task working-time questions of roll-ups, monitors and original
+  // durations (split gaps never working).
+  TaskWorkingSubUnits& GetWorkingSubUnits() { return workingSubUnits_; }
+
+  // ---- Monitor tasks (PlanMonitors; document_monitors.cpp) ----------------------------
+  PlanMonitors& GetMonitors() { return monitors_; }
+  const PlanMonitors& GetMonitors() const { return monitors_; }
+  // Filters of monitor entries: a CFilter on the plan's fields.
+  DocumentMonitorFilters& GetMonitorFilters() { return monitorFilters_; }
+  int MakeMonitorTask(int task, bool showErrors);
+  int RemoveMonitorTask(int task, bool ask);
+  // Gives the task's monitor entry (kMonitorNotFound when it has none) a
+  // copy of the filter; 0 when done.
+  int SetMonitorFilter(int task, const CFilter& filter);
+  void UpdateMonitorTask(int task);
+  void UpdateAllMonitorTasks();
+
+  // ---- Hammocks, working periods, removing marked tasks (document_purge.cpp) ----------
+  // Places the hammocks again from the records' dates (TimeAnalysis).
+  int CalculateHammocks();
+  // `reserved` plays no part (working_period_offsets.h).
+  int AddWorkingPeriods(const CTask& task, int t, int n, int reserved, bool backwards) const;
+  // Removes every task whose Bookmark flag is set (task_purge.h); 1 done, 0
+  // refused during a risk analysis.
+  int PurgeDeletedTasks(int updateViews, std::vector<int>* outMap);
+  // The marking step of a purge (task_purge.h). RemoveLinkBothEnds returns
+  // 0, RemoveLinkEnd 1.
+  int RemoveLinkBothEnds(int predecessor, int successor, int lag, int kind);
+  int RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide);
+
+  // ---- Resource levelling (ResourceLeveller; document_levelling.cpp) ---------------------
+  ResourceLeveller& GetLeveller() { return leveller_; }
+  // The progress window of LevelResources(true); not owned, null (the
+  // default) runs without one.
+  void SetLevellingWindow(ILevellingProgress* window) { levellingWindow_ = window; }
+  // Copies the plan's levelling settings and scheduling options, then
+  // prepares the work data.
+  void BeginLevelling();
+  // One levelling run; with show, through the levelling window. Returns 0.
+  int LevelResources(bool show);
+  void EndLevelling();
+  void RemoveSplitsAfter(int date);
+  // The task's split settings: its own under SplitMode 1, else the plan's.
+  bool IsSplitAllowed(const CTask& task) const;
+  int GetMaxSplitsAllowed(const CTask& task) const;
+  int GetMinDurationPerWorkPeriod(const CTask& task) const;
+  int GetMaxDurationPerNonWorkPeriod(const CTask& task) const;
 
  private:
   // Makes the document the calendars' reference holder and date writer.
@@ -539,12 +1103,20 @@ class CBrenmoDoc final : public IEditErrorDocument,
   PlanInformation planInfo_;
   std::vector<ColourRef> linkColours_;
   RiskPercentileTable riskPercentiles_;
+  // The plan's risk inputs. Both work on records_ and are declared after it;
+  // the list follows the store's renumbering.
+  DocumentRiskPlan riskPlan_{*this};
+  PlanRiskList risks_{records_, &riskPlan_};
   std::vector<CAnyDate> planUserDates_;
   std::string title_;
 
   std::vector<IDocumentView*> views_;
   IDocumentFrameHost* frameHost_ = nullptr;
   IPlanEventSink* eventSink_ = nullptr;
+  IRiskPercentileHost* riskPercentileHost_ = nullptr;
+  IRiskRunHost* riskRunHost_ = nullptr;
+  RiskRunState riskRunState_;
+  ITaskFieldWriterHost* fieldWriterHost_ = nullptr;
   // Set while the modify events are raised, so a handler's own edits do not
   // raise them again.
   bool raisingModifyEvents_ = false;
@@ -560,4 +1132,34 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int standardCalendar_ = -1;
   int sevenDayCalendar_ = -1;
   int sixDayCalendar_ = -1;
+
+  // The plan's file, its lock and the hooks around files (document_files.cpp).
+  std::unique_ptr<DocumentFileState> file_;
+  std::unique_ptr<PlanUndoHistory> undo_;
+  // Caches the calendar sets of the working-time questions; answering them
+  // changes nothing of the plan.
+  mutable TaskWorkingTime workingTime_;
+  // Follows the store's renumbering: declared after records_.
+  DefaultCostResourceSlots costResources_{records_};
+  // See SendViewHint4.
+  bool viewHint4On_ = true;
+  bool viewRefreshPending_ = false;
+  // The risk run's generator, flat lists and sensitivity marks.
+  RiskRandomGenerator riskRandom_;
+  RiskRunLists riskRunLists_;
+  SensitivityMarks sensitivityMarks_;
+  // ---- Components working on the parts above: declared after all of them ----
+  DocumentTaskRisks taskRisks_{risks_};
+  TaskFieldReader fieldReader_{TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_,
+                                                      taskFields_, settings_, planInfo_, workingTime_, &taskRisks_}};
+  TaskWorkingSubUnits workingSubUnits_{TaskWorkingTimeSources{records_, calendars_, splits_}};
+  DocumentTaskServices taskServices_{*this};
+  DocumentMonitorFilters monitorFilters_{*this};
+  SummaryHierarchy summaries_{context_, records_, resources_, network_, taskServices_, taskServices_};
+  // Follows the store's renumbering from here on.
+  PlanMonitors monitors_{context_, records_, resources_, network_, taskServices_, monitorFilters_};
+  DocumentPurgeServices purgeServices_{*this};
+  DocumentLevellingHost levellingHost_{*this};
+  ResourceLeveller leveller_{records_, calendars_, splits_, *this, timeAnalysis_};
+  ILevellingProgress* levellingWindow_ = nullptr;
 };

@@ -31,6 +31,7 @@ void CBrenmoDoc::UpdateCalendarAxis() {
   axis.hoursPerDay = dates.m_dHoursPerDay;
   axis.daysPerWeek = settings_.display.m_dDaysPerWeek;
   calendars_.SetAxis(axis);
+  CalendarsChanged();
 }
 
 void CBrenmoDoc::CreateNewPlanCalendars() {
@@ -39,6 +40,7 @@ void CBrenmoDoc::CreateNewPlanCalendars() {
   sevenDayCalendar_ = 1;
   sixDayCalendar_ = 2;
   RefreshCalendarCodeList();
+  CalendarsChanged();
 }
 
 int CBrenmoDoc::FindCalendar(std::string_view name) const { return calendars_.FindCalendar(name); }
@@ -46,6 +48,7 @@ int CBrenmoDoc::FindCalendar(std::string_view name) const { return calendars_.Fi
 bool CBrenmoDoc::AddCalendar(std::string_view name) {
   if (!calendars_.AddCalendar(name)) return false;
   RefreshCalendarCodeList();
+  CalendarsChanged();
   return true;
 }
 
@@ -56,12 +59,14 @@ bool CBrenmoDoc::RenameCalendar(int calendar, std::string_view name) {
   if (holder >= 0 && holder != calendar) return false;
   record->Name = std::string(name);
   RefreshCalendarCodeList();
+  CalendarsChanged();
   return true;
 }
 
 bool CBrenmoDoc::DeleteCalendar(int calendar, std::string& message, bool allowDefaultTaskCalendar) {
   if (!calendars_.DeleteCalendar(calendar, message, allowDefaultTaskCalendar)) return false;
   RefreshCalendarCodeList();
+  CalendarsChanged();
   return true;
 }
 
@@ -84,7 +89,74 @@ int CBrenmoDoc::GetPeriodExceptionState(int date, int calendar) const {
   return calendars_.GetPeriodExceptionState(date, calendar);
 }
 
-int CBrenmoDoc::RebuildCalendarBitmap(int calendar) { return calendars_.RebuildCalendarBitmap(calendar); }
+int CBrenmoDoc::RebuildCalendarBitmap(int calendar) {
+  const int result = calendars_.RebuildCalendarBitmap(calendar);
+  CalendarsChanged();
+  return result;
+}
+
+// Each edit below changes bits in place: the working-time answers must read
+// them again.
+bool CBrenmoDoc::SetWorkWeekDay(int calendar, int weekday, bool working, bool alsoPeriods) {
+  const bool done = calendars_.SetWorkWeekDay(calendar, weekday, working, alsoPeriods);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::SetWorkWeekPeriod(int calendar, int weekday, int period, bool working) {
+  const bool done = calendars_.SetWorkWeekPeriod(calendar, weekday, period, working);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::SetCalendarPeriods(int calendar, int first, int last, bool working) {
+  const bool done = calendars_.SetCalendarPeriods(calendar, first, last, working);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::ResetPeriodToWorkWeek(int calendar, int date) {
+  const bool done = calendars_.ResetPeriodToWorkWeek(calendar, date);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::CopyCalendar(int destination, int source) {
+  const bool done = calendars_.CopyCalendar(destination, source);
+  if (done) RefreshCalendarCodeList();
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::ApplyCalendarException(int calendar, const CalendarExceptionRecord& record,
+                                        bool recordOccurrences) {
+  const bool done = calendars_.ApplyCalendarException(calendar, record, recordOccurrences);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::RestoreExceptionRange(int calendar, const CalendarExceptionRecord& record) {
+  const bool done = calendars_.RestoreExceptionRange(calendar, record);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::DeleteCalendarException(int calendar, int position) {
+  const bool done = calendars_.DeleteCalendarException(calendar, position);
+  CalendarsChanged();
+  return done;
+}
+
+bool CBrenmoDoc::DeleteCalendarExceptionByKey(int calendar, std::string_view key) {
+  const bool done = calendars_.DeleteCalendarExceptionByKey(calendar, key);
+  CalendarsChanged();
+  return done;
+}
+
+void CBrenmoDoc::ClearCalendarExceptions(int calendar) {
+  calendars_.ClearCalendarExceptions(calendar);
+  CalendarsChanged();
+}
 
 bool CBrenmoDoc::IsCalendarInUse(CalendarUser user, int calendar) const {
   switch (user) {
@@ -123,4 +195,6 @@ void CBrenmoDoc::OnCalendarDeleted(int calendar) {
   standardCalendar_ = RenumberCalendarIndex(standardCalendar_, calendar);
   sevenDayCalendar_ = RenumberCalendarIndex(sevenDayCalendar_, calendar);
   sixDayCalendar_ = RenumberCalendarIndex(sixDayCalendar_, calendar);
+  // The deleted calendar's risk goes; later calendars' risks follow them.
+  risks_.OnCalendarDeleted(calendar);
 }

@@ -2,20 +2,11 @@
 // stand at each call, so that a changed unit, display option or working day
 // takes effect at once.
 #include "document/brenmo_doc.h"
+#include "document/task_field_reader_sources.h"
 
 DurationText CBrenmoDoc::GetDurationText() const {
-  const PlanDisplaySettings& display = settings_.display;
-  DurationSettings settings;
-  settings.numOfSubUnits = dates_.GetUnitsPerDay();
-  settings.m_dHoursPerDay = dates_.Settings().m_dHoursPerDay;
-  settings.m_dDaysPerWeek = display.m_dDaysPerWeek;
-  settings.m_bUseCalendarTimePeriods = display.m_bUseCalendarTimePeriods;
-  settings.m_eDurFormat = display.m_eDurFormat;
-  settings.m_bDurShowLabel = display.m_bDurShowLabel;
-  settings.m_bDurShowSubUnit = display.m_bDurShowSubUnit;
-  settings.m_nDurDecimals = display.m_nDurDecimals;
-  settings.lastDateNumber = GetTimeAxisLength();
-  return DurationText(context_, numberFormat_, settings);
+  // The same settings as the field reader's (task_field_reader_sources.h).
+  return DurationText(context_, numberFormat_, MakePlanDurationSettings(dates_, settings_.display));
 }
 
 DurationPeriods CBrenmoDoc::CalendarPeriods(int calendar) const {

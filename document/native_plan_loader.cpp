@@ -20,6 +20,7 @@
 #include "document/plan_password_block.h"
 #include "document/plan_passwords.h"
 #include "document/plan_records_file.h"
+#include "document/plan_risk_section.h"
 #include "document/plan_settings_file.h"
 #include "document/plan_task_record_file.h"
 #include "model/plan_dates.h"
@@ -112,15 +113,6 @@ void CheckCalendarBitmapBudget(PlanFileParts& parts) {
                                  parts.calendars.GetTimeAxisLength(), bytes >> 20));
 }
 
-// The risk inputs belong to the risk subsystem's record reader; until the
-// plan holds them a file with risks cannot be read.
-int ReadRiskCount(PlanFileParts& parts) {
-  int count = 0;
-  parts.valueArchive.SerializeInt(count);
-  if (count != 0) ThrowDamaged(*parts.valueArchive.GetArchive(), "its risk inputs cannot be read by this version");
-  return count;
-}
-
 // Step 9: the password prompt of a protected plan.
 void AskPassword(PlanFileParts& parts, CArchive& archive, const std::string& secondPassword, PlanLoadResult& result) {
   ApplicationContext& context = parts.context;
@@ -188,9 +180,11 @@ void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host
   values.Checkpoint(kCheckModule, 26);
   SerializePageSetups(parts);
   values.Checkpoint(kCheckModule, 28);
-  const int risks = ReadRiskCount(parts);
+  const int risks = ReadPlanRiskSection(parts);
   values.Checkpoint(kCheckModule, 30);
-  if (CompareVersionText(file.savedVersionText, kPendingCorrelationsBefore) < 0) host.ApplyPendingCorrelations();
+  const bool pendingCorrelations = CompareVersionText(file.savedVersionText, kPendingCorrelationsBefore) < 0;
+  FinishPlanRiskSection(parts, pendingCorrelations);
+  if (pendingCorrelations) host.ApplyPendingCorrelations();
   SerializeTaskFields(parts);
   values.Checkpoint(kCheckModule, 32);
   SerializeFieldNamesAndOrganise(parts);
@@ -226,6 +220,7 @@ void FinishLoading(PlanFileParts& parts, PlanLoadHost& host) {
 
   PlanDateSettings& dates = parts.dates.Settings();
   if (dates.m_eDateTimeFormat == 0) dates.nStartTimeMinutes = 0;
+  RebindLoadedRisks(parts);
   host.UpdateRiskCache();
   parts.numberFormat.CheckNumberSeparators();
   host.UpdateProfilesInUseFlag();

@@ -3,11 +3,14 @@
 #include <cstdint>
 
 #include "core/number_conversion.h"
+#include "core/numbers_dates.h"
 #include "core/text_format.h"
+#include "document/native_plan_loader.h"
 #include "document/plan_calendars_file.h"
 #include "document/plan_extra_sections.h"
 #include "document/plan_password_block.h"
 #include "document/plan_records_file.h"
+#include "document/plan_risk_section.h"
 #include "document/plan_settings_file.h"
 #include "document/plan_task_record_file.h"
 #include "model/plan_number_format.h"
@@ -35,12 +38,6 @@ std::uint64_t ReadLengthPrefix(CArchive& archive) {
   const std::uint32_t dwordLength = archive.ReadUInt32();
   if (dwordLength < 0xFFFFFFFFu) return dwordLength;
   return archive.ReadUInt64();
-}
-
-void ReadRisks(PlanFileParts& parts) {
-  int count = 0;
-  parts.valueArchive.SerializeInt(count);
-  if (count != 0) ThrowNotReadable(*parts.valueArchive.GetArchive(), "its risk inputs cannot be read by this version");
 }
 
 }  // namespace
@@ -107,8 +104,9 @@ NativePlanFileContents ReadNativePlanFile(CArchive& archive, PlanFileParts& part
   values.Checkpoint(kCheckModule, 26);
   SerializePageSetups(parts);
   values.Checkpoint(kCheckModule, 28);
-  ReadRisks(parts);
+  ReadPlanRiskSection(parts);
   values.Checkpoint(kCheckModule, 30);
+  FinishPlanRiskSection(parts, CompareVersionText(file.savedVersionText, kPendingCorrelationsBefore) < 0);
   SerializeTaskFields(parts);
   values.Checkpoint(kCheckModule, 32);
   SerializeFieldNamesAndOrganise(parts);

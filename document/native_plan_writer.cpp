@@ -7,6 +7,7 @@
 #include "document/plan_extra_sections.h"
 #include "document/plan_password_block.h"
 #include "document/plan_records_file.h"
+#include "document/plan_risk_section.h"
 #include "document/plan_settings_file.h"
 #include "document/plan_task_record_file.h"
 #include "model/plan_number_format.h"
@@ -31,13 +32,6 @@ class RegionalNumbersOff {
 };
 
 std::int32_t Position(const CArchive& archive) { return static_cast<std::int32_t>(archive.GetPosition()); }
-
-// The risk inputs belong to the risk subsystem's record writer; until the
-// plan holds them the list is written empty.
-void WriteRisks(PlanFileParts& parts) {
-  int count = 0;
-  parts.valueArchive.SerializeInt(count);
-}
 
 }  // namespace
 
@@ -89,7 +83,7 @@ bool StorePlan(CArchive& archive, PlanFileParts& parts) {
   part(kOffsetResources, 24, SerializeResources);
   part(kOffsetAssignments, 26, SerializeAssignments);
   part(kOffsetPageSetups, 28, SerializePageSetups);
-  part(kOffsetRisks, 30, WriteRisks);
+  part(kOffsetRisks, 30, WritePlanRiskSection);
 
   SerializeTaskFields(parts);
   values.Checkpoint(kCheckModule, 32);

@@ -14,12 +14,15 @@ struct PercentileField {
 };
 constexpr PercentileField kPercentileFields[] = {{8266, 2}, {8267, 3}, {8268, 2}, {8269, 3}, {8270, 7}, {8271, 7}};
 
+constexpr unsigned int kUntitledString = 6508;
+
 }  // namespace
 
 bool CBrenmoDoc::OnNewDocument() {
   SetUpNewPlanTimeAxis();
   UpdateCalendarAxis();
   CreateNewPlanCalendars();
+  CreateDefaultCostResources();
 
   const Profile* profile = context_.GetProfile();
   planInfo_.Planner = profile != nullptr ? profile->GetProfileString("User", "Name", "") : std::string();
@@ -36,6 +39,10 @@ bool CBrenmoDoc::OnNewDocument() {
 
   // The new plan's tasks copy the default task as the settings give it.
   ApplyDefaultTaskSettings();
+
+  // "Untitled" before the name the plan was given when it was made ("Plan1").
+  const std::string untitled = LoadResString(kUntitledString);
+  SetTitle(GetTitle().empty() ? untitled : untitled + " " + GetTitle());
 
   SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);
 

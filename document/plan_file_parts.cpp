@@ -29,7 +29,12 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
             document.ApplyDefaultTaskSettings();
             document.UpdateCalendarAxis();
           },
+      .risks = &document.GetRiskList(),
   };
+}
+
+PlanFileParts BindPlanFileParts(CBrenmoDoc& document) {
+  return BindPlanFileParts(document, document.GetFileCompanion());
 }
 
 void ShowPlanFileProgress(const PlanFileParts& parts, unsigned int stringNumber, int index) {

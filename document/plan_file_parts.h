@@ -27,6 +27,7 @@ class PlanCalendars;
 class PlanDates;
 class PlanNumberFormat;
 class PlanRecords;
+class PlanRiskList;
 class TaskSplitTable;
 
 // The version text of this program, written into every plan file it saves
@@ -185,6 +186,9 @@ struct PlanFileParts {
   // Gives out run-time numbers of records read; empty: numbers counted from
   // 1 by each read.
   std::function<std::int32_t()> nextRunTimeNumber = {};
+  // The plan's risk list; null: the parts hold no risks (a file with risks
+  // is then refused).
+  PlanRiskList* risks = nullptr;
 };
 
 // What a document keeps for its plan file until it holds these itself.
@@ -196,6 +200,8 @@ struct PlanFileCompanion {
 
 // The parts of a document, with the companion's values, texts and archive.
 PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& companion);
+// The parts of a document with the companion the document keeps itself.
+PlanFileParts BindPlanFileParts(CBrenmoDoc& document);
 
 // Shows "<text> : <index>" through the parts' status text.
 void ShowPlanFileProgress(const PlanFileParts& parts, unsigned int stringNumber, int index);

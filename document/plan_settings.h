@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "risk/engine/risk_percentile_entry.h"
+
 // A colour as 0x00BBGGRR.
 using ColourRef = std::uint32_t;
 
@@ -316,14 +318,10 @@ void RestoreDefaultLevelPriority(PlanLevellingSettings& levelling);
 // 1 to 4 (green, blue, yellow, magenta).
 std::vector<ColourRef> MakeDefaultLinkColours();
 
-// One entry of the risk percentile table: which result (2 start, 3 finish,
-// 5 cost), which percentile and its colour (-1 none).
-struct RiskPercentileEntry {
-  int kind = 0;
-  double percentile = 0.0;
-  int colour = -1;
-  bool operator==(const RiskPercentileEntry&) const = default;
-};
+// One entry of the risk percentile table (risk_percentile_entry.h): which
+// result (2 start, 3 finish, 5 cost, ...), which percentile, its colour (-1
+// none) and what is made for it.
+using RiskPercentileEntry = CRiskPercentileEntry;
 
 // The plan's risk percentile table, up to 50 entries.
 struct RiskPercentileTable {

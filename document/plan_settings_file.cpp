@@ -12,6 +12,7 @@
 #include "model/plan_number_format.h"
 #include "model/task_fields.h"
 #include "platform/archive.h"
+#include "risk/engine/risk_percentile_entry.h"
 #include "scheduling/task_split_table.h"
 
 namespace {
@@ -19,12 +20,6 @@ namespace {
 constexpr std::string_view kCheckModule = "plan settings";
 constexpr std::string_view kSortCheckModule = "sort";
 constexpr int kMaxSortKeys = 50;
-
-// The colours the percentile entries of a short text take by position.
-constexpr std::array<ColourRef, 10> kPercentilePalette = {
-    MakeRgb(0, 0, 0),       MakeRgb(0, 0, 128),   MakeRgb(0, 128, 0),     MakeRgb(0, 128, 128),
-    MakeRgb(128, 0, 0),     MakeRgb(128, 0, 128), MakeRgb(128, 128, 0),   MakeRgb(192, 192, 192),
-    MakeRgb(128, 128, 128), MakeRgb(0, 0, 255)};
 
 // Element exchanges of the open section in the archive's direction. Loading
 // leaves a setting unchanged when the section has no such element.
@@ -462,33 +457,19 @@ void SetSplitTableText(TaskSplitTable& splits, std::string_view text) {
 }
 
 std::string GetRiskPercentilesShortText(const RiskPercentileTable& table) {
-  std::string text = Format("%d", static_cast<int>(table.entries.size()));
-  for (const RiskPercentileEntry& entry : table.entries)
-    text += Format("|%d##", entry.kind) + FormatDouble(entry.percentile);
-  return text;
+  return FormatPercentileList(table.entries);
 }
 
 void SetRiskPercentilesShortText(RiskPercentileTable& table, std::string_view text) {
-  table.entries.clear();
-  const int count = std::min(ParseIntPrefix(GetToken(text, 0, U'|')), RiskPercentileTable::kCapacity);
-  for (int i = 0; i < count; ++i) {
-    const std::string item = GetToken(text, i + 1, U'|');
-    RiskPercentileEntry entry;
-    entry.kind = ParseIntPrefix(GetToken(item, 0, U'#'));
-    entry.percentile = ParseDoublePrefix(GetToken(item, 2, U'#'));
-    entry.colour = static_cast<int>(kPercentilePalette[static_cast<std::size_t>(i) % kPercentilePalette.size()]);
-    table.entries.push_back(entry);
-  }
+  table.entries = ParsePercentileList(text, RiskPercentileTable::kCapacity);
 }
 
-std::string GetRiskPercentileEntryText(const RiskPercentileEntry& entry) {
-  return Format("%d#", entry.kind) + FormatDouble(entry.percentile) + Format("#0###0#0#0#0#%d", entry.colour);
-}
+std::string GetRiskPercentileEntryText(const RiskPercentileEntry& entry) { return entry.Format(); }
 
 void SetRiskPercentileEntryText(RiskPercentileEntry& entry, std::string_view text) {
-  entry.kind = ParseIntPrefix(GetToken(text, 0, U'#'));
-  entry.percentile = ParseDoublePrefix(GetToken(text, 1, U'#'));
-  if (CountTokens(text, U'#') > 9) entry.colour = ParseIntPrefix(GetToken(text, 9, U'#'));
+  // Files hold the percentile with a point, whatever the plan's regional
+  // settings, so the default number reader serves.
+  entry.Parse(text, PlanNumberFormat());
 }
 
 void SerializePlanUserValues(PlanFileParts& parts) {

@@ -70,12 +70,15 @@ TEST(CalendarReferences, DeletingACalendarRenumbersTasksResourcesLinksAndDefault
   const int onStandard = AppendTask(*document, "A", 0);
   const int onSixDay = AppendTask(*document, "B", 2);
   const int noCalendar = AppendTask(*document, "C", -1);
+  // The plan's own resources come first.
+  const int crew = document->GetResourceCount();
+  const int rig = crew + 1;
   ASSERT_TRUE(document->AddResource("CREW", "", kLoadingNormal, 1.0, 2, false, true, false));
   ASSERT_TRUE(document->AddResource("RIG", "", kLoadingNormal, 1.0, 0, false, true, false));
   // RIG works on a temporary calendar derived for it.
   const int temporary = document->GetCalendars().AddTemporaryCalendar(CalendarBitmap(document->GetTimeAxisLength()));
   ASSERT_EQ(temporary, kCalendarSlots - 1);
-  document->GetResource(1)->WorkCalendar = temporary;
+  document->GetResource(rig)->WorkCalendar = temporary;
   // Lag calendar codes name calendar code - 1; 0, -1, -2 and -3 are fixed.
   for (const int code : {3, 2, 1, 0, -1, -2, -3}) ASSERT_TRUE(document->AppendLinkRecord(LinkWithLagCalendar(0, code)));
   document->Settings().defaultTask.Calendar = 2;
@@ -89,10 +92,12 @@ TEST(CalendarReferences, DeletingACalendarRenumbersTasksResourcesLinksAndDefault
   EXPECT_EQ(document->GetTask(onStandard)->Calendar, 0);
   EXPECT_EQ(document->GetTask(onSixDay)->Calendar, 1);
   EXPECT_EQ(document->GetTask(noCalendar)->Calendar, -1);
-  EXPECT_EQ(document->GetResource(0)->Calendar, 1);
-  EXPECT_EQ(document->GetResource(0)->WorkCalendar, 1);
-  EXPECT_EQ(document->GetResource(1)->Calendar, 0);
-  EXPECT_EQ(document->GetResource(1)->WorkCalendar, temporary);
+  EXPECT_EQ(document->GetResource(crew)->Calendar, 1);
+  EXPECT_EQ(document->GetResource(crew)->WorkCalendar, 1);
+  EXPECT_EQ(document->GetResource(rig)->Calendar, 0);
+  EXPECT_EQ(document->GetResource(rig)->WorkCalendar, temporary);
+  // Resources without a calendar keep none.
+  for (int r = 0; r < crew; ++r) EXPECT_EQ(document->GetResource(r)->Calendar, -1) << r;
   const int expectedCodes[] = {2, 0, 1, 0, -1, -2, -3};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(document->GetLink(i)->LagCalendar, expectedCodes[i]) << i;
   EXPECT_EQ(document->GetDefaultTask().Calendar, 1);

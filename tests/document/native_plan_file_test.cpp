@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/default_cost_resources.h"
 #include "document/native_plan_reader.h"
 #include "document/native_plan_writer.h"
 #include "document/plan_password_block.h"
@@ -58,6 +59,8 @@ void Populate(PlanFileHarness& plan, int taskCount) {
     ASSERT_TRUE(records.AppendLinkRecord(successor));
     ASSERT_TRUE(records.AppendLinkRecord(predecessor));
   }
+  // The plan's own resources come first.
+  const int firstResource = doc.GetResourceCount();
   for (int r = 0; r < 3; ++r) {
     CResource resource;
     resource.ID = "R" + std::to_string(r);
@@ -69,7 +72,7 @@ void Populate(PlanFileHarness& plan, int taskCount) {
   }
   for (int a = 0; a < 5; ++a) {
     CAssignment assignment;
-    assignment.Resource = a % 3;
+    assignment.Resource = firstResource + a % 3;
     assignment.Amount = a + 0.5;
     assignment.Loading = kLoadingNormal;
     ASSERT_TRUE(doc.AppendAssignment(assignment));
@@ -164,7 +167,8 @@ TEST_F(NativePlanFile, OffsetsTableAt73PointsAtEachPart) {
   EXPECT_EQ(textAt(kOffsetTasks), "40");
   EXPECT_EQ(textAt(kOffsetLinks), "78");
   EXPECT_EQ(textAt(kOffsetCalendars), "3");
-  EXPECT_EQ(textAt(kOffsetResources), "3");
+  // The five cost resources of a new plan and the three added.
+  EXPECT_EQ(textAt(kOffsetResources), std::to_string(kDefaultCostResourceCount + 3));
   EXPECT_EQ(textAt(kOffsetAssignments), "5");
   EXPECT_EQ(textAt(kOffsetPageSetups), "0");
   EXPECT_EQ(textAt(kOffsetRisks), "0");
@@ -213,8 +217,9 @@ TEST_F(NativePlanFile, PopulatedPlanReadsBackEqualAndWritesTheSameFileAgain) {
   EXPECT_EQ(read.GetTask(0)->Calendar, -1);
   ASSERT_EQ(read.GetLinkCount(), wrote.GetLinkCount());
   for (int i = 0; i < read.GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
-  ASSERT_EQ(read.GetResourceCount(), 3);
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r));
+  ASSERT_EQ(read.GetResourceCount(), kDefaultCostResourceCount + 3);
+  for (int r = 0; r < read.GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
+  EXPECT_EQ(read.GetResource(kDefaultCostResourceCount)->ID, "R0");
   ASSERT_EQ(read.GetAssignmentCount(), 5);
   for (int a = 0; a < 5; ++a) EXPECT_EQ(*read.GetAssignment(a), *wrote.GetAssignment(a));
   const PlanCalendars& calendars = read.GetCalendars();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "document/default_cost_resources.h"
 #include "document/native_plan_reader.h"
 #include "document/plan_file_open.h"
 #include "document/plan_password_block.h"
@@ -81,8 +82,9 @@ TEST_F(PlanLoader, APopulatedPlanComesBackWithEqualRecords) {
   }
   ASSERT_EQ(read.GetLinkCount(), wrote.GetLinkCount());
   for (int i = 0; i < read.GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
-  ASSERT_EQ(read.GetResourceCount(), 4);
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
+  // The new plan's five cost resources, then the populated four.
+  ASSERT_EQ(read.GetResourceCount(), kDefaultCostResourceCount + 4);
+  for (int r = 0; r < read.GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
   ASSERT_EQ(read.GetAssignmentCount(), 4);
   for (int a = 0; a < 4; ++a) EXPECT_EQ(*read.GetAssignment(a), *wrote.GetAssignment(a)) << a;
   ASSERT_EQ(read.GetCalendars().GetCalendarCount(), 3);
@@ -92,9 +94,11 @@ TEST_F(PlanLoader, APopulatedPlanComesBackWithEqualRecords) {
   EXPECT_EQ(loaded.plan->Values().planExtraText, "extra text");
   EXPECT_EQ(read.LinkColours(), wrote.LinkColours());
   // The crew's temporary calendar was derived again.
-  EXPECT_EQ(read.GetResource(3)->WorkCalendar, 999);
+  const int crew = read.FindResourceById("CREW");
+  ASSERT_EQ(crew, wrote.FindResourceById("CREW"));
+  EXPECT_EQ(read.GetResource(crew)->WorkCalendar, 999);
   EXPECT_EQ(*read.GetCalendars().GetBitmap(999), *wrote.GetCalendars().GetBitmap(999));
-  EXPECT_DOUBLE_EQ(read.GetResource(3)->UnitCost, 2 * 20.0);
+  EXPECT_DOUBLE_EQ(read.GetResource(crew)->UnitCost, 2 * 20.0);
 }
 
 TEST_F(PlanLoader, TheDocumentStepsComeInTheirOrder) {
@@ -380,10 +384,19 @@ TEST_F(PlanLoader, NotesAreShownUnlessAutomationOpensQuietly) {
 struct DamagedPlan {
   const char* name;
   std::function<void(CBrenmoDoc&, PlanFileValues&)> damage;
-  const char* detail;
+  std::string detail;
 };
 
 TEST_F(PlanLoader, IndexesOutOfRangeAreRefusedWithTheirReason) {
+  // The populated resources follow the new plan's own; the texts count from 1.
+  PlanFileHarness probe(context);
+  PopulatePlan(probe, 6);
+  const int resources = probe.Doc().GetResourceCount();
+  const int r1 = probe.Doc().FindResourceById("R1");
+  const int crew = probe.Doc().FindResourceById("CREW");
+  ASSERT_GT(r1, 0);
+  ASSERT_GT(crew, 0);
+  const std::string resourcesText = std::to_string(resources);
   const std::vector<DamagedPlan> cases = {
       {"link to a task", [](CBrenmoDoc& d, PlanFileValues&) { d.GetLink(0)->Task = 999; },
        "link 1 names task 1000 of 6"},
@@ -403,11 +416,15 @@ TEST_F(PlanLoader, IndexesOutOfRangeAreRefusedWithTheirReason) {
       {"risk", [](CBrenmoDoc& d, PlanFileValues&) { d.GetTask(4)->DurationRisk = 0; },
        "task 5 (\"T4\") names risk 0 of 0"},
       {"assignment resource", [](CBrenmoDoc& d, PlanFileValues&) { d.GetAssignment(1)->Resource = 50; },
-       "assignment 2 names resource 51 of 4"},
-      {"sub-resource", [](CBrenmoDoc& d, PlanFileValues&) { d.GetResource(3)->SubResources[0].Resource = 8; },
-       "resource 4 (\"CREW\") names sub-resource 9 of 4"},
+       "assignment 2 names resource 51 of " + resourcesText},
+      {"sub-resource",
+       [crew, resources](CBrenmoDoc& d, PlanFileValues&) {
+         d.GetResource(crew)->SubResources[0].Resource = resources + 4;
+       },
+       "resource " + std::to_string(crew + 1) + " (\"CREW\") names sub-resource " + std::to_string(resources + 5) +
+           " of " + resourcesText},
       {"sub-resource loop",
-       [](CBrenmoDoc& d, PlanFileValues&) { d.GetResource(1)->SubResources.push_back({3, 0, 1.0, -1, 0}); },
+       [r1, crew](CBrenmoDoc& d, PlanFileValues&) { d.GetResource(r1)->SubResources.push_back({crew, 0, 1.0, -1, 0}); },
        "lead back"},
       {"default task calendar", [](CBrenmoDoc& d, PlanFileValues&) { d.GetDefaultTask().Calendar = 3; },
        "the default task names calendar 3 of 3"},
@@ -456,7 +473,8 @@ TEST_F(PlanLoader, CountsOutOfRangeAndTruncatedFilesAreRefused) {
       {"more links than bytes", withCount(kOffsetLinks, "22", "99999"), kNotValid},
       {"negative links", withCount(kOffsetLinks, "22", "-3"), kNotValid},
       {"too many calendars", withCount(kOffsetCalendars, "3", "1001"), kNotValid},
-      {"resources", withCount(kOffsetResources, "4", "9999999"), kNotValid},
+      {"resources", withCount(kOffsetResources, std::to_string(source.Doc().GetResourceCount()), "9999999"),
+       kNotValid},
       {"risks", withCount(kOffsetRisks, "0", "2"), kNotValid},
       {"cut in the tasks", bytes.substr(0, static_cast<std::size_t>(offsets[kOffsetLinks]) - 5),
        "End of file found."},

@@ -14,8 +14,9 @@
 #include "tests/document/plan_file_test_support.h"
 
 // Tasks in a chain of FS links, a summary of nothing, three resources and a
-// crew (own "6 Day" with a worker on "Standard"), assignments in the tasks'
-// blocks, a split, a calendar exception and a few settings.
+// crew (own "6 Day" with a worker on "Standard") after the plan's own
+// resources, assignments in the tasks' blocks, a split, a calendar exception
+// and a few settings.
 inline void PopulatePlan(PlanFileHarness& plan, int taskCount) {
   CBrenmoDoc& doc = plan.Doc();
   PlanRecords& records = doc.GetRecords();
@@ -49,6 +50,8 @@ inline void PopulatePlan(PlanFileHarness& plan, int taskCount) {
     records.AppendLinkRecord(successor);
     records.AppendLinkRecord(predecessor);
   }
+  // The new plan's own resources come first.
+  const int firstResource = doc.GetResourceCount();
   const int calendars[] = {-1, 0, 2};
   for (int r = 0; r < 3; ++r) {
     CResource resource;
@@ -62,11 +65,11 @@ inline void PopulatePlan(PlanFileHarness& plan, int taskCount) {
   crew.ID = "CREW";
   crew.Number = 4;
   crew.Calendar = doc.GetSixDayCalendar();
-  crew.SubResources.push_back({1, 0, 2.0, -1, 0});
+  crew.SubResources.push_back({firstResource + 1, 0, 2.0, -1, 0});
   doc.AppendResource(crew);
   for (int a = 0; a < 4 && a < taskCount; ++a) {
     CAssignment assignment;
-    assignment.Resource = a;
+    assignment.Resource = firstResource + a;
     assignment.Amount = a + 0.5;
     assignment.Loading = kLoadingNormal;
     doc.AppendAssignment(assignment);

@@ -118,25 +118,39 @@ TEST_F(PlanRecordsFile, AssignmentsRoundTripAndShowProgressEvery25) {
 }
 
 TEST_F(PlanRecordsFile, ResourcesRoundTripWithSuppliesSubResourcesAndCalendars) {
+  // The new plan's own cost resources come first, then the thirty made here.
+  const int first = source.Doc().GetResourceCount();
+  const int total = first + 30;
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(source.Doc().AppendResource(MakeResource(i)));
   const std::string bytes = source.Store(SerializeResources);
-  EXPECT_EQ(source.StatusTexts(), (std::vector<std::string>{"Saving Resources : 0", "Saving Resources : 10",
-                                                              "Saving Resources : 20"}));
+  const auto progress = [total](const std::string& verb) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < total; i += 10) texts.push_back(verb + " Resources : " + std::to_string(i));
+    return texts;
+  };
+  EXPECT_EQ(source.StatusTexts(), progress("Saving"));
   // A resource without calendar is stored as "7 Day" in the compatible field
-  // and as -1 in the true one.
+  // and as -1 in the true one: the first record, right after the count, is
+  // the plan's "_COST".
+  const CResource& cost = *source.Doc().GetResource(0);
+  ASSERT_EQ(cost.ID, "_COST");
+  ASSERT_EQ(cost.Calendar, -1);
+  const std::string resourceCost = ArchiveText(cost.ID) + ArchiveText(cost.Description) +
+                                   ArchiveText(std::to_string(cost.Number)) + ArchiveText("1");
+  EXPECT_EQ(bytes.find(resourceCost), ArchiveText(std::to_string(total)).size());
   const std::string resource0 = ArchiveText("R0") + ArchiveText("Resource 0") + ArchiveText("10") + ArchiveText("1");
-  EXPECT_EQ(bytes.find(resource0), ArchiveText("30").size());
+  EXPECT_NE(bytes.find(resource0), std::string::npos);
 
   EXPECT_EQ(target.Load(bytes, SerializeResources), 0u);
-  ASSERT_EQ(target.Doc().GetResourceCount(), 30);
+  ASSERT_EQ(target.Doc().GetResourceCount(), total);
+  for (int i = 0; i < first; ++i) EXPECT_EQ(*target.Doc().GetResource(i), *source.Doc().GetResource(i)) << i;
   for (int i = 0; i < 30; ++i) {
     CResource want = MakeResource(i);
     // Supply points are kept only for profiled supply.
     if (want.SupplyType != kSupplyProfiled) want.Supplies.clear();
-    EXPECT_EQ(*target.Doc().GetResource(i), want) << i;
+    EXPECT_EQ(*target.Doc().GetResource(first + i), want) << i;
   }
-  EXPECT_EQ(target.StatusTexts().size(), 3u);
-  EXPECT_EQ(target.StatusTexts()[1], "Loading Resources : 10");
+  EXPECT_EQ(target.StatusTexts(), progress("Loading"));
 }
 
 TEST_F(PlanRecordsFile, EmptyTrueCalendarTextKeepsTheCompatibleOne) {
@@ -147,9 +161,12 @@ TEST_F(PlanRecordsFile, EmptyTrueCalendarTextKeepsTheCompatibleOne) {
   const std::string trueCalendar = ArchiveText("hours") + ArchiveText("$") + ArchiveText("2");
   const std::size_t at = bytes.find(trueCalendar);
   ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.rfind(trueCalendar), at);
   bytes.replace(at, trueCalendar.size(), ArchiveText("hours") + ArchiveText("$") + ArchiveText(""));
   target.Load(bytes, SerializeResources);
-  EXPECT_EQ(target.Doc().GetResource(0)->Calendar, 2);
+  const int read = target.Doc().FindResourceById("R1");
+  ASSERT_NE(read, -1);
+  EXPECT_EQ(target.Doc().GetResource(read)->Calendar, 2);
 }
 
 TEST_F(PlanRecordsFile, UserDefinedTaskFieldsRoundTripAfterTheBuiltInOnes) {

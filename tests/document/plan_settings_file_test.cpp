@@ -447,12 +447,16 @@ TEST(PlanRiskPercentileText, ShortFormAndEntryForm) {
 
   table.entries = {{2, 50.0, 255}, {5, 12.5, -1}};
   const std::string text = GetRiskPercentilesShortText(table);
-  EXPECT_EQ(text, "2|2##50.000000|5##12.500000");
+  EXPECT_EQ(text, "2|2#P50 Start#50.000000|5#P12 Cost#12.500000");
   RiskPercentileTable read;
   SetRiskPercentilesShortText(read, text);
   ASSERT_EQ(read.entries.size(), 2u);
-  EXPECT_EQ(read.entries[0], (RiskPercentileEntry{2, 50.0, 0}));
-  EXPECT_EQ(read.entries[1], (RiskPercentileEntry{5, 12.5, static_cast<int>(MakeRgb(0, 0, 128))}));
+  EXPECT_EQ(read.entries[0].kind, 2);
+  EXPECT_EQ(read.entries[0].percentile, 50.0);
+  EXPECT_EQ(read.entries[0].colour, 0);
+  EXPECT_EQ(read.entries[1].kind, 5);
+  EXPECT_EQ(read.entries[1].percentile, 12.5);
+  EXPECT_EQ(read.entries[1].colour, static_cast<int>(MakeRgb(0, 0, 128)));
 
   std::string many = "60";
   for (int i = 0; i < 60; ++i) many += "|3#^^  17^^#" + std::to_string(i);
@@ -463,8 +467,12 @@ TEST(PlanRiskPercentileText, ShortFormAndEntryForm) {
   SetRiskPercentilesShortText(read, "4|2#x#10");
   EXPECT_EQ(read.entries.size(), 4u);
 
-  const RiskPercentileEntry entry{3, 62.5, 1234};
-  EXPECT_EQ(GetRiskPercentileEntryText(entry), "3#62.500000#0###0#0#0#0#1234");
+  RiskPercentileEntry entry{3, 62.5, 1234};
+  entry.distributionHighlighter = 0;
+  entry.column = 1;
+  entry.customBar = 2;
+  entry.pcfHighlighter = 1;
+  EXPECT_EQ(GetRiskPercentileEntryText(entry), "3#62.500000#0###0#1#1#2#1234");
   RiskPercentileEntry back;
   SetRiskPercentileEntryText(back, GetRiskPercentileEntryText(entry));
   EXPECT_EQ(back, entry);

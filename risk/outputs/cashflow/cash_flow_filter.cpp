@@ -1,6 +1,27 @@
 #include "risk/outputs/cashflow/cash_flow_filter.h"
 
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_filter_access.h"
 #include "model/plan_records.h"
+
+namespace {
+
+constexpr unsigned int kApplicationTitleString = 6566;
+constexpr unsigned int kEntirePlanString = 1901;
+
+void ShowRefusal(ApplicationContext& context, const std::string& reason) {
+  PromptRequest request;
+  request.text = reason;
+  request.caption = LoadResString(kApplicationTitleString);
+  request.icon = PromptIcon::Warning;
+  context.m_strLastError = reason;
+  context.Prompt().Ask(request);
+}
+
+}  // namespace
 
 void SelectAllTasks(const PlanRecords& records, std::vector<int>& tasks) {
   const int count = records.GetTaskCount();
@@ -38,4 +59,29 @@ XmlElement MakeEmptyFilterForm(std::string_view description) {
   form.AppendChild("IgnoreFilter", "false");
   form.AppendChild("Blank");
   return form;
+}
+
+PlanCashFlowFilter::PlanCashFlowFilter(const CBrenmoDoc& document, const XmlElement& form)
+    : document_(document), filter_(&document.GetTaskFields()) {
+  std::string error;
+  if (filter_.LoadXml(form, &error)) return;
+  refused_ = true;
+  ShowRefusal(document.Context(), error);
+  // LoadXml left the filter empty; it takes the default filter's name.
+  filter_.SetDescription(LoadResString(kEntirePlanString));
+}
+
+void PlanCashFlowFilter::SelectTasks(const PlanRecords& records, std::vector<int>& tasks) const {
+  if (&records != &document_.GetRecords()) {
+    // Not this plan's records: nothing could be matched against them.
+    tasks.clear();
+    return;
+  }
+  SelectPlanTasks(document_, filter_, false, tasks);
+}
+
+CashFlowFilterFactory MakePlanCashFlowFilterFactory(const CBrenmoDoc& document) {
+  return [&document](const XmlElement& form) -> std::unique_ptr<ICashFlowFilter> {
+    return std::make_unique<PlanCashFlowFilter>(document, form);
+  };
 }

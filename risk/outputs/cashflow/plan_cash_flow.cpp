@@ -24,6 +24,7 @@ PlanCashFlowParts MakePlanCashFlowParts(CBrenmoDoc& document, PlanTexts& texts, 
                           texts};
   parts.fields = &document.GetTaskFields();
   parts.risks = risks;
+  parts.filters = MakePlanCashFlowFilterFactory(document);
   return parts;
 }
 
@@ -35,7 +36,8 @@ PlanCashFlow::PlanCashFlow(const PlanCashFlowParts& parts)
                        : std::make_unique<PlanUsageProfiles>(parts.records, parts.calendars, parts.splits, parts.info,
                                                              parts.settings.options)),
       profiles_(parts.profiles != nullptr ? parts.profiles : ownProfiles_.get()),
-      builder_(parts.records, periods_, *profiles_, parts.info) {}
+      builder_(parts.records, periods_, *profiles_, parts.info),
+      filterFactory_(parts.filters) {}
 
 void PlanCashFlow::LoadCustomPeriods() { periods_.LoadCustomPeriods(GetPlanData(kCustomPeriodsPlanText)); }
 

@@ -43,10 +43,13 @@ struct PlanCashFlowParts {
   // The plan's resource usage profiles; null: the services compute them
   // from the records (PlanUsageProfiles).
   const IResourceUsageProfiles* profiles = nullptr;
+  // Makes the plan's filters from their XML form; empty: the stored
+  // stand-in (see cash_flow_filter.h).
+  CashFlowFilterFactory filters = nullptr;
 };
 
-// The parts of a plan document; its plan texts and risk list are given
-// beside it.
+// The parts of a plan document, with the document's filters; its plan
+// texts and risk list are given beside it.
 PlanCashFlowParts MakePlanCashFlowParts(CBrenmoDoc& document, PlanTexts& texts, const IRiskPlan* risks);
 
 // The plan's cash flow with its net present value and internal rate of
@@ -130,7 +133,8 @@ class PlanCashFlow {
 
   // ---- Filters ----
   // Makes the plan's filters from their XML form; without a factory the
-  // stored stand-in is used (see cash_flow_filter.h).
+  // stored stand-in is used (see cash_flow_filter.h). Starts with the
+  // parts' factory.
   void SetFilterFactory(CashFlowFilterFactory factory) { filterFactory_ = std::move(factory); }
   std::unique_ptr<ICashFlowFilter> MakeFilter(const XmlElement& form) const;
 

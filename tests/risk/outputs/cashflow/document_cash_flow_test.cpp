@@ -1,4 +1,4 @@
-// The cash-flow services over a real plan document: a new plan with a cost
+// The cash-flow services over a real plan document: a new plan with its cost
 // resource, a labour resource and two tasks, collected by a three-iteration
 // run and read back.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "core/application_context.h"
 #include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
+#include "document/default_cost_resources.h"
 #include "model/plan_texts.h"
 #include "risk/outputs/cashflow/pcf_data.h"
 #include "risk/outputs/cashflow/pcf_settings.h"
@@ -22,10 +23,13 @@ class DocumentCashFlow : public ::testing::Test {
  protected:
   DocumentCashFlow() : document(context) {
     document.OnNewDocument();
-    document.AddResource("_COST", "Cost", kLoadingSpread, 1.0, -1, true, true, true);
-    document.AddResource("LAB", "Labour", kLoadingNormal, 0.0, -1, false, true, false);
+    // The plan's own "_COST" carries the money.
+    const int cost = document.GetDefaultCostResource(kCostResource);
+    EXPECT_EQ(cost, document.FindResourceById("_COST"));
+    EXPECT_EQ(document.GetCostResource(), cost);
+    EXPECT_TRUE(document.AddResource("LAB", "Labour", kLoadingNormal, 0.0, -1, false, true, false));
     lab = document.FindResourceById("LAB");
-    document.AddSubResource(lab, document.FindResourceById("_COST"), 80.0, kSubResourceConstant);
+    EXPECT_TRUE(document.AddSubResource(lab, cost, 80.0, kSubResourceConstant));
     start = document.PlanInfo().DCFStartDate;
     AddTask("T1", start + 2, start + 6, 1.0);
     AddTask("T2", start + 8, start + 12, 2.0);

@@ -1,0 +1,25 @@
+// Monitor tasks: the plan's monitor table with filters on the plan's
+// fields. Updates run inside a monitor pass, so each filter is prepared
+// once per update rather than once per task.
+#include "document/brenmo_doc.h"
+
+int CBrenmoDoc::MakeMonitorTask(int task, bool showErrors) { return monitors_.MakeMonitorTask(task, showErrors); }
+
+int CBrenmoDoc::RemoveMonitorTask(int task, bool ask) { return monitors_.RemoveMonitorTask(task, ask); }
+
+int CBrenmoDoc::SetMonitorFilter(int task, const CFilter& filter) {
+  MonitorTaskFilter* entry = monitors_.FindMonitorTask(task);
+  if (entry == nullptr) return kMonitorNotFound;
+  entry->SetFilter(*monitorFilters_.MakeFilter(filter));
+  return kMonitorDone;
+}
+
+void CBrenmoDoc::UpdateMonitorTask(int task) {
+  const MonitorFilterPass pass(monitorFilters_);
+  monitors_.UpdateMonitorTask(task);
+}
+
+void CBrenmoDoc::UpdateAllMonitorTasks() {
+  const MonitorFilterPass pass(monitorFilters_);
+  monitors_.UpdateAllMonitorTasks();
+}

@@ -1,0 +1,119 @@
+// Hammocks placed again, working-period offsets, and the removal of marked
+// tasks with the plan's side of it (DocumentPurgeServices).
+#include <algorithm>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/task_add_view_lists.h"
+#include "model/link_ends.h"
+#include "model/link_record.h"
+#include "risk/engine/risk.h"
+#include "scheduling/task_purge.h"
+#include "scheduling/working_period_offsets.h"
+
+namespace {
+
+// True when a live predecessor entry of the task (other task not marked
+// removed) names `predecessor` with that link kind.
+bool HasLivePredecessorLink(const PlanRecords& records, const CTask& task, int predecessor, int kind) {
+  if (!records.IsLinkBlockInTable(task)) return false;
+  for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) {
+    const CLink& entry = *records.GetLink(i);
+    if (entry.Task == predecessor && entry.Kind == kind) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- DocumentPurgeServices ----
+
+bool DocumentPurgeServices::IsRiskRunning(bool showMessage) { return document_.IsRiskRunning(showMessage); }
+
+void DocumentPurgeServices::UpdateRiskCache() {
+  document_.GetRiskList().CacheEntryTexts();
+  document_.UpdateRiskCache();
+}
+
+void DocumentPurgeServices::DropDeletedLinks(const PlanRecords& records) {
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& task = *records.GetTask(t);
+    CRisk* risk = document_.GetRisk(task.LinksRisk);
+    if (risk == nullptr || !risk->IsProbabilisticKind()) continue;
+    std::erase_if(risk->m_lstLinkExist, [&](const CRiskLinkExist& entry) {
+      return entry.m_nTask >= 0 && !HasLivePredecessorLink(records, task, entry.m_nTask, entry.m_nLinkType);
+    });
+  }
+}
+
+std::vector<int> DocumentPurgeServices::RemoveRisks(std::span<const int> risks) {
+  document_.GetRiskList().DeleteRisks(std::vector<int>(risks.begin(), risks.end()));
+  return {};
+}
+
+void DocumentPurgeServices::RenumberTasks(std::span<const int> taskMap) {
+  const auto newIndex = [&taskMap](int old) {
+    return old >= 0 && static_cast<std::size_t>(old) < taskMap.size() ? taskMap[static_cast<std::size_t>(old)] : old;
+  };
+  // Monitors of removed tasks go first, while every entry still holds its
+  // old index; then the others follow the map.
+  PlanMonitors& monitors = document_.GetMonitors();
+  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
+    const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
+    if (entry == nullptr || newIndex(entry->GetTaskIndex()) != -1) continue;
+    const int old = entry->GetTaskIndex();
+    while (monitors.RemoveMonitorTask(old, false) == kMonitorDone) {
+    }
+  }
+  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot)
+    if (MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot); entry != nullptr)
+      entry->SetTaskIndex(newIndex(entry->GetTaskIndex()));
+  document_.RenumberRiskTaskEntries(taskMap);
+}
+
+int DocumentPurgeServices::NormalPercentCompleteMethod() const {
+  return document_.Settings().defaultTask.TaskPCNorm;
+}
+
+void DocumentPurgeServices::SetTimeAnalysisPending() { document_.GetTimeAnalysis().SetTimeAnalysisPending(true); }
+
+void DocumentPurgeServices::UpdateViewTaskLists(int code) { document_.UpdateViewTaskLists(nullptr, -1, -1, code); }
+
+void DocumentPurgeServices::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  document_.RunTimeAnalysis(showWarnings, notifyViews);
+}
+
+// ---- Hammocks and working periods ----
+
+int CBrenmoDoc::CalculateHammocks() {
+  SyncTimeAnalysisSettings();
+  return timeAnalysis_.CalculateHammocks();
+}
+
+int CBrenmoDoc::AddWorkingPeriods(const CTask& task, int t, int n, int /*reserved*/, bool backwards) const {
+  return ::AddWorkingPeriods(workingTime_, TaskWorkingTimeSources{records_, calendars_, splits_}, task, t, n,
+                             backwards);
+}
+
+// ---- Removing marked tasks ----
+
+int CBrenmoDoc::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
+  TaskPurge purge(records_, splits_);
+  purge.SetServices(&purgeServices_);
+  LinkEndOptions options;
+  options.retainedLogic = settings_.options.RetainedLogic;
+  options.canStretchDefault = settings_.options.MinimiseStretch;
+  // Percentages given up on the way are not reported: one sweep, no boxes.
+  purge.SetLinkEndOptions(options);
+  return purge.PurgeDeletedTasks(updateViews, outMap);
+}
+
+int CBrenmoDoc::RemoveLinkBothEnds(int predecessor, int successor, int lag, int kind) {
+  TaskPurge(records_, splits_).RemoveLinkBothEnds(predecessor, successor, lag, kind);
+  return 0;
+}
+
+int CBrenmoDoc::RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide) {
+  TaskPurge(records_, splits_).RemoveLinkEnd(task, other, lag, kind, successorSide);
+  return 1;
+}

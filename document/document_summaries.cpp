@@ -1,0 +1,100 @@
+// The summary tree, outline levels, roll-ups, task types and percent
+// complete, forwarded to the model on the plan's records, and the plan's
+// side of those operations (DocumentTaskServices).
+#include "document/brenmo_doc.h"
+#include "document/task_add_view_lists.h"
+#include "document/task_field_values.h"
+#include "document/task_field_writer_host.h"
+#include "model/outline_levels.h"
+#include "model/percent_complete.h"
+#include "model/summary_rollup.h"
+#include "model/task_type_change.h"
+
+// ---- DocumentTaskServices ----
+
+int DocumentTaskServices::NormalPercentCompleteMethod() const {
+  return document_.Settings().defaultTask.TaskPCNorm;
+}
+
+int DocumentTaskServices::SummaryPercentCompleteMethod() const {
+  return document_.Settings().defaultTask.TaskPCRoll;
+}
+
+int DocumentTaskServices::MilestonePercentCompleteMethod() const { return kPercentCompleteDataDate; }
+
+std::int32_t DocumentTaskServices::GetDataDate() const { return document_.PlanInfo().TimeNow; }
+
+std::int32_t DocumentTaskServices::GetTimeAxisLength() const { return document_.GetTimeAxisLength(); }
+
+double DocumentTaskServices::GetTaskCost(const CTask& task, char kind) const { return ::GetTaskCost(task, kind); }
+
+void DocumentTaskServices::DeleteTaskRisk(int risk) { document_.DeleteRisk(risk); }
+
+void DocumentTaskServices::RecomputePercentLags(int task, bool report) { document_.UpdatePercentLags(task, report); }
+
+std::int32_t DocumentTaskServices::CountTaskWorkingSubUnits(const CTask& task, std::int32_t first,
+                                                            std::int32_t second) {
+  return document_.GetWorkingSubUnits().Count(task, first, second);
+}
+
+std::int32_t DocumentTaskServices::AddTaskWorkingSubUnits(const CTask& task, std::int32_t date, std::int32_t n) {
+  return document_.GetWorkingSubUnits().Add(task, date, n);
+}
+
+bool DocumentTaskServices::IsRiskAnalysisRunning() const { return document_.IsRiskRunning(false); }
+
+void DocumentTaskServices::NotifyTaskReparented(int task) {
+  document_.UpdateViewTaskLists(nullptr, task, -1, kTaskChangeMoved);
+}
+
+void DocumentTaskServices::CheckNetworkForLoops() { document_.CheckLogicLoops(false); }
+
+void DocumentTaskServices::SetNeedsAnalysis() { document_.GetTimeAnalysis().SetTimeAnalysisPending(true); }
+
+void DocumentTaskServices::UpdateAllLinkEnds() { document_.UpdateTaskLinkEnds(-1); }
+
+void DocumentTaskServices::ReportPlanChanged() {
+  // The program-wide suspension is the application's; the writer host
+  // carries it.
+  const ITaskFieldWriterHost* host = document_.GetTaskFieldWriterHost();
+  document_.OnPlanDataChanged(1, host != nullptr && host->IsTimeAnalysisSuspended());
+}
+
+// ---- The summary tree ----
+
+bool CBrenmoDoc::HasChildTask(const CTask& task) const { return ::HasChildTask(records_, task); }
+
+void CBrenmoDoc::SetOutlineLevel(int task, int level) { ::SetOutlineLevel(records_, task, level); }
+
+void CBrenmoDoc::RecalcOutlineLevels() { ::RecalcOutlineLevels(records_); }
+
+void CBrenmoDoc::RollUpParentDates(int task, bool skipHammocks) { ::RollUpParentDates(records_, task, skipHammocks); }
+
+void CBrenmoDoc::RollUpAllSummaryDates(bool skipHammocks) { ::RollUpAllSummaryDates(records_, skipHammocks); }
+
+void CBrenmoDoc::RollUpSummaryFloats(int summary) { ::RollUpSummaryFloats(records_, taskServices_, summary); }
+
+void CBrenmoDoc::UpdateSummaryPercentComplete(int summary) { ::UpdateSummaryPercentComplete(records_, summary); }
+
+// ---- Task types and percent complete ----
+
+int CBrenmoDoc::MakeMilestoneTask(int task, bool report, int type) {
+  return ::MakeMilestoneTask(records_, taskServices_, task, report, type);
+}
+
+int CBrenmoDoc::MakeHammockTask(int task, bool report) {
+  return ::MakeHammockTask(records_, taskServices_, task, report);
+}
+
+int CBrenmoDoc::MakeNormalTask(CTask& task) { return ::MakeNormalTask(taskServices_, task); }
+
+int CBrenmoDoc::UpdatePercentComplete(int task) {
+  // A monitor's percentage comes from its filter's tasks.
+  const MonitorFilterPass pass(monitorFilters_);
+  return ::UpdatePercentComplete(records_, taskServices_, &monitors_, task);
+}
+
+void CBrenmoDoc::UpdateOriginalDurationFromTargets(int task) {
+  const MonitorFilterPass pass(monitorFilters_);
+  ::UpdateOriginalDurationFromTargets(records_, taskServices_, &monitors_, task);
+}

@@ -1,0 +1,78 @@
+#include "risk/engine/risk_percentile_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "core/number_conversion.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "core/tokens.h"
+#include "model/plan_number_format.h"
+
+namespace {
+
+// String numbers of the measure names, by measure 1 to 5.
+constexpr std::array<unsigned int, 5> kMeasureNames = {1858, 1854, 1855, 1904, 1861};
+
+// 0x00BBGGRR values of the cycle the compact list gives its entries.
+constexpr int Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+constexpr std::array<int, 10> kListColours = {Rgb(0, 0, 0),       Rgb(0, 0, 128),     Rgb(0, 128, 0),
+                                              Rgb(0, 128, 128),   Rgb(128, 0, 0),     Rgb(128, 0, 128),
+                                              Rgb(128, 128, 0),   Rgb(192, 192, 192), Rgb(128, 128, 128),
+                                              Rgb(0, 0, 255)};
+
+}  // namespace
+
+std::string GetPercentileMeasureName(int measure, bool lowerCase) {
+  if (measure < kPercentileDuration || measure > kPercentileCost) return {};
+  const std::string name = LoadResString(kMeasureNames[static_cast<std::size_t>(measure - 1)]);
+  return lowerCase ? MakeLower(name) : name;
+}
+
+int ParsePercentileMeasureName(std::string_view name) {
+  for (int measure = kPercentileDuration; measure <= kPercentileCost; ++measure) {
+    if (EqualsNoCase(name, GetPercentileMeasureName(measure))) return measure;
+  }
+  return 0;
+}
+
+std::string CRiskPercentileEntry::GetFieldName() const {
+  return ::Format("P%.0f %s", percentile, GetPercentileMeasureName(kind));
+}
+
+std::string CRiskPercentileEntry::Format() const {
+  return ::Format("%d#%s#%d#%s#%s#%d#%d#%d#%d#%d", kind, FormatDouble(percentile), 0, "", "",
+                  distributionHighlighter, pcfHighlighter, column, customBar, colour);
+}
+
+void CRiskPercentileEntry::Parse(std::string_view text, const PlanNumberFormat& numbers) {
+  kind = ParseIntPrefix(GetToken(text, 0, U'#'));
+  percentile = numbers.TextToDouble(GetToken(text, 1, U'#'));
+  distributionHighlighter = ParseIntPrefix(GetToken(text, 5, U'#'));
+  pcfHighlighter = ParseIntPrefix(GetToken(text, 6, U'#'));
+  column = ParseIntPrefix(GetToken(text, 7, U'#'));
+  customBar = ParseIntPrefix(GetToken(text, 8, U'#'));
+  colour = ParseIntPrefix(GetToken(text, 9, U'#'));
+}
+
+std::string FormatPercentileList(std::span<const CRiskPercentileEntry> entries) {
+  std::string text = Format("%d", static_cast<int>(entries.size()));
+  for (const CRiskPercentileEntry& entry : entries)
+    text += Format("|%d#%s#%s", entry.kind, entry.GetFieldName(), FormatDouble(entry.percentile));
+  return text;
+}
+
+std::vector<CRiskPercentileEntry> ParsePercentileList(std::string_view text, int capacity) {
+  const int count = std::clamp(ParseIntPrefix(GetToken(text, 0, U'|')), 0, std::max(capacity, 0));
+  std::vector<CRiskPercentileEntry> entries(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const std::string item = GetToken(text, i + 1, U'|');
+    CRiskPercentileEntry& entry = entries[static_cast<std::size_t>(i)];
+    entry.kind = ParseIntPrefix(GetToken(item, 0, U'#'));
+    entry.percentile = ParseDoublePrefix(GetToken(item, 2, U'#'));
+    entry.colour = kListColours[static_cast<std::size_t>(i) % kListColours.size()];
+  }
+  return entries;
+}

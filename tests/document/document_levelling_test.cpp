@@ -1,0 +1,140 @@
+// Levelling through the plan document: an over-allocated plan is levelled
+// with the plan's settings, the window is used only when asked for and set,
+// and the split settings of tasks follow the plan's defaults.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/assignment_record.h"
+#include "model/resource_record.h"
+#include "scheduling/levelling_progress.h"
+#include "tests/document/plan_components_fixture.h"
+
+namespace {
+
+class RecordingLevellingWindow final : public ILevellingProgress {
+ public:
+  void Open(const std::string& caption, bool stepButtons) override {
+    captions.push_back(caption);
+    steps = stepButtons;
+  }
+  void SetRange(int /*lower*/, int /*upper*/) override {}
+  void SetPosition(int /*position*/, const std::string& /*text*/) override {}
+  int PumpMessages() override { return kLevellingButtonComplete; }
+  void ResetButtonResult() override {}
+  void Close() override { ++closed; }
+
+  std::vector<std::string> captions;
+  bool steps = false;
+  int closed = 0;
+};
+
+// Two tasks of three days that both need the one crane the plan has.
+class DocumentLevelling : public PlanComponentsTest {
+ protected:
+  DocumentLevelling() {
+    EXPECT_TRUE(document->AddResource("CRANE", "Crane", kLoadingNormal, 0.0, -1, false, true, false));
+    crane = document->FindResourceById("CRANE");
+    CResource& resource = *document->GetResource(crane);
+    resource.Level = true;
+    resource.SupplyType = kSupplyConstant;
+    resource.SupplyAmount = 1.0;
+    a = AddTask("A", 3);
+    b = AddTask("B", 3);
+    Assign(a);
+    Assign(b);
+    document->RunTimeAnalysis(0, 0);
+  }
+
+  void Assign(int task) {
+    CAssignment assignment;
+    assignment.Resource = crane;
+    assignment.Amount = 1.0;
+    assignment.Loading = kLoadingNormal;
+    ASSERT_TRUE(document->InsertAssignment(task, assignment, 0));
+  }
+  bool Overlap() { return Task(a).Start <= Task(b).Finish && Task(b).Start <= Task(a).Finish; }
+
+  int crane = -1;
+  int a = -1;
+  int b = -1;
+};
+
+TEST_F(DocumentLevelling, OverAllocatedTasksAreDelayedOneAfterTheOther) {
+  ASSERT_TRUE(Overlap());
+  document->BeginLevelling();
+  EXPECT_EQ(document->LevelResources(false), 0);
+  document->EndLevelling();
+  EXPECT_FALSE(Overlap());
+  EXPECT_FALSE(document->GetLeveller().WasCancelled());
+  EXPECT_EQ(document->GetLeveller().GetTaskTotal(), 2);
+  // The closing analysis ran through the document: the plan finish is the
+  // later task's finish.
+  EXPECT_EQ(document->GetPlanFinish(), std::max(Task(a).Finish, Task(b).Finish));
+}
+
+TEST_F(DocumentLevelling, TheWindowIsUsedOnlyWhenAskedForAndSet) {
+  RecordingLevellingWindow window;
+  document->SetLevellingWindow(&window);
+  document->Settings().levelling.LevelStepThrough = true;
+  document->BeginLevelling();
+  document->LevelResources(false);
+  EXPECT_TRUE(window.captions.empty());
+  document->LevelResources(true);
+  document->EndLevelling();
+  ASSERT_EQ(window.captions.size(), 1U);
+  EXPECT_TRUE(window.steps);
+  EXPECT_FALSE(Overlap());
+
+  // Headless: asking for the window without one set still levels.
+  document->SetLevellingWindow(nullptr);
+  for (const int task : {a, b}) Task(task).NudgeDate = 0;
+  document->RunTimeAnalysis(0, 0);
+  ASSERT_TRUE(Overlap());
+  document->BeginLevelling();
+  document->LevelResources(true);
+  document->EndLevelling();
+  EXPECT_FALSE(Overlap());
+}
+
+TEST_F(DocumentLevelling, SplitSettingsFollowThePlanUnlessTheTaskHasItsOwn) {
+  PlanLevellingSettings& plan = document->Settings().levelling;
+  plan.SplitDefaultAllowed = true;
+  plan.SplitDefaultMaxSplits = 3;
+  plan.SplitDefaultMinWork = 2;
+  plan.SplitDefaultMaxNonWork = 5;
+  CTask& task = Task(a);
+  task.MaxSplitAllowed = 9;
+  task.MinDurationPerWorkPeriod = 8;
+  task.MaxDurationPerNonWorkPeriod = 7;
+
+  struct Case {
+    int mode;
+    bool allowed;
+    int maxSplits;
+    int minWork;
+    int maxNonWork;
+  };
+  for (const Case& c : {Case{0, true, 3, 2, 5}, Case{1, true, 9, 8, 7}, Case{-1, false, 3, 2, 5}}) {
+    task.SplitMode = c.mode;
+    EXPECT_EQ(document->IsSplitAllowed(task), c.allowed) << c.mode;
+    EXPECT_EQ(document->GetMaxSplitsAllowed(task), c.maxSplits) << c.mode;
+    EXPECT_EQ(document->GetMinDurationPerWorkPeriod(task), c.minWork) << c.mode;
+    EXPECT_EQ(document->GetMaxDurationPerNonWorkPeriod(task), c.maxNonWork) << c.mode;
+  }
+  plan.SplitDefaultAllowed = false;
+  task.SplitMode = 0;
+  EXPECT_FALSE(document->IsSplitAllowed(task));
+}
+
+TEST_F(DocumentLevelling, RemovingSplitsAfterADate) {
+  const int start = Task(a).Start;
+  ASSERT_GE(document->InsertTaskSplit(a, start + 1, start + 2), 0);
+  ASSERT_GE(document->InsertTaskSplit(a, start + 10, start + 12), 0);
+  document->RemoveSplitsAfter(start + 5);
+  EXPECT_EQ(document->GetSplitRun(a).count, 1);
+}
+
+}  // namespace
