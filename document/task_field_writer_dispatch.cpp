@@ -7,8 +7,11 @@
 #include <initializer_list>
 
 #include "document/task_field_writer.h"
+#include "document/task_field_writer_dates.h"
 #include "document/task_field_writer_identity.h"
+#include "document/task_field_writer_links.h"
 #include "document/task_field_writer_progress.h"
+#include "document/task_field_writer_risks.h"
 #include "document/task_field_writer_type.h"
 #include "model/task_fields.h"
 
@@ -18,7 +21,7 @@ namespace {
 TaskFieldRuleEnd WriteRemainingDurationField(TaskFieldWrite& write) {
   TaskFieldRuleEnd end;
   if (WriteRemainingDurationTypeWord(write, end)) return end;
-  return RefuseUnavailableField(write);
+  return WriteRemainingDurationValue(write);
 }
 
 using RouteTable = std::array<TaskFieldRoute, static_cast<std::size_t>(kBuiltInFieldCount)>;
@@ -57,21 +60,45 @@ RouteTable MakeRouteTable() {
   Route(table, {115}, &WriteInterimActualStartField);
   Route(table, {116}, &WriteInterimActualFinishField);
   Route(table, {108}, &WritePercentCompleteMethodField);
+  // Durations, dates and constraints.
+  Route(table, {7}, &WriteOriginalDurationField);
+  Route(table, {117}, &WriteInterimRemainingDurationField);
+  Route(table, {14, 109}, &WriteNudgedStartField);
+  RouteRange(table, 15, 19, &RefuseComputedDateField);
+  RouteRange(table, 22, 27, &RefuseComputedDateField);
+  Route(table, {20}, &WriteBaselineStartField);
+  Route(table, {21}, &WriteBaselineFinishField);
+  Route(table, {183}, &WriteConstraintTypeField);
+  Route(table, {184}, &WriteConstraintDateField);
+  Route(table, {201}, &WriteJustInTimeStartField);
+  Route(table, {202}, &WriteJustInTimeFinishField);
+  Route(table, {159}, &WriteSuspendDatesField);
+  Route(table, {160}, &WriteSuspendableField);
+  Route(table, {161}, &WriteMaxSuspendsField);
+  Route(table, {162}, &WriteMinWorkPeriodField);
+  Route(table, {163}, &WriteMaxNonWorkPeriodField);
 
-  // Not available yet: durations, dates and constraints (7, 14-27, 109,
-  // 117, 159-163, 183, 184, 201, 202); assignments (32, 53-56, 64, 138,
-  // 185); calculated values (41); link lists (51, 52, 168); risk inputs and
-  // outputs (100-107, 139-150, 155-158, 172, 179, 191-194, 197).
-  Route(table, {7, 109, 117, 183, 184, 201, 202}, &RefuseUnavailableField);
-  RouteRange(table, 14, 27, &RefuseUnavailableField);
-  RouteRange(table, 159, 163, &RefuseUnavailableField);
+  // Not available yet: assignments (32, 53-56, 64, 138,
+  // 185); calculated values (41).
   Route(table, {32, 53, 54, 55, 56, 64, 138, 185}, &RefuseUnavailableField);
   Route(table, {41}, &RefuseUnavailableField);
-  Route(table, {51, 52, 168}, &RefuseUnavailableField);
-  RouteRange(table, 100, 107, &RefuseUnavailableField);
-  RouteRange(table, 139, 150, &RefuseUnavailableField);
-  RouteRange(table, 155, 158, &RefuseUnavailableField);
-  Route(table, {172, 179, 191, 192, 193, 194, 197}, &RefuseUnavailableField);
+  // Link lists.
+  Route(table, {51, 168}, &WritePredecessorListField);
+  Route(table, {52}, &WriteSuccessorListField);
+  // Risk inputs and outputs.
+  Route(table, {100}, &WriteDurationFunctionField);
+  Route(table, {101}, &WriteUseDurationRiskField);
+  Route(table, {102}, &WriteDurationDistributionField);
+  Route(table, {103, 104, 147}, &WriteDurationRangeField);
+  Route(table, {105, 150}, &WriteDurationSpreadField);
+  Route(table, {107}, &WriteDurationShapeField);
+  Route(table, {172}, &WriteDurationCorrelationField);
+  Route(table, {155}, &WriteBranchRiskField);
+  Route(table, {156}, &WriteLinksRiskField);
+  Route(table, {157, 158}, &WriteExistenceRiskField);
+  Route(table, {191, 192, 193, 194}, &WriteRiskNotesField);
+  Route(table, {197}, &WriteResourceRiskNotesField);
+  Route(table, {106, 139, 140, 141, 142, 143, 144, 145, 146, 148, 149, 179}, &WriteRiskOutputField);
 
   // Fields that do not affect the schedule.
   for (const int id : {0, 2, 3, 20, 21, 28, 29, 30, 50, 55, 64, 73, 100, 101, 102, 103, 104, 105, 106, 107, 108, 138,

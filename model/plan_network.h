@@ -18,6 +18,7 @@
 // subsystems that live above the model (the risk list, the split table, the
 // plan's percent-complete defaults) comes through IPlanNetworkServices.
 #include <cstdint>
+#include <span>
 
 #include "model/imported_links.h"
 #include "model/logic_loop_check.h"
@@ -50,6 +51,12 @@ struct LinkValues {
   std::int32_t lagCalendar = 0;
   int category = 0;         // 0 to 255
   int ignore = 0;           // stored as a 16-bit value
+};
+
+// A link to add from a task: the task at its other end and its values.
+struct PlannedLink {
+  int other = -1;
+  LinkValues values;
 };
 
 class PlanNetwork {
@@ -118,6 +125,19 @@ class PlanNetwork {
   // Removes the first entry of the side's list with that lag, other task
   // and kind; false when there is none.
   bool RemoveLinkHalf(int task, int other, std::int32_t lag, std::int32_t kind, bool successorSide);
+
+  // Whether replacing the logic successor links of `task` (its hierarchy
+  // entries stay) by links to each of `links`, added in that order as
+  // AddLink adds them after every old one has been removed, would keep every
+  // new link. Returns the position in `links` of the first link AddLink
+  // would refuse (a link to itself, a bad index, a duplicate, values that do
+  // not fit, a loop), or -1 when all would be kept; -1 too for an index
+  // that names no task. The trial runs on the network and is taken back
+  // step by step, so every list, block and record ends exactly as it was
+  // (holders hear the inserts and removals). With showMessage a link that
+  // would close a loop is told as AddLink tells it, once the network is
+  // back as it was.
+  int FindRefusedSuccessorLink(int task, std::span<const PlannedLink> links, bool showMessage);
 
   // ---- Loop check ------------------------------------------------------------
   // The whole network: kNoLogicLoop, kLogicLoopFound, or in repair mode

@@ -264,6 +264,20 @@ bool ParseDistributionText(CRisk& risk, std::string_view text, bool localizedNam
   return false;
 }
 
+bool SetDistributionTypeFromText(CRisk& risk, std::string_view text) {
+  if (text.empty()) return false;
+  for (const bool localized : {true, false}) {
+    for (int type = 0; type < kRiskTypeCount; ++type) {
+      const std::string name = DistributionTypeName(type, localized);
+      if (!name.empty() && EqualsNoCase(name, text)) {
+        risk.m_nType = type;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool SetFromText(CRisk& risk, std::string_view text, bool showMessages, bool localizedNames) {
   if (risk.IsProbabilisticKind()) return SetListRiskFromText(risk, text, showMessages);
   const std::string upper = MakeUpper(text);

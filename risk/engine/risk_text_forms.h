@@ -30,6 +30,10 @@ std::string FormatPoints(const CRisk& risk);
 // "TRIG" for Trigen; any case) and stores it as the risk's type. False for an
 // empty text or an unknown name, the type unchanged.
 bool ParseDistributionText(CRisk& risk, std::string_view text, bool localizedNames = false);
+// Sets the risk's type from a whole type name, any case: a name of the
+// string table's list first, then a built-in name (the form the task fields
+// show). False, the type unchanged, for the empty text or any other text.
+bool SetDistributionTypeFromText(CRisk& risk, std::string_view text);
 
 // Sets the risk from a risk function. For the distribution kinds: the type
 // from the name, the risk switched on, then the parameters in the order the

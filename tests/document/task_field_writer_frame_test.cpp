@@ -131,7 +131,7 @@ TEST_F(TaskFieldWriterFrame, IndexWithoutATaskIsRefused) {
 TEST_F(TaskFieldWriterFrame, FieldsWithoutARuleAreRefusedWithTheItemMessage) {
   const int a = Add("A1");
   const CTask before = Task(a);
-  for (const int field : {7, 14, 15, 22, 32, 41, 51, 52, 100, 159, 183, 202}) {
+  for (const int field : {32, 41, 53, 54, 55, 56, 64, 138, 185}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "1"), 1) << field;
     EXPECT_EQ(LastError(), LoadResString(6248)) << field;
