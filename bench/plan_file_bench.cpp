@@ -9,7 +9,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/native_plan_reader.h"
+#include "document/native_plan_loader.h"
 #include "document/native_plan_writer.h"
 #include "document/plan_file_parts.h"
 #include "model/plan_records.h"
@@ -107,8 +107,10 @@ void BM_ReadPlanFile(benchmark::State& state) {
     PlanFileCompanion companion;
     PlanFileParts parts = BindPlanFileParts(*document, companion);
     CArchive archive = CArchive::ForLoading(bytes, "large.plan");
+    PlanLoadHost host;
     state.ResumeTiming();
-    ReadNativePlanFile(archive, parts);
+    const PlanLoadResult result = LoadPlan(archive, parts, host);
+    if (!result.loaded) state.SkipWithError(result.failure.c_str());
     benchmark::DoNotOptimize(document->GetTaskCount());
   }
 }

@@ -1,25 +1,20 @@
 // Sensitivity of 10,000 tasks over 1,000 iterations: the statistics alone
 // (results in memory) and the whole calculation over a results file.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "core/text_format.h"
+#include "bench/generated_results_file.h"
 #include "risk/engine/risk_progress.h"
 #include "risk/engine/risk_progress_hosts.h"
 #include "risk/engine/risk_results_file.h"
 #include "risk/engine/sensitivity.h"
 #include "risk/engine/sensitivity_series.h"
-#include "tests/risk/engine/fixture_results_plan.h"
 #include "tests/risk/engine/sensitivity_fixtures.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTasks = 10000;
 constexpr int kIterations = 1000;
@@ -47,7 +42,7 @@ void BuildMemoryResults(FixtureSensitivityPlan& plan, MemorySensitivitySeries& r
   }
   results.SetItem("", planDurations, planCosts);
   for (int t = 0; t < kTasks; ++t) {
-    const std::string id = Format("A%05d", t);
+    const std::string id = GeneratedTaskId(t);
     plan.AddTask(id);
     std::vector<double> durations(kIterations);
     std::vector<double> costs(kIterations);
@@ -81,65 +76,30 @@ void BM_SensitivityRankInMemory(benchmark::State& state) { RunMemory(state, 1); 
 BENCHMARK(BM_SensitivityProductMomentInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SensitivityRankInMemory)->Unit(benchmark::kMillisecond);
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "sensitivity-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // The rank calculation as a run does it: every task's durations and costs
 // read from a results file of 10,000 tasks and 1,000 iterations (240 MB).
 void BM_SensitivityRankFromFile(benchmark::State& state) {
-  BenchFolder folder;
-  FixtureResultsPlan results(folder.path() / "bench.rsk");
+  GeneratedResultsFile results("sensitivity-bench");
+  results.AddTasks(kTasks, false);
   FixtureSensitivityPlan plan;
-  for (int t = 0; t < kTasks; ++t) {
-    const std::string id = Format("A%05d", t);
-    results.AddTask(id, "Task");
-    plan.AddTask(id);
-  }
-  results.options.iterations = kIterations;
-  {
-    CRiskFile writer(&results);
-    if (!writer.OpenForWriting() || !writer.WriteHeader()) {
-      state.SkipWithError("writing the results file failed");
-      return;
+  for (int t = 0; t < kTasks; ++t) plan.AddTask(GeneratedTaskId(t));
+  Values values;
+  const bool written = results.WriteRun(kIterations, [&](int /*iteration*/) {
+    for (int t = 0; t < kTasks; ++t) {
+      results.plan.Task(t).RemainingDuration = static_cast<int>(values.Next());
+      results.plan.Task(t).RemainingCost = values.Next();
     }
-    Values values;
-    for (int i = 0; i < kIterations; ++i) {
-      for (int t = 0; t < kTasks; ++t) {
-        results.Task(t).RemainingDuration = static_cast<int>(values.Next());
-        results.Task(t).RemainingCost = values.Next();
-      }
-      results.dates = {1, 1, 500 + static_cast<int>(values.Next()), 0};
-      results.totalCost = 1e5 + values.Next();
-      if (!writer.AppendIteration()) {
-        state.SkipWithError("writing the results file failed");
-        return;
-      }
-    }
-    if (!writer.WriteIterationCount(kIterations)) {
-      state.SkipWithError("writing the results file failed");
-      return;
-    }
+    results.plan.dates = {1, 1, 500 + static_cast<int>(values.Next()), 0};
+    results.plan.totalCost = 1e5 + values.Next();
+  });
+  if (!written) {
+    state.SkipWithError("writing the results file failed");
+    return;
   }
   plan.settings = SensitivitySettings{true, true, 1, 1, 1, "", ""};
   HeadlessRiskProgressHost host;
   for (auto _ : state) {
-    CRiskFile file(&results);
+    CRiskFile file(&results.plan);
     RiskFileSensitivitySeries series(file);
     CRiskCancel progress(host, false);
     if (CalcSensitivityRankCorrelation(plan, series, progress, 0) != SensitivityOutcome::kCompleted)

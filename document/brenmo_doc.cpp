@@ -45,6 +45,7 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   AttachCalendars();
   InitTaskFieldTable();
   network_.SetServices(this);
+  timeAnalysis_.SetServices(&timeAnalysisServices_);
   file_ = std::make_unique<DocumentFileState>();
   // The limit is the application's and may change while the plan is open.
   undo_ = std::make_unique<PlanUndoHistory>([this] { return ReadUndoBufferSizeKilobytes(context_.GetProfile()); });

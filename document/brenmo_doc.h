@@ -23,6 +23,7 @@
 #include "document/document_risk_plan.h"
 #include "document/document_hooks.h"
 #include "document/document_services.h"
+#include "document/document_time_analysis_services.h"
 #include "document/monitor_filters.h"
 #include "document/task_field_reader.h"
 #include "document/plan_settings.h"
@@ -196,6 +197,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetDefaultCostResource(DefaultCostResource which) const {
     return costResources_.Get(which);
   }
+  // Takes the indexes of the five as a plan read from a file has them.
+  void SetDefaultCostResources(const DefaultCostResourceIndexes& indexes) { costResources_.Set(indexes); }
   // Derives the resources' effective calendars and rolls up their costs
   // (resource_calendars.h), then refreshes what depends on them.
   void RebuildResourceCalendars();
@@ -1160,6 +1163,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   PlanMonitors monitors_{context_, records_, resources_, network_, taskServices_, monitorFilters_};
   DocumentPurgeServices purgeServices_{*this};
   DocumentLevellingHost levellingHost_{*this};
+  // The roll-ups and view notices of every time analysis.
+  DocumentTimeAnalysisServices timeAnalysisServices_{*this};
   ResourceLeveller leveller_{records_, calendars_, splits_, *this, timeAnalysis_};
   ILevellingProgress* levellingWindow_ = nullptr;
 };

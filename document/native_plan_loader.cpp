@@ -13,7 +13,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/native_file_header.h"
-#include "document/native_plan_reader.h"
+#include "document/native_plan_blocks.h"
 #include "document/plan_calendars_file.h"
 #include "document/plan_extra_sections.h"
 #include "document/plan_load_checks.h"
@@ -22,6 +22,7 @@
 #include "document/plan_records_file.h"
 #include "document/plan_risk_section.h"
 #include "document/plan_settings_file.h"
+#include "document/plan_system_resources.h"
 #include "document/plan_task_record_file.h"
 #include "model/plan_dates.h"
 #include "model/plan_number_format.h"
@@ -217,6 +218,8 @@ void FinishLoading(PlanFileParts& parts, PlanLoadHost& host) {
   if (CompareVersionText(parts.fileValues.savedVersionText, kShiftFieldReferencesBefore) < 0)
     ShiftTaskFieldReferences(parts);
   AdjustLoadedTasks(parts);
+  // The file names its cost resources only by their IDs.
+  host.RestoreSystemResources(FindSystemResources(parts.records));
 
   PlanDateSettings& dates = parts.dates.Settings();
   if (dates.m_eDateTimeFormat == 0) dates.nStartTimeMinutes = 0;

@@ -13,6 +13,7 @@
 // file. Every refusal is reported to the user with a message that says why.
 #include <string>
 
+#include "document/default_cost_resources.h"
 #include "document/plan_file_parts.h"
 #include "platform/archive.h"
 
@@ -34,6 +35,11 @@ class PlanLoadHost {
   // Files older than build 8.5.0040: correlations kept pending by the risk
   // inputs are applied.
   virtual void ApplyPendingCorrelations() {}
+  // The plan's cost resources found again by ID once the file was read
+  // (FindSystemResources), before anything derived is rebuilt: "_COST"
+  // becomes the cost resource, all five the plan's default cost resources;
+  // -1 for each the file lacks.
+  virtual void RestoreSystemResources(const DefaultCostResourceIndexes& /*indexes*/) {}
   // Derived state, in the order the loader calls them: the risk cache,
   // then (after the number separators) the profiles-in-use flag, then
   // (after the resource calendars were derived) what depends on them (the

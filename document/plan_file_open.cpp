@@ -5,6 +5,11 @@
 #include "core/application_context.h"
 #include "document/view_notification.h"
 
+void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndexes& indexes) {
+  document_.SetCostResource(indexes[kCostResource]);
+  document_.SetDefaultCostResources(indexes);
+}
+
 void DocumentPlanLoadHost::AfterResourceCalendarsRebuilt() {
   document_.RefreshCalendarCodeList();
   document_.BuildResourceSortOrder();

@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "document/brenmo_doc.h"
+#include "document/default_cost_resources.h"
 #include "document/native_plan_loader.h"
 #include "document/plan_file_parts.h"
 
 class ApplicationContext;
 
-// The loader's document steps that a plan document offers today: after the
+// The loader's document steps that a plan document offers today: the cost
+// resource and the default cost resources found in the file; after the
 // resource calendars the calendar code list, the sorted resource order and
 // the working-time answers; after reading the plan marked not modified with
 // its views told (hint 2); then the time analysis with the views told
@@ -21,6 +23,7 @@ class ApplicationContext;
 class DocumentPlanLoadHost : public PlanLoadHost {
  public:
   explicit DocumentPlanLoadHost(CBrenmoDoc& document) : document_(document) {}
+  void RestoreSystemResources(const DefaultCostResourceIndexes& indexes) override;
   void AfterResourceCalendarsRebuilt() override;
   void AfterPlanRead() override;
   void RunTimeAnalysisAndUpdateViews() override;

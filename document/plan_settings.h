@@ -13,14 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/colour_ref.h"
 #include "risk/engine/risk_percentile_entry.h"
-
-// A colour as 0x00BBGGRR.
-using ColourRef = std::uint32_t;
-
-constexpr ColourRef MakeRgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return ColourRef{red} | (ColourRef{green} << 8) | (ColourRef{blue} << 16);
-}
 
 // Lag calendar codes of links: elapsed time, or the calendar of the
 // succeeding or of the preceding task (a positive code names calendar code-1).

@@ -26,10 +26,14 @@ void ScheduleCalculation::BackwardPass(bool justInTime) {
     data_.MaxTargetFinish = targetFinish;
   }
   for (ScheduleTask& task : tasks) {
-    if (task.TaskType != kTaskMonitor)
-      task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
-    SetInitialLateDates(task);
     task.PushedCursor = -1;
+    // A monitor task is not scheduled: all its dates, the late ones too, are
+    // set from the tasks it monitors once the calculation is done. It does
+    // not count in the project end, so walking back from that end would
+    // leave the time axis in a plan that has nothing but monitors.
+    if (task.TaskType == kTaskMonitor) continue;
+    task.EngineFlags &= static_cast<std::uint8_t>(~(kTaskHasStartSuccessors | kTaskHasFinishSuccessors));
+    SetInitialLateDates(task);
   }
 
   const int count = data_.TaskCount();

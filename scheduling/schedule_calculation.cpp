@@ -55,7 +55,10 @@ bool ScheduleCalculation::Run(int mode) {
   }
 
   std::int32_t finish = projectEndFixed_ ? projectEnd_ : 0;
-  for (const ScheduleTask& task : data_.tasks) finish = std::max(finish, task.ScheduledFinish);
+  // A monitor task still holds the dates of the last monitor update, which
+  // follows the calculation: they must not keep the plan finish late.
+  for (const ScheduleTask& task : data_.tasks)
+    if (task.TaskType != kTaskMonitor) finish = std::max(finish, task.ScheduledFinish);
   data_.PlanFinish = finish;
   return walkFlags_ != 0;
 }

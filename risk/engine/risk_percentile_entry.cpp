@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/colour_ref.h"
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -16,12 +17,11 @@ namespace {
 // String numbers of the measure names, by measure 1 to 5.
 constexpr std::array<unsigned int, 5> kMeasureNames = {1858, 1854, 1855, 1904, 1861};
 
-// 0x00BBGGRR values of the cycle the compact list gives its entries.
-constexpr int Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
-constexpr std::array<int, 10> kListColours = {Rgb(0, 0, 0),       Rgb(0, 0, 128),     Rgb(0, 128, 0),
-                                              Rgb(0, 128, 128),   Rgb(128, 0, 0),     Rgb(128, 0, 128),
-                                              Rgb(128, 128, 0),   Rgb(192, 192, 192), Rgb(128, 128, 128),
-                                              Rgb(0, 0, 255)};
+// The cycle of colours the compact list gives its entries.
+constexpr std::array<ColourRef, 10> kListColours = {
+    MakeRgb(0, 0, 0),     MakeRgb(0, 0, 128),     MakeRgb(0, 128, 0),     MakeRgb(0, 128, 128),
+    MakeRgb(128, 0, 0),   MakeRgb(128, 0, 128),   MakeRgb(128, 128, 0),   MakeRgb(192, 192, 192),
+    MakeRgb(128, 128, 128), MakeRgb(0, 0, 255)};
 
 }  // namespace
 
@@ -72,7 +72,7 @@ std::vector<CRiskPercentileEntry> ParsePercentileList(std::string_view text, int
     CRiskPercentileEntry& entry = entries[static_cast<std::size_t>(i)];
     entry.kind = ParseIntPrefix(GetToken(item, 0, U'#'));
     entry.percentile = ParseDoublePrefix(GetToken(item, 2, U'#'));
-    entry.colour = kListColours[static_cast<std::size_t>(i) % kListColours.size()];
+    entry.colour = static_cast<int>(kListColours[static_cast<std::size_t>(i) % kListColours.size()]);
   }
   return entries;
 }

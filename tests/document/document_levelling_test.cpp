@@ -11,6 +11,7 @@
 #include "model/resource_record.h"
 #include "scheduling/levelling_progress.h"
 #include "tests/document/plan_components_fixture.h"
+#include "tests/scheduling/levelling_split_settings_cases.h"
 
 namespace {
 
@@ -100,33 +101,10 @@ TEST_F(DocumentLevelling, TheWindowIsUsedOnlyWhenAskedForAndSet) {
 }
 
 TEST_F(DocumentLevelling, SplitSettingsFollowThePlanUnlessTheTaskHasItsOwn) {
-  PlanLevellingSettings& plan = document->Settings().levelling;
-  plan.SplitDefaultAllowed = true;
-  plan.SplitDefaultMaxSplits = 3;
-  plan.SplitDefaultMinWork = 2;
-  plan.SplitDefaultMaxNonWork = 5;
-  CTask& task = Task(a);
-  task.MaxSplitAllowed = 9;
-  task.MinDurationPerWorkPeriod = 8;
-  task.MaxDurationPerNonWorkPeriod = 7;
-
-  struct Case {
-    int mode;
-    bool allowed;
-    int maxSplits;
-    int minWork;
-    int maxNonWork;
-  };
-  for (const Case& c : {Case{0, true, 3, 2, 5}, Case{1, true, 9, 8, 7}, Case{-1, false, 3, 2, 5}}) {
-    task.SplitMode = c.mode;
-    EXPECT_EQ(document->IsSplitAllowed(task), c.allowed) << c.mode;
-    EXPECT_EQ(document->GetMaxSplitsAllowed(task), c.maxSplits) << c.mode;
-    EXPECT_EQ(document->GetMinDurationPerWorkPeriod(task), c.minWork) << c.mode;
-    EXPECT_EQ(document->GetMaxDurationPerNonWorkPeriod(task), c.maxNonWork) << c.mode;
-  }
-  plan.SplitDefaultAllowed = false;
-  task.SplitMode = 0;
-  EXPECT_FALSE(document->IsSplitAllowed(task));
+  ExpectSplitSettingsFollowTheMode(document->Settings().levelling, Task(a), [&](const CTask& task) {
+    return SplitSettings{document->IsSplitAllowed(task), document->GetMaxSplitsAllowed(task),
+                         document->GetMinDurationPerWorkPeriod(task), document->GetMaxDurationPerNonWorkPeriod(task)};
+  });
 }
 
 TEST_F(DocumentLevelling, RemovingSplitsAfterADate) {

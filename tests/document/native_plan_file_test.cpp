@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/default_cost_resources.h"
-#include "document/native_plan_reader.h"
+#include "document/native_file_header.h"
+#include "document/native_plan_blocks.h"
+#include "document/native_plan_loader.h"
 #include "document/native_plan_writer.h"
 #include "document/plan_password_block.h"
 #include "model/plan_records.h"
 #include "model/task_field_assigned.h"
 #include "model/task_fields.h"
 #include "platform/atomic_file.h"
+#include "scheduling/resource_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/plan_file_test_support.h"
+#include "tests/support/scripted_text_prompt.h"
 
 namespace fs = std::filesystem;
 
@@ -88,6 +94,8 @@ void Populate(PlanFileHarness& plan, int taskCount) {
   plan.Values().password = "secret";
   plan.Values().planExtraText = "extra text";
   plan.Texts().SetPlanData("MODULE", "[A]\r\nB=C");
+  // The state a loaded plan has: effective calendars and rolled-up costs.
+  RebuildResourceCalendars(records, calendars, nullptr);
 }
 
 std::string FileBytes(const fs::path& file) {
@@ -106,20 +114,40 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 
 class NativePlanFile : public ::testing::Test {
  protected:
+  NativePlanFile() { context.Context().SetPrompt(prompt); }
+
   std::string StorePlanBytes(PlanFileHarness& plan) {
     CArchive archive = CArchive::ForStoring("test.plan");
     EXPECT_TRUE(StorePlan(archive, plan.Parts()));
     return archive.TakeBuffer();
   }
-  NativePlanFileContents ReadPlanBytes(PlanFileHarness& plan, const std::string& bytes) {
-    CArchive archive = CArchive::ForLoading(bytes, "test.plan");
+  // The user's answer to the password prompt of the next load.
+  void TypePassword(const std::string& password) { prompt->ScriptText(kTextPromptOk, password); }
+  PlanLoadResult LoadPlanBytes(PlanFileHarness& plan, const std::string& bytes, const std::string& name,
+                               std::size_t* unread = nullptr) {
+    CArchive archive = CArchive::ForLoading(bytes, name);
     archive.SetContext(&context.Context());
-    NativePlanFileContents contents = ReadNativePlanFile(archive, plan.Parts());
-    EXPECT_TRUE(archive.AtEnd());
-    return contents;
+    const PlanLoadResult result = LoadPlan(archive, plan.Parts(), host);
+    if (unread != nullptr) *unread = archive.Remaining();
+    return result;
+  }
+  // Loads bytes that hold a good plan: the whole file is read.
+  PlanLoadResult ReadPlanBytes(PlanFileHarness& plan, const std::string& bytes) {
+    std::size_t unread = 0;
+    const PlanLoadResult result = LoadPlanBytes(plan, bytes, "test.plan", &unread);
+    EXPECT_TRUE(result.loaded) << result.failure;
+    EXPECT_EQ(unread, 0u);
+    return result;
+  }
+  static void ExpectRefused(const PlanLoadResult& result, const std::string& what) {
+    EXPECT_FALSE(result.loaded) << what;
+    EXPECT_TRUE(result.loadFailed) << what;
+    EXPECT_FALSE(result.failure.empty()) << what;
   }
 
   DocumentTestContext context;
+  std::shared_ptr<ScriptedTextPrompt> prompt = std::make_shared<ScriptedTextPrompt>();
+  PlanLoadHost host;
   PlanFileHarness source{context};
   PlanFileHarness target{context, false};
   fs::path folder = fs::path(::testing::TempDir()) / ("plan-file-" + std::to_string(::getpid()));
@@ -193,12 +221,16 @@ TEST_F(NativePlanFile, EmptyPlanGoesFromTheTaskCountStraightToTheLinks) {
 TEST_F(NativePlanFile, PopulatedPlanReadsBackEqualAndWritesTheSameFileAgain) {
   Populate(source, 120);
   const std::string bytes = StorePlanBytes(source);
-  const NativePlanFileContents contents = ReadPlanBytes(target, bytes);
-  EXPECT_EQ(contents.header.formatVersion, 8);
-  EXPECT_EQ(contents.header.documentType, DocTypePlan);
+  TypePassword("secret");
+  const PlanLoadResult contents = ReadPlanBytes(target, bytes);
+  EXPECT_EQ(contents.formatVersion, 8);
+  CArchive raw = CArchive::ForLoading(bytes);
+  EXPECT_EQ(ReadFileHeader(raw).documentType, DocTypePlan);
   EXPECT_EQ(contents.secondPassword, "secret");
   EXPECT_EQ(contents.macroCount, 0);
-  EXPECT_TRUE(context.Prompt().Shown().empty());
+  // Only the password was asked for.
+  EXPECT_TRUE(prompt->MessageTexts().empty());
+  EXPECT_EQ(prompt->TextRequests().size(), 1u);
 
   CBrenmoDoc& read = target.Doc();
   CBrenmoDoc& wrote = source.Doc();
@@ -278,7 +310,8 @@ TEST_F(NativePlanFile, PasswordIsCutTo64CharactersAndNotStoredAsPlainText) {
   source.Values().password = longPassword;
   const std::string bytes = StorePlanBytes(source);
   EXPECT_EQ(bytes.find(ArchiveText(longPassword).substr(4, 20)), std::string::npos);
-  const NativePlanFileContents contents = ReadPlanBytes(target, bytes);
+  TypePassword(std::string(64, 'p'));
+  const PlanLoadResult contents = ReadPlanBytes(target, bytes);
   EXPECT_EQ(target.Values().password, std::string(64, 'p'));
   EXPECT_EQ(contents.secondPassword, std::string(64, 'p'));
 
@@ -329,7 +362,9 @@ TEST_F(NativePlanFile, SaveReplacesTheFileWholeAndReadsBack) {
   CFileException openError;
   std::optional<CArchive> archive = CArchive::OpenForLoading(file, openError);
   ASSERT_TRUE(archive.has_value());
-  ReadNativePlanFile(*archive, target.Parts());
+  TypePassword("secret");
+  const PlanLoadResult read = LoadPlan(*archive, target.Parts(), host);
+  ASSERT_TRUE(read.loaded) << read.failure;
   EXPECT_EQ(target.Doc().GetTaskCount(), 30);
 
   source.Doc().PlanInfo().Title = "Second save";
@@ -392,13 +427,16 @@ TEST_F(NativePlanFile, ReaderRefusesOtherFilesAndStreamsThatEndEarly) {
 
   std::string sortFile = bytes;
   sortFile.replace(61, 6, ArchiveText("3"));
-  EXPECT_THROW(ReadPlanBytes(target, sortFile), CArchiveException);
+  ExpectRefused(LoadPlanBytes(target, sortFile, "test.plan"), "another kind of file");
 
   for (const std::size_t cut : {std::size_t{10}, std::size_t{80}, std::size_t{400}, bytes.size() / 2,
                                 bytes.size() - 1}) {
     PlanFileHarness plan(context, false);
-    CArchive archive = CArchive::ForLoading(bytes.substr(0, cut), "cut.plan");
-    EXPECT_THROW(ReadNativePlanFile(archive, plan.Parts()), CArchiveException) << cut;
+    TypePassword("secret");
+    const PlanLoadResult result = LoadPlanBytes(plan, bytes.substr(0, cut), "cut.plan");
+    ExpectRefused(result, "cut at " + std::to_string(cut));
+    // Refused for the missing bytes, not at the password prompt.
+    EXPECT_EQ(result.failure.find("password"), std::string::npos) << result.failure;
   }
 }
 
@@ -409,9 +447,10 @@ TEST_F(NativePlanFile, WrongCheckMarkerIsReportedOnceAndReadingGoesOn) {
   const std::size_t first = bytes.find(marker, 73 + 40);
   ASSERT_EQ(first, 113u);
   bytes.replace(first, marker.size(), ArchiveText("abcdeg"));
+  TypePassword("secret");
   ReadPlanBytes(target, bytes);
-  ASSERT_EQ(context.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(context.Prompt().Shown()[0].text, "Check failed whilst loading in file plan file, line 3");
+  EXPECT_EQ(prompt->MessageTexts(),
+            (std::vector<std::string>{"Check failed whilst loading in file plan file, line 3"}));
   EXPECT_EQ(target.Doc().GetTaskCount(), 10);
 }
 
@@ -425,7 +464,7 @@ TEST_F(NativePlanFile, OlderFilesWithAnEmbeddedMacroSkipIt) {
   // A macro block: a wide-marked length of 3, then three bytes.
   bytes.replace(at, marker.size(), ArchiveText("1") + Bytes({0xFF, 0xFE, 0xFF, 0x03, 0x01, 0x02, 0x03}));
   target.Values().planExtraText = "kept";
-  const NativePlanFileContents contents = ReadPlanBytes(target, bytes);
+  const PlanLoadResult contents = ReadPlanBytes(target, bytes);
   EXPECT_EQ(contents.macroCount, 1);
   EXPECT_EQ(target.Values().planExtraText, "kept");
   EXPECT_EQ(target.Doc().GetCalendars().GetCalendarCount(), 3);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/default_cost_resources.h"
-#include "document/native_plan_reader.h"
+#include "document/native_plan_blocks.h"
 #include "document/plan_file_open.h"
 #include "document/plan_password_block.h"
 #include "document/plan_passwords.h"

@@ -10,7 +10,6 @@
 
 #include "core/resource_strings.h"
 #include "document/native_plan_loader.h"
-#include "document/native_plan_reader.h"
 #include "document/native_plan_writer.h"
 #include "risk/engine/correlation_pairs.h"
 #include "risk/engine/risk.h"
@@ -127,15 +126,14 @@ TEST_F(PlanRiskSection, APlanWithRisksAndCorrelationsReopensWithEqualRisks) {
   EXPECT_EQ(StorePlanBytes(*loaded.plan), StorePlanBytes(source));
 }
 
-TEST_F(PlanRiskSection, ThePartReaderReadsTheSectionToo) {
+TEST_F(PlanRiskSection, TheSectionIsReadToItsLastRisk) {
   const std::string bytes = StorePlanBytes(source);
-  PlanFileHarness target(context, false);
-  CArchive archive = CArchive::ForLoading(bytes, "test.plan");
-  archive.SetContext(&context.Context());
-  ReadNativePlanFile(archive, target.Parts());
-  EXPECT_EQ(archive.Remaining(), 0u);
-  ASSERT_EQ(target.Doc().GetRiskCount(), source.Doc().GetRiskCount());
-  EXPECT_EQ(target.Doc().GetRisk(9)->m_strKey, source.Doc().GetRisk(9)->m_strKey);
+  const LoadedPlan loaded = LoadPlanBytes(context, bytes, host);
+  ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
+  EXPECT_EQ(loaded.remaining, 0u);
+  const CBrenmoDoc& target = loaded.plan->Doc();
+  ASSERT_EQ(target.GetRiskCount(), source.Doc().GetRiskCount());
+  EXPECT_EQ(target.GetRisk(9)->m_strKey, source.Doc().GetRisk(9)->m_strKey);
 }
 
 TEST_F(PlanRiskSection, AnEmptyListIsACountOfZero) {

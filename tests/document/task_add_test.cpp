@@ -8,6 +8,7 @@
 
 #include "core/prompt.h"
 #include "platform/profile.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/task_edit_test_support.h"
 
 namespace {
@@ -89,7 +90,9 @@ TEST_F(TaskAdd, TheNewTaskIsMadeFromTheDefaultTaskAndTheViewsHearOfIt) {
   ASSERT_EQ(index, count);
   EXPECT_EQ(Task(index).ID, "0050");
   EXPECT_EQ(Task(index).Description, plan->GetDefaultTask().Description);
-  const std::vector<TaskChangeNotice> expected{{&sender, index, 3, kTaskChangeInserted}};
+  // The insertion, then the time analysis it set off.
+  const std::vector<TaskChangeNotice> expected{{&sender, index, 3, kTaskChangeInserted},
+                                               {nullptr, -1, -1, kTaskListRecalculated}};
   EXPECT_EQ(sender.notices, expected);
   EXPECT_EQ(other.notices, expected);
   EXPECT_TRUE(noList.notices.empty());

@@ -25,6 +25,7 @@
 #include "model/task_field_table.h"
 #include "model/task_fields.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
 #include "scheduling/calendar_axis.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
@@ -75,6 +76,31 @@ class ReaderPlan {
   }
   CTask& Task(int index) { return *records.GetTask(index); }
 
+  // The costs the cost fields are read from.
+  void SetCosts(int task, double budget, double actual, double remaining) {
+    CTask& record = Task(task);
+    record.BudgetCost = budget;
+    record.ActualCost = actual;
+    record.RemainingCost = remaining;
+  }
+  // The four floats: total start, total, free start and free.
+  void SetFloats(int task, int totalStart, int total, int freeStart, int free) {
+    CTask& record = Task(task);
+    record.TotalStartFloat = totalStart;
+    record.TotalFloat = total;
+    record.FreeStartFloat = freeStart;
+    record.FreeFloat = free;
+  }
+  // A duration risk input of a triangle distribution; returns its index.
+  int AddTriangleDurationRisk(double min, double mostLikely, double max) {
+    const int index = risks.Add(kRiskKindDuration, kRiskTypeTriangle);
+    CRisk& risk = risks.At(index);
+    risk.SetParam(kRiskParamMin, min);
+    risk.SetParam(kRiskParamMostLikely, mostLikely);
+    risk.SetParam(kRiskParamMax, max);
+    return index;
+  }
+
   static CLink MakeLink(int kind, int lag = 0) {
     CLink link;
     link.Kind = kind;
@@ -108,6 +134,9 @@ class ReaderPlan {
     field.SetTypeAttributes(type);
     return fields.AddUserField(field);
   }
+  // A user field of that type named "Field 1", "Field 2"... in the order
+  // they are made; returns its id.
+  int AddNumberedUserField(int type) { return AddUserField("Field " + std::to_string(++numberedFields_), type); }
   void SetUserValue(int task, int fieldId, const std::string& value) {
     Task(task).SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(fields.GetField(fieldId), value));
   }
@@ -201,4 +230,5 @@ class ReaderPlan {
 
   std::vector<PendingLink> pendingLinks_;
   std::vector<PendingAssignment> pendingAssignments_;
+  int numberedFields_ = 0;
 };

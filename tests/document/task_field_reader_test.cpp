@@ -239,10 +239,7 @@ TEST_F(TaskFieldReaderTest, DurationsByTypeAndForm) {
     task.RemainingDuration = 4;
     task.CalculatedDuration = 6;
     task.OriginalDuration = 3;
-    task.TotalStartFloat = 22;
-    task.TotalFloat = 23;
-    task.FreeStartFloat = 24;
-    task.FreeFloat = 25;
+    plan.SetFloats(t, 22, 23, 24, 25);
   }
   EXPECT_EQ(plan.Text(8, n), "4d");
   EXPECT_EQ(plan.Text(8, s), "6d");
@@ -284,11 +281,9 @@ TEST_F(TaskFieldReaderTest, NumbersInPlanModeAndByStyle) {
 
 TEST_F(TaskFieldReaderTest, PercentageCostVarianceShowsItsOwnValue) {
   const int t = plan.AddTask("A");
+  plan.SetCosts(t, 100.0, 30.0, 50.0);
   CTask& task = plan.Task(t);
   task.PercentComplete = 60.0;
-  task.BudgetCost = 100.0;
-  task.ActualCost = 30.0;
-  task.RemainingCost = 50.0;
   EXPECT_EQ(plan.Text(39, t), "20.00");
   task.BudgetCost = 0.0;
   EXPECT_EQ(plan.Text(39, t, -1, -1, true), "");
@@ -317,9 +312,8 @@ TEST_F(TaskFieldReaderTest, UserFieldsByType) {
       {kFieldTypeStartDate, "garbage", -1, ""},
       {kFieldTypeNumber, "garbage", -1, "0.00"},
   };
-  int n = 0;
   for (const Case& c : cases) {
-    const int id = plan.AddUserField("Field " + std::to_string(++n), c.type);
+    const int id = plan.AddNumberedUserField(c.type);
     EXPECT_EQ(plan.Text(id, t, c.format, c.format), "") << "no value yet";
     plan.SetUserValue(t, id, c.value);
     EXPECT_EQ(plan.Text(id, t, c.format, c.format), c.expected) << c.type << " " << c.value;
@@ -408,11 +402,8 @@ TEST_F(TaskFieldReaderTest, AssignmentLists) {
 TEST_F(TaskFieldReaderTest, DurationRiskTexts) {
   const int t = plan.AddTask("A");
   const int s = plan.AddTask("S", kTaskSummary);
-  const int r = plan.risks.Add(kRiskKindDuration, kRiskTypeTriangle);
+  const int r = plan.AddTriangleDurationRisk(2.0, 4.0, 9.0);
   CRisk& risk = plan.risks.At(r);
-  risk.SetParam(kRiskParamMin, 2.0);
-  risk.SetParam(kRiskParamMostLikely, 4.0);
-  risk.SetParam(kRiskParamMax, 9.0);
   risk.SetNotes("weather");
   plan.Task(t).DurationRisk = r;
   plan.Task(s).DurationRisk = r;

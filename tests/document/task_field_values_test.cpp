@@ -102,10 +102,8 @@ TEST_F(TaskFieldValuesTest, MilestoneModeHidesTheOtherDateUnlessTheOptionShowsIt
 
 TEST_F(TaskFieldValuesTest, CostsAndEarnedValue) {
   const int t = plan.AddTask("A1");
+  plan.SetCosts(t, 100.0, 30.0, 50.0);
   CTask& task = plan.Task(t);
-  task.BudgetCost = 100.0;
-  task.ActualCost = 30.0;
-  task.RemainingCost = 50.0;
   task.EarnedCost = 25.0;
   task.PercentComplete = 40.0;
   EXPECT_DOUBLE_EQ(plan.Number(39, t), 20.0);
@@ -258,10 +256,7 @@ TEST_F(TaskFieldValuesTest, MembersByField) {
   task.CalculatedDuration = 8;
   task.ActualDuration = 5;
   task.PercentComplete = 9.5;
-  task.TotalStartFloat = 22;
-  task.TotalFloat = 23;
-  task.FreeStartFloat = 24;
-  task.FreeFloat = 25;
+  plan.SetFloats(t, 22, 23, 24, 25);
   task.Priority = 30;
   task.CriticalityIndex = 106.5;
   task.AlwaysCritical = true;
@@ -306,9 +301,8 @@ TEST_F(TaskFieldValuesTest, UserFieldNumbersByType) {
       {kFieldTypeNumber, "2.9", 2.9},    {kFieldTypeCost, "1,234.5", 1234.5}, {kFieldTypeText, "2.9", 0.0},
       {kFieldTypeNumber, "abc", 0.0},    {kFieldTypeStartDate, "12", 0.0},  {kFieldTypeInteger, "1e30", 2147483647.0},
   };
-  int n = 0;
   for (const Case& c : cases) {
-    const int id = plan.AddUserField("Field " + std::to_string(++n), c.type);
+    const int id = plan.AddNumberedUserField(c.type);
     plan.SetUserValue(t, id, c.value);
     EXPECT_DOUBLE_EQ(plan.Number(id, t), c.expected) << c.type << " " << c.value;
   }
@@ -332,11 +326,8 @@ TEST_F(TaskFieldValuesTest, UserDateFieldsGiveTheirDateNumber) {
 
 TEST_F(TaskFieldValuesTest, DurationRiskValues) {
   const int t = plan.AddTask("A1");
-  const int r = plan.risks.Add(kRiskKindDuration, kRiskTypeTriangle);
+  const int r = plan.AddTriangleDurationRisk(2.0, 4.0, 9.0);
   CRisk& risk = plan.risks.At(r);
-  risk.SetParam(kRiskParamMin, 2.0);
-  risk.SetParam(kRiskParamMostLikely, 4.0);
-  risk.SetParam(kRiskParamMax, 9.0);
   CTask& task = plan.Task(t);
   EXPECT_DOUBLE_EQ(plan.Number(101, t), 0.0);
   EXPECT_DOUBLE_EQ(plan.Number(102, t), -1.0);

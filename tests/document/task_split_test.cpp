@@ -8,6 +8,7 @@
 
 #include "document/task_add_view_lists.h"
 #include "model/plan_resources.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/task_edit_test_support.h"
 
 namespace {
@@ -79,7 +80,8 @@ TEST_F(TaskSplit, PiecesTakeTheWorkAndTheNeighboursLinks) {
 
   const std::vector<TaskChangeNotice> expected{{nullptr, first, 2, kTaskChangeInserted},
                                                {nullptr, second, 3, kTaskChangeInserted},
-                                               {nullptr, s, 1, kTaskChangeMoved}};
+                                               {nullptr, s, 1, kTaskChangeMoved},
+                                               {nullptr, -1, -1, kTaskListRecalculated}};
   EXPECT_EQ(view.notices, expected);
 }
 

@@ -4,22 +4,53 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/scheduling/levelling_split_settings_cases.h"
 #include "tests/scheduling/levelling_test_plan.h"
 
 namespace {
 
-// Two tasks of 3 days on one resource of supply 1: the second in priority
-// order waits for the first.
-TEST(LevellingTest, SecondTaskWaitsForTheFirst) {
+// Two tasks on one resource, unlinked and on the seven-day calendar: both
+// start on the data date until levelling moves the second in priority order
+// where the resource has room for it.
+struct TwoTaskCase {
+  const char* name;
+  double supply;                                // constant supply
+  std::vector<std::pair<int, double>> profile;  // or a profile: (day offset, supply)
+  int durationA;
+  int durationB;
+  double amountA;
+  double amountB;
+  int loadingA;
+  int loadingB;
+  int startB;  // day offset after levelling; the first task stays on day 0
+  // No period asks more of the resource than its supply afterwards, as
+  // counted for Normal loads.
+  bool withinSupply;
+  // The leveller's count of placed tasks at the end, where a case looks at it.
+  std::optional<int> placedCount;
+};
+
+std::string TwoTaskCaseName(const ::testing::TestParamInfo<TwoTaskCase>& value) { return value.param.name; }
+void PrintTo(const TwoTaskCase& value, std::ostream* out) { *out << value.name; }
+
+class TwoTasksOnOneResourceTest : public ::testing::TestWithParam<TwoTaskCase> {};
+
+TEST_P(TwoTasksOnOneResourceTest, SecondTaskMovesOnlyAsFarAsTheResourceNeeds) {
+  const TwoTaskCase& c = GetParam();
   LevellingTestPlan p;
-  const int crew = p.AddResource(1.0);
-  const int a = p.AddTask(3);
-  const int b = p.AddTask(3);
-  p.Assign(a, crew, 1.0);
-  p.Assign(b, crew, 1.0);
+  std::vector<std::pair<int, double>> profile;
+  for (const auto& [offset, supply] : c.profile) profile.emplace_back(p.Day(offset), supply);
+  const int crew = profile.empty() ? p.AddResource(c.supply) : p.AddProfiledResource(profile);
+  const int a = p.AddTask(c.durationA);
+  const int b = p.AddTask(c.durationB);
+  p.Assign(a, crew, c.amountA, c.loadingA);
+  p.Assign(b, crew, c.amountB, c.loadingB);
   p.Build();
   ASSERT_EQ(p.Result(a).Start, p.Day(0));
   ASSERT_EQ(p.Result(b).Start, p.Day(0));
@@ -27,14 +58,44 @@ TEST(LevellingTest, SecondTaskWaitsForTheFirst) {
   p.Level();
 
   EXPECT_EQ(p.Result(a).Start, p.Day(0));
-  EXPECT_EQ(p.Result(b).Start, p.Day(3));
-  EXPECT_EQ(p.Result(b).Finish, p.Day(5));
-  EXPECT_EQ(p.Result(b).NudgeDate, p.Day(3));
   EXPECT_EQ(p.Result(a).NudgeDate, 0);
+  EXPECT_EQ(p.Result(b).Start, p.Day(c.startB));
+  EXPECT_EQ(p.Result(b).Finish, p.Day(c.startB + c.durationB - 1));
+  // A moved task keeps where it was moved to.
+  EXPECT_EQ(p.Result(b).NudgeDate, c.startB == 0 ? 0 : p.Day(c.startB));
   EXPECT_TRUE(p.Result(a).ResourceScheduled);
   EXPECT_TRUE(p.Result(b).ResourceScheduled);
-  EXPECT_EQ(p.FirstOverload(crew, p.Day(20)), -1);
+  if (c.placedCount) {
+    EXPECT_EQ(p.leveller.GetPlacedCount(), *c.placedCount);
+  }
+  if (c.withinSupply) {
+    EXPECT_EQ(p.FirstOverload(crew, p.Day(20)), -1);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoTasksOnOneResourceTest,
+    ::testing::Values(
+        // Supply 1: the second waits for the first.
+        TwoTaskCase{"SecondWaitsForTheFirst", 1.0, {}, 3, 3, 1.0, 1.0, kLoadingNormal, kLoadingNormal, 3, true,
+                    std::nullopt},
+        // Within the supply both fit side by side.
+        TwoTaskCase{"BothWithinTheSupply", 2.0, {}, 3, 5, 1.0, 1.0, kLoadingNormal, kLoadingNormal, 0, true,
+                    std::nullopt},
+        // Asking for more than the supply ever is: still placed, at the
+        // first date where nothing placed overlaps it.
+        TwoTaskCase{"AskingMoreThanTheSupply", 2.0, {}, 3, 2, 1.0, 3.0, kLoadingNormal, kLoadingNormal, 3, false, 2},
+        // Front and Back loads sit on a task's first and last period: day 0
+        // and day 2 are different periods, no conflict.
+        TwoTaskCase{"FrontAndBackLoads", 1.0, {}, 3, 3, 1.0, 1.0, kLoadingFront, kLoadingBack, 0, false,
+                    std::nullopt},
+        // Two Front loads meet on the first day only.
+        TwoTaskCase{"TwoFrontLoads", 1.0, {}, 3, 3, 1.0, 1.0, kLoadingFront, kLoadingFront, 1, false,
+                    std::nullopt},
+        // A profiled supply takes one more task once it rises.
+        TwoTaskCase{"ProfiledSupplyRises", 0.0, {{0, 1.0}, {4, 2.0}}, 6, 2, 1.0, 1.0, kLoadingNormal, kLoadingNormal,
+                    4, true, std::nullopt}),
+    TwoTaskCaseName);
 
 // Without a levelled resource nothing moves, and every task is marked.
 struct UnlevelledCase {
@@ -144,40 +205,6 @@ TEST(LevellingTest, StartedTaskAndItsPredecessorsStayPut) {
   EXPECT_GT(p.Result(other).Start, startedFinish);
 }
 
-// A task asking for more than the constant supply ever is gets placed (at
-// the first date where nothing placed overlaps it); the run ends.
-TEST(LevellingTest, TaskAskingMoreThanTheSupplyIsStillPlaced) {
-  LevellingTestPlan p;
-  const int crew = p.AddResource(2.0);
-  const int small = p.AddTask(3);
-  const int big = p.AddTask(2);
-  p.Assign(small, crew, 1.0);
-  p.Assign(big, crew, 3.0);
-  p.Build();
-
-  p.Level();
-
-  EXPECT_TRUE(p.Result(big).ResourceScheduled);
-  EXPECT_EQ(p.Result(small).Start, p.Day(0));
-  EXPECT_EQ(p.Result(big).Start, p.Day(3));
-  EXPECT_EQ(p.leveller.GetPlacedCount(), 2);
-}
-
-// Within the supply, both fit side by side and nothing moves.
-TEST(LevellingTest, TasksWithinTheSupplyDoNotMove) {
-  LevellingTestPlan p;
-  const int crew = p.AddResource(2.0);
-  const int a = p.AddTask(3);
-  const int b = p.AddTask(5);
-  p.Assign(a, crew, 1.0);
-  p.Assign(b, crew, 1.0);
-  p.Build();
-  p.Level();
-  EXPECT_EQ(p.Result(a).Start, p.Day(0));
-  EXPECT_EQ(p.Result(b).Start, p.Day(0));
-  EXPECT_EQ(p.Result(b).NudgeDate, 0);
-}
-
 // Children of a summary are levelled; the summary follows and is marked.
 TEST(LevellingTest, SummaryChildrenAreLevelledAndTheSummaryMarked) {
   LevellingTestPlan p;
@@ -242,60 +269,14 @@ TEST(LevellingTest, RepeatedRunsGiveTheSameResult) {
   EXPECT_EQ(p.FirstOverload(crew, p.Day(30)), -1);
 }
 
-// Front and Back loads sit on a task's first and last period.
-TEST(LevellingTest, FrontAndBackLoadsMeetOnlyWhereTheyLand) {
-  LevellingTestPlan p;
-  const int crew = p.AddResource(1.0);
-  const int front = p.AddTask(3);
-  const int back = p.AddTask(3);
-  p.Assign(front, crew, 1.0, kLoadingFront);
-  p.Assign(back, crew, 1.0, kLoadingBack);
-  p.Build();
-  p.Level();
-  // Day 0 and day 2 are different periods: no conflict.
-  EXPECT_EQ(p.Result(back).Start, p.Day(0));
-
-  LevellingTestPlan q;
-  const int crew2 = q.AddResource(1.0);
-  const int f1 = q.AddTask(3);
-  const int f2 = q.AddTask(3);
-  q.Assign(f1, crew2, 1.0, kLoadingFront);
-  q.Assign(f2, crew2, 1.0, kLoadingFront);
-  q.Build();
-  q.Level();
-  EXPECT_EQ(q.Result(f1).Start, q.Day(0));
-  EXPECT_EQ(q.Result(f2).Start, q.Day(1));
-}
-
 // Split settings: never, own settings, plan defaults.
 TEST(LevellingTest, SplitSettingsOfATask) {
   LevellingOptions options;
-  options.SplitDefaultAllowed = true;
-  options.SplitDefaultMaxSplits = 3;
-  options.SplitDefaultMinWork = 4;
-  options.SplitDefaultMaxNonWork = 5;
   CTask task;
-  task.MaxSplitAllowed = 7;
-  task.MinDurationPerWorkPeriod = 8;
-  task.MaxDurationPerNonWorkPeriod = 9;
-  struct Case {
-    int mode;
-    bool allowed;
-    int maxSplits;
-    int minWork;
-    int maxNonWork;
-  };
-  for (const Case& c : {Case{kSplitNever, false, 3, 4, 5}, Case{kSplitTaskSettings, true, 7, 8, 9},
-                        Case{kSplitPlanDefault, true, 3, 4, 5}, Case{2, true, 3, 4, 5}}) {
-    task.SplitMode = c.mode;
-    EXPECT_EQ(IsSplitAllowed(options, task), c.allowed) << c.mode;
-    EXPECT_EQ(GetMaxSplitsAllowed(options, task), c.maxSplits) << c.mode;
-    EXPECT_EQ(GetMinDurationPerWorkPeriod(options, task), c.minWork) << c.mode;
-    EXPECT_EQ(GetMaxDurationPerNonWorkPeriod(options, task), c.maxNonWork) << c.mode;
-  }
-  options.SplitDefaultAllowed = false;
-  task.SplitMode = kSplitPlanDefault;
-  EXPECT_FALSE(IsSplitAllowed(options, task));
+  ExpectSplitSettingsFollowTheMode(options, task, [&](const CTask& t) {
+    return SplitSettings{IsSplitAllowed(options, t), GetMaxSplitsAllowed(options, t),
+                         GetMinDurationPerWorkPeriod(options, t), GetMaxDurationPerNonWorkPeriod(options, t)};
+  });
 }
 
 // Splits from the date on go; one spanning it is cut there.
@@ -342,22 +323,6 @@ TEST(LevellingTest, DamagedResourceDataIsPassedOver) {
   EXPECT_EQ(p.Resource(crew), crewBefore);
   EXPECT_EQ(p.Resource(tool), toolBefore);
   EXPECT_EQ(p.plan.records.GetAssignment(p.Result(c).FirstAssignment)->Resource, 999);
-}
-
-// A profiled supply: the resource takes one more task once its supply
-// rises.
-TEST(LevellingTest, ProfiledSupplyLetsMoreWorkInWhenItRises) {
-  LevellingTestPlan p;
-  const int crew = p.AddProfiledResource({{p.Day(0), 1.0}, {p.Day(4), 2.0}});
-  const int a = p.AddTask(6);
-  const int b = p.AddTask(2);
-  p.Assign(a, crew, 1.0);
-  p.Assign(b, crew, 1.0);
-  p.Build();
-  p.Level();
-  EXPECT_EQ(p.Result(a).Start, p.Day(0));
-  EXPECT_EQ(p.Result(b).Start, p.Day(4));
-  EXPECT_EQ(p.FirstOverload(crew, p.Day(20)), -1);
 }
 
 }  // namespace

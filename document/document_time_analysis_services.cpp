@@ -1,0 +1,15 @@
+#include "document/document_time_analysis_services.h"
+
+#include "document/brenmo_doc.h"
+
+void DocumentTimeAnalysisServices::UpdateTaskPercentComplete(int task) { document_.UpdatePercentComplete(task); }
+
+void DocumentTimeAnalysisServices::RollUpSummaryFloats(int summary) { document_.RollUpSummaryFloats(summary); }
+
+void DocumentTimeAnalysisServices::UpdateAllMonitorTasks() { document_.UpdateAllMonitorTasks(); }
+
+void DocumentTimeAnalysisServices::UpdateViewTaskLists(int code) {
+  document_.UpdateViewTaskLists(nullptr, -1, -1, code);
+}
+
+void DocumentTimeAnalysisServices::UpdateViewBases(int hint) { document_.UpdateViewBases(nullptr, hint); }
