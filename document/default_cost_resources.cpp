@@ -1,5 +1,8 @@
 #include "document/default_cost_resources.h"
 
+#include <cstddef>
+#include <string>
+
 #include "core/resource_strings.h"
 #include "model/plan_records.h"
 #include "model/plan_resources.h"
@@ -11,8 +14,8 @@ constexpr unsigned int kExpensesDescription = 8901;
 constexpr int kNoCalendar = -1;
 constexpr int kConstantAmount = -1;
 
+// By DefaultCostResource; the IDs are kDefaultCostResourceIds.
 struct CostResourceRow {
-  const char* id;
   const char* description;  // null: the string-table text below
   unsigned int descriptionString;
   int kind;
@@ -23,11 +26,11 @@ struct CostResourceRow {
 };
 
 constexpr CostResourceRow kRows[kDefaultCostResourceCount] = {
-    {"_COST", nullptr, kCostDescription, 3, 1.0, false, false, true},
-    {"_LABOR", "Labor", 0, 2, 0.0, true, false, true},
-    {"_NONLABOR", "Non Labor", 0, 3, 0.0, true, false, true},
-    {"_MATERIALS", "Materials", 0, 3, 0.0, true, false, true},
-    {"_EXPENSES", nullptr, kExpensesDescription, 3, 0.0, true, false, true},
+    {nullptr, kCostDescription, 3, 1.0, false, false, true},
+    {"Labor", 0, 2, 0.0, true, false, true},
+    {"Non Labor", 0, 3, 0.0, true, false, true},
+    {"Materials", 0, 3, 0.0, true, false, true},
+    {nullptr, kExpensesDescription, 3, 0.0, true, false, true},
 };
 
 }  // namespace
@@ -37,8 +40,8 @@ DefaultCostResourceIndexes AddDefaultCostResources(PlanResources& resources, con
   for (int i = 0; i < kDefaultCostResourceCount; ++i) {
     const CostResourceRow& row = kRows[i];
     const std::string description = row.description != nullptr ? row.description : LoadResString(row.descriptionString);
-    resources.AddResource(row.id, description, row.kind, row.costPerUnit, kNoCalendar, row.isSystemType,
-                          row.isSystemAssignable, row.isSystemResource);
+    resources.AddResource(kDefaultCostResourceIds[static_cast<std::size_t>(i)], description, row.kind, row.costPerUnit,
+                          kNoCalendar, row.isSystemType, row.isSystemAssignable, row.isSystemResource);
     const int index = records.GetResourceCount() - 1;
     indexes[static_cast<std::size_t>(i)] = index;
     if (i != kCostResource) resources.AddSubResourceChecked(index, indexes[kCostResource], 1.0, kConstantAmount);

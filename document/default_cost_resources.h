@@ -5,6 +5,7 @@
 // 1, constant), so their costs roll up as money.
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "model/record_renumbering.h"
 
@@ -21,6 +22,10 @@ enum DefaultCostResource : int {
 };
 inline constexpr int kDefaultCostResourceCount = 5;
 using DefaultCostResourceIndexes = std::array<int, kDefaultCostResourceCount>;
+// Their IDs, in that order. A plan file keeps no index of them: a plan read
+// from a file finds them again by these IDs (plan_system_resources.h).
+inline constexpr std::array<std::string_view, kDefaultCostResourceCount> kDefaultCostResourceIds = {
+    "_COST", "_LABOR", "_NONLABOR", "_MATERIALS", "_EXPENSES"};
 
 // Appends the five resources, in the order above, each of the last four
 // followed at once by its sub-resource entry for "_COST", and makes "_COST"

@@ -3,16 +3,9 @@
 // "_NONLABOR", "_MATERIALS", "_EXPENSES") as ordinary records of its
 // resource list; no index of them is stored. A plan read from a file finds
 // them again by ID.
-#include <array>
-#include <string_view>
-
 #include "document/default_cost_resources.h"
 
 class PlanRecords;
-
-// The IDs of the five, in the order of DefaultCostResource.
-inline constexpr std::array<std::string_view, kDefaultCostResourceCount> kDefaultCostResourceIds = {
-    "_COST", "_LABOR", "_NONLABOR", "_MATERIALS", "_EXPENSES"};
 
 // The index of each of the five in the resource table, -1 for one the
 // table lacks. IDs match exactly. Of several resources with the same ID the

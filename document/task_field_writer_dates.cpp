@@ -1,6 +1,7 @@
 // Field rules of the start and nudged date, the computed dates, the
 // baseline dates, the constraint and the just-in-time window.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/resource_strings.h"
@@ -115,7 +116,12 @@ TaskFieldRuleEnd WriteConstraintDateField(TaskFieldWrite& write) {
   return GoOnAfterChange();
 }
 
-TaskFieldRuleEnd WriteJustInTimeStartField(TaskFieldWrite& write) {
+namespace {
+
+// The window's end the text sets (a start, or with finishSide its finish);
+// an unset other end takes the same date, and a milestone's finish is the
+// sub-unit before its start.
+TaskFieldRuleEnd WriteJustInTimeDate(TaskFieldWrite& write, bool finishSide) {
   CTask& task = *write.task;
   if (CBrenmoDoc::IsBlankText(write.text)) {
     task.JustInTimeStart = 0;
@@ -123,25 +129,17 @@ TaskFieldRuleEnd WriteJustInTimeStartField(TaskFieldWrite& write) {
     return GoOnAfterChange();
   }
   int date = 0;
-  if (!ReadDate(write, false, date)) return EndWrite(kTaskFieldRefused);
-  task.JustInTimeStart = date;
-  if (task.JustInTimeFinish == 0) task.JustInTimeFinish = date;
-  // A milestone's finish is the sub-unit before its start.
-  if (IsMilestoneTaskType(task.TaskType)) task.JustInTimeFinish = date - 1;
+  if (!ReadDate(write, finishSide, date)) return EndWrite(kTaskFieldRefused);
+  std::int32_t& set = finishSide ? task.JustInTimeFinish : task.JustInTimeStart;
+  std::int32_t& other = finishSide ? task.JustInTimeStart : task.JustInTimeFinish;
+  set = date;
+  if (other == 0) other = date;
+  if (IsMilestoneTaskType(task.TaskType)) other = finishSide ? date + 1 : date - 1;
   return GoOnAfterChange();
 }
 
-TaskFieldRuleEnd WriteJustInTimeFinishField(TaskFieldWrite& write) {
-  CTask& task = *write.task;
-  if (CBrenmoDoc::IsBlankText(write.text)) {
-    task.JustInTimeStart = 0;
-    task.JustInTimeFinish = 0;
-    return GoOnAfterChange();
-  }
-  int date = 0;
-  if (!ReadDate(write, true, date)) return EndWrite(kTaskFieldRefused);
-  task.JustInTimeFinish = date;
-  if (task.JustInTimeStart == 0) task.JustInTimeStart = date;
-  if (IsMilestoneTaskType(task.TaskType)) task.JustInTimeStart = date + 1;
-  return GoOnAfterChange();
-}
+}  // namespace
+
+TaskFieldRuleEnd WriteJustInTimeStartField(TaskFieldWrite& write) { return WriteJustInTimeDate(write, false); }
+
+TaskFieldRuleEnd WriteJustInTimeFinishField(TaskFieldWrite& write) { return WriteJustInTimeDate(write, true); }

@@ -65,7 +65,7 @@ class PlanRiskSection : public ::testing::Test {
     request.notes = "Site access\tmay slip";
     doc.ApplyQuickTaskRisk(request);
     doc.AddQuickAssignmentRisk("T0", 0);
-    doc.AddQuickResourceRisk(3, 0);
+    doc.AddQuickResourceRisk(doc.FindResourceById("CREW"), 0);
     doc.AddLinkRisk(2)->m_lstLinkExist.front().m_dProbability = 35;
     doc.AddBranchRisk(3);
     CRisk* first = doc.AddExistenceRisk(4);
