@@ -14,6 +14,7 @@
 #include "model/task_record.h"
 #include "risk/engine/risk_results_file.h"
 #include "tests/risk/engine/fixture_results_plan.h"
+#include "tests/risk/engine/results_run_writer.h"
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class BenchFolder {
@@ -63,13 +64,7 @@ struct GeneratedResultsFile {
   template <typename Step>
   bool WriteRun(int iterations, Step step) {
     plan.options.iterations = iterations;
-    CRiskFile file(&plan);
-    if (!file.OpenForWriting() || !file.WriteHeader()) return false;
-    for (int i = 0; i < iterations; ++i) {
-      step(i);
-      if (!file.AppendIteration()) return false;
-    }
-    return file.WriteConvergedIterations(0, 0) && file.WriteIterationCount(iterations);
+    return WriteResultsRun(plan, iterations, step);
   }
 
   BenchFolder folder;

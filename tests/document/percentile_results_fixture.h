@@ -21,6 +21,7 @@
 #include "risk/engine/risk_results_file.h"
 #include "risk/engine/risk_results_plan.h"
 #include "tests/document/document_test_context.h"
+#include "tests/risk/engine/results_run_writer.h"
 #include "tests/support/temp_config_dir.h"
 
 class DocumentResultsPlan final : public IRiskResultsPlan {
@@ -147,14 +148,7 @@ class PercentileResultsFixture {
   // values into the plan's records and the results plan's members.
   bool WriteResults(int iterations, const std::function<void(int)>& setIteration) {
     results.options.iterations = iterations;
-    CRiskFile file(&results);
-    if (!file.OpenForWriting() || !file.WriteHeader()) return false;
-    for (int i = 0; i < iterations; ++i) {
-      setIteration(i);
-      if (!file.AppendIteration()) return false;
-    }
-    file.WriteConvergedIterations(0, 0);
-    return file.WriteIterationCount(iterations);
+    return WriteResultsRun(results, iterations, setIteration);
   }
 
   // The stored value of the task's user field of that name; "<none>" when

@@ -16,6 +16,7 @@
 #include "platform/atomic_file.h"
 #include "risk/engine/risk_results_file.h"
 #include "tests/risk/engine/fixture_results_plan.h"
+#include "tests/risk/engine/results_run_writer.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {
@@ -60,15 +61,7 @@ class ResultsReaderTest : public ::testing::Test {
   }
 
   void Run(int iterations, int valueOffset = 0) {
-    CRiskFile file(&plan);
-    ASSERT_TRUE(file.OpenForWriting());
-    ASSERT_TRUE(file.WriteHeader());
-    for (int i = 0; i < iterations; ++i) {
-      SetIteration(i, valueOffset);
-      ASSERT_TRUE(file.AppendIteration());
-    }
-    file.WriteConvergedIterations(0, 0);
-    ASSERT_TRUE(file.WriteIterationCount(iterations));
+    ASSERT_TRUE(WriteResultsRun(plan, iterations, [&](int i) { SetIteration(i, valueOffset); }));
   }
 
   void SetIteration(int i, int valueOffset) {
