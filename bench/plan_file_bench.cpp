@@ -1,5 +1,7 @@
-// Saving and reading a large plan in the native plan file format: 50,000
-// tasks and 100,000 link halves, a few resources and assignments.
+// Storing, saving and opening a large native plan: 50,000 tasks in an FS
+// chain, 100,000 link halves, 200 resources with 20 crews, 5,000
+// assignments. Opening covers reading every part, the password prompt's
+// absence, the index checks, the conversions and the resource calendars.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,14 +13,19 @@
 #include "document/brenmo_doc.h"
 #include "document/native_plan_loader.h"
 #include "document/native_plan_writer.h"
+#include "document/plan_file_open.h"
 #include "document/plan_file_parts.h"
 #include "model/plan_records.h"
+#include "scheduling/resource_calendars.h"
 
 namespace {
 
 constexpr int kTasks = 50000;
-constexpr int kLinkPairs = 50000;  // each link stands on both of its tasks
+constexpr int kResources = 200;
+constexpr int kCrews = 20;
+constexpr int kAssignments = 5000;
 
+// The plan in memory, made once.
 struct LargePlan {
   ApplicationContext context;
   std::unique_ptr<CBrenmoDoc> document;
@@ -38,35 +45,53 @@ struct LargePlan {
       task.PredecessorCount = i > 0 ? 1 : 0;
       task.SuccessorCount = i + 1 < kTasks ? 1 : 0;
       task.FirstLink = i == 0 ? 0 : 2 * i - 1;
+      if (i < kAssignments) {
+        task.FirstAssignment = i;
+        task.AssignmentCount = 1;
+      }
       records.AppendTask(task);
     }
-    for (int i = 0; i < kLinkPairs; ++i) {
+    for (int i = 0; i + 1 < kTasks; ++i) {
       CLink link;
-      link.Task = (i + 1) % kTasks;
       link.Kind = kLinkFinishToStart;
       link.Lag = i % 5;
+      link.Task = i + 1;
       records.AppendLinkRecord(link);
       link.Task = i;
       records.AppendLinkRecord(link);
     }
-    for (int r = 0; r < 20; ++r) {
+    for (int r = 0; r < kResources; ++r) {
       CResource resource;
       resource.ID = "R" + std::to_string(r);
       resource.Number = r + 1;
+      resource.Cost = r;
+      resource.Calendar = r % 3 - 1;
+      if (r < kCrews) resource.SubResources.push_back({kCrews + r, 0, 2.0, -1, 0});
       document->AppendResource(resource);
     }
-    for (int a = 0; a < 1000; ++a) {
+    for (int a = 0; a < kAssignments; ++a) {
       CAssignment assignment;
-      assignment.Resource = a % 20;
+      assignment.Resource = a % kResources;
       assignment.Amount = 1.0;
       document->AppendAssignment(assignment);
     }
+    RebuildResourceCalendars(records, document->GetCalendars(), nullptr);
   }
 };
 
 LargePlan& Plan() {
   static LargePlan plan;
   return plan;
+}
+
+// The bytes of the stored plan, made once.
+const std::string& LargePlanBytes() {
+  static const std::string bytes = [] {
+    CArchive archive = CArchive::ForStoring("large.plan");
+    StorePlan(archive, *Plan().parts);
+    return archive.TakeBuffer();
+  }();
+  return bytes;
 }
 
 void BM_StorePlanInMemory(benchmark::State& state) {
@@ -95,25 +120,27 @@ void BM_SavePlanFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePlanFile)->Unit(benchmark::kMillisecond);
 
-void BM_ReadPlanFile(benchmark::State& state) {
-  LargePlan& plan = Plan();
-  CArchive stored = CArchive::ForStoring("large.plan");
-  StorePlan(stored, *plan.parts);
-  const std::string bytes = stored.TakeBuffer();
+void BM_LoadPlan50kTasks(benchmark::State& state) {
+  const std::string& bytes = LargePlanBytes();
   for (auto _ : state) {
     state.PauseTiming();
     ApplicationContext context;
     auto document = std::make_unique<CBrenmoDoc>(context);
     PlanFileCompanion companion;
     PlanFileParts parts = BindPlanFileParts(*document, companion);
+    DocumentPlanLoadHost host(*document);
     CArchive archive = CArchive::ForLoading(bytes, "large.plan");
-    PlanLoadHost host;
     state.ResumeTiming();
     const PlanLoadResult result = LoadPlan(archive, parts, host);
     if (!result.loaded) state.SkipWithError(result.failure.c_str());
     benchmark::DoNotOptimize(document->GetTaskCount());
+    state.PauseTiming();
+    document.reset();
+    state.ResumeTiming();
   }
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["tasks"] = kTasks;
 }
-BENCHMARK(BM_ReadPlanFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPlan50kTasks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
