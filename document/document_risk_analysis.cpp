@@ -26,6 +26,7 @@
 #include "risk/engine/risk_results_file.h"
 #include "risk/engine/risk_results_layout.h"
 #include "risk/engine/sample_all_risks.h"
+#include "risk/engine/test_run_choice.h"
 #include "scheduling/resource_calendars.h"
 
 namespace {
@@ -132,6 +133,8 @@ bool RiskAnalysisRun::Run() {
   }
   bool completed = false;
   if (testRun_) {
+    // Links and branch risks show one definite outcome in the test run.
+    applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
     doc_.RunRiskTestIteration(*progress_, applier_);
   } else {
     completed = RunIterations();
@@ -361,6 +364,7 @@ bool RiskAnalysisRun::RunIterations() {
 
     state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, records, services_);
     if (cashFlow_) host_->CollectCashFlowIteration(doc_, i);
+    if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
     UpdateProgress(i, convergence);
     UpdateElapsed();
 
@@ -381,6 +385,7 @@ bool RiskAnalysisRun::RunIterations() {
     if (stepThrough_) {
       doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
       doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
+      if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
     }
     results_->AppendIteration();
   }
@@ -435,6 +440,7 @@ void RiskAnalysisRun::EndRun(bool completed) {
   doc_.RunTimeAnalysis(0, 0);
   state_.m_bNoViewRefresh = false;
   doc_.UpdateViewBases(nullptr, 0);
+  if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   applier_.FreeRunData();
   for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();

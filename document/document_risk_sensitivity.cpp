@@ -78,11 +78,18 @@ bool CBrenmoDoc::EnsureSensitivityCalculated(bool askWhenStale, int mode) {
   if (mode == 1) {
     if (CalcRiskEventSensitivity(plan, series, progress, start) == SensitivityOutcome::kStopped) return false;
   } else {
+    SensitivityFiguresCopy before(*this);
     if (risk.m_nCrucDurMethod == 0 || risk.m_nCrucCostMethod == 0) {
-      if (CalcSensitivityProductMoment(plan, series, progress, start) == SensitivityOutcome::kStopped) return false;
+      if (CalcSensitivityProductMoment(plan, series, progress, start) == SensitivityOutcome::kStopped) {
+        before.Restore();
+        return false;
+      }
     }
     if (risk.m_nCrucDurMethod == 1 || risk.m_nCrucCostMethod == 1) {
-      if (CalcSensitivityRankCorrelation(plan, series, progress, start) == SensitivityOutcome::kStopped) return false;
+      if (CalcSensitivityRankCorrelation(plan, series, progress, start) == SensitivityOutcome::kStopped) {
+        before.Restore();
+        return false;
+      }
     }
   }
   progress.DestroyWindow();

@@ -30,6 +30,13 @@ class IRiskRunHost {
   virtual IRiskProgressHost* GetProgressHost() { return nullptr; }
   virtual void ShowWaitCursor(bool /*show*/) {}
   virtual void ShowStatusText(const std::string& /*text*/) {}
+  // The plan finish and the plan's costs in the status bar, shown even
+  // while the run keeps the views still: after each iteration of a
+  // step-through run and after a test run.
+  virtual void ShowPlanFinishAndCosts(CBrenmoDoc& /*plan*/) {}
+  // Refreshes the task details box from the plan: after each iteration of
+  // a step-through run.
+  virtual void UpdateTaskDetails(CBrenmoDoc& /*plan*/) {}
   // Closes the input-errors and run-errors windows of the previous run.
   virtual void CloseRiskErrorWindows(CBrenmoDoc& /*plan*/) {}
   // Opens the modeless list of the input checks' errors and warnings.

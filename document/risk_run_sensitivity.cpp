@@ -1,12 +1,14 @@
 #include "document/risk_run_sensitivity.h"
 
 #include <chrono>
+#include <cstddef>
 
 #include "core/application_context.h"
 #include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_file_parts.h"
 #include "document/risk_run_host.h"
+#include "model/plan_records.h"
 #include "model/task_field.h"
 #include "risk/engine/risk_results_file.h"
 #include "risk/engine/sensitivity.h"
@@ -80,6 +82,31 @@ std::int64_t DocumentSensitivityPlan::GetRunClockMilliseconds() const {
 
 void DocumentSensitivityPlan::ShowStatusText(const std::string& text) {
   if (IRiskRunHost* host = document_.GetRiskRunHost()) host->ShowStatusText(text);
+}
+
+SensitivityFiguresCopy::SensitivityFiguresCopy(CBrenmoDoc& document) : document_(document) {
+  const PlanRecords& records = document_.GetRecords();
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask* task = records.TryGetTask(t);
+    duration_.push_back(task != nullptr ? task->DurationSensitivity : 0.0);
+    cost_.push_back(task != nullptr ? task->CostSensitivity : 0.0);
+  }
+  const RiskRunState& state = document_.GetRiskRunState();
+  durationComputed_ = state.durationSensitivityComputed;
+  costComputed_ = state.costSensitivityComputed;
+}
+
+void SensitivityFiguresCopy::Restore() {
+  PlanRecords& records = document_.GetRecords();
+  for (std::size_t t = 0; t < duration_.size(); ++t) {
+    CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    task->DurationSensitivity = duration_[t];
+    task->CostSensitivity = cost_[t];
+  }
+  RiskRunState& state = document_.GetRiskRunState();
+  state.durationSensitivityComputed = durationComputed_;
+  state.costSensitivityComputed = costComputed_;
 }
 
 bool CalculateRunSensitivity(CBrenmoDoc& document, CRiskFile& results, CRiskCancel& progress,

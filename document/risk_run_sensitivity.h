@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "risk/engine/sensitivity_plan.h"
 
@@ -30,6 +31,24 @@ class DocumentSensitivityPlan final : public ISensitivityPlan {
 
  private:
   CBrenmoDoc& document_;
+};
+
+// Every task's duration and cost sensitivity and the document's two
+// computed marks, kept before an on-demand calculation so that a stop puts
+// all of them back: with one method per measure the first calculation has
+// already finished when the planner stops the second, and its figures must
+// not stay behind beside the old cruciality.
+class SensitivityFiguresCopy {
+ public:
+  explicit SensitivityFiguresCopy(CBrenmoDoc& document);
+  void Restore();
+
+ private:
+  CBrenmoDoc& document_;
+  std::vector<double> duration_;
+  std::vector<double> cost_;
+  bool durationComputed_ = false;
+  bool costComputed_ = false;
 };
 
 // After a completed run, with the tasks already marked: product-moment for

@@ -22,6 +22,7 @@ void RiskSampleApplier::FreeRunData() {
   snapshot_.Release();
   switches_.Release();
   calendars_.Release();
+  choiceMode_ = RiskChoiceMode::kBySample;
   prepared_ = false;
 }
 

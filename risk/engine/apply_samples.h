@@ -26,6 +26,7 @@
 #include "risk/engine/iteration_lists.h"
 #include "risk/engine/iteration_snapshot.h"
 #include "risk/engine/iteration_task_switches.h"
+#include "risk/engine/test_run_choice.h"
 
 class CRisk;
 class PlanCalendars;
@@ -58,8 +59,13 @@ class RiskSampleApplier {
   // what the reset restores and builds the lists the iterations walk.
   // `risks` is the plan's risk list (elements name risks by position).
   void PrepareRun(std::span<const CRisk* const> risks, const RiskCalendarRunValues& calendarValues);
-  // After the run: frees what PrepareRun built.
+  // After the run: frees what PrepareRun built; links and branch risks
+  // choose by sample again.
   void FreeRunData();
+  // How links and branch risks choose their entry: by sample in every Monte
+  // Carlo iteration (the default), by probability in the test run.
+  void SetChoiceMode(RiskChoiceMode mode) { choiceMode_ = mode; }
+  RiskChoiceMode GetChoiceMode() const { return choiceMode_; }
 
   // Puts the records back as PrepareRun found them; no task is removed.
   // With restoreIgnoredTasks the plan's own ignored tasks take part too
@@ -105,5 +111,6 @@ class RiskSampleApplier {
   IterationSnapshot snapshot_;
   IterationTaskSwitches switches_;
   IterationCalendars calendars_;
+  RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;
   bool prepared_ = false;
 };

@@ -1,7 +1,10 @@
 // Probabilistic links and branches: of a risk's uncertain links (or branch
 // targets), the one whose band of percentages holds sample x 100 takes part
 // and the others are switched off; past the sum of the percentages none
-// takes part. Then summaries whose sub-tasks all vanished are hidden.
+// takes part. The test run keeps the most or least probable entry instead
+// (test_run_choice.h). Then summaries whose sub-tasks all vanished are
+// hidden.
+#include <span>
 #include <string>
 
 #include "core/resource_strings.h"
@@ -20,11 +23,16 @@ bool InBand(double before, double probability, double cut) { return before < cut
 }  // namespace
 
 void RiskSampleApplier::ApplyLinkRisk(const ChoiceRisk& risk) {
+  const std::span<const LinkChoice> choices = std::span<const LinkChoice>(lists_.linkChoices)
+                                                  .subspan(static_cast<std::size_t>(risk.first),
+                                                           static_cast<std::size_t>(risk.count));
+  const int kept = PickChoiceEntry(choices, choiceMode_);
   const double cut = risk.risk->GetSample() * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
     const LinkChoice& choice = lists_.linkChoices[static_cast<std::size_t>(i)];
-    const std::int16_t ignore = InBand(before, choice.probability, cut) ? 0 : 1;
+    const bool takesPart = kept >= 0 ? i - risk.first == kept : InBand(before, choice.probability, cut);
+    const std::int16_t ignore = takesPart ? 0 : 1;
     records_.GetLink(choice.half)->Ignore = ignore;
     records_.GetLink(choice.twin)->Ignore = ignore;
     before += choice.probability;
@@ -37,11 +45,16 @@ void RiskSampleApplier::ApplyLinkRisks() {
 }
 
 void RiskSampleApplier::ApplyBranchRisk(const ChoiceRisk& risk) {
+  const std::span<const BranchChoice> choices = std::span<const BranchChoice>(lists_.branchChoices)
+                                                    .subspan(static_cast<std::size_t>(risk.first),
+                                                             static_cast<std::size_t>(risk.count));
+  const int kept = PickChoiceEntry(choices, choiceMode_);
   const double cut = risk.risk->GetSample() * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
     const BranchChoice& choice = lists_.branchChoices[static_cast<std::size_t>(i)];
-    if (!InBand(before, choice.probability, cut)) switches_.IgnoreBranchTask(risk.owner, choice.task);
+    const bool takesPart = kept >= 0 ? i - risk.first == kept : InBand(before, choice.probability, cut);
+    if (!takesPart) switches_.IgnoreBranchTask(risk.owner, choice.task);
     before += choice.probability;
   }
 }
