@@ -1,9 +1,10 @@
 // Changing a plan's network: adding 100,000 links to a 50,000-task plan, on
 // the importers' bulk path and one by one (each half moves the later link
 // records and touches every task's block start, and each link is checked
-// for loops); the loop check in that plan and on a chain of 160,000 tasks,
-// for the whole network and for one new link (which walks what it can
-// reach, or checks the whole network when that is most of the plan).
+// for loops); single links added; the loop check in that plan and on a
+// chain of 160,000 tasks, for the whole network and for one new link (which
+// walks what it can reach, or checks the whole network when that is most of
+// the plan).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -134,6 +135,45 @@ void BM_AddAndRemoveOneLink(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AddAndRemoveOneLink)->Unit(benchmark::kMicrosecond);
+
+// Single links added to that plan, each a new one (from a task to the 21st
+// after it, which no generated link joins), from tasks spread over the
+// plan: the cost of one link as a user adds it, loop check included.
+void BM_AddOneLink(benchmark::State& state) {
+  Plan plan(kPlanTasks);
+  ImportLinks(plan, MakeLinks());
+  int from = 0;
+  for (auto _ : state) {
+    from = (from + 7919) % (kPlanTasks - 21);
+    benchmark::DoNotOptimize(plan.network.AddLink(from, from + 21, FinishToStart(), false));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddOneLink)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// The store's part of that: one link's two halves placed as AddLink places
+// them, without the loop check, and taken out again, from a task near the
+// start, in the middle and near the end of the plan (the blocks after the
+// link's two halves move with each of the four changes).
+void BM_AddAndRemoveOneLinkHalves(benchmark::State& state) {
+  Plan plan(kPlanTasks);
+  ImportLinks(plan, MakeLinks());
+  const int from = static_cast<int>(state.range(0));
+  const int to = from + 21;
+  const LinkValues values = FinishToStart();
+  for (auto _ : state) {
+    const bool added =
+        plan.network.AddLinkHalf(from, to, values, true) && plan.network.AddLinkHalf(to, from, values, false);
+    plan.network.RemoveLink(from, to, 0, kLinkFinishToStart);
+    benchmark::DoNotOptimize(added);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AddAndRemoveOneLinkHalves)
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(100)
+    ->Arg(kPlanTasks / 2)
+    ->Arg(kPlanTasks - 100);
 
 // The loop check in that plan: of the whole network, and of one link from
 // its middle task, which can reach half the plan and so starts walking and

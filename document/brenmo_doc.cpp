@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/document_file_state.h"
+#include "document/show_milestone_dates_option.h"
 #include "model/lag_calendars.h"
 #include "model/link_ends.h"
 #include "model/percentage_lags.h"
@@ -52,12 +53,19 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
 
   ReadConstructionDefaults();
   LoadPlanDefaults();
+  fieldReader_.SetShowMilestoneDates(ReadShowMilestoneDatesOption(context_.GetProfile()));
 
   planUserDates_.reserve(kPlanUserDateCount);
   for (int i = 0; i < kPlanUserDateCount; ++i) planUserDates_.emplace_back(&dates_);
 }
 
 CBrenmoDoc::~CBrenmoDoc() = default;
+
+void CBrenmoDoc::SetShowMilestoneDates(bool show) {
+  if (show == fieldReader_.GetShowMilestoneDates()) return;
+  fieldReader_.SetShowMilestoneDates(show);
+  UpdateViewBases(nullptr, kHintGeneral, nullptr);
+}
 
 // ---- Change notification ----
 

@@ -986,9 +986,12 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // What filters, sorts and formulas read field values through.
   const ITaskFieldValues& GetFieldValues() const { return fieldReader_; }
   const TaskFieldReader& GetFieldReader() const { return fieldReader_; }
-  // The application's "show milestone start and finish dates" option (off
-  // until the application sets it).
-  void SetShowMilestoneDates(bool show) { fieldReader_.SetShowMilestoneDates(show); }
+  // The application's "show milestone start and finish dates" option
+  // (show_milestone_dates_option.h): read from the profile when the plan is
+  // made; the Options dialog sets the new value on every open plan. A change
+  // refreshes the views (dates of milestones appear or go).
+  void SetShowMilestoneDates(bool show);
+  bool GetShowMilestoneDates() const { return fieldReader_.GetShowMilestoneDates(); }
 
   // ---- The summary tree (SummaryHierarchy; document_summaries.cpp) --------------------
   SummaryHierarchy& GetSummaryHierarchy() { return summaries_; }

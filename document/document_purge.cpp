@@ -51,26 +51,6 @@ std::vector<int> DocumentPurgeServices::RemoveRisks(std::span<const int> risks) 
   return {};
 }
 
-void DocumentPurgeServices::RenumberTasks(std::span<const int> taskMap) {
-  const auto newIndex = [&taskMap](int old) {
-    return old >= 0 && static_cast<std::size_t>(old) < taskMap.size() ? taskMap[static_cast<std::size_t>(old)] : old;
-  };
-  // Monitors of removed tasks go first, while every entry still holds its
-  // old index; then the others follow the map.
-  PlanMonitors& monitors = document_.GetMonitors();
-  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
-    const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
-    if (entry == nullptr || newIndex(entry->GetTaskIndex()) != -1) continue;
-    const int old = entry->GetTaskIndex();
-    while (monitors.RemoveMonitorTask(old, false) == kMonitorDone) {
-    }
-  }
-  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot)
-    if (MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot); entry != nullptr)
-      entry->SetTaskIndex(newIndex(entry->GetTaskIndex()));
-  document_.RenumberRiskTaskEntries(taskMap);
-}
-
 int DocumentPurgeServices::NormalPercentCompleteMethod() const {
   return document_.Settings().defaultTask.TaskPCNorm;
 }

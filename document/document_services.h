@@ -77,8 +77,6 @@ class DocumentPurgeServices final : public ITaskPurgeServices {
   // the records hold, so no map is handed back (the records must not be
   // renumbered twice).
   std::vector<int> RemoveRisks(std::span<const int> risks) override;
-  // The monitor table and the risks' task entries follow the map.
-  void RenumberTasks(std::span<const int> taskMap) override;
   int NormalPercentCompleteMethod() const override;
   void SetTimeAnalysisPending() override;
   void UpdateViewTaskLists(int code) override;

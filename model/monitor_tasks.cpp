@@ -191,8 +191,11 @@ void PlanMonitors::UpdateMonitorTask(int task) {
   const ITaskMatcher* filter = slots_[At(slot)]->GetFilter();
   const int taskCount = records_.GetTaskCount();
 
-  // Which tasks the filter selects.
-  std::vector<char> selected(At(taskCount), 0);
+  // Which tasks the filter selects, in the table's work buffer (taken out
+  // while in use, so a nested update cannot write into it).
+  std::vector<char> selected;
+  selected.swap(selectedWork_);
+  selected.assign(At(taskCount), 0);
   if (filter != nullptr) {
     for (int i = 0; i < taskCount; ++i) {
       const CTask& other = *records_.GetTask(i);
@@ -227,6 +230,8 @@ void PlanMonitors::UpdateMonitorTask(int task) {
       for (std::size_t c = 0; c < 4; ++c) found.costs[c] += plan_.GetTaskCost(other, kCostLetters[c]);
     }
   }
+
+  selected.swap(selectedWork_);
 
   CTask& monitor = *records_.GetTask(task);
   // The summary-resource quantities are filled again by whoever rolls them

@@ -11,6 +11,7 @@
 // stored or evaluated.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/record_renumbering.h"
 #include "model/task_matcher.h"
@@ -122,4 +123,7 @@ class PlanMonitors final : private IRecordRenumberingObserver {
   IMonitorFilterFactory& filters_;
   std::array<std::unique_ptr<MonitorTaskFilter>, kMaxMonitorTasks> slots_;
   int count_ = 0;
+  // UpdateMonitorTask's per-task selection marks, kept between calls so a
+  // risk run's updates allocate nothing.
+  std::vector<char> selectedWork_;
 };

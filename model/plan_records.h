@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -213,6 +214,14 @@ class PlanRecords {
   // Adding an observer twice keeps one entry; null is ignored.
   void AddRecordObserver(IRecordRenumberingObserver* observer);
   void RemoveRecordObserver(IRecordRenumberingObserver* observer);
+  // For code that rebuilds a table in place (removing marked tasks): once
+  // the table and the indexes the store keeps are final, every observer
+  // hears OnRecordsRenumbered with the map (one entry per record before the
+  // change: its new index, or -1). False, and no one is told, when the map
+  // is not a renumbering onto the table's present count
+  // (IsRecordRenumberingMap); a map that moves nothing tells no one (true).
+  // (plan_records_bulk_renumbering.cpp)
+  bool NotifyRecordsRenumbered(PlanTable table, std::span<const int> oldToNew);
 
  private:
   struct IdHash {

@@ -129,11 +129,12 @@ void TaskPurge::CompactTasks(const std::vector<int>& taskMap, int survivors) {
   records_.InvalidateTaskIdIndex();
 }
 
-void TaskPurge::RebuildLinks(const std::vector<int>& taskMap) {
+void TaskPurge::RebuildLinks(const std::vector<int>& taskMap, std::vector<int>& linkMap) {
   PlanRecords::LinkTable& table = records_.Links();
   std::vector<CLink> old;
   old.reserve(static_cast<std::size_t>(table.Count()));
   table.ForEach([&old](const CLink& link) { old.push_back(link); });
+  linkMap.assign(old.size(), -1);
   const auto survives = [&taskMap](const CLink& entry) {
     return entry.Task >= 0 && static_cast<std::size_t>(entry.Task) < taskMap.size() &&
            taskMap[static_cast<std::size_t>(entry.Task)] >= 0;
@@ -157,6 +158,10 @@ void TaskPurge::RebuildLinks(const std::vector<int>& taskMap) {
         for (int i = from; i < from + entries; ++i) {
           const CLink& entry = old[static_cast<std::size_t>(i)];
           if (!survives(entry)) continue;
+          // A record inside two blocks (a damaged plan) is placed twice;
+          // the map then names no single new index for it and is refused.
+          if (linkMap[static_cast<std::size_t>(i)] == -1) linkMap[static_cast<std::size_t>(i)] = written;
+          else linkMap[static_cast<std::size_t>(i)] = -2;
           CLink& placed = table[written++];
           placed = entry;
           placed.Task = taskMap[static_cast<std::size_t>(entry.Task)];
@@ -183,12 +188,14 @@ void TaskPurge::ResetChildlessSummaries(std::vector<char>& becameNormal) {
   }
 }
 
-void TaskPurge::RebuildAssignments(const std::vector<char>& becameNormal, std::vector<int>& risks) {
+void TaskPurge::RebuildAssignments(const std::vector<char>& becameNormal, std::vector<int>& risks,
+                                   std::vector<int>& assignmentMap) {
   PlanRecords::AssignmentTable& table = records_.Assignments();
   std::vector<CAssignment> old;
   old.reserve(static_cast<std::size_t>(table.Count()));
   table.ForEach([&old](const CAssignment& assignment) { old.push_back(assignment); });
   std::vector<char> placed(old.size(), 0);
+  assignmentMap.assign(old.size(), -1);
 
   // Every survivor's block again, in task order: group 0 then group 1,
   // without the assignments marked -1 and, for a summary that became a
@@ -211,6 +218,8 @@ void TaskPurge::RebuildAssignments(const std::vector<char>& becameNormal, std::v
         for (int i = from; i < from + entries; ++i) {
           const CAssignment& assignment = old[static_cast<std::size_t>(i)];
           if (assignment.Resource == -1) continue;
+          // As for links: twice placed, no single new index (map refused).
+          assignmentMap[static_cast<std::size_t>(i)] = placed[static_cast<std::size_t>(i)] == 0 ? written : -2;
           table[written++] = assignment;
           placed[static_cast<std::size_t>(i)] = 1;
           ++kept[group];
@@ -270,10 +279,12 @@ int TaskPurge::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
   RemoveSplits(removed);
   services.DropDeletedLinks(records_);
   CompactTasks(taskMap, survivors);
-  RebuildLinks(taskMap);
+  std::vector<int> linkMap;
+  RebuildLinks(taskMap, linkMap);
   std::vector<char> becameNormal(static_cast<std::size_t>(survivors), 0);
   ResetChildlessSummaries(becameNormal);
-  RebuildAssignments(becameNormal, risks);
+  std::vector<int> assignmentMap;
+  RebuildAssignments(becameNormal, risks, assignmentMap);
 
   std::sort(risks.begin(), risks.end());
   risks.erase(std::unique(risks.begin(), risks.end()), risks.end());
@@ -281,6 +292,12 @@ int TaskPurge::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
     const std::vector<int> riskMap = services.RemoveRisks(risks);
     if (!riskMap.empty()) RenumberRisks(riskMap);
   }
+  // Every holder of record indexes that observes the store hears of the
+  // rebuilt tables once, here; the services renumber only holders that do
+  // not observe it, so that nothing is renumbered twice.
+  records_.NotifyRecordsRenumbered(PlanTable::Tasks, taskMap);
+  records_.NotifyRecordsRenumbered(PlanTable::Links, linkMap);
+  records_.NotifyRecordsRenumbered(PlanTable::Assignments, assignmentMap);
   services.RenumberTasks(taskMap);
 
   RecalcOutlineLevels(records_);

@@ -18,9 +18,12 @@
 // flags are recomputed, then the time analysis runs.
 //
 // The records are rebuilt in place (task, link and assignment tables keep
-// their storage); the store's per-record renumbering notices are not raised
-// for this bulk change: holders of task indexes hear of it once, through
-// ITaskPurgeServices::RenumberTasks with the whole map.
+// their storage). No per-record notice is raised for this bulk change: the
+// store's observers (monitors, the risk list, views' task lists, automation
+// objects, ...) hear of it once per table, through
+// PlanRecords::NotifyRecordsRenumbered with the whole map, after the risks
+// were removed; ITaskPurgeServices::RenumberTasks then serves holders of
+// task indexes that do not observe the store.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -53,10 +56,10 @@ class ITaskPurgeServices {
   // risk indexes are then left as they are).
   virtual std::vector<int> RemoveRisks(std::span<const int> /*risks*/) { return {}; }
   // The task table was compacted: taskMap gives every old task index its
-  // new index, -1 for a removed task. The holders of task indexes follow
-  // it: the monitor table drops the monitors of removed tasks and renumbers
-  // the others, link, branch and existence risks renumber their task
-  // references, views' task lists and automation task objects follow.
+  // new index, -1 for a removed task. Called after the store's observers
+  // heard the same map (OnRecordsRenumbered), for holders of task indexes
+  // that do not observe the store; a holder that does must not be
+  // renumbered here as well.
   virtual void RenumberTasks(std::span<const int> /*taskMap*/) {}
   // The percent-complete method a summary takes when it becomes a normal
   // task.
@@ -104,9 +107,11 @@ class TaskPurge {
   void MarkRemovedTasks(const std::vector<char>& removed);
   void RemoveSplits(const std::vector<char>& removed);
   void CompactTasks(const std::vector<int>& taskMap, int survivors);
-  void RebuildLinks(const std::vector<int>& taskMap);
+  // Each also fills the map old record index -> new index (-1: dropped).
+  void RebuildLinks(const std::vector<int>& taskMap, std::vector<int>& linkMap);
   void ResetChildlessSummaries(std::vector<char>& becameNormal);
-  void RebuildAssignments(const std::vector<char>& becameNormal, std::vector<int>& risks);
+  void RebuildAssignments(const std::vector<char>& becameNormal, std::vector<int>& risks,
+                          std::vector<int>& assignmentMap);
   void RenumberRisks(const std::vector<int>& riskMap);
 
   PlanRecords& records_;

@@ -73,6 +73,14 @@ void PlanRiskList::OnRecordInserted(PlanTable table, int index) {
   }
 }
 
+void PlanRiskList::OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
+  if (table == PlanTable::Tasks) {
+    RenumberTaskEntries(oldToNew);
+    return;
+  }
+  IRecordRenumberingObserver::OnRecordsRenumbered(table, oldToNew);
+}
+
 void PlanRiskList::OnRecordRemoved(PlanTable table, int index) {
   for (const auto& risk : risks_) {
     if (table == PlanTable::Tasks) {

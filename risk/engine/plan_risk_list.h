@@ -102,6 +102,9 @@ class PlanRiskList final : private IRecordRenumberingObserver {
  private:
   void OnRecordInserted(PlanTable table, int index) override;
   void OnRecordRemoved(PlanTable table, int index) override;
+  // A purge's task map is applied in one pass (entries keep their cached
+  // IDs); other tables go the default way.
+  void OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) override;
   // Applies a map old position -> new position (-1 gone) to every slot and
   // parent, then erases the risks that map to -1.
   void RemoveAndRenumber(const std::vector<int>& newIndex);
