@@ -1,6 +1,6 @@
 // The levelling run: work data, the cycle loop with its progress window,
 // fixed tasks, the priority list, one pass, selection, provisional loads of
-// summaries and hammocks, and the delay step.
+// summaries and hammocks.
 #include "scheduling/resource_levelling.h"
 
 #include <algorithm>
@@ -41,6 +41,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(states_);
   std::vector<std::uint8_t>().swap(marks_);
   std::vector<std::int32_t>().swap(rows_);
+  std::vector<SortRow>().swap(sortRows_);
   std::vector<std::int32_t>().swap(rowOf_);
   std::vector<std::uint8_t>().swap(visible_);
   std::vector<std::int32_t>().swap(parentOf_);
@@ -56,6 +57,12 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(stack_);
   std::vector<std::int32_t>().swap(shareStart_);
   std::vector<ProfileShare>().swap(shares_);
+  std::vector<SlideEntry>().swap(slideEntries_);
+  std::vector<double>().swap(slideLoads_);
+  slideLoad_ = nullptr;
+  std::vector<std::uint32_t>().swap(slideStampOf_);
+  std::vector<std::uint8_t>().swap(slideBad_);
+  slideStamp_ = 0;
 }
 
 void ResourceLeveller::RemoveSplitsAfter(int date) {
@@ -77,6 +84,8 @@ void ResourceLeveller::ResetWorkData() {
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
   ResolveResourceProfiles();
+  slideEntries_.assign(count, SlideEntry{});
+  slideLoads_.assign(count * static_cast<std::size_t>(profiles_.Count()), 0.0);
   // The summary of every task (the hierarchy stays as it is during a run).
   parentOf_.assign(count, -1);
   normalOrMilestone_.assign(count, 0);
@@ -155,6 +164,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   // The loads read the tasks' dates and working time as the last
   // calculation left them: make sure it was of this plan as it is now.
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  scheduleCurrent_ = true;
   ResetWorkData();
   PlaceFixedTasks();
 
@@ -174,7 +184,10 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
     RebuildPriorityList();
     if (!RunPass()) break;
     SettleProvisionalTasks();
-    Recalculate();
+    // When nothing the calculation reads has changed since it last ran (a
+    // split search recalculated and nothing was delayed after it), running
+    // it again would give the same dates.
+    if (!scheduleCurrent_) Recalculate();
   }
 
   ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
@@ -265,16 +278,20 @@ void ResourceLeveller::RebuildPriorityList() {
       visible_[static_cast<std::size_t>(p)] = 2;
     }
   }
-  rows_.clear();
+  // Sorted with the records looked up once, not in every comparison.
+  sortRows_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;
-    if (visible_[static_cast<std::size_t>(t)] != 0) rows_.push_back(t);
+    if (visible_[static_cast<std::size_t>(t)] != 0) sortRows_.push_back(SortRow{records_.GetTask(t), t});
   }
   const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
-  std::stable_sort(rows_.begin(), rows_.end(), [&](std::int32_t a, std::int32_t b) {
-    return priority.Before(*records_.GetTask(a), *records_.GetTask(b));
-  });
-  for (std::size_t r = 0; r < rows_.size(); ++r) rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
+  std::stable_sort(sortRows_.begin(), sortRows_.end(),
+                   [&](const SortRow& a, const SortRow& b) { return priority.Before(*a.record, *b.record); });
+  rows_.resize(sortRows_.size());
+  for (std::size_t r = 0; r < sortRows_.size(); ++r) {
+    rows_[r] = sortRows_[r].task;
+    rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
+  }
 }
 
 int ResourceLeveller::SelectNextTask() {
@@ -414,29 +431,9 @@ bool ResourceLeveller::RunPass() {
   }
 }
 
-void ResourceLeveller::DelayUnplacedTasks() {
-  const WorkingTime& time = analysis_.CalendarSets().Time();
-  for (const std::int32_t t : rows_) {
-    if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
-    CTask& task = *records_.GetTask(t);
-    const WorkingTimeView view = TaskView(t);
-    bool moved = false;
-    while (task.Start <= horizon_ && task.Start < axisLength_ - 1 && !TryPlaceTask(t, false)) {
-      ++task.Start;
-      if (task.RemainingDuration <= 0) {
-        task.Finish = task.Start - 1;
-      } else {
-        int flags = 0;
-        task.Finish = time.WalkForward(view, task.Start, task.RemainingDuration, flags);
-      }
-      moved = true;
-    }
-    if (moved) task.NudgeDate = task.Start;
-  }
-}
-
 void ResourceLeveller::Recalculate() {
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
+  scheduleCurrent_ = true;
   ReleaseMovedTasks();
 }
 

@@ -99,7 +99,16 @@ class ResourceLeveller {
   void LoadProvisionally(int task);
   void SettleProvisionalTasks();
   bool AllChildrenPlaced(int summary);
+  // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
+  // Readies the per-period test of a task; false when it needs the full test.
+  bool PrepareSlidingTest(int task);
+  // The task's load per profile in one working period into load; false when
+  // it has Front or Back loads.
+  bool ComputeSlideLoad(const CTask& record, double* load) const;
+  bool PeriodTooFull(const WorkingTimeView& view, int period);
+  // The task fits at its present dates (same answer as TryPlaceTask).
+  bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
   void Recalculate();
   // Releases placed tasks whose dates moved since they were placed.
   void ReleaseMovedTasks();
@@ -171,6 +180,11 @@ class ResourceLeveller {
   std::vector<std::int32_t> rows_;
   std::vector<std::int32_t> rowOf_;
   std::vector<std::uint8_t> visible_;
+  struct SortRow {
+    const CTask* record;
+    std::int32_t task;
+  };
+  std::vector<SortRow> sortRows_;  // scratch of the sort
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
@@ -187,6 +201,25 @@ class ResourceLeveller {
   std::vector<double> loadScratch_;
   std::vector<double> periodScratch_;
   std::vector<std::int32_t> stack_;
+  // The delay step's per-period answers for one task: its load per profile
+  // in a working period, and per period whether it is too full (valid where
+  // the stamp is the current one).
+  static constexpr std::uint8_t kSlideUnknown = 0;
+  static constexpr std::uint8_t kSlideWhole = 1;
+  static constexpr std::uint8_t kSlideLoaded = 2;
+  struct SlideEntry {
+    std::uint8_t kind = kSlideUnknown;
+    std::int32_t calculatedDuration = 0;
+    std::int32_t remainingDuration = 0;
+  };
+  // Per task, kept for the run: the load per profile (task * Count()).
+  std::vector<SlideEntry> slideEntries_;
+  std::vector<double> slideLoads_;
+  const double* slideLoad_ = nullptr;
+  std::vector<std::uint32_t> slideStampOf_;
+  std::vector<std::uint8_t> slideBad_;
+  std::uint32_t slideStamp_ = 0;
+  bool slideLoaded_ = false;
   int loadFirst_ = 0;
   int loadLast_ = -1;
 
@@ -201,5 +234,8 @@ class ResourceLeveller {
   int cycles_ = 0;
   int released_ = 0;
   bool cancelled_ = false;
+  // The task dates are those of a calculation of the plan as it is now: no
+  // levelled start, split or date was written since the last one.
+  bool scheduleCurrent_ = false;
   ILevellingProgress* window_ = nullptr;
 };

@@ -122,6 +122,7 @@ bool ResourceLeveller::SplitTask(int task) {
 
   // The end marker, then the new start: the first work period.
   mark(period, kWorkMark);
+  scheduleCurrent_ = false;
   int newStart = attemptFirst;
   while (markAt(newStart) != kWorkMark) ++newStart;
   if (newStart != start) {
