@@ -18,6 +18,7 @@
 #include "risk/engine/risk_progress_hosts.h"
 #include "risk/engine/risk_warning_mask.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/risk_plan_helpers.h"
 
 namespace {
 
@@ -31,38 +32,16 @@ std::string DurationWarning(const std::string& task, const std::string& message)
 class DocumentRiskRun : public ::testing::Test {
  protected:
   int Add(const std::string& id, const std::string& description = "", int remaining = 10, int type = kTaskNormal) {
-    CTask task = doc->GetDefaultTask();
-    task.ID = id;
-    task.Description = description;
-    task.RemainingDuration = remaining;
-    task.TaskType = type;
-    EXPECT_TRUE(doc->AppendTask(task, false));
-    return doc->GetTaskCount() - 1;
+    return AppendTestTask(*doc, id, remaining, type, description);
   }
   bool Link(int from, int to, int kind = kLinkFinishToStart) { return doc->AddLink(from, to, 0, kind, false); }
   CTask& Task(int index) { return *doc->GetTask(index); }
   CRisk& Risk(int index) { return *doc->GetRisk(index); }
   // A duration risk of the type with minimum, most likely and maximum.
   CRisk& DurationRisk(int task, int type, double minimum, double mostLikely, double maximum) {
-    // Made by hand: quick risks refuse tasks that are not Normal.
-    std::unique_ptr<CRisk> made = doc->GetRiskList().MakeRisk(kRiskKindDuration, type);
-    made->m_nTaskIndex = task;
-    Task(task).DurationRisk = doc->AddRisk(std::move(made));
-    CRisk& risk = Risk(Task(task).DurationRisk);
-    risk.SetParam(kRiskParamMin, minimum);
-    risk.SetParam(kRiskParamMostLikely, mostLikely);
-    risk.SetParam(kRiskParamMax, maximum);
-    return risk;
+    return AddDurationRisk(*doc, task, type, minimum, mostLikely, maximum);
   }
-  int Assign(int task, double amount) {
-    const std::string id = "R" + std::to_string(doc->GetResourceCount());
-    doc->AddResource(id, "Crew", 0, 0.0, -1, false, false, false);
-    CAssignment assignment;
-    assignment.Resource = doc->GetResourceCount() - 1;
-    assignment.Amount = amount;
-    EXPECT_TRUE(doc->InsertAssignment(task, assignment, kAssignmentGroupResources));
-    return Task(task).FirstAssignment + Task(task).AssignmentCount - 1;
-  }
+  int Assign(int task, double amount) { return AssignNewResource(*doc, task, amount, "Crew"); }
   void SetMask(int mask) { doc->Settings().risk.m_nRiskWarnings = mask; }
 
   DocumentTestContext context;

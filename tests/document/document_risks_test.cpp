@@ -14,6 +14,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_descriptions.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/risk_plan_helpers.h"
 
 namespace {
 
@@ -31,27 +32,14 @@ Triple ValuesOf(const CRisk& risk) {
 class DocumentRisks : public ::testing::Test {
  protected:
   int Add(const std::string& id, int remaining = 10, int type = kTaskNormal) {
-    CTask task = doc->GetDefaultTask();
-    task.ID = id;
-    task.RemainingDuration = remaining;
-    task.TaskType = type;
-    EXPECT_TRUE(doc->AppendTask(task, false));
-    return doc->GetTaskCount() - 1;
+    return AppendTestTask(*doc, id, remaining, type);
   }
   bool Link(int from, int to, int kind = kLinkFinishToStart) { return doc->AddLink(from, to, 0, kind, false); }
   CTask& Task(int index) { return *doc->GetTask(index); }
   CRisk& Risk(int index) { return *doc->GetRisk(index); }
   // An assignment of a new resource to the task with that quantity; its
   // index in the assignment table.
-  int Assign(int task, double amount) {
-    const std::string id = "R" + std::to_string(doc->GetResourceCount());
-    doc->AddResource(id, "", 0, 0.0, -1, false, false, false);
-    CAssignment assignment;
-    assignment.Resource = doc->GetResourceCount() - 1;
-    assignment.Amount = amount;
-    EXPECT_TRUE(doc->InsertAssignment(task, assignment, kAssignmentGroupResources));
-    return Task(task).FirstAssignment + Task(task).AssignmentCount - 1;
-  }
+  int Assign(int task, double amount) { return AssignNewResource(*doc, task, amount, ""); }
 
   DocumentTestContext context;
   std::unique_ptr<CBrenmoDoc> doc = context.MakeNewPlan();

@@ -18,6 +18,7 @@
 #include "risk/engine/risk_progress_hosts.h"
 #include "risk/engine/risk_results_file.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"
 
 // What the host saw of one iteration, right after its schedule.
@@ -125,14 +126,7 @@ class RiskRunFixture : public ::testing::Test {
   int Id(const std::string& id) const { return doc->GetTaskIndexById(id); }
   void Link(int from, int to) { EXPECT_TRUE(doc->AddLink(from, to, 0, kLinkFinishToStart, false)); }
   CRisk& UniformRisk(int task, double minimum, double maximum) {
-    std::unique_ptr<CRisk> made = doc->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeUniform);
-    made->m_nTaskIndex = task;
-    Task(task).DurationRisk = doc->AddRisk(std::move(made));
-    CRisk& risk = *doc->GetRisk(Task(task).DurationRisk);
-    risk.SetParam(kRiskParamMin, minimum);
-    risk.SetParam(kRiskParamMostLikely, (minimum + maximum) / 2);
-    risk.SetParam(kRiskParamMax, maximum);
-    return risk;
+    return AddDurationRisk(*doc, task, kRiskTypeUniform, minimum, (minimum + maximum) / 2, maximum);
   }
   // n tasks in series, each with a Uniform(10;20) duration risk; task i is
   // "S<i>".
