@@ -9,6 +9,6 @@ constexpr unsigned int kProductNameString = 6566;
 }
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QString::fromStdString(LoadResString(kProductNameString)));
+  setWindowTitle(QString::fromStdString(quel::LoadResString(kProductNameString)));
   resize(1024, 768);
 }

@@ -18,14 +18,16 @@
 
 #include "core/application_context.h"
 #include "core/number_conversion.h"
-#include "model/plan_network.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
-#include "model/plan_resources.h"
-#include "risk/engine/apply_samples.h"
+#include "model/links/plan_network.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
+#include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/risk.h"
-#include "risk/engine/risk_random.h"
+#include "risk/engine/sampling/risk_random.h"
 #include "scheduling/plan_calendars.h"
+
+namespace quel {
 
 namespace {
 
@@ -198,3 +200,5 @@ void BM_ApplySamplesAndReset(benchmark::State& state) {
 BENCHMARK(BM_ApplySamplesAndReset)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 
 #include "scheduling/plan_calendars.h"
 
+namespace quel {
+
 namespace {
 
 CalendarAxis QuarterHourAxis() {
@@ -89,3 +91,5 @@ void BM_CountWorkingWordsOfAYear(benchmark::State& state) {
 BENCHMARK(BM_CountWorkingWordsOfAYear);
 
 }  // namespace
+
+}  // namespace quel

@@ -8,8 +8,8 @@
 #include "core/application_context.h"
 #include "core/text_format.h"
 #include "document/plan_settings.h"
-#include "model/plan_dates.h"
-#include "model/plan_records.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
 #include "model/plan_texts.h"
 #include "risk/outputs/cashflow/discounting.h"
 #include "risk/outputs/cashflow/pcf_data.h"
@@ -17,6 +17,8 @@
 #include "risk/outputs/cashflow/plan_cash_flow.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -135,3 +137,5 @@ void BM_CashFlowInputFingerprint(benchmark::State& state) {
 BENCHMARK(BM_CashFlowInputFingerprint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

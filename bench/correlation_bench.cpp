@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "risk/engine/correlation_coefficients.h"
-#include "risk/engine/correlation_engine.h"
-#include "risk/engine/correlation_pairs.h"
-#include "risk/engine/sample_all_risks.h"
+#include "risk/engine/correlation/correlation_coefficients.h"
+#include "risk/engine/correlation/correlation_engine.h"
+#include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/sampling/sample_all_risks.h"
+
+namespace quel {
 
 namespace {
 
@@ -124,3 +126,5 @@ void BM_CorrelatedIteration(benchmark::State& state) {
 BENCHMARK(BM_CorrelatedIteration);
 
 }  // namespace
+
+}  // namespace quel

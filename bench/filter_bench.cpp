@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/duration_text.h"
-#include "model/filter.h"
-#include "model/filter_matcher.h"
-#include "model/plan_dates.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
-#include "model/task_field_table.h"
-#include "model/task_field_values.h"
-#include "model/task_fields.h"
+#include "model/dates/duration_text.h"
+#include "model/filters/filter.h"
+#include "model/filters/filter_matcher.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
+#include "model/fields/task_field_table.h"
+#include "model/fields/task_field_values.h"
+#include "model/fields/task_fields.h"
+
+namespace quel {
 
 namespace {
 
@@ -112,3 +114,5 @@ void BM_MatchDescriptionContains(benchmark::State& state) {
 BENCHMARK(BM_MatchDescriptionContains)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/text_format.h"
-#include "model/assignment_record.h"
-#include "model/task_record.h"
-#include "risk/engine/risk_results_file.h"
-#include "tests/risk/engine/fixture_results_plan.h"
-#include "tests/risk/engine/results_run_writer.h"
+#include "model/records/assignment_record.h"
+#include "model/records/task_record.h"
+#include "risk/engine/results/risk_results_file.h"
+#include "tests/risk/engine/results/fixture_results_plan.h"
+#include "tests/risk/engine/results/results_run_writer.h"
+
+namespace quel {
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class BenchFolder {
@@ -70,3 +72,5 @@ struct GeneratedResultsFile {
   BenchFolder folder;
   FixtureResultsPlan plan;
 };
+
+}  // namespace quel

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/levelling_split_runs.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/time_analysis.h"
+
+namespace quel {
 
 namespace {
 
@@ -152,3 +154,5 @@ BENCHMARK(BM_LevelResources)
     ->Iterations(1);
 
 }  // namespace
+
+}  // namespace quel

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/link_record.h"
-#include "model/logic_loop_check.h"
-#include "model/plan_network.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
-#include "model/plan_resources.h"
+#include "model/records/link_record.h"
+#include "model/links/logic_loop_check.h"
+#include "model/links/plan_network.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
+
+namespace quel {
 
 namespace {
 
@@ -239,3 +241,5 @@ void BM_RefuseLinkClosingTheChain(benchmark::State& state) {
 BENCHMARK(BM_RefuseLinkClosingTheChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

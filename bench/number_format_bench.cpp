@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
+
+namespace quel {
 
 namespace {
 
@@ -45,3 +47,5 @@ void BM_ParseNumber(benchmark::State& state) {
 BENCHMARK(BM_ParseNumber)->Arg(0)->Arg(1);
 
 }  // namespace
+
+}  // namespace quel

@@ -11,12 +11,14 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/native_plan_loader.h"
-#include "document/native_plan_writer.h"
-#include "document/plan_file_open.h"
-#include "document/plan_file_parts.h"
-#include "model/plan_records.h"
+#include "document/files/native_plan_loader.h"
+#include "document/files/native_plan_writer.h"
+#include "document/files/plan_file_open.h"
+#include "document/files/plan_file_parts.h"
+#include "model/records/plan_records.h"
 #include "scheduling/resource_calendars.h"
+
+namespace quel {
 
 namespace {
 
@@ -144,3 +146,5 @@ void BM_LoadPlan50kTasks(benchmark::State& state) {
 BENCHMARK(BM_LoadPlan50kTasks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
+
+namespace quel {
 
 namespace {
 
@@ -101,3 +103,5 @@ void BM_WalkScheduleFields100kTasks(benchmark::State& state) {
 BENCHMARK(BM_WalkScheduleFields100kTasks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace quel

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "bench/generated_results_file.h"
-#include "risk/engine/risk_results_file.h"
+#include "risk/engine/results/risk_results_file.h"
+
+namespace quel {
 
 namespace {
 
@@ -117,3 +119,5 @@ void BM_ReadEveryTaskSeries(benchmark::State& state) {
 BENCHMARK(BM_ReadEveryTaskSeries)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace quel

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "risk/engine/risk.h"
-#include "risk/engine/sample_all_risks.h"
+#include "risk/engine/sampling/sample_all_risks.h"
+
+namespace quel {
 
 namespace {
 
@@ -91,3 +93,5 @@ void BM_SampleAllRisks(benchmark::State& state) {
 BENCHMARK(BM_SampleAllRisks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "bench/generated_results_file.h"
-#include "risk/engine/risk_progress.h"
-#include "risk/engine/risk_progress_hosts.h"
-#include "risk/engine/risk_results_file.h"
-#include "risk/engine/sensitivity.h"
-#include "risk/engine/sensitivity_series.h"
-#include "tests/risk/engine/sensitivity_fixtures.h"
+#include "risk/engine/run/risk_progress.h"
+#include "risk/engine/run/risk_progress_hosts.h"
+#include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/run/sensitivity.h"
+#include "risk/engine/run/sensitivity_series.h"
+#include "tests/risk/engine/run/sensitivity_fixtures.h"
+
+namespace quel {
 
 namespace {
 
@@ -110,3 +112,5 @@ void BM_SensitivityRankFromFile(benchmark::State& state) {
 BENCHMARK(BM_SensitivityRankFromFile)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+}  // namespace quel

@@ -8,15 +8,17 @@
 
 #include "core/application_context.h"
 #include "document/plan_settings.h"
-#include "document/task_field_reader.h"
-#include "model/plan_dates.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
-#include "model/task_field_table.h"
-#include "model/task_fields.h"
+#include "document/fields/task_field_reader.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
+#include "model/fields/task_field_table.h"
+#include "model/fields/task_fields.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/task_working_time.h"
+
+namespace quel {
 
 namespace {
 
@@ -125,3 +127,5 @@ void BM_NumericValuesOfAllTasks(benchmark::State& state) {
 BENCHMARK(BM_NumericValuesOfAllTasks)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quel

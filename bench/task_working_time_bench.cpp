@@ -10,10 +10,12 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/task_working_time.h"
+
+namespace quel {
 
 namespace {
 
@@ -175,3 +177,5 @@ void BM_DocumentWorkingDuration(benchmark::State& state) {
 BENCHMARK(BM_DocumentWorkingDuration)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace quel

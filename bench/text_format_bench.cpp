@@ -3,6 +3,8 @@
 #include "core/text.h"
 #include "core/text_format.h"
 
+namespace quel {
+
 namespace {
 
 void BM_FormatResultFieldName(benchmark::State& state) {
@@ -21,3 +23,5 @@ void BM_CompareNoCase(benchmark::State& state) {
 BENCHMARK(BM_CompareNoCase);
 
 }  // namespace
+
+}  // namespace quel

@@ -18,10 +18,12 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/time_analysis.h"
+
+namespace quel {
 
 namespace {
 
@@ -349,3 +351,5 @@ BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
 
 }  // namespace
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 namespace {
 
 void BM_GetHashTokenOf50(benchmark::State& state) {
@@ -41,3 +43,5 @@ void BM_SetIniTextValueOf200Lines(benchmark::State& state) {
 BENCHMARK(BM_SetIniTextValueOf200Lines);
 
 }  // namespace
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 namespace {
 constexpr unsigned int kMonthAbbreviationsString = 7501;
 constexpr unsigned int kTaskTypeNamesString = 7534;
@@ -24,3 +26,5 @@ void ApplicationContext::LoadNameTables() {
   for (int type = 0; type < 6; ++type)
     lowerTaskTypeNames[static_cast<std::size_t>(type)] = MakeLower(GetHashToken(taskTypes, type));
 }
+
+}  // namespace quel

@@ -12,6 +12,8 @@
 #include "core/prompt.h"
 #include "core/user_locale.h"
 
+namespace quel {
+
 class Profile;
 
 class ApplicationContext {
@@ -54,3 +56,5 @@ class ApplicationContext {
   std::shared_ptr<IClock> clock_;
   std::shared_ptr<Profile> profile_;
 };
+
+}  // namespace quel

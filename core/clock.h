@@ -2,6 +2,8 @@
 // The clock the engine reads for "now"; tests inject a fixed one.
 #include <chrono>
 
+namespace quel {
+
 class IClock {
  public:
   virtual ~IClock() = default;
@@ -22,3 +24,5 @@ class FixedClock final : public IClock {
  private:
   std::chrono::system_clock::time_point now_;
 };
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kTaskTypeNamesString = 7534;
@@ -193,3 +195,5 @@ std::string GetDateFormatPattern(int dateFormat) {
   if (dateFormat < 0 || dateFormat >= static_cast<int>(kPatterns.size())) return kPatterns[0];
   return kPatterns[static_cast<std::size_t>(dateFormat)];
 }
+
+}  // namespace quel

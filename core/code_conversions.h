@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class ApplicationContext;
 
 // Task types: 0 Normal, 1 Summary, 2 Start Milestone, 3 Monitor, 4 Hammock,
@@ -59,3 +61,5 @@ std::string GetResultFieldName(int resultField);
 // The time-formatting pattern of a date-format type ("%d/%m/%Y" for 1);
 // 0 and unknown types give "%d/%m/%y".
 std::string GetDateFormatPattern(int dateFormat);
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 // The string table compiled from resources/strings.tsv, sorted by number.
 #include <cstddef>
 
+namespace quel {
+
 struct CompiledString {
   unsigned int number;
   const char* text;
@@ -10,3 +12,5 @@ struct CompiledString {
 
 extern const CompiledString kCompiledStrings[];
 extern const std::size_t kCompiledStringCount;
+
+}  // namespace quel

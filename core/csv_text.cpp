@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 // Byte ranges of the fields; the quote and the comma are ASCII, so scanning
@@ -74,3 +76,5 @@ void SplitQuotedRecordToMap(std::map<std::string, std::string>& values, const St
   }
   if (name != names.end()) values[*name] = std::string(record.substr(begin));
 }
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 
 #include "core/tokens.h"
 
+namespace quel {
+
 // 1 + the number of commas outside quotes.
 int CountCsvFields(std::string_view text);
 // The n-th field (from 0). A field that begins and ends with a quote loses
@@ -28,3 +30,5 @@ std::string CsvQuote(std::string_view value);
 // overwrites them.
 void SplitQuotedRecordToMap(std::map<std::string, std::string>& values, const StringArray& names,
                             std::string_view record, char32_t separator, int first);
+
+}  // namespace quel

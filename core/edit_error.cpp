@@ -10,6 +10,8 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kApplicationTitleString = 6566;
@@ -107,3 +109,5 @@ PromptResult AskYesYesAllNoCancel(ApplicationContext& context, std::string_view 
   request.defaultResult = defaultResult;
   return context.Prompt().Ask(request).result;
 }
+
+}  // namespace quel

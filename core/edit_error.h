@@ -7,6 +7,8 @@
 
 #include "core/prompt.h"
 
+namespace quel {
+
 class ApplicationContext;
 
 // What the date-range message (code 8) needs of a plan: the plan document
@@ -36,3 +38,5 @@ int ShowEditError(ApplicationContext& context, int code, bool show = false, int 
 // unattended run never agrees to what the question guards.
 PromptResult AskYesYesAllNoCancel(ApplicationContext& context, std::string_view message,
                                   PromptResult defaultResult = PromptResult::Cancel);
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kApplicationTitleString = 6566;
@@ -115,3 +117,5 @@ std::string GetFileExceptionText(ApplicationContext& context, const CFileExcepti
   }
   return message;
 }
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace quel {
+
 class ApplicationContext;
 
 class CFileException {
@@ -66,3 +68,5 @@ int FileExceptionCauseFromErrno(int osError);
 // is set. When `failed` is clear the text is empty and nothing is shown.
 std::string GetFileExceptionText(ApplicationContext& context, const CFileException& exception, bool failed,
                                  bool quiet);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+namespace quel {
+
 namespace {
 
 // One generator per thread, seeded once from the system's entropy source:
@@ -56,3 +58,5 @@ std::string NewGuidText() {
   text += '}';
   return text;
 }
+
+}  // namespace quel

@@ -3,6 +3,10 @@
 // it has been renamed or moved.
 #include <string>
 
+namespace quel {
+
 // A new random (version 4) GUID with braces and upper-case hex digits, e.g.
 // "{3F2504E0-4F89-41D3-9A0C-0305E82C3301}".
 std::string NewGuidText();
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 // answer and its text is kept as the application's last error.
 #include "core/prompt.h"
 
+namespace quel {
+
 class ApplicationContext;
 
 class HeadlessPrompt final : public IPrompt {
@@ -13,3 +15,5 @@ class HeadlessPrompt final : public IPrompt {
  private:
   ApplicationContext& context_;
 };
+
+}  // namespace quel

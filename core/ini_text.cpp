@@ -4,6 +4,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
@@ -109,3 +111,5 @@ void SetIniTextValue(std::string& iniText, std::string_view section, std::string
   }
   iniText = std::move(joined);
 }
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 // What callers trim from lines and values: tab, line feed and space.
 inline constexpr std::string_view kIniTrimCharacters = "\t\n ";
 
@@ -24,3 +26,5 @@ std::string GetIniTextValue(std::string_view iniText, std::string_view section, 
 // end). Lines are joined again with CR LF and no CR LF after the last one.
 // Removing an entry or a section that does not exist leaves the text as it is.
 void SetIniTextValue(std::string& iniText, std::string_view section, std::string_view key, std::string_view value);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace quel {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -101,3 +103,5 @@ int ParseIntPrefix(std::string_view text) {
   if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(value);
 }
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 // As printf "%.*f" in the C locale (decimals 0-30).
 std::string FormatFixed(double value, int decimals);
 // As printf "%f" in the C locale: six decimals.
@@ -22,3 +24,5 @@ double ParseDoublePrefix(std::string_view text, std::size_t* used = nullptr);
 long long ParseIntegerPrefix(std::string_view text, std::size_t* used = nullptr);
 // The same, saturated to int.
 int ParseIntPrefix(std::string_view text);
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 
+namespace quel {
+
 namespace {
 
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
@@ -162,3 +164,5 @@ void SortIntegers(std::int32_t* data, int count) {
   if (!data || count < 1) return;
   SortIntegers(std::span<std::int32_t>(data, static_cast<std::size_t>(count)));
 }
+
+}  // namespace quel

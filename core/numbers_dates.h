@@ -11,6 +11,8 @@
 
 #include "core/ole_date_time.h"
 
+namespace quel {
+
 // Decimal text, a minus sign before negative numbers.
 std::string IntToText(long long value);
 
@@ -70,3 +72,5 @@ bool IsNearlyEqual(double a, double b);
 void SortIntegers(std::span<std::int32_t> values);
 // The same for count values at data; nothing for a count below 1.
 void SortIntegers(std::int32_t* data, int count);
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace quel {
+
 namespace {
 
 using std::chrono::days;
@@ -204,3 +206,5 @@ double OleDateTime::operator-(const OleDateTime& other) const {
   if (status_ != Status::Valid || other.status_ != Status::Valid) return std::numeric_limits<double>::quiet_NaN();
   return ToLinear(m_dt) - ToLinear(other.m_dt);
 }
+
+}  // namespace quel

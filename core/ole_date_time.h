@@ -9,6 +9,8 @@
 #include <chrono>
 #include <compare>
 
+namespace quel {
+
 class OleDateTime {
  public:
   enum class Status { Valid, Invalid, Null };
@@ -75,3 +77,5 @@ class OleDateTime {
   double m_dt = 0.0;
   Status status_ = Status::Valid;
 };
+
+}  // namespace quel

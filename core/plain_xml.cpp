@@ -6,6 +6,8 @@
 #include "core/number_conversion.h"
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 // Deeper nesting than this is not a plan file's XML; refusing it keeps the
@@ -219,3 +221,5 @@ std::string WritePlainXml(const PlainXmlElement& root) {
 }
 
 std::optional<PlainXmlElement> ReadPlainXml(std::string_view text) { return Reader(text).ReadDocument(); }
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quel {
+
 struct PlainXmlElement {
   std::string name;
   // The element's text (its character data, entities resolved).
@@ -35,3 +37,5 @@ std::string WritePlainXml(const PlainXmlElement& root);
 // not well formed as far as this reader can tell (unbalanced tags, no root,
 // an unknown entity).
 std::optional<PlainXmlElement> ReadPlainXml(std::string_view text);
+
+}  // namespace quel

@@ -1,5 +1,7 @@
 #include "core/printf_placeholders.h"
 
+namespace quel {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -73,3 +75,5 @@ bool CheckPrintfPlaceholders(std::string_view text, std::string* error, std::str
   }
   return true;
 }
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 struct PrintfPlaceholder {
   std::size_t offset = 0;  // byte offset of the '%'
   std::size_t length = 0;  // bytes up to and including the conversion letter
@@ -30,3 +32,5 @@ char PrintfArgumentKind(char conversion);
 // Checks every placeholder of a text. On success returns true and, when asked,
 // the argument kinds in order (e.g. "si" for "%s has %d tasks").
 bool CheckPrintfPlaceholders(std::string_view text, std::string* error, std::string* signature = nullptr);
+
+}  // namespace quel

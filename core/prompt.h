@@ -4,6 +4,8 @@
 // batch runs) the default answer is taken and the text becomes the last error.
 #include <string>
 
+namespace quel {
+
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, YesYesAllNoCancel };
 enum class PromptIcon { None, Information, Warning, Error, Question };
 // Values as the message-box results they stand for.
@@ -30,3 +32,5 @@ class IPrompt {
   virtual ~IPrompt() = default;
   virtual PromptAnswer Ask(const PromptRequest& request) = 0;
 };
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "core/number_conversion.h"
 #include "core/printf_placeholders.h"
 
+namespace quel {
+
 namespace {
 
 using Overlay = std::map<unsigned int, std::string>;
@@ -114,3 +116,5 @@ void ClearStringOverlay() {
   std::lock_guard lock(OverlayMutex());
   OverlaySlot().reset();
 }
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace quel {
+
 // The text of a string-table number; empty when the number has no text.
 std::string LoadResString(unsigned int number);
 
@@ -14,3 +16,5 @@ std::string LoadResString(unsigned int number);
 // be used; the previous overlay then stays in force.
 bool LoadStringOverlay(const std::filesystem::path& file, std::string& error);
 void ClearStringOverlay();
+
+}  // namespace quel

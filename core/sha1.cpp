@@ -7,6 +7,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 constexpr std::uint32_t kInitial[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
@@ -168,3 +170,5 @@ void SHA1::Finish() {
   std::memset(block_, 0, sizeof block_);
   computed_ = true;
 }
+
+}  // namespace quel

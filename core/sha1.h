@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quel {
+
 class SHA1 {
  public:
   SHA1();
@@ -61,3 +63,5 @@ class SHA1 {
   int blockFill_ = 0;
   bool computed_ = false;
 };
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+namespace quel {
+
 namespace {
 
 // The case tables of the built-in C.UTF-8 locale; never the process locale,
@@ -207,3 +209,5 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
   out.append(text.substr(pos));
   return out;
 }
+
+}  // namespace quel

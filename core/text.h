@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 // Decodes the code point at text[pos]; invalid bytes decode as themselves
 // (one byte, one code unit) so that no input is lost.
 char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t* byteLength);
@@ -39,3 +41,5 @@ std::string TrimLeft(std::string_view text, std::string_view chars = kWhiteSpace
 std::string TrimRight(std::string_view text, std::string_view chars = kWhiteSpace);
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace quel

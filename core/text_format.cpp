@@ -8,6 +8,8 @@
 #include "core/printf_placeholders.h"
 #include "core/text.h"
 
+namespace quel {
+
 long long FormatArg::AsInteger() const {
   switch (kind_) {
     case Kind::Integer: return integer_;
@@ -172,3 +174,5 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
   }
   return out;
 }
+
+}  // namespace quel

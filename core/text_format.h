@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+namespace quel {
+
 class FormatArg {
  public:
   enum class Kind { Integer, Unsigned, Real, Text };
@@ -44,3 +46,5 @@ template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
   return FormatText(format, {FormatArg(args)...});
 }
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 
 #include "core/application_context.h"
 
+namespace quel {
+
 ITextPrompt* GetTextPrompt(ApplicationContext& context) { return dynamic_cast<ITextPrompt*>(&context.Prompt()); }
 
 TextPromptAnswer AskTextThroughContext(ApplicationContext& context, const TextPromptRequest& request) {
@@ -9,3 +11,5 @@ TextPromptAnswer AskTextThroughContext(ApplicationContext& context, const TextPr
   context.m_strLastError = request.caption.empty() ? request.label : request.caption + ": " + request.label;
   return TextPromptAnswer{request.defaultResult, request.initialText};
 }
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 // takes its default answer, and its caption and label become the last error.
 #include <string>
 
+namespace quel {
+
 class ApplicationContext;
 
 // Results of a text request: the dialog results of its buttons.
@@ -54,3 +56,5 @@ ITextPrompt* GetTextPrompt(ApplicationContext& context);
 // default result with the initial text and keeps "<caption>: <label>" as the
 // application's last error.
 TextPromptAnswer AskTextThroughContext(ApplicationContext& context, const TextPromptRequest& request);
+
+}  // namespace quel

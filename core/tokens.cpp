@@ -7,6 +7,8 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 std::string SeparatorText(char32_t separator) {
@@ -113,3 +115,5 @@ std::string LoadFilterString(unsigned int number) {
   std::replace(filter.begin(), filter.end(), '|', '\0');
   return filter;
 }
+
+}  // namespace quel

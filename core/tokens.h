@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quel {
+
 using StringArray = std::vector<std::string>;
 
 int CountTokens(std::string_view text, char32_t separator);
@@ -42,3 +44,5 @@ inline constexpr int kMaxFilterTextLength = 999;
 // replaced by a NUL character. A text ending in "||" thus gives the double-NUL
 // list a file dialog expects (c_str() supplies the final NUL).
 std::string LoadFilterString(unsigned int number);
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <locale.h>
 #include <string_view>
 
+namespace quel {
+
 namespace {
 
 // The locale name the C library would use for one category.
@@ -69,3 +71,5 @@ UserLocale UserLocale::FromEnvironment() {
   }
   return result;
 }
+
+}  // namespace quel

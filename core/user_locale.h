@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace quel {
+
 struct UserLocale {
   enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 
@@ -19,3 +21,5 @@ struct UserLocale {
   // defaults above.
   static UserLocale FromEnvironment();
 };
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 
 #include "core/xml_stream_reader.h"
 
+namespace quel {
+
 const std::string* XmlElement::FindAttribute(std::string_view attribute) const {
   for (const auto& [key, value] : attributes)
     if (key == attribute) return &value;
@@ -180,3 +182,5 @@ std::optional<XmlElement> ParseXmlDocument(std::string_view text) {
     if (kind == XmlNodeKind::End || kind == XmlNodeKind::Error) return std::nullopt;
   }
 }
+
+}  // namespace quel

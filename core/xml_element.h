@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace quel {
+
 struct XmlElement {
   std::string name;
   std::vector<std::pair<std::string, std::string>> attributes;
@@ -62,3 +64,5 @@ void AppendEscapedXmlAttribute(std::string& out, std::string_view value);
 // The root element of an XML text; nothing when the text is empty or not
 // well-formed.
 std::optional<XmlElement> ParseXmlDocument(std::string_view text);
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 
 #include "core/xml_element.h"
 
+namespace quel {
+
 namespace {
 
 // The reader's messages are not shown: a failure is reported as Error.
@@ -179,3 +181,5 @@ bool XmlStreamReader::SkipElement() {
   }
   return true;
 }
+
+}  // namespace quel

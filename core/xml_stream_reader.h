@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 struct XmlElement;
 
 enum class XmlNodeKind { StartElement, EndElement, Text, End, Error };
@@ -52,3 +54,5 @@ class XmlStreamReader {
 
   std::unique_ptr<State> state_;
 };
+
+}  // namespace quel

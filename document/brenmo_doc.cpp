@@ -5,14 +5,16 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
-#include "document/document_file_state.h"
+#include "document/files/document_file_state.h"
 #include "document/show_milestone_dates_option.h"
-#include "model/lag_calendars.h"
-#include "model/link_ends.h"
-#include "model/percentage_lags.h"
-#include "model/summary_rollup.h"
-#include "model/task_id_maker.h"
-#include "model/task_link_ends.h"
+#include "model/links/lag_calendars.h"
+#include "model/links/link_ends.h"
+#include "model/links/percentage_lags.h"
+#include "model/summaries/summary_rollup.h"
+#include "model/records/task_id_maker.h"
+#include "model/links/task_link_ends.h"
+
+namespace quel {
 
 namespace {
 
@@ -147,7 +149,7 @@ bool CBrenmoDoc::IsRiskRunning(bool showMessage) const {
 std::string CBrenmoDoc::MakeNewTaskId() {
   PlanDefaultTask& defaults = settings_.defaultTask;
   TaskIdSettings ids{defaults.IdPrefix, defaults.IdNumber, defaults.IdDigits, defaults.IdIncrement};
-  std::string id = ::MakeNewTaskId(records_, ids);
+  std::string id = quel::MakeNewTaskId(records_, ids);
   // Both forms of the default task show the new next number.
   defaults.IdNumber = ids.nextNumber;
   defaults.ID = records_.GetDefaultTask().ID;
@@ -217,15 +219,15 @@ void CBrenmoDoc::UpdateTaskLinkEnds(int index) {
   LinkEndOptions options;
   options.retainedLogic = settings_.options.RetainedLogic;
   options.canStretchDefault = settings_.options.MinimiseStretch;
-  ::UpdateTaskLinkEnds(records_, index, options);
+  quel::UpdateTaskLinkEnds(records_, index, options);
 }
 
 void CBrenmoDoc::UpdateSummaryType(int task) {
-  ::UpdateSummaryType(records_, resources_, task, settings_.defaultTask.TaskPCNorm);
+  quel::UpdateSummaryType(records_, resources_, task, settings_.defaultTask.TaskPCNorm);
 }
 
 void CBrenmoDoc::CalcSummaryDates(int summary, bool recurseUpwards, bool skipHammocks) {
-  ::CalcSummaryDates(records_, summary, recurseUpwards, skipHammocks);
+  quel::CalcSummaryDates(records_, summary, recurseUpwards, skipHammocks);
 }
 
 void CBrenmoDoc::DeleteTaskRisk(int risk) { DeleteRisk(risk); }
@@ -239,39 +241,39 @@ int CBrenmoDoc::NormalPercentCompleteMethod() const { return settings_.defaultTa
 bool CBrenmoDoc::UpdatePercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return ::UpdatePercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdatePercentLags(records_, task, report ? &reporter : nullptr);
 }
 
 bool CBrenmoDoc::UpdateSuccessorPercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return ::UpdateSuccessorPercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdateSuccessorPercentLags(records_, task, report ? &reporter : nullptr);
 }
 
 bool CBrenmoDoc::UpdatePredecessorPercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return ::UpdatePredecessorPercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdatePredecessorPercentLags(records_, task, report ? &reporter : nullptr);
 }
 
 int CBrenmoDoc::ResolveLagCalendar(int code, int kind, const CTask& predecessor, const CTask& successor) const {
   const PlanScheduleOptions& options = settings_.options;
   const LagCalendarDefaults defaults{options.SSLinkCalType, options.SFLinkCalType, options.FSLinkCalType,
                                      options.FFLinkCalType};
-  return ::ResolveLagCalendar(code, kind, defaults, predecessor, successor);
+  return quel::ResolveLagCalendar(code, kind, defaults, predecessor, successor);
 }
 
 int CBrenmoDoc::LagCalendarFromText(std::string_view text) const {
-  return ::LagCalendarFromText(text, GetCalendarNames());
+  return quel::LagCalendarFromText(text, GetCalendarNames());
 }
 
-std::string CBrenmoDoc::LagCalendarToText(int code) const { return ::LagCalendarToText(code, GetCalendarNames()); }
+std::string CBrenmoDoc::LagCalendarToText(int code) const { return quel::LagCalendarToText(code, GetCalendarNames()); }
 
 bool CBrenmoDoc::SetLinkLagPercentages(int task, int mode, double percent) {
-  return ::SetLinkLagPercentages(records_, task, mode, percent);
+  return quel::SetLinkLagPercentages(records_, task, mode, percent);
 }
 
-int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return ::GetTaskLinkEnds(records_, task); }
+int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return quel::GetTaskLinkEnds(records_, task); }
 
 // ---- Time analysis ----
 
@@ -308,3 +310,5 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   SyncTimeAnalysisSettings();
   return timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
 }
+
+}  // namespace quel

@@ -20,38 +20,38 @@
 
 #include "core/edit_error.h"
 #include "document/default_cost_resources.h"
-#include "document/document_risk_plan.h"
+#include "document/risk/document_risk_plan.h"
 #include "document/document_hooks.h"
 #include "document/document_services.h"
 #include "document/document_time_analysis_services.h"
 #include "document/monitor_filters.h"
-#include "document/task_field_reader.h"
+#include "document/fields/task_field_reader.h"
 #include "document/plan_settings.h"
-#include "document/undo_list.h"
+#include "document/editing/undo_list.h"
 #include "document/view_notification.h"
-#include "model/any_date.h"
-#include "model/duration_text.h"
-#include "model/plan_dates.h"
-#include "model/plan_network.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
-#include "model/link_list_text.h"
-#include "model/link_list_text_tokens.h"
-#include "model/monitor_tasks.h"
-#include "model/outline_levels.h"
-#include "model/summary_children.h"
-#include "model/summary_hierarchy.h"
-#include "model/plan_resources.h"
-#include "model/resource_list_text.h"
-#include "model/resource_supply.h"
-#include "model/task_fields.h"
+#include "model/dates/any_date.h"
+#include "model/dates/duration_text.h"
+#include "model/dates/plan_dates.h"
+#include "model/links/plan_network.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
+#include "model/links/link_list_text.h"
+#include "model/links/link_list_text_tokens.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/summaries/outline_levels.h"
+#include "model/summaries/summary_children.h"
+#include "model/summaries/summary_hierarchy.h"
+#include "model/resources/plan_resources.h"
+#include "model/resources/resource_list_text.h"
+#include "model/resources/resource_supply.h"
+#include "model/fields/task_fields.h"
 #include "risk/engine/plan_risk_list.h"
-#include "risk/engine/prerun_checks.h"
+#include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/quick_risk_values.h"
-#include "risk/engine/monte_carlo_state.h"
-#include "risk/engine/risk_random.h"
-#include "risk/engine/run_preparation.h"
-#include "risk/engine/run_preparation_scope.h"
+#include "risk/engine/run/monte_carlo_state.h"
+#include "risk/engine/sampling/risk_random.h"
+#include "risk/engine/run/run_preparation.h"
+#include "risk/engine/run/run_preparation_scope.h"
 #include "scheduling/calendar_references.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/resource_levelling.h"
@@ -59,6 +59,8 @@
 #include "scheduling/task_working_sub_units.h"
 #include "scheduling/task_working_time.h"
 #include "scheduling/time_analysis.h"
+
+namespace quel {
 
 class ApplicationContext;
 class CArchive;
@@ -240,8 +242,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
     return GetCalendarWorkingDuration(calendar, first, second, mode);
   }
   int GetElapsedDuration(int first, int second, int mode) const;
-  static int GetTaskStart(const CTask& task) { return ::GetTaskStart(task); }
-  static int GetTaskFinish(const CTask& task) { return ::GetTaskFinish(task); }
+  static int GetTaskStart(const CTask& task) { return quel::GetTaskStart(task); }
+  static int GetTaskFinish(const CTask& task) { return quel::GetTaskFinish(task); }
 
   // ---- Modified flag and change notification ------------------------------
   bool IsModified() const { return modified_; }
@@ -450,15 +452,15 @@ class CBrenmoDoc final : public IEditErrorDocument,
   }
 
   static void AddResourceSupplyPoint(CResource& resource, double supply, int date, int reserved = 0) {
-    ::AddResourceSupplyPoint(resource, supply, date, reserved);
+    quel::AddResourceSupplyPoint(resource, supply, date, reserved);
   }
   static bool RemoveResourceSupplyPoint(CResource& resource, int position) {
-    return ::RemoveResourceSupplyPoint(resource, position);
+    return quel::RemoveResourceSupplyPoint(resource, position);
   }
-  static void SortResourceSupplies(CResource& resource) { ::SortResourceSupplies(resource); }
-  static double GetResourceSupply(const CResource& resource, int date) { return ::GetResourceSupply(resource, date); }
+  static void SortResourceSupplies(CResource& resource) { quel::SortResourceSupplies(resource); }
+  static double GetResourceSupply(const CResource& resource, int date) { return quel::GetResourceSupply(resource, date); }
   static double GetResourceMaxSupplyFrom(const CResource& resource, int date) {
-    return ::GetResourceMaxSupplyFrom(resource, date);
+    return quel::GetResourceMaxSupplyFrom(resource, date);
   }
 
   bool AddSubResource(int resource, int subResource, double amount, int code) {
@@ -677,7 +679,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis);
   // "Analyse" is enabled: an analysis is pending and none runs by itself.
   bool IsAnalyseEnabled(bool suspendTimeAnalysis) const {
-    return ::IsAnalyseEnabled(timeAnalysis_.IsTimeAnalysisPending(), suspendTimeAnalysis,
+    return quel::IsAnalyseEnabled(timeAnalysis_.IsTimeAnalysisPending(), suspendTimeAnalysis,
                               timeAnalysis_.GetAutoTimeAnalyse());
   }
   // From the last calculation.
@@ -965,13 +967,13 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int ParseResourceListText(std::string_view text, std::vector<ResourceListEntry>& entries, bool textMode,
                             std::size_t maxEntries = kMaxListEntries) const;
   static char ScanListToken(std::string_view text, std::size_t& position, bool parentheses) {
-    return ::ScanListToken(text, position, parentheses);
+    return quel::ScanListToken(text, position, parentheses);
   }
-  static int FindClosingBracket(std::string_view text, std::size_t start) { return ::FindClosingBracket(text, start); }
-  static bool IsBlankText(std::string_view text) { return ::IsBlankText(text); }
-  static bool IsValidTaskId(std::string_view text) { return ::IsValidTaskId(text); }
-  static void NormalizeBrackets(std::string& text) { ::NormalizeBrackets(text); }
-  static long TextToLong(std::string_view text) { return ::TextToLong(text); }
+  static int FindClosingBracket(std::string_view text, std::size_t start) { return quel::FindClosingBracket(text, start); }
+  static bool IsBlankText(std::string_view text) { return quel::IsBlankText(text); }
+  static bool IsValidTaskId(std::string_view text) { return quel::IsValidTaskId(text); }
+  static void NormalizeBrackets(std::string& text) { quel::NormalizeBrackets(text); }
+  static long TextToLong(std::string_view text) { return quel::TextToLong(text); }
 
   // ---- Task field values (TaskFieldReader; document_field_values.cpp) ----------------
   // The one reader of task fields as text and values (task_field_reader.h);
@@ -999,8 +1001,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetParentTaskIndex(int task) const { return summaries_.GetParentTaskIndex(task); }
   // The free forms on any record store, so that members' unqualified calls
   // of them keep finding them.
-  static int GetParentTaskIndex(const PlanRecords& records, int task) { return ::GetParentTaskIndex(records, task); }
-  static void RecalcOutlineLevels(PlanRecords& records) { ::RecalcOutlineLevels(records); }
+  static int GetParentTaskIndex(const PlanRecords& records, int task) { return quel::GetParentTaskIndex(records, task); }
+  static void RecalcOutlineLevels(PlanRecords& records) { quel::RecalcOutlineLevels(records); }
   bool AttachChildTask(int parent, int child) { return summaries_.AttachChildTask(parent, child); }
   bool SetTaskParentFromText(int task, std::string_view parentId, bool force, bool interactive,
                              std::string& errorText, int& errorCode, bool update) {
@@ -1171,3 +1173,5 @@ class CBrenmoDoc final : public IEditErrorDocument,
   ResourceLeveller leveller_{records_, calendars_, splits_, *this, timeAnalysis_};
   ILevellingProgress* levellingWindow_ = nullptr;
 };
+
+}  // namespace quel

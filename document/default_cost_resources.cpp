@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/resource_strings.h"
-#include "model/plan_records.h"
-#include "model/plan_resources.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
+
+namespace quel {
 
 namespace {
 
@@ -65,3 +67,5 @@ void DefaultCostResourceSlots::OnRecordRemoved(PlanTable table, int index) {
   if (table != PlanTable::Resources) return;
   for (int& held : indexes_) held = RenumberAfterRemove(held, index);
 }
+
+}  // namespace quel

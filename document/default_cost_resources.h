@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "model/record_renumbering.h"
+#include "model/records/record_renumbering.h"
+
+namespace quel {
 
 class PlanRecords;
 class PlanResources;
@@ -55,3 +57,5 @@ class DefaultCostResourceSlots final : private IRecordRenumberingObserver {
   PlanRecords& records_;
   DefaultCostResourceIndexes indexes_ = {-1, -1, -1, -1, -1};
 };
+
+}  // namespace quel

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "model/task_field_table.h"
-#include "model/time_axis.h"
+#include "model/fields/task_field_table.h"
+#include "model/dates/time_axis.h"
 #include "scheduling/plan_calendars.h"
 
+namespace quel {
 
 void CBrenmoDoc::AttachCalendars() {
   calendars_.SetReferenceHolder(this);
@@ -77,9 +78,9 @@ std::vector<std::string> CBrenmoDoc::GetCalendarNames() const {
   return names;
 }
 
-void CBrenmoDoc::RefreshCalendarCodeList() { ::RefreshCalendarCodeList(taskFields_, GetCalendarNames()); }
+void CBrenmoDoc::RefreshCalendarCodeList() { quel::RefreshCalendarCodeList(taskFields_, GetCalendarNames()); }
 
-void CBrenmoDoc::InitTaskFieldTable() { ::InitTaskFieldTable(taskFields_, GetCalendarNames()); }
+void CBrenmoDoc::InitTaskFieldTable() { quel::InitTaskFieldTable(taskFields_, GetCalendarNames()); }
 
 bool CBrenmoDoc::IsWorkingPeriod(int calendar, int date) const {
   return calendars_.IsWorkingPeriod(calendar, date);
@@ -198,3 +199,5 @@ void CBrenmoDoc::OnCalendarDeleted(int calendar) {
   // The deleted calendar's risk goes; later calendars' risks follow them.
   risks_.OnCalendarDeleted(calendar);
 }
+
+}  // namespace quel

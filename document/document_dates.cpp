@@ -6,9 +6,11 @@
 #include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings_profile.h"
-#include "model/plan_dates.h"
+#include "model/dates/plan_dates.h"
 #include "platform/profile.h"
-#include "model/time_axis.h"
+#include "model/dates/time_axis.h"
+
+namespace quel {
 
 namespace {
 
@@ -74,3 +76,5 @@ void CBrenmoDoc::SetUpNewPlanTimeAxis() {
   planInfo_.FinishDateCalculated = today - 1;
   dates.dataDate = today;
 }
+
+}  // namespace quel

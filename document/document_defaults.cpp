@@ -6,7 +6,9 @@
 #include "core/edit_error.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings_profile.h"
-#include "model/plan_dates.h"
+#include "model/dates/plan_dates.h"
+
+namespace quel {
 
 namespace {
 
@@ -79,3 +81,5 @@ void CBrenmoDoc::TakeDefaultTaskSettingsFromRecord() {
   settings.Calendar = record.Calendar;
   settings.Priority = record.Priority;
 }
+
+}  // namespace quel

@@ -2,7 +2,9 @@
 // stand at each call, so that a changed unit, display option or working day
 // takes effect at once.
 #include "document/brenmo_doc.h"
-#include "document/task_field_reader_sources.h"
+#include "document/fields/task_field_reader_sources.h"
+
+namespace quel {
 
 DurationText CBrenmoDoc::GetDurationText() const {
   // The same settings as the field reader's (task_field_reader_sources.h).
@@ -56,3 +58,5 @@ double CBrenmoDoc::DurationPartsToSubUnits(double weeks, double days, double hou
   return GetDurationText().DurationPartsToSubUnits(weeks, days, hours, minutes,
                                                    DurationPeriods{hoursPerDay, daysPerWeek});
 }
+
+}  // namespace quel

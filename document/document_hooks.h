@@ -4,6 +4,8 @@
 // automation layer that raises the plan's and the application's events.
 // Both are optional; a headless document has neither.
 
+namespace quel {
+
 class CBrenmoDoc;
 
 // The frames of the plan's windows.
@@ -23,3 +25,5 @@ class IPlanEventSink {
   // The application's PlanAfterPlanModify, given the plan object.
   virtual void PlanAfterPlanModify(CBrenmoDoc& plan) = 0;
 };
+
+}  // namespace quel

@@ -2,8 +2,10 @@
 // calendars, split table and time analysis with the plan's levelling
 // settings; its closing analysis runs through the document.
 #include "document/brenmo_doc.h"
-#include "document/task_add_view_lists.h"
+#include "document/editing/task_add_view_lists.h"
 #include "scheduling/levelling_options.h"
+
+namespace quel {
 
 namespace {
 
@@ -51,17 +53,19 @@ void CBrenmoDoc::RemoveSplitsAfter(int date) { leveller_.RemoveSplitsAfter(date)
 // The split settings follow the plan's settings as they stand, also between
 // levelling runs.
 bool CBrenmoDoc::IsSplitAllowed(const CTask& task) const {
-  return ::IsSplitAllowed(MakeLevellingOptions(settings_.levelling), task);
+  return quel::IsSplitAllowed(MakeLevellingOptions(settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMaxSplitsAllowed(const CTask& task) const {
-  return ::GetMaxSplitsAllowed(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMaxSplitsAllowed(MakeLevellingOptions(settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMinDurationPerWorkPeriod(const CTask& task) const {
-  return ::GetMinDurationPerWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMinDurationPerWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMaxDurationPerNonWorkPeriod(const CTask& task) const {
-  return ::GetMaxDurationPerNonWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMaxDurationPerNonWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
 }
+
+}  // namespace quel

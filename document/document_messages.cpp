@@ -5,6 +5,8 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kApplicationTitleString = 6566;
@@ -25,3 +27,5 @@ DocumentMessage ShowDocumentMessage(ApplicationContext& context, std::string tex
   message.text = std::move(text);
   return message;
 }
+
+}  // namespace quel

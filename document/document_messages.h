@@ -6,6 +6,8 @@
 
 #include "core/prompt.h"
 
+namespace quel {
+
 class ApplicationContext;
 
 struct DocumentMessage {
@@ -17,3 +19,5 @@ DocumentMessage ShowDocumentMessage(ApplicationContext& context, std::string tex
                                     PromptButtons buttons = PromptButtons::Ok,
                                     PromptIcon icon = PromptIcon::Warning,
                                     PromptResult defaultResult = PromptResult::Ok);
+
+}  // namespace quel

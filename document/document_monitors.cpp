@@ -3,6 +3,8 @@
 // once per update rather than once per task.
 #include "document/brenmo_doc.h"
 
+namespace quel {
+
 int CBrenmoDoc::MakeMonitorTask(int task, bool showErrors) { return monitors_.MakeMonitorTask(task, showErrors); }
 
 int CBrenmoDoc::RemoveMonitorTask(int task, bool ask) { return monitors_.RemoveMonitorTask(task, ask); }
@@ -23,3 +25,5 @@ void CBrenmoDoc::UpdateAllMonitorTasks() {
   const MonitorFilterPass pass(monitorFilters_);
   monitors_.UpdateAllMonitorTasks();
 }
+
+}  // namespace quel

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/task_add_view_lists.h"
-#include "model/link_ends.h"
-#include "model/link_record.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/links/link_ends.h"
+#include "model/records/link_record.h"
 #include "risk/engine/risk.h"
 #include "scheduling/task_purge.h"
 #include "scheduling/working_period_offsets.h"
+
+namespace quel {
 
 namespace {
 
@@ -71,7 +73,7 @@ int CBrenmoDoc::CalculateHammocks() {
 }
 
 int CBrenmoDoc::AddWorkingPeriods(const CTask& task, int t, int n, int /*reserved*/, bool backwards) const {
-  return ::AddWorkingPeriods(workingTime_, TaskWorkingTimeSources{records_, calendars_, splits_}, task, t, n,
+  return quel::AddWorkingPeriods(workingTime_, TaskWorkingTimeSources{records_, calendars_, splits_}, task, t, n,
                              backwards);
 }
 
@@ -97,3 +99,5 @@ int CBrenmoDoc::RemoveLinkEnd(int task, int other, int lag, int kind, bool succe
   TaskPurge(records_, splits_).RemoveLinkEnd(task, other, lag, kind, successorSide);
   return 1;
 }
+
+}  // namespace quel

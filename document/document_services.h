@@ -8,11 +8,13 @@
 #include <span>
 #include <vector>
 
-#include "document/task_risk_info.h"
-#include "model/summary_services.h"
+#include "document/risk/task_risk_info.h"
+#include "model/summaries/summary_services.h"
 #include "model/task_type_services.h"
 #include "scheduling/levelling_host.h"
 #include "scheduling/task_purge.h"
+
+namespace quel {
 
 class CBrenmoDoc;
 class PlanRiskList;
@@ -100,3 +102,5 @@ class DocumentLevellingHost final : public ILevellingHost {
  private:
   CBrenmoDoc& document_;
 };
+
+}  // namespace quel

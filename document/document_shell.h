@@ -6,6 +6,8 @@
 // takes the defaults noted below.
 #include <filesystem>
 
+namespace quel {
+
 class CBrenmoDoc;
 class FileDialogFolders;
 class IDocumentView;
@@ -68,3 +70,5 @@ class IPlanFileEvents {
   virtual void PlanBeforeClose(CBrenmoDoc& /*plan*/, bool& /*cancel*/) {}
   virtual void BeforeClose(CBrenmoDoc& /*plan*/, bool& /*cancel*/) {}
 };
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 // is kept on its record.
 #include "document/brenmo_doc.h"
 
+namespace quel {
+
 TaskSplitRun CBrenmoDoc::GetSplitRun(int task) const {
   const CTask* record = records_.TryGetTask(task);
   if (record == nullptr) return {};
@@ -14,3 +16,5 @@ void CBrenmoDoc::SetSplitRun(int task, TaskSplitRun run) {
   record->FirstSplit = run.first;
   record->SplitCount = run.count;
 }
+
+}  // namespace quel

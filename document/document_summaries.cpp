@@ -2,15 +2,17 @@
 // complete, forwarded to the model on the plan's records, and the plan's
 // side of those operations (DocumentTaskServices).
 #include "document/brenmo_doc.h"
-#include "document/task_add_view_lists.h"
-#include "document/task_field_values.h"
-#include "document/task_field_writer_host.h"
-#include "model/outline_levels.h"
-#include "model/percent_complete.h"
-#include "model/summary_rollup.h"
+#include "document/editing/task_add_view_lists.h"
+#include "document/fields/task_field_values.h"
+#include "document/fields/task_field_writer_host.h"
+#include "model/summaries/outline_levels.h"
+#include "model/summaries/percent_complete.h"
+#include "model/summaries/summary_rollup.h"
 #include "model/task_type_change.h"
 
 // ---- DocumentTaskServices ----
+
+namespace quel {
 
 int DocumentTaskServices::NormalPercentCompleteMethod() const {
   return document_.Settings().defaultTask.TaskPCNorm;
@@ -26,7 +28,7 @@ std::int32_t DocumentTaskServices::GetDataDate() const { return document_.PlanIn
 
 std::int32_t DocumentTaskServices::GetTimeAxisLength() const { return document_.GetTimeAxisLength(); }
 
-double DocumentTaskServices::GetTaskCost(const CTask& task, char kind) const { return ::GetTaskCost(task, kind); }
+double DocumentTaskServices::GetTaskCost(const CTask& task, char kind) const { return quel::GetTaskCost(task, kind); }
 
 void DocumentTaskServices::DeleteTaskRisk(int risk) { document_.DeleteRisk(risk); }
 
@@ -62,39 +64,41 @@ void DocumentTaskServices::ReportPlanChanged() {
 
 // ---- The summary tree ----
 
-bool CBrenmoDoc::HasChildTask(const CTask& task) const { return ::HasChildTask(records_, task); }
+bool CBrenmoDoc::HasChildTask(const CTask& task) const { return quel::HasChildTask(records_, task); }
 
-void CBrenmoDoc::SetOutlineLevel(int task, int level) { ::SetOutlineLevel(records_, task, level); }
+void CBrenmoDoc::SetOutlineLevel(int task, int level) { quel::SetOutlineLevel(records_, task, level); }
 
-void CBrenmoDoc::RecalcOutlineLevels() { ::RecalcOutlineLevels(records_); }
+void CBrenmoDoc::RecalcOutlineLevels() { quel::RecalcOutlineLevels(records_); }
 
-void CBrenmoDoc::RollUpParentDates(int task, bool skipHammocks) { ::RollUpParentDates(records_, task, skipHammocks); }
+void CBrenmoDoc::RollUpParentDates(int task, bool skipHammocks) { quel::RollUpParentDates(records_, task, skipHammocks); }
 
-void CBrenmoDoc::RollUpAllSummaryDates(bool skipHammocks) { ::RollUpAllSummaryDates(records_, skipHammocks); }
+void CBrenmoDoc::RollUpAllSummaryDates(bool skipHammocks) { quel::RollUpAllSummaryDates(records_, skipHammocks); }
 
-void CBrenmoDoc::RollUpSummaryFloats(int summary) { ::RollUpSummaryFloats(records_, taskServices_, summary); }
+void CBrenmoDoc::RollUpSummaryFloats(int summary) { quel::RollUpSummaryFloats(records_, taskServices_, summary); }
 
-void CBrenmoDoc::UpdateSummaryPercentComplete(int summary) { ::UpdateSummaryPercentComplete(records_, summary); }
+void CBrenmoDoc::UpdateSummaryPercentComplete(int summary) { quel::UpdateSummaryPercentComplete(records_, summary); }
 
 // ---- Task types and percent complete ----
 
 int CBrenmoDoc::MakeMilestoneTask(int task, bool report, int type) {
-  return ::MakeMilestoneTask(records_, taskServices_, task, report, type);
+  return quel::MakeMilestoneTask(records_, taskServices_, task, report, type);
 }
 
 int CBrenmoDoc::MakeHammockTask(int task, bool report) {
-  return ::MakeHammockTask(records_, taskServices_, task, report);
+  return quel::MakeHammockTask(records_, taskServices_, task, report);
 }
 
-int CBrenmoDoc::MakeNormalTask(CTask& task) { return ::MakeNormalTask(taskServices_, task); }
+int CBrenmoDoc::MakeNormalTask(CTask& task) { return quel::MakeNormalTask(taskServices_, task); }
 
 int CBrenmoDoc::UpdatePercentComplete(int task) {
   // A monitor's percentage comes from its filter's tasks.
   const MonitorFilterPass pass(monitorFilters_);
-  return ::UpdatePercentComplete(records_, taskServices_, &monitors_, task);
+  return quel::UpdatePercentComplete(records_, taskServices_, &monitors_, task);
 }
 
 void CBrenmoDoc::UpdateOriginalDurationFromTargets(int task) {
   const MonitorFilterPass pass(monitorFilters_);
-  ::UpdateOriginalDurationFromTargets(records_, taskServices_, &monitors_, task);
+  quel::UpdateOriginalDurationFromTargets(records_, taskServices_, &monitors_, task);
 }
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 
 #include "document/brenmo_doc.h"
 
+namespace quel {
+
 void DocumentTimeAnalysisServices::UpdateTaskPercentComplete(int task) { document_.UpdatePercentComplete(task); }
 
 void DocumentTimeAnalysisServices::RollUpSummaryFloats(int summary) { document_.RollUpSummaryFloats(summary); }
@@ -13,3 +15,5 @@ void DocumentTimeAnalysisServices::UpdateViewTaskLists(int code) {
 }
 
 void DocumentTimeAnalysisServices::UpdateViewBases(int hint) { document_.UpdateViewBases(nullptr, hint); }
+
+}  // namespace quel

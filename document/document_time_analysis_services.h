@@ -15,6 +15,8 @@
 // plan's own loop check (CBrenmoDoc::CheckLogicLoops) repairs such links.
 #include "scheduling/time_analysis.h"
 
+namespace quel {
+
 class CBrenmoDoc;
 
 class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
@@ -30,3 +32,5 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
  private:
   CBrenmoDoc& document_;
 };
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 // the plan's records, calendars and splits.
 #include "document/brenmo_doc.h"
 
+namespace quel {
+
 namespace {
 
 TaskWorkingTimeSources Sources(const PlanRecords& records, const PlanCalendars& calendars,
@@ -20,7 +22,7 @@ bool CBrenmoDoc::IsTaskNonWorkingSubUnit(int task, int date) const {
 }
 
 bool CBrenmoDoc::IsResourceNonWorkingSubUnit(int resource, int date) const {
-  return ::IsResourceNonWorkingSubUnit(Sources(records_, calendars_, splits_), resource, date);
+  return quel::IsResourceNonWorkingSubUnit(Sources(records_, calendars_, splits_), resource, date);
 }
 
 int CBrenmoDoc::CountTaskWorkingSubUnits(const CTask& task, int a, int b, bool skipSplits) const {
@@ -44,5 +46,7 @@ int CBrenmoDoc::GetCalendarWorkingDuration(int calendar, int first, int second, 
 }
 
 int CBrenmoDoc::GetElapsedDuration(int first, int second, int mode) const {
-  return ::GetElapsedDuration(calendars_.GetTimeAxisLength(), first, second, mode);
+  return quel::GetElapsedDuration(calendars_.GetTimeAxisLength(), first, second, mode);
 }
+
+}  // namespace quel

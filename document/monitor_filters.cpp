@@ -4,6 +4,8 @@
 
 #include "document/brenmo_doc.h"
 
+namespace quel {
+
 DocumentMonitorFilter::DocumentMonitorFilter(const DocumentMonitorFilters& owner, CFilter filter)
     : owner_(owner), filter_(std::move(filter)) {}
 
@@ -31,3 +33,5 @@ std::unique_ptr<ITaskMatcher> DocumentMonitorFilters::CopyFilter(const ITaskMatc
 std::unique_ptr<ITaskMatcher> DocumentMonitorFilters::MakeFilter(const CFilter& filter) const {
   return std::make_unique<DocumentMonitorFilter>(*this, filter);
 }
+
+}  // namespace quel

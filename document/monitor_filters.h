@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "document/plan_filter_access.h"
-#include "model/filter.h"
-#include "model/monitor_tasks.h"
+#include "model/filters/filter.h"
+#include "model/summaries/monitor_tasks.h"
+
+namespace quel {
 
 class CBrenmoDoc;
 class DocumentMonitorFilters;
@@ -76,3 +78,5 @@ class MonitorFilterPass {
  private:
   DocumentMonitorFilters& filters_;
 };
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include "document/brenmo_doc.h"
 #include "platform/profile.h"
 
+namespace quel {
+
 namespace {
 
 // User fields a new plan offers for the risk percentile results, with their
@@ -51,3 +53,5 @@ bool CBrenmoDoc::OnNewDocument() {
   }
   return true;
 }
+
+}  // namespace quel

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "model/filter_field_ids.h"
+#include "model/filters/filter_field_ids.h"
+
+namespace quel {
 
 namespace {
 
@@ -58,3 +60,5 @@ void SelectPlanTasks(const CBrenmoDoc& document, const CFilter& filter, bool exc
   for (int i = 0; i < count; ++i)
     if (matcher.MatchTask(*document.GetTask(i))) tasks.push_back(i);
 }
+
+}  // namespace quel

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "model/duration_text.h"
-#include "model/filter.h"
-#include "model/filter_matcher.h"
-#include "model/task_field_values.h"
-#include "model/task_matcher.h"
+#include "model/dates/duration_text.h"
+#include "model/filters/filter.h"
+#include "model/filters/filter_matcher.h"
+#include "model/fields/task_field_values.h"
+#include "model/filters/task_matcher.h"
+
+namespace quel {
 
 class CBrenmoDoc;
 class CTask;
@@ -79,3 +81,5 @@ class PlanFilterMatcher final : public ITaskMatcher {
 // Fills `tasks` with the ascending indexes of the plan's tasks that pass.
 void SelectPlanTasks(const CBrenmoDoc& document, const CFilter& filter, bool excludeIgnoredTasks,
                      std::vector<int>& tasks);
+
+}  // namespace quel

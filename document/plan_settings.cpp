@@ -6,6 +6,8 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kWeekTextString = 6532;
@@ -90,3 +92,5 @@ RiskPercentileTable MakeDefaultRiskPercentiles() {
   table.groupName = "Risk Outputs";
   return table;
 }
+
+}  // namespace quel

@@ -16,6 +16,8 @@
 #include "core/colour_ref.h"
 #include "risk/engine/risk_percentile_entry.h"
 
+namespace quel {
+
 // Lag calendar codes of links: elapsed time, or the calendar of the
 // succeeding or of the preceding task (a positive code names calendar code-1).
 inline constexpr int kLagCalendarNone = -1;
@@ -326,3 +328,5 @@ struct RiskPercentileTable {
 
 // A new plan's table: P50 and P80 of start, finish and cost.
 RiskPercentileTable MakeDefaultRiskPercentiles();
+
+}  // namespace quel

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "core/text.h"
-#include "model/plan_dates.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
 #include "platform/profile.h"
-#include "model/time_axis.h"
+#include "model/dates/time_axis.h"
+
+namespace quel {
 
 namespace {
 
@@ -310,3 +312,5 @@ bool ReadDefaultTask(const SettingsReader& reader, PlanDefaultTask& task) {
   reader.Int(s, "TaskPCRoll", task.TaskPCRoll);
   return true;
 }
+
+}  // namespace quel

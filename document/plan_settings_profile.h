@@ -11,6 +11,8 @@
 
 #include "document/plan_settings.h"
 
+namespace quel {
+
 class Profile;
 struct PlanDateSettings;
 struct PlanNumberSettings;
@@ -84,3 +86,5 @@ void ReadTornadoViewSettings(const SettingsReader& reader, TornadoViewSettings& 
 // or with increment 0 stops the reading there and returns false, leaving the
 // whole default task as it was; the caller reports it.
 bool ReadDefaultTask(const SettingsReader& reader, PlanDefaultTask& task);
+
+}  // namespace quel

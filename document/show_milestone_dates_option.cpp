@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "platform/profile.h"
 
+namespace quel {
+
 bool ReadShowMilestoneDatesOption(const Profile* profile) {
   if (profile == nullptr) return false;
   return EqualsNoCase(profile->GetProfileString(kShowMilestoneDatesSection, kShowMilestoneDatesKey, "FALSE"),
@@ -15,3 +17,5 @@ bool WriteShowMilestoneDatesOption(Profile* profile, bool show) {
   if (profile == nullptr) return false;
   return profile->WriteProfileString(kShowMilestoneDatesSection, kShowMilestoneDatesKey, show ? "TRUE" : "FALSE");
 }
+
+}  // namespace quel

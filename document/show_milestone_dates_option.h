@@ -6,6 +6,8 @@
 // to every open plan (CBrenmoDoc::SetShowMilestoneDates).
 #include <string_view>
 
+namespace quel {
+
 class Profile;
 
 inline constexpr std::string_view kShowMilestoneDatesSection = "Options";
@@ -17,3 +19,5 @@ bool ReadShowMilestoneDatesOption(const Profile* profile);
 // Stores "TRUE" or "FALSE"; false when there is no profile or the write
 // failed (the profile's LastError tells why).
 bool WriteShowMilestoneDatesOption(Profile* profile, bool show);
+
+}  // namespace quel

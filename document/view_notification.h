@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace quel {
+
 // Update hint codes.
 enum UpdateHint : int {
   kHintGeneral = 0,              // any other change (edits, filters, task insert/delete)
@@ -88,3 +90,5 @@ class IDocumentView {
   IDocumentView(const IDocumentView&) = default;
   IDocumentView& operator=(const IDocumentView&) = default;
 };
+
+}  // namespace quel

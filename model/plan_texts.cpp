@@ -8,6 +8,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 constexpr char32_t kNameMark = U'#';
@@ -104,3 +106,5 @@ bool PlanTexts::IsValidList(const StringArray& strings) {
     if (pieces[i].empty() || !seen.insert(pieces[i]).second) return false;
   return true;
 }
+
+}  // namespace quel

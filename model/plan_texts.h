@@ -21,6 +21,8 @@
 #include "core/ini_text.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 class PlanTexts {
  public:
   // The stored form of a name: '#' characters removed, upper-cased.
@@ -64,3 +66,5 @@ class PlanTexts {
  private:
   StringArray strings_;
 };
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace quel {
+
 struct ShapeStyle {
   static constexpr int kValueCount = 11;
   std::array<std::int32_t, kValueCount> Values{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -18,3 +20,5 @@ struct ShapeStyle {
 
   bool operator==(const ShapeStyle&) const = default;
 };
+
+}  // namespace quel

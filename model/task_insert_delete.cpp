@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/link_record.h"
-#include "model/plan_network.h"
-#include "model/plan_records.h"
-#include "model/plan_resources.h"
-#include "model/record_renumbering.h"
-#include "model/summary_rollup.h"
-#include "model/task_record.h"
+#include "model/records/link_record.h"
+#include "model/links/plan_network.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
+#include "model/records/record_renumbering.h"
+#include "model/summaries/summary_rollup.h"
+#include "model/records/task_record.h"
+
+namespace quel {
 
 namespace {
 
@@ -125,3 +127,5 @@ int PlanNetwork::AddLinksAroundTask(int index) {
   }
   return added;
 }
+
+}  // namespace quel

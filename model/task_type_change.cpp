@@ -1,8 +1,10 @@
 #include "model/task_type_change.h"
 
-#include "model/plan_records.h"
-#include "model/task_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "model/task_type_services.h"
+
+namespace quel {
 
 namespace {
 
@@ -55,3 +57,5 @@ int MakeNormalTask(ITaskTypeServices& plan, CTask& task) {
   task.PercentCompleteDefinition = plan.NormalPercentCompleteMethod();
   return 0;
 }
+
+}  // namespace quel

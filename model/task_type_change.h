@@ -6,6 +6,8 @@
 // follow their children (summary_hierarchy.h).
 #include <cstdint>
 
+namespace quel {
+
 class CTask;
 class ITaskTypeServices;
 class PlanRecords;
@@ -22,3 +24,5 @@ int MakeHammockTask(PlanRecords& records, ITaskTypeServices& plan, int task, boo
 
 // Type 0 with the normal-task method. Returns 0.
 int MakeNormalTask(ITaskTypeServices& plan, CTask& task);
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 // it; tests give a fake.
 #include <cstdint>
 
+namespace quel {
+
 class CTask;
 
 class ITaskTypeServices {
@@ -41,3 +43,5 @@ class ITaskTypeServices {
   // The date n working sub-units of the task after (n < 0: before) the date.
   virtual std::int32_t AddTaskWorkingSubUnits(const CTask& task, std::int32_t date, std::int32_t n) = 0;
 };
+
+}  // namespace quel

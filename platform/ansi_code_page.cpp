@@ -4,6 +4,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 // Characters of bytes 0x80-0x9F. Undefined bytes keep their own value.
@@ -48,3 +50,5 @@ std::string Utf8ToAnsi(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 // Every byte becomes one character: 0x80-0x9F by the code page's table (the
 // five bytes the code page leaves undefined map to the control characters of
 // the same value), all others to the character of the same value.
@@ -12,3 +14,5 @@ std::string AnsiToUtf8(std::string_view bytes);
 
 // One byte per character; characters the code page cannot hold become '?'.
 std::string Utf8ToAnsi(std::string_view text);
+
+}  // namespace quel

@@ -14,6 +14,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file_descriptor.h"
 
+namespace quel {
+
 namespace {
 
 constexpr std::uint8_t kByteEscape = 0xFF;
@@ -283,3 +285,5 @@ bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& erro
   RequireStoring();
   return WriteFileAtomically(file, buffer_, error);
 }
+
+}  // namespace quel

@@ -29,6 +29,8 @@
 
 #include "core/file_exception.h"
 
+namespace quel {
+
 class ApplicationContext;
 
 class CArchiveException : public std::runtime_error {
@@ -166,3 +168,5 @@ class CArchive {
   ApplicationContext* context_ = nullptr;
   int checkFailures_ = 0;
 };
+
+}  // namespace quel

@@ -11,6 +11,8 @@
 #include "core/text_format.h"
 #include "platform/file_descriptor.h"
 
+namespace quel {
+
 namespace fs = std::filesystem;
 
 std::string ErrnoText(int errorNumber) { return std::generic_category().message(errorNumber); }
@@ -109,3 +111,5 @@ bool ReadWholeFile(const fs::path& file, std::string& bytes, std::string& error)
   }
   return ReadWholeFile(fd.Get(), file, bytes, error);
 }
+
+}  // namespace quel

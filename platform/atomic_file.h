@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 // Replaces the file's content with the bytes. A new file gets mode 0600; an
 // existing one keeps its mode. When the target is a symbolic link, the file it
 // points to is replaced and the link is kept. On failure the old file is
@@ -21,3 +23,5 @@ bool ReadWholeFile(int fd, const std::filesystem::path& file, std::string& bytes
 
 // The system's text for an errno value, as strerror gives it.
 std::string ErrnoText(int errorNumber);
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 #include "core/application_context.h"
 #include "platform/profile.h"
 
+namespace quel {
+
 namespace {
 
 bool IsPromptResult(int value) {
@@ -24,3 +26,5 @@ PromptAnswer AskWithDontTellMe(ApplicationContext& context, const PromptRequest&
     profile->WriteProfileInt(kDontTellMeSection, request.dontTellMeKey, static_cast<int>(answer.result));
   return answer;
 }
+
+}  // namespace quel

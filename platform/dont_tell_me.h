@@ -7,6 +7,8 @@
 
 #include "core/prompt.h"
 
+namespace quel {
+
 class ApplicationContext;
 
 inline constexpr std::string_view kDontTellMeSection = "dont_tell_me";
@@ -16,3 +18,5 @@ inline constexpr std::string_view kDontTellMeSection = "dont_tell_me";
 // (with dontTellMeAgain set) and nothing is shown. A request without a key, or
 // a context without a profile, always asks.
 PromptAnswer AskWithDontTellMe(ApplicationContext& context, const PromptRequest& request);
+
+}  // namespace quel

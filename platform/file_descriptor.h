@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace quel {
+
 class FileDescriptor {
  public:
   FileDescriptor() = default;
@@ -32,3 +34,5 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
 
+namespace quel {
+
 bool FileLock::Acquire(const std::filesystem::path& lockFile, Mode mode, std::string& error) {
   fd_.Reset();
   FileDescriptor fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
@@ -24,3 +26,5 @@ bool FileLock::Acquire(const std::filesystem::path& lockFile, Mode mode, std::st
   fd_ = std::move(fd);
   return true;
 }
+
+}  // namespace quel

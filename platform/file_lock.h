@@ -7,6 +7,8 @@
 
 #include "platform/file_descriptor.h"
 
+namespace quel {
+
 class FileLock {
  public:
   enum class Mode { Shared, Exclusive };
@@ -20,3 +22,5 @@ class FileLock {
  private:
   FileDescriptor fd_;
 };
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace quel {
+
 struct LOGFONT {
   static constexpr int kFaceNameMaxLength = 31;
 
@@ -25,3 +27,5 @@ struct LOGFONT {
 
   friend bool operator==(const LOGFONT&, const LOGFONT&) = default;
 };
+
+}  // namespace quel

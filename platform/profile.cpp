@@ -16,6 +16,8 @@
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 
+namespace quel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -285,3 +287,5 @@ bool Profile::SectionExists(std::string_view section) const {
   if (!IsValidProfileSectionName(section)) return false;
   return Read([&](const ProfileDocument& document) { return document.HasSection(section); });
 }
+
+}  // namespace quel

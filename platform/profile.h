@@ -24,6 +24,8 @@
 #include "platform/file_descriptor.h"
 #include "platform/profile_document.h"
 
+namespace quel {
+
 inline constexpr std::string_view kDefaultProfileCompany = "Quellarion Software";
 
 class Profile {
@@ -101,3 +103,5 @@ class Profile {
   mutable FileDescriptor heldFile_;
   mutable std::string lastError_;
 };
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include "core/text.h"
 #include "platform/profile_text_codec.h"
 
+namespace quel {
+
 namespace {
 
 std::vector<std::string_view> SplitSectionPath(std::string_view section) {
@@ -237,3 +239,5 @@ std::vector<std::string> ProfileDocument::SubSections(std::string_view section) 
   }
   return children;
 }
+
+}  // namespace quel

@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+namespace quel {
+
 // An integer, a text or binary data, as the registry types they stand for.
 using ProfileValue = std::variant<int, std::string, std::vector<unsigned char>>;
 
@@ -68,3 +70,5 @@ class ProfileDocument {
   std::vector<std::string> preamble_;  // lines before the first header
   std::vector<Section> sections_;
 };
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+namespace quel {
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -119,3 +121,5 @@ std::optional<int> ParseProfileInteger(std::string_view text) {
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
+
+}  // namespace quel

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quel {
+
 std::string EscapeProfileValueText(std::string_view text);
 std::string EscapeProfileName(std::string_view name);
 // Both escaped forms decode here; nothing when an escape is malformed.
@@ -30,3 +32,5 @@ std::optional<std::vector<unsigned char>> HexDecode(std::string_view hex);
 std::string FormatProfileInteger(int value);
 // Only an optional '-' and decimal digits within the range of int.
 std::optional<int> ParseProfileInteger(std::string_view text);
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include "core/text.h"
 #include "core/text_format.h"
 
+namespace quel {
+
 namespace {
 
 constexpr std::string_view kCheckMarker = "abcdef";
@@ -247,3 +249,5 @@ LOGFONT TextToLogFont(std::string_view text) {
   font.lfWidth = integer(13);
   return font;
 }
+
+}  // namespace quel

@@ -23,6 +23,8 @@
 #include "platform/archive.h"
 #include "platform/log_font.h"
 
+namespace quel {
+
 class CValueArchive {
  public:
   CValueArchive() = default;
@@ -114,3 +116,5 @@ std::string LogFontToText(const LOGFONT& font);
 // The font of such a text: fields taken by position (missing ones 0 or
 // empty), numbers by decimal conversion, anything after field 13 ignored.
 LOGFONT TextToLogFont(std::string_view text);
+
+}  // namespace quel

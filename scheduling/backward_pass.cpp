@@ -4,6 +4,8 @@
 
 #include "scheduling/schedule_calculation.h"
 
+namespace quel {
+
 void ScheduleCalculation::BackwardPass(bool justInTime) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
@@ -254,3 +256,5 @@ void ScheduleCalculation::ComputeBackwardDates(ScheduleTask& task) {
     }
   }
 }
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "core/numbers_dates.h"
 
+namespace quel {
+
 namespace {
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -75,3 +77,5 @@ int AxisDates::Date(int year, int month, int day) const {
   if (!IsAxisDay(axisDay)) return 0;
   return static_cast<int>(axisDay * subUnitsPerDay_);
 }
+
+}  // namespace quel

@@ -6,8 +6,9 @@
 // is exactly 73000 days long. Weekdays count 0 Monday ... 6 Sunday.
 #include <cstdint>
 
-#include "model/time_axis.h"
+#include "model/dates/time_axis.h"
 
+namespace quel {
 
 // What the calendars need of the plan's settings. The plan document fills it
 // from its own settings and hands it over whenever they change.
@@ -78,3 +79,5 @@ class AxisDates {
   std::int64_t originDays_;  // DaysFromCivil of the first day of the axis
   int firstWeekday_;
 };
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quel {
+
 namespace {
 
 // Bits lo..hi (0-63, lo <= hi) of a word.
@@ -63,3 +65,5 @@ void CalendarBitmap::OrWith(const CalendarBitmap& other) {
   // A longer bitmap must not leave bits past this axis.
   if (length_ % 64 != 0 && !words_.empty()) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
 }
+
+}  // namespace quel

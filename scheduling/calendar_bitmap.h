@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+namespace quel {
+
 class CalendarBitmap {
  public:
   CalendarBitmap() = default;
@@ -57,3 +59,5 @@ class CalendarBitmap {
   int length_ = 0;
   std::vector<std::uint64_t> words_;
 };
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quel {
+
 // How an exception repeats (the record's Type).
 enum class ExceptionRecurrence : int {
   Daily = 0,                // every day of the range
@@ -50,3 +52,5 @@ struct CalendarExceptionRecord {
 
   bool operator==(const CalendarExceptionRecord&) const = default;
 };
+
+}  // namespace quel

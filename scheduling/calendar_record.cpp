@@ -1,5 +1,7 @@
 #include "scheduling/calendar_record.h"
 
+namespace quel {
+
 namespace {
 
 bool InRow(int weekday, int period) {
@@ -33,3 +35,5 @@ void CalendarRecord::SetWholeWeekday(int weekday, int subUnitsPerDay, bool nonWo
   for (int k = 0; k < subUnitsPerDay && k < kWorkWeekRowPeriods; ++k) SetWorkWeekBit(weekday, k, nonWorking);
   SetNonWorkingWeekday(weekday, nonWorking);
 }
+
+}  // namespace quel

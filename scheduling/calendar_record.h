@@ -13,6 +13,8 @@
 
 #include "scheduling/calendar_exception_record.h"
 
+namespace quel {
+
 // A work-week row holds up to 1440 periods (one per minute of the day).
 inline constexpr int kWorkWeekRowBytes = 180;
 inline constexpr int kWorkWeekRowPeriods = kWorkWeekRowBytes * 8;
@@ -54,3 +56,5 @@ class CalendarRecord {
 
   bool operator==(const CalendarRecord&) const = default;
 };
+
+}  // namespace quel

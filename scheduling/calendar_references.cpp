@@ -1,5 +1,7 @@
 #include "scheduling/calendar_references.h"
 
+namespace quel {
+
 int RenumberCalendarIndex(int index, int deleted) {
   if (index < 0 || deleted < 0) return index;
   if (index == deleted) return -1;
@@ -12,3 +14,5 @@ int RenumberLagCalendarCode(int code, int deleted) {
   if (code == deletedCode) return 0;
   return code > deletedCode ? code - 1 : code;
 }
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 // down one slot, so whoever holds such references is asked before and told
 // after, through this one interface (the plan document implements it).
 
+namespace quel {
+
 // Who may be using a calendar; checked in this order before a deletion.
 enum class CalendarUser { Tasks, DefaultTask, Resources };
 
@@ -32,3 +34,5 @@ int RenumberCalendarIndex(int index, int deleted);
 // later calendars move down one, the deleted calendar's code becomes 0 (the
 // plan's default for the link type), the fixed codes 0, -1, -2, -3 stay.
 int RenumberLagCalendarCode(int code, int deleted);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "scheduling/plan_calendars.h"
 
+namespace quel {
+
 namespace {
 
 std::uint64_t HashSlots(std::span<const int> slots) {
@@ -293,3 +295,5 @@ bool CalendarSetTable::ReadsCurrentBitmaps(const PlanCalendars& calendars) const
   }
   return true;
 }
+
+}  // namespace quel

@@ -26,6 +26,8 @@
 
 #include "scheduling/working_time.h"
 
+namespace quel {
+
 class PlanCalendars;
 
 class CalendarSetTable {
@@ -109,3 +111,5 @@ class CalendarSetTable {
   int growths_ = 0;
   int rebuilds_ = 0;
 };
+
+}  // namespace quel

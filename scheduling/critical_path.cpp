@@ -5,6 +5,8 @@
 
 #include "scheduling/schedule_calculation.h"
 
+namespace quel {
+
 int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from, int to, bool startExcluded,
                                            bool onTask) const {
   const int end = time_.End();
@@ -188,3 +190,5 @@ void ScheduleCalculation::WalkDrivingPath(int start) {
     }
   }
 }
+
+}  // namespace quel

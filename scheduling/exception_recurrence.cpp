@@ -4,6 +4,8 @@
 
 #include "core/numbers_dates.h"
 
+namespace quel {
+
 namespace {
 
 // A month counted from year 0 (months since January of year 0), so that
@@ -146,3 +148,5 @@ void ForEachExceptionOccurrence(const CalendarExceptionRecord& record, const Axi
                                 const std::function<void(int)>& occurrence) {
   Walk(record, dates, occurrence).Run();
 }
+
+}  // namespace quel

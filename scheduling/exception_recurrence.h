@@ -9,6 +9,8 @@
 #include "scheduling/calendar_axis.h"
 #include "scheduling/calendar_exception_record.h"
 
+namespace quel {
+
 // Day 31 gives the last day of a shorter month, day 30 and 29 the last day of
 // February; every other day is returned unchanged.
 int ClampMonthDay(int year, int month, int day);
@@ -29,3 +31,5 @@ std::int64_t MonthPositionDay(const AxisDates& dates, int year, int month, int w
 // A Period below 1 counts as 1, so every walk ends.
 void ForEachExceptionOccurrence(const CalendarExceptionRecord& record, const AxisDates& dates,
                                 const std::function<void(int)>& occurrence);
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace quel {
+
 namespace {
 
 bool IsStandardU(int u) { return u == 1 || u == 24 || u == 96; }
@@ -55,3 +57,5 @@ std::vector<int> ConvertExceptionWorkTime(int oldU, int newU, const std::vector<
   }
   return out;
 }
+
+}  // namespace quel

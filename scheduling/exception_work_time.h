@@ -3,6 +3,8 @@
 // day, 1 working, 0 non-working) when the plan changes its periods per day.
 #include <vector>
 
+namespace quel {
+
 // The working time for newU periods per day made from one for oldU periods.
 // `oldPeriodMinutes` is the plan's length of an old period (read before the
 // plan's settings change) and `dayStartMinutes` the start of its working day;
@@ -10,3 +12,5 @@
 // the working day only). Missing source entries count as non-working.
 std::vector<int> ConvertExceptionWorkTime(int oldU, int newU, const std::vector<int>& source, int oldPeriodMinutes,
                                           int dayStartMinutes);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "scheduling/schedule_calculation.h"
 
+namespace quel {
+
 void ScheduleCalculation::FloatPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
@@ -166,3 +168,5 @@ void ScheduleCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
     }
   }
 }
+
+}  // namespace quel

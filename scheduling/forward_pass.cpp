@@ -4,6 +4,8 @@
 
 #include "scheduling/schedule_calculation.h"
 
+namespace quel {
+
 void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
@@ -292,3 +294,5 @@ void ScheduleCalculation::ComputeForwardDates(int x) {
   if (IsMilestoneSchedType(task.SchedType) || (task.Stretch != 0 && task.Has(kTaskCompressToFinish)))
     task.ScheduledStart = std::max(task.ScheduledStart, WalkBackward(view, task.ScheduledFinish, duration, task));
 }
+
+}  // namespace quel

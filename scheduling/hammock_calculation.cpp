@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace quel {
+
 namespace {
 
 int TaskStart(const ScheduleTask& task) { return task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart; }
@@ -396,3 +398,5 @@ void HammockCalculation::Run() {
   ResolveChains();
   for (const int h : data_.hammocks) SetActualDates(tasks[static_cast<std::size_t>(h)]);
 }
+
+}  // namespace quel

@@ -24,6 +24,8 @@
 #include "scheduling/calendar_set_table.h"
 #include "scheduling/schedule_data.h"
 
+namespace quel {
+
 class HammockCalculation {
  public:
   HammockCalculation(ScheduleData& data, const CalendarSetTable& sets, const ScheduleSettings& settings);
@@ -76,3 +78,5 @@ class HammockCalculation {
   const WorkingTime& time_;
   const ScheduleSettings& settings_;
 };
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 // member has a headless default.
 #include "scheduling/time_analysis.h"
 
+namespace quel {
+
 // Task-list notice of a levelling step.
 inline constexpr int kTaskListLevellingStep = 9;
 
@@ -17,3 +19,5 @@ class ILevellingHost {
   // The full time analysis that ends a run.
   virtual void RunTimeAnalysis(TimeAnalysis& analysis) { analysis.RunTimeAnalysis(0, 1); }
 };
+
+}  // namespace quel

@@ -1,5 +1,7 @@
 #include "scheduling/levelling_options.h"
 
+namespace quel {
+
 bool IsSplitAllowed(const LevellingOptions& options, const CTask& task) {
   if (task.SplitMode == kSplitNever) return false;
   if (task.SplitMode == kSplitTaskSettings) return true;
@@ -17,3 +19,5 @@ int GetMinDurationPerWorkPeriod(const LevellingOptions& options, const CTask& ta
 int GetMaxDurationPerNonWorkPeriod(const LevellingOptions& options, const CTask& task) {
   return task.SplitMode == kSplitTaskSettings ? task.MaxDurationPerNonWorkPeriod : options.SplitDefaultMaxNonWork;
 }
+
+}  // namespace quel

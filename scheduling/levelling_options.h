@@ -1,7 +1,9 @@
 #pragma once
 // The plan settings a levelling run reads, and the split settings of a task
 // (its own values when it asks for them, else the plan's defaults).
-#include "model/task_record.h"
+#include "model/records/task_record.h"
+
+namespace quel {
 
 struct LevellingOptions {
   // Step through the cycles with the progress window (no effect without it).
@@ -19,3 +21,5 @@ bool IsSplitAllowed(const LevellingOptions& options, const CTask& task);
 int GetMaxSplitsAllowed(const LevellingOptions& options, const CTask& task);
 int GetMinDurationPerWorkPeriod(const LevellingOptions& options, const CTask& task);
 int GetMaxDurationPerNonWorkPeriod(const LevellingOptions& options, const CTask& task);
+
+}  // namespace quel

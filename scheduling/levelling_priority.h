@@ -3,7 +3,9 @@
 // The plan document gives its sort specification through this; the default
 // is the built-in priority (total start float, then free start float, both
 // ascending). Ties keep task order.
-#include "model/task_record.h"
+#include "model/records/task_record.h"
+
+namespace quel {
 
 class ILevellingPriority {
  public:
@@ -19,3 +21,5 @@ class DefaultLevellingPriority final : public ILevellingPriority {
     return a.FreeStartFloat < b.FreeStartFloat;
   }
 };
+
+}  // namespace quel

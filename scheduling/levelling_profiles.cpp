@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "model/plan_records.h"
-#include "model/resource_supply.h"
+#include "model/records/plan_records.h"
+#include "model/resources/resource_supply.h"
+
+namespace quel {
 
 namespace {
 
@@ -79,3 +81,5 @@ void LevellingProfiles::CopyUsedToDemand() {
 void LevellingProfiles::ClearUsed() {
   for (auto& used : used_) std::fill(used.begin(), used.end(), 0.0);
 }
+
+}  // namespace quel

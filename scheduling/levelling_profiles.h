@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quel {
+
 class PlanRecords;
 
 class LevellingProfiles {
@@ -67,3 +69,5 @@ class LevellingProfiles {
   int last_ = 0;
   int window_ = 0;
 };
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 // A Qt window implements this; HeadlessLevellingProgress runs to the end.
 #include <string>
 
+namespace quel {
+
 // Button results.
 inline constexpr int kLevellingButtonNone = 0;
 inline constexpr int kLevellingButtonCancel = 1;
@@ -40,3 +42,5 @@ class HeadlessLevellingProgress final : public ILevellingProgress {
   void ResetButtonResult() override {}
   void Close() override {}
 };
+
+}  // namespace quel

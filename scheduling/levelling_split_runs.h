@@ -1,8 +1,10 @@
 #pragma once
 // The split table's view of the task records (FirstSplit, SplitCount) for
 // code that holds the records without the plan document.
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 class RecordTaskSplitRuns final : public ITaskSplitRuns {
  public:
@@ -22,3 +24,5 @@ class RecordTaskSplitRuns final : public ITaskSplitRuns {
  private:
   PlanRecords& records_;
 };
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "scheduling/exception_work_time.h"
 #include "scheduling/plan_calendars.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned kDefaultExceptionName = 2819;
@@ -168,5 +170,7 @@ void PlanCalendars::ClearCalendarExceptions(int c) {
 }
 
 std::vector<int> PlanCalendars::ConvertExceptionWorkTime(int oldU, int newU, const std::vector<int>& source) const {
-  return ::ConvertExceptionWorkTime(oldU, newU, source, axis_.periodMinutes, axis_.dayStartMinutes);
+  return quel::ConvertExceptionWorkTime(oldU, newU, source, axis_.periodMinutes, axis_.dayStartMinutes);
 }
+
+}  // namespace quel

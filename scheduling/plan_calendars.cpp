@@ -7,6 +7,8 @@
 #include "core/resource_strings.h"
 #include "core/tokens.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned kMessageInUseByDefaultTask = 6227;
@@ -283,3 +285,5 @@ void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& re
     words[static_cast<std::size_t>(i)] = words[static_cast<std::size_t>(i - cycleWords)];
   if (length % 64 != 0 && count > 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
 }
+
+}  // namespace quel

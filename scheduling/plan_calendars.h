@@ -20,6 +20,8 @@
 #include "scheduling/calendar_record.h"
 #include "scheduling/calendar_references.h"
 
+namespace quel {
+
 inline constexpr int kCalendarSlots = 1000;
 
 // What GetPeriodExceptionState reports of a period.
@@ -195,3 +197,5 @@ class PlanCalendars {
   ICalendarReferenceHolder* holder_ = nullptr;
   DateTextFunction dateText_;
 };
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include "scheduling/exception_work_time.h"
 #include "scheduling/plan_calendars.h"
 
+namespace quel {
+
 namespace {
 
 bool IsStandardU(int u) { return u == 1 || u == 24 || u == 96; }
@@ -80,7 +82,7 @@ bool PlanCalendars::ConvertCalendarsToSubUnits(int year, int month, int oldU, in
       }
       if (newU != oldU)
         exception.WorkTime =
-            ::ConvertExceptionWorkTime(oldU, newU, exception.WorkTime, oldPeriodMinutes, axis_.dayStartMinutes);
+            quel::ConvertExceptionWorkTime(oldU, newU, exception.WorkTime, oldPeriodMinutes, axis_.dayStartMinutes);
     }
     record.OccurrenceIndex.clear();
   }
@@ -90,3 +92,5 @@ bool PlanCalendars::ConvertCalendarsToSubUnits(int year, int month, int oldU, in
   for (int c = 0; c < GetCalendarCount(); ++c) RebuildCalendarBitmap(c);
   return true;
 }
+
+}  // namespace quel

@@ -8,8 +8,10 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
+
+namespace quel {
 
 namespace {
 
@@ -175,3 +177,5 @@ ResourceCalendarsResult RebuildResourceCalendars(PlanRecords& records, PlanCalen
   RollUpSubResourceCosts(records);
   return result;
 }
+
+}  // namespace quel

@@ -13,6 +13,8 @@
 // sub-resource index outside the table is ignored.
 #include <vector>
 
+namespace quel {
+
 class ApplicationContext;
 class PlanCalendars;
 class PlanRecords;
@@ -50,3 +52,5 @@ ResourceCalendarsResult RebuildResourceCalendars(PlanRecords& records, PlanCalen
 // entry's amount times the sub-resource's rolled-up cost (nested crews are
 // rolled up before their parents).
 void RollUpSubResourceCosts(PlanRecords& records);
+
+}  // namespace quel

@@ -8,9 +8,11 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -457,3 +459,5 @@ void ResourceLeveller::ReleaseMovedTasks() {
   }
   if (moved) RebuildUsedProfiles();
 }
+
+}  // namespace quel

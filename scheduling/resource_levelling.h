@@ -36,6 +36,8 @@
 #include "scheduling/time_analysis.h"
 #include "scheduling/working_time.h"
 
+namespace quel {
+
 class PlanCalendars;
 class PlanRecords;
 class TaskSplitTable;
@@ -239,3 +241,5 @@ class ResourceLeveller {
   bool scheduleCurrent_ = false;
   ILevellingProgress* window_ = nullptr;
 };
+
+}  // namespace quel

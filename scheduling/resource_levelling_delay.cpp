@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/resource_levelling.h"
+
+namespace quel {
 
 namespace {
 
@@ -148,3 +150,5 @@ bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& v
   }
   return true;
 }
+
+}  // namespace quel

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/plan_records.h"
-#include "model/resource_supply.h"
+#include "model/records/plan_records.h"
+#include "model/resources/resource_supply.h"
 #include "scheduling/resource_levelling.h"
+
+namespace quel {
 
 namespace {
 
@@ -302,3 +304,5 @@ void ResourceLeveller::RebuildUsedProfiles() {
     if (clipped_[t] != 0) ClipUsedToSupply(task);
   }
 }
+
+}  // namespace quel

@@ -7,9 +7,11 @@
 // The marks then become the task's levelled start and its splits.
 #include <algorithm>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -177,3 +179,5 @@ bool ResourceLeveller::SplitTask(int task) {
   horizon_ = std::max(horizon_, walkEnd);
   return true;
 }
+
+}  // namespace quel

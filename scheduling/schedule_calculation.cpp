@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace quel {
+
 ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTable& sets,
                                          const ScheduleSettings& settings)
     : data_(data), sets_(sets), time_(sets.Time()), settings_(settings) {}
@@ -271,3 +273,5 @@ void ScheduleCalculation::SetUpInitialDates() {
     }
   }
 }
+
+}  // namespace quel

@@ -16,6 +16,8 @@
 #include "scheduling/calendar_set_table.h"
 #include "scheduling/schedule_data.h"
 
+namespace quel {
+
 // Mode bits of a calculation.
 inline constexpr int kScheduleSetUp = 1;
 inline constexpr int kScheduleForward = 2;
@@ -122,3 +124,5 @@ class ScheduleCalculation {
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };
+
+}  // namespace quel

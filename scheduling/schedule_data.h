@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/link_record.h"
-#include "model/task_schedule_fields.h"
+#include "model/records/link_record.h"
+#include "model/fields/task_schedule_fields.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 // What the calculation reads of the plan's settings.
 struct ScheduleSettings {
@@ -208,3 +210,5 @@ struct ScheduleData {
 
 // Start and finish milestones are the only milestones to the engine.
 inline bool IsMilestoneSchedType(std::int32_t type) { return IsMilestoneTaskType(type); }
+
+}  // namespace quel

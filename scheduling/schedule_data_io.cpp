@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -403,3 +405,5 @@ void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data) {
     }
   }
 }
+
+}  // namespace quel

@@ -21,6 +21,8 @@
 #include "scheduling/calendar_set_table.h"
 #include "scheduling/schedule_data.h"
 
+namespace quel {
+
 class PlanRecords;
 class PlanCalendars;
 class TaskSplitTable;
@@ -73,3 +75,5 @@ void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
 // Takes the summaries' actual dates back from the records (after a
 // roll-up of the children's actual dates).
 void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data);
+
+}  // namespace quel

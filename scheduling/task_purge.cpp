@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <utility>
 
-#include "model/plan_records.h"
-#include "model/resource_record.h"
-#include "model/outline_levels.h"
-#include "model/summary_rollup.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
+#include "model/summaries/outline_levels.h"
+#include "model/summaries/summary_rollup.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -315,3 +317,5 @@ int TaskPurge::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
   services.RunTimeAnalysis(0, 0);
   return 1;
 }
+
+}  // namespace quel

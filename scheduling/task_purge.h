@@ -28,8 +28,10 @@
 #include <span>
 #include <vector>
 
-#include "model/link_ends.h"
-#include "model/percentage_lags.h"
+#include "model/links/link_ends.h"
+#include "model/links/percentage_lags.h"
+
+namespace quel {
 
 class PlanRecords;
 class TaskSplitTable;
@@ -121,3 +123,5 @@ class TaskPurge {
   LinkEndOptions linkEndOptions_;
   const PercentLagReport* percentLagReport_ = nullptr;
 };
+
+}  // namespace quel

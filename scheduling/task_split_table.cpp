@@ -1,5 +1,7 @@
 #include "scheduling/task_split_table.h"
 
+namespace quel {
+
 namespace {
 
 bool IsTask(const ITaskSplitRuns& tasks, int task) { return task >= 0 && task < tasks.GetTaskCount(); }
@@ -134,3 +136,5 @@ void TaskSplitTable::SetSplitResumeAt(int index, int date) {
 }
 
 void TaskSplitTable::Clear() { std::vector<SplitPair>().swap(pairs_); }
+
+}  // namespace quel

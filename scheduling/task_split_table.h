@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quel {
+
 struct SplitPair {
   std::int32_t PauseDate = 0;
   std::int32_t ResumeDate = 0;
@@ -89,3 +91,5 @@ class TaskSplitTable {
 
   std::vector<SplitPair> pairs_;
 };
+
+}  // namespace quel

@@ -1,5 +1,7 @@
 #include "scheduling/task_working_sub_units.h"
 
+namespace quel {
+
 std::int32_t TaskWorkingSubUnits::Count(const CTask& task, std::int32_t first, std::int32_t second) {
   return time_.CountTaskWorkingSubUnits(sources_, task, first, second, true);
 }
@@ -7,3 +9,5 @@ std::int32_t TaskWorkingSubUnits::Count(const CTask& task, std::int32_t first, s
 std::int32_t TaskWorkingSubUnits::Add(const CTask& task, std::int32_t date, std::int32_t n) {
   return time_.AddWorkingSubUnits(sources_, task, date, n);
 }
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 
 #include "scheduling/task_working_time.h"
 
+namespace quel {
+
 class TaskWorkingSubUnits {
  public:
   // The sources must outlive the object.
@@ -25,3 +27,5 @@ class TaskWorkingSubUnits {
   TaskWorkingTimeSources sources_;
   TaskWorkingTime time_;
 };
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace quel {
+
 namespace {
 
 // Dates a duration reads: above the axis length or below 0 they become 0.
@@ -209,3 +211,5 @@ int TaskWorkingTime::GetCalendarWorkingDuration(const PlanCalendars& calendars, 
   view.set = PrepareSet(calendars, slot);
   return Duration(view, first, second, mode);
 }
+
+}  // namespace quel

@@ -18,10 +18,12 @@
 //   3 finish, finish -> first + 1 .. second
 #include <vector>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/calendar_set_table.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 // What the working-time questions read; none of it is changed.
 struct TaskWorkingTimeSources {
@@ -99,3 +101,5 @@ class TaskWorkingTime {
   std::vector<int> slots_;
   std::vector<SplitPair> gaps_;
 };
+
+}  // namespace quel

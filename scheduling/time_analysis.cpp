@@ -4,11 +4,13 @@
 
 #include "core/application_context.h"
 #include "core/edit_error.h"
-#include "model/plan_records.h"
-#include "model/summary_rollup.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/summary_rollup.h"
 #include "scheduling/hammock_calculation.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -175,3 +177,5 @@ int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) 
   if (!ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, autoTimeAnalyse_)) return 0;
   return RunTimeAnalysis(showWarnings, 1);
 }
+
+}  // namespace quel

@@ -26,6 +26,8 @@
 #include "scheduling/schedule_data.h"
 #include "scheduling/schedule_data_io.h"
 
+namespace quel {
+
 class ApplicationContext;
 class PlanRecords;
 class PlanCalendars;
@@ -183,3 +185,5 @@ class TimeAnalysis {
   bool autoTimeAnalyse_ = true;
   int maxOutlineLevel_ = 0;
 };
+
+}  // namespace quel

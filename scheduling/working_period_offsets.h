@@ -6,6 +6,8 @@
 
 #include "scheduling/task_working_time.h"
 
+namespace quel {
+
 // n = 0: the first working period of the task at or after t; n > 0: the
 // n-th working period after t (t itself not counted); n < 0: the |n|-th
 // working period before t. With `backwards` n counts the other way. The
@@ -17,3 +19,5 @@ inline int AddWorkingPeriods(TaskWorkingTime& time, const TaskWorkingTimeSources
   const int periods = backwards ? (n == INT_MIN ? INT_MAX : -n) : n;
   return time.AddWorkingSubUnits(sources, task, t, periods);
 }
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 
+namespace quel {
+
 namespace {
 
 // The default x86-64 target has no population-count instruction, where
@@ -316,3 +318,5 @@ int WorkingTime::CountWorking(const WorkingTimeView& view, int a, int b) const {
   if (view.gapCount == 0) return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
   return WorkingBeforeWithGaps(view, b + 1) - WorkingBeforeWithGaps(view, a + 1);
 }
+
+}  // namespace quel

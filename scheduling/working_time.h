@@ -22,6 +22,8 @@
 
 #include "scheduling/task_split_table.h"
 
+namespace quel {
+
 // Periods per block of the working counts: kCalendarBlockWords words of 64.
 inline constexpr int kCalendarBlockWords = 4;
 
@@ -107,3 +109,5 @@ class WorkingTime {
 
   int end_;
 };
+
+}  // namespace quel

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
+
+namespace quel {
 
 namespace {
 
@@ -91,3 +93,5 @@ void PlanRiskList::OnCalendarDeleted(int calendar) {
   }
   DeleteRisks(std::move(gone));
 }
+
+}  // namespace quel

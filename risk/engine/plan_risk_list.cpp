@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
+
+namespace quel {
 
 PlanRiskList::PlanRiskList(PlanRecords& records, IRiskPlan* plan) : records_(records), plan_(plan) {
   records_.AddRecordObserver(this);
@@ -49,7 +51,7 @@ void PlanRiskList::CacheEntryTexts() {
     const CTask* record = records_.TryGetTask(task);
     return record != nullptr ? record->ID : std::string();
   };
-  for (const auto& risk : risks_) ::CacheEntryTexts(*risk, idOf);
+  for (const auto& risk : risks_) quel::CacheEntryTexts(*risk, idOf);
 }
 
 void PlanRiskList::RenumberTaskEntries(std::span<const int> table) {
@@ -92,3 +94,5 @@ void PlanRiskList::OnRecordRemoved(PlanTable table, int index) {
     }
   }
 }
+
+}  // namespace quel

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/record_renumbering.h"
+#include "model/records/record_renumbering.h"
+
+namespace quel {
 
 class CRisk;
 class IRiskPlan;
@@ -115,3 +117,5 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   std::vector<int> depths_;
   int greatestDepth_ = 0;
 };
+
+}  // namespace quel

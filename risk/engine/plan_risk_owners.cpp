@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/link_record.h"
-#include "model/plan_records.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
+
+namespace quel {
 
 namespace {
 
@@ -97,3 +99,5 @@ void PlanRiskList::RebindOwners(int calendarCount) {
     if (!IsRiskBound(*risks_[static_cast<std::size_t>(i)], calendarCount)) orphans.push_back(i);
   DeleteRisks(std::move(orphans));
 }
+
+}  // namespace quel

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "risk/engine/correlation_pairs.h"
+#include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
+
+namespace quel {
 
 int PlanRiskList::ComputeSameAsDepths() {
   const int count = GetCount();
@@ -80,3 +82,5 @@ void PlanRiskList::ApplyPendingCorrelations() {
     risk.m_dCorrelCoef = 0.0;
   }
 }
+
+}  // namespace quel

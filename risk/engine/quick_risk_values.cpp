@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "platform/profile.h"
 
+namespace quel {
+
 namespace {
 
 constexpr const char* kRiskSection = "Risk";
@@ -53,3 +55,5 @@ QuickRiskTriple QuickRiskFromPercents(double value, const QuickRiskPercents& per
   return ScaleQuickRisk(value, percents.minimum / 100.0, percents.mostLikely / 100.0, percents.maximum / 100.0,
                         roundToPeriods, swapNegative);
 }
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 // the options applies to the next quick risk at once).
 #include <string>
 
+namespace quel {
+
 class Profile;
 
 // The elements a quick risk can be made for.
@@ -52,3 +54,5 @@ QuickRiskTriple ScaleQuickRisk(double value, double minimumFactor, double mostLi
 // when `usePercents` is off).
 QuickRiskTriple QuickRiskFromPercents(double value, const QuickRiskPercents& percents, bool usePercents,
                                       bool roundToPeriods, bool swapNegative);
+
+}  // namespace quel

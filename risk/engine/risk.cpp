@@ -3,6 +3,8 @@
 #include "core/guid.h"
 #include "risk/engine/risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 std::array<double, kRiskParamCount> DefaultParameters() {
@@ -125,3 +127,5 @@ bool CRisk::HasMostLikely() const {
     default: return true;
   }
 }
+
+}  // namespace quel

@@ -18,13 +18,15 @@
 #include <utility>
 #include <vector>
 
-#include "risk/engine/distribution_tables.h"
+#include "risk/engine/sampling/distribution_tables.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_owner_handle.h"
 #include "risk/engine/risk_parts.h"
-#include "risk/engine/risk_random.h"
-#include "risk/engine/sampling_table.h"
+#include "risk/engine/sampling/risk_random.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "scheduling/calendar_bitmap.h"
+
+namespace quel {
 
 class IRiskPlan;
 
@@ -239,3 +241,5 @@ class CRisk {
   int m_nStrataUsed = 0;
   CalendarBitmap m_calendarCopy;
 };
+
+}  // namespace quel

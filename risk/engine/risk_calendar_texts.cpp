@@ -6,8 +6,10 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk_number_texts.h"
+
+namespace quel {
 
 namespace {
 
@@ -58,3 +60,5 @@ std::string FormatList(const CRiskCalendar& entry, const IRiskPlan* plan) {
                 LoadResString(entry.m_nApplyTo == 0 ? kStrCurrentYearOnly : kStrEveryYear), entry.m_nRangeLength,
                 PercentText(entry, plan));
 }
+
+}  // namespace quel

@@ -12,6 +12,8 @@
 
 #include "risk/engine/risk_parts.h"
 
+namespace quel {
+
 class IRiskPlan;
 
 // The block length an entry is applied with: its range length, at least 1.
@@ -34,3 +36,5 @@ std::string FormatFunction(const CRiskCalendar& entry, const IRiskPlan* plan);
 // From, to, "Every year" or "Current year only", range length and percent,
 // separated by tabs.
 std::string FormatList(const CRiskCalendar& entry, const IRiskPlan* plan);
+
+}  // namespace quel

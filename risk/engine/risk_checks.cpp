@@ -9,6 +9,8 @@
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_text_plan.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kStrMinAboveMax = 2085;
@@ -233,3 +235,5 @@ bool HasLink(const CRisk& risk, int task, int linkType) {
 bool HasLinkEntry(const CRisk& risk, const CRiskLinkExist& entry) {
   return HasLink(risk, entry.m_nTask, entry.m_nLinkType);
 }
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 // count from 1.
 #include <string>
 
+namespace quel {
+
 class CRisk;
 class CRiskLinkExist;
 
@@ -48,3 +50,5 @@ std::string PercentLeftText(const CRisk& risk, bool& valid);
 bool HasLink(const CRisk& risk, int task, int linkType);
 // The same for the task and link type of a links entry.
 bool HasLinkEntry(const CRisk& risk, const CRiskLinkExist& entry);
+
+}  // namespace quel

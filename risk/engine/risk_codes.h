@@ -3,6 +3,8 @@
 // element a risk belongs to, the distribution types and the positions of the
 // distribution parameters.
 
+namespace quel {
+
 // Kinds (CRisk::m_nKind). 3 to 5 are never made; they count as distribution
 // kinds but belong to no element.
 inline constexpr int kRiskKindDuration = 0;     // a task's remaining duration
@@ -48,3 +50,5 @@ inline constexpr int kRiskLinkFinishToFinish = 3;
 // Task-existence risks: what happens to the links of a task that does not exist.
 inline constexpr int kRiskKeepLinksToOtherTasks = 0;
 inline constexpr int kRiskRemoveLinksToOtherTasks = 1;
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_text_plan.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kStrResource = 1965;
@@ -212,3 +214,5 @@ std::string FormatCorrelationList(const CRisk& risk) {
   if (list.size() >= 3) list.erase(list.size() - 3);
   return list;
 }
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 // up, so its exact form matters.
 #include <string>
 
+namespace quel {
+
 class CRisk;
 
 // "duration", "resource", "sub resource", "link", "branch", "calendar",
@@ -46,3 +48,5 @@ std::string FormatCorrelationWith(const CRisk& partner, const CRisk& other, bool
 // 0, 6, 7 and 9, with exactly one entry for 9; a task and an assignment for
 // 1; a resource and a sub-resource entry for 2; a calendar for 8).
 bool AreRiskCachesValid(const CRisk& risk);
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 
 #include "risk/engine/risk.h"
 
+namespace quel {
+
 namespace {
 
 template <typename Entry>
@@ -78,3 +80,5 @@ bool IsRiskBound(const CRisk& risk, int calendarCount) {
     default: return false;
   }
 }
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class CRisk;
 class CRiskTaskExist;
 
@@ -38,7 +40,11 @@ void OnTaskInserted(CRisk& risk, int inserted);
 // task entry. Any other kind is never bound.
 bool IsRiskBound(const CRisk& risk, int calendarCount);
 
+}  // namespace quel
+
 #include "risk/engine/risk.h"
+
+namespace quel {
 
 template <typename IdOf>
 void CacheEntryTexts(CRisk& risk, IdOf idOf) {
@@ -48,3 +54,5 @@ void CacheEntryTexts(CRisk& risk, IdOf idOf) {
   for (CRiskTaskExist& entry : risk.m_lstTaskExist)
     if (entry.m_nTask >= 0) entry.m_strClip = std::string(idOf(entry.m_nTask));
 }
+
+}  // namespace quel

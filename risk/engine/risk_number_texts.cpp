@@ -1,7 +1,9 @@
 #include "risk/engine/risk_number_texts.h"
 
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk_plan.h"
+
+namespace quel {
 
 const PlanNumberFormat& RiskNumberFormat(const IRiskPlan* plan) {
   static const PlanNumberFormat builtIn;
@@ -15,3 +17,5 @@ std::string RiskDecimalText(const IRiskPlan* plan, double value) {
 double RiskParseNumber(const IRiskPlan* plan, std::string_view text) {
   return RiskNumberFormat(plan).ParseNumber(text, true);
 }
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class IRiskPlan;
 class PlanNumberFormat;
 
@@ -13,3 +15,5 @@ const PlanNumberFormat& RiskNumberFormat(const IRiskPlan* plan);
 std::string RiskDecimalText(const IRiskPlan* plan, double value);
 // The plan's lenient number reading (a trailing "%" is ignored).
 double RiskParseNumber(const IRiskPlan* plan, std::string_view text);
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 // resource, a sub-resource's name). The plan fills and reads it.
 #include <string>
 
+namespace quel {
+
 struct RiskOwnerHandle {
   bool bound = false;
   int task = -1;
@@ -15,3 +17,5 @@ struct RiskOwnerHandle {
   int resource = -1;
   std::string subResourceName;
 };
+
+}  // namespace quel

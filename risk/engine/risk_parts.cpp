@@ -1,5 +1,7 @@
 #include "risk/engine/risk_parts.h"
 
+namespace quel {
+
 CRiskLinkExist& CRiskLinkExist::operator=(const CRiskLinkExist& other) {
   m_nTask = other.m_nTask;
   m_nLinkType = other.m_nLinkType;
@@ -14,3 +16,5 @@ CRiskTaskExist& CRiskTaskExist::operator=(const CRiskTaskExist& other) {
   m_strClip.clear();
   return *this;
 }
+
+}  // namespace quel

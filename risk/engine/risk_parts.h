@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace quel {
+
 // A point of a General (value, relative height), Cumulative (value,
 // cumulative percent) or Discrete (value, probability weight) distribution.
 // Values of duration risks are plan time in sub-units.
@@ -72,3 +74,5 @@ class CRiskCalendar {
   int m_nRangeLength = 1;
   double m_dProbability = 0.0;
 };
+
+}  // namespace quel

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/tokens.h"
-#include "risk/engine/correlation_pairs.h"
+#include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_descriptions.h"
+
+namespace quel {
 
 namespace {
 
@@ -73,3 +75,5 @@ void RelinkCopiedRisks(PlanRiskList& list) {
   }
   list.RepairSameAsParents();
 }
+
+}  // namespace quel

@@ -1,4 +1,6 @@
 #pragma once
+namespace quel {
+
 // Linking risks again after tasks were pasted or a deletion was undone. A
 // copied risk keeps its correlation partners by key and its "same as"
 // relations by description text (the clipboard form carries them); here
@@ -18,3 +20,5 @@ void RelinkDependantsAfterPaste(CRisk& risk, PlanRiskList& list);
 // Both, for every risk of the list in order; parents that would close a
 // chain on itself are cleared afterwards.
 void RelinkCopiedRisks(PlanRiskList& list);
+
+}  // namespace quel

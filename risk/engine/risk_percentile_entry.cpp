@@ -10,7 +10,9 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
+
+namespace quel {
 
 namespace {
 
@@ -39,11 +41,11 @@ int ParsePercentileMeasureName(std::string_view name) {
 }
 
 std::string CRiskPercentileEntry::GetFieldName() const {
-  return ::Format("P%.0f %s", percentile, GetPercentileMeasureName(kind));
+  return quel::Format("P%.0f %s", percentile, GetPercentileMeasureName(kind));
 }
 
 std::string CRiskPercentileEntry::Format() const {
-  return ::Format("%d#%s#%d#%s#%s#%d#%d#%d#%d#%d", kind, FormatDouble(percentile), 0, "", "",
+  return quel::Format("%d#%s#%d#%s#%s#%d#%d#%d#%d#%d", kind, FormatDouble(percentile), 0, "", "",
                   distributionHighlighter, pcfHighlighter, column, customBar, colour);
 }
 
@@ -76,3 +78,5 @@ std::vector<CRiskPercentileEntry> ParsePercentileList(std::string_view text, int
   }
   return entries;
 }
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quel {
+
 class PlanNumberFormat;
 
 // Measures; the same numbers as the matching result types of the results
@@ -62,3 +64,5 @@ std::string FormatPercentileList(std::span<const CRiskPercentileEntry> entries);
 // ten colours, every other field at its default. The count is held to
 // 0..capacity; entries the text lacks read as measure 0 at percentile 0.
 std::vector<CRiskPercentileEntry> ParsePercentileList(std::string_view text, int capacity);
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include "risk/engine/risk_owner_handle.h"
 #include "risk/engine/risk_profile_values.h"
 
+namespace quel {
+
 class CRisk;
 class CalendarBitmap;
 class PlanNumberFormat;
@@ -57,3 +59,5 @@ class IRiskPlan {
   // Shows a message box with the text (headless: the last error).
   virtual void ShowRiskMessage(const std::string& text) = 0;
 };
+
+}  // namespace quel

@@ -11,13 +11,15 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
-#include "risk/engine/correlation_pairs.h"
+#include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_calendar_texts.h"
 #include "risk/engine/risk_checks.h"
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_plan.h"
+
+namespace quel {
 
 namespace {
 
@@ -331,3 +333,5 @@ bool SetExistenceText(CRisk& risk, std::string_view text) {
   const int parent = ExistenceRiskOfTask(risk, RiskTextPlanOf(risk), text.substr(0, bracket), task);
   return SetSameAsParent(risk, parent, task);
 }
+
+}  // namespace quel

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class CRisk;
 
 // The risk function of a kind 6 to 9 risk (empty for other kinds). Link and
@@ -46,3 +48,5 @@ std::string FormatExistenceParent(const CRisk& risk);
 // A plain percent (clears the parent) or "parent ID[..." (same as that
 // task's existence risk). Kind 9 only.
 bool SetExistenceText(CRisk& risk, std::string_view text);
+
+}  // namespace quel

@@ -2,6 +2,8 @@
 
 #include "platform/profile.h"
 
+namespace quel {
+
 RiskProfileValues ReadRiskProfileValues(const Profile* profile) {
   RiskProfileValues values;
   if (profile == nullptr) return values;
@@ -11,3 +13,5 @@ RiskProfileValues ReadRiskProfileValues(const Profile* profile) {
   values.enhanced2 = profile->GetProfileInt("Risk", "Enhanced2", values.enhanced2);
   return values;
 }
+
+}  // namespace quel

@@ -1,4 +1,6 @@
 #pragma once
+namespace quel {
+
 // The risk settings of the user's profile (section "Risk") that risk inputs
 // read. The plan reads them once and hands them to every risk, so building
 // a risk or a table never touches the profile file.
@@ -13,3 +15,5 @@ struct RiskProfileValues {
 
 // The values of the profile; the defaults above for missing keys or no profile.
 RiskProfileValues ReadRiskProfileValues(const Profile* profile);
+
+}  // namespace quel

@@ -11,11 +11,13 @@
 #include "core/number_conversion.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"
-#include "risk/engine/correlation_map_text.h"
+#include "risk/engine/correlation/correlation_map_text.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_calendar_texts.h"
 #include "risk/engine/risk_descriptions.h"
+
+namespace quel {
 
 namespace {
 
@@ -225,3 +227,5 @@ bool LoadRiskRecordV7(CArchive& archive, CRisk& risk) {
   FinishLoadedRisk(risk);
   return true;
 }
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 // linked again in another plan; the plan file never holds them.
 #include <string>
 
+namespace quel {
+
 class CArchive;
 class CRisk;
 class CValueArchive;
@@ -34,3 +36,5 @@ bool LoadRiskRecordV7(CArchive& archive, CRisk& risk);
 // and the description of every risk of the list whose "same as" parent is
 // this risk's position, each followed by a tab; empty when there is none.
 std::string BuildDependantsText(const CRisk& risk, const PlanRiskList& list);
+
+}  // namespace quel

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
+
+namespace quel {
 
 namespace {
 
@@ -128,3 +130,5 @@ RiskReferenceValues ComputeRiskReferenceValues(const IRiskResultsPlan& plan, int
   }
   return values;
 }
+
+}  // namespace quel

@@ -13,6 +13,8 @@
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_plan.h"
 
+namespace quel {
+
 namespace {
 
 constexpr std::string_view kBuiltInNames =
@@ -290,3 +292,5 @@ bool SetFromText(CRisk& risk, std::string_view text, bool showMessages, bool loc
   SetFixedValues(risk, parameters, showMessages);
   return true;
 }
+
+}  // namespace quel

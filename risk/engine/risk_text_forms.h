@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class CRisk;
 
 // The name of a distribution type; empty for a code without a name.
@@ -46,3 +48,5 @@ bool SetDistributionTypeFromText(CRisk& risk, std::string_view text);
 // message when asked; the rest of the text is still applied and the result
 // is true.
 bool SetFromText(CRisk& risk, std::string_view text, bool showMessages, bool localizedNames = false);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 
+namespace quel {
+
 IRiskTextPlan* RiskTextPlanOf(const CRisk& risk) { return dynamic_cast<IRiskTextPlan*>(risk.m_pDoc); }
 
 bool FindRiskTextTask(const IRiskTextPlan* plan, std::string_view id, int& index) {
@@ -25,3 +27,5 @@ const CRisk* RiskAtIndex(const IRiskPlan* plan, int index) {
   if (plan == nullptr || index < 0 || index >= plan->GetRiskCount()) return nullptr;
   return plan->GetRisk(index);
 }
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace quel {
+
 class CRisk;
 class IRiskPlan;
 
@@ -85,3 +87,5 @@ bool FindRiskTextTask(const IRiskTextPlan* plan, std::string_view id, int& index
 // The plan's risk at a list position; null for a position outside the list
 // or a null plan.
 const CRisk* RiskAtIndex(const IRiskPlan* plan, int index);
+
+}  // namespace quel

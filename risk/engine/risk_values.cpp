@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "core/resource_strings.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
+
+namespace quel {
 
 namespace {
 
@@ -332,3 +334,5 @@ bool CRisk::SetShape(double value) { return SetShapeText(TrimmedText(value), fal
 bool CRisk::SetLowerPcent(double value) { return SetLowerPcentText(TrimmedText(value), false); }
 bool CRisk::SetUpperPcent(double value) { return SetUpperPcentText(TrimmedText(value), false); }
 bool CRisk::SetMostLikelyPcent(double value) { return SetMostLikelyPcentText(TrimmedText(value), false); }
+
+}  // namespace quel

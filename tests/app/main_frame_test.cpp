@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace quel {
+
 namespace {
 
 QApplication& App() {
@@ -22,3 +24,5 @@ TEST(MainFrame, OpensWithTheProductNameAsTitleAndCloses) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "tests/support/scripted_prompt.h"
 
+namespace quel {
+
 namespace {
 
 TEST(ApplicationContext, LoadsTheNameTablesFromTheStringTable) {
@@ -43,3 +45,5 @@ TEST(ApplicationContext, AScriptedPromptAnswersInOrderAndRecordsWhatWasShown) {
 }
 
 }  // namespace
+
+}  // namespace quel

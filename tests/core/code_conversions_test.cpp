@@ -8,6 +8,8 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 TEST(TaskTypes, MilestonesShowAsOneDisplayType) {
@@ -197,3 +199,5 @@ TEST(DateFormatPatterns, EachType) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 struct CsvRecord {
@@ -126,3 +128,5 @@ TEST(SplitQuotedRecordToMap, IgnoresPiecesBeyondTheNames) {
 }
 
 }  // namespace
+
+}  // namespace quel

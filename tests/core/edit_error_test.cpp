@@ -9,6 +9,8 @@
 #include "core/application_context.h"
 #include "tests/support/scripted_prompt.h"
 
+namespace quel {
+
 namespace {
 
 constexpr const char* kTitle = "Varendel Risk Analysis";
@@ -330,3 +332,5 @@ TEST(AskYesYesAllNoCancel, WithoutAUserTheDefaultAnswerIsTaken) {
 }
 
 }  // namespace
+
+}  // namespace quel

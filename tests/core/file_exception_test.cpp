@@ -13,6 +13,8 @@
 #include "core/application_context.h"
 #include "tests/support/scripted_prompt.h"
 
+namespace quel {
+
 namespace {
 
 TEST(FileExceptionCause, ErrnoValuesMapToCauses) {
@@ -155,3 +157,5 @@ TEST(GetFileExceptionText, NotQuietShowsOneOkBox) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 TEST(NewGuidText, HasTheRegistryFormOfAVersion4Guid) {
@@ -33,3 +35,5 @@ TEST(NewGuidText, GivesDistinctValuesAcrossThreads) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quel {
+
 namespace {
 
 TEST(GetIniTextValue, FindsTheKeyOfTheSection) {
@@ -120,3 +122,5 @@ TEST(IniText, WhatIsSetReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace quel {
+
 namespace {
 
 TEST(FormatFixed, MatchesPrintfInTheCLocale) {
@@ -43,3 +45,5 @@ TEST(ParseIntegerPrefix, ReadsLikeAtolAndSaturates) {
 }
 
 }  // namespace
+
+}  // namespace quel

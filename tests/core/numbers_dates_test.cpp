@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -261,3 +263,5 @@ TEST(SortIntegers, SortsAscendingInPlace) {
 }
 
 }  // namespace
+
+}  // namespace quel

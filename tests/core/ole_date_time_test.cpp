@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace quel {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -284,3 +286,5 @@ TEST(OleDateTime, FromTimePointInLocalTime) {
 }
 
 }  // namespace
+
+}  // namespace quel

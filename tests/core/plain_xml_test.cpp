@@ -4,6 +4,8 @@
 
 #include "core/plain_xml.h"
 
+namespace quel {
+
 namespace {
 
 TEST(PlainXml, ReadsWhatItWritesAndRefusesBrokenTexts) {
@@ -30,3 +32,5 @@ TEST(PlainXml, ReadsWhatItWritesAndRefusesBrokenTexts) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "core/printf_placeholders.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 TEST(LoadResString, GivesTheTextOrNothing) {
@@ -71,3 +73,5 @@ TEST(PrintfPlaceholders, AcceptOnlyWellFormedPlaceholders) {
 }
 
 }  // namespace
+
+}  // namespace quel

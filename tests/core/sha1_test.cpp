@@ -12,6 +12,8 @@
 #include "core/text_format.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 using Words = std::array<std::uint32_t, 5>;
@@ -218,3 +220,5 @@ TEST(Sha1, TooLongAMessageIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace quel

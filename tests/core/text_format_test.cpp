@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quel {
+
 namespace {
 
 TEST(Format, WritesPlaceholdersLikePrintf) {
@@ -33,3 +35,5 @@ TEST(Format, SurvivesTextsThatDoNotMatchTheArguments) {
 }
 
 }  // namespace
+
+}  // namespace quel

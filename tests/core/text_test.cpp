@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quel {
+
 namespace {
 
 TEST(Utf16Units, CountsUnitsNotBytes) {
@@ -54,3 +56,5 @@ TEST(TrimAndReplace, WorkOnTheGivenCharacters) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "core/resource_strings.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 // "§" is U+00A7, UTF-8 C2 A7; "ç" is C3 A7 and must never match it.
@@ -215,3 +217,5 @@ TEST_F(FilterString, KeepsAtMost999Utf16Units) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "model/task_field_table.h"
+#include "model/fields/task_field_table.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -79,3 +81,5 @@ TEST(CalendarCodeList, CalendarsChangedDirectlyAreTakenOnRequest) {
 }
 
 }  // namespace
+
+}  // namespace quel

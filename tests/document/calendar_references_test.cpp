@@ -8,6 +8,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 int AppendTask(CBrenmoDoc& document, const std::string& id, int calendar) {
@@ -166,3 +168,5 @@ TEST(DefaultTaskRecord, HandOversCopyTheSharedMembersEachWay) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include "document/view_notification.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 // Everything the document reaches, in the order it happened.
@@ -254,3 +256,5 @@ TEST(DocumentState, RiskRunningMessageOnlyWhenAskedAndRunning) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -123,3 +125,5 @@ TEST(DefaultCostResourceSlots, StayMinusOneInAPlanWithoutThem) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -9,6 +9,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 TEST(DefaultCostResources, ANewPlanHasExactlyTheFiveWithCostFirst) {
@@ -55,3 +57,5 @@ TEST(DefaultCostResources, ANewPlanHasExactlyTheFiveWithCostFirst) {
 }
 
 }  // namespace
+
+}  // namespace quel

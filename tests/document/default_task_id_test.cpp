@@ -6,6 +6,8 @@
 #include "document/plan_settings.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 constexpr const char* kInvalidIdMessage = "The default task name is invalid.\n\ne.g. AB125+5";
@@ -152,3 +154,5 @@ TEST(DefaultTask, TemplatePlanKeepsItsTaskWhenTheProfileTemplateIsInvalid) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 std::unique_ptr<CBrenmoDoc> MakeHourPlan(DocumentTestContext& test) {
@@ -82,3 +84,5 @@ TEST(DocumentDurations, CalendarBoundTextUsesTheCalendarsWeekWhenTheSettingsSayS
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "model/link_record.h"
+#include "model/records/link_record.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -100,3 +102,5 @@ TEST_F(DocumentLags, LagCalendarsUseThePlansDefaultsAndCalendars) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "model/assignment_record.h"
-#include "model/resource_record.h"
+#include "model/records/assignment_record.h"
+#include "model/records/resource_record.h"
 #include "scheduling/levelling_progress.h"
-#include "tests/document/plan_components_fixture.h"
+#include "tests/document/files/plan_components_fixture.h"
 #include "tests/scheduling/levelling_split_settings_cases.h"
+
+namespace quel {
 
 namespace {
 
@@ -116,3 +118,5 @@ TEST_F(DocumentLevelling, RemovingSplitsAfterADate) {
 }
 
 }  // namespace
+
+}  // namespace quel

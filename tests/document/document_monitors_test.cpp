@@ -6,11 +6,13 @@
 #include <algorithm>
 
 #include "document/monitor_filters.h"
-#include "model/filter_field_ids.h"
-#include "model/link_record.h"
-#include "model/monitor_tasks.h"
-#include "model/task_schedule_fields.h"
-#include "tests/document/plan_components_fixture.h"
+#include "model/filters/filter_field_ids.h"
+#include "model/records/link_record.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/fields/task_schedule_fields.h"
+#include "tests/document/files/plan_components_fixture.h"
+
+namespace quel {
 
 namespace {
 
@@ -101,3 +103,5 @@ TEST_F(DocumentMonitors, ANewEntryStartsEmptyAndUnknownTasksAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace quel

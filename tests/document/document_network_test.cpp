@@ -10,10 +10,12 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "model/link_ends.h"
-#include "model/logic_loop_check.h"
-#include "model/record_renumbering.h"
+#include "model/links/link_ends.h"
+#include "model/links/logic_loop_check.h"
+#include "model/records/record_renumbering.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -255,3 +257,5 @@ TEST_F(DocumentNetwork, ImportedLinksArePlacedInOneGo) {
 }
 
 }  // namespace
+
+}  // namespace quel

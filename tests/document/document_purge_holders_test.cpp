@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "document/task_add_view_lists.h"
-#include "model/monitor_tasks.h"
-#include "model/record_renumbering.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/records/record_renumbering.h"
 #include "risk/engine/risk.h"
-#include "tests/document/plan_components_fixture.h"
+#include "tests/document/files/plan_components_fixture.h"
+
+namespace quel {
 
 namespace {
 
@@ -165,3 +167,5 @@ TEST_F(PurgeHolders, ARefusedPurgeMovesNoHolder) {
 }
 
 }  // namespace
+
+}  // namespace quel

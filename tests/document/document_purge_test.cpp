@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "document/task_add_view_lists.h"
-#include "model/link_record.h"
-#include "model/monitor_tasks.h"
-#include "model/task_schedule_fields.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/records/link_record.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/fields/task_schedule_fields.h"
 #include "risk/engine/risk.h"
 #include "scheduling/task_purge.h"
-#include "tests/document/plan_components_fixture.h"
-#include "tests/document/task_edit_test_support.h"
+#include "tests/document/files/plan_components_fixture.h"
+#include "tests/document/editing/task_edit_test_support.h"
+
+namespace quel {
 
 namespace {
 
@@ -167,3 +169,5 @@ TEST_F(DocumentPurge, WorkingPeriodsOfATask) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 TEST(DocumentResources, DeletingAUsedResourceAsksThroughTheContext) {
@@ -61,3 +63,5 @@ TEST(DocumentResources, AmountsAreWrittenWithThePlansNumberSettings) {
 }
 
 }  // namespace
+
+}  // namespace quel

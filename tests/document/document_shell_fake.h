@@ -7,7 +7,9 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
-#include "document/file_dialog_record.h"
+#include "document/files/file_dialog_record.h"
+
+namespace quel {
 
 class FakeDocumentShell final : public IPlanDocumentShell, public IFileDialogSystem {
  public:
@@ -59,3 +61,5 @@ class FakeDocumentShell final : public IPlanDocumentShell, public IFileDialogSys
  private:
   std::deque<std::string> dialogAnswers_;
 };
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 class DocumentSplits : public ::testing::Test {
@@ -67,3 +69,5 @@ TEST_F(DocumentSplits, TasksThatDoNotExistHaveNoSplits) {
 }
 
 }  // namespace
+
+}  // namespace quel

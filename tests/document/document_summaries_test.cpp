@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "document/task_add_view_lists.h"
-#include "model/percent_complete.h"
-#include "model/summary_hierarchy.h"
-#include "model/task_schedule_fields.h"
-#include "tests/document/plan_components_fixture.h"
-#include "tests/document/task_edit_test_support.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/summaries/percent_complete.h"
+#include "model/summaries/summary_hierarchy.h"
+#include "model/fields/task_schedule_fields.h"
+#include "tests/document/files/plan_components_fixture.h"
+#include "tests/document/editing/task_edit_test_support.h"
+
+namespace quel {
 
 namespace {
 
@@ -130,3 +132,5 @@ TEST_F(DocumentSummaries, PercentCompleteByRemainingOverOriginal) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -14,6 +14,8 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 class DocumentTestContext {
  public:
   // Today is 2024-03-15 unless another day is given.
@@ -56,3 +58,5 @@ class DocumentTestContext {
   std::shared_ptr<ScriptedPrompt> prompt_;
   std::shared_ptr<Profile> profile_;
 };
+
+}  // namespace quel

@@ -13,11 +13,13 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
-#include "document/task_add_view_lists.h"
-#include "model/filter_field_ids.h"
-#include "model/link_record.h"
-#include "model/monitor_tasks.h"
-#include "tests/document/plan_components_fixture.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/filters/filter_field_ids.h"
+#include "model/records/link_record.h"
+#include "model/summaries/monitor_tasks.h"
+#include "tests/document/files/plan_components_fixture.h"
+
+namespace quel {
 
 namespace {
 
@@ -309,3 +311,5 @@ TEST_F(DocumentTimeAnalysisServicesTest, HammockSpansFromItsStartLinkToItsFinish
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "document/brenmo_doc.h"
-#include "model/link_ends.h"
+#include "model/links/link_ends.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -99,3 +101,5 @@ TEST_F(DocumentTimeAnalysis, PlanDataChangeRunsOrLeavesAnalysePending) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 constexpr int kStandard = 0;
@@ -117,3 +119,5 @@ TEST_F(DocumentWorkingTime, ResourceCalendarsJoinTheTaskSet) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
+namespace quel {
+
 namespace {
 
 using namespace std::chrono;
@@ -293,3 +295,5 @@ TEST(PlanCalendarsOfTheDocument, AddedCalendarsTakeThePlanHoursAndDays) {
 }
 
 }  // namespace
+
+}  // namespace quel

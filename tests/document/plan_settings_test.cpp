@@ -6,8 +6,10 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
-#include "model/plan_dates.h"
+#include "model/dates/plan_dates.h"
 #include "tests/document/document_test_context.h"
+
+namespace quel {
 
 namespace {
 
@@ -305,3 +307,5 @@ TEST(PlanSettings, RestoreDefaultLevelPriorityDropsThePriorityKey) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "document/show_milestone_dates_option.h"
-#include "model/task_schedule_fields.h"
+#include "model/fields/task_schedule_fields.h"
 #include "tests/document/document_test_context.h"
-#include "tests/document/task_edit_test_support.h"
+#include "tests/document/editing/task_edit_test_support.h"
+
+namespace quel {
 
 namespace {
 
@@ -110,3 +112,5 @@ TEST(ShowMilestoneDatesOption, AChangeReachesAnOpenPlanAndRefreshesItsViews) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 // A store holding the entries A, B and C with the texts a, b and c.
@@ -332,3 +334,5 @@ TEST(PlanTextsTest, MixedOperationsKeepIndexAndTextsConsistent) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/record_renumbering.h"
-#include "tests/model/network_test_plan.h"
+#include "model/records/record_renumbering.h"
+#include "tests/model/links/network_test_plan.h"
+
+namespace quel {
 
 namespace {
 
@@ -270,3 +272,5 @@ TEST_F(TaskEditTest, LinksAroundATaskJoinItsLogicPredecessorsToItsSuccessors) {
 }
 
 }  // namespace
+
+}  // namespace quel

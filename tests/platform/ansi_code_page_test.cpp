@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 
+namespace quel {
+
 namespace {
 
 TEST(AnsiCodePage, MapsTheHighControlRangeByTheTableAndTheRestByValue) {
@@ -39,3 +41,5 @@ TEST(AnsiCodePage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -349,3 +351,5 @@ TEST(ArchiveCheckFailures, AreCountedPerStream) {
 }
 
 }  // namespace
+
+}  // namespace quel

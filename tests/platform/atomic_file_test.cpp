@@ -10,6 +10,8 @@
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -107,3 +109,5 @@ TEST(AtomicFile, ReadingAMissingFileNamesIt) {
 }
 
 }  // namespace
+
+}  // namespace quel

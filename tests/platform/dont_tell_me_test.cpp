@@ -9,6 +9,8 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 class DontTellMeTest : public ::testing::Test {
@@ -100,3 +102,5 @@ TEST_F(DontTellMeTest, EachKeyKeepsItsOwnAnswer) {
 }
 
 }  // namespace
+
+}  // namespace quel

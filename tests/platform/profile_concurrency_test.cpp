@@ -10,6 +10,8 @@
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,3 +69,5 @@ TEST(ProfileConcurrency, TwoProcessesLoseNothing) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -103,3 +105,5 @@ TEST(ProfileDocument, ValidSectionNames) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -13,6 +13,8 @@
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -373,3 +375,5 @@ TEST_F(ProfileTest, AWriteIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 using namespace std::string_literals;
@@ -94,3 +96,5 @@ TEST(ProfileTextCodec, IntegersRoundTripAndOnlyPlainDecimalsParse) {
 }
 
 }  // namespace
+
+}  // namespace quel

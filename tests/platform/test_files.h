@@ -13,6 +13,8 @@
 
 #include "platform/atomic_file.h"
 
+namespace quel {
+
 inline std::string FileText(const std::filesystem::path& file) {
   std::string bytes, error;
   return ReadWholeFile(file, bytes, error) ? bytes : "<unreadable: " + error + ">";
@@ -58,3 +60,5 @@ template <typename Body>
 int RunInChild(Body body) {
   return WaitForChild(StartChild(body));
 }
+
+}  // namespace quel

@@ -11,6 +11,8 @@
 
 #include "tests/support/archive_test_support.h"
 
+namespace quel {
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -471,3 +473,5 @@ TEST(LogFontText, ReadingIsTolerant) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace quel {
+
 namespace {
 
 std::atomic<long>& Counter() {
@@ -30,6 +32,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 long AllocationCount() { return Counter().load(std::memory_order_relaxed); }
+
+}  // namespace quel
+
+// The replacements must live in the global namespace.
+using quel::Allocate;
+using quel::AllocateAligned;
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -4,6 +4,8 @@
 
 #include "tests/scheduling/chrono_oracle.h"
 
+namespace quel {
+
 namespace {
 
 namespace co = chrono_oracle;
@@ -95,3 +97,5 @@ TEST(CalendarAxisTest, NormalisingKeepsPeriodsAndMonthInRange) {
 }
 
 }  // namespace
+
+}  // namespace quel

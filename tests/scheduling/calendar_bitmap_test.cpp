@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 // A plain vector<bool> model of the same bitmap.
@@ -113,3 +115,5 @@ TEST(CalendarBitmapTest, ClearMakesEverythingWorking) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
 
+namespace quel {
+
 namespace {
 
 namespace co = chrono_oracle;
@@ -217,3 +219,5 @@ TEST(ConvertCalendarsTest, BadArgumentsChangeNothing) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
 
+namespace quel {
+
 namespace {
 
 namespace co = chrono_oracle;
@@ -541,3 +543,5 @@ TEST_F(ExceptionTableTest, RebuildAppliesExceptionsInListOrder) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/test_axis.h"
 
+namespace quel {
+
 namespace {
 
 // "Standard", "7 Day", "6 Day", then five calendars each idle on one
@@ -153,3 +155,5 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
 }
 
 }  // namespace
+
+}  // namespace quel

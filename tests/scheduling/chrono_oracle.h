@@ -6,6 +6,8 @@
 
 #include "scheduling/calendar_axis.h"
 
+namespace quel {
+
 namespace chrono_oracle {
 
 using std::chrono::days;
@@ -52,3 +54,5 @@ inline sys_days LastWeekday(int y, int m, int weekday) {
 }
 
 }  // namespace chrono_oracle
+
+}  // namespace quel

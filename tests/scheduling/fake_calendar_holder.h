@@ -6,6 +6,8 @@
 
 #include "scheduling/calendar_references.h"
 
+namespace quel {
+
 class FakeCalendarHolder : public ICalendarReferenceHolder {
  public:
   std::vector<int> taskCalendars;
@@ -42,3 +44,5 @@ class FakeCalendarHolder : public ICalendarReferenceHolder {
     riskCalendars = kept;
   }
 };
+
+}  // namespace quel

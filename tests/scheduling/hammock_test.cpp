@@ -9,6 +9,8 @@
 #include "tests/scheduling/allocation_counter.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -400,3 +402,5 @@ TEST(HammockAllocationTest, NoAllocationOnceWarm) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -17,6 +17,8 @@
 #include "core/text_format.h"
 #include "tests/scheduling/levelling_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 // FNV-1a over 32-bit values.
@@ -265,3 +267,5 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 
 #include "tests/scheduling/levelling_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 struct GeneratedLink {
@@ -80,3 +82,5 @@ TEST_P(LevellingInvariantTest, SupplyIsRespectedAndLogicHolds) {
 INSTANTIATE_TEST_SUITE_P(Seeds, LevellingInvariantTest, ::testing::Values(1U, 7U, 42U, 1234U, 99991U));
 
 }  // namespace
+
+}  // namespace quel

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "model/plan_records.h"
-#include "model/resource_supply.h"
+#include "model/records/plan_records.h"
+#include "model/resources/resource_supply.h"
+
+namespace quel {
 
 namespace {
 
@@ -75,3 +77,5 @@ TEST(LevellingProfilesTest, ResetEmptiesAndDemandCopiesUsed) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "scheduling/levelling_progress.h"
 #include "tests/scheduling/levelling_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 // Answers pumps from a script (then Complete, so a run cannot hang) and
@@ -148,3 +150,5 @@ TEST_F(LevellingProgressTest, HeadlessWindowRunsToTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,8 +7,10 @@
 
 #include <ostream>
 
-#include "model/task_record.h"
-#include "model/task_schedule_fields.h"
+#include "model/records/task_record.h"
+#include "model/fields/task_schedule_fields.h"
+
+namespace quel {
 
 struct SplitSettings {
   bool allowed = false;
@@ -51,3 +53,5 @@ void ExpectSplitSettingsFollowTheMode(Defaults& defaults, CTask& task, Read read
   task.SplitMode = kSplitPlanDefault;
   EXPECT_FALSE(read(static_cast<const CTask&>(task)).allowed);
 }
+
+}  // namespace quel

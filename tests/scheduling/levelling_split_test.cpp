@@ -7,6 +7,8 @@
 
 #include "tests/scheduling/levelling_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 struct SplitCase {
@@ -119,3 +121,5 @@ TEST(LevellingSplitTest, SearchRunningOffTheAxisLeavesTheTaskOverloaded) {
 }
 
 }  // namespace
+
+}  // namespace quel

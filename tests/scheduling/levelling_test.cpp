@@ -13,6 +13,8 @@
 #include "tests/scheduling/levelling_split_settings_cases.h"
 #include "tests/scheduling/levelling_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 // Two tasks on one resource, unlinked and on the seven-day calendar: both
@@ -326,3 +328,5 @@ TEST(LevellingTest, DamagedResourceDataIsPassedOver) {
 }
 
 }  // namespace
+
+}  // namespace quel

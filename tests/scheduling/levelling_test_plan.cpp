@@ -6,6 +6,8 @@
 
 #include "scheduling/task_working_time.h"
 
+namespace quel {
+
 LevellingTestPlan::LevellingTestPlan()
     : runs(plan.records), leveller(plan.records, plan.calendars, plan.splits, runs, plan.analysis) {
   plan.analysis.Settings().DataDate = DataDate();
@@ -85,3 +87,5 @@ std::vector<SplitPair> LevellingTestPlan::Splits(int task) const {
     pairs.push_back(plan.splits.Pairs()[static_cast<std::size_t>(record.FirstSplit + i)]);
   return pairs;
 }
+
+}  // namespace quel

@@ -5,11 +5,13 @@
 // asks of each resource in a period.
 #include <vector>
 
-#include "model/resource_supply.h"
+#include "model/resources/resource_supply.h"
 #include "scheduling/levelling_split_runs.h"
 #include "scheduling/resource_levelling.h"
 #include "scheduling/task_working_time.h"
 #include "tests/scheduling/schedule_test_plan.h"
+
+namespace quel {
 
 class LevellingTestPlan {
  public:
@@ -64,3 +66,5 @@ class LevellingTestPlan {
   TaskWorkingTime workingTime_;
   int resourceBase_ = 0;
 };
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "tests/scheduling/test_axis.h"
 #include "tests/scheduling/fake_calendar_holder.h"
 
+namespace quel {
+
 namespace {
 
 namespace co = chrono_oracle;
@@ -532,3 +534,5 @@ TEST(PlanCalendarsTest, BuildingADetachedBitmapLeavesTheTableAlone) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
 #include "tests/support/scripted_prompt.h"
+
+namespace quel {
 
 namespace {
 
@@ -220,3 +222,5 @@ TEST_F(ResourceCalendars, APlanWithoutResourcesOnlyFreesTheTemporaryCalendars) {
 }
 
 }  // namespace
+
+}  // namespace quel

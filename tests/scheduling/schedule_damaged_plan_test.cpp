@@ -8,6 +8,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -139,3 +141,5 @@ TEST_F(DamagedPlanTest, IndexesOutsideTheTables) {
 }
 
 }  // namespace
+
+}  // namespace quel

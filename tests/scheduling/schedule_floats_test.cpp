@@ -4,6 +4,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -236,3 +238,5 @@ TEST_F(FloatTest, AlwaysCriticalTaskHasNoPositiveFloat) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -255,3 +257,5 @@ TEST(LinkFloatTest, WeekendBetweenAskedAndActualStart) {
 }
 
 }  // namespace
+
+}  // namespace quel

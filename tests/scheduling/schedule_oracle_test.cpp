@@ -15,6 +15,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 struct Network {
@@ -193,3 +195,5 @@ TEST(ScheduleOracleTest, ReliableConstructionCompanyTextbookTable) {
 }
 
 }  // namespace
+
+}  // namespace quel

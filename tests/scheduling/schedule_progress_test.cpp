@@ -4,6 +4,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -132,3 +134,5 @@ TEST_F(ProgressTest, ProgressOverrideStartToStartFromActualStart) {
 }
 
 }  // namespace
+
+}  // namespace quel

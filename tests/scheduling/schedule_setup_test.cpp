@@ -6,6 +6,8 @@
 #include "core/resource_strings.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -247,3 +249,5 @@ TEST(SetUpHourlyTest, HourlyPlanWalksHours) {
 }
 
 }  // namespace
+
+}  // namespace quel

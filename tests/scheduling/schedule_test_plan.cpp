@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quel {
+
 namespace {
 
 CalendarAxis DayAxis(int unitsPerDay) {
@@ -157,3 +159,5 @@ const CLink* ScheduleTestPlan::SuccessorHalf(int predecessor, int successor) con
   }
   return nullptr;
 }
+
+}  // namespace quel

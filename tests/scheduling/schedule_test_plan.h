@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/time_analysis.h"
 #include "tests/support/scripted_prompt.h"
+
+namespace quel {
 
 class ScheduleTestPlan {
  public:
@@ -75,3 +77,5 @@ class ScheduleTestPlan {
   std::vector<std::vector<int>> resources_;  // per task: resource indexes
   std::vector<int> resourceCalendars_;
 };
+
+}  // namespace quel

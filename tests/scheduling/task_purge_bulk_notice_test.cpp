@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "model/record_renumbering.h"
+#include "model/records/record_renumbering.h"
 #include "scheduling/task_purge.h"
 #include "scheduling/task_split_table.h"
-#include "tests/model/network_test_plan.h"
+#include "tests/model/links/network_test_plan.h"
+
+namespace quel {
 
 namespace {
 
@@ -189,3 +191,5 @@ TEST_F(PurgeNotice, RemovingEveryTaskEmptiesEveryTable) {
 }
 
 }  // namespace
+
+}  // namespace quel

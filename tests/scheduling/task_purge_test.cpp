@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "model/link_ends.h"
+#include "model/links/link_ends.h"
 #include "scheduling/task_split_table.h"
-#include "tests/model/network_test_plan.h"
+#include "tests/model/links/network_test_plan.h"
+
+namespace quel {
 
 namespace {
 
@@ -324,3 +326,5 @@ TEST_F(TaskPurgeTest, RemoveLinkEndMarksOnlyAMatch) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 // The tasks' runs held in a plain vector, as task records would hold them.
@@ -270,3 +272,5 @@ TEST(TaskSplitTableTest, RandomEditsMatchAModel) {
 }
 
 }  // namespace
+
+}  // namespace quel

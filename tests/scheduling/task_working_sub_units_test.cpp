@@ -6,6 +6,8 @@
 
 #include "tests/scheduling/test_axis.h"
 
+namespace quel {
+
 namespace {
 
 struct Plan {
@@ -41,3 +43,5 @@ TEST(TaskWorkingSubUnitsTest, FollowsTheTaskCalendar) {
 }
 
 }  // namespace
+
+}  // namespace quel

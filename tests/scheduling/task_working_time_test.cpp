@@ -9,6 +9,8 @@
 
 #include "tests/scheduling/test_axis.h"
 
+namespace quel {
+
 namespace {
 
 // One period per day; the axis starts on Wednesday 1 March 1995.
@@ -191,3 +193,5 @@ TEST(TaskWorkingTimeTest, EditedCalendarIsReadAfterCalendarsChanged) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -3,6 +3,8 @@
 // start month after a leap-free February), with the given periods per day.
 #include "scheduling/calendar_axis.h"
 
+namespace quel {
+
 inline CalendarAxis TestAxis(int periodsPerDay, int year = 1995, int month = 3) {
   CalendarAxis axis;
   axis.subUnitsPerDay = periodsPerDay;
@@ -11,3 +13,5 @@ inline CalendarAxis TestAxis(int periodsPerDay, int year = 1995, int month = 3) 
   axis.periodMinutes = 1440 / periodsPerDay;
   return axis;
 }
+
+}  // namespace quel

@@ -12,6 +12,8 @@
 #include "tests/scheduling/allocation_counter.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -334,3 +336,5 @@ TEST(TimeAnalysisAllocationTest, NoAllocationOnceWarm) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -6,6 +6,8 @@
 
 #include "tests/scheduling/schedule_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using Plan = ScheduleTestPlan;
@@ -51,3 +53,5 @@ TEST(AddWorkingPeriodsTest, OnTheTaskCalendarAndSplits) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace quel {
+
 namespace {
 
 // The oracle: a plain list of the working periods 0..end-1 (end is the
@@ -253,3 +255,5 @@ TEST(WorkingTimeTest, LongWalksOnAQuarterHourAxis) {
 }
 
 }  // namespace
+
+}  // namespace quel

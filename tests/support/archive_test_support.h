@@ -10,6 +10,8 @@
 #include "platform/archive.h"
 #include "tests/support/scripted_prompt.h"
 
+namespace quel {
+
 class PromptedContext {
  public:
   PromptedContext() : prompt_(std::make_shared<ScriptedPrompt>()) { context_.SetPrompt(prompt_); }
@@ -54,3 +56,5 @@ inline std::vector<std::string> AllTexts(const std::string& bytes) {
   while (!archive.AtEnd()) texts.push_back(archive.ReadString());
   return texts;
 }
+
+}  // namespace quel

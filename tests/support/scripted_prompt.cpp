@@ -1,5 +1,7 @@
 #include "tests/support/scripted_prompt.h"
 
+namespace quel {
+
 PromptAnswer ScriptedPrompt::Ask(const PromptRequest& request) {
   shown_.push_back(request);
   if (answers_.empty()) return PromptAnswer{request.defaultResult, false};
@@ -7,3 +9,5 @@ PromptAnswer ScriptedPrompt::Ask(const PromptRequest& request) {
   answers_.pop_front();
   return answer;
 }
+
+}  // namespace quel

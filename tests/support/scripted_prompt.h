@@ -6,6 +6,8 @@
 
 #include "core/prompt.h"
 
+namespace quel {
+
 class ScriptedPrompt final : public IPrompt {
  public:
   void Script(PromptResult result, bool dontTellMeAgain = false) { answers_.push_back({result, dontTellMeAgain}); }
@@ -18,3 +20,5 @@ class ScriptedPrompt final : public IPrompt {
   std::deque<PromptAnswer> answers_;
   std::vector<PromptRequest> shown_;
 };
+
+}  // namespace quel

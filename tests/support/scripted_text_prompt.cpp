@@ -1,5 +1,7 @@
 #include "tests/support/scripted_text_prompt.h"
 
+namespace quel {
+
 PromptAnswer ScriptedTextPrompt::Ask(const PromptRequest& request) {
   messages_.push_back(request);
   log_.push_back({false, request.text});
@@ -23,3 +25,5 @@ std::vector<std::string> ScriptedTextPrompt::MessageTexts() const {
   for (const PromptRequest& request : messages_) texts.push_back(request.text);
   return texts;
 }
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "core/prompt.h"
 #include "core/text_prompt.h"
 
+namespace quel {
+
 class ScriptedTextPrompt final : public IPrompt, public ITextPrompt {
  public:
   // One entry of the log: a message box (its text) or a text request (its
@@ -39,3 +41,5 @@ class ScriptedTextPrompt final : public IPrompt, public ITextPrompt {
   std::vector<PromptRequest> messages_;
   std::vector<TextPromptRequest> textRequests_;
 };
+
+}  // namespace quel

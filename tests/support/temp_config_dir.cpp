@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace quel {
+
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "quel-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
@@ -24,3 +26,5 @@ ScopedConfigHome::~ScopedConfigHome() {
   if (previous_) setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
   else unsetenv("XDG_CONFIG_HOME");
 }
+
+}  // namespace quel

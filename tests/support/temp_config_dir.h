@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace quel {
+
 class TempDir {
  public:
   TempDir();
@@ -30,3 +32,5 @@ class ScopedConfigHome {
   TempDir dir_;
   std::optional<std::string> previous_;
 };
+
+}  // namespace quel

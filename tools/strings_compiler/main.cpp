@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     }
     std::string text;
     std::string error;
-    if (!Unescape(line.substr(tab + 1), text, error) || (!plain && !CheckPrintfPlaceholders(text, &error))) {
+    if (!Unescape(line.substr(tab + 1), text, error) || (!plain && !quel::CheckPrintfPlaceholders(text, &error))) {
       file.Fail("string " + numberText + ": " + error);
       return;
     }
@@ -96,12 +96,14 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   out << "// Generated from resources/strings.tsv; do not edit.\n"
       << "#include \"core/compiled_strings.h\"\n\n"
+      << "namespace quel {\n\n"
       << "const CompiledString kCompiledStrings[] = {\n";
   for (const auto& [number, entry] : table)
     out << "    {" << number << ", " << CppLiteral(entry.first) << ", " << (entry.second ? "true" : "false") << "},\n";
   if (table.empty()) out << "    {0, \"\", true},\n";
   out << "};\n"
-      << "const std::size_t kCompiledStringCount = " << table.size() << ";\n";
+      << "const std::size_t kCompiledStringCount = " << table.size() << ";\n\n"
+      << "}  // namespace quel\n";
 
   return WriteGeneratedSourceIfChanged(argv[2], out.str()) ? 0 : 1;
 }

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   out << "// Generated from resources/task_fields.tsv; do not edit.\n"
-      << "#include \"model/task_field_table.h\"\n\n"
+      << "#include \"model/fields/task_field_table.h\"\n\n"
+      << "namespace quel {\n\n"
       << "const BuiltInTaskFieldRow kBuiltInTaskFieldRows[] = {\n";
   for (const Row& row : rows) {
     out << "    {" << row.id << ", \"" << row.code << "\", " << row.maxLength << ", " << row.type << ", "
@@ -151,7 +152,8 @@ int main(int argc, char** argv) {
     out << ", " << row.width << ", " << row.category << "},\n";
   }
   out << "};\n"
-      << "const std::size_t kBuiltInTaskFieldRowCount = " << rows.size() << ";\n";
+      << "const std::size_t kBuiltInTaskFieldRowCount = " << rows.size() << ";\n\n"
+      << "}  // namespace quel\n";
 
   return WriteGeneratedSourceIfChanged(argv[2], out.str()) ? 0 : 1;
 }

@@ -4,10 +4,12 @@
 #include <climits>
 
 #include "document/plan_settings.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "risk/outputs/cashflow/cash_flow_filter.h"
 #include "risk/outputs/cashflow/cash_flow_periods.h"
 #include "risk/outputs/cashflow/resource_usage_profiles.h"
+
+namespace quel {
 
 CashFlowBuilder::CashFlowBuilder(const PlanRecords& records, CashFlowPeriods& periods,
                                  const IResourceUsageProfiles& profiles, const PlanInformation& info)
@@ -93,3 +95,5 @@ bool CashFlowBuilder::BuildActualCashFlow(int periodType, int start, int resourc
   periods_.AggregateToPeriods(profile_, start, periodType, series);
   return true;
 }
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 // have grown.
 #include <vector>
 
+namespace quel {
+
 class PlanRecords;
 class CashFlowPeriods;
 class IResourceUsageProfiles;
@@ -56,3 +58,5 @@ class CashFlowBuilder {
   std::vector<double> profile_;
   std::vector<double> actual_;
 };
+
+}  // namespace quel

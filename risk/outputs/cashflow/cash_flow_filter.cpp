@@ -5,7 +5,9 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
+
+namespace quel {
 
 namespace {
 
@@ -85,3 +87,5 @@ CashFlowFilterFactory MakePlanCashFlowFilterFactory(const CBrenmoDoc& document) 
     return std::make_unique<PlanCashFlowFilter>(document, form);
   };
 }
+
+}  // namespace quel

@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "core/xml_element.h"
-#include "model/filter.h"
+#include "model/filters/filter.h"
+
+namespace quel {
 
 class CBrenmoDoc;
 class PlanRecords;
@@ -86,3 +88,5 @@ CashFlowFilterFactory MakePlanCashFlowFilterFactory(const CBrenmoDoc& document);
 // The XML form of a filter without criteria (every task passes) with that
 // description, laid out as the filter model writes it.
 XmlElement MakeEmptyFilterForm(std::string_view description);
+
+}  // namespace quel

@@ -8,8 +8,10 @@
 #include "core/resource_strings.h"
 #include "core/tokens.h"
 #include "document/plan_settings.h"
-#include "model/plan_dates.h"
+#include "model/dates/plan_dates.h"
 #include "risk/outputs/cashflow/custom_periods.h"
+
+namespace quel {
 
 namespace {
 
@@ -247,3 +249,5 @@ void CashFlowPeriods::AggregateToPeriods(std::span<const double> values, int sta
     series[static_cast<std::size_t>(period)] += values[k];
   }
 }
+
+}  // namespace quel

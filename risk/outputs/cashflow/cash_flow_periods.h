@@ -20,6 +20,8 @@
 
 #include "risk/outputs/cashflow/period_types.h"
 
+namespace quel {
+
 class PlanDates;
 struct PlanInformation;
 
@@ -112,3 +114,5 @@ class CashFlowPeriods {
   int cachedMonth_ = 1;
   int cachedYear_ = 0;
 };
+
+}  // namespace quel

@@ -8,6 +8,8 @@
 #include "core/text_format.h"
 #include "core/xml_element.h"
 
+namespace quel {
+
 namespace {
 
 constexpr unsigned int kFirstPeriodAfterStartString = 8207;
@@ -62,3 +64,5 @@ CustomPeriodConfirmation ConfirmCustomPeriods(int accountingStart, std::span<con
   result.text = WriteCustomPeriodsText(boundaries);
   return result;
 }
+
+}  // namespace quel

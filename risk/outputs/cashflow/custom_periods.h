@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quel {
+
 inline constexpr std::string_view kCustomPeriodsPlanText = "CustomTimePeriods";
 // Rows of the editing grid below its heading row.
 inline constexpr int kCustomPeriodRows = 9999;
@@ -38,3 +40,5 @@ struct CustomPeriodConfirmation {
   std::string text;     // the new plan text when accepted
 };
 CustomPeriodConfirmation ConfirmCustomPeriods(int accountingStart, std::span<const int> rowDates);
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include "core/resource_strings.h"
 #include "risk/outputs/cashflow/period_types.h"
 
+namespace quel {
+
 namespace {
 
 constexpr double kDaysPerYear = 365.25;
@@ -148,3 +150,5 @@ std::string GetIrrResultText(int code) {
       return LoadResString(8238);
   }
 }
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quel {
+
 // Results of CalculateIrr.
 inline constexpr int kIrrOk = 0;
 inline constexpr int kIrrPurelyPositive = 1;
@@ -50,3 +52,5 @@ int CalculateIrr(int periodType, double yearlyRate, bool discountFirstPeriod, in
 
 // The text of a result code; empty for kIrrOk.
 std::string GetIrrResultText(int code);
+
+}  // namespace quel

@@ -2,14 +2,16 @@
 
 #include "core/number_conversion.h"
 #include "document/plan_settings.h"
-#include "document/plan_settings_file.h"
-#include "model/field_name.h"
-#include "model/plan_dates.h"
-#include "model/plan_records.h"
+#include "document/files/plan_settings_file.h"
+#include "model/fields/field_name.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_forms.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -203,3 +205,5 @@ double ComputeInputFingerprint(const InputFingerprintSources& sources) {
   if (!digest.GetDigestProduct(value)) return 0.0;
   return value;
 }
+
+}  // namespace quel

@@ -13,6 +13,8 @@
 // display settings, which are put back afterwards.
 #include "core/sha1.h"
 
+namespace quel {
+
 class PlanRecords;
 class TaskSplitTable;
 class CTaskFields;
@@ -49,3 +51,5 @@ double ComputeInputFingerprint(const InputFingerprintSources& sources);
 // existence input it follows with its factor, its correlations and its
 // keep-or-remove-links option.
 void AddRiskToDigest(SHA1& digest, const CRisk& risk);
+
+}  // namespace quel

@@ -9,13 +9,15 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "model/plan_dates.h"
-#include "model/plan_records.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
 #include "platform/atomic_file.h"
 #include "risk/outputs/cashflow/pcf_settings.h"
 #include "risk/outputs/cashflow/plan_cash_flow.h"
 #include "core/xml_element.h"
 #include "core/xml_stream_reader.h"
+
+namespace quel {
 
 namespace {
 
@@ -462,3 +464,5 @@ bool CPCFData::ReadContents(std::vector<CashFlowCombination>& pairs) {
   pairs = std::move(found);
   return true;
 }
+
+}  // namespace quel

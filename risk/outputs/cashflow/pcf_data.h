@@ -37,6 +37,8 @@
 
 #include "risk/outputs/cashflow/cash_flow_filter.h"
 
+namespace quel {
+
 class PlanCashFlow;
 struct XmlElement;
 
@@ -148,3 +150,5 @@ class CPCFData {
   int iterationCount_ = 0;
   std::vector<double> series_;
 };
+
+}  // namespace quel

@@ -1,8 +1,10 @@
 #include "risk/outputs/cashflow/pcf_settings.h"
 
 #include "core/resource_strings.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "risk/outputs/cashflow/cash_flow_filter.h"
+
+namespace quel {
 
 namespace {
 
@@ -80,3 +82,5 @@ PcfAnalysisSettings ReadPcfAnalysisSettings(const XmlElement& root) {
     settings.combinations.push_back({combination->GetAttribute("ResName"), combination->GetAttribute("FilterName")});
   return settings;
 }
+
+}  // namespace quel

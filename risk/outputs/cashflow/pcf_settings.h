@@ -20,6 +20,8 @@
 
 #include "core/xml_element.h"
 
+namespace quel {
+
 class PlanRecords;
 
 inline constexpr std::string_view kPcfSettingsPlanText = "PCFAnalysisSettings";
@@ -55,3 +57,5 @@ struct PcfAnalysisSettings {
   std::vector<PcfCombinationName> combinations;
 };
 PcfAnalysisSettings ReadPcfAnalysisSettings(const XmlElement& root);
+
+}  // namespace quel

@@ -4,6 +4,8 @@
 // shown to the user are the tokens of one string-table list, in this order.
 #include <string>
 
+namespace quel {
+
 inline constexpr int kPeriodTypeDay = 0;
 inline constexpr int kPeriodTypeWeek = 1;
 inline constexpr int kPeriodTypeFourWeeks = 2;
@@ -22,3 +24,5 @@ inline constexpr bool IsPeriodType(int type) { return type >= kPeriodTypeDay && 
 // The user's name of a period type ("day", "week", ...); empty for a number
 // that is not a period type.
 std::string GetPeriodTypeName(int type);
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "risk/outputs/cashflow/input_fingerprint.h"
 #include "risk/outputs/cashflow/pcf_settings.h"
 
+namespace quel {
+
 namespace {
 
 // The ID of the plan's built-in cost resource.
@@ -72,7 +74,7 @@ double PlanCashFlow::ComputeInputFingerprint() {
   const InputFingerprintSources sources{
       parts_.records,      parts_.splits,        parts_.dates.Settings(),   parts_.settings.display, parts_.info,
       parts_.settings.npv, parts_.settings.risk, parts_.settings.levelling, parts_.fields,           parts_.risks};
-  return ::ComputeInputFingerprint(sources);
+  return quel::ComputeInputFingerprint(sources);
 }
 
 int PlanCashFlow::GetCollectionPeriodType() const { return parts_.settings.risk.m_nPCFCollPeriod; }
@@ -97,7 +99,7 @@ bool PlanCashFlow::CreateDefaultPcfSettings() {
 }
 
 bool PlanCashFlow::GetPcfSettingsResources(std::vector<int>& indexes) {
-  return ::GetPcfSettingsResources(GetPlanData(kPcfSettingsPlanText), parts_.records, indexes);
+  return quel::GetPcfSettingsResources(GetPlanData(kPcfSettingsPlanText), parts_.records, indexes);
 }
 
 std::string PlanCashFlow::GetPlanData(std::string_view name) {
@@ -110,3 +112,5 @@ std::string PlanCashFlow::GetPlanData(std::string_view name) {
 std::unique_ptr<ICashFlowFilter> PlanCashFlow::MakeFilter(const XmlElement& form) const {
   return filterFactory_ ? filterFactory_(form) : MakeStoredCashFlowFilter(form);
 }
+
+}  // namespace quel

@@ -16,6 +16,8 @@
 #include "risk/outputs/cashflow/cash_flow_periods.h"
 #include "risk/outputs/cashflow/resource_usage_profiles.h"
 
+namespace quel {
+
 class CBrenmoDoc;
 class PlanRecords;
 class PlanDates;
@@ -146,3 +148,5 @@ class PlanCashFlow {
   CashFlowBuilder builder_;
   CashFlowFilterFactory filterFactory_;
 };
+
+}  // namespace quel

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "document/plan_settings.h"
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 namespace {
 
@@ -197,3 +199,5 @@ int PlanUsageProfiles::CountWorking(const CTask& task, int first, int last) cons
     if (IsWorking(task, t)) ++count;
   return count;
 }
+
+}  // namespace quel

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+namespace quel {
+
 class PlanRecords;
 class PlanCalendars;
 class TaskSplitTable;
@@ -90,3 +92,5 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
   // The resources on the current sub-resource path.
   mutable std::vector<int> path_;
 };
+
+}  // namespace quel

@@ -10,10 +10,12 @@
 
 #include "core/number_conversion.h"
 #include "core/text_format.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "scheduling/calendar_bitmap.h"
+
+namespace quel {
 
 class FixtureRiskPlan final : public IRiskPlan {
  public:
@@ -109,3 +111,5 @@ class FixtureRiskPlan final : public IRiskPlan {
   std::vector<CalendarBitmap> calendars;
   std::vector<std::string> messages;
 };
+
+}  // namespace quel

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_records.h"
-#include "risk/engine/correlation_pairs.h"
+#include "model/records/plan_records.h"
+#include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
-#include "risk/engine/risk_warning_mask.h"
+#include "risk/engine/run/risk_warning_mask.h"
+
+namespace quel {
 
 namespace {
 
@@ -280,3 +282,5 @@ TEST(RiskWarningMask, CodesMapToTheirBits) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -5,6 +5,8 @@
 #include "risk/engine/quick_risk_values.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 struct Expected {
@@ -68,3 +70,5 @@ TEST(QuickRiskValues, ProfileKeysByElementAndTheAutoCompleteSwitch) {
 }
 
 }  // namespace
+
+}  // namespace quel

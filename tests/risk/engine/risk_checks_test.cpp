@@ -7,6 +7,8 @@
 #include "risk/engine/risk_checks.h"
 #include "tests/risk/engine/text_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 class RiskChecksTest : public ::testing::Test {
@@ -239,3 +241,5 @@ TEST_F(RiskChecksTest, DateRanges) {
 }
 
 }  // namespace
+
+}  // namespace quel

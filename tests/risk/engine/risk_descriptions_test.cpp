@@ -7,6 +7,8 @@
 #include "risk/engine/risk_descriptions.h"
 #include "tests/risk/engine/text_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 // Task A1000 "Design" with an assignment of CARP (2 units); resource GANG
@@ -207,3 +209,5 @@ TEST(RiskCalendarEntryTextTest, BlocksAreAppliedWithALengthOfAtLeastOne) {
 }
 
 }  // namespace
+
+}  // namespace quel

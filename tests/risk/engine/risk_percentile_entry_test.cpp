@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk_percentile_entry.h"
+
+namespace quel {
 
 namespace {
 
@@ -198,3 +200,5 @@ TEST(RiskPercentileList, PercentilesAreReadWithThePointOnly) {
 }
 
 }  // namespace
+
+}  // namespace quel

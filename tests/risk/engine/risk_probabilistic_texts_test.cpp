@@ -9,6 +9,8 @@
 #include "risk/engine/risk_text_forms.h"
 #include "tests/risk/engine/text_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 struct LinkEntry {
@@ -384,3 +386,5 @@ TEST_F(RiskProbabilisticTextsTest, ProbabilisticKindsSurviveFormatAndParse) {
 }
 
 }  // namespace
+
+}  // namespace quel

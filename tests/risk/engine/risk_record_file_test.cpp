@@ -8,9 +8,11 @@
 
 #include "platform/archive.h"
 #include "platform/value_archive.h"
-#include "risk/engine/correlation_map_text.h"
+#include "risk/engine/correlation/correlation_map_text.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_record_file.h"
+
+namespace quel {
 
 namespace {
 
@@ -241,3 +243,5 @@ TEST(CorrelationMapText, KeysInOrderWithSixDecimals) {
 }
 
 }  // namespace
+
+}  // namespace quel

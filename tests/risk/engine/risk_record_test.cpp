@@ -7,6 +7,8 @@
 #include "risk/engine/risk.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 TEST(RiskRecordTest, NewRiskHasTheDocumentedDefaults) {
@@ -278,3 +280,5 @@ TEST(RiskRecordTest, ExistenceWalkEndsOnACycle) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -11,6 +11,8 @@
 #include "risk/engine/risk_text_forms.h"
 #include "tests/risk/engine/text_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 class RiskTextFormsTest : public ::testing::Test {
@@ -321,3 +323,5 @@ TEST_F(RiskTextFormsTest, LocalisedNamesComeFromTheStringTable) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 #include "risk/engine/risk.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
+namespace quel {
+
 namespace {
 
 class RiskValuesTest : public ::testing::Test {
@@ -250,3 +252,5 @@ TEST_F(RiskValuesTest, RiskWithoutPlanStillReadsNumbers) {
 }
 
 }  // namespace
+
+}  // namespace quel

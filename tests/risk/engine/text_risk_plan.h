@@ -16,11 +16,13 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "model/plan_number_format.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_plan.h"
 #include "scheduling/calendar_bitmap.h"
+
+namespace quel {
 
 // The item at an int position (positions are checked by the callers).
 template <typename Container>
@@ -233,3 +235,5 @@ class TextRiskPlan final : public IRiskPlan, public IRiskTextPlan {
   bool IsTask(int task) const { return task >= 0 && task < GetTaskCount(); }
   bool IsResource(int resource) const { return resource >= 0 && resource < GetResourceCount(); }
 };
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
 #include "tests/risk/outputs/cashflow/prefix_filter.h"
 
+namespace quel {
+
 namespace {
 
 constexpr int kStandard = 0;  // Saturdays and Sundays off
@@ -288,3 +290,5 @@ TEST(PlanNetPresentValue, WithoutACostResourceThereIsNoCashFlow) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -10,6 +10,8 @@
 #include "risk/outputs/cashflow/custom_periods.h"
 #include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 using namespace std::chrono;
@@ -256,3 +258,5 @@ TEST(CashFlowPeriods, ReferenceCacheNotesWeekdayMonthAndYear) {
 }
 
 }  // namespace
+
+}  // namespace quel

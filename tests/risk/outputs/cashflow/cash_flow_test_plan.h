@@ -15,15 +15,17 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "document/plan_settings.h"
-#include "model/plan_dates.h"
-#include "model/plan_number_format.h"
-#include "model/plan_records.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/plan_records.h"
 #include "model/plan_texts.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/outputs/cashflow/plan_cash_flow.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+
+namespace quel {
 
 // The risk side of the plan. Durations are written in the plan's duration
 // display settings (hours with the plan's hours per day, or days), so risk
@@ -189,3 +191,5 @@ class CashFlowTestPlan {
   CashFlowRiskPlan risks;
   PlanCashFlow cashFlow;
 };
+
+}  // namespace quel

@@ -11,6 +11,8 @@
 #include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 TEST(CashFlowXml, TextAndAttributesSurviveAWriteAndRead) {
@@ -170,3 +172,5 @@ TEST(PcfSettings, ResourcesAreListedInDocumentOrder) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -7,6 +7,8 @@
 
 #include "risk/outputs/cashflow/period_types.h"
 
+namespace quel {
+
 namespace {
 
 // The present value by its closed form: every value divided by
@@ -186,3 +188,5 @@ TEST(InternalRateOfReturn, ResultCodesAndTheirTexts) {
 }
 
 }  // namespace
+
+}  // namespace quel

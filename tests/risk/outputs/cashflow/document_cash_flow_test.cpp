@@ -17,6 +17,8 @@
 #include "risk/outputs/cashflow/plan_cash_flow.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 class DocumentCashFlow : public ::testing::Test {
@@ -107,3 +109,5 @@ TEST_F(DocumentCashFlow, NetPresentValueOfThePlan) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -12,6 +12,8 @@
 #include "risk/engine/risk_text_forms.h"
 #include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
 
+namespace quel {
+
 namespace {
 
 // A plan with two linked tasks, a resource on the second, a split and a
@@ -177,3 +179,5 @@ TEST(InputFingerprint, RiskContributionFollowsItsValues) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -16,6 +16,8 @@
 #include "tests/risk/outputs/cashflow/prefix_filter.h"
 #include "tests/support/temp_config_dir.h"
 
+namespace quel {
+
 namespace {
 
 constexpr int kStandard = 0;
@@ -380,3 +382,5 @@ TEST_F(PcfDataTest, AFailedSaveIsReportedAndKeepsNoPartialFile) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -12,14 +12,16 @@
 #include "core/resource_strings.h"
 #include "core/xml_element.h"
 #include "document/brenmo_doc.h"
-#include "model/field_name.h"
-#include "model/filter.h"
-#include "model/filter_criterion.h"
+#include "model/fields/field_name.h"
+#include "model/filters/filter.h"
+#include "model/filters/filter_criterion.h"
 #include "model/plan_texts.h"
 #include "risk/outputs/cashflow/cash_flow_filter.h"
 #include "risk/outputs/cashflow/plan_cash_flow.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
+
+namespace quel {
 
 namespace {
 
@@ -140,3 +142,5 @@ TEST_F(PlanCashFlowFilterTest, TheDocumentsCashFlowMakesTheseFilters) {
 }
 
 }  // namespace
+
+}  // namespace quel

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/plan_records.h"
+#include "model/records/plan_records.h"
 #include "risk/outputs/cashflow/cash_flow_filter.h"
 #include "core/xml_element.h"
+
+namespace quel {
 
 class PrefixFilter final : public ICashFlowFilter {
  public:
@@ -40,3 +42,5 @@ class PrefixFilter final : public ICashFlowFilter {
   std::string description_;
   std::string prefix_;
 };
+
+}  // namespace quel

@@ -1,0 +1,27 @@
+#include "document/editing/task_add_steps.h"
+
+#include "document/brenmo_doc.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+
+CTask MakeTaskFromDefault(const CBrenmoDoc& plan) {
+  CTask task = plan.GetDefaultTask();
+  task.PercentCompleteDefinition = plan.Settings().defaultTask.TaskPCNorm;
+  task.FirstLink = 0;
+  task.PredecessorCount = 0;
+  task.SuccessorCount = 0;
+  task.FirstAssignment = 0;
+  task.AssignmentCount = 0;
+  task.SummaryAssignmentCount = 0;
+  task.FirstSplit = 0;
+  task.SplitCount = 0;
+  return task;
+}
+
+int ReportPlanChange(CBrenmoDoc& plan) {
+  plan.SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  return plan.OnPlanDataChanged(1, false);
+}
+
+}  // namespace quel

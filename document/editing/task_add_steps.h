@@ -1,0 +1,19 @@
+#pragma once
+namespace quel {
+
+// Steps shared by the document's task edits (adding, nudging, splitting).
+class CBrenmoDoc;
+class CTask;
+
+// A copy of the plan's default task as a new task starts: the plan's
+// percent-complete method of normal tasks, and no link, assignment or split
+// records of its own (a default task read from a plan file may carry block
+// positions that mean nothing for a new record).
+CTask MakeTaskFromDefault(const CBrenmoDoc& plan);
+
+// Reports a change of plan data: the plan is marked modified and the views
+// refreshed, the analysis is marked pending and runs at once when automatic
+// analysis is on. Returns the analysis result (0 when none ran).
+int ReportPlanChange(CBrenmoDoc& plan);
+
+}  // namespace quel

@@ -1,0 +1,157 @@
+#include "document/fields/task_field_writer_links.h"
+
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "model/dates/duration_text.h"
+#include "model/links/link_list_text.h"
+#include "model/records/link_record.h"
+#include "model/links/plan_network.h"
+#include "model/records/task_record.h"
+#include "model/fields/task_schedule_fields.h"
+
+namespace quel {
+
+namespace {
+
+// Edit error codes.
+constexpr int kErrorItemNotAllowed = 15;
+constexpr int kErrorLinkFormat = 17;
+
+// The entries of the text with their tasks found (or created) and their
+// lags read; false when the write ends at once with `end`.
+bool ReadListedLinks(TaskFieldWrite& write, bool successorSide, std::vector<LinkListEntry>& entries,
+                     TaskFieldRuleEnd& end) {
+  CBrenmoDoc& document = write.document;
+  if (write.task != nullptr && write.task->TaskType == kTaskMonitor) {
+    end = write.Refuse(kErrorItemNotAllowed);
+    return false;
+  }
+  // Links join stored tasks only.
+  if (document.TryGetTask(write.taskIndex) == nullptr) {
+    end = write.Refuse(kErrorItemNotAllowed);
+    return false;
+  }
+  if (document.ParseLinkListText(write.text, entries, kMaxLinkListEntries) != 0) {
+    end = write.Refuse(kErrorLinkFormat);
+    return false;
+  }
+
+  for (LinkListEntry& entry : entries) {
+    int index = -1;
+    if (!document.FindTaskIndexById(entry.taskId, index) && !document.AddTaskById(entry.taskId, index)) {
+      // Tasks created for earlier entries stay.
+      if (write.strict != 0) {
+        end = EndWrite(kTaskFieldRefused);
+        return false;
+      }
+      index = -1;
+    }
+    entry.taskIndex = index;
+  }
+
+  // Each lag is counted in its link's lag calendar; a text that does not
+  // read as a duration leaves the lag 0.
+  const CTask& self = *document.GetTask(write.taskIndex);
+  for (LinkListEntry& entry : entries) {
+    if (entry.taskIndex < 0 || entry.lagText.empty()) continue;
+    const CTask& other = *document.GetTask(entry.taskIndex);
+    const CTask& predecessor = successorSide ? self : other;
+    const CTask& successor = successorSide ? other : self;
+    const int calendar = document.ResolveLagCalendar(entry.lagCalendar, entry.linkType, predecessor, successor);
+    int lag = 0;
+    if (document.ParseDurationOnCalendar(lag, entry.lagText, true, false, calendar, kDurationPlanUnit))
+      entry.lag = lag;
+  }
+  return true;
+}
+
+// Removes every logic link of the task's side; hierarchy entries stay.
+void RemoveLogicLinks(CBrenmoDoc& document, int task, bool successorSide) {
+  const CTask& owner = *document.GetTask(task);
+  const int first = successorSide ? owner.FirstLink + owner.PredecessorCount : owner.FirstLink;
+  const int count = successorSide ? owner.SuccessorCount : owner.PredecessorCount;
+  std::vector<CLink> old;
+  for (int at = first; at < first + count; ++at) {
+    CLink link;
+    if (document.GetLinkCopy(at, link) && !IsHierarchyLinkKind(link.Kind)) old.push_back(link);
+  }
+  for (const CLink& link : old) {
+    if (successorSide) document.RemoveLink(task, link.Task, link.Lag, link.Kind);
+    else document.RemoveLink(link.Task, task, link.Lag, link.Kind);
+  }
+}
+
+bool AddListedLink(TaskFieldWrite& write, const LinkListEntry& entry, bool successorSide) {
+  const int from = successorSide ? write.taskIndex : entry.taskIndex;
+  const int to = successorSide ? entry.taskIndex : write.taskIndex;
+  return write.document.AddLink(from, to, entry.lag, entry.linkType, write.showMessages, entry.percentFlag,
+                                entry.lagPercent, entry.lagCalendar, entry.category, entry.ignore);
+}
+
+PlannedLink PlannedLinkOf(const LinkListEntry& entry) {
+  PlannedLink link;
+  link.other = entry.taskIndex;
+  link.values.lag = entry.lag;
+  link.values.kind = entry.linkType;
+  link.values.lagType = entry.percentFlag;
+  link.values.lagPercent = entry.lagPercent;
+  link.values.lagCalendar = entry.lagCalendar;
+  link.values.category = entry.category;
+  link.values.ignore = entry.ignore;
+  return link;
+}
+
+// Percentage lags of the side follow the new links; a percentage given up
+// makes a strict write report -1.
+TaskFieldRuleEnd UpdatePercentLags(TaskFieldWrite& write, bool successorSide) {
+  CBrenmoDoc& document = write.document;
+  const bool changed = successorSide ? document.UpdateSuccessorPercentLags(write.taskIndex, write.showMessages)
+                                     : document.UpdatePredecessorPercentLags(write.taskIndex, write.showMessages);
+  if (changed && write.strict != 0) return EndWrite(kTaskFieldLinkLagsChanged);
+  return GoOnAfterChange();
+}
+
+}  // namespace
+
+TaskFieldRuleEnd WritePredecessorListField(TaskFieldWrite& write) {
+  std::vector<LinkListEntry> entries;
+  TaskFieldRuleEnd end;
+  if (!ReadListedLinks(write, false, entries, end)) return end;
+
+  RemoveLogicLinks(write.document, write.taskIndex, false);
+  // Each link goes to the front of its list, so adding from the last entry
+  // leaves the list in the order of the text. A refused link is left out.
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (entry->taskIndex >= 0) AddListedLink(write, *entry, false);
+  }
+  return UpdatePercentLags(write, false);
+}
+
+TaskFieldRuleEnd WriteSuccessorListField(TaskFieldWrite& write) {
+  std::vector<LinkListEntry> entries;
+  TaskFieldRuleEnd end;
+  if (!ReadListedLinks(write, true, entries, end)) return end;
+
+  // The links in the order they are added (from the last entry).
+  std::vector<const LinkListEntry*> added;
+  std::vector<PlannedLink> planned;
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+    if (entry->taskIndex < 0) continue;
+    added.push_back(&*entry);
+    planned.push_back(PlannedLinkOf(*entry));
+  }
+  // Every new link is tried before the old ones go, so a list that cannot
+  // be written whole leaves the task's successors as they were.
+  if (write.document.GetNetwork().FindRefusedSuccessorLink(write.taskIndex, planned, write.showMessages) >= 0)
+    return EndWrite(kTaskFieldRefused);
+
+  RemoveLogicLinks(write.document, write.taskIndex, true);
+  for (const LinkListEntry* entry : added) {
+    // Not expected after the trial; the links added so far stay.
+    if (!AddListedLink(write, *entry, true)) return EndWrite(kTaskFieldLinkLagsChanged);
+  }
+  return UpdatePercentLags(write, true);
+}
+
+}  // namespace quel

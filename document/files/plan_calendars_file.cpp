@@ -1,0 +1,279 @@
+#include "document/files/plan_calendars_file.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/number_conversion.h"
+#include "core/text_format.h"
+#include "core/tokens.h"
+#include "core/plain_xml.h"
+#include "model/dates/plan_dates.h"
+#include "platform/archive.h"
+#include "scheduling/plan_calendars.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kCheckModule = "plan calendars";
+constexpr unsigned int kSavingCalendar = 6471;
+constexpr unsigned int kLoadingCalendars = 6375;
+
+// Appends "first|last|" for each run of periods 0..count-1 where `marked`
+// holds, offset by `base`.
+template <typename Marked>
+void AppendRuns(std::string& text, int count, int base, Marked marked) {
+  int runStart = -1;
+  for (int k = 0; k <= count; ++k) {
+    const bool inRun = k < count && marked(k);
+    if (inRun && runStart < 0) runStart = k;
+    if (!inRun && runStart >= 0) {
+      text += Format("%d|%d|", base + runStart, base + k - 1);
+      runStart = -1;
+    }
+  }
+}
+
+// The (first, last) pairs of a run text; an unpaired last number is dropped.
+std::vector<std::pair<int, int>> ParseRuns(std::string_view text) {
+  StringArray items;
+  SplitTokens(items, text, U'|');
+  std::vector<std::pair<int, int>> runs;
+  for (std::size_t i = 0; i + 1 < items.size(); i += 2)
+    runs.emplace_back(ParseIntPrefix(items[i]), ParseIntPrefix(items[i + 1]));
+  return runs;
+}
+
+void ReadWorkWeekDay(CalendarRecord& calendar, int weekday, std::string_view text, int subUnitsPerDay) {
+  const std::vector<std::pair<int, int>> runs = ParseRuns(text);
+  for (const auto& [first, last] : runs) {
+    const int from = std::max(first, 0);
+    const int to = std::min(last, std::min(subUnitsPerDay, kWorkWeekRowPeriods) - 1);
+    for (int k = from; k <= to; ++k) calendar.SetWorkWeekBit(weekday, k, true);
+  }
+  // A day that is one run from its first to its last period does not work.
+  if (runs.size() == 1 && runs.front().first == 0 && runs.front().second == subUnitsPerDay - 1)
+    calendar.SetNonWorkingWeekday(weekday, true);
+}
+
+// Adds calendar number `index` under its name, or under a name made unique
+// when a damaged file repeats a name or leaves it empty, so that the
+// calendar keeps its position.
+void AddCalendarAt(PlanCalendars& calendars, std::string_view name, int index) {
+  if (calendars.AddCalendar(name)) return;
+  const std::string base = name.empty() ? std::string("Calendar") : std::string(name);
+  for (int n = index + 1;; ++n) {
+    if (calendars.AddCalendar(Format("%s %d", base, n))) return;
+  }
+}
+
+CalendarExceptionRecord NewDayException(const PlanCalendars& calendars, int c, int dayStart, int subUnitsPerDay) {
+  const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+  std::vector<int> workTime(static_cast<std::size_t>(subUnitsPerDay), 0);
+  for (int k = 0; k < subUnitsPerDay; ++k)
+    workTime[static_cast<std::size_t>(k)] = bitmap != nullptr && bitmap->IsNonWorking(dayStart + k) ? 0 : 1;
+  return calendars.AddCalendarException("", dayStart, dayStart, std::move(workTime));
+}
+
+}  // namespace
+
+std::string BuildWorkWeekDayText(const CalendarRecord& calendar, int weekday, int subUnitsPerDay) {
+  std::string text;
+  AppendRuns(text, std::min(subUnitsPerDay, kWorkWeekRowPeriods), 0,
+             [&](int k) { return calendar.IsWorkWeekPeriodNonWorking(weekday, k); });
+  return text;
+}
+
+std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
+  const CalendarRecord* calendar = calendars.GetCalendar(c);
+  const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+  if (calendar == nullptr || bitmap == nullptr) return {};
+  const AxisDates& dates = calendars.Dates();
+  const int u = dates.SubUnitsPerDay();
+  std::string text;
+  AppendRuns(text, std::min(bitmap->Length(), dates.Length()), 0, [&](int t) {
+    const int day = t / u;
+    return bitmap->IsNonWorking(t) != calendar->IsWorkWeekPeriodNonWorking(dates.WeekdayOfDay(day), t - day * u);
+  });
+  return text;
+}
+
+void SerializeCalendars(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = *values.GetArchive();
+  PlanCalendars& calendars = parts.calendars;
+  const int u = calendars.Dates().SubUnitsPerDay();
+
+  int count = calendars.GetCalendarCount();
+  int axisLength = calendars.GetTimeAxisLength();
+  values.SerializeInt(count);
+  // The calendars take the length from the plan's own axis.
+  values.SerializeInt(axisLength);
+  if (archive.IsLoading() &&
+      (count < 0 || count > kCalendarSlots - calendars.GetTemporaryCalendarCount() - calendars.GetCalendarCount()))
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
+                            Format("\"%s\" holds %d calendars; a plan has room for %d", archive.GetFileName(), count,
+                                   kCalendarSlots));
+
+  for (int c = 0; c < count; ++c) {
+    ShowPlanFileProgress(parts, archive.IsStoring() ? kSavingCalendar : kLoadingCalendars, c);
+    std::string exceptionCount, lengths, name, changedPeriods;
+    std::array<std::string, 7> week;
+    if (archive.IsStoring()) {
+      const CalendarRecord& calendar = *calendars.GetCalendar(c);
+      exceptionCount = Format("%d", calendar.GetExceptionCount());
+      lengths = FormatDouble(calendar.HoursPerDay) + "#" + FormatDouble(calendar.DaysPerWeek);
+      name = calendar.Name;
+      for (int w = 0; w < 7; ++w) week[static_cast<std::size_t>(w)] = BuildWorkWeekDayText(calendar, w, u);
+      changedPeriods = BuildChangedPeriodsText(calendars, c);
+    }
+    values.SerializeString(exceptionCount);
+    values.SerializeString(lengths);
+    values.SerializeString(name);
+    for (std::string& day : week) values.SerializeString(day);
+    values.SerializeString(changedPeriods);
+    values.Checkpoint(kCheckModule, 12);
+    if (archive.IsStoring()) continue;
+
+    const int index = calendars.GetCalendarCount();
+    AddCalendarAt(calendars, name, index);
+    CalendarRecord& calendar = *calendars.GetCalendar(index);
+    calendar.WorkWeek = {};
+    calendar.NonWorkingDays = 0;
+    for (int w = 0; w < 7; ++w) ReadWorkWeekDay(calendar, w, week[static_cast<std::size_t>(w)], u);
+    calendar.HoursPerDay = parts.dates.Settings().m_dHoursPerDay;
+    calendar.DaysPerWeek = parts.settings.display.m_dDaysPerWeek;
+    if (!lengths.empty()) {
+      const std::size_t hash = lengths.find('#');
+      calendar.HoursPerDay = ParseDoublePrefix(std::string_view(lengths).substr(0, hash));
+      if (hash != std::string::npos) calendar.DaysPerWeek = ParseDoublePrefix(std::string_view(lengths).substr(hash + 1));
+    }
+    calendars.RebuildCalendarBitmap(index);
+    if (!changedPeriods.empty() && ParseIntPrefix(exceptionCount) == 0)
+      ConvertCalendarOverrides(calendars, index, changedPeriods);
+  }
+}
+
+void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view ranges) {
+  if (calendars.GetCalendar(c) == nullptr) return;
+  const int u = calendars.Dates().SubUnitsPerDay();
+  const int length = calendars.GetTimeAxisLength();
+  std::map<int, CalendarExceptionRecord> made;
+
+  for (const auto& [first, pairLast] : ParseRuns(ranges)) {
+    if (first < 0 || pairLast < first) continue;
+    const int last = std::min(pairLast, length - 1);
+    const int dayStart = first - first % u;
+    if (dayStart > length - 31 * u) continue;
+
+    bool isNew = false;
+    CalendarExceptionRecord exception;
+    if (const auto found = made.find(dayStart); found != made.end()) {
+      exception = found->second;
+    } else {
+      exception = NewDayException(calendars, c, dayStart, u);
+      isNew = true;
+    }
+
+    if (first == dayStart && last != first && (last - first + 1) % u == 0) {
+      // Whole days: one exception of that many days, not working.
+      exception.Type = static_cast<int>(ExceptionRecurrence::DayCount);
+      exception.Period = 1;
+      exception.FinishDate = u == 1 ? last : last - 1;
+      exception.WorkTime.assign(static_cast<std::size_t>(u), 0);
+    } else {
+      const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+      for (int k = first; k <= last; ++k) {
+        if (k >= exception.StartDate + u) {
+          // The run goes on into the next day: that day gets its own exception.
+          calendars.ApplyCalendarException(c, exception, isNew);
+          made[exception.StartDate] = exception;
+          const int nextDay = k - k % u;
+          exception = NewDayException(calendars, c, nextDay, u);
+          isNew = true;
+        }
+        const auto entry = static_cast<std::size_t>(k - exception.StartDate);
+        if (entry < exception.WorkTime.size()) exception.WorkTime[entry] = bitmap->IsNonWorking(k) ? 1 : 0;
+      }
+    }
+    calendars.ApplyCalendarException(c, exception, isNew);
+    // The calendar keeps the applied record under the same key.
+    made[exception.StartDate] = exception;
+  }
+}
+
+std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars) {
+  PlainXmlElement root{"Calendars", {}, {}};
+  const auto joined = [](const auto& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) text += '|';
+      text += Format("%d", static_cast<int>(numbers[i]));
+    }
+    return text;
+  };
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+    const CalendarRecord& calendar = *calendars.GetCalendar(c);
+    PlainXmlElement& element = root.AddChild("Calendar");
+    element.AddTextChild("Name", calendar.Name);
+    PlainXmlElement& exceptions = element.AddChild("Exceptions");
+    for (const CalendarExceptionRecord& exception : calendar.Exceptions) {
+      PlainXmlElement& item = exceptions.AddChild("Exception");
+      item.AddTextChild("Name", exception.Name);
+      item.AddTextChild("StartDate", Format("%d", exception.StartDate));
+      item.AddTextChild("FinishDate", Format("%d", exception.FinishDate));
+      item.AddTextChild("MonthName", Format("%d", exception.MonthName));
+      item.AddTextChild("MonthDay", Format("%d", exception.MonthDay));
+      item.AddTextChild("MonthWeekDay", Format("%d", exception.MonthWeekDay));
+      item.AddTextChild("MonthPosition", Format("%d", exception.MonthPosition));
+      item.AddTextChild("Type", Format("%d", exception.Type));
+      item.AddTextChild("Period", Format("%d", exception.Period));
+      item.AddTextChild("WorkTime", joined(exception.WorkTime));
+      item.AddTextChild("Week", joined(exception.Week));
+    }
+  }
+  return WritePlainXml(root);
+}
+
+void ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text) {
+  const std::optional<PlainXmlElement> root = ReadPlainXml(text);
+  if (!root) return;
+  const int u = calendars.Dates().SubUnitsPerDay();
+  int c = 0;
+  for (const PlainXmlElement& element : root->children) {
+    if (element.name != "Calendar") continue;
+    if (c >= calendars.GetCalendarCount()) break;
+    int applied = 0;
+    if (const PlainXmlElement* exceptions = element.FindChild("Exceptions")) {
+      for (const PlainXmlElement& item : exceptions->children) {
+        if (item.name != "Exception") continue;
+        StringArray items;
+        SplitTokens(items, item.ChildText("WorkTime"), U'|');
+        std::vector<int> workTime(static_cast<std::size_t>(u), 0);
+        for (std::size_t k = 0; k < workTime.size() && k < items.size(); ++k) workTime[k] = ParseIntPrefix(items[k]);
+        CalendarExceptionRecord exception =
+            calendars.AddCalendarException(item.ChildText("Name"), ParseIntPrefix(item.ChildText("StartDate")),
+                                           ParseIntPrefix(item.ChildText("FinishDate")), std::move(workTime));
+        exception.MonthName = ParseIntPrefix(item.ChildText("MonthName"));
+        exception.MonthDay = ParseIntPrefix(item.ChildText("MonthDay"));
+        exception.MonthWeekDay = ParseIntPrefix(item.ChildText("MonthWeekDay"));
+        exception.MonthPosition = ParseIntPrefix(item.ChildText("MonthPosition"));
+        exception.Type = ParseIntPrefix(item.ChildText("Type"));
+        exception.Period = ParseIntPrefix(item.ChildText("Period"));
+        StringArray week;
+        SplitTokens(week, item.ChildText("Week"), U'|');
+        for (std::size_t w = 0; w < exception.Week.size(); ++w)
+          exception.Week[w] = static_cast<std::int16_t>(w < week.size() ? ParseIntPrefix(week[w]) : 0);
+        calendars.ApplyCalendarException(c, exception, true);
+        ++applied;
+      }
+    }
+    if (applied > 0) calendars.RebuildCalendarBitmap(c);
+    ++c;
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,44 @@
+#include "document/files/plan_file_open.h"
+
+#include <utility>
+
+#include "core/application_context.h"
+#include "document/view_notification.h"
+
+namespace quel {
+
+void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndexes& indexes) {
+  document_.SetCostResource(indexes[kCostResource]);
+  document_.SetDefaultCostResources(indexes);
+}
+
+void DocumentPlanLoadHost::AfterResourceCalendarsRebuilt() {
+  document_.RefreshCalendarCodeList();
+  document_.BuildResourceSortOrder();
+  document_.CalendarsChanged();
+}
+
+void DocumentPlanLoadHost::AfterPlanRead() {
+  document_.SetModifiedAndUpdate(false, false, false, nullptr, kHintCalendars);
+}
+
+void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {
+  document_.RunTimeAnalysis(0, 0);
+  document_.UpdateViewBases(nullptr, kHintRescheduled);
+}
+
+OpenedPlan OpenPlanFile(ApplicationContext& context, const std::filesystem::path& file) {
+  OpenedPlan opened;
+  auto document = std::make_unique<CBrenmoDoc>(context);
+  // A headless read keeps no lock and asks nothing about others using it.
+  document->SetOpenedAsCopy(true);
+  const bool loaded = document->OnOpenDocument(file);
+  opened.result = document->GetLastLoadResult();
+  if (loaded) {
+    opened.companion = &document->GetFileCompanion();
+    opened.document = std::move(document);
+  }
+  return opened;
+}
+
+}  // namespace quel

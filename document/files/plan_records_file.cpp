@@ -1,0 +1,333 @@
+#include "document/files/plan_records_file.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/number_conversion.h"
+#include "core/text_format.h"
+#include "core/tokens.h"
+#include "document/files/plan_task_record_file.h"
+#include "model/records/plan_records.h"
+#include "model/fields/task_fields.h"
+#include "platform/archive.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kCheckModule = "plan records";
+constexpr unsigned int kSavingTasks = 6474;
+constexpr unsigned int kLoadingTasks = 6378;
+constexpr unsigned int kSavingLinks = 6472;
+constexpr unsigned int kLoadingLinks = 6376;
+constexpr unsigned int kSavingResources = 6473;
+constexpr unsigned int kLoadingResources = 6377;
+constexpr unsigned int kSavingAssignments = 6530;
+constexpr unsigned int kLoadingAssignments = 6526;
+
+constexpr int kMonitorSlots = 300;
+
+CArchive& ArchiveOf(PlanFileParts& parts) { return *parts.valueArchive.GetArchive(); }
+
+[[noreturn]] void ThrowBadList(const CArchive& archive, std::string_view what) {
+  throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
+                          Format("Cannot read \"%s\": %s", archive.GetFileName(), what));
+}
+
+// A count read from the file, checked before anything is made for it: not
+// negative, not more elements than the remaining bytes could hold (each
+// takes at least `bytesEach`) and not beyond `capacity`.
+int CheckedCount(const CArchive& archive, int count, std::size_t bytesEach, int capacity, std::string_view what) {
+  if (count < 0 || count > capacity || static_cast<std::size_t>(count) > archive.Remaining() / bytesEach)
+    ThrowBadList(archive, Format("it claims %d %s", count, what));
+  return count;
+}
+
+// Storing writes the count; loading reads it. Either way it is returned.
+int ExchangeCount(PlanFileParts& parts, int count) {
+  parts.valueArchive.SerializeInt(count);
+  return count;
+}
+
+std::int32_t NextRunTimeNumber(PlanFileParts& parts, std::int32_t& localCounter) {
+  if (parts.nextRunTimeNumber) return parts.nextRunTimeNumber();
+  return ++localCounter;
+}
+
+std::string ResourceSupplyText(const SupplyPoint& point) {
+  return Format("%d|", point.Date) + FormatDouble(point.Supply);
+}
+
+std::string SubResourceText(const CSubResourceEntry& entry) {
+  return Format("%d|", entry.Resource) + FormatDouble(entry.Amount) + Format("|%d", entry.Code);
+}
+
+}  // namespace
+
+void SerializeTasks(PlanFileParts& parts) {
+  CArchive& archive = ArchiveOf(parts);
+  PlanRecords& records = parts.records;
+  const int count = ExchangeCount(parts, records.GetTaskCount());
+  if (archive.IsStoring()) {
+    for (int i = 0; i < count; ++i) {
+      if (i % 100 == 0) ShowPlanFileProgress(parts, kSavingTasks, i);
+      SerializeTask(parts, *records.GetTask(i));
+    }
+    return;
+  }
+  CheckedCount(archive, count, 1, PlanRecords::kMaxTasks - records.GetTaskCount(), "tasks");
+  for (int i = 0; i < count; ++i) {
+    if (i % 100 == 0) ShowPlanFileProgress(parts, kLoadingTasks, i);
+    CTask task = records.GetDefaultTask();
+    SerializeTask(parts, task);
+    records.AppendTask(task, true);
+  }
+}
+
+void SerializeLinks(PlanFileParts& parts) {
+  CArchive& archive = ArchiveOf(parts);
+  PlanRecords& records = parts.records;
+  const int count = ExchangeCount(parts, records.GetLinkCount());
+  if (archive.IsStoring()) {
+    // One block for the whole list: 48 bytes a link.
+    std::string bytes(static_cast<std::size_t>(count) * kLinkRecordSize, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (int i = 0; i < count; ++i) {
+      if (i % 100 == 0) ShowPlanFileProgress(parts, kSavingLinks, i);
+      WriteLinkRecord(*records.GetLink(i), std::span<std::uint8_t, kLinkRecordSize>(
+                                               out + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize));
+    }
+    archive.WriteBytes(bytes);
+    return;
+  }
+  CheckedCount(archive, count, kLinkRecordSize, PlanRecords::LinkTable::kCapacity - records.GetLinkCount(), "links");
+  const std::string bytes = archive.ReadBytes(static_cast<std::size_t>(count) * kLinkRecordSize);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const int first = records.GetLinkCount();
+  for (int i = 0; i < count; ++i) {
+    if (i % 100 == 0) ShowPlanFileProgress(parts, kLoadingLinks, i);
+    records.AppendLinkRecord(ReadLinkRecord(std::span<const std::uint8_t, kLinkRecordSize>(
+        in + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize)));
+  }
+  // Run-time numbers are never taken from a file.
+  std::int32_t localCounter = 0;
+  for (int i = first; i < records.GetLinkCount(); ++i)
+    records.GetLink(i)->Reserved28 = NextRunTimeNumber(parts, localCounter);
+}
+
+void SerializeMonitorTable(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = ArchiveOf(parts);
+  // The monitor filters belong to the filter subsystem; until it exists a
+  // plan has no monitor slots in use.
+  int used = 0;
+  values.BeginSection("Monitor Table");
+  values.SectionInt(used);
+  values.EndSection();
+  if (archive.IsLoading() && used != 0) {
+    if (used < 0 || used > kMonitorSlots) ThrowBadList(archive, Format("it claims %d monitor slots", used));
+    ThrowBadList(archive, "its monitor tasks cannot be read by this version");
+  }
+}
+
+void SerializeResources(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = ArchiveOf(parts);
+  PlanRecords& records = parts.records;
+  const bool storing = archive.IsStoring();
+  const int count = ExchangeCount(parts, records.GetResourceCount());
+  if (!storing) CheckedCount(archive, count, 1, PlanRecords::ResourceTable::kCapacity - records.GetResourceCount(),
+                             "resources");
+
+  for (int r = 0; r < count; ++r) {
+    if (r % 10 == 0) ShowPlanFileProgress(parts, storing ? kSavingResources : kLoadingResources, r);
+    CResource resource = storing ? *records.GetResource(r) : CResource();
+    int calendar = storing ? CompatibleCalendarIndex(parts, resource.Calendar) : 0;
+    int level = resource.Level ? 1 : 0;
+    int supplyCount = resource.SupplyCount();
+    int subResourceCount = resource.SubResourceCount();
+    int systemResource = resource.IsSystemResource ? 1 : 0;
+    int systemAssignable = resource.IsSystemAssignable ? 1 : 0;
+    int systemType = resource.IsSystemType ? 1 : 0;
+    std::string trueCalendar = storing ? Format("%d", resource.Calendar) : std::string();
+    std::string unused;
+
+    values.SerializeString(resource.ID);
+    values.SerializeString(resource.Description);
+    values.SerializeInt(resource.Number);
+    values.SerializeInt(calendar);
+    values.SerializeInt(resource.DefaultLoading);
+    values.SerializeInt(level);
+    values.SerializeDouble(resource.Cost);
+    values.SerializeDouble(resource.UnitCost);
+    values.SerializeInt(resource.SupplyType);
+    values.SerializeDouble(resource.SupplyAmount);
+    values.SerializeInt(supplyCount);
+    values.SerializeInt(subResourceCount);
+    values.SerializeInt(systemResource);
+    values.SerializeInt(systemAssignable);
+    values.SerializeInt(systemType);
+    values.SerializeString(resource.UnitOfMeasure);
+    values.SerializeString(resource.PrefixDescriptor);
+    values.SerializeString(trueCalendar);
+    values.SerializeString(unused);
+    values.Checkpoint(kCheckModule, 20);
+
+    if (storing) {
+      if (resource.SupplyType == kSupplyProfiled) {
+        for (const SupplyPoint& point : resource.Supplies) {
+          std::string text = ResourceSupplyText(point);
+          values.SerializeString(text);
+        }
+      }
+      for (const CSubResourceEntry& entry : resource.SubResources) {
+        std::string text = SubResourceText(entry);
+        values.SerializeString(text);
+      }
+      continue;
+    }
+
+    resource.Calendar = trueCalendar.empty() ? calendar : ParseIntPrefix(trueCalendar);
+    resource.WorkCalendar = resource.Calendar;
+    resource.Level = level != 0;
+    resource.IsSystemResource = systemResource != 0;
+    resource.IsSystemAssignable = systemAssignable != 0;
+    resource.IsSystemType = systemType != 0;
+    if (resource.SupplyType == kSupplyProfiled) {
+      CheckedCount(archive, supplyCount, 1, INT32_MAX, "supply points");
+      for (int i = 0; i < supplyCount; ++i) {
+        std::string text;
+        values.SerializeString(text);
+        SupplyPoint point;
+        point.Date = ParseIntPrefix(GetToken(text, 0, U'|'));
+        point.Supply = ParseDoublePrefix(GetToken(text, 1, U'|'));
+        resource.Supplies.push_back(point);
+      }
+    }
+    if (subResourceCount > 0) {
+      CheckedCount(archive, subResourceCount, 1, INT32_MAX, "sub-resources");
+      for (int i = 0; i < subResourceCount; ++i) {
+        std::string text;
+        values.SerializeString(text);
+        CSubResourceEntry entry;
+        entry.Resource = ParseIntPrefix(GetToken(text, 0, U'|'));
+        entry.Amount = ParseDoublePrefix(GetToken(text, 1, U'|'));
+        entry.Code = ParseIntPrefix(GetToken(text, 2, U'|'));
+        resource.SubResources.push_back(entry);
+      }
+    }
+    records.AppendResource(resource);
+  }
+}
+
+void SerializeAssignments(PlanFileParts& parts) {
+  CArchive& archive = ArchiveOf(parts);
+  PlanRecords& records = parts.records;
+  const int count = ExchangeCount(parts, records.GetAssignmentCount());
+  if (archive.IsStoring()) {
+    std::string bytes(static_cast<std::size_t>(count) * kAssignmentRecordSize, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (int i = 0; i < count; ++i) {
+      if (i % 25 == 0) ShowPlanFileProgress(parts, kSavingAssignments, i);
+      WriteAssignmentRecord(*records.GetAssignment(i),
+                            std::span<std::uint8_t, kAssignmentRecordSize>(
+                                out + static_cast<std::size_t>(i) * kAssignmentRecordSize, kAssignmentRecordSize));
+    }
+    archive.WriteBytes(bytes);
+    return;
+  }
+  CheckedCount(archive, count, kAssignmentRecordSize,
+               PlanRecords::AssignmentTable::kCapacity - records.GetAssignmentCount(), "assignments");
+  const std::string bytes = archive.ReadBytes(static_cast<std::size_t>(count) * kAssignmentRecordSize);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  for (int i = 0; i < count; ++i) {
+    if (i % 25 == 0) ShowPlanFileProgress(parts, kLoadingAssignments, i);
+    records.AppendAssignment(ReadAssignmentRecord(std::span<const std::uint8_t, kAssignmentRecordSize>(
+        in + static_cast<std::size_t>(i) * kAssignmentRecordSize, kAssignmentRecordSize)));
+  }
+}
+
+void SerializePageSetups(PlanFileParts& parts) {
+  // The page setups belong to the printing subsystem; until it exists the
+  // list is written empty and readers keep their own page setups.
+  const int count = ExchangeCount(parts, 0);
+  if (ArchiveOf(parts).IsLoading() && count != 0)
+    ThrowBadList(ArchiveOf(parts), "its page setups cannot be read by this version");
+}
+
+void SerializeTaskFields(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = ArchiveOf(parts);
+  CTaskFields& fields = parts.taskFields;
+  const int count = ExchangeCount(parts, std::max(fields.GetCount() - kBuiltInFieldCount, 0));
+  if (archive.IsStoring()) {
+    for (int i = 0; i < count; ++i) {
+      const CTaskField& field = fields.GetField(kBuiltInFieldCount + i);
+      int type = field.Type;
+      std::string name = field.LongName;
+      std::string guid = field.Guid;
+      values.SerializeInt(type);
+      values.SerializeString(name);
+      values.SerializeString(guid);
+      archive.WriteStringArray(field.CodeValues);
+      archive.WriteStringArray({});
+    }
+    return;
+  }
+  CheckedCount(archive, count, 1, INT32_MAX, "user-defined task fields");
+  for (int i = 0; i < count; ++i) {
+    CTaskField field;
+    int type = 0;
+    values.SerializeInt(type);
+    values.SerializeString(field.LongName);
+    values.SerializeString(field.Guid);
+    field.CodeValues = archive.ReadStringArray();
+    archive.ReadStringArray();
+    field.Type = type;
+    fields.AddUserField(field);
+  }
+}
+
+void SerializeFieldNamesAndOrganise(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = ArchiveOf(parts);
+  PlanFileValues& file = parts.fileValues;
+  const bool storing = archive.IsStoring();
+
+  const int fieldCount = ExchangeCount(parts, static_cast<int>(file.organiseFields.size()));
+  if (!storing) {
+    CheckedCount(archive, fieldCount, 1, INT32_MAX, "organise fields");
+    file.organiseFields.assign(static_cast<std::size_t>(fieldCount), CFieldName());
+  }
+  for (CFieldName& reference : file.organiseFields) {
+    std::string text = storing ? reference.ToText(parts.taskFields) : std::string();
+    values.SerializeString(text);
+    if (!storing) reference.FromText(text);
+  }
+
+  const int taskCount = ExchangeCount(parts, static_cast<int>(file.organiseTasks.size()));
+  if (!storing) {
+    CheckedCount(archive, taskCount, 4, INT32_MAX, "organise entries");
+    file.organiseTasks.assign(static_cast<std::size_t>(taskCount), OrganiseTaskEntry());
+  }
+  for (OrganiseTaskEntry& entry : file.organiseTasks) {
+    values.SerializeString(entry.Description);
+    values.SerializeString(entry.ID);
+    values.SerializeString(entry.WBS);
+    values.SerializeString(entry.SummaryID);
+  }
+}
+
+void SerializeViews(PlanFileParts& parts) {
+  // The views belong to the view framework; until it exists a plan is saved
+  // without views and opens with its default views.
+  const int count = ExchangeCount(parts, 0);
+  if (ArchiveOf(parts).IsLoading() && count != 0)
+    ThrowBadList(ArchiveOf(parts), "its views cannot be read by this version");
+}
+
+}  // namespace quel

@@ -1,0 +1,528 @@
+// The plan document's Monte Carlo run: set-up, the iterations, the end of
+// the run that puts the plan back, and the results-file services around it.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/risk/risk_run_host.h"
+#include "document/risk/risk_run_sensitivity.h"
+#include "document/risk/risk_run_services.h"
+#include "model/plan_texts.h"
+#include "platform/profile.h"
+#include "risk/engine/sampling/apply_samples.h"
+#include "risk/engine/run/monte_carlo_accumulators.h"
+#include "risk/engine/run/monte_carlo_convergence.h"
+#include "risk/engine/run/risk_progress.h"
+#include "risk/engine/run/risk_progress_hosts.h"
+#include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/results/risk_results_layout.h"
+#include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/engine/run/test_run_choice.h"
+#include "scheduling/resource_calendars.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kStrSavePlanFirst = 6637;
+constexpr unsigned int kStrNoTasks = 6638;
+constexpr unsigned int kStrTestRunCancel = 6874;
+constexpr unsigned int kStrProgressReady = 33288;
+constexpr unsigned int kStrInitializing = 2061;
+constexpr unsigned int kStrConsecutiveHits = 2063;
+constexpr unsigned int kStrIterationOf = 2064;
+constexpr unsigned int kStrRunningFor = 2065;
+constexpr unsigned int kStrReady = 57345;
+constexpr int kSuspendResumeField = 159;
+
+// The run-time clock in milliseconds.
+std::int64_t RunClock(const ApplicationContext& context) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(context.Clock().Now().time_since_epoch()).count();
+}
+
+// A seed from the system's tick count (milliseconds, low 32 bits).
+std::int64_t TickCountSeed() {
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  return static_cast<std::int64_t>(static_cast<std::uint32_t>(ticks.count()));
+}
+
+std::string ElapsedText(std::int64_t seconds) {
+  return Format("%02d:%02d:%02d", static_cast<int>(seconds / 3600), static_cast<int>((seconds / 60) % 60),
+                static_cast<int>(seconds % 60));
+}
+
+// The plan has a file in an existing folder.
+bool IsPlanSaved(const std::filesystem::path& path) {
+  if (path.empty() || !path.has_parent_path()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(path.parent_path(), error);
+}
+
+// Everything a run keeps from its set-up to its end, and the steps that
+// use it. Lives on the driver's stack for one call.
+class RiskAnalysisRun {
+ public:
+  RiskAnalysisRun(CBrenmoDoc& doc, int requested, bool stepThrough, bool testRun)
+      : doc_(doc),
+        host_(doc.GetRiskRunHost()),
+        state_(doc.GetRiskRunState()),
+        options_(doc.Settings().risk),
+        requested_(requested),
+        stepThrough_(stepThrough && !testRun),
+        testRun_(testRun),
+        services_(doc),
+        applier_(doc.GetRecords(), doc.GetCalendars(), services_) {}
+
+  bool Run();
+
+ private:
+  bool SetUp();
+  bool CheckPlanSaved();
+  void SaveValues();
+  // Puts back the nudge dates the set-up cleared (a refusal before the
+  // iterations began).
+  void RestoreNudgeDates();
+  bool RunIterations();
+  bool RunIteration(int i, bool& stop);
+  void UpdateProgress(int i, const RiskConvergence& convergence);
+  void UpdateElapsed();
+  void EndRun(bool completed);
+  void RestorePlan();
+  void ShowStatus(const std::string& text) {
+    if (host_ != nullptr) host_->ShowStatusText(text);
+  }
+
+  CBrenmoDoc& doc_;
+  IRiskRunHost* host_;
+  RiskRunState& state_;
+  PlanRiskSettings& options_;
+  int requested_;
+  bool stepThrough_;
+  bool testRun_;
+  DocumentRiskRunServices services_;
+  RiskSampleApplier applier_;
+  HeadlessRiskProgressHost headless_;
+  std::unique_ptr<CRiskCancel> progress_;
+  std::unique_ptr<CRiskFile> results_;
+
+  std::int64_t startClock_ = 0;
+  std::int64_t lastSecond_ = 0;
+  std::vector<TaskRiskAccumulator> accumulators_;
+  std::vector<std::int16_t> savedLinkIgnore_;
+  std::vector<double> savedAssignments_;
+  std::vector<double> savedSubResources_;
+  std::vector<std::string> savedSplitTexts_;
+  std::vector<CRisk*> risks_;
+  std::vector<int> sameAsDepths_;
+  bool cashFlow_ = false;
+  int iterationsDone_ = 0;
+};
+
+bool RiskAnalysisRun::Run() {
+  if (!SetUp()) {
+    if (host_ != nullptr) host_->ShowWaitCursor(false);
+    return false;
+  }
+  bool completed = false;
+  if (testRun_) {
+    // Links and branch risks show one definite outcome in the test run.
+    applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
+    doc_.RunRiskTestIteration(*progress_, applier_);
+  } else {
+    completed = RunIterations();
+  }
+  EndRun(completed);
+  return completed;
+}
+
+bool RiskAnalysisRun::CheckPlanSaved() {
+  if (IsPlanSaved(doc_.GetPathName())) return true;
+  ShowDocumentMessage(doc_.Context(), LoadResString(kStrSavePlanFirst));
+  doc_.OnFileSave();
+  return IsPlanSaved(doc_.GetPathName());
+}
+
+bool RiskAnalysisRun::SetUp() {
+  if (host_ != nullptr) {
+    host_->CloseRiskErrorWindows(doc_);
+    host_->ShowWaitCursor(true);
+    host_->BeforeRiskAnalysis(doc_);
+  }
+  doc_.SetRiskRunning(true);
+  startClock_ = RunClock(doc_.Context());
+  doc_.GetRiskRandom().Seed(options_.m_bRiskUserSeed ? static_cast<std::int64_t>(options_.m_nUserSeed)
+                                                      : TickCountSeed());
+  state_.m_nLatestRiskCalendarDate = 0;
+  state_.m_nDeterministicPlanFinish = doc_.GetPlanFinish();
+  state_.m_arrRiskRunErrors.clear();
+  state_.inputErrors.clear();
+  doc_.UpdateRiskCache();
+
+  IRiskProgressHost* window = host_ != nullptr ? host_->GetProgressHost() : nullptr;
+  progress_ = std::make_unique<CRiskCancel>(window != nullptr ? *window : headless_, stepThrough_);
+  if (options_.m_bRiskUseConvergence) {
+    progress_->SetRange32(0, options_.m_nConvergeMethod == 2 ? options_.m_nRiskConvergenceIncs[1]
+                                                             : options_.m_nRiskConvergenceIncs[0]);
+  } else {
+    progress_->SetRange32(0, requested_);
+  }
+  if (testRun_) progress_->ShowProgressBar(false);
+  progress_->SetText(LoadResString(testRun_ ? kStrTestRunCancel : kStrProgressReady));
+
+  if (!CheckPlanSaved()) return false;
+  if (doc_.GetTaskCount() == 0) {
+    ShowDocumentMessage(doc_.Context(), LoadResString(kStrNoTasks));
+    return false;
+  }
+
+  PlanRecords& records = doc_.GetRecords();
+  if (options_.m_bRestoreIgnoredTasks) {
+    // The planner's ignored tasks and links take part, and stay so after
+    // the run.
+    for (int t = 0; t < records.GetTaskCount(); ++t) {
+      CTask* task = records.TryGetTask(t);
+      if (task == nullptr || !task->IgnoreTask) continue;
+      task->RemainingDuration = task->SavedRemainingDuration;
+      task->IgnoreTask = false;
+    }
+    for (int l = 0; l < records.GetLinkCount(); ++l) records.GetLink(l)->Ignore = 0;
+    doc_.OnPlanDataChanged(0, false);
+    doc_.UpdateViewBases(nullptr, 0);
+  }
+
+  SaveValues();
+
+  const RiskInputCheckResult check = doc_.CheckRiskInputs();
+  state_.inputErrors = check.ListToShow();
+  if (host_ != nullptr && !state_.inputErrors.empty()) host_->ShowInputErrors(doc_, state_.inputErrors);
+  if (!check.CanRun()) {
+    RestoreNudgeDates();
+    return false;
+  }
+
+  services_.SetRequestedIterations(requested_);
+  results_ = std::make_unique<CRiskFile>(&services_);
+  if (!results_->OpenForWriting() || !results_->WriteHeader()) {
+    ShowDocumentMessage(doc_.Context(), results_->GetStatusText());
+    results_.reset();
+    RestoreNudgeDates();
+    return false;
+  }
+
+  if (options_.m_bNPVRiskCashFlow) {
+    std::string path = doc_.GetRiskFilePath().string();
+    if (path.size() >= 4) path.resize(path.size() - 4);
+    const std::string settings = doc_.GetPlanTexts().GetPlanData("PCFAnalysisSettings");
+    cashFlow_ = host_ != nullptr && !settings.empty() &&
+                host_->BeginCashFlow(doc_, settings, std::filesystem::path(path + "-PCF.xml"));
+    // Settings that cannot be used switch the collection off for good.
+    if (!cashFlow_) options_.m_bNPVRiskCashFlow = false;
+  }
+
+  if (!testRun_) progress_->SetText(LoadResString(kStrInitializing));
+  if (doc_.PrepareRiskRun(progress_.get()) == 0) {
+    results_->Close();
+    results_.reset();
+    RestoreNudgeDates();
+    for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+    doc_.ReleaseRiskRunLists();
+    return false;
+  }
+
+  // The applier and the sampling walk the list by position.
+  risks_.clear();
+  sameAsDepths_.clear();
+  std::vector<const CRisk*> constRisks;
+  for (int r = 0; r < doc_.GetRiskCount(); ++r) {
+    risks_.push_back(doc_.GetRisk(r));
+    constRisks.push_back(doc_.GetRisk(r));
+    sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
+  }
+  RiskCalendarRunValues calendarValues;
+  calendarValues.dataDate = doc_.PlanInfo().TimeNow;
+  calendarValues.deterministicPlanFinish = state_.m_nDeterministicPlanFinish;
+  // Read once per run; the iterations never write it back.
+  if (const Profile* profile = doc_.Context().GetProfile()) {
+    calendarValues.calendarRange = profile->GetProfileInt("risk", "calRange", calendarValues.calendarRange);
+  }
+  applier_.PrepareRun(constRisks, calendarValues);
+  services_.SetApplier(&applier_);
+
+  if (!testRun_) {
+    progress_->SetText(LoadResString(kStrProgressReady));
+    state_.m_bConverged[0] = state_.m_bConverged[1] = false;
+    state_.m_nConvergedAt[0] = state_.m_nConvergedAt[1] = 0;
+    progress_->Pump();
+  }
+  return true;
+}
+
+void RiskAnalysisRun::SaveValues() {
+  PlanRecords& records = doc_.GetRecords();
+  accumulators_ = MakeTaskRiskAccumulators(records);
+  savedLinkIgnore_.resize(static_cast<std::size_t>(records.GetLinkCount()));
+  state_.m_bHasPercentLags = false;
+  for (int l = 0; l < records.GetLinkCount(); ++l) {
+    const CLink* link = records.GetLink(l);
+    savedLinkIgnore_[static_cast<std::size_t>(l)] = link->Ignore;
+    if (link->LagType == kLagAsPercent) state_.m_bHasPercentLags = true;
+  }
+  // Splits are rebuilt from their text after a levelled run.
+  savedSplitTexts_.assign(options_.m_bResLevel ? static_cast<std::size_t>(records.GetTaskCount()) : 0, {});
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    CTask* task = records.TryGetTask(t);
+    if (task == nullptr) continue;
+    if (options_.m_bResLevel) {
+      savedSplitTexts_[static_cast<std::size_t>(t)] = doc_.GetTaskFieldText(kSuspendResumeField, *task);
+    }
+    // A nudge date that pushes nothing would only hold the iterations back.
+    if (task->NudgeDate < task->Start || task->NudgeDate == task->EarlyStart || task->IgnoreTask) {
+      task->NudgeDate = 0;
+    }
+  }
+  savedAssignments_.resize(static_cast<std::size_t>(records.GetAssignmentCount()));
+  for (int a = 0; a < records.GetAssignmentCount(); ++a) {
+    savedAssignments_[static_cast<std::size_t>(a)] = records.TryGetAssignment(a)->Amount;
+  }
+  savedSubResources_.clear();
+  for (int r = 0; r < records.GetResourceCount(); ++r) {
+    for (const CSubResourceEntry& entry : records.GetResource(r)->SubResources) {
+      savedSubResources_.push_back(entry.Amount);
+    }
+  }
+}
+
+void RiskAnalysisRun::RestoreNudgeDates() {
+  PlanRecords& records = doc_.GetRecords();
+  for (std::size_t t = 0; t < accumulators_.size(); ++t) {
+    CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task != nullptr) task->NudgeDate = accumulators_[t].savedNudgeDate;
+  }
+  accumulators_.clear();
+  savedLinkIgnore_.clear();
+}
+
+bool RiskAnalysisRun::RunIterations() {
+  state_.durationSensitivityComputed = false;
+  state_.costSensitivityComputed = false;
+  const std::string builtFrom =
+      doc_.GetPlanDataValue("RR2BUILTPLAN", "RR2", "SourcePlan", "");
+  if (builtFrom.find_first_not_of("\t\n ") != std::string::npos) {
+    doc_.SetPlanDataValue("RR2BUILTPLAN", "Sensitivity", "RiskDurSensitivityUTD", "0");
+    doc_.SetPlanDataValue("RR2BUILTPLAN", "Sensitivity", "RiskCostSensitivityUTD", "0");
+  }
+  if (options_.m_bResLevel) doc_.BeginLevelling();
+
+  RiskConvergenceOptions convergenceOptions;
+  for (int m = 0; m < 2; ++m) {
+    convergenceOptions.tolerance[m] = options_.m_dRiskConvergenceTol[m];
+    convergenceOptions.needed[m] = options_.m_nRiskConvergenceIncs[m];
+  }
+  convergenceOptions.method = options_.m_nConvergeMethod;
+  RiskConvergence convergence(convergenceOptions);
+
+  bool paused = stepThrough_;
+  state_.m_bNoViewRefresh = !stepThrough_;
+  iterationsDone_ = 0;
+  lastSecond_ = 0;
+  PlanRecords& records = doc_.GetRecords();
+
+  for (int i = 0; i < requested_; ++i) {
+    state_.m_nCurrentIteration = i;
+    if (stepThrough_) {
+      const int code = progress_->WaitWhilePaused(paused);
+      if (code == kRiskButtonCancel) return false;
+      if (code == kRiskButtonGoPause) {
+        paused = !paused;
+        state_.m_bNoViewRefresh = false;
+      } else if (code == kRiskButtonComplete) {
+        state_.m_bNoViewRefresh = true;
+        stepThrough_ = false;
+        paused = false;
+      }
+      progress_->ResumePumping();
+    }
+
+    applier_.ResetIterationState(options_.m_bRestoreIgnoredTasks);
+    if (options_.m_bResLevel) {
+      for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
+      doc_.RemoveSplitsAfter(doc_.PlanInfo().TimeNow);
+    }
+    SampleAllRisks(risks_, doc_.GetRiskRandom(), options_.m_bIgnoreCorrelation, sameAsDepths_);
+    applier_.ApplyRiskSamples(i, doc_.GetRiskRandom());
+    doc_.RunRiskIterationTimeAnalysis(i);
+    if (options_.m_bResLevel) doc_.LevelResources(false);
+    if (host_ != nullptr) host_->AfterRiskIteration(doc_, i + 1);
+
+    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, records, services_);
+    if (cashFlow_) host_->CollectCashFlowIteration(doc_, i);
+    if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
+    UpdateProgress(i, convergence);
+    UpdateElapsed();
+
+    if (progress_->Pump(kRiskButtonCancel) == kRiskButtonCancel) return false;
+
+    const RiskPlanDates dates = services_.GetPlanDates();
+    convergence.AddIteration(i, std::int64_t{dates.planFinish} - dates.planStart + 1, state_.m_dIterationPlanCost);
+    for (int m = 0; m < 2; ++m) {
+      state_.m_bConverged[m] = convergence.IsConverged(m);
+      state_.m_nConvergedAt[m] = convergence.GetConvergedAt(m);
+    }
+    if (options_.m_bRiskUseConvergence && convergence.Holds()) {
+      iterationsDone_ = i + 1;
+      results_->AppendIteration();
+      return true;
+    }
+    ++iterationsDone_;
+    if (stepThrough_) {
+      doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
+      doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
+      if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
+    }
+    results_->AppendIteration();
+  }
+  return true;
+}
+
+void RiskAnalysisRun::UpdateProgress(int i, const RiskConvergence& convergence) {
+  if (options_.m_bRiskUseConvergence) {
+    const int hits = convergence.GetProgressValue();
+    progress_->SetText(Format(LoadResString(kStrConsecutiveHits), hits, i + 1));
+    progress_->SetPos(hits);
+  } else {
+    progress_->SetText(Format(LoadResString(kStrIterationOf), i + 1, requested_));
+    progress_->SetPos(i);
+  }
+}
+
+void RiskAnalysisRun::UpdateElapsed() {
+  const std::int64_t seconds = (RunClock(doc_.Context()) - startClock_) / 1000;
+  if (seconds == lastSecond_) return;
+  lastSecond_ = seconds;
+  state_.m_strLastAnalysisTime = ElapsedText(seconds);
+  ShowStatus(Format(LoadResString(kStrRunningFor), state_.m_strLastAnalysisTime));
+}
+
+void RiskAnalysisRun::EndRun(bool completed) {
+  if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
+  results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]);
+  results_->WriteIterationCount(iterationsDone_);
+
+  const bool analysis = !testRun_;
+  if (analysis && completed && (options_.m_bCalcCrucialDur || options_.m_bCalcCrucialCost)) {
+    progress_->DisableStepButtons();
+    doc_.MarkSensitivityTasks();
+    CalculateRunSensitivity(doc_, *results_, *progress_, startClock_);
+  }
+  progress_->DestroyWindow();
+  if (analysis && requested_ != 0 && completed) doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
+  results_->Close();
+  {
+    CRiskFile reader(&services_);
+    doc_.ComputeScheduleSensitivity(reader);
+  }
+  if (options_.m_bResLevel) doc_.EndLevelling();
+
+  state_.m_nLatestRiskCalendarDate = applier_.GetLatestRiskCalendarDate();
+  RestorePlan();
+  services_.SetApplier(nullptr);
+
+  if (host_ != nullptr && !state_.m_arrRiskRunErrors.empty()) host_->ShowRunErrors(doc_, state_.m_arrRiskRunErrors);
+  RollUpSubResourceCosts(doc_.GetRecords());
+  doc_.RunTimeAnalysis(0, 0);
+  state_.m_bNoViewRefresh = false;
+  doc_.UpdateViewBases(nullptr, 0);
+  if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
+
+  applier_.FreeRunData();
+  for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+  doc_.ReleaseRiskRunLists();
+  accumulators_.clear();
+  savedLinkIgnore_.clear();
+
+  if (analysis && completed) state_.m_strLastAnalysisTime = ElapsedText((RunClock(doc_.Context()) - startClock_) / 1000);
+  ShowStatus(LoadResString(kStrReady));
+  if (host_ != nullptr) host_->ShowWaitCursor(false);
+}
+
+void RiskAnalysisRun::RestorePlan() {
+  applier_.ResetIterationState(false);
+  applier_.RestoreRiskCalendars();
+  PlanRecords& records = doc_.GetRecords();
+
+  if (!savedSplitTexts_.empty()) {
+    // Levelling changed the splits: rebuild the planner's own from their
+    // text, without the run's refusal and without a time analysis per task.
+    doc_.SetRiskRunning(false);
+    const bool autoAnalyse = doc_.GetTimeAnalysis().GetAutoTimeAnalyse();
+    doc_.GetTimeAnalysis().SetAutoTimeAnalyse(false);
+    for (int t = 0; t < records.GetTaskCount() && static_cast<std::size_t>(t) < savedSplitTexts_.size(); ++t) {
+      for (int s = records.GetTask(t)->SplitCount - 1; s >= 0; --s) doc_.DeleteTaskSplit(t, s);
+      const std::string& text = savedSplitTexts_[static_cast<std::size_t>(t)];
+      if (!text.empty()) doc_.SetTaskField(t, kSuspendResumeField, nullptr, text, false);
+    }
+    doc_.GetTimeAnalysis().SetAutoTimeAnalyse(autoAnalyse);
+    doc_.SetRiskRunning(true);
+  }
+
+  for (std::size_t t = 0; t < accumulators_.size(); ++t) {
+    CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    const TaskRiskAccumulator& a = accumulators_[t];
+    task->RemainingDuration = a.savedDuration;
+    task->SavedRemainingDuration = a.savedIgnoreDuration;
+    task->NudgeDate = a.savedNudgeDate;
+    task->IgnoreTask = a.savedIgnore;
+  }
+  for (std::size_t l = 0; l < savedLinkIgnore_.size(); ++l) {
+    CLink* link = records.TryGetLink(static_cast<int>(l));
+    if (link != nullptr) link->Ignore = savedLinkIgnore_[l];
+  }
+  for (std::size_t a = 0; a < savedAssignments_.size(); ++a) {
+    CAssignment* assignment = records.TryGetAssignment(static_cast<int>(a));
+    if (assignment != nullptr) assignment->Amount = savedAssignments_[a];
+  }
+  std::size_t next = 0;
+  for (int r = 0; r < records.GetResourceCount(); ++r) {
+    for (CSubResourceEntry& entry : records.GetResource(r)->SubResources) {
+      if (next < savedSubResources_.size()) entry.Amount = savedSubResources_[next++];
+    }
+  }
+  if (state_.m_bHasPercentLags) {
+    for (int t = 0; t < records.GetTaskCount(); ++t) doc_.UpdatePredecessorPercentLags(t, false);
+  }
+}
+
+}  // namespace
+
+bool CBrenmoDoc::RunRiskAnalysis(const int* iterations, bool stepThrough, bool testRun) {
+  const int requested = iterations != nullptr ? *iterations : settings_.risk.m_nRiskIterations;
+  RiskAnalysisRun run(*this, requested < 0 ? 0 : requested, stepThrough, testRun);
+  return run.Run();
+}
+
+std::filesystem::path CBrenmoDoc::GetRiskFilePath() const { return MakeRiskResultsPath(GetPathName()); }
+
+bool CBrenmoDoc::CheckRiskResults(std::string& statusText) {
+  DocumentRiskRunServices services(*this);
+  CRiskFile file(&services);
+  const int status = file.CheckStatus();
+  statusText = file.GetStatusText();
+  return status == CRiskFile::kStatusCurrent;
+}
+
+void CBrenmoDoc::ComputeTaskRiskStatistics(std::span<const TaskRiskAccumulator> accumulators, int iterations) {
+  ComputeTaskRiskOutputs(records_, accumulators, iterations, GetSubUnitsPerDay());
+}
+
+}  // namespace quel

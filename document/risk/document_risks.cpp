@@ -1,0 +1,43 @@
+// The plan's risk list as the document offers it: adding and deleting risks,
+// re-binding them to their owners, and the plan's risk-warning mask.
+#include <memory>
+#include <utility>
+
+#include "document/brenmo_doc.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_paste_relink.h"
+#include "risk/engine/run/risk_warning_mask.h"
+
+namespace quel {
+
+int CBrenmoDoc::AddRisk(std::unique_ptr<CRisk> risk) {
+  if (risk == nullptr) return -1;
+  risk->m_pDoc = &riskPlan_;
+  return risks_.Append(std::move(risk));
+}
+
+int CBrenmoDoc::DeleteRisk(int index) { return risks_.DeleteRisk(index) ? 1 : 0; }
+
+int CBrenmoDoc::RenumberRiskTaskEntries(std::span<const int> table) {
+  risks_.RenumberTaskEntries(table);
+  return 1;
+}
+
+void CBrenmoDoc::UpdateRiskCache(bool /*flag*/) { RebindRiskOwners(); }
+
+void CBrenmoDoc::RebindRiskOwners() { risks_.RebindOwners(calendars_.GetCalendarCount()); }
+
+bool CBrenmoDoc::DisableIfRiskRunning(bool& enable) const {
+  if (riskRunning_) enable = false;
+  return riskRunning_;
+}
+
+int CBrenmoDoc::IsRiskWarningOn(int code) const { return quel::IsRiskWarningOn(settings_.risk.m_nRiskWarnings, code); }
+
+void CBrenmoDoc::SetRiskWarning(int code, bool on) {
+  settings_.risk.m_nRiskWarnings = quel::SetRiskWarning(settings_.risk.m_nRiskWarnings, code, on);
+}
+
+void CBrenmoDoc::RelinkCopiedRisks() { quel::RelinkCopiedRisks(risks_); }
+
+}  // namespace quel

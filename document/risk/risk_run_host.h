@@ -1,0 +1,71 @@
+#pragma once
+// The application's side of a plan's risk run: the automation events of the
+// run, the progress window, the status bar, the error windows, and the
+// outputs that live above the document (the probabilistic cash flow and the
+// plan's risk fingerprint). A document without a host runs headless: no
+// events are raised (nothing is paid for them), the progress window never
+// cancels, the fingerprint is 0 and no cash flow is collected.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quel {
+
+class CBrenmoDoc;
+class IRiskProgressHost;
+
+class IRiskRunHost {
+ public:
+  virtual ~IRiskRunHost() = default;
+
+  // ---- Events (the plan's, then the application's) --------------------------
+  // BeforeRiskAnalysis and PlanBeforeRiskAnalysis.
+  virtual void BeforeRiskAnalysis(CBrenmoDoc& /*plan*/) {}
+  // AfterRiskIteration and PlanAfterRiskIteration, number from 1.
+  virtual void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) {}
+  // AfterTimeAnalysis and PlanAfterTimeAnalysis of the test run's iteration.
+  virtual void AfterTimeAnalysis(CBrenmoDoc& /*plan*/) {}
+
+  // ---- Windows ---------------------------------------------------------------
+  // The window that shows the run's progress; null: none.
+  virtual IRiskProgressHost* GetProgressHost() { return nullptr; }
+  virtual void ShowWaitCursor(bool /*show*/) {}
+  virtual void ShowStatusText(const std::string& /*text*/) {}
+  // The plan finish and the plan's costs in the status bar, shown even
+  // while the run keeps the views still: after each iteration of a
+  // step-through run and after a test run.
+  virtual void ShowPlanFinishAndCosts(CBrenmoDoc& /*plan*/) {}
+  // Refreshes the task details box from the plan: after each iteration of
+  // a step-through run.
+  virtual void UpdateTaskDetails(CBrenmoDoc& /*plan*/) {}
+  // Closes the input-errors and run-errors windows of the previous run.
+  virtual void CloseRiskErrorWindows(CBrenmoDoc& /*plan*/) {}
+  // Opens the modeless list of the input checks' errors and warnings.
+  virtual void ShowInputErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
+  // Opens the modeless list of the errors collected during the run.
+  virtual void ShowRunErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
+
+  // ---- Outputs above the document ---------------------------------------------
+  // The fingerprint of the plan as the risk analysis sees it.
+  virtual double GetRiskFingerprint(const CBrenmoDoc& /*plan*/) { return 0.0; }
+  // Starts collecting the probabilistic cash flow into `file` with the
+  // settings text; false when the settings are refused (collection is then
+  // switched off for the plan).
+  virtual bool BeginCashFlow(CBrenmoDoc& /*plan*/, const std::string& /*settings*/,
+                             const std::filesystem::path& /*file*/) {
+    return false;
+  }
+  virtual void CollectCashFlowIteration(CBrenmoDoc& /*plan*/, int /*iteration*/) {}
+  virtual void FinishCashFlow(CBrenmoDoc& /*plan*/, int /*iterations*/) {}
+  // NPV and IRR (a fraction) of the just scheduled iteration; the code of
+  // the IRR calculation, 0 when it succeeded.
+  virtual int ComputeCashFlow(const CBrenmoDoc& /*plan*/, double& npv, double& irr) {
+    npv = 0.0;
+    irr = 0.0;
+    return 0;
+  }
+  virtual std::string GetIrrFailureReason(int /*code*/) { return {}; }
+};
+
+}  // namespace quel

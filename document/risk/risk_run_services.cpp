@@ -1,0 +1,165 @@
+#include "document/risk/risk_run_services.h"
+
+#include "core/file_exception.h"
+#include "core/number_conversion.h"
+#include "document/brenmo_doc.h"
+#include "document/risk/risk_run_host.h"
+#include "scheduling/resource_calendars.h"
+
+namespace quel {
+
+const PlanRecords& DocumentRiskRunServices::GetRecords() const { return document_.GetRecords(); }
+
+std::filesystem::path DocumentRiskRunServices::GetRiskFilePath() const { return document_.GetRiskFilePath(); }
+
+std::string DocumentRiskRunServices::GetPlanTitle() const { return document_.GetTitle(); }
+
+RiskResultsOptions DocumentRiskRunServices::GetRiskResultsOptions() const {
+  const PlanRiskSettings& risk = document_.Settings().risk;
+  RiskResultsOptions options;
+  options.iterations = requestedIterations_ > 0 ? requestedIterations_ : risk.m_nRiskIterations;
+  options.saveResourceInfo = risk.m_bSaveResInfo;
+  options.saveNpv = risk.m_bGenerateNPVRiskInfo;
+  return options;
+}
+
+RiskPlanConstants DocumentRiskRunServices::GetPlanConstants() const {
+  RiskPlanConstants constants;
+  constants.subUnitsPerDay = document_.GetSubUnitsPerDay();
+  constants.hoursPerDay = document_.GetDates().Settings().m_dHoursPerDay;
+  constants.daysPerWeek = document_.Settings().display.m_dDaysPerWeek;
+  constants.axisStartYear = document_.GetDates().Settings().timeAxisStartYear;
+  constants.axisStartMonth = document_.GetDates().Settings().timeAxisStartMonth;
+  return constants;
+}
+
+double DocumentRiskRunServices::GetRiskFingerprint() const {
+  IRiskRunHost* host = document_.GetRiskRunHost();
+  return host != nullptr ? host->GetRiskFingerprint(document_) : 0.0;
+}
+
+bool DocumentRiskRunServices::IsTaskRemovedInIteration(int task) const {
+  return applier_ != nullptr && applier_->IsTaskRemovedInIteration(task);
+}
+
+bool DocumentRiskRunServices::TakesPart(int task) const {
+  const CTask* record = document_.GetRecords().TryGetTask(task);
+  return record != nullptr && !record->IgnoreTask && !IsTaskRemovedInIteration(task);
+}
+
+RiskPlanDates DocumentRiskRunServices::GetPlanDates() const {
+  RiskPlanDates dates;
+  dates.dataDate = document_.PlanInfo().TimeNow;
+  dates.planStart = document_.PlanInfo().StartDate;
+  dates.planFinish = document_.GetPlanFinish();
+  dates.planTargetFinish = document_.GetMaxTargetFinish();
+  return dates;
+}
+
+double DocumentRiskRunServices::GetPlanTotalCost() const {
+  if (applier_ != nullptr) return document_.GetRiskRunState().m_dIterationPlanCost;
+  double total = 0.0;
+  const int count = document_.GetRecords().GetTaskCount();
+  for (int t = 0; t < count; ++t) {
+    if (TakesPart(t) && IsTaskInPlanCostSums(t)) total += GetTaskCost('r', t);
+  }
+  return total;
+}
+
+double DocumentRiskRunServices::GetTaskCost(char kind, int task) const { return document_.GetTaskCost(kind, task); }
+
+void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const {
+  for (double& total : totals) total = 0.0;
+  const PlanRecords& records = document_.GetRecords();
+  const int count = records.GetTaskCount();
+  for (int t = 0; t < count; ++t) {
+    if (!TakesPart(t)) continue;
+    const CTask* task = records.TryGetTask(t);
+    for (int a = task->FirstAssignment; a < task->FirstAssignment + task->AssignmentCount; ++a) {
+      const CAssignment* assignment = records.TryGetAssignment(a);
+      if (assignment == nullptr || assignment->Resource < 0) continue;
+      const auto resource = static_cast<std::size_t>(assignment->Resource);
+      if (resource < totals.size()) totals[resource] += assignment->Amount;
+    }
+  }
+}
+
+int DocumentRiskRunServices::ComputeCashFlow(double& npv, double& irr) const {
+  IRiskRunHost* host = document_.GetRiskRunHost();
+  if (host == nullptr) {
+    npv = 0.0;
+    irr = 0.0;
+    return 0;
+  }
+  return host->ComputeCashFlow(document_, npv, irr);
+}
+
+std::string DocumentRiskRunServices::GetIrrFailureReason(int code) const {
+  IRiskRunHost* host = document_.GetRiskRunHost();
+  return host != nullptr ? host->GetIrrFailureReason(code) : std::string();
+}
+
+void DocumentRiskRunServices::AddRunError(const std::string& text) {
+  document_.GetRiskRunState().m_arrRiskRunErrors.push_back(text);
+}
+
+void DocumentRiskRunServices::ShowFileError(const CFileException& error) {
+  GetFileExceptionText(document_.Context(), error, true, false);
+}
+
+int DocumentRiskRunServices::GetWorkingDuration(int task, int from, int to) const {
+  const CTask* record = document_.GetRecords().TryGetTask(task);
+  if (record == nullptr) return to - from;
+  return document_.GetTaskWorkingDuration(*record, from, to, 0);
+}
+
+bool DocumentRiskRunServices::IsTaskInPlanCostSums(int task) const {
+  const CTask* record = document_.GetRecords().TryGetTask(task);
+  return record != nullptr && record->TaskType != kTaskSummary && record->TaskType != kTaskMonitor;
+}
+
+bool DocumentRiskRunServices::GetResourceQuantities(int resource, double& remaining, double& budget,
+                                                    double& actual) const {
+  remaining = budget = actual = 0.0;
+  const PlanRecords& records = document_.GetRecords();
+  if (resource < 0 || resource >= records.GetResourceCount()) return false;
+  const int count = records.GetTaskCount();
+  for (int t = 0; t < count; ++t) {
+    const CTask* task = records.TryGetTask(t);
+    if (task == nullptr || task->IgnoreTask) continue;
+    for (int a = task->FirstAssignment; a < task->FirstAssignment + task->AssignmentCount; ++a) {
+      const CAssignment* assignment = records.TryGetAssignment(a);
+      if (assignment == nullptr || assignment->Resource != resource) continue;
+      remaining += assignment->Remaining;
+      budget += assignment->Budget;
+      actual += assignment->Actual;
+    }
+  }
+  return true;
+}
+
+std::string DocumentRiskRunServices::FormatMagnitudeNumber(double value) const {
+  return document_.GetNumberFormat().FormatNumberAutoDecimals(value, PlanNumberFormat::kStyleGrouped);
+}
+
+std::string DocumentRiskRunServices::FormatDuration(int subUnits, bool elapsed, int /*task*/) const {
+  return document_.FormatDuration(subUnits, elapsed);
+}
+
+std::string DocumentRiskRunServices::FormatDate(int planTime, bool finishSense) const {
+  return document_.FormatDate(planTime, finishSense);
+}
+
+std::string DocumentRiskRunServices::FormatCurrency(double value) const { return document_.FormatCost(value); }
+
+std::string DocumentRiskRunServices::FormatPercent(double value, int decimals) const {
+  return FormatFixed(value, decimals) + "%";
+}
+
+bool DocumentRiskRunServices::ParseRiskDate(std::string_view text, int& date) const {
+  return document_.GetRiskPlan().ParseDate(text, date);
+}
+
+void DocumentRiskRunServices::RollUpSubResourceQuantities() { RollUpSubResourceCosts(document_.GetRecords()); }
+
+}  // namespace quel

@@ -1,0 +1,264 @@
+#include "model/records/plan_records.h"
+
+#include <algorithm>
+
+#include "core/resource_strings.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kNewTaskString = 1912;
+constexpr const char* kInitialTaskIdPattern = "0010+10";
+
+bool HasLinkBlock(const CTask& task) { return task.PredecessorCount + task.SuccessorCount > 0; }
+bool HasAssignmentBlock(const CTask& task) { return task.AssignmentCount + task.SummaryAssignmentCount > 0; }
+
+// A block [first, first + count) lies inside a table of `size` records.
+bool IsBlockInTable(std::int32_t first, std::int64_t count, int size) {
+  if (count <= 0) return count == 0;
+  return first >= 0 && first + count <= size;
+}
+
+}  // namespace
+
+PlanRecords::PlanRecords() : defaultTask_(this) {
+  defaultTask_.ID = kInitialTaskIdPattern;
+  defaultTask_.Description = LoadResString(kNewTaskString);
+}
+
+PlanRecords::~PlanRecords() = default;
+
+// ---- Tasks ----
+
+bool PlanRecords::GetTaskCopy(int index, CTask& out) const {
+  const CTask* task = TryGetTask(index);
+  if (task == nullptr) return false;
+  out = *task;
+  return true;
+}
+
+bool PlanRecords::SetTask(int index, const CTask& task) {
+  CTask* slot = TryGetTask(index);
+  if (slot == nullptr) return false;
+  *slot = task;
+  // A record in this store belongs to this store, wherever it was copied from.
+  slot->Document = this;
+  idIndexCurrent_ = false;
+  return true;
+}
+
+bool PlanRecords::AppendTask(const CTask& task, bool notify) {
+  if (!tasks_.Append(task)) return false;
+  const int index = tasks_.Count() - 1;
+  CTask& slot = tasks_[index];
+  slot.Document = this;
+  if (idIndexCurrent_) idIndex_.insert_or_assign(slot.ID, index);
+  if (notify) NotifyTaskAppended(index);
+  return true;
+}
+
+bool PlanRecords::InsertTaskRecord(int index, const CTask& task) {
+  if (!tasks_.Insert(index, task)) return false;
+  tasks_[index].Document = this;
+  links_.ForEach([index](CLink& link) { link.Task = RenumberAfterInsert(link.Task, index); });
+  idIndexCurrent_ = false;
+  NotifyInserted(PlanTable::Tasks, index);
+  return true;
+}
+
+bool PlanRecords::RemoveTaskRecord(int index) {
+  if (!tasks_.Remove(index)) return false;
+  links_.ForEach([index](CLink& link) { link.Task = RenumberAfterRemove(link.Task, index); });
+  idIndexCurrent_ = false;
+  NotifyRemoved(PlanTable::Tasks, index);
+  return true;
+}
+
+// ---- Links ----
+
+bool PlanRecords::GetLinkCopy(int index, CLink& out) const {
+  const CLink* link = TryGetLink(index);
+  if (link == nullptr) return false;
+  out = *link;
+  return true;
+}
+
+void PlanRecords::ShiftLinkBlocks(int owner, int from, int delta) {
+  for (int c = 0; c < tasks_.ChunkCount(); ++c) {
+    int index = c * kTasksPerChunk;
+    for (CTask& task : tasks_.ChunkRecords(c)) {
+      if (index != owner && HasLinkBlock(task) && task.FirstLink >= from) task.FirstLink += delta;
+      ++index;
+    }
+  }
+}
+
+bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
+  if (!IsOwner(owner) || !links_.Insert(at, link)) return false;
+  ShiftLinkBlocks(owner, at, 1);
+  NotifyInserted(PlanTable::Links, at);
+  return true;
+}
+
+bool PlanRecords::RemoveLinkRecord(int owner, int at) {
+  if (!IsOwner(owner) || !links_.Remove(at)) return false;
+  ShiftLinkBlocks(owner, at + 1, -1);
+  NotifyRemoved(PlanTable::Links, at);
+  return true;
+}
+
+bool PlanRecords::IsLinkBlockInTable(const CTask& task) const {
+  return task.PredecessorCount >= 0 && task.SuccessorCount >= 0 &&
+         IsBlockInTable(task.FirstLink, std::int64_t{task.PredecessorCount} + task.SuccessorCount,
+                        GetLinkCount());
+}
+
+// ---- Resources ----
+
+bool PlanRecords::GetResourceCopy(int index, CResource& out) const {
+  const CResource* resource = TryGetResource(index);
+  if (resource == nullptr) return false;
+  out = *resource;
+  return true;
+}
+
+bool PlanRecords::SetResource(int index, const CResource& resource) {
+  CResource* slot = TryGetResource(index);
+  if (slot == nullptr) return false;
+  *slot = resource;
+  return true;
+}
+
+bool PlanRecords::AppendResource(const CResource& resource) {
+  if (!resources_.Append(resource)) return false;
+  nextResourceNumber_ = std::max(nextResourceNumber_, resource.Number + 1);
+  return true;
+}
+
+bool PlanRecords::InsertResourceRecord(int index, const CResource& resource) {
+  if (!resources_.Insert(index, resource)) return false;
+  nextResourceNumber_ = std::max(nextResourceNumber_, resource.Number + 1);
+  assignments_.ForEach([index](CAssignment& a) { a.Resource = RenumberAfterInsert(a.Resource, index); });
+  for (int r = 0; r < resources_.Count(); ++r) {
+    // The inserted record's own entries already use the new numbering.
+    if (r == index) continue;
+    for (CSubResourceEntry& entry : resources_[r].SubResources)
+      entry.Resource = RenumberAfterInsert(entry.Resource, index);
+  }
+  NotifyInserted(PlanTable::Resources, index);
+  return true;
+}
+
+bool PlanRecords::RemoveResourceRecord(int index) {
+  if (!resources_.Remove(index)) return false;
+  assignments_.ForEach([index](CAssignment& a) { a.Resource = RenumberAfterRemove(a.Resource, index); });
+  resources_.ForEach([index](CResource& resource) {
+    for (CSubResourceEntry& entry : resource.SubResources)
+      entry.Resource = RenumberAfterRemove(entry.Resource, index);
+  });
+  NotifyRemoved(PlanTable::Resources, index);
+  return true;
+}
+
+// ---- Assignments ----
+
+bool PlanRecords::GetAssignmentCopy(int index, CAssignment& out) const {
+  const CAssignment* assignment = TryGetAssignment(index);
+  if (assignment == nullptr) return false;
+  out = *assignment;
+  return true;
+}
+
+void PlanRecords::ShiftAssignmentBlocks(int owner, int from, int delta) {
+  for (int c = 0; c < tasks_.ChunkCount(); ++c) {
+    int index = c * kTasksPerChunk;
+    for (CTask& task : tasks_.ChunkRecords(c)) {
+      if (index != owner && HasAssignmentBlock(task) && task.FirstAssignment >= from) task.FirstAssignment += delta;
+      ++index;
+    }
+  }
+}
+
+bool PlanRecords::InsertAssignmentRecord(int owner, int at, const CAssignment& assignment) {
+  if (!IsOwner(owner) || !assignments_.Insert(at, assignment)) return false;
+  ShiftAssignmentBlocks(owner, at, 1);
+  NotifyInserted(PlanTable::Assignments, at);
+  return true;
+}
+
+bool PlanRecords::RemoveAssignmentRecord(int owner, int at) {
+  if (!IsOwner(owner) || !assignments_.Remove(at)) return false;
+  ShiftAssignmentBlocks(owner, at + 1, -1);
+  NotifyRemoved(PlanTable::Assignments, at);
+  return true;
+}
+
+bool PlanRecords::IsAssignmentBlockInTable(const CTask& task) const {
+  return task.AssignmentCount >= 0 && task.SummaryAssignmentCount >= 0 &&
+         IsBlockInTable(task.FirstAssignment,
+                        std::int64_t{task.AssignmentCount} + task.SummaryAssignmentCount, GetAssignmentCount());
+}
+
+// ---- Calendar references ----
+
+bool PlanRecords::IsCalendarUsedByTasks(int calendar) const {
+  bool used = false;
+  tasks_.ForEach([&](const CTask& task) { used = used || task.Calendar == calendar; });
+  return used;
+}
+
+bool PlanRecords::IsCalendarUsedByResources(int calendar) const {
+  bool used = false;
+  resources_.ForEach([&](const CResource& resource) { used = used || resource.Calendar == calendar; });
+  return used;
+}
+
+void PlanRecords::RenumberCalendarReferences(int deleted, int (*renumberIndex)(int, int),
+                                             int (*renumberLagCode)(int, int)) {
+  tasks_.ForEach([&](CTask& task) { task.Calendar = renumberIndex(task.Calendar, deleted); });
+  defaultTask_.Calendar = renumberIndex(defaultTask_.Calendar, deleted);
+  resources_.ForEach([&](CResource& resource) {
+    resource.Calendar = renumberIndex(resource.Calendar, deleted);
+    resource.WorkCalendar = renumberIndex(resource.WorkCalendar, deleted);
+  });
+  links_.ForEach([&](CLink& link) { link.LagCalendar = renumberLagCode(link.LagCalendar, deleted); });
+  defaultLink_.LagCalendar = renumberLagCode(defaultLink_.LagCalendar, deleted);
+}
+
+// ---- Renumbering notification ----
+
+void PlanRecords::AddRecordObserver(IRecordRenumberingObserver* observer) {
+  if (observer == nullptr || std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) return;
+  observers_.push_back(observer);
+}
+
+void PlanRecords::RemoveRecordObserver(IRecordRenumberingObserver* observer) { std::erase(observers_, observer); }
+
+namespace {
+
+// Calls every observer that is still registered when its turn comes (an
+// observer may remove itself or others while it is told).
+template <typename F>
+void ForEachObserver(const std::vector<IRecordRenumberingObserver*>& observers, F&& tell) {
+  const std::vector<IRecordRenumberingObserver*> snapshot = observers;
+  for (IRecordRenumberingObserver* observer : snapshot) {
+    if (std::find(observers.begin(), observers.end(), observer) != observers.end()) tell(*observer);
+  }
+}
+
+}  // namespace
+
+void PlanRecords::NotifyInserted(PlanTable table, int index) {
+  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordInserted(table, index); });
+}
+
+void PlanRecords::NotifyRemoved(PlanTable table, int index) {
+  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnRecordRemoved(table, index); });
+}
+
+void PlanRecords::NotifyTaskAppended(int index) {
+  ForEachObserver(observers_, [&](IRecordRenumberingObserver& o) { o.OnTaskAppended(index); });
+}
+
+}  // namespace quel

@@ -1,0 +1,261 @@
+#pragma once
+// The record store of a plan: the task, link, resource and assignment
+// tables, the default task, link and assignment, the hashed index from task
+// ID to task position, and the renumbering notification raised when a table
+// changes shape. The plan document owns one and forwards to it; everything
+// else reaches plan records through it, by table index.
+//
+// Indexes: records are addressed by 0-based table position. The plain
+// accessors (GetTask, GetLink, ...) trust their callers (asserted in debug
+// builds); the TryGet... variants return null for an index outside the
+// table and are the ones to use with indexes read from outside.
+//
+// Per-task blocks: a task owns one contiguous block of the link table
+// (FirstLink, PredecessorCount + SuccessorCount) and one of the assignment
+// table (FirstAssignment, AssignmentCount + SummaryAssignmentCount). The
+// Insert/Remove...Record operations move the records after the change and
+// the block starts of every other task with a non-empty block after it;
+// the owning task's own counts are the caller's to adjust.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/records/assignment_record.h"
+#include "model/records/chunked_table.h"
+#include "model/records/link_record.h"
+#include "model/records/record_renumbering.h"
+#include "model/records/resource_record.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+
+class PlanRecords {
+ public:
+  static constexpr int kTasksPerChunk = 128;
+  static constexpr int kLinksPerChunk = 2048;
+  static constexpr int kResourcesPerChunk = 256;
+  static constexpr int kAssignmentsPerChunk = 1024;
+  static constexpr int kMaxTasks = 160000;
+
+  using TaskTable = ChunkedTable<CTask, kTasksPerChunk, kMaxTasks>;
+  using LinkTable = ChunkedTable<CLink, kLinksPerChunk>;
+  using ResourceTable = ChunkedTable<CResource, kResourcesPerChunk>;
+  using AssignmentTable = ChunkedTable<CAssignment, kAssignmentsPerChunk>;
+
+  // Empty tables; the default task of a new plan ("0010+10", "New Task").
+  PlanRecords();
+  ~PlanRecords();
+  // Records point at their store: a store never moves or copies.
+  PlanRecords(const PlanRecords&) = delete;
+  PlanRecords& operator=(const PlanRecords&) = delete;
+
+  // ---- Defaults ------------------------------------------------------------
+  // The default task: ID holds the plan's ID pattern (next number, then from
+  // the first '+' the increment text).
+  CTask& GetDefaultTask() { return defaultTask_; }
+  const CTask& GetDefaultTask() const { return defaultTask_; }
+  // Every field 0 except the reserved word at offset 28 (-1).
+  CLink& GetDefaultLink() { return defaultLink_; }
+  const CLink& GetDefaultLink() const { return defaultLink_; }
+  // Resource 0, Risk -1, Loading -1, quantities and costs 0.
+  CAssignment& GetDefaultAssignment() { return defaultAssignment_; }
+  const CAssignment& GetDefaultAssignment() const { return defaultAssignment_; }
+
+  // ---- Tasks ---------------------------------------------------------------
+  int GetTaskCount() const { return tasks_.Count(); }
+  int GetTaskChunkCount() const { return tasks_.ChunkCount(); }
+  bool IsTaskIndex(int index) const { return tasks_.IsIndex(index); }
+  CTask* GetTask(int index) { return &tasks_[index]; }
+  const CTask* GetTask(int index) const { return &tasks_[index]; }
+  CTask* TryGetTask(int index) { return tasks_.TryGet(index); }
+  const CTask* TryGetTask(int index) const { return tasks_.TryGet(index); }
+  // Assigns the record to out; false (out unchanged) for a bad index.
+  bool GetTaskCopy(int index, CTask& out) const;
+  // Assigns a copy over the record at index and marks the ID index not
+  // current; false for a bad index.
+  bool SetTask(int index, const CTask& task);
+  // Appends a copy, adding a chunk when the last is full, and enters its ID
+  // in the ID index with its position (a second task with the same ID takes
+  // the entry over). With notify, observers hear OnTaskAppended. False
+  // (nothing changes) when the table already holds kMaxTasks tasks.
+  bool AppendTask(const CTask& task, bool notify = false);
+  // Puts a copy at index (0 to the count), moving the later tasks up; link
+  // halves naming moved tasks follow; the ID index is marked not current;
+  // observers hear OnRecordInserted. False when the index is outside 0..count
+  // or the table is full.
+  bool InsertTaskRecord(int index, const CTask& task);
+  // Removes the record at index, moving the later tasks down; link halves
+  // naming later tasks follow. The caller removes the task's own links
+  // first: a half still naming the removed task is set to -1. The ID index
+  // is marked not current; observers hear OnRecordRemoved. False for a bad
+  // index.
+  bool RemoveTaskRecord(int index);
+  // For loops over all tasks chunk by chunk (ChunkRecords, ForEach).
+  TaskTable& Tasks() { return tasks_; }
+  const TaskTable& Tasks() const { return tasks_; }
+
+  // ---- Tasks by ID -----------------------------------------------------------
+  // Linear searches in index order, texts compared exactly (case matters).
+  CTask* FindTaskById(std::string_view id);
+  const CTask* FindTaskById(std::string_view id) const;
+  int GetTaskIndexById(std::string_view id) const;
+  bool FindTaskIndexById(std::string_view id, int& index) const;
+  // False (out unchanged) when no task has the ID.
+  bool GetTaskCopyById(std::string_view id, CTask& out) const;
+  // Hashed lookup: unless bypassed, the ID index is rebuilt first when it is
+  // not current. A hit whose record no longer has that ID (an ID changed
+  // without InvalidateTaskIdIndex) rebuilds the index once more, or misses
+  // when bypassed. False and -1 when not found.
+  bool LookupTaskIndex(std::string_view id, int& index, bool bypass = false);
+  // Resolves "ID - Description": first the task whose reference text equals
+  // the text, else the first whose reference text begins with it (a
+  // reference may be cut short). False (-1) when none, and for an empty text.
+  bool FindTaskByReference(std::string_view text, int& index) const;
+  // "Entire Plan" for an empty ID, "ID - Description" for a task found by
+  // FindTaskIndexById, else "Task not found".
+  std::string GetTaskReferenceText(std::string_view id) const;
+  bool IsTaskIdIndexCurrent() const { return idIndexCurrent_; }
+  // For code that changes a task's ID in place.
+  void InvalidateTaskIdIndex() { idIndexCurrent_ = false; }
+  // How often the ID index has been rebuilt (for tests and measurements).
+  int GetTaskIdIndexRebuildCount() const { return idIndexRebuilds_; }
+
+  // ---- Links ---------------------------------------------------------------
+  int GetLinkCount() const { return links_.Count(); }
+  int GetLinkChunkCount() const { return links_.ChunkCount(); }
+  bool IsLinkIndex(int index) const { return links_.IsIndex(index); }
+  CLink* GetLink(int index) { return &links_[index]; }
+  const CLink* GetLink(int index) const { return &links_[index]; }
+  CLink* TryGetLink(int index) { return links_.TryGet(index); }
+  const CLink* TryGetLink(int index) const { return links_.TryGet(index); }
+  bool GetLinkCopy(int index, CLink& out) const;
+  // Appends a record (from its twelve 32-bit words, or as a record).
+  bool AppendLinkRecord(const LinkRecordWords& words) { return AppendLinkRecord(LinkFromWords(words)); }
+  bool AppendLinkRecord(const CLink& link) { return links_.Append(link); }
+  // Puts a record at `at` (0 to the count) inside or at the end of owner's
+  // block (owner -1: no owning task); every other task whose non-empty block
+  // starts at or after `at` has FirstLink raised by one. Observers hear
+  // OnRecordInserted. False for a bad position or owner.
+  bool InsertLinkRecord(int owner, int at, const CLink& link);
+  // Removes the record at `at` of owner's block; every other task whose
+  // non-empty block starts after it has FirstLink lowered by one. Observers
+  // hear OnRecordRemoved. False for a bad position or owner.
+  bool RemoveLinkRecord(int owner, int at);
+  static bool IsLinkDriving(const CLink& link) { return quel::IsLinkDriving(link); }
+  // True when the task's link block lies inside the link table (an empty
+  // block always does).
+  bool IsLinkBlockInTable(const CTask& task) const;
+  LinkTable& Links() { return links_; }
+  const LinkTable& Links() const { return links_; }
+
+  // ---- Resources -----------------------------------------------------------
+  int GetResourceCount() const { return resources_.Count(); }
+  int GetResourceChunkCount() const { return resources_.ChunkCount(); }
+  bool IsResourceIndex(int index) const { return resources_.IsIndex(index); }
+  CResource* GetResource(int index) { return &resources_[index]; }
+  const CResource* GetResource(int index) const { return &resources_[index]; }
+  CResource* TryGetResource(int index) { return resources_.TryGet(index); }
+  const CResource* TryGetResource(int index) const { return resources_.TryGet(index); }
+  bool GetResourceCopy(int index, CResource& out) const;
+  bool SetResource(int index, const CResource& resource);
+  // Position of a record of the resource table; -1 for any other pointer.
+  int GetResourceIndex(const CResource* resource) const { return resources_.IndexOf(resource); }
+  // Appends a copy. Later numbers drawn by MakeResourceNumber stay above the
+  // appended resource's Number.
+  bool AppendResource(const CResource& resource);
+  // Puts a copy at index, moving later resources up; assignments and other
+  // resources' sub-resource entries naming moved resources follow.
+  // Observers hear OnRecordInserted.
+  bool InsertResourceRecord(int index, const CResource& resource);
+  // Removes the resource at index; assignments and sub-resource entries
+  // naming later resources follow. The caller removes the references to the
+  // resource itself first: any left are set to -1. Observers hear
+  // OnRecordRemoved.
+  bool RemoveResourceRecord(int index);
+  // A new resource's unique number: 1, 2, 3, ...
+  std::int32_t MakeResourceNumber() { return nextResourceNumber_++; }
+  ResourceTable& Resources() { return resources_; }
+  const ResourceTable& Resources() const { return resources_; }
+
+  // ---- Assignments -----------------------------------------------------------
+  int GetAssignmentCount() const { return assignments_.Count(); }
+  int GetAssignmentChunkCount() const { return assignments_.ChunkCount(); }
+  bool IsAssignmentIndex(int index) const { return assignments_.IsIndex(index); }
+  CAssignment* GetAssignment(int index) { return &assignments_[index]; }
+  const CAssignment* GetAssignment(int index) const { return &assignments_[index]; }
+  CAssignment* TryGetAssignment(int index) { return assignments_.TryGet(index); }
+  const CAssignment* TryGetAssignment(int index) const { return assignments_.TryGet(index); }
+  bool GetAssignmentCopy(int index, CAssignment& out) const;
+  // Appends a record (from its twenty-four 32-bit words, or as a record).
+  bool AppendAssignment(const AssignmentRecordWords& words) {
+    return AppendAssignment(AssignmentFromWords(words));
+  }
+  bool AppendAssignment(const CAssignment& assignment) { return assignments_.Append(assignment); }
+  // As InsertLinkRecord and RemoveLinkRecord, for assignment blocks.
+  bool InsertAssignmentRecord(int owner, int at, const CAssignment& assignment);
+  bool RemoveAssignmentRecord(int owner, int at);
+  bool IsAssignmentBlockInTable(const CTask& task) const;
+  AssignmentTable& Assignments() { return assignments_; }
+  const AssignmentTable& Assignments() const { return assignments_; }
+
+  // ---- Calendar references ---------------------------------------------------
+  bool IsCalendarUsedByTasks(int calendar) const;
+  bool IsCalendarUsedByResources(int calendar) const;
+  // After calendar `deleted` was removed: every task's, the default task's
+  // and every resource's calendar (and work calendar) go through
+  // renumberIndex, every link's lag calendar code through renumberLagCode.
+  void RenumberCalendarReferences(int deleted, int (*renumberIndex)(int index, int deleted),
+                                  int (*renumberLagCode)(int code, int deleted));
+
+  // ---- Renumbering notification ------------------------------------------------
+  // Adding an observer twice keeps one entry; null is ignored.
+  void AddRecordObserver(IRecordRenumberingObserver* observer);
+  void RemoveRecordObserver(IRecordRenumberingObserver* observer);
+  // For code that rebuilds a table in place (removing marked tasks): once
+  // the table and the indexes the store keeps are final, every observer
+  // hears OnRecordsRenumbered with the map (one entry per record before the
+  // change: its new index, or -1). False, and no one is told, when the map
+  // is not a renumbering onto the table's present count
+  // (IsRecordRenumberingMap); a map that moves nothing tells no one (true).
+  // (plan_records_bulk_renumbering.cpp)
+  bool NotifyRecordsRenumbered(PlanTable table, std::span<const int> oldToNew);
+
+ private:
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  using IdIndex = std::unordered_map<std::string, int, IdHash, std::equal_to<>>;
+
+  void RebuildTaskIdIndex();
+  // Moves the block starts of every task other than owner whose non-empty
+  // block starts at or after `from` (member: FirstLink or FirstAssignment).
+  void ShiftLinkBlocks(int owner, int from, int delta);
+  void ShiftAssignmentBlocks(int owner, int from, int delta);
+  bool IsOwner(int owner) const { return owner == -1 || IsTaskIndex(owner); }
+  void NotifyInserted(PlanTable table, int index);
+  void NotifyRemoved(PlanTable table, int index);
+  void NotifyTaskAppended(int index);
+
+  TaskTable tasks_;
+  LinkTable links_;
+  ResourceTable resources_;
+  AssignmentTable assignments_;
+  CTask defaultTask_;
+  CLink defaultLink_;
+  CAssignment defaultAssignment_;
+
+  IdIndex idIndex_;
+  bool idIndexCurrent_ = true;
+  int idIndexRebuilds_ = 0;
+  std::int32_t nextResourceNumber_ = 1;
+
+  std::vector<IRecordRenumberingObserver*> observers_;
+};
+
+}  // namespace quel

@@ -1,0 +1,152 @@
+#include "model/summaries/percent_complete.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "model/summaries/monitor_tasks.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/summary_children.h"
+#include "model/records/task_record.h"
+#include "model/task_type_services.h"
+
+namespace quel {
+
+namespace {
+
+double Clamped(double percent) { return std::clamp(percent, 0.0, 100.0); }
+
+// (original - left) x 100 / original; 0 for a zero original duration.
+double DurationPercent(double original, double left) {
+  return original == 0.0 ? 0.0 : (original - left) * 100.0 / original;
+}
+
+void SetBoth(CTask& task, double percent) {
+  task.PercentComplete = percent;
+  task.EnteredPercentComplete = percent;
+}
+
+void UpdateHammock(CTask& task, std::int32_t dataDate) {
+  if (task.Start >= dataDate) {
+    task.ActualStart = 0;
+    task.ActualFinish = 0;
+    SetBoth(task, 0.0);
+    return;
+  }
+  task.ActualStart = task.Start;
+  if (task.Finish < dataDate) {
+    task.ActualFinish = task.Finish;
+    SetBoth(task, 100.0);
+    return;
+  }
+  task.ActualFinish = 0;
+  if (task.PercentCompleteDefinition == kPercentCompleteEntered) task.PercentComplete = task.EnteredPercentComplete;
+  else task.PercentComplete = DurationPercent(task.OriginalDuration, task.CalculatedDuration);
+  task.PercentComplete = Clamped(task.PercentComplete);
+}
+
+// One summary's own percentage; false when the task is not a summary.
+bool UpdateOneSummary(PlanRecords& records, CTask& summary) {
+  if (summary.TaskType != kTaskSummary) return false;
+  double percent = summary.PercentComplete;
+  if (summary.ActualFinish != 0) {
+    percent = 100.0;
+  } else {
+    switch (summary.PercentCompleteDefinition) {
+      case kPercentCompleteEntered:
+        percent = summary.EnteredPercentComplete;
+        break;
+      case kPercentCompleteRemaining:
+      case kPercentCompleteDataDate:
+        percent = DurationPercent(summary.OriginalDuration, summary.CalculatedDuration);
+        break;
+      case kPercentCompleteChildDurations: {
+        double original = 0.0;
+        double calculated = 0.0;
+        ForEachChildTask(records, summary, [&](int index) {
+          original += records.GetTask(index)->OriginalDuration;
+          calculated += records.GetTask(index)->CalculatedDuration;
+        });
+        percent = DurationPercent(original, calculated);
+        break;
+      }
+      case kPercentCompleteChildMean: {
+        double sum = 0.0;
+        int children = 0;
+        ForEachChildTask(records, summary, [&](int index) {
+          sum += records.GetTask(index)->PercentComplete;
+          ++children;
+        });
+        percent = children == 0 ? 0.0 : sum / children;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  summary.PercentComplete = Clamped(percent);
+  return true;
+}
+
+void UpdateParentPercentComplete(PlanRecords& records, int task) {
+  if (records.GetTask(task)->SummaryLevel <= 0) return;
+  const int parent = GetParentTaskIndex(records, task);
+  if (parent >= 0) UpdateSummaryPercentComplete(records, parent);
+}
+
+}  // namespace
+
+void UpdateSummaryPercentComplete(PlanRecords& records, int summary) {
+  // A sound tree is at most as deep as the plan has tasks; a damaged one
+  // that loops ends the walk there.
+  for (int steps = records.GetTaskCount(); steps > 0 && summary >= 0; --steps) {
+    CTask* task = records.TryGetTask(summary);
+    if (task == nullptr || !UpdateOneSummary(records, *task)) return;
+    summary = GetParentTaskIndex(records, summary);
+  }
+}
+
+int UpdatePercentComplete(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors, int task) {
+  CTask* record = records.TryGetTask(task);
+  if (record == nullptr) return 0;
+  const std::int32_t method = record->PercentCompleteDefinition;
+  switch (record->TaskType) {
+    case kTaskMonitor:
+      if (monitors != nullptr) monitors->UpdateMonitorTask(task);
+      return 0;
+    case kTaskHammock:
+      UpdateHammock(*record, plan.GetDataDate());
+      return 0;
+    default:
+      break;
+  }
+  if (method == kPercentCompleteEntered) {
+    record->PercentComplete = record->EnteredPercentComplete;
+  } else if (record->TaskType == kTaskSummary) {
+    UpdateSummaryPercentComplete(records, task);
+    return 0;
+  } else if (record->ActualStart == 0) {
+    SetBoth(*record, 0.0);
+  } else if (record->ActualFinish != 0) {
+    SetBoth(*record, 100.0);
+  } else if (record->TaskType == kTaskNormal) {
+    SetBoth(*record, Clamped(DurationPercent(record->OriginalDuration, record->RemainingDuration)));
+  }
+  record->PercentComplete = Clamped(record->PercentComplete);
+  UpdateParentPercentComplete(records, task);
+  return 0;
+}
+
+void UpdateOriginalDurationFromTargets(PlanRecords& records, ITaskTypeServices& plan, PlanMonitors* monitors,
+                                       int task) {
+  CTask* record = records.TryGetTask(task);
+  if (record == nullptr || !plan.IsUpdateOdurFromTargetsOn() || IsMilestoneTaskType(record->TaskType)) return;
+  const std::int32_t start = record->GetTargetStart();
+  const std::int32_t finish = record->GetTargetFinish();
+  if (start == 0 || finish == 0) return;
+  const std::int32_t duration = plan.CountTaskWorkingSubUnits(*record, start, finish);
+  if (duration == record->OriginalDuration) return;
+  record->OriginalDuration = duration;
+  UpdatePercentComplete(records, plan, monitors, task);
+}
+
+}  // namespace quel

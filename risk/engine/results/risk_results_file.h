@@ -1,0 +1,276 @@
+#pragma once
+// CRiskFile: the one class that writes and reads a plan's risk results file
+// (layout in risk_results_layout.h).
+//
+// Writing (the run driver): OpenForWriting, WriteHeader, AppendIteration
+// once per iteration, WriteConvergedIterations, WriteIterationCount, Close.
+// The run writes a new file beside the old one; WriteIterationCount, the
+// last write of a complete run, puts it in place of the old file in one
+// step. A run that ends without it (an error, a crash) leaves the previous
+// results as they were.
+//
+// Reading (every consumer makes its own object): CheckStatus, then select
+// an item with a result type (LoadTaskDistribution, LoadResourceDistribution,
+// LoadNpvDistribution); the object reads the item's value in every iteration
+// and builds its distribution, statistics, percentiles and bars. Counts and
+// offsets read from the file are checked before use: a damaged or cut file
+// reads as no results, with a status text that says so.
+//
+// A consumer that reads task after task (in the file's order) is served from
+// a block of task values that grows as the walk goes on and is read with
+// few large reads (risk_results_task_block.h); other reads of a task cost
+// one small read per iteration. SetReadLimits bounds the block's memory.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "risk/engine/results/result_bars.h"
+#include "risk/engine/results/result_statistics.h"
+#include "risk/engine/results/risk_results_layout.h"
+#include "risk/engine/results/risk_results_plan.h"
+#include "risk/engine/results/risk_results_storage.h"
+#include "risk/engine/results/risk_results_task_block.h"
+#include "risk/engine/results/risk_results_types.h"
+
+namespace quel {
+
+class CFileException;
+
+class CRiskFile {
+ public:
+  // Results of CheckStatus.
+  static constexpr int kStatusCurrent = 0;
+  static constexpr int kStatusNoResults = 1;  // no file, another format or a damaged file
+  static constexpr int kStatusStale = 2;      // the plan changed since the run
+  static constexpr int kStatusNoIterations = 3;
+
+  // Indexes of GetStatistic.
+  enum Statistic {
+    kMinimum = 0,
+    kMaximum = 1,
+    kMean = 2,
+    kMedian = 3,
+    kMode = 4,
+    kStdDeviation = 5,
+    kVariance = 6,
+    kSkewness = 7,
+    kKurtosis = 8,
+    kDeterministicConfidence = 9,
+    kTargetConfidence = 10,
+    kMaxHits = 11,
+    kIterationTotal = 12,
+  };
+
+  // Bound to the plan (which must outlive the object): copies its constants,
+  // selects the whole plan and opens the results file when there is one.
+  // A null plan gives an object without results.
+  explicit CRiskFile(IRiskResultsPlan* plan);
+  ~CRiskFile();
+  CRiskFile(const CRiskFile&) = delete;
+  CRiskFile& operator=(const CRiskFile&) = delete;
+
+  // ---- Writing ---------------------------------------------------------------
+  // Closes what is open and starts the new results file; false with the
+  // status text set (6537, 6538 or 6555) when it cannot be created.
+  bool OpenForWriting();
+  // Header, entry table and names block from the plan as it is now, with
+  // the requested iteration count; the object then reads what it wrote.
+  bool WriteHeader();
+  // Appends the record of the iteration the plan has just scheduled. Does
+  // not allocate (an IRR warning aside).
+  bool AppendIteration();
+  // The iterations (counted from 1, 0 for none) at which the plan duration
+  // and the total cost converged.
+  bool WriteConvergedIterations(int durationIteration, int costIteration);
+  // The number of iterations done; the file then replaces the old results.
+  bool WriteIterationCount(int iterations);
+  // Closes the file; a run not completed by WriteIterationCount is dropped.
+  void Close();
+
+  // ---- Opening and status ----------------------------------------------------
+  // Opens the plan's results file shared and reads its header, entry table
+  // and names; false with the status text set.
+  bool OpenForReading();
+  // Opens the file when it is not open, or again when a later run has
+  // replaced it.
+  bool EnsureOpen();
+  std::string GetStatusText() const { return statusText_; }
+  // What is wrong with a damaged file (for logs); empty otherwise.
+  const std::string& GetFileProblem() const { return fileProblem_; }
+  // kStatus...: checks in the order open and format, plan fingerprint,
+  // iterations.
+  int CheckStatus();
+
+  // ---- Header and names ----------------------------------------------------------
+  // Iterations the file holds (the header's count, never more than the
+  // records present); 0 without a file.
+  int GetIterationCount() const;
+  // -1 when the file cannot be opened.
+  int GetTaskCount();
+  // -1 when the file cannot be opened or holds no resource values.
+  int GetResourceCount();
+  bool HasNpv() const;
+  bool HasIrr() const;
+  int GetDurationConvergedAt() const { return layoutLoaded_ ? header_.durationConvergedAt : 0; }
+  int GetCostConvergedAt() const { return layoutLoaded_ ? header_.costConvergedAt : 0; }
+  bool ReadTaskNames(int entry, std::string& id, std::string& description, int& parent, int& taskType, int& critical);
+  bool ReadResourceNames(int resource, std::string& id, std::string& description);
+  bool HasTask(std::string_view id) const;
+  // The index of the name in list 2193 (exact); 8 when it is not there.
+  static int TypeFromName(std::string_view name);
+
+  // ---- Selecting an item ------------------------------------------------------------
+  // Type 1 to 5 (others: false, status unchanged); the empty ID is the
+  // whole plan.
+  bool LoadTaskDistribution(int type, std::string_view taskId);
+  bool LoadResourceDistribution(std::string_view resourceId);
+  bool LoadNpvDistribution(bool irr);
+  // The same selections reading the values into the caller's vector, with
+  // no distribution.
+  bool ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values);
+  bool ReadResourceValues(std::string_view resourceId, std::vector<double>& values);
+  bool ReadNpvValues(bool irr, std::vector<double>& values);
+  // A task's values with, for each iteration, 1 when the task took part
+  // (the flags of GetCountedFlags), still with no distribution.
+  bool ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values, std::vector<int>& counted);
+  // Memory for reads across tasks; the block read so far is dropped.
+  void SetReadLimits(const RiskReadLimits& limits);
+  // One raw value for automation: the item found in the plan's current
+  // tables. The status text is left alone; `error` says what failed.
+  bool GetIterationValue(int iteration, int type, std::string_view item, std::string& error, double& value);
+
+  int GetResultType() const { return type_; }
+  int GetSelectedEntry() const { return entry_; }
+  int GetSelectedTaskEntry() const { return taskEntry_; }
+  int GetSelectedResource() const { return resource_; }
+  const std::string& GetSelectedTaskId() const { return taskId_; }
+  const std::string& GetSelectedResourceId() const { return resourceId_; }
+  // The loaded values per iteration and whether the item took part.
+  const std::vector<double>& GetIterationValues() const { return values_; }
+  const std::vector<int>& GetCountedFlags() const { return counted_; }
+  int GetIterationsCounted() const { return countedIterations_; }
+  // N: the iteration total for Cost and Duration, else the counted ones.
+  int GetIterationBase() const { return distribution_.iterationBase; }
+
+  // ---- Distribution, statistics and bars ---------------------------------------------------
+  const ResultDistribution& GetDistribution() const { return distribution_; }
+  double GetMinimum() const { return distribution_.minimum; }
+  double GetMaximum() const { return distribution_.maximum; }
+  double GetMean() const { return distribution_.mean; }
+  double GetMedian() const { return distribution_.median; }
+  double GetMode() const { return distribution_.mode; }
+  double GetVariance() const { return distribution_.variance; }
+  double GetStdDeviation() const { return distribution_.stdDeviation; }
+  double GetSkewness() const { return distribution_.skewness; }
+  double GetKurtosis() const { return distribution_.kurtosis; }
+  double GetMaxHits() const { return distribution_.maxHits; }
+  double GetIterationTotal() const { return iterationTotal_; }
+  double GetStatistic(int index) const;
+  void GetStatisticText(std::string& text, int index) const;
+  // The value as the type's text; type -1 is the loaded type. Empty without
+  // a plan or for a type above 7.
+  std::string FormatValue(double value, int type = -1) const;
+
+  double GetPercentileValue(double probability, bool interpolate, bool fromTop) const;
+  double GetConfidence(double value) const;
+  double GetDeterministicConfidence(bool complement) const;
+  double GetTargetConfidence(bool complement) const;
+  // Whether the deterministic and target values exist (an object built on
+  // a plan).
+  bool IsBuiltFromPlan() const { return builtFromPlan_; }
+  double GetDeterministicValue() const { return reference_.deterministic; }
+  double GetTargetValue() const { return reference_.target; }
+  double GetActualPart() const { return reference_.actualPart; }
+
+  // Units per bar: a period code for time types, the width for amounts;
+  // negative chooses automatically.
+  void BuildBars(double unitsPerBar);
+  double GetBarWidth(double unitsPerBar) const;
+  const ResultBars& GetBars() const { return bars_; }
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  using NameMap = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+
+  // What the writer keeps for the records of a run, sized by WriteHeader.
+  struct RecordPlan {
+    std::vector<int> assignments;      // counted assignments, task by task
+    std::vector<int> firstAssignment;  // per task, into `assignments`; one more at the end
+    std::vector<int> subResources;     // counted sub-resource entries, resource by resource
+    std::vector<int> firstSubResource;
+    std::vector<double> resourceTotals;
+    std::vector<std::uint8_t> record;
+    bool saveResources = false;
+    bool saveNpv = false;
+    int recordsWritten = 0;
+    std::uint64_t dataEnd = 0;
+  };
+
+  // Status texts.
+  void SetFileErrorStatus(const CFileException& error, bool showOthers);
+  void SetDamagedStatus(int cause, std::string problem);
+  // Reads and checks the header, entries and names of the open file and
+  // builds the name maps.
+  bool LoadLayout();
+  bool LoadNameMaps();
+  void ForgetLayout();
+  std::uint64_t RecordPosition(int entry, int iteration) const;
+  bool IsTaskItem(int entry) const { return entry >= 0 && entry <= header_.tasks; }
+
+  // Selection steps shared by the loads and the value reads.
+  bool SelectTask(int type, std::string_view taskId);
+  bool SelectResource(std::string_view resourceId);
+  bool SelectNpv(bool irr);
+  bool ReadItemValues(std::vector<double>& values, std::vector<int>& counted);
+  // The task entry's values in iterations [0, iterations), from the block
+  // (read first when it does not hold them); false with the status set.
+  bool ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series);
+  void ComputeDistribution();
+  ResultBarSettings BarSettings() const;
+
+  IRiskResultsPlan* plan_;
+  RiskPlanConstants constants_;
+  bool builtFromPlan_ = false;
+  double unitStep_ = 1.0;
+
+  RiskResultsStorage storage_;
+  std::string statusText_;
+  std::string fileProblem_;
+  bool layoutLoaded_ = false;
+  RiskResultsHeader header_;
+  std::vector<RiskResultsEntry> entries_;
+  std::vector<std::uint8_t> names_;
+  NameMap taskMap_;
+  NameMap resourceMap_;
+  RecordPlan writer_;
+
+  // The selection.
+  int type_ = kResultDuration;
+  int entry_ = 0;
+  int taskEntry_ = -1;
+  int resource_ = -1;
+  bool wholePlan_ = true;  // the selected item is the whole plan (or not a task)
+  std::string taskId_;
+  std::string resourceId_;
+  std::vector<double> values_;
+  std::vector<int> counted_;
+  std::vector<int> scratchCounted_;
+  std::vector<std::uint8_t> readBuffer_;
+  RiskReadLimits readLimits_;
+  RiskTaskValueBlock taskBlock_;
+  int iterationTotal_ = 0;
+  int countedIterations_ = 0;
+  RiskReferenceValues reference_;
+  ResultDistribution distribution_;
+  ResultBars bars_;
+};
+
+}  // namespace quel

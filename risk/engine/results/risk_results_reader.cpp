@@ -1,0 +1,345 @@
+// CRiskFile: selecting an item and reading its values.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "core/file_exception.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "model/records/plan_records.h"
+#include "model/records/record_bytes.h"
+#include "risk/engine/risk_reference_values.h"
+#include "risk/engine/results/risk_results_file.h"
+
+namespace quel {
+
+using record_bytes::GetDouble;
+using record_bytes::GetInt32;
+
+namespace {
+
+constexpr unsigned kTextNoTaskData = 57698;
+constexpr unsigned kTextNoResourceData = 57702;
+constexpr unsigned kTextNpvNotSaved = 9046;
+constexpr unsigned kTextResourcesNotSaved = 9048;
+constexpr unsigned kTextNoResourceInfo = 9050;
+constexpr unsigned kTextResourceNotInPlan = 9051;
+constexpr unsigned kTextTaskNotInPlan = 9052;
+constexpr unsigned kTextNoIrrInfo = 9053;
+constexpr unsigned kTextNoNpvInfo = 9054;
+constexpr unsigned kTextNoIteration = 9055;
+
+// Resource, NPV and IRR values: records up to a page are read in blocks of
+// about kReadBlockBytes, many records per read; from a larger record only
+// the item's bytes are read, so that one item of a large file costs one
+// small read per iteration rather than a pass over the whole file. Task
+// values go through the task block, which reads the same way for a single
+// task and in large reads for a walk over the tasks.
+constexpr std::size_t kReadBlockBytes = 1 << 20;
+
+}  // namespace
+
+std::uint64_t CRiskFile::RecordPosition(int entry, int iteration) const {
+  return static_cast<std::uint64_t>(header_.dataOffset) +
+         static_cast<std::uint64_t>(entries_[static_cast<std::size_t>(entry)].recordOffset) +
+         static_cast<std::uint64_t>(header_.recordSize) * static_cast<std::uint64_t>(iteration);
+}
+
+bool CRiskFile::SelectTask(int type, std::string_view taskId) {
+  if (type < kResultDuration || type > kResultCost) return false;
+  if (!EnsureOpen()) return false;
+  const auto found = taskMap_.find(taskId);
+  if (found == taskMap_.end()) {
+    statusText_ = LoadResString(kTextNoTaskData);
+    return false;
+  }
+  type_ = type;
+  entry_ = found->second;
+  taskEntry_ = found->second;
+  wholePlan_ = found->second == header_.tasks;
+  resource_ = -1;
+  taskId_.assign(taskId);
+  resourceId_.clear();
+  return true;
+}
+
+bool CRiskFile::SelectResource(std::string_view resourceId) {
+  if (!EnsureOpen()) return false;
+  const auto found = resourceMap_.find(resourceId);
+  if (found == resourceMap_.end()) {
+    statusText_ = LoadResString(kTextNoResourceData);
+    return false;
+  }
+  type_ = kResultResources;
+  entry_ = static_cast<int>(header_.FirstResourceEntry()) + found->second;
+  taskEntry_ = -1;
+  wholePlan_ = true;
+  resource_ = found->second;
+  taskId_.clear();
+  resourceId_.assign(resourceId);
+  return true;
+}
+
+bool CRiskFile::SelectNpv(bool irr) {
+  if (!EnsureOpen()) return false;
+  if (!header_.HasNpv()) {
+    statusText_ = LoadResString(kTextNpvNotSaved);
+    return false;
+  }
+  type_ = irr ? kResultIrr : kResultNpv;
+  entry_ = static_cast<int>(irr ? header_.IrrEntry() : header_.NpvEntry());
+  taskEntry_ = -1;
+  wholePlan_ = true;
+  resource_ = -1;
+  taskId_.clear();
+  resourceId_.clear();
+  return true;
+}
+
+bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& counted) {
+  if (!EnsureOpen()) return false;
+  const bool taskItem = type_ >= kResultDuration && type_ <= kResultCost;
+  if (builtFromPlan_) {
+    const int task = taskItem && entry_ < header_.tasks ? entry_ : -1;
+    reference_ = ComputeRiskReferenceValues(*plan_, type_, task, resource_);
+  }
+  if (taskItem && !IsTaskItem(entry_)) return false;
+  if (type_ == kResultResources && (resource_ < 0 || resource_ >= header_.SavedResources())) {
+    statusText_ = LoadResString(kTextResourcesNotSaved);
+    return false;
+  }
+  if (entry_ < 0 || static_cast<std::size_t>(entry_) >= entries_.size()) return false;
+
+  const int total = GetIterationCount();
+  values.assign(static_cast<std::size_t>(total), 0.0);
+  counted.assign(static_cast<std::size_t>(total), 1);
+  constexpr std::size_t itemBytes = 8;  // one double
+  const bool addActual = builtFromPlan_ && plan_->GetRiskResultsOptions().addActuals &&
+                         (type_ == kResultResources || type_ == kResultDuration || type_ == kResultCost);
+  const double actual = addActual ? reference_.actualPart : 0.0;
+
+  if (taskItem) {
+    std::span<const RiskTaskValues> series;
+    if (!ReadTaskSeries(entry_, total, series)) return false;
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      const double value = series[i].Get(type_);
+      // An absent task, or a value that is not a number (a damaged record),
+      // has no place in a distribution.
+      if (series[i].IsAbsent() || !std::isfinite(value)) counted[i] = 0;
+      values[i] = value + actual;
+    }
+    return true;
+  }
+
+  // Small records are read many at a time; the item's bytes lie at the same
+  // place in each.
+  const auto recordSize = static_cast<std::size_t>(header_.recordSize);
+  const auto itemOffset = static_cast<std::size_t>(entries_[static_cast<std::size_t>(entry_)].recordOffset);
+  const std::size_t perBlock = recordSize <= kRiskLargestBlockedRecord ? kReadBlockBytes / recordSize : 1;
+  const std::size_t blockBytes = perBlock == 1 ? itemBytes : perBlock * recordSize;
+  if (readBuffer_.size() < blockBytes) readBuffer_.resize(blockBytes);
+
+  for (int first = 0; first < total;) {
+    const auto inBlock = static_cast<int>(std::min<std::size_t>(perBlock, static_cast<std::size_t>(total - first)));
+    std::span<const std::uint8_t> block;
+    std::size_t stride = 0;
+    std::size_t at = 0;
+    if (perBlock == 1) {
+      block = std::span<std::uint8_t>(readBuffer_.data(), itemBytes);
+      if (!storage_.ReadAt(RecordPosition(entry_, first), std::span<std::uint8_t>(readBuffer_.data(), itemBytes))) {
+        SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
+        return false;
+      }
+    } else {
+      const std::size_t bytes = static_cast<std::size_t>(inBlock) * recordSize;
+      const std::uint64_t recordStart = static_cast<std::uint64_t>(header_.dataOffset) +
+                                        std::uint64_t{recordSize} * static_cast<std::uint64_t>(first);
+      if (!storage_.ReadAt(recordStart, std::span<std::uint8_t>(readBuffer_.data(), bytes))) {
+        SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
+        return false;
+      }
+      block = std::span<const std::uint8_t>(readBuffer_.data(), bytes);
+      stride = recordSize;
+      at = itemOffset;
+    }
+    for (int k = 0; k < inBlock; ++k, at += stride) {
+      const auto i = static_cast<std::size_t>(first + k);
+      const double value = GetDouble(block, at);
+      // A value that is not a number (a failed IRR, a damaged record) has no
+      // place in a distribution.
+      if (!std::isfinite(value)) counted[i] = 0;
+      values[i] = value + actual;
+    }
+    first += inBlock;
+  }
+  return true;
+}
+
+bool CRiskFile::ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series) {
+  if (!taskBlock_.Holds(entry, iterations)) {
+    // A read just past the block continues a walk over the tasks: the next
+    // block is twice as large. Any other read starts again with one entry.
+    std::int64_t wanted = 1;
+    if (!taskBlock_.IsEmpty() && taskBlock_.Iterations() == iterations) {
+      const std::int64_t end = std::int64_t{taskBlock_.First()} + taskBlock_.Count();
+      if (entry >= end && entry - end <= taskBlock_.Count()) wanted = 2 * std::int64_t{taskBlock_.Count()};
+    }
+    const int count = FitRiskTaskBlock(header_, entries_, entry, wanted, iterations, readLimits_);
+    bool read = taskBlock_.Read(storage_, header_, entries_, entry, count, iterations, readLimits_.readBufferBytes);
+    // The wanted entry alone needs fewer bytes of the file.
+    if (!read && count > 1) {
+      read = taskBlock_.Read(storage_, header_, entries_, entry, 1, iterations, readLimits_.readBufferBytes);
+    }
+    if (!read) {
+      SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
+      return false;
+    }
+  }
+  series = taskBlock_.Series(entry);
+  return true;
+}
+
+void CRiskFile::ComputeDistribution() {
+  iterationTotal_ = static_cast<int>(values_.size());
+  countedIterations_ = static_cast<int>(std::count(counted_.begin(), counted_.end(), 1));
+  ComputeResultDistribution(values_, counted_, type_, unitStep_, distribution_);
+  bars_.Clear();
+}
+
+bool CRiskFile::LoadTaskDistribution(int type, std::string_view taskId) {
+  if (!SelectTask(type, taskId) || !ReadItemValues(values_, counted_)) return false;
+  ComputeDistribution();
+  return true;
+}
+
+bool CRiskFile::LoadResourceDistribution(std::string_view resourceId) {
+  if (!SelectResource(resourceId) || !ReadItemValues(values_, counted_)) return false;
+  ComputeDistribution();
+  return true;
+}
+
+bool CRiskFile::LoadNpvDistribution(bool irr) {
+  if (!SelectNpv(irr) || !ReadItemValues(values_, counted_)) return false;
+  ComputeDistribution();
+  return true;
+}
+
+bool CRiskFile::ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values) {
+  return SelectTask(type, taskId) && ReadItemValues(values, scratchCounted_);
+}
+
+bool CRiskFile::ReadTaskValues(int type, std::string_view taskId, std::vector<double>& values,
+                               std::vector<int>& counted) {
+  return SelectTask(type, taskId) && ReadItemValues(values, counted);
+}
+
+void CRiskFile::SetReadLimits(const RiskReadLimits& limits) {
+  readLimits_ = limits;
+  taskBlock_.Clear();
+}
+
+bool CRiskFile::ReadResourceValues(std::string_view resourceId, std::vector<double>& values) {
+  return SelectResource(resourceId) && ReadItemValues(values, scratchCounted_);
+}
+
+bool CRiskFile::ReadNpvValues(bool irr, std::vector<double>& values) {
+  return SelectNpv(irr) && ReadItemValues(values, scratchCounted_);
+}
+
+bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item, std::string& error, double& value) {
+  const std::string keepStatus = statusText_;
+  const bool open = EnsureOpen();
+  const std::string openStatus = statusText_;
+  statusText_ = keepStatus;
+  if (!open) {
+    error = openStatus;
+    return false;
+  }
+  const PlanRecords& records = plan_->GetRecords();
+  int entry = -1;
+  switch (type) {
+    case kResultResources: {
+      if (header_.resources <= 0) {
+        error = LoadResString(kTextNoResourceInfo);
+        return false;
+      }
+      int resource = -1;
+      for (int r = 0; r < records.GetResourceCount(); ++r) {
+        if (EqualsNoCase(records.GetResource(r)->ID, item)) {
+          resource = r;
+          break;
+        }
+      }
+      // A resource added since the run has no values in the file.
+      if (resource < 0 || resource >= header_.resources) {
+        error = LoadResString(kTextResourceNotInPlan);
+        return false;
+      }
+      entry = static_cast<int>(header_.FirstResourceEntry()) + resource;
+      break;
+    }
+    case kResultIrr:
+    case kResultNpv:
+      if (type == kResultIrr ? !header_.HasIrr() : !header_.HasNpv()) {
+        error = LoadResString(type == kResultIrr ? kTextNoIrrInfo : kTextNoNpvInfo);
+        return false;
+      }
+      entry = static_cast<int>(type == kResultIrr ? header_.IrrEntry() : header_.NpvEntry());
+      break;
+    case kResultDuration:
+    case kResultStart:
+    case kResultFinish:
+    case kResultFloat:
+    case kResultCost:
+      if (item.empty()) {
+        entry = header_.tasks;
+      } else {
+        entry = records.GetTaskIndexById(item);
+        // A task added since the run has no values in the file.
+        if (entry < 0 || entry >= header_.tasks) {
+          error = LoadResString(kTextTaskNotInPlan);
+          return false;
+        }
+      }
+      break;
+    default:
+      error.clear();
+      return false;
+  }
+  if (iteration < 0 || iteration >= GetIterationCount()) {
+    error = LoadResString(kTextNoIteration);
+    return false;
+  }
+  const bool taskItem = type >= kResultDuration && type <= kResultCost;
+  std::uint8_t bytes[kRiskTaskValuesSize];
+  const std::span<std::uint8_t> read(bytes, taskItem ? kRiskTaskValuesSize : 8);
+  if (!storage_.ReadAt(RecordPosition(entry, iteration), read)) {
+    error = Format(LoadResString(6555), static_cast<int>(CFileException::endOfFile));
+    return false;
+  }
+  switch (type) {
+    case kResultDuration:
+      value = GetInt32(read, risk_task_values::kDuration);
+      break;
+    case kResultStart:
+      value = GetInt32(read, risk_task_values::kStart);
+      break;
+    case kResultFinish:
+      value = GetInt32(read, risk_task_values::kFinish);
+      break;
+    case kResultFloat:
+      value = GetInt32(read, risk_task_values::kFloat);
+      break;
+    case kResultCost:
+      value = GetDouble(read, risk_task_values::kCost);
+      break;
+    default:
+      value = GetDouble(read, 0);
+      break;
+  }
+  return true;
+}
+
+}  // namespace quel

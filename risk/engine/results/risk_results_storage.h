@@ -1,0 +1,64 @@
+#pragma once
+// The open results file of a CRiskFile: read shared, or written as a new
+// file that replaces the old one only once it is complete.
+//
+// Writing goes to a hidden temporary file in the target's folder; Publish
+// flushes it and renames it over the target in one step, so readers see the
+// old results or the new ones, never a part of a run. A writer closed before
+// Publish removes its temporary file and leaves the old results untouched.
+// After Publish the same descriptor still refers to the file, now under its
+// own name, so later writes of the run (and reads) go on.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "core/file_exception.h"
+#include "platform/file_descriptor.h"
+
+namespace quel {
+
+class RiskResultsStorage {
+ public:
+  RiskResultsStorage() = default;
+  ~RiskResultsStorage() { Close(); }
+  RiskResultsStorage(const RiskResultsStorage&) = delete;
+  RiskResultsStorage& operator=(const RiskResultsStorage&) = delete;
+
+  // Opens the file read-only. False with the cause in `error`.
+  bool OpenForReading(const std::filesystem::path& file, CFileException& error);
+  // Creates the temporary file that will replace `file`. False with the
+  // cause in `error` (a missing folder: file not found).
+  bool CreateForWriting(const std::filesystem::path& file, CFileException& error);
+
+  bool IsOpen() const { return fd_.IsOpen(); }
+  // Written by this object and not yet published.
+  bool IsUnpublished() const { return !temporary_.empty(); }
+  bool IsWriting() const { return writing_; }
+  const std::filesystem::path& GetPath() const { return path_; }
+
+  // The size of the open file; 0 when it cannot be told.
+  std::uint64_t Size() const;
+  // Reads exactly out.size() bytes at `offset`; false at the end of the file
+  // or on a read error.
+  bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
+  // Writes all bytes at `offset`; false with the cause in `error`.
+  bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error);
+
+  // Flushes the temporary file and renames it over the target. Nothing to do
+  // when already published. False with the cause in `error`.
+  bool Publish(CFileException& error);
+  // Whether the target path now names another file than the one open (a
+  // later run replaced it), so a reader should open it again.
+  bool IsReplacedOnDisk() const;
+  // Closes the file; an unpublished temporary file is removed.
+  void Close();
+
+ private:
+  FileDescriptor fd_;
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  bool writing_ = false;
+};
+
+}  // namespace quel

@@ -1,7 +1,0 @@
-#include "risk/engine/risk_random.h"
-
-std::int64_t RiskRandomGenerator::NormaliseSeed(std::int64_t seed) {
-  std::int64_t state = seed % kModulus;
-  if (state < 0) state += kModulus;
-  return state == 0 ? 1 : state;
-}

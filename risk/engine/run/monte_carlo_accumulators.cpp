@@ -1,0 +1,103 @@
+#include "risk/engine/run/monte_carlo_accumulators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "model/records/plan_records.h"
+
+namespace quel {
+
+std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& records) {
+  std::vector<TaskRiskAccumulator> accumulators(static_cast<std::size_t>(std::max(records.GetTaskCount(), 0)));
+  for (std::size_t t = 0; t < accumulators.size(); ++t) {
+    const CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    TaskRiskAccumulator& a = accumulators[t];
+    a.savedDuration = task->RemainingDuration;
+    a.savedIgnoreDuration = task->SavedRemainingDuration;
+    a.savedNudgeDate = task->NudgeDate;
+    a.savedIgnore = task->IgnoreTask;
+  }
+  return accumulators;
+}
+
+double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
+                               const ITaskIterationValues& values) {
+  double planCost = 0.0;
+  for (std::size_t t = 0; t < accumulators.size(); ++t) {
+    const int index = static_cast<int>(t);
+    const CTask* task = records.TryGetTask(index);
+    if (task == nullptr || task->IgnoreTask || values.IsTaskRemovedInIteration(index)) continue;
+    TaskRiskAccumulator& a = accumulators[t];
+    ++a.existCount;
+    if (task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2)) ++a.criticalCount;
+    a.startSum += task->Start;
+    a.finishSum += task->Finish;
+    const double duration = task->CalculatedDuration;
+    a.durationSum += duration;
+    a.durationSquareSum += duration * duration;
+    const double elapsed = static_cast<double>(std::int64_t{task->Finish} - task->Start + 1);
+    a.elapsedSum += elapsed;
+    a.elapsedSquareSum += elapsed * elapsed;
+    const double cost = values.GetRemainingCost(index);
+    a.costSum += cost;
+    a.costSquareSum += cost * cost;
+    if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += cost;
+  }
+  return planCost;
+}
+
+namespace {
+
+// Mean and standard deviation (in the sums' units) over n values.
+void MeanAndDeviation(double sum, double squareSum, double n, double& mean, double& deviation) {
+  mean = sum / n;
+  const double variance = squareSum / n - mean * mean;
+  deviation = variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+}  // namespace
+
+void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumulator> accumulators,
+                            int iterations, int subUnitsPerDay) {
+  if (iterations <= 0) return;
+  const double n = iterations;
+  const double unitsPerDay = subUnitsPerDay > 0 ? subUnitsPerDay : 1;
+  for (std::size_t t = 0; t < accumulators.size(); ++t) {
+    CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    const TaskRiskAccumulator& a = accumulators[t];
+    if (a.existCount == 0) {
+      task->CriticalityIndex = 0.0;
+      task->DurationCruciality = 0.0;
+      task->MeanStart = 0;
+      task->MeanFinish = 0;
+      task->MeanDuration = 0.0;
+      task->DurationStdDeviation = 0.0;
+      task->ElapsedMeanDuration = 0.0;
+      task->ElapsedDurationStdDeviation = 0.0;
+      task->MeanCost = 0.0;
+      task->CostStdDeviation = 0.0;
+      task->DurationSensitivity = 0.0;
+      task->PercentageTaskExisted = 0.0;
+      continue;
+    }
+    task->CriticalityIndex = std::min(a.criticalCount / n * 100.0, 100.0);
+    // Dates are averaged over the iterations in which the task existed,
+    // durations and costs over all of them.
+    task->MeanStart = static_cast<std::int32_t>(a.startSum / a.existCount);
+    task->MeanFinish = static_cast<std::int32_t>(a.finishSum / a.existCount);
+    double deviation = 0.0;
+    MeanAndDeviation(a.durationSum, a.durationSquareSum, n, task->MeanDuration, deviation);
+    task->DurationStdDeviation = deviation / unitsPerDay;
+    MeanAndDeviation(a.elapsedSum, a.elapsedSquareSum, n, task->ElapsedMeanDuration, deviation);
+    task->ElapsedDurationStdDeviation = deviation / unitsPerDay;
+    task->MeanCost = a.costSum / n;
+    task->CostStdDeviation = std::sqrt(std::fabs(a.costSquareSum / n - task->MeanCost * task->MeanCost));
+    task->DurationCruciality = task->CriticalityIndex * task->DurationSensitivity / 100.0;
+    task->PercentageTaskExisted = a.existCount * 100.0 / n;
+  }
+}
+
+}  // namespace quel

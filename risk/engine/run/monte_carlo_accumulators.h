@@ -1,0 +1,64 @@
+#pragma once
+// Per-task statistics of a Monte Carlo run: what each task's values were
+// before the run (so the driver can put them back), and the sums that give
+// the task risk outputs (criticality index, mean dates, mean durations and
+// costs with their standard deviations, the share of iterations in which the
+// task existed). One accumulator per task, in task order, made for a run.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quel {
+
+class PlanRecords;
+
+struct TaskRiskAccumulator {
+  // The task as the run found it.
+  std::int32_t savedDuration = 0;
+  std::int32_t savedIgnoreDuration = 0;
+  std::int32_t savedNudgeDate = 0;
+  bool savedIgnore = false;
+
+  // Iterations in which the task existed (neither ignored nor removed), and
+  // those in which it also had no actual finish and was critical.
+  std::int32_t existCount = 0;
+  std::int32_t criticalCount = 0;
+  // Plan times summed over many iterations overflow 32 bits in long plans
+  // with fine sub-units, so these sums are 64-bit.
+  std::int64_t startSum = 0;
+  std::int64_t finishSum = 0;
+  double durationSum = 0.0;
+  double durationSquareSum = 0.0;
+  double elapsedSum = 0.0;
+  double elapsedSquareSum = 0.0;
+  double costSum = 0.0;
+  double costSquareSum = 0.0;
+};
+
+// What the accumulation asks beyond the records: whether the iteration
+// removed the task, and the task's remaining cost.
+class ITaskIterationValues {
+ public:
+  virtual ~ITaskIterationValues() = default;
+  virtual bool IsTaskRemovedInIteration(int task) const = 0;
+  virtual double GetRemainingCost(int task) const = 0;
+};
+
+// One accumulator per task with the task's current values saved and every
+// sum 0.
+std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& records);
+
+// Adds the just scheduled iteration to the sums of every task that exists
+// in it. Returns the iteration's plan cost: the remaining costs of the
+// existing tasks that are neither summaries nor monitors.
+double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
+                               const ITaskIterationValues& values);
+
+// Writes the task risk outputs from the sums over `iterations` iterations
+// (at least 1; 0 writes nothing); `subUnitsPerDay` turns standard deviations
+// into days. A task that never existed gets every output 0, its duration
+// sensitivity included.
+void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumulator> accumulators,
+                            int iterations, int subUnitsPerDay);
+
+}  // namespace quel

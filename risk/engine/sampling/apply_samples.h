@@ -1,0 +1,120 @@
+#pragma once
+// Applying one iteration's samples to the plan, and putting the plan back.
+//
+// A Monte Carlo run (iteration i from 0) calls, per iteration:
+// ResetIterationState, then draws every risk's sample, then
+// ApplyRiskSamples(i), then the risk time analysis. The samples change, in
+// this order: sampled remaining durations; percentage lags that follow them;
+// assignment quantities; sub-resource values; the choice of one link among a
+// task's uncertain links; the choice of one branch among a task's uncertain
+// successors (and the hiding of summaries whose sub-tasks all vanished); the
+// existence of tasks; lost working time in calendars. Tasks and links are
+// switched off with the plan's own "Ignore Task" and "Ignore Link" flags.
+//
+// Everything the iterations need is looked up and saved by PrepareRun, so an
+// iteration allocates nothing (except the text of a summary warning) and
+// costs time linear in the plan's tasks and links. The plan's tables must
+// not change shape between PrepareRun and FreeRunData. At the end of the run
+// the driver restores the plan with ResetIterationState(false) and
+// RestoreRiskCalendars.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "risk/engine/sampling/iteration_calendars.h"
+#include "risk/engine/sampling/iteration_link_twins.h"
+#include "risk/engine/sampling/iteration_lists.h"
+#include "risk/engine/sampling/iteration_snapshot.h"
+#include "risk/engine/sampling/iteration_task_switches.h"
+#include "risk/engine/run/test_run_choice.h"
+
+namespace quel {
+
+class CRisk;
+class PlanCalendars;
+class PlanRecords;
+class RiskRandomGenerator;
+
+// What applying samples needs of the plan document beyond its records and
+// calendars.
+class IRiskIterationServices : public IRiskDateParser {
+ public:
+  // Adds a message to the run's errors list.
+  virtual void AddRunError(const std::string& text) = 0;
+  // Recomputes the resources' rolled-up quantities after sub-resource values
+  // changed.
+  virtual void RollUpSubResourceQuantities() = 0;
+};
+
+// The colour of a task's bar while it is removed in an iteration: white.
+inline constexpr std::int32_t kRemovedTaskBarColour = 0x00FFFFFF;
+
+class RiskSampleApplier {
+ public:
+  // All three must outlive the applier.
+  RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services);
+  RiskSampleApplier(const RiskSampleApplier&) = delete;
+  RiskSampleApplier& operator=(const RiskSampleApplier&) = delete;
+
+  // Before the first iteration, with the plan in the state every iteration
+  // starts from and the risks' run data prepared (sampling tables): saves
+  // what the reset restores and builds the lists the iterations walk.
+  // `risks` is the plan's risk list (elements name risks by position).
+  void PrepareRun(std::span<const CRisk* const> risks, const RiskCalendarRunValues& calendarValues);
+  // After the run: frees what PrepareRun built; links and branch risks
+  // choose by sample again.
+  void FreeRunData();
+  // How links and branch risks choose their entry: by sample in every Monte
+  // Carlo iteration (the default), by probability in the test run.
+  void SetChoiceMode(RiskChoiceMode mode) { choiceMode_ = mode; }
+  RiskChoiceMode GetChoiceMode() const { return choiceMode_; }
+
+  // Puts the records back as PrepareRun found them; no task is removed.
+  // With restoreIgnoredTasks the plan's own ignored tasks take part too
+  // (their ignore duration back, the flag cleared) and no link is ignored.
+  // Calendars are restored by the calendar step and RestoreRiskCalendars.
+  void ResetIterationState(bool restoreIgnoredTasks);
+  // Applies the current samples of iteration i (counted from 0); calendar
+  // risks draw their numbers from the generator.
+  void ApplyRiskSamples(int iteration, RiskRandomGenerator& generator);
+  // Puts back the calendars that calendar risks changed.
+  void RestoreRiskCalendars();
+
+  // The steps of ApplyRiskSamples, in their order.
+  void ApplySampledValues(int iteration);
+  void ApplyLinkRisks();
+  void ApplyBranchRisks(int iteration);
+  void ApplyExistenceRisks();
+  void ApplyCalendarRisks(RiskRandomGenerator& generator);
+
+  // The iteration has removed the task (an existence risk that keeps its
+  // links); ignored tasks show in their own flag.
+  bool IsTaskRemovedInIteration(int task) const { return switches_.IsRemoved(task); }
+  // The bar colour of a task in the iteration: white while it is removed.
+  std::int32_t GetIterationBarColour(int task, std::int32_t colour) const {
+    return IsTaskRemovedInIteration(task) ? kRemovedTaskBarColour : colour;
+  }
+  // The latest date of a calendar range that repeats every year.
+  int GetLatestRiskCalendarDate() const { return calendars_.GetLatestRiskCalendarDate(); }
+  const RiskIterationLists& Lists() const { return lists_; }
+  IterationTaskSwitches& Switches() { return switches_; }
+  bool IsPrepared() const { return prepared_; }
+
+ private:
+  void ApplyLinkRisk(const ChoiceRisk& risk);
+  void ApplyBranchRisk(const ChoiceRisk& risk);
+  void HideVanishedSummaries(int iteration);
+
+  PlanRecords& records_;
+  PlanCalendars& planCalendars_;
+  IRiskIterationServices& services_;
+  LinkTwinTable twins_;
+  RiskIterationLists lists_;
+  IterationSnapshot snapshot_;
+  IterationTaskSwitches switches_;
+  IterationCalendars calendars_;
+  RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;
+  bool prepared_ = false;
+};
+
+}  // namespace quel

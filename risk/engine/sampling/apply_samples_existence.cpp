@@ -1,0 +1,15 @@
+// Probabilistic existence: a task exists in an iteration unless its
+// percent is below sample x 100 (so a task of 100 % always exists).
+#include "risk/engine/sampling/apply_samples.h"
+#include "risk/engine/risk.h"
+
+namespace quel {
+
+void RiskSampleApplier::ApplyExistenceRisks() {
+  if (!prepared_) return;
+  for (const ExistenceChoice& choice : lists_.existence) {
+    if (choice.probability < choice.risk->GetSample() * 100.0) switches_.RemoveTask(choice.task, choice.removeLinks);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,31 @@
+// Sampled values: remaining durations (with the percentage lags measured on
+// them), assignment quantities and sub-resource values.
+#include <algorithm>
+
+#include "model/links/percentage_lags.h"
+#include "model/records/plan_records.h"
+#include "risk/engine/sampling/apply_samples.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/sampling/sampling_table.h"
+
+namespace quel {
+
+void RiskSampleApplier::ApplySampledValues(int iteration) {
+  if (!prepared_) return;
+  for (const DurationSample& sample : lists_.durations) {
+    // Whole periods, truncated toward zero; a duration cannot be negative.
+    const int value = std::max(0, TruncateToInt(sample.risk->SampleValue(iteration)));
+    CTask& task = *records_.GetTask(sample.task);
+    task.RemainingDuration = value;
+    task.SavedRemainingDuration = value;
+  }
+  for (const int task : lists_.percentLagTasks) UpdatePredecessorPercentLags(records_, task, nullptr);
+  for (const AssignmentSample& sample : lists_.assignments)
+    records_.GetAssignment(sample.assignment)->Amount = sample.risk->SampleValue(iteration);
+  for (const SubResourceSample& sample : lists_.subResources) {
+    CResource& resource = *records_.GetResource(sample.resource);
+    resource.SubResources[static_cast<std::size_t>(sample.entry)].Amount = sample.risk->SampleValue(iteration);
+  }
+}
+
+}  // namespace quel

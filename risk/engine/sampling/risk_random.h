@@ -1,0 +1,38 @@
+#pragma once
+// The random generator of a risk analysis: Park and Miller's minimal
+// standard generator, state := 16807 * state mod (2^31 - 1), each value the
+// state divided by 2^31 - 1. A run seeds it once (from the stored seed or the
+// clock) and then consumes it in a fixed order, so a seed reproduces a run.
+#include <cstdint>
+
+namespace quel {
+
+class RiskRandomGenerator {
+ public:
+  static constexpr std::int64_t kModulus = 2147483647;
+  static constexpr std::int64_t kMultiplier = 16807;
+
+  explicit RiskRandomGenerator(std::int64_t seed = 1) { Seed(seed); }
+
+  // The generator only works with a state in 1 .. 2^31 - 2: a state of 0 (or
+  // any multiple of the modulus) stays 0 for ever, and a negative one gives
+  // negative numbers. Seeds, which may come from a 32-bit option, a 64-bit
+  // automation value or a tick count of 0, are brought into that range by
+  // their remainder modulo 2^31 - 1 taken as positive, a remainder of 0
+  // counting as 1.
+  static std::int64_t NormaliseSeed(std::int64_t seed);
+
+  void Seed(std::int64_t seed) { m_nRandomState = NormaliseSeed(seed); }
+  std::int64_t State() const { return m_nRandomState; }
+
+  // The next number, in (0, 1).
+  double NextRandom() {
+    m_nRandomState = (kMultiplier * m_nRandomState) % kModulus;
+    return static_cast<double>(m_nRandomState) / 2147483647.0;
+  }
+
+ private:
+  std::int64_t m_nRandomState = 1;
+};
+
+}  // namespace quel

@@ -1,0 +1,62 @@
+#include "model/fields/field_type_queries.h"
+
+#include <gtest/gtest.h>
+
+#include "model/fields/task_fields.h"
+
+namespace quel {
+
+namespace {
+
+CTaskFields MakeFields() {
+  CTaskFields fields;
+  fields.ResetBuiltInFields();
+  fields.GetEditableField(15)->OfferDatePoint = true;
+  for (const auto& [name, type] : {std::pair{"Due", kFieldTypeFinishDate}, std::pair{"Begin", kFieldTypeStartDate},
+                                   std::pair{"Note", kFieldTypeText}}) {
+    CTaskField field;
+    field.LongName = name;
+    field.Type = type;
+    fields.AddUserField(field);
+  }
+  return fields;
+}
+
+TEST(IsFinishDateField, BuiltInFinishDates) {
+  for (int id : {13, 15, 17, 19, 21, 116, 140, 202}) {
+    EXPECT_TRUE(IsFinishDateField(id, nullptr)) << id;
+  }
+  for (int id : {-1, 0, 12, 14, 16, 20, 22, 115, 139, 201, 500}) {
+    EXPECT_FALSE(IsFinishDateField(id, nullptr)) << id;
+  }
+}
+
+TEST(IsFinishDateField, UserFieldsOfTypeFinishDateNeedTheFields) {
+  const CTaskFields fields = MakeFields();
+  EXPECT_TRUE(IsFinishDateField(203, &fields));
+  EXPECT_FALSE(IsFinishDateField(203, nullptr));
+  EXPECT_FALSE(IsFinishDateField(204, &fields));
+  EXPECT_FALSE(IsFinishDateField(205, &fields));
+  EXPECT_FALSE(IsFinishDateField(206, &fields));
+  EXPECT_TRUE(IsFinishDateField(15, &fields));
+
+  // A built-in field is not a user field, whatever its type.
+  CTaskFields typed = MakeFields();
+  typed.GetEditableField(5)->Type = kFieldTypeFinishDate;
+  EXPECT_FALSE(IsFinishDateField(5, &typed));
+}
+
+TEST(GetDatePositionField, OfferedDateFieldsOnly) {
+  const CTaskFields fields = MakeFields();
+  EXPECT_EQ(GetDatePositionField(15, fields), 15);
+  EXPECT_EQ(GetDatePositionField(203, fields), 203);
+  EXPECT_EQ(GetDatePositionField(204, fields), 204);
+  EXPECT_EQ(GetDatePositionField(205, fields), 0);
+  EXPECT_EQ(GetDatePositionField(14, fields), 0);
+  EXPECT_EQ(GetDatePositionField(-1, fields), 0);
+  EXPECT_EQ(GetDatePositionField(206, fields), 0);
+}
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,249 @@
+#include "model/fields/task_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/text.h"
+
+namespace quel {
+
+namespace {
+
+// A plan's field collection with a handful of built-in rows set.
+CTaskFields MakeFields() {
+  CTaskFields fields;
+  fields.ResetBuiltInFields();
+  fields.SetBuiltInField(0, "ID  ", 10, 0, true, 0, 0, true, true, true, true, true, false, false, 6, 0);
+  fields.SetBuiltInField(1, "NNAM", 255, 1, true, 0, 0, true, true, true, true, true, false, true, 30, 0);
+  fields.SetBuiltInField(15, "FIN ", 20, 0, false, 0, 0, true, true, true, true, true, true, false, 12, 1);
+  fields.SetBuiltInField(150, "SMR4FLTR", 20, 0, false, 0, 0, true, true, false, false, false, false, false, 10, 7);
+  fields.GetEditableField(0)->LongName = "ID";
+  fields.GetEditableField(1)->LongName = "Name";
+  fields.GetEditableField(15)->LongName = "Finish";
+  return fields;
+}
+
+CTaskField UserField(const std::string& name, int type) {
+  CTaskField field;
+  field.LongName = name;
+  field.Type = type;
+  return field;
+}
+
+TEST(CTaskFields, EmptyCollectionHasOnlyTheFallback) {
+  const CTaskFields fields;
+  EXPECT_EQ(fields.GetCount(), 0);
+  EXPECT_EQ(fields.GetField(-1).LongName, "** Unknown Field **");
+  EXPECT_EQ(fields.GetField(0).LongName, "** Unknown Field **");
+}
+
+TEST(CTaskFields, ResetGivesDefaultBuiltInFields) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("Extra", 1));
+  fields.ResetBuiltInFields();
+  ASSERT_EQ(fields.GetCount(), 203);
+  const CTaskField& field = fields.GetField(202);
+  EXPECT_EQ(field.Code, "");
+  EXPECT_EQ(field.DefaultWidth, 10);
+  EXPECT_EQ(field.Index, -1);
+  EXPECT_FALSE(field.IsUserField);
+  EXPECT_NE(fields.GetField(0).Guid, fields.GetField(1).Guid);
+}
+
+TEST(CTaskFields, SetBuiltInFieldWritesTheTableAttributes) {
+  CTaskFields fields;
+  fields.ResetBuiltInFields();
+  fields.SetBuiltInField(7, "RDUR", 9, 4, true, 2, 1, false, true, false, true, false, true, false, 8, 2);
+  const CTaskField& field = fields.GetField(7);
+  EXPECT_EQ(field.Code, "RDUR");
+  EXPECT_EQ(field.MaxLength, 9);
+  EXPECT_EQ(field.Type, 4);
+  EXPECT_TRUE(field.Editable);
+  EXPECT_EQ(field.TotalKind, 2);
+  EXPECT_EQ(field.NumberStyle, 1);
+  EXPECT_FALSE(field.OfferSort);
+  EXPECT_TRUE(field.OfferFilter);
+  EXPECT_FALSE(field.OfferColumn);
+  EXPECT_TRUE(field.OfferBoxContents);
+  EXPECT_FALSE(field.OfferBarText);
+  EXPECT_TRUE(field.OfferDatePoint);
+  EXPECT_FALSE(field.OfferResourceSheet);
+  EXPECT_EQ(field.DefaultWidth, 8);
+  EXPECT_EQ(field.Category, 2);
+
+  // Outside the collection: ignored.
+  fields.SetBuiltInField(203, "XXXX", 1, 1, true, 0, 0, true, true, true, true, true, true, true, 1, 1);
+  fields.SetBuiltInField(-1, "XXXX", 1, 1, true, 0, 0, true, true, true, true, true, true, true, 1, 1);
+  EXPECT_EQ(fields.GetCount(), 203);
+  EXPECT_EQ(fields.GetField(-1).Code, "");
+}
+
+TEST(CTaskFields, IdsOutsideTheCollectionGiveTheFallback) {
+  const CTaskFields fields = MakeFields();
+  for (int id : {-1, -2, 203, 500, 100000}) {
+    EXPECT_EQ(fields.GetField(id).LongName, "** Unknown Field **") << id;
+  }
+  CTaskFields editable = MakeFields();
+  EXPECT_EQ(editable.GetEditableField(-1), nullptr);
+  EXPECT_EQ(editable.GetEditableField(203), nullptr);
+  EXPECT_EQ(editable.GetEditableField(1), &editable.GetField(1));
+}
+
+TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
+  CTaskFields fields = MakeFields();
+  CTaskField definition = UserField("Budget", kFieldTypeCost);
+  definition.Heading1 = "Top";
+  definition.Heading2 = "Old";
+  definition.DefaultWidth = 40;
+  definition.Category = 2;
+  definition.AddCodeValue("A", "a");
+  const int id = fields.AddUserField(definition);
+  ASSERT_EQ(id, 203);
+  ASSERT_EQ(fields.GetCount(), 204);
+  const CTaskField& field = fields.GetField(203);
+  EXPECT_EQ(field.LongName, "Budget");
+  EXPECT_EQ(field.Heading1, "Top");
+  EXPECT_EQ(field.Heading2, "Budget");
+  EXPECT_EQ(field.DefaultWidth, 12);
+  EXPECT_EQ(field.Category, 5);
+  EXPECT_EQ(field.Index, 203);
+  EXPECT_TRUE(field.IsUserField);
+  EXPECT_TRUE(field.Editable);
+  EXPECT_EQ(field.Guid, definition.Guid);
+  EXPECT_EQ(field.CodeValues, definition.CodeValues);
+  EXPECT_EQ(field.MaxLength, 20);
+  EXPECT_EQ(field.TotalKind, 4);
+  EXPECT_EQ(field.NumberStyle, 2);
+
+  EXPECT_EQ(fields.AddUserField(UserField("Due", kFieldTypeFinishDate)), 204);
+  EXPECT_EQ(fields.GetField(204).Index, 204);
+  EXPECT_TRUE(fields.GetField(204).OfferDatePoint);
+}
+
+TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("Region", 1));
+  fields.AddUserField(UserField("Name", 1));
+  fields.AddUserField(UserField("REGION", 1));
+  int id = 99;
+  EXPECT_TRUE(fields.FindUserFieldByName(id, "region"));
+  EXPECT_EQ(id, 203);
+  EXPECT_TRUE(fields.FindUserFieldByName(id, "name"));
+  EXPECT_EQ(id, 204) << "the built-in field 1 of that name is not a user field";
+  EXPECT_FALSE(fields.FindUserFieldByName(id, "Finish"));
+  EXPECT_EQ(id, -1);
+  id = 99;
+  EXPECT_FALSE(fields.FindUserFieldByName(id, "Regio"));
+  EXPECT_EQ(id, -1);
+}
+
+TEST(CTaskFields, FindOrAddUserField) {
+  CTaskFields fields = MakeFields();
+  EXPECT_EQ(fields.FindOrAddUserField("User Integer 2", kFieldTypeInteger), 203);
+  EXPECT_EQ(fields.GetField(203).Type, kFieldTypeInteger);
+  EXPECT_EQ(fields.GetField(203).NumberStyle, 1);
+  EXPECT_EQ(fields.GetField(203).Guid.size(), 38u);
+  EXPECT_EQ(fields.FindOrAddUserField("user integer 2", kFieldTypeText), 203);
+  EXPECT_EQ(fields.GetCount(), 204);
+  EXPECT_EQ(fields.FindOrAddUserField("User Text 1", kFieldTypeText), 204);
+  EXPECT_NE(fields.GetField(203).Guid, fields.GetField(204).Guid);
+}
+
+TEST(CTaskFields, FindFieldByGuid) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("A", 1));
+  const std::string guid = fields.GetField(203).Guid;
+  int id = 99;
+  EXPECT_TRUE(fields.FindFieldByGuid(id, guid));
+  EXPECT_EQ(id, 203);
+  EXPECT_TRUE(fields.FindFieldByGuid(id, fields.GetField(5).Guid));
+  EXPECT_EQ(id, 5);
+  EXPECT_FALSE(fields.FindFieldByGuid(id, MakeLower(guid)));
+  EXPECT_EQ(id, -1);
+  EXPECT_FALSE(fields.FindFieldByGuid(id, ""));
+  EXPECT_EQ(id, -1);
+}
+
+TEST(CTaskFields, FindFieldByCode) {
+  CTaskFields fields = MakeFields();
+  struct Case {
+    const char* code;
+    bool found;
+    int id;
+  };
+  const Case cases[] = {
+      {"id", true, 0},     {"ID", true, 0},       {"ID  ", true, 0},  {"nnam", true, 1},
+      {"NNAMX", true, 1},  {"fin", true, 15},     {"FIN", true, 15},  {"SMR4FLTR", false, -1},
+      {"SMR4", false, -1}, {"XXXX", false, -1},   {"", false, -1},
+      {"<Data Date>", false, 500}, {"<data date>", false, 500}, {"<DATA DATE>", false, 500},
+  };
+  for (const Case& c : cases) {
+    int id = 99;
+    EXPECT_EQ(fields.FindFieldByCode(id, c.code), c.found) << c.code;
+    EXPECT_EQ(id, c.id) << c.code;
+  }
+}
+
+TEST(CTaskFields, RemoveDetachAndInsertShiftIds) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("A", 1));
+  fields.AddUserField(UserField("B", 1));
+  fields.AddUserField(UserField("C", 1));
+
+  fields.RemoveField(203);
+  ASSERT_EQ(fields.GetCount(), 205);
+  EXPECT_EQ(fields.GetField(203).LongName, "B");
+  EXPECT_EQ(fields.GetField(204).LongName, "C");
+
+  std::unique_ptr<CTaskField> detached = fields.DetachField(203);
+  ASSERT_NE(detached, nullptr);
+  EXPECT_EQ(detached->LongName, "B");
+  EXPECT_EQ(fields.GetCount(), 204);
+  EXPECT_EQ(fields.GetField(203).LongName, "C");
+
+  fields.InsertField(203, std::move(detached));
+  EXPECT_EQ(fields.GetField(203).LongName, "B");
+  EXPECT_EQ(fields.GetField(204).LongName, "C");
+  EXPECT_EQ(fields.GetCount(), 205);
+}
+
+TEST(CTaskFields, BadIndexesLoseNothing) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("A", 1));
+  fields.RemoveField(204);
+  fields.RemoveField(-1);
+  EXPECT_EQ(fields.GetCount(), 204);
+  EXPECT_EQ(fields.DetachField(204), nullptr);
+  EXPECT_EQ(fields.DetachField(-1), nullptr);
+
+  // An insert outside the collection appends instead of shifting ids.
+  fields.InsertField(-1, std::make_unique<CTaskField>(UserField("B", 1)));
+  fields.InsertField(1000, std::make_unique<CTaskField>(UserField("C", 1)));
+  fields.InsertField(205, nullptr);
+  ASSERT_EQ(fields.GetCount(), 206);
+  EXPECT_EQ(fields.GetField(0).LongName, "ID");
+  EXPECT_EQ(fields.GetField(204).LongName, "B");
+  EXPECT_EQ(fields.GetField(205).LongName, "C");
+  // Inserting at the end is allowed.
+  fields.InsertField(206, std::make_unique<CTaskField>(UserField("D", 1)));
+  EXPECT_EQ(fields.GetField(206).LongName, "D");
+}
+
+TEST(CTaskFields, RemoveUserFieldsKeepsTheBuiltInFields) {
+  CTaskFields fields = MakeFields();
+  fields.AddUserField(UserField("A", 1));
+  fields.AddUserField(UserField("B", 1));
+  fields.RemoveUserFields();
+  EXPECT_EQ(fields.GetCount(), 203);
+  EXPECT_EQ(fields.GetField(1).LongName, "Name");
+  fields.RemoveUserFields();
+  EXPECT_EQ(fields.GetCount(), 203);
+  int id = 0;
+  EXPECT_FALSE(fields.FindUserFieldByName(id, "A"));
+}
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,465 @@
+#include "model/records/plan_records.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quel {
+
+namespace {
+
+// A task made as the plan makes them: a copy of the default task.
+CTask NewTask(const PlanRecords& store, const std::string& id, const std::string& description = "") {
+  CTask task = store.GetDefaultTask();
+  task.ID = id;
+  task.Description = description;
+  return task;
+}
+
+std::string IdOf(int i) { return "T" + std::to_string(i); }
+
+void AppendTasks(PlanRecords& store, int count) {
+  for (int i = 0; i < count; ++i) ASSERT_TRUE(store.AppendTask(NewTask(store, IdOf(i))));
+}
+
+// The hashed lookup of an ID, -1 when not found.
+int Lookup(PlanRecords& store, const std::string& id, bool bypass = false) {
+  int index = -2;
+  const bool found = store.LookupTaskIndex(id, index, bypass);
+  EXPECT_EQ(found, index >= 0) << id;
+  return index;
+}
+
+TEST(PlanRecords, DefaultRecordsOfANewPlan) {
+  PlanRecords store;
+  const CTask& task = store.GetDefaultTask();
+  EXPECT_EQ(task.ID, "0010+10");
+  EXPECT_EQ(task.Description, "New Task");
+  EXPECT_EQ(task.Document, &store);
+  EXPECT_EQ(task.RemainingDuration, 1);
+  EXPECT_EQ(task.Priority, 50);
+  EXPECT_EQ(task.Calendar, -1);
+  EXPECT_EQ(store.GetDefaultLink().Reserved28, -1);
+  EXPECT_EQ(store.GetDefaultLink().Kind, 0);
+  EXPECT_EQ(store.GetDefaultAssignment().Resource, 0);
+  EXPECT_EQ(store.GetDefaultAssignment().Risk, -1);
+  EXPECT_EQ(store.GetDefaultAssignment().Loading, -1);
+  EXPECT_EQ(store.GetTaskCount(), 0);
+  EXPECT_EQ(store.GetTaskChunkCount(), 0);
+}
+
+TEST(PlanRecords, TasksGrowByChunksOf128AndKeepTheirAddresses) {
+  PlanRecords store;
+  AppendTasks(store, 128);
+  EXPECT_EQ(store.GetTaskChunkCount(), 1);
+  std::vector<const CTask*> addresses;
+  for (int i = 0; i < 128; ++i) addresses.push_back(store.GetTask(i));
+  ASSERT_TRUE(store.AppendTask(NewTask(store, "LAST")));
+  EXPECT_EQ(store.GetTaskCount(), 129);
+  EXPECT_EQ(store.GetTaskChunkCount(), 2);
+  for (int i = 0; i < 128; ++i) {
+    EXPECT_EQ(store.GetTask(i), addresses[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(store.GetTask(i)->ID, IdOf(i));
+  }
+  EXPECT_EQ(store.GetTask(128)->ID, "LAST");
+}
+
+TEST(PlanRecords, The160001stTaskIsRefused) {
+  PlanRecords store;
+  const CTask task = NewTask(store, "X");
+  for (int i = 0; i < PlanRecords::kMaxTasks; ++i) ASSERT_TRUE(store.AppendTask(task)) << i;
+  EXPECT_EQ(store.GetTaskCount(), 160000);
+  EXPECT_EQ(store.GetTaskChunkCount(), 1250);
+  EXPECT_FALSE(store.AppendTask(NewTask(store, "ONE TOO MANY")));
+  EXPECT_FALSE(store.InsertTaskRecord(0, NewTask(store, "ONE TOO MANY")));
+  EXPECT_EQ(store.GetTaskCount(), 160000);
+  EXPECT_EQ(store.GetTaskIndexById("ONE TOO MANY"), -1);
+  EXPECT_EQ(store.GetTask(0)->ID, "X");
+}
+
+TEST(PlanRecords, RecordsBelongToTheStoreTheyAreIn) {
+  PlanRecords other;
+  PlanRecords store;
+  AppendTasks(store, 2);
+  const CTask foreign = NewTask(other, "F");
+  ASSERT_EQ(foreign.Document, &other);
+  ASSERT_TRUE(store.AppendTask(foreign));
+  ASSERT_TRUE(store.SetTask(0, foreign));
+  ASSERT_TRUE(store.InsertTaskRecord(1, foreign));
+  for (int i = 0; i < store.GetTaskCount(); ++i) EXPECT_EQ(store.GetTask(i)->Document, &store) << i;
+}
+
+TEST(PlanRecords, CheckedAccessRefusesIndexesOutsideTheTables) {
+  PlanRecords store;
+  AppendTasks(store, 3);
+  CTask out = NewTask(store, "UNCHANGED");
+  for (int bad : {-1, 3, 1000}) {
+    EXPECT_EQ(store.TryGetTask(bad), nullptr) << bad;
+    EXPECT_FALSE(store.GetTaskCopy(bad, out)) << bad;
+    EXPECT_FALSE(store.SetTask(bad, out)) << bad;
+    EXPECT_FALSE(store.RemoveTaskRecord(bad)) << bad;
+    EXPECT_EQ(store.TryGetLink(bad), nullptr);
+    EXPECT_EQ(store.TryGetResource(bad), nullptr);
+    EXPECT_EQ(store.TryGetAssignment(bad), nullptr);
+  }
+  EXPECT_EQ(out.ID, "UNCHANGED");
+  EXPECT_FALSE(store.InsertTaskRecord(4, out));
+  EXPECT_FALSE(store.InsertTaskRecord(-1, out));
+  EXPECT_EQ(store.GetTaskCount(), 3);
+  ASSERT_TRUE(store.GetTaskCopy(2, out));
+  EXPECT_EQ(out.ID, "T2");
+}
+
+// ---- The hashed ID index ----
+
+struct RebuildCase {
+  const char* name;
+  std::function<void(PlanRecords&)> change;
+  bool rebuilds;
+};
+
+class HashedLookupRebuild : public ::testing::TestWithParam<RebuildCase> {};
+
+TEST_P(HashedLookupRebuild, OnlyChangesThatMoveOrReplaceTasksRebuild) {
+  PlanRecords store;
+  AppendTasks(store, 5);
+  store.InvalidateTaskIdIndex();
+  ASSERT_EQ(Lookup(store, "T0"), 0);
+  const int rebuilds = store.GetTaskIdIndexRebuildCount();
+  ASSERT_TRUE(store.IsTaskIdIndexCurrent());
+
+  GetParam().change(store);
+  EXPECT_EQ(store.IsTaskIdIndexCurrent(), !GetParam().rebuilds);
+  // Every task is found at its current position.
+  for (int i = 0; i < store.GetTaskCount(); ++i) EXPECT_EQ(Lookup(store, store.GetTask(i)->ID), i);
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount() - rebuilds, GetParam().rebuilds ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HashedLookupRebuild,
+    ::testing::Values(
+        RebuildCase{"Append", [](PlanRecords& s) { s.AppendTask(NewTask(s, "NEW")); }, false},
+        RebuildCase{"AppendMany",
+                    [](PlanRecords& s) {
+                      for (int i = 0; i < 300; ++i) s.AppendTask(NewTask(s, "N" + std::to_string(i)));
+                    },
+                    false},
+        RebuildCase{"Delete", [](PlanRecords& s) { s.RemoveTaskRecord(1); }, true},
+        RebuildCase{"DeleteLast", [](PlanRecords& s) { s.RemoveTaskRecord(4); }, true},
+        RebuildCase{"InsertInTheMiddle", [](PlanRecords& s) { s.InsertTaskRecord(2, NewTask(s, "MID")); }, true},
+        RebuildCase{"SetTask", [](PlanRecords& s) { s.SetTask(3, NewTask(s, "REPLACED")); }, true},
+        RebuildCase{"RefusedSetTask", [](PlanRecords& s) { s.SetTask(9, NewTask(s, "NONE")); }, false}),
+    [](const ::testing::TestParamInfo<RebuildCase>& param) { return std::string(param.param.name); });
+
+TEST(PlanRecords, HashedLookupFindsAppendedTasksWithoutRebuilding) {
+  PlanRecords store;
+  EXPECT_EQ(Lookup(store, "T0"), -1);
+  AppendTasks(store, 300);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(Lookup(store, IdOf(i)), i);
+  EXPECT_EQ(Lookup(store, "t1"), -1);  // case matters
+  EXPECT_EQ(Lookup(store, ""), -1);
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount(), 0);
+}
+
+TEST(PlanRecords, ASecondTaskWithTheSameIdTakesTheHashedEntryOver) {
+  PlanRecords store;
+  AppendTasks(store, 3);
+  ASSERT_TRUE(store.AppendTask(NewTask(store, "T1")));
+  EXPECT_EQ(Lookup(store, "T1"), 3);
+  EXPECT_EQ(store.GetTaskIndexById("T1"), 1);  // the linear search finds the first
+  // A rebuild gives the same answer as the appends did.
+  store.InvalidateTaskIdIndex();
+  EXPECT_EQ(Lookup(store, "T1"), 3);
+}
+
+TEST(PlanRecords, BypassedLookupNeverGivesAMovedTask) {
+  PlanRecords store;
+  AppendTasks(store, 4);
+  ASSERT_TRUE(store.RemoveTaskRecord(0));
+  const int rebuilds = store.GetTaskIdIndexRebuildCount();
+  // The stale index would say T3 is at 3, which no longer exists; T2 is now
+  // at 1 but the stale entry says 2, where T3 lives.
+  EXPECT_EQ(Lookup(store, "T3", true), -1);
+  EXPECT_EQ(Lookup(store, "T2", true), -1);
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount(), rebuilds);
+  EXPECT_FALSE(store.IsTaskIdIndexCurrent());
+  EXPECT_EQ(Lookup(store, "T2"), 1);
+}
+
+TEST(PlanRecords, AnIdChangedInPlaceIsNotHandedOutUnderItsOldName) {
+  PlanRecords store;
+  AppendTasks(store, 3);
+  store.GetTask(1)->ID = "RENAMED";
+  EXPECT_EQ(Lookup(store, "T1"), -1);
+  // The verifying rebuild has taken the new ID in.
+  EXPECT_EQ(Lookup(store, "RENAMED"), 1);
+  store.GetTask(2)->ID = "AGAIN";
+  store.InvalidateTaskIdIndex();
+  EXPECT_EQ(Lookup(store, "AGAIN"), 2);
+}
+
+TEST(PlanRecords, LinearLookupsAreExactAndInIndexOrder) {
+  PlanRecords store;
+  for (const char* id : {"a", "A", "b", "A"}) store.AppendTask(NewTask(store, id));
+  int index = -5;
+  EXPECT_TRUE(store.FindTaskIndexById("A", index));
+  EXPECT_EQ(index, 1);
+  EXPECT_FALSE(store.FindTaskIndexById("B", index));
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(store.GetTaskIndexById("b"), 2);
+  EXPECT_EQ(store.GetTaskIndexById("c"), -1);
+  EXPECT_EQ(store.FindTaskById("a"), store.GetTask(0));
+  EXPECT_EQ(store.FindTaskById("z"), nullptr);
+  CTask out = NewTask(store, "OUT");
+  EXPECT_FALSE(store.GetTaskCopyById("z", out));
+  EXPECT_EQ(out.ID, "OUT");
+  EXPECT_TRUE(store.GetTaskCopyById("b", out));
+  EXPECT_EQ(out.ID, "b");
+}
+
+TEST(PlanRecords, TaskReferences) {
+  PlanRecords store;
+  store.AppendTask(NewTask(store, "A1", "Dig trench"));
+  store.AppendTask(NewTask(store, "A10", "Dig"));
+  store.AppendTask(NewTask(store, "B", ""));
+  struct Case {
+    const char* text;
+    int index;
+  };
+  const Case cases[] = {
+      {"A1 - Dig trench", 0},
+      {"A10 - Dig", 1},
+      {"A1 - Dig", 0},  // cut short: the first task it begins
+      {"A1", 0},
+      {"A10", 1},       // exact text of none, begins the reference of A10 only
+      {"B - ", 2},      // an empty description
+      {"A1 - Dig trenches", -1},
+      {"a1 - Dig trench", -1},
+      {"C", -1},
+      {"", -1},
+  };
+  for (const Case& c : cases) {
+    int index = -5;
+    EXPECT_EQ(store.FindTaskByReference(c.text, index), c.index >= 0) << c.text;
+    EXPECT_EQ(index, c.index) << c.text;
+  }
+  EXPECT_EQ(store.GetTaskReferenceText(""), "Entire Plan");
+  EXPECT_EQ(store.GetTaskReferenceText("A10"), "A10 - Dig");
+  EXPECT_EQ(store.GetTaskReferenceText("a10"), "Task not found");
+}
+
+TEST(PlanRecords, AnExactReferenceWinsOverAnEarlierPrefix) {
+  PlanRecords store;
+  store.AppendTask(NewTask(store, "A", "Dig trench"));
+  store.AppendTask(NewTask(store, "A", "Dig"));
+  int index = -1;
+  ASSERT_TRUE(store.FindTaskByReference("A - Dig", index));
+  EXPECT_EQ(index, 1);
+}
+
+// ---- Three chunks of tasks with resources ----
+
+TEST(PlanRecords, ThreeHundredTasksAndThreeResources) {
+  PlanRecords store;
+  AppendTasks(store, 300);
+  EXPECT_EQ(store.GetTaskChunkCount(), 3);
+  for (const char* id : {"LAB", "CRANE", "STEEL"}) {
+    CResource resource;
+    resource.ID = id;
+    resource.Number = store.MakeResourceNumber();
+    ASSERT_TRUE(store.AppendResource(resource));
+  }
+  EXPECT_EQ(store.GetResourceCount(), 3);
+  EXPECT_EQ(store.GetResource(2)->Number, 3);
+  EXPECT_EQ(store.GetResourceIndex(store.GetResource(1)), 1);
+  const CResource loose;
+  EXPECT_EQ(store.GetResourceIndex(&loose), -1);
+
+  // Each task gets one assignment of resource (task mod 3).
+  for (int t = 0; t < 300; ++t) {
+    CTask& task = *store.GetTask(t);
+    task.FirstAssignment = store.GetAssignmentCount();
+    task.AssignmentCount = 1;
+    CAssignment assignment = store.GetDefaultAssignment();
+    assignment.Resource = t % 3;
+    ASSERT_TRUE(store.AppendAssignment(assignment));
+  }
+  for (int t : {0, 127, 128, 255, 256, 299}) {
+    int index = -1;
+    ASSERT_TRUE(store.LookupTaskIndex(IdOf(t), index)) << t;
+    EXPECT_EQ(index, t);
+    const CTask& task = *store.GetTask(index);
+    EXPECT_TRUE(store.IsAssignmentBlockInTable(task));
+    EXPECT_EQ(store.GetResource(store.GetAssignment(task.FirstAssignment)->Resource)->ID,
+              (std::vector<std::string>{"LAB", "CRANE", "STEEL"})[static_cast<std::size_t>(t % 3)]);
+  }
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount(), 0);
+}
+
+TEST(PlanRecords, ResourceNumbersStayUniqueAfterLoadedResources) {
+  PlanRecords store;
+  EXPECT_EQ(store.MakeResourceNumber(), 1);
+  CResource loaded;
+  loaded.Number = 40;
+  store.AppendResource(loaded);
+  EXPECT_EQ(store.MakeResourceNumber(), 41);
+  CResource copy;
+  ASSERT_TRUE(store.GetResourceCopy(0, copy));
+  copy.ID = "R";
+  ASSERT_TRUE(store.SetResource(0, copy));
+  EXPECT_EQ(store.GetResource(0)->ID, "R");
+  EXPECT_FALSE(store.SetResource(1, copy));
+}
+
+TEST(PlanRecords, LinkAndAssignmentTablesAppendRecordsAndWords) {
+  PlanRecords store;
+  CLink link = store.GetDefaultLink();
+  link.Task = 5;
+  for (int i = 0; i < 2049; ++i) ASSERT_TRUE(store.AppendLinkRecord(link));
+  EXPECT_EQ(store.GetLinkCount(), 2049);
+  EXPECT_EQ(store.GetLinkChunkCount(), 2);
+  link.Lag = 12;
+  ASSERT_TRUE(store.AppendLinkRecord(LinkToWords(link)));
+  CLink out;
+  ASSERT_TRUE(store.GetLinkCopy(2049, out));
+  EXPECT_EQ(out, link);
+  EXPECT_FALSE(store.GetLinkCopy(2050, out));
+
+  CAssignment assignment = store.GetDefaultAssignment();
+  assignment.Loading = kLoadingNormal;
+  assignment.Amount = 2.5;
+  ASSERT_TRUE(store.AppendAssignment(AssignmentToWords(assignment)));
+  CAssignment copy;
+  ASSERT_TRUE(store.GetAssignmentCopy(0, copy));
+  EXPECT_EQ(copy, assignment);
+  EXPECT_EQ(store.GetAssignmentChunkCount(), 1);
+}
+
+// ---- Parents through the link table ----
+
+// Adds a parent-child relation as its two hierarchy halves, each as a block
+// of its own at the end of the link table (enough for these tests: each task
+// here has at most one predecessor and one successor entry).
+class HierarchyPlan : public ::testing::Test {
+ protected:
+  void SetUp() override { AppendTasks(store_, 4); }
+
+  void AddPredecessorEntry(int task, CLink entry) {
+    CTask& t = *store_.GetTask(task);
+    if (t.PredecessorCount + t.SuccessorCount == 0) t.FirstLink = store_.GetLinkCount();
+    ASSERT_EQ(t.FirstLink + t.PredecessorCount, store_.GetLinkCount());
+    store_.AppendLinkRecord(entry);
+    ++t.PredecessorCount;
+  }
+  void SetParent(int child, int parent) {
+    CLink entry = store_.GetDefaultLink();
+    entry.Kind = kLinkParentEntry;
+    entry.Task = parent;
+    AddPredecessorEntry(child, entry);
+  }
+
+  PlanRecords store_;
+};
+
+TEST_F(HierarchyPlan, ParentIsTheFirstParentEntryOfThePredecessorList) {
+  CLink logic = store_.GetDefaultLink();
+  logic.Kind = kLinkFinishToStart;
+  logic.Task = 3;
+  AddPredecessorEntry(1, logic);
+  SetParent(1, 0);
+  int parent = -5;
+  EXPECT_TRUE(store_.GetTask(1)->GetParentIndex(parent));
+  EXPECT_EQ(parent, 0);
+  EXPECT_FALSE(store_.GetTask(0)->GetParentIndex(parent));
+  EXPECT_EQ(parent, -1);
+  // A kind-7 entry is no parent.
+  CLink child = store_.GetDefaultLink();
+  child.Kind = kLinkChildEntry;
+  child.Task = 1;
+  AddPredecessorEntry(2, child);
+  EXPECT_FALSE(store_.GetTask(2)->GetParentIndex(parent));
+}
+
+TEST_F(HierarchyPlan, DescendantsWalkParentsUpward) {
+  SetParent(1, 0);
+  SetParent(2, 1);
+  EXPECT_TRUE(store_.GetTask(2)->IsDescendantOf(1));
+  EXPECT_TRUE(store_.GetTask(2)->IsDescendantOf(0));
+  EXPECT_FALSE(store_.GetTask(0)->IsDescendantOf(2));
+  EXPECT_FALSE(store_.GetTask(2)->IsDescendantOf(3));
+  EXPECT_FALSE(store_.GetTask(2)->IsDescendantOf(2));
+}
+
+TEST_F(HierarchyPlan, ADamagedHierarchyEndsTheWalk) {
+  // 1 and 2 name each other as parent.
+  SetParent(1, 2);
+  SetParent(2, 1);
+  EXPECT_FALSE(store_.GetTask(1)->IsDescendantOf(3));
+  // A parent index outside the table.
+  SetParent(3, 99);
+  EXPECT_FALSE(store_.GetTask(3)->IsDescendantOf(0));
+  // A link block reaching beyond the link table (as a bad file could give).
+  CTask& task = *store_.GetTask(0);
+  task.FirstLink = store_.GetLinkCount() - 1;
+  task.PredecessorCount = 5;
+  EXPECT_FALSE(store_.IsLinkBlockInTable(task));
+  int parent = -5;
+  EXPECT_FALSE(task.GetParentIndex(parent));
+  EXPECT_EQ(parent, -1);
+  task.FirstLink = -3;
+  task.PredecessorCount = 1;
+  EXPECT_FALSE(task.GetParentIndex(parent));
+  // Without a store there is nothing to walk.
+  CTask loose = *store_.GetTask(1);
+  loose.Document = nullptr;
+  EXPECT_FALSE(loose.GetParentIndex(parent));
+  EXPECT_FALSE(loose.IsDescendantOf(2));
+}
+
+// ---- Calendar references ----
+
+int RenumberIndexForTest(int index, int deleted) {
+  if (index == deleted) return -1;
+  return index > deleted ? index - 1 : index;
+}
+int RenumberLagCodeForTest(int code, int deleted) {
+  if (code <= 0) return code;
+  if (code - 1 == deleted) return 0;
+  return code - 1 > deleted ? code - 1 : code;
+}
+
+TEST(PlanRecords, CalendarReferencesOfTasksResourcesAndLinks) {
+  PlanRecords store;
+  AppendTasks(store, 3);
+  store.GetTask(0)->Calendar = 1;
+  store.GetTask(1)->Calendar = 2;
+  store.GetDefaultTask().Calendar = 2;
+  CResource resource;
+  resource.Calendar = 3;
+  resource.WorkCalendar = 3;
+  store.AppendResource(resource);
+  CLink link;
+  link.LagCalendar = 4;  // calendar 3
+  store.AppendLinkRecord(link);
+
+  EXPECT_TRUE(store.IsCalendarUsedByTasks(2));
+  EXPECT_FALSE(store.IsCalendarUsedByTasks(3));
+  EXPECT_TRUE(store.IsCalendarUsedByResources(3));
+  EXPECT_FALSE(store.IsCalendarUsedByResources(1));
+
+  store.RenumberCalendarReferences(2, RenumberIndexForTest, RenumberLagCodeForTest);
+  EXPECT_EQ(store.GetTask(0)->Calendar, 1);
+  EXPECT_EQ(store.GetTask(1)->Calendar, -1);
+  EXPECT_EQ(store.GetTask(2)->Calendar, -1);
+  EXPECT_EQ(store.GetDefaultTask().Calendar, -1);
+  EXPECT_EQ(store.GetResource(0)->Calendar, 2);
+  EXPECT_EQ(store.GetResource(0)->WorkCalendar, 2);
+  EXPECT_EQ(store.GetLink(0)->LagCalendar, 3);
+}
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,39 @@
+#pragma once
+// A risk list for the correlation tests: continuous Uniform assignment
+// inputs (value = min + u * (max - min)) with keys the test chooses, on the
+// small fixture plan.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/risk.h"
+#include "tests/risk/engine/fixture_risk_plan.h"
+
+namespace quel {
+
+struct CorrelatedPlan {
+  CRisk& Add(const std::string& key, double min = 10.0, double max = 20.0) {
+    CRisk& risk = storage.emplace_back(plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform));
+    risk.m_strKey = key;
+    risk.SetParam(kRiskParamMin, min);
+    risk.SetParam(kRiskParamMostLikely, (min + max) / 2.0);
+    risk.SetParam(kRiskParamMax, max);
+    risk.m_nOwnIndex = static_cast<int>(list.size());
+    list.push_back(&risk);
+    plan.risks.push_back(&risk);
+    return risk;
+  }
+  CRisk& operator[](int i) { return *list[static_cast<std::size_t>(i)]; }
+  void Correlate(int a, int b, double r) { SetCorrelation((*this)[a], (*this)[b], r); }
+  // Every input prepared for a run of the given iterations.
+  void PrepareRun(int iterations, bool latinHypercube) {
+    for (CRisk* risk : list) risk->PrepareRun({latinHypercube, iterations});
+  }
+
+  FixtureRiskPlan plan;
+  std::deque<CRisk> storage;
+  std::vector<CRisk*> list;
+};
+
+}  // namespace quel
