@@ -30,6 +30,8 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
             document.UpdateCalendarAxis();
           },
       .risks = &document.GetRiskList(),
+      .monitors = &document.GetMonitors(),
+      .monitorFilters = &document.GetMonitorFilters(),
   };
 }
 
