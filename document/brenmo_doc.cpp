@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "document/document_file_state.h"
 #include "document/show_milestone_dates_option.h"
+#include "document/task_add_view_lists.h"
 #include "model/lag_calendars.h"
 #include "model/link_ends.h"
 #include "model/percentage_lags.h"
@@ -185,12 +186,18 @@ bool CBrenmoDoc::InsertTaskAt(const CTask& task, int index) {
   return network_.InsertTaskAt(task, index);
 }
 
-bool CBrenmoDoc::DeleteTask(IDocumentView* /*sender*/, int index, bool /*noViewUpdate*/, bool /*notify*/,
-                            bool /*deleteHint*/) {
+bool CBrenmoDoc::DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool /*notify*/,
+                            bool deleteHint) {
   if (IsRiskRunning(true)) return false;
   // Risk entries naming the task keep its ID once it is gone.
   risks_.CacheEntryTexts();
-  return network_.DeleteTask(index);
+  // Indexes held elsewhere have followed the removal through the record
+  // observers by now; the notice tells the lists which task went and who
+  // asked, so they can drop its row without filtering again.
+  if (!network_.DeleteTask(index)) return false;
+  if (!noViewUpdate)
+    UpdateViewTaskLists(sender, index, -1, deleteHint ? kTaskChangeDeletedInRebuild : kTaskChangeDeleted);
+  return true;
 }
 
 bool CBrenmoDoc::DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keepTask) {
@@ -305,6 +312,9 @@ void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
 }
 
 int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
+  // Every edit of plan data passes here, so this is where the plan becomes
+  // modified (the views hear of it only when the flag changes).
+  SetModifiedAndUpdate(true, true, false, nullptr, 0);
   SyncTimeAnalysisSettings();
   return timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
 }

@@ -610,9 +610,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Removes a task with everything that refers to it (PlanNetwork::
   // DeleteTask); refused with the risk-analysis message while one runs.
   // Holders of task indexes (views' task lists, monitors, the risk list,
-  // automation task objects) are told through the record observers in every
-  // case, so sender, noViewUpdate, notify and deleteHint change nothing yet;
-  // they are kept for the views' task-list notices.
+  // automation task objects) follow through the record observers in every
+  // case. Then, unless noViewUpdate, the views' task lists hear the
+  // deletion (kTaskChangeDeleted, or kTaskChangeDeletedInRebuild with
+  // deleteHint) naming the sender. `notify` is for the automation task
+  // collection, whose objects already follow through the observers.
   bool DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool notify, bool deleteHint);
   // Links every logic predecessor of the task to every logic successor
   // (the predecessor entry's kind and lag, no message), then deletes the

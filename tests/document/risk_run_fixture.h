@@ -25,6 +25,7 @@
 struct SeenIteration {
   int number = 0;                  // from 1
   bool noViewRefresh = false;      // the views were kept still
+  bool modified = false;           // the plan was marked modified
   int dispatches = 0;              // window events played so far
   int waits = 0;                   // times the window was waited for so far
   std::vector<int> durations;      // every task's calculated duration
@@ -39,6 +40,7 @@ class RecordingRiskRunHost final : public IRiskRunHost {
     SeenIteration seen;
     seen.number = iterationNumber;
     seen.noViewRefresh = plan.GetRiskRunState().m_bNoViewRefresh;
+    seen.modified = plan.IsModified();
     if (window != nullptr) {
       seen.dispatches = window->dispatches;
       seen.waits = window->waits;
