@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "document/document_cash_flow.h"
 #include "document/document_file_state.h"
 #include "document/show_milestone_dates_option.h"
 #include "document/task_add_view_lists.h"

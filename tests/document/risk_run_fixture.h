@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,13 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   void UpdateTaskDetails(CBrenmoDoc& /*plan*/) override {
     detailsUpdatedAfter.push_back(static_cast<int>(iterations.size()));
   }
-  double GetRiskFingerprint(const CBrenmoDoc& /*plan*/) override { return fingerprint; }
+  // The document's own fingerprint unless the test stands in for it.
+  double GetRiskFingerprint(CBrenmoDoc& plan) override {
+    return fingerprint ? *fingerprint : IRiskRunHost::GetRiskFingerprint(plan);
+  }
 
   ScriptedRiskProgressHost* window = nullptr;
-  double fingerprint = 1.0;
+  std::optional<double> fingerprint;
   std::vector<SeenIteration> iterations;
   std::vector<std::string> statusTexts;
   std::vector<int> finishShownAfter;     // iterations seen when the finish was shown
