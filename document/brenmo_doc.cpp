@@ -5,14 +5,16 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "document/cashflow/document_cash_flow.h"
+#include "document/editing/task_add_view_lists.h"
 #include "document/files/document_file_state.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/links/lag_calendars.h"
 #include "model/links/link_ends.h"
 #include "model/links/percentage_lags.h"
-#include "model/summaries/summary_rollup.h"
-#include "model/records/task_id_maker.h"
 #include "model/links/task_link_ends.h"
+#include "model/records/task_id_maker.h"
+#include "model/summaries/summary_rollup.h"
 
 namespace quel {
 
@@ -187,12 +189,18 @@ bool CBrenmoDoc::InsertTaskAt(const CTask& task, int index) {
   return network_.InsertTaskAt(task, index);
 }
 
-bool CBrenmoDoc::DeleteTask(IDocumentView* /*sender*/, int index, bool /*noViewUpdate*/, bool /*notify*/,
-                            bool /*deleteHint*/) {
+bool CBrenmoDoc::DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool /*notify*/,
+                            bool deleteHint) {
   if (IsRiskRunning(true)) return false;
   // Risk entries naming the task keep its ID once it is gone.
   risks_.CacheEntryTexts();
-  return network_.DeleteTask(index);
+  // Indexes held elsewhere have followed the removal through the record
+  // observers by now; the notice tells the lists which task went and who
+  // asked, so they can drop its row without filtering again.
+  if (!network_.DeleteTask(index)) return false;
+  if (!noViewUpdate)
+    UpdateViewTaskLists(sender, index, -1, deleteHint ? kTaskChangeDeletedInRebuild : kTaskChangeDeleted);
+  return true;
 }
 
 bool CBrenmoDoc::DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keepTask) {
@@ -307,6 +315,9 @@ void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
 }
 
 int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
+  // Every edit of plan data passes here, so this is where the plan becomes
+  // modified (the views hear of it only when the flag changes).
+  SetModifiedAndUpdate(true, true, false, nullptr, 0);
   SyncTimeAnalysisSettings();
   return timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
 }

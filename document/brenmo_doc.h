@@ -28,6 +28,7 @@
 #include "document/fields/task_field_reader.h"
 #include "document/plan_settings.h"
 #include "document/editing/undo_list.h"
+#include "document/risk/risk_run_host.h"
 #include "document/view_notification.h"
 #include "model/dates/any_date.h"
 #include "model/dates/duration_text.h"
@@ -66,7 +67,8 @@ class ApplicationContext;
 class CArchive;
 class CRiskCancel;
 class CRiskFile;
-class IRiskRunHost;
+class PlanCashFlow;
+struct DocumentCashFlow;
 class RiskSampleApplier;
 struct TaskRiskAccumulator;
 class IPlanDocumentShell;
@@ -612,9 +614,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Removes a task with everything that refers to it (PlanNetwork::
   // DeleteTask); refused with the risk-analysis message while one runs.
   // Holders of task indexes (views' task lists, monitors, the risk list,
-  // automation task objects) are told through the record observers in every
-  // case, so sender, noViewUpdate, notify and deleteHint change nothing yet;
-  // they are kept for the views' task-list notices.
+  // automation task objects) follow through the record observers in every
+  // case. Then, unless noViewUpdate, the views' task lists hear the
+  // deletion (kTaskChangeDeleted, or kTaskChangeDeletedInRebuild with
+  // deleteHint) naming the sender. `notify` is for the automation task
+  // collection, whose objects already follow through the observers.
   bool DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool notify, bool deleteHint);
   // Links every logic predecessor of the task to every logic successor
   // (the predecessor entry's kind and lag, no message), then deletes the
@@ -767,10 +771,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   RiskInputCheckResult CheckRiskInputs();
 
   // ---- The Monte Carlo run driver (document_risk_analysis.cpp) ----
-  // The application's side of risk runs (risk_run_host.h); not owned, null
-  // (the default) runs headless.
+  // The application's side of risk runs (risk_run_host.h); not owned. Null
+  // (the default) gives the document's own host: headless, with the
+  // document's outputs.
   void SetRiskRunHost(IRiskRunHost* host) { riskRunHost_ = host; }
-  IRiskRunHost* GetRiskRunHost() const { return riskRunHost_; }
+  IRiskRunHost* GetRiskRunHost() const { return riskRunHost_ != nullptr ? riskRunHost_ : &ownRiskRunHost_; }
   RiskRunState& GetRiskRunState() { return riskRunState_; }
   const RiskRunState& GetRiskRunState() const { return riskRunState_; }
   // Runs the risk analysis of the plan (or, with testRun, the one-iteration
@@ -786,6 +791,27 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Opens the results file: true when it is current; its status text goes
   // to statusText either way.
   bool CheckRiskResults(std::string& statusText);
+
+  // ---- Probabilistic cash flow (document_cash_flow.cpp) ----
+  // The plan's cash-flow services, made on first use.
+  PlanCashFlow& GetCashFlow();
+  // Everything in the plan that a risk analysis depends on, as one number:
+  // the results and cash-flow files keep it to tell whether they are
+  // current.
+  double ComputeInputFingerprint();
+  // Stores the default cash-flow analysis settings ("Entire Plan" on the
+  // cost resource) unless the plan has readable ones; true when stored.
+  bool BuildDefaultCashFlowSettings();
+  // The collection of a risk run: started with the analysis settings text
+  // (false, nothing collected, when no combination of them can be
+  // collected), one call per iteration, then the data file beside the
+  // results file is written (a failure is shown to the planner).
+  bool BeginCashFlowCollection(const std::string& settings, const std::filesystem::path& resultsFile);
+  void CollectCashFlowIteration(int iteration);
+  void FinishCashFlowCollection();
+  // The net present value and rate of return of the plan as now scheduled;
+  // the IRR calculation's code, 0 when it succeeded.
+  int ComputeRiskCashFlow(double& npv, double& irr);
   // The task risk outputs from the run's sums over `iterations` iterations.
   void ComputeTaskRiskStatistics(std::span<const TaskRiskAccumulator> accumulators, int iterations);
   // The test run's single iteration, inside RunRiskAnalysis (document_risk_test_run.cpp).
@@ -1123,6 +1149,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   IPlanEventSink* eventSink_ = nullptr;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;
   IRiskRunHost* riskRunHost_ = nullptr;
+  // Used while no host is set; it has no state of its own.
+  mutable IRiskRunHost ownRiskRunHost_;
+  std::unique_ptr<DocumentCashFlow> cashFlow_;
   RiskRunState riskRunState_;
   ITaskFieldWriterHost* fieldWriterHost_ = nullptr;
   // Set while the modify events are raised, so a handler's own edits do not

@@ -51,6 +51,7 @@ bool CBrenmoDoc::OnNewDocument() {
   for (const PercentileField& field : kPercentileFields) {
     taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);
   }
+  BuildDefaultCashFlowSettings();
   return true;
 }
 

@@ -20,7 +20,6 @@ CTask MakeTaskFromDefault(const CBrenmoDoc& plan) {
 }
 
 int ReportPlanChange(CBrenmoDoc& plan) {
-  plan.SetModifiedAndUpdate(true, true, true, nullptr, 0);
   return plan.OnPlanDataChanged(1, false);
 }
 

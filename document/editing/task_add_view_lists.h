@@ -9,8 +9,12 @@ namespace quel {
 
 // Task-change codes of ITaskListView::OnTaskChange.
 inline constexpr int kTaskChangeInserted = 0;  // inserted at the given row of the sender's list
+inline constexpr int kTaskChangeDeleted = 1;   // the task at the index was deleted
 inline constexpr int kTaskChangeMoved = 5;     // the task's place in the tree changed
 inline constexpr int kTaskChangeAppended = 6;  // appended at the end of the plan
+// The task at the index was deleted as part of a rebuild of the plan (the
+// lists are about to be refilled).
+inline constexpr int kTaskChangeDeletedInRebuild = 11;
 
 // The shown rows of a view's task list.
 class ITaskListRows {

@@ -52,6 +52,13 @@ struct LoadRefused {
   std::string message;
 };
 
+// The failure text of a refusal: the message with the file named.
+std::string FailureText(const CArchive& archive, const std::string& message) {
+  const std::string file = archive.GetFileName();
+  if (file.empty() || message.find(file) != std::string::npos) return message;
+  return Format("%s\n\nFile: %s", message, file);
+}
+
 std::string ShowMessage(ApplicationContext& context, std::string text, PromptIcon icon = PromptIcon::Warning) {
   PromptRequest request;
   request.text = text;
@@ -233,9 +240,9 @@ void FinishLoading(PlanFileParts& parts, PlanLoadHost& host) {
   host.AfterResourceCalendarsRebuilt();
   host.AfterPlanRead();
 
-  // The conversion dialog says why when it was not confirmed.
+  // The conversion dialog has said why when it was not confirmed.
   if ((dates.nStartTimeMinutes > 0 || !IsPlanUnitsPerDay(dates.numOfSubUnits)) && !host.ConvertPlanningUnits())
-    throw LoadRefused{};
+    throw LoadRefused{"Its planning units were not converted, so it was not opened."};
 
   host.SetViewsLoading(true);
   try {
@@ -273,7 +280,7 @@ bool ReadHeader(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host, Pla
   if (header.formatVersion == 7) {
     result.loaded = host.LoadVersion7(archive, context, result);
     result.loadFailed = !result.loaded;
-    if (!result.loaded) result.failure = context.m_strLastError;
+    if (!result.loaded) result.failure = FailureText(archive, context.m_strLastError);
     return false;
   }
   if (header.formatVersion > CurrentFormatVersion()) Refuse(context, LoadResString(kNewerVersion));
@@ -324,7 +331,7 @@ PlanLoadResult LoadPlan(CArchive& archive, PlanFileParts& parts, PlanLoadHost& h
   } catch (const LoadRefused& refused) {
     result.loaded = false;
     result.loadFailed = true;
-    result.failure = refused.message;
+    result.failure = FailureText(archive, refused.message);
   }
   return result;
 }

@@ -55,8 +55,9 @@ class PlanLoadHost {
   // A plan whose day does not start at midnight or whose periods per day are
   // none of 1, 24 and 96: the planning-unit conversion dialog, then the plan
   // restructured to the periods chosen. False when it was not confirmed or
-  // the restructuring failed; the default cannot convert and answers false.
-  virtual bool ConvertPlanningUnits() { return false; }
+  // the restructuring failed. The default asks nothing and keeps the plan's
+  // own stored units (true): the plan opens as it was saved.
+  virtual bool ConvertPlanningUnits() { return true; }
   // While the stored views are read and the plan is first scheduled.
   virtual void SetViewsLoading(bool /*loading*/) {}
   // The time analysis and the update of every view (hint 3). Errors thrown
@@ -83,7 +84,9 @@ struct PlanLoadResult {
   std::string secondPassword;
   // The macro marker's count (older files); the macro block was skipped.
   int macroCount = 0;
-  // The message shown for a refusal; empty when the plan was loaded.
+  // Why the plan was refused, naming the file: the message shown, with the
+  // file's name added when the message does not name it. Empty when the
+  // plan was loaded.
   std::string failure;
 };
 

@@ -20,6 +20,11 @@ void DocumentPlanLoadHost::AfterResourceCalendarsRebuilt() {
 
 void DocumentPlanLoadHost::AfterPlanRead() {
   document_.SetModifiedAndUpdate(false, false, false, nullptr, kHintCalendars);
+  // What the records imply rather than hold; the time analysis that follows
+  // reads it.
+  document_.RecalcOutlineLevels();
+  document_.UpdateTaskLinkEnds(-1);
+  document_.RollUpAllSummaryDates(false);
 }
 
 void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {

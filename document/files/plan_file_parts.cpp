@@ -32,6 +32,8 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
             document.UpdateCalendarAxis();
           },
       .risks = &document.GetRiskList(),
+      .monitors = &document.GetMonitors(),
+      .monitorFilters = &document.GetMonitorFilters(),
   };
 }
 

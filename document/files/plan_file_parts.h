@@ -25,8 +25,10 @@ namespace quel {
 class ApplicationContext;
 class CBrenmoDoc;
 class CTaskFields;
+class DocumentMonitorFilters;
 class PlanCalendars;
 class PlanDates;
+class PlanMonitors;
 class PlanNumberFormat;
 class PlanRecords;
 class PlanRiskList;
@@ -191,6 +193,10 @@ struct PlanFileParts {
   // The plan's risk list; null: the parts hold no risks (a file with risks
   // is then refused).
   PlanRiskList* risks = nullptr;
+  // The plan's monitor table and the maker of its entries' filters; null:
+  // the parts hold no monitors (a file with monitor slots is then refused).
+  PlanMonitors* monitors = nullptr;
+  DocumentMonitorFilters* monitorFilters = nullptr;
 };
 
 // What a document keeps for its plan file until it holds these itself.

@@ -11,8 +11,11 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "document/files/plan_task_record_file.h"
-#include "model/records/plan_records.h"
+#include "document/monitor_filters.h"
 #include "model/fields/task_fields.h"
+#include "model/filters/filter.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
 
 namespace quel {
@@ -64,6 +67,41 @@ std::string ResourceSupplyText(const SupplyPoint& point) {
 
 std::string SubResourceText(const CSubResourceEntry& entry) {
   return Format("%d|", entry.Resource) + FormatDouble(entry.Amount) + Format("|%d", entry.Code);
+}
+
+// The monitor tasks of the used slots, in slot order, as "%d|%d...". The
+// file's own form stores only the filters; this element of the section,
+// which other readers pass over, keeps which task each one belongs to.
+std::string MonitorTaskListText(const std::vector<const MonitorTaskFilter*>& used) {
+  std::string text;
+  for (const MonitorTaskFilter* entry : used) {
+    if (!text.empty()) text += '|';
+    text += Format("%d", entry->GetTaskIndex());
+  }
+  return text;
+}
+
+// The task of each of the `used` slots read: from the stored list when it
+// names a task for every slot, otherwise (a file without the list) the
+// plan's monitor tasks paired with the slots in task order; -1 for a slot
+// left without one.
+std::vector<int> LoadedMonitorTasks(const PlanRecords& records, const std::string& text, int used) {
+  StringArray items;
+  if (!text.empty()) SplitAtText(items, text, "|");
+  std::vector<int> tasks;
+  for (const std::string& item : items) {
+    std::size_t length = 0;
+    const long long task = ParseIntegerPrefix(item, &length);
+    if (length != item.size() || task < 0 || task >= records.GetTaskCount()) break;
+    tasks.push_back(static_cast<int>(task));
+  }
+  if (tasks.size() == static_cast<std::size_t>(used)) return tasks;
+  tasks.clear();
+  for (int t = 0; t < records.GetTaskCount() && tasks.size() < static_cast<std::size_t>(used); ++t) {
+    if (records.GetTask(t)->TaskType == kTaskMonitor) tasks.push_back(t);
+  }
+  tasks.resize(static_cast<std::size_t>(used), -1);
+  return tasks;
 }
 
 }  // namespace
@@ -122,15 +160,44 @@ void SerializeLinks(PlanFileParts& parts) {
 void SerializeMonitorTable(PlanFileParts& parts) {
   CValueArchive& values = parts.valueArchive;
   CArchive& archive = ArchiveOf(parts);
-  // The monitor filters belong to the filter subsystem; until it exists a
-  // plan has no monitor slots in use.
+  if (archive.IsStoring()) {
+    std::vector<const MonitorTaskFilter*> used;
+    for (int slot = 0; parts.monitors != nullptr && slot < kMonitorSlots; ++slot) {
+      if (const MonitorTaskFilter* entry = parts.monitors->GetMonitorSlot(slot)) used.push_back(entry);
+    }
+    int count = static_cast<int>(used.size());
+    values.BeginSection("Monitor Table");
+    values.SectionInt(count);
+    if (count > 0) {
+      std::string tasks = MonitorTaskListText(used);
+      values.SectionString(tasks);
+    }
+    values.EndSection();
+    for (const MonitorTaskFilter* entry : used) {
+      const auto* filter = dynamic_cast<const DocumentMonitorFilter*>(entry->GetFilter());
+      CFilter stored = filter != nullptr ? filter->Filter() : CFilter(&parts.taskFields);
+      (void)stored.Serialize(values);
+    }
+    return;
+  }
+
   int used = 0;
+  std::string taskText;
   values.BeginSection("Monitor Table");
   values.SectionInt(used);
+  values.SectionString(taskText);
   values.EndSection();
-  if (archive.IsLoading() && used != 0) {
-    if (used < 0 || used > kMonitorSlots) ThrowBadList(archive, Format("it claims %d monitor slots", used));
-    ThrowBadList(archive, "its monitor tasks cannot be read by this version");
+  if (used == 0) return;
+  CheckedCount(archive, used, 1, kMonitorSlots, "monitor slots");
+  if (parts.monitors == nullptr || parts.monitorFilters == nullptr)
+    ThrowBadList(archive, "its monitor tasks cannot be read here");
+  const std::vector<int> tasks = LoadedMonitorTasks(parts.records, taskText, used);
+  for (int slot = 0; slot < used; ++slot) {
+    CFilter filter(&parts.taskFields);
+    std::string error;
+    if (!filter.Serialize(values, &error)) ThrowBadList(archive, Format("monitor filter %d: %s", slot + 1, error));
+    MonitorTaskFilter* entry = parts.monitors->SetMonitorSlot(slot, tasks[static_cast<std::size_t>(slot)]);
+    entry->SetFilter(*parts.monitorFilters->MakeFilter(filter));
   }
 }
 

@@ -8,9 +8,9 @@
 // Counts read from a file are checked against the bytes that remain (and the
 // tables' capacities) before anything is made for them; a count that cannot
 // be right throws CArchiveException. Lists whose records belong to
-// subsystems not built yet (monitor filters, page setups, views) are written
-// empty, and a file whose list is not empty cannot be read yet: that also
-// throws, rather than losing its place in the file.
+// subsystems not built yet (page setups, views) are written empty, and a
+// file whose list is not empty cannot be read yet: that also throws, rather
+// than losing its place in the file.
 #include "document/files/plan_file_parts.h"
 
 namespace quel {
@@ -22,7 +22,9 @@ void SerializeTasks(PlanFileParts& parts);
 // A value with the link count, then the 48-byte link records. Every link read
 // gets a new run-time number (offset 28).
 void SerializeLinks(PlanFileParts& parts);
-// The section "Monitor Table": the number of used monitor slots.
+// The section "Monitor Table" (the number of used monitor slots and their
+// tasks), then the filter of each used slot in slot order. Loading fills
+// slots 0 to count-1, so the used slots come back packed at the front.
 void SerializeMonitorTable(PlanFileParts& parts);
 void SerializeResources(PlanFileParts& parts);
 // A value with the assignment count, then the 96-byte assignment records.

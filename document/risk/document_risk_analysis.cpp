@@ -210,6 +210,10 @@ bool RiskAnalysisRun::SetUp() {
     return false;
   }
 
+  // Resource unit costs follow from the sub-resources, and the run leaves
+  // them so at its end: bring them up to date first, so the results file
+  // holds the fingerprint the plan will have after the run.
+  RollUpSubResourceCosts(records);
   services_.SetRequestedIterations(requested_);
   results_ = std::make_unique<CRiskFile>(&services_);
   if (!results_->OpenForWriting() || !results_->WriteHeader()) {
@@ -220,11 +224,8 @@ bool RiskAnalysisRun::SetUp() {
   }
 
   if (options_.m_bNPVRiskCashFlow) {
-    std::string path = doc_.GetRiskFilePath().string();
-    if (path.size() >= 4) path.resize(path.size() - 4);
     const std::string settings = doc_.GetPlanTexts().GetPlanData("PCFAnalysisSettings");
-    cashFlow_ = host_ != nullptr && !settings.empty() &&
-                host_->BeginCashFlow(doc_, settings, std::filesystem::path(path + "-PCF.xml"));
+    cashFlow_ = host_ != nullptr && !settings.empty() && host_->BeginCashFlow(doc_, settings, doc_.GetRiskFilePath());
     // Settings that cannot be used switch the collection off for good.
     if (!cashFlow_) options_.m_bNPVRiskCashFlow = false;
   }

@@ -136,7 +136,6 @@ bool DocumentRiskPlan::SetOwnerValue(CRisk& risk, double value, bool relocate) {
 }
 
 void DocumentRiskPlan::OnPlanDataChanged() {
-  document_.SetModifiedAndUpdate(true, true, true, nullptr, 0);
   document_.OnPlanDataChanged(0, false);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The application's side of a plan's risk run: the automation events of the
 // run, the progress window, the status bar, the error windows, and the
-// outputs that live above the document (the probabilistic cash flow and the
-// plan's risk fingerprint). A document without a host runs headless: no
-// events are raised (nothing is paid for them), the progress window never
-// cancels, the fingerprint is 0 and no cash flow is collected.
+// outputs of the run (the plan's risk fingerprint and the probabilistic
+// cash flow, which the document itself provides). A document without a
+// host of the application uses its own: no events, no windows (the run is
+// headless and never cancelled), the document's outputs.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -46,26 +46,24 @@ class IRiskRunHost {
   // Opens the modeless list of the errors collected during the run.
   virtual void ShowRunErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
 
-  // ---- Outputs above the document ---------------------------------------------
+  // ---- Outputs of the run -------------------------------------------------------
+  // By default these are the plan document's own: its input fingerprint
+  // and its probabilistic cash flow. A host overrides them only to stand in
+  // for the document (tests).
   // The fingerprint of the plan as the risk analysis sees it.
-  virtual double GetRiskFingerprint(const CBrenmoDoc& /*plan*/) { return 0.0; }
-  // Starts collecting the probabilistic cash flow into `file` with the
-  // settings text; false when the settings are refused (collection is then
-  // switched off for the plan).
-  virtual bool BeginCashFlow(CBrenmoDoc& /*plan*/, const std::string& /*settings*/,
-                             const std::filesystem::path& /*file*/) {
-    return false;
-  }
-  virtual void CollectCashFlowIteration(CBrenmoDoc& /*plan*/, int /*iteration*/) {}
-  virtual void FinishCashFlow(CBrenmoDoc& /*plan*/, int /*iterations*/) {}
+  virtual double GetRiskFingerprint(CBrenmoDoc& plan);
+  // Starts collecting the probabilistic cash flow with the settings text
+  // into the data file beside the results file; false when the settings
+  // are refused (collection is then switched off for the plan).
+  virtual bool BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
+                             const std::filesystem::path& resultsFile);
+  virtual void CollectCashFlowIteration(CBrenmoDoc& plan, int iteration);
+  // Writes the data file of what was collected.
+  virtual void FinishCashFlow(CBrenmoDoc& plan, int iterations);
   // NPV and IRR (a fraction) of the just scheduled iteration; the code of
   // the IRR calculation, 0 when it succeeded.
-  virtual int ComputeCashFlow(const CBrenmoDoc& /*plan*/, double& npv, double& irr) {
-    npv = 0.0;
-    irr = 0.0;
-    return 0;
-  }
-  virtual std::string GetIrrFailureReason(int /*code*/) { return {}; }
+  virtual int ComputeCashFlow(CBrenmoDoc& plan, double& npv, double& irr);
+  virtual std::string GetIrrFailureReason(int code);
 };
 
 }  // namespace quel

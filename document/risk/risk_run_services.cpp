@@ -34,8 +34,7 @@ RiskPlanConstants DocumentRiskRunServices::GetPlanConstants() const {
 }
 
 double DocumentRiskRunServices::GetRiskFingerprint() const {
-  IRiskRunHost* host = document_.GetRiskRunHost();
-  return host != nullptr ? host->GetRiskFingerprint(document_) : 0.0;
+  return document_.GetRiskRunHost()->GetRiskFingerprint(document_);
 }
 
 bool DocumentRiskRunServices::IsTaskRemovedInIteration(int task) const {
@@ -85,18 +84,11 @@ void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const 
 }
 
 int DocumentRiskRunServices::ComputeCashFlow(double& npv, double& irr) const {
-  IRiskRunHost* host = document_.GetRiskRunHost();
-  if (host == nullptr) {
-    npv = 0.0;
-    irr = 0.0;
-    return 0;
-  }
-  return host->ComputeCashFlow(document_, npv, irr);
+  return document_.GetRiskRunHost()->ComputeCashFlow(document_, npv, irr);
 }
 
 std::string DocumentRiskRunServices::GetIrrFailureReason(int code) const {
-  IRiskRunHost* host = document_.GetRiskRunHost();
-  return host != nullptr ? host->GetIrrFailureReason(code) : std::string();
+  return document_.GetRiskRunHost()->GetIrrFailureReason(code);
 }
 
 void DocumentRiskRunServices::AddRunError(const std::string& text) {

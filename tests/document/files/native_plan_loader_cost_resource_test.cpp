@@ -102,19 +102,8 @@ class CostResourceAfterLoad : public ::testing::Test {
  protected:
   // Saves the plan to a file and opens that file into a fresh document.
   std::unique_ptr<CBrenmoDoc> SaveAndReopen(CBrenmoDoc& plan, const std::string& name) {
-    plan.SetDocumentShell(&shell);
-    const fs::path file = folder.path() / name;
-    EXPECT_TRUE(plan.OnSaveDocument(file)) << name;
-    auto reopened = context.MakeDocument();
-    reopened->SetDocumentShell(&shell);
-    // The saving plan holds the file's lock: read it as a copy.
-    reopened->SetOpenedAsCopy(true);
-    EXPECT_EQ(reopened->GetCostResource(), -1) << "a fresh document has none";
-    if (!reopened->OnOpenDocument(file)) {
-      ADD_FAILURE() << name << ": " << reopened->GetLastLoadResult().failure;
-      return nullptr;
-    }
-    return reopened;
+    EXPECT_EQ(context.MakeDocument()->GetCostResource(), -1) << "a fresh document has none";
+    return SaveAndReopenPlan(context, shell, plan, folder.path() / name);
   }
 
   DocumentTestContext context;

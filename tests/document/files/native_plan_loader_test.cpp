@@ -14,8 +14,10 @@
 #include "document/files/plan_file_open.h"
 #include "document/files/plan_password_block.h"
 #include "document/files/plan_passwords.h"
-#include "model/records/plan_records.h"
+#include "document/monitor_filters.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/monitor_tasks.h"
 #include "platform/atomic_file.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_load_test_support.h"
@@ -33,6 +35,9 @@ constexpr const char* kReadOnlyMessage =
     "This plan has been opened as read-only\n\nYou may modify this plan but not save changes.\n\nNote: You can enter "
     "a valid password after the plan is opened to enable the plan to be saved.";
 constexpr const char* kAborted = "Open password protected plan aborted or incorrect password.";
+
+// A refusal's failure text: the message shown, then the file it refused.
+std::string NamingTheFile(const std::string& message) { return message + "\n\nFile: test.plan"; }
 
 // The header of a native file with the given format version and type.
 std::string Header(const std::string& version, const std::string& type) {
@@ -194,7 +199,7 @@ TEST_F(PlanLoader, PasswordAnswersDecideTheOpening) {
       // Nothing after the settings was read, and the rest was passed over.
       EXPECT_EQ(loaded.plan->Doc().GetTaskCount(), 0) << c.name;
       EXPECT_EQ(loaded.remaining, 0u) << c.name;
-      EXPECT_EQ(loaded.result.failure, kAborted) << c.name;
+      EXPECT_EQ(loaded.result.failure, NamingTheFile(kAborted)) << c.name;
     }
   }
 }
@@ -210,7 +215,7 @@ TEST_F(PlanLoader, APlanWithoutPasswordAsksNothingAndNoUserMeansCancel) {
   context.Context().SetPrompt(std::make_shared<ScriptedPrompt>());
   const LoadedPlan loaded = Load(bytes);
   EXPECT_FALSE(loaded.result.loaded);
-  EXPECT_EQ(loaded.result.failure, kAborted);
+  EXPECT_EQ(loaded.result.failure, NamingTheFile(kAborted));
 }
 
 TEST_F(PlanLoader, VersionsOtherThanEightAreDispatchedOrRefused) {
@@ -246,7 +251,7 @@ TEST_F(PlanLoader, VersionsOtherThanEightAreDispatchedOrRefused) {
     EXPECT_EQ(host.calls, c.calls) << c.name;
     if (!c.loaded) {
       EXPECT_EQ(prompt->MessageTexts(), (std::vector<std::string>{c.message})) << c.name;
-      EXPECT_EQ(loaded.result.failure, c.message) << c.name;
+      EXPECT_EQ(loaded.result.failure, NamingTheFile(c.message)) << c.name;
       EXPECT_EQ(loaded.plan->Doc().GetCalendars().GetCalendarCount(), 0) << c.name;
     }
   }
@@ -365,8 +370,45 @@ TEST_F(PlanLoader, PlanningUnitsOtherThanWholeDaysAskForAConversion) {
     EXPECT_EQ(loaded.result.loadFailed, !c.loaded) << c.name;
     if (!c.loaded) {
       EXPECT_EQ(host.calls.back(), "ConvertPlanningUnits") << c.name;
+      EXPECT_EQ(loaded.result.failure,
+                NamingTheFile("Its planning units were not converted, so it was not opened."))
+          << c.name;
     }
   }
+}
+
+// The description of the task's monitor filter; "<none>" without an entry.
+std::string MonitorDescription(CBrenmoDoc& plan, int task) {
+  const MonitorTaskFilter* entry = plan.GetMonitors().FindMonitorTask(task);
+  if (entry == nullptr) return "<none>";
+  const auto* filter = dynamic_cast<const DocumentMonitorFilter*>(entry->GetFilter());
+  return filter != nullptr ? filter->Filter().GetDescription() : "<no filter>";
+}
+
+TEST_F(PlanLoader, MonitorSlotsComeBackWithTheirTasks) {
+  CBrenmoDoc& doc = source.Doc();
+  for (int i = 0; i < 4; ++i) ASSERT_GE(doc.AppendNewTask(false), 0);
+  // Slot 0 names task 3, slot 1 task 1: not in task order.
+  ASSERT_EQ(doc.MakeMonitorTask(3, false), kMonitorDone);
+  ASSERT_EQ(doc.MakeMonitorTask(1, false), kMonitorDone);
+  CFilter described(&doc.GetTaskFields());
+  described.SetDescription("of task 3");
+  ASSERT_EQ(doc.SetMonitorFilter(3, described), kMonitorDone);
+  const std::string bytes = StorePlanBytes(source);
+
+  const LoadedPlan loaded = Load(bytes);
+  ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
+  EXPECT_EQ(loaded.plan->Doc().GetMonitors().GetMonitorCount(), 2);
+  EXPECT_EQ(MonitorDescription(loaded.plan->Doc(), 3), "of task 3");
+  EXPECT_EQ(MonitorDescription(loaded.plan->Doc(), 1), "");
+
+  // A table without the list of tasks (as other writers of the format
+  // leave it): the slots go to the plan's monitor tasks in task order.
+  const LoadedPlan older =
+      Load(Replaced(bytes, ArchiveList({"Monitor Table", "2", "3|1"}), ArchiveList({"Monitor Table", "2"})));
+  ASSERT_TRUE(older.result.loaded) << older.result.failure;
+  EXPECT_EQ(MonitorDescription(older.plan->Doc(), 1), "of task 3");
+  EXPECT_EQ(MonitorDescription(older.plan->Doc(), 3), "");
 }
 
 TEST_F(PlanLoader, NotesAreShownUnlessAutomationOpensQuietly) {

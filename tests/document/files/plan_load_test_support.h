@@ -1,12 +1,17 @@
 #pragma once
 // Helpers of the plan loader tests: a plan with records of every kind, a
 // host that records the document steps the loader asks for, and loading of
-// bytes into a fresh document.
+// bytes into a fresh document, or of a plan's file saved through the
+// document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "document/document_shell.h"
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
 #include "model/records/plan_records.h"
@@ -136,6 +141,24 @@ inline LoadedPlan LoadPlanBytes(DocumentTestContext& context, const std::string&
   loaded.result = LoadPlan(archive, loaded.plan->Parts(), host);
   loaded.remaining = archive.Remaining();
   return loaded;
+}
+
+// Saves the plan to the file and opens that file into a fresh document,
+// both through the shell. The fresh document opens it as a copy (the
+// saving plan holds the file's lock). Null, with the failure reported, when
+// the opening is refused.
+inline std::unique_ptr<CBrenmoDoc> SaveAndReopenPlan(DocumentTestContext& context, IPlanDocumentShell& shell,
+                                                     CBrenmoDoc& plan, const std::filesystem::path& file) {
+  plan.SetDocumentShell(&shell);
+  EXPECT_TRUE(plan.OnSaveDocument(file)) << file;
+  auto reopened = context.MakeDocument();
+  reopened->SetDocumentShell(&shell);
+  reopened->SetOpenedAsCopy(true);
+  if (!reopened->OnOpenDocument(file)) {
+    ADD_FAILURE() << file << " refused: \"" << reopened->GetLastLoadResult().failure << "\"";
+    return nullptr;
+  }
+  return reopened;
 }
 
 }  // namespace quel

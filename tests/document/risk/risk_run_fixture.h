@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ namespace quel {
 struct SeenIteration {
   int number = 0;                  // from 1
   bool noViewRefresh = false;      // the views were kept still
+  bool modified = false;           // the plan was marked modified
   int dispatches = 0;              // window events played so far
   int waits = 0;                   // times the window was waited for so far
   std::vector<int> durations;      // every task's calculated duration
@@ -41,6 +43,7 @@ class RecordingRiskRunHost final : public IRiskRunHost {
     SeenIteration seen;
     seen.number = iterationNumber;
     seen.noViewRefresh = plan.GetRiskRunState().m_bNoViewRefresh;
+    seen.modified = plan.IsModified();
     if (window != nullptr) {
       seen.dispatches = window->dispatches;
       seen.waits = window->waits;
@@ -64,10 +67,13 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   void UpdateTaskDetails(CBrenmoDoc& /*plan*/) override {
     detailsUpdatedAfter.push_back(static_cast<int>(iterations.size()));
   }
-  double GetRiskFingerprint(const CBrenmoDoc& /*plan*/) override { return fingerprint; }
+  // The document's own fingerprint unless the test stands in for it.
+  double GetRiskFingerprint(CBrenmoDoc& plan) override {
+    return fingerprint ? *fingerprint : IRiskRunHost::GetRiskFingerprint(plan);
+  }
 
   ScriptedRiskProgressHost* window = nullptr;
-  double fingerprint = 1.0;
+  std::optional<double> fingerprint;
   std::vector<SeenIteration> iterations;
   std::vector<std::string> statusTexts;
   std::vector<int> finishShownAfter;     // iterations seen when the finish was shown

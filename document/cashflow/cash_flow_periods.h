@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/outputs/cashflow/period_types.h"
+#include "document/cashflow/period_types.h"
 
 namespace quel {
 

@@ -16,8 +16,8 @@
 #include "model/filters/filter.h"
 #include "model/filters/filter_criterion.h"
 #include "model/plan_texts.h"
-#include "risk/outputs/cashflow/cash_flow_filter.h"
-#include "risk/outputs/cashflow/plan_cash_flow.h"
+#include "document/cashflow/cash_flow_filter.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/pcf_data.h"
+#include "document/cashflow/pcf_data.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +12,8 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "platform/atomic_file.h"
-#include "risk/outputs/cashflow/pcf_settings.h"
-#include "risk/outputs/cashflow/plan_cash_flow.h"
+#include "document/cashflow/pcf_settings.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "core/xml_element.h"
 #include "core/xml_stream_reader.h"
 

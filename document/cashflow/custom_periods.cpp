@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/custom_periods.h"
+#include "document/cashflow/custom_periods.h"
 
 #include <algorithm>
 #include <climits>

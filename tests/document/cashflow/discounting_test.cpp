@@ -1,11 +1,11 @@
-#include "risk/outputs/cashflow/discounting.h"
+#include "document/cashflow/discounting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "risk/outputs/cashflow/period_types.h"
+#include "document/cashflow/period_types.h"
 
 namespace quel {
 

@@ -1,14 +1,14 @@
-#include "risk/outputs/cashflow/cash_flow_builder.h"
+#include "document/cashflow/cash_flow_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "risk/outputs/cashflow/discounting.h"
-#include "risk/outputs/cashflow/resource_usage_profiles.h"
-#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
-#include "tests/risk/outputs/cashflow/prefix_filter.h"
+#include "document/cashflow/discounting.h"
+#include "document/cashflow/resource_usage_profiles.h"
+#include "tests/document/cashflow/cash_flow_test_plan.h"
+#include "tests/document/cashflow/prefix_filter.h"
 
 namespace quel {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "risk/outputs/cashflow/custom_periods.h"
-#include "risk/outputs/cashflow/pcf_settings.h"
+#include "document/cashflow/custom_periods.h"
+#include "document/cashflow/pcf_settings.h"
 #include "core/xml_element.h"
-#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
+#include "tests/document/cashflow/cash_flow_test_plan.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

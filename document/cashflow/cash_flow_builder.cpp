@@ -1,13 +1,13 @@
-#include "risk/outputs/cashflow/cash_flow_builder.h"
+#include "document/cashflow/cash_flow_builder.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
-#include "risk/outputs/cashflow/cash_flow_filter.h"
-#include "risk/outputs/cashflow/cash_flow_periods.h"
-#include "risk/outputs/cashflow/resource_usage_profiles.h"
+#include "document/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_periods.h"
+#include "document/cashflow/resource_usage_profiles.h"
 
 namespace quel {
 

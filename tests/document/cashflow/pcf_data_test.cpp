@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/pcf_data.h"
+#include "document/cashflow/pcf_data.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "core/number_conversion.h"
 #include "platform/atomic_file.h"
-#include "risk/outputs/cashflow/custom_periods.h"
-#include "risk/outputs/cashflow/pcf_settings.h"
+#include "document/cashflow/custom_periods.h"
+#include "document/cashflow/pcf_settings.h"
 #include "core/xml_element.h"
-#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
-#include "tests/risk/outputs/cashflow/prefix_filter.h"
+#include "tests/document/cashflow/cash_flow_test_plan.h"
+#include "tests/document/cashflow/prefix_filter.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/outputs/cashflow/cash_flow_builder.h"
-#include "risk/outputs/cashflow/cash_flow_filter.h"
-#include "risk/outputs/cashflow/cash_flow_periods.h"
-#include "risk/outputs/cashflow/resource_usage_profiles.h"
+#include "document/cashflow/cash_flow_builder.h"
+#include "document/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_periods.h"
+#include "document/cashflow/resource_usage_profiles.h"
 
 namespace quel {
 

@@ -1,9 +1,9 @@
-#include "risk/outputs/cashflow/discounting.h"
+#include "document/cashflow/discounting.h"
 
 #include <cmath>
 
 #include "core/resource_strings.h"
-#include "risk/outputs/cashflow/period_types.h"
+#include "document/cashflow/period_types.h"
 
 namespace quel {
 

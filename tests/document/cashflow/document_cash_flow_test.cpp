@@ -12,9 +12,9 @@
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
 #include "model/plan_texts.h"
-#include "risk/outputs/cashflow/pcf_data.h"
-#include "risk/outputs/cashflow/pcf_settings.h"
-#include "risk/outputs/cashflow/plan_cash_flow.h"
+#include "document/cashflow/pcf_data.h"
+#include "document/cashflow/pcf_settings.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/resource_usage_profiles.h"
+#include "document/cashflow/resource_usage_profiles.h"
 
 #include <algorithm>
 

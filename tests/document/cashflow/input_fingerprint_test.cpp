@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/input_fingerprint.h"
+#include "document/cashflow/input_fingerprint.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/number_conversion.h"
 #include "risk/engine/risk_text_forms.h"
-#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
+#include "tests/document/cashflow/cash_flow_test_plan.h"
 
 namespace quel {
 

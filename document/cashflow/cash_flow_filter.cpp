@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_filter.h"
 
 #include "core/application_context.h"
 #include "core/prompt.h"

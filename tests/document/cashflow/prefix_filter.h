@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
-#include "risk/outputs/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_filter.h"
 #include "core/xml_element.h"
 
 namespace quel {

@@ -21,7 +21,7 @@
 #include "model/plan_texts.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
-#include "risk/outputs/cashflow/plan_cash_flow.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 

@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/cash_flow_periods.h"
+#include "document/cashflow/cash_flow_periods.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "risk/outputs/cashflow/custom_periods.h"
-#include "tests/risk/outputs/cashflow/cash_flow_test_plan.h"
+#include "document/cashflow/custom_periods.h"
+#include "tests/document/cashflow/cash_flow_test_plan.h"
 
 namespace quel {
 

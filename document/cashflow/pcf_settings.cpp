@@ -1,8 +1,8 @@
-#include "risk/outputs/cashflow/pcf_settings.h"
+#include "document/cashflow/pcf_settings.h"
 
 #include "core/resource_strings.h"
 #include "model/records/plan_records.h"
-#include "risk/outputs/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_filter.h"
 
 namespace quel {
 

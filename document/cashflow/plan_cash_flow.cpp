@@ -1,11 +1,11 @@
-#include "risk/outputs/cashflow/plan_cash_flow.h"
+#include "document/cashflow/plan_cash_flow.h"
 
 #include "document/brenmo_doc.h"
 #include "model/plan_texts.h"
-#include "risk/outputs/cashflow/custom_periods.h"
-#include "risk/outputs/cashflow/discounting.h"
-#include "risk/outputs/cashflow/input_fingerprint.h"
-#include "risk/outputs/cashflow/pcf_settings.h"
+#include "document/cashflow/custom_periods.h"
+#include "document/cashflow/discounting.h"
+#include "document/cashflow/input_fingerprint.h"
+#include "document/cashflow/pcf_settings.h"
 
 namespace quel {
 

@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/cash_flow_periods.h"
+#include "document/cashflow/cash_flow_periods.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include "core/tokens.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
-#include "risk/outputs/cashflow/custom_periods.h"
+#include "document/cashflow/custom_periods.h"
 
 namespace quel {
 

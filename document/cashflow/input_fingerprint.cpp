@@ -1,4 +1,4 @@
-#include "risk/outputs/cashflow/input_fingerprint.h"
+#include "document/cashflow/input_fingerprint.h"
 
 #include "core/number_conversion.h"
 #include "document/plan_settings.h"

@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/outputs/cashflow/cash_flow_filter.h"
+#include "document/cashflow/cash_flow_filter.h"
 
 namespace quel {
 

@@ -1,0 +1,51 @@
+// The plan's probabilistic cash flow: its input fingerprint, the default
+// analysis settings of a new plan, the collection during a risk run and the
+// net present value of each iteration.
+#include "document/cashflow/document_cash_flow.h"
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+
+namespace quel {
+
+PlanCashFlow& CBrenmoDoc::GetCashFlow() {
+  if (!cashFlow_)
+    cashFlow_ = std::make_unique<quel::DocumentCashFlow>(MakePlanCashFlowParts(*this, GetPlanTexts(), &riskPlan_));
+  return cashFlow_->services;
+}
+
+double CBrenmoDoc::ComputeInputFingerprint() { return GetCashFlow().ComputeInputFingerprint(); }
+
+bool CBrenmoDoc::BuildDefaultCashFlowSettings() { return GetCashFlow().CreateDefaultPcfSettings(); }
+
+bool CBrenmoDoc::BeginCashFlowCollection(const std::string& settings, const std::filesystem::path& resultsFile) {
+  auto run = std::make_unique<CPCFData>(GetCashFlow(), resultsFile);
+  if (!run->LoadSettings(settings)) {
+    cashFlow_->run.reset();
+    return false;
+  }
+  cashFlow_->run = std::move(run);
+  return true;
+}
+
+void CBrenmoDoc::CollectCashFlowIteration(int iteration) {
+  if (cashFlow_ && cashFlow_->run) cashFlow_->run->CollectIteration(iteration);
+}
+
+void CBrenmoDoc::FinishCashFlowCollection() {
+  if (!cashFlow_ || !cashFlow_->run) return;
+  const std::unique_ptr<CPCFData> run = std::move(cashFlow_->run);
+  // The risk results stand without the cash-flow data; the planner is told
+  // why the data file is missing or old.
+  if (!run->Close()) ShowDocumentMessage(context_, run->GetSaveError());
+}
+
+int CBrenmoDoc::ComputeRiskCashFlow(double& npv, double& irr) {
+  GetCashFlow().ComputeNetPresentValue(cashFlow_->iteration);
+  npv = cashFlow_->iteration.netPresentValue;
+  irr = cashFlow_->iteration.irr;
+  return cashFlow_->iteration.irrResult;
+}
+
+}  // namespace quel

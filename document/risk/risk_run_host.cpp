@@ -1,0 +1,27 @@
+#include "document/risk/risk_run_host.h"
+
+#include "document/brenmo_doc.h"
+#include "document/cashflow/discounting.h"
+
+namespace quel {
+
+double IRiskRunHost::GetRiskFingerprint(CBrenmoDoc& plan) { return plan.ComputeInputFingerprint(); }
+
+bool IRiskRunHost::BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
+                                 const std::filesystem::path& resultsFile) {
+  return plan.BeginCashFlowCollection(settings, resultsFile);
+}
+
+void IRiskRunHost::CollectCashFlowIteration(CBrenmoDoc& plan, int iteration) {
+  plan.CollectCashFlowIteration(iteration);
+}
+
+void IRiskRunHost::FinishCashFlow(CBrenmoDoc& plan, int /*iterations*/) { plan.FinishCashFlowCollection(); }
+
+int IRiskRunHost::ComputeCashFlow(CBrenmoDoc& plan, double& npv, double& irr) {
+  return plan.ComputeRiskCashFlow(npv, irr);
+}
+
+std::string IRiskRunHost::GetIrrFailureReason(int code) { return GetIrrResultText(code); }
+
+}  // namespace quel
