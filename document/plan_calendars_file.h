@@ -2,10 +2,12 @@
 // The calendars in the native plan file: the calendar list (work weeks and
 // the periods exceptions changed), the conversion of an older file's changed
 // periods into exceptions, and the calendar exceptions as XML text.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "document/plan_file_parts.h"
+#include "platform/xml/xml_error.h"
 #include "scheduling/plan_calendars.h"
 
 // Writes (storing) or reads (loading) the calendar list. Reading expects a
@@ -33,5 +35,6 @@ void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view 
 std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars);
 // Applies such a text to the plan's calendars by position: each exception is
 // added and applied with its occurrences recorded, and each calendar that
-// got one is rebuilt. A text that does not parse changes nothing.
-void ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text);
+// got one is rebuilt. A text that is not well-formed XML changes nothing and
+// gives the parser's reason; an empty text is no exceptions.
+std::optional<quel::XmlParseError> ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text);
