@@ -86,9 +86,20 @@ xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child) {
   if (reference != nullptr && reference->parent != parent) throw XmlError("The reference node is not a child.");
   if (reference == child) return child;
   xmlUnlinkNode(child);
-  xmlNode* placed = reference != nullptr ? xmlAddPrevSibling(reference, child) : xmlAddChild(parent, child);
-  if (placed == nullptr) throw XmlError("The node could not be inserted.");
-  return placed;
+  // Linked by hand: libxml2's own insertions merge a text node into a
+  // neighbouring one and free it, which would leave its wrappers dangling.
+  child->parent = parent;
+  child->next = reference;
+  child->prev = reference != nullptr ? reference->prev : parent->last;
+  if (child->prev != nullptr)
+    child->prev->next = child;
+  else
+    parent->children = child;
+  if (reference != nullptr)
+    reference->prev = child;
+  else
+    parent->last = child;
+  return child;
 }
 
 xmlNode* PlaceNewNode(xmlNode* parent, xmlNode* reference, xmlNode* child) {

@@ -28,8 +28,7 @@ xmlNode* CreateTextNode(xmlDoc* doc, std::string_view text);
 // Places a new node as by PlaceNode; the node is freed when that fails.
 xmlNode* PlaceNewNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
 // Places `child` before `reference` (a child of `parent`), or at the end
-// when there is no reference; a node in the tree moves. Returns the node now
-// in the tree (a text node may merge with its neighbour).
+// when there is no reference; a node in the tree moves. Returns the node.
 xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
 // Throws XmlError unless `child` may be placed below `parent`: both of the
 // document, the child not the parent or one of its ancestors, no document

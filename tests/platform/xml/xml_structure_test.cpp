@@ -86,6 +86,20 @@ TEST(XmlStructure, InsertsMovesAndRemovesChildren) {
   EXPECT_FALSE(root.AppendChild(CXmlNodeWrapper()).IsValid());
 }
 
+TEST(XmlStructure, TextNodesMovedNextToTextStayTheirOwnNodes) {
+  CXmlDocumentWrapper document = Parsed("<r>a<b/>c</r>");
+  CXmlNodeWrapper root = document.GetRoot();
+  CXmlNodeWrapper c = root.RemoveChild(root.GetChildAt(2));
+  root.RemoveChild(root.FindNode("b"));
+  root.AppendChild(c);
+  CXmlNodeWrapper d = root.AppendText("d");
+  c.SetText("C");
+  EXPECT_EQ(root.GetChildCount(), 3);
+  EXPECT_EQ(root.GetText(), "aCd");
+  EXPECT_EQ(d.GetText(), "d");
+  EXPECT_EQ(root.GetXml(), "<r>aCd</r>");
+}
+
 TEST(XmlStructure, RefusedInsertsRaiseTheLayersErrorAndChangeNothing) {
   CXmlDocumentWrapper document = Parsed("<r><a><b/></a></r>");
   CXmlDocumentWrapper other = Parsed("<o/>");
