@@ -5,11 +5,15 @@
 // its own. There is no global instance.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "core/active_plan.h"
 #include "core/clock.h"
 #include "core/prompt.h"
+#include "core/shell_port.h"
 #include "core/user_locale.h"
 
 namespace quel {
@@ -37,6 +41,26 @@ class ApplicationContext {
   // The profile may be absent (tests of code that never reads it).
   Profile* GetProfile() const { return profile_.get(); }
   void SetProfile(std::shared_ptr<Profile> profile) { profile_ = std::move(profile); }
+  quel::ShellPort& Shell() { return *shell_; }
+  void SetShell(std::shared_ptr<quel::ShellPort> shell) { shell_ = std::move(shell); }
+
+  // The main window's status-bar text and wait cursor; without hooks
+  // (headless) nothing shows.
+  void SetStatusText(const std::string& text) const;
+  void SetWaitCursor(bool busy) const;
+  std::function<void(const std::string&)> statusTextHook;
+  std::function<void(bool busy)> waitCursorHook;
+
+  // The plan of the active view; null when no plan is open or without a
+  // provider (headless).
+  const quel::ActivePlan* GetActivePlan() const;
+  std::function<const quel::ActivePlan*()> activePlanProvider;
+
+  // A value of the program's initialisation file; the default when the
+  // value is missing or no reader is set.
+  std::string GetIniString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  std::function<std::string(std::string_view section, std::string_view key, std::string_view defaultValue)>
+      iniStringReader;
 
   // The last error text, written by every error report and read back by
   // automation callers.
@@ -55,6 +79,7 @@ class ApplicationContext {
   std::shared_ptr<IPrompt> prompt_;
   std::shared_ptr<IClock> clock_;
   std::shared_ptr<Profile> profile_;
+  std::shared_ptr<quel::ShellPort> shell_;
 };
 
 }  // namespace quel

@@ -12,6 +12,9 @@
 #include "core/plain_xml.h"
 #include "model/dates/plan_dates.h"
 #include "platform/archive.h"
+#include "platform/xml/xml_compact_text.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
@@ -76,6 +79,10 @@ CalendarExceptionRecord NewDayException(const PlanCalendars& calendars, int c, i
   for (int k = 0; k < subUnitsPerDay; ++k)
     workTime[static_cast<std::size_t>(k)] = bitmap != nullptr && bitmap->IsNonWorking(dayStart + k) ? 0 : 1;
   return calendars.AddCalendarException("", dayStart, dayStart, std::move(workTime));
+}
+
+bool IsElementNamed(const quel::CXmlNodeWrapper& node, std::string_view name) {
+  return node.GetTypeString() == "element" && node.GetBaseName() == name;
 }
 
 }  // namespace
@@ -206,7 +213,6 @@ void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view 
 }
 
 std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars) {
-  PlainXmlElement root{"Calendars", {}, {}};
   const auto joined = [](const auto& numbers) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -215,65 +221,75 @@ std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars) {
     }
     return text;
   };
+  quel::CXmlDocumentWrapper document;
+  quel::CXmlNodeWrapper root;
+  document.CreateRoot("Calendars", root);
   for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
     const CalendarRecord& calendar = *calendars.GetCalendar(c);
-    PlainXmlElement& element = root.AddChild("Calendar");
-    element.AddTextChild("Name", calendar.Name);
-    PlainXmlElement& exceptions = element.AddChild("Exceptions");
+    quel::CXmlNodeWrapper element = root.AppendChild(document.CreateElement("Calendar"));
+    element.SetChildText("Name", calendar.Name);
+    quel::CXmlNodeWrapper exceptions = element.AppendChild(document.CreateElement("Exceptions"));
     for (const CalendarExceptionRecord& exception : calendar.Exceptions) {
-      PlainXmlElement& item = exceptions.AddChild("Exception");
-      item.AddTextChild("Name", exception.Name);
-      item.AddTextChild("StartDate", Format("%d", exception.StartDate));
-      item.AddTextChild("FinishDate", Format("%d", exception.FinishDate));
-      item.AddTextChild("MonthName", Format("%d", exception.MonthName));
-      item.AddTextChild("MonthDay", Format("%d", exception.MonthDay));
-      item.AddTextChild("MonthWeekDay", Format("%d", exception.MonthWeekDay));
-      item.AddTextChild("MonthPosition", Format("%d", exception.MonthPosition));
-      item.AddTextChild("Type", Format("%d", exception.Type));
-      item.AddTextChild("Period", Format("%d", exception.Period));
-      item.AddTextChild("WorkTime", joined(exception.WorkTime));
-      item.AddTextChild("Week", joined(exception.Week));
+      quel::CXmlNodeWrapper item = exceptions.AppendChild(document.CreateElement("Exception"));
+      item.SetChildText("Name", exception.Name);
+      item.SetChildInt("StartDate", exception.StartDate);
+      item.SetChildInt("FinishDate", exception.FinishDate);
+      item.SetChildInt("MonthName", exception.MonthName);
+      item.SetChildInt("MonthDay", exception.MonthDay);
+      item.SetChildInt("MonthWeekDay", exception.MonthWeekDay);
+      item.SetChildInt("MonthPosition", exception.MonthPosition);
+      item.SetChildInt("Type", exception.Type);
+      item.SetChildInt("Period", exception.Period);
+      item.SetChildText("WorkTime", joined(exception.WorkTime));
+      item.SetChildText("Week", joined(exception.Week));
     }
   }
-  return WritePlainXml(root);
+  // The text stays in the form plan files have always held.
+  return quel::WriteCompactXml(root);
 }
 
-void ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text) {
-  const std::optional<PlainXmlElement> root = ReadPlainXml(text);
-  if (!root) return;
+std::optional<quel::XmlParseError> ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text) {
+  // A plan without the text holds no exceptions.
+  if (text.empty()) return std::nullopt;
+  quel::CXmlDocumentWrapper document;
+  if (!quel::LoadCompactXml(document, text)) return document.GetParseError();
+  const quel::CXmlNodeWrapper root = document.GetRoot();
   const int u = calendars.Dates().SubUnitsPerDay();
   int c = 0;
-  for (const PlainXmlElement& element : root->children) {
-    if (element.name != "Calendar") continue;
+  for (quel::CXmlNodeWrapper element = root.GetChildAt(0); element.IsValid(); element = element.GetNextSibling()) {
+    if (!IsElementNamed(element, "Calendar")) continue;
     if (c >= calendars.GetCalendarCount()) break;
     int applied = 0;
-    if (const PlainXmlElement* exceptions = element.FindChild("Exceptions")) {
-      for (const PlainXmlElement& item : exceptions->children) {
-        if (item.name != "Exception") continue;
-        StringArray items;
-        SplitTokens(items, item.ChildText("WorkTime"), U'|');
-        std::vector<int> workTime(static_cast<std::size_t>(u), 0);
-        for (std::size_t k = 0; k < workTime.size() && k < items.size(); ++k) workTime[k] = ParseIntPrefix(items[k]);
-        CalendarExceptionRecord exception =
-            calendars.AddCalendarException(item.ChildText("Name"), ParseIntPrefix(item.ChildText("StartDate")),
-                                           ParseIntPrefix(item.ChildText("FinishDate")), std::move(workTime));
-        exception.MonthName = ParseIntPrefix(item.ChildText("MonthName"));
-        exception.MonthDay = ParseIntPrefix(item.ChildText("MonthDay"));
-        exception.MonthWeekDay = ParseIntPrefix(item.ChildText("MonthWeekDay"));
-        exception.MonthPosition = ParseIntPrefix(item.ChildText("MonthPosition"));
-        exception.Type = ParseIntPrefix(item.ChildText("Type"));
-        exception.Period = ParseIntPrefix(item.ChildText("Period"));
-        StringArray week;
-        SplitTokens(week, item.ChildText("Week"), U'|');
-        for (std::size_t w = 0; w < exception.Week.size(); ++w)
-          exception.Week[w] = static_cast<std::int16_t>(w < week.size() ? ParseIntPrefix(week[w]) : 0);
-        calendars.ApplyCalendarException(c, exception, true);
-        ++applied;
-      }
+    const quel::CXmlNodeWrapper exceptions = element.FindNode("Exceptions");
+    for (quel::CXmlNodeWrapper item = exceptions.GetChildAt(0); item.IsValid(); item = item.GetNextSibling()) {
+      if (!IsElementNamed(item, "Exception")) continue;
+      StringArray workTimes;
+      SplitTokens(workTimes, item.GetChildText("WorkTime"), U'|');
+      std::vector<int> workTime(static_cast<std::size_t>(u), 0);
+      for (std::size_t k = 0; k < workTime.size() && k < workTimes.size(); ++k)
+        workTime[k] = ParseIntPrefix(workTimes[k]);
+      const std::string name = item.GetChildText("Name");
+      CalendarExceptionRecord exception = calendars.AddCalendarException(
+          name, item.GetChildInt("StartDate", 0), item.GetChildInt("FinishDate", 0), std::move(workTime));
+      // The file's name stands, even an empty one, so that the plan saves as it was read.
+      exception.Name = name;
+      exception.MonthName = item.GetChildInt("MonthName", 0);
+      exception.MonthDay = item.GetChildInt("MonthDay", 0);
+      exception.MonthWeekDay = item.GetChildInt("MonthWeekDay", 0);
+      exception.MonthPosition = item.GetChildInt("MonthPosition", 0);
+      exception.Type = item.GetChildInt("Type", 0);
+      exception.Period = item.GetChildInt("Period", 0);
+      StringArray week;
+      SplitTokens(week, item.GetChildText("Week"), U'|');
+      for (std::size_t w = 0; w < exception.Week.size(); ++w)
+        exception.Week[w] = static_cast<std::int16_t>(w < week.size() ? ParseIntPrefix(week[w]) : 0);
+      calendars.ApplyCalendarException(c, exception, true);
+      ++applied;
     }
     if (applied > 0) calendars.RebuildCalendarBitmap(c);
     ++c;
   }
+  return std::nullopt;
 }
 
 }  // namespace quel

@@ -2,10 +2,12 @@
 // The calendars in the native plan file: the calendar list (work weeks and
 // the periods exceptions changed), the conversion of an older file's changed
 // periods into exceptions, and the calendar exceptions as XML text.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "document/files/plan_file_parts.h"
+#include "platform/xml/xml_error.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
@@ -35,7 +37,8 @@ void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view 
 std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars);
 // Applies such a text to the plan's calendars by position: each exception is
 // added and applied with its occurrences recorded, and each calendar that
-// got one is rebuilt. A text that does not parse changes nothing.
-void ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text);
+// got one is rebuilt. A text that is not well-formed XML changes nothing and
+// gives the parser's reason; an empty text is no exceptions.
+std::optional<XmlParseError> ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text);
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "document/files/plan_calendars_file.h"
 #include "document/files/plan_settings_file.h"
 #include "platform/archive.h"
+#include "platform/xml/xml_messages.h"
 
 namespace quel {
 
@@ -30,7 +31,11 @@ void ExchangeCalendarExceptions(PlanFileParts& parts, bool apply) {
   values.BeginSection(kCalendarExceptionsSection);
   const bool present = values.SectionString(xml);
   values.EndSection();
-  if (values.IsLoading() && apply && present) ReadCalendarExceptionsXml(parts.calendars, xml);
+  if (!values.IsLoading() || !apply || !present) return;
+  if (std::optional<quel::XmlParseError> refused = ReadCalendarExceptionsXml(parts.calendars, xml)) {
+    refused->url = values.GetArchive()->GetFileName();
+    quel::ShowXmlParseError(&parts.context, *refused);
+  }
 }
 
 void ExchangeRiskPercentiles(PlanFileParts& parts, bool apply) {

@@ -12,10 +12,11 @@
 #include "document/files/native_plan_blocks.h"
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
+#include "document/files/plan_calendars_file.h"
 #include "document/files/plan_password_block.h"
-#include "model/records/plan_records.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "platform/atomic_file.h"
 #include "scheduling/resource_calendars.h"
 #include "tests/support/archive_test_support.h"
@@ -453,6 +454,24 @@ TEST_F(NativePlanFile, WrongCheckMarkerIsReportedOnceAndReadingGoesOn) {
   ReadPlanBytes(target, bytes);
   EXPECT_EQ(prompt->MessageTexts(),
             (std::vector<std::string>{"Check failed whilst loading in file plan file, line 3"}));
+  EXPECT_EQ(target.Doc().GetTaskCount(), 10);
+}
+
+TEST_F(NativePlanFile, ARefusedExceptionsTextIsReportedWithTheFileNameAndTheReason) {
+  Populate(source, 10);
+  std::string bytes = StorePlanBytes(source);
+  const std::string xml = BuildCalendarExceptionsXml(source.Doc().GetCalendars());
+  const std::size_t at = bytes.find(ArchiveText(xml));
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, ArchiveText(xml).size(), ArchiveText("<Calendars><Calendar b>x</Calendar></Calendars>"));
+  TypePassword("secret");
+  ReadPlanBytes(target, bytes);
+  const std::vector<std::string> messages = prompt->MessageTexts();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0].starts_with("The document failed to load for the following reasons.")) << messages[0];
+  EXPECT_NE(messages[0].find("Document URL: test.plan"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("Source Text: <Calendars><Calendar b>"), std::string::npos) << messages[0];
+  EXPECT_EQ(target.Doc().GetCalendars().GetCalendar(0)->GetExceptionCount(), 0);
   EXPECT_EQ(target.Doc().GetTaskCount(), 10);
 }
 

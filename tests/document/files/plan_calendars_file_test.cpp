@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,72 @@ TEST(PlanCalendarsFile, ExceptionsXmlHasTheElementsInOrderAndReadsBack) {
   ExpectSameExceptions(*read.GetCalendar(0), *calendars.GetCalendar(0));
   EXPECT_EQ(read.GetCalendar(1)->GetExceptionCount(), 0);
   EXPECT_EQ(*read.GetBitmap(0), *calendars.GetBitmap(0));
+}
+
+// The exceptions text keeps the form plan files have always held: no
+// declaration, the children in their fixed order, only &, < and > escaped, an
+// empty text as "<Name/>", a CR and UTF-8 as they are.
+TEST(PlanCalendarsFile, ExceptionsTextHasItsFixedForm) {
+  CalendarAxis dayAxis;
+  const auto dayException = [](PlanCalendars& calendars, const char* name, int start) {
+    CalendarExceptionRecord exception = calendars.AddCalendarException(name, start, start, {0});
+    exception.Name = name;  // an empty name stays empty
+    exception.Type = static_cast<int>(ExceptionRecurrence::Daily);
+    exception.Period = 1;
+    return exception;
+  };
+  const std::string tail =
+      "<MonthName>1</MonthName><MonthDay>0</MonthDay><MonthWeekDay>0</MonthWeekDay>"
+      "<MonthPosition>0</MonthPosition><Type>0</Type><Period>1</Period><WorkTime>0</WorkTime>"
+      "<Week>0|0|0|0|0|0|0</Week></Exception>";
+  struct Case {
+    std::vector<std::string> calendarNames;
+    std::vector<std::string> exceptionNames;  // of the first calendar
+    std::string text;
+  };
+  const Case cases[] = {
+      {{}, {}, "<Calendars/>"},
+      {{"Std"}, {}, "<Calendars><Calendar><Name>Std</Name><Exceptions/></Calendar></Calendars>"},
+      {{"A & B", "<7>"},
+       {"", "Caf\xC3\xA9 \"q\" 'a'\r\nx > y"},
+       "<Calendars><Calendar><Name>A &amp; B</Name><Exceptions><Exception><Name/><StartDate>10</StartDate>"
+       "<FinishDate>10</FinishDate>" + tail +
+           "<Exception><Name>Caf\xC3\xA9 \"q\" 'a'\r\nx &gt; y</Name><StartDate>11</StartDate>"
+           "<FinishDate>11</FinishDate>" + tail +
+           "</Exceptions></Calendar><Calendar><Name>&lt;7&gt;</Name><Exceptions/></Calendar></Calendars>"},
+  };
+  for (const Case& c : cases) {
+    PlanCalendars calendars(dayAxis);
+    for (const std::string& name : c.calendarNames) ASSERT_TRUE(calendars.AddCalendar(name));
+    int start = 10;
+    for (const std::string& name : c.exceptionNames)
+      ASSERT_TRUE(calendars.ApplyCalendarException(0, dayException(calendars, name.c_str(), start++), true));
+    const std::string text = BuildCalendarExceptionsXml(calendars);
+    EXPECT_EQ(text, c.text);
+
+    // Read into calendars of the same names and written again: the same text.
+    PlanCalendars read(dayAxis);
+    for (const std::string& name : c.calendarNames) ASSERT_TRUE(read.AddCalendar(name));
+    EXPECT_FALSE(ReadCalendarExceptionsXml(read, text).has_value());
+    EXPECT_EQ(BuildCalendarExceptionsXml(read), text);
+  }
+}
+
+TEST(PlanCalendarsFile, RefusedExceptionsTextsGiveTheParsersReason) {
+  PlanCalendars calendars(HourAxis());
+  ASSERT_TRUE(calendars.AddCalendar("Site"));
+  // Texts the hand-written reader of older versions took; none is XML.
+  for (const char* text : {"<Calendars><Calendar b>x</Calendar></Calendars>", "<Calendars a=\"1\" a=\"2\"/>",
+                           "<Calendars>]]></Calendars>", "<Calendars>\x01</Calendars>",
+                           "<Calendars>&#1;</Calendars>", "<Calendars><1a/></Calendars>",
+                           "<Calendars><Calendar><Name>\xE9</Name></Calendar></Calendars>"}) {
+    const std::optional<quel::XmlParseError> refused = ReadCalendarExceptionsXml(calendars, text);
+    ASSERT_TRUE(refused.has_value()) << text;
+    EXPECT_FALSE(refused->reason.empty()) << text;
+    EXPECT_EQ(refused->line, 1) << text;
+    EXPECT_EQ(calendars.GetCalendar(0)->GetExceptionCount(), 0) << text;
+  }
+  EXPECT_FALSE(ReadCalendarExceptionsXml(calendars, "").has_value());
 }
 
 TEST(PlanCalendarsFile, UnreadableExceptionsXmlChangesNothing) {

@@ -1,0 +1,44 @@
+#include "platform/xml/xml_messages.h"
+
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kApplicationTitleString = 6566;
+constexpr unsigned int kParseErrorString = 8818;
+
+}  // namespace
+
+XmlBusyScope::XmlBusyScope(const ApplicationContext* context, unsigned int statusText) : context_(context) {
+  if (context_ == nullptr) return;
+  context_->SetWaitCursor(true);
+  context_->SetStatusText(LoadResString(statusText));
+}
+
+XmlBusyScope::~XmlBusyScope() {
+  if (context_ == nullptr) return;
+  context_->SetStatusText({});
+  context_->SetWaitCursor(false);
+}
+
+void ShowXmlMessage(ApplicationContext* context, const std::string& text, const std::string& caption) {
+  if (context == nullptr) return;
+  PromptRequest request;
+  request.text = text;
+  request.caption = caption.empty() ? LoadResString(kApplicationTitleString) : caption;
+  request.buttons = PromptButtons::Ok;
+  request.icon = PromptIcon::Error;
+  request.defaultResult = PromptResult::Ok;
+  context->Prompt().Ask(request);
+}
+
+void ShowXmlParseError(ApplicationContext* context, const XmlParseError& error) {
+  ShowXmlMessage(context, Format(LoadResString(kParseErrorString), error.code, error.reason, error.line,
+                                 error.linePosition, error.sourceText, error.url));
+}
+
+}  // namespace quel

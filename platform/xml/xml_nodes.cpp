@@ -1,0 +1,151 @@
+#include "platform/xml/xml_nodes.h"
+
+#include <libxml/xmlsave.h>
+
+#include <climits>
+#include <memory>
+
+#include "platform/xml/xml_chars.h"
+#include "platform/xml/xml_document_state.h"
+#include "platform/xml/xml_error.h"
+
+namespace quel {
+namespace {
+
+struct XmlFree {
+  void operator()(xmlChar* text) const { xmlFree(text); }
+};
+
+std::string Terminated(std::string_view text) { return std::string(text); }
+
+int SizeOf(std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) throw XmlError("The text is too long for an XML node.");
+  return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+std::string XmlString(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+
+std::string NodeText(const xmlNode* node) {
+  if (node == nullptr) return {};
+  const std::unique_ptr<xmlChar, XmlFree> content(xmlNodeGetContent(node));
+  return XmlString(content.get());
+}
+
+void ReplaceNodeText(XmlDocumentState& state, xmlNode* node, std::string_view text) {
+  if (node == nullptr) return;
+  switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_DOCUMENT_FRAG_NODE: {
+      while (xmlNode* child = node->children) {
+        xmlUnlinkNode(child);
+        state.KeepDetached(child);
+      }
+      if (!text.empty()) xmlAddChild(node, xmlNewDocTextLen(node->doc, XmlChars(text.data()), SizeOf(text)));
+      return;
+    }
+    case XML_ATTRIBUTE_NODE:
+      if (node->parent != nullptr) {
+        auto* attribute = reinterpret_cast<xmlAttr*>(node);
+        xmlSetNsProp(node->parent, attribute->ns, attribute->name, XmlChars(Terminated(text)));
+      }
+      return;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+      xmlNodeSetContentLen(node, XmlChars(text.data()), SizeOf(text));
+      return;
+    default:
+      return;
+  }
+}
+
+std::string CheckedXmlName(std::string_view name, const char* kind) {
+  std::string text(name);
+  if (text.empty() || text.find('\0') != std::string::npos || xmlValidateName(XmlChars(text), 0) != 0)
+    throw XmlError("\"" + text + "\" is not a valid " + kind + " name.");
+  return text;
+}
+
+xmlNode* CreateElementNode(xmlDoc* doc, std::string_view name) {
+  xmlNode* element = xmlNewDocNode(doc, nullptr, XmlChars(CheckedXmlName(name, "element")), nullptr);
+  if (element == nullptr) throw XmlError("Out of memory.");
+  return element;
+}
+
+xmlNode* CreateTextNode(xmlDoc* doc, std::string_view text) {
+  xmlNode* node = xmlNewDocTextLen(doc, XmlChars(text.data()), SizeOf(text));
+  if (node == nullptr) throw XmlError("Out of memory.");
+  return node;
+}
+
+xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child) {
+  CheckInsertable(parent, child);
+  if (reference != nullptr && reference->parent != parent) throw XmlError("The reference node is not a child.");
+  if (reference == child) return child;
+  xmlUnlinkNode(child);
+  // Linked by hand: libxml2's own insertions merge a text node into a
+  // neighbouring one and free it, which would leave its wrappers dangling.
+  child->parent = parent;
+  child->next = reference;
+  child->prev = reference != nullptr ? reference->prev : parent->last;
+  if (child->prev != nullptr)
+    child->prev->next = child;
+  else
+    parent->children = child;
+  if (reference != nullptr)
+    reference->prev = child;
+  else
+    parent->last = child;
+  return child;
+}
+
+xmlNode* PlaceNewNode(xmlNode* parent, xmlNode* reference, xmlNode* child) {
+  try {
+    return PlaceNode(parent, reference, child);
+  } catch (const XmlError&) {
+    xmlFreeNode(child);
+    throw;
+  }
+}
+
+void CheckInsertable(const xmlNode* parent, const xmlNode* child) {
+  if (parent == nullptr || child == nullptr) throw XmlError("The node is empty.");
+  if (parent->doc != child->doc) throw XmlError("The node belongs to another document.");
+  if (child->type == XML_DOCUMENT_NODE || child->type == XML_ATTRIBUTE_NODE ||
+      child->type == XML_NAMESPACE_DECL)
+    throw XmlError("This kind of node cannot be inserted.");
+  if (parent->type != XML_ELEMENT_NODE && parent->type != XML_DOCUMENT_NODE &&
+      parent->type != XML_DOCUMENT_FRAG_NODE)
+    throw XmlError("This node cannot hold children.");
+  for (const xmlNode* up = parent; up != nullptr; up = up->parent)
+    if (up == child) throw XmlError("A node cannot be inserted below itself.");
+  if (parent->type == XML_DOCUMENT_NODE) {
+    if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE)
+      throw XmlError("Text cannot be placed at the top of a document.");
+    if (child->type == XML_ELEMENT_NODE) {
+      for (const xmlNode* top = parent->children; top != nullptr; top = top->next)
+        if (top->type == XML_ELEMENT_NODE && top != child)
+          throw XmlError("A document holds only one root element.");
+    }
+  }
+}
+
+std::string NodeXml(xmlNode* node) {
+  if (node == nullptr) return {};
+  xmlBuffer* buffer = xmlBufferCreate();
+  if (buffer == nullptr) return {};
+  xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_AS_XML);
+  std::string text;
+  if (save != nullptr) {
+    xmlSaveTree(save, node);
+    xmlSaveClose(save);
+    text.assign(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<std::size_t>(xmlBufferLength(buffer)));
+  }
+  xmlBufferFree(buffer);
+  return text;
+}
+
+}  // namespace quel

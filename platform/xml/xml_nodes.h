@@ -1,0 +1,40 @@
+#pragma once
+// Small node operations shared by the layer's wrappers.
+#include <libxml/tree.h>
+
+#include <string>
+#include <string_view>
+
+namespace quel {
+
+class XmlDocumentState;
+
+std::string XmlString(const xmlChar* text);
+// The node's text: of an element or document all descendant text and CDATA
+// (comments and processing instructions left out), of other nodes their value.
+std::string NodeText(const xmlNode* node);
+// Replaces the node's whole content by the text (an element gets one text
+// node, none for an empty text). Old children are kept by the state, so
+// wrappers on them stay valid.
+void ReplaceNodeText(XmlDocumentState& state, xmlNode* node, std::string_view text);
+// Throws XmlError naming the kind ("element", "attribute") unless the text
+// is an XML name.
+std::string CheckedXmlName(std::string_view name, const char* kind);
+// A new element or text node of the document, not yet placed: the caller
+// places it or hands it to the state. Throws XmlError for a name that is not
+// an XML name.
+xmlNode* CreateElementNode(xmlDoc* doc, std::string_view name);
+xmlNode* CreateTextNode(xmlDoc* doc, std::string_view text);
+// Places a new node as by PlaceNode; the node is freed when that fails.
+xmlNode* PlaceNewNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
+// Places `child` before `reference` (a child of `parent`), or at the end
+// when there is no reference; a node in the tree moves. Returns the node.
+xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
+// Throws XmlError unless `child` may be placed below `parent`: both of the
+// document, the child not the parent or one of its ancestors, no document
+// node as child, and no second element at the top of a document.
+void CheckInsertable(const xmlNode* parent, const xmlNode* child);
+// Serialises the node as XML text (UTF-8, no added white space).
+std::string NodeXml(xmlNode* node);
+
+}  // namespace quel

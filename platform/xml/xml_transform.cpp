@@ -1,0 +1,158 @@
+// Style-sheet transforms of CXmlDocumentWrapper.
+#include <libxml/tree.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "core/active_plan.h"
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "platform/atomic_file.h"
+#include "platform/xml/xml_chars.h"
+#include "platform/xml/xml_document_state.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_messages.h"
+#include "platform/xml/xml_parse.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kTransformingString = 8172;
+constexpr unsigned int kTransformProblemString = 8174;
+
+void IgnoreTransformMessage(void*, const char*, ...) {}
+
+struct StyleSheetDeleter {
+  void operator()(xsltStylesheet* sheet) const { xsltFreeStylesheet(sheet); }
+};
+struct TransformContextDeleter {
+  void operator()(xsltTransformContext* context) const { xsltFreeTransformContext(context); }
+};
+struct SecurityPrefsDeleter {
+  void operator()(xsltSecurityPrefs* prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+struct DocDeleter {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+// Style sheets may read files, but write nothing and reach no network.
+std::unique_ptr<xsltSecurityPrefs, SecurityPrefsDeleter> RestrictedPrefs() {
+  std::unique_ptr<xsltSecurityPrefs, SecurityPrefsDeleter> prefs(xsltNewSecurityPrefs());
+  if (!prefs) return prefs;
+  for (const xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                          XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+    xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+  return prefs;
+}
+
+std::unique_ptr<xsltStylesheet, StyleSheetDeleter> CompileStyleSheet(const std::filesystem::path& file,
+                                                                     StyleSheetOutcome& outcome) {
+  std::string bytes;
+  std::string error;
+  XmlParseError parseError;
+  xmlDoc* doc = ReadWholeFile(file, bytes, error) ? ParseXml(bytes, file.string(), XmlSource::StyleSheet, parseError)
+                                                  : nullptr;
+  if (doc == nullptr) {
+    outcome = StyleSheetOutcome::NotLoaded;
+    return nullptr;
+  }
+  std::unique_ptr<xsltStylesheet, StyleSheetDeleter> sheet(xsltParseStylesheetDoc(doc));
+  if (!sheet) {
+    // A refused sheet leaves its document to the caller.
+    xmlFreeDoc(doc);
+    outcome = StyleSheetOutcome::NotCompiled;
+  }
+  return sheet;
+}
+
+// Runs the sheet with the caller's parameters followed by the standard ones.
+StyleSheetRun RunWithStandardParameters(const CXmlDocumentWrapper& document, const std::filesystem::path& styleSheet,
+                                        const std::vector<xslParameterStruct>& parameters) {
+  std::vector<xslParameterStruct> all = parameters;
+  for (xslParameterStruct& standard : document.GetStandardXslParameters()) all.push_back(std::move(standard));
+  XmlBusyScope busy(document.GetContext(), kTransformingString);
+  return document.RunStyleSheet(styleSheet, all);
+}
+
+}  // namespace
+
+StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& styleSheet,
+                                                 const std::vector<xslParameterStruct>& parameters) const {
+  StyleSheetRun run;
+  if (!state_) return run;
+  auto sheet = CompileStyleSheet(styleSheet, run.outcome);
+  if (!sheet) return run;
+  run.outcome = StyleSheetOutcome::Failed;
+  std::unique_ptr<xsltTransformContext, TransformContextDeleter> context(
+      xsltNewTransformContext(sheet.get(), state_->Doc()));
+  const auto prefs = RestrictedPrefs();
+  if (!context || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return run;
+  xsltSetTransformErrorFunc(context.get(), nullptr, IgnoreTransformMessage);
+  // Values are passed as strings, never evaluated, so any quotes arrive
+  // intact. A name given again takes the later value.
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const xslParameterStruct& parameter = parameters[i];
+    const auto later = std::find_if(parameters.begin() + static_cast<std::ptrdiff_t>(i) + 1, parameters.end(),
+                                    [&](const xslParameterStruct& other) { return other.name == parameter.name; });
+    if (later != parameters.end()) continue;
+    if (xsltQuoteOneUserParam(context.get(), XmlChars(parameter.name), XmlChars(parameter.value)) != 0) return run;
+  }
+  void* const owner = state_->Doc()->_private;
+  std::unique_ptr<xmlDoc, DocDeleter> result(
+      xsltApplyStylesheetUser(sheet.get(), state_->Doc(), nullptr, nullptr, nullptr, context.get()));
+  // The document's link to its state must survive whatever the processor
+  // keeps on the input.
+  state_->Doc()->_private = owner;
+  if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
+  xmlChar* output = nullptr;
+  int length = 0;
+  if (xsltSaveResultToString(&output, &length, result.get(), sheet.get()) != 0) return run;
+  if (output != nullptr) {
+    run.output.assign(reinterpret_cast<const char*>(output), static_cast<std::size_t>(length));
+    xmlFree(output);
+  }
+  run.outcome = StyleSheetOutcome::Done;
+  return run;
+}
+
+std::vector<xslParameterStruct> CXmlDocumentWrapper::GetStandardXslParameters() const {
+  std::vector<xslParameterStruct> parameters;
+  const ApplicationContext* context = GetContext();
+  const ActivePlan* plan = context != nullptr ? context->GetActivePlan() : nullptr;
+  if (plan == nullptr) return parameters;
+  parameters.push_back({"m_strThousandsSeparator", plan->ThousandsSeparator()});
+  parameters.push_back({"m_strDecimalSeparator", plan->DecimalSymbol()});
+  parameters.push_back({"m_nPlanDecPlaces", Format("%d", plan->CostDecimals())});
+  parameters.push_back(
+      {plan->CurrencyFollowsAmounts() ? "m_strSuffCurrency" : "m_strCurrency", plan->CurrencySymbol()});
+  parameters.push_back({"QuellarionExePath", context->m_strProgramFolder.string()});
+  return parameters;
+}
+
+bool CXmlDocumentWrapper::TransformToFile(const std::filesystem::path& styleSheet,
+                                          const std::filesystem::path& output,
+                                          const std::vector<xslParameterStruct>& parameters) {
+  const StyleSheetRun run = RunWithStandardParameters(*this, styleSheet, parameters);
+  std::string error;
+  const bool done = run.outcome == StyleSheetOutcome::Done && WriteFileAtomically(output, run.output, error);
+  if (!done) ShowXmlMessage(GetContext(), LoadResString(kTransformProblemString));
+  return done;
+}
+
+bool CXmlDocumentWrapper::TransformToDocument(const std::filesystem::path& styleSheet, CXmlDocumentWrapper& target,
+                                              const std::vector<xslParameterStruct>& parameters) {
+  const StyleSheetRun run = RunWithStandardParameters(*this, styleSheet, parameters);
+  // The output is parsed in the encoding the sheet wrote it in.
+  const bool done = run.outcome == StyleSheetOutcome::Done && !run.output.empty() && target.state_ &&
+                    target.LoadBytes(run.output, {}, XmlSource::FileBytes);
+  if (!done) ShowXmlMessage(GetContext(), LoadResString(kTransformProblemString));
+  return done;
+}
+
+}  // namespace quel
