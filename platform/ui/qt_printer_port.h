@@ -1,0 +1,48 @@
+#pragma once
+// The printer port on a QPrinter, and the PDF printer the tests print to.
+#include <QPainter>
+#include <QPrinter>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/printer_port.h"
+
+namespace quel {
+
+class QtChartCanvas;
+
+class QtPrinterPort : public PrinterPort {
+ public:
+  // Prints on `printer`, which must outlive the port.
+  explicit QtPrinterPort(QPrinter& printer);
+  // Prints on a printer of its own.
+  explicit QtPrinterPort(std::unique_ptr<QPrinter> printer);
+  ~QtPrinterPort() override;
+
+  bool BeginDocument(const std::string& title) override;
+  bool NewPage() override;
+  bool EndDocument() override;
+  void Abort() override;
+  ChartCanvas* PageCanvas() override;
+  PrinterPage Page() const override;
+  std::string PrinterName() const override;
+  const std::string& LastError() const override { return lastError_; }
+
+ private:
+  std::unique_ptr<QPrinter> owned_;
+  QPrinter& printer_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtChartCanvas> canvas_;
+  std::string lastError_;
+};
+
+// A printer that writes a PDF file: A4 at `dotsPerInch`.
+std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch = 600);
+
+// A port on the system's default printer; none when the machine has no
+// printer.
+std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort();
+
+}  // namespace quel
