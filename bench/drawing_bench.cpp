@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "model/shape_style.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/shape_fill.h"
 #include "platform/drawing/text_measurer.h"
@@ -13,20 +12,9 @@
 namespace quel {
 namespace {
 
-ShapeStyle BarStyle() {
-  ShapeStyle style;
-  style.Value(1) = 0x0080FF;
-  style.Value(2) = 0xFFFFFF;
-  style.Value(4) = 0xFFFFFF;
-  style.Value(5) = 0x000000;
-  style.Value(6) = 1;
-  style.Value(8) = 2;
-  return style;
-}
-
 void BM_RecordingCanvasBarsAndTexts(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const ShapeStyle style = BarStyle();
+  const ShapeStyle style = MakeFillStyle(0x0080FF, 0xFFFFFF, 0, 0xFFFFFF, 0, 1, 2);
   FixedTextMeasurer measurer;
   LOGFONT font;
   font.lfHeight = -12;

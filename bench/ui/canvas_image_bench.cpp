@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "model/shape_style.h"
 #include "platform/drawing/shape_fill.h"
 #include "platform/ui/qt_chart_canvas.h"
 
@@ -18,13 +17,7 @@ namespace quel {
 namespace {
 
 void PaintBarsAndTexts(ChartCanvas& canvas, const std::vector<std::string>& labels, int kind) {
-  ShapeStyle style;
-  style.Value(1) = 0x0080FF;
-  style.Value(2) = 0xFFFFFF;
-  style.Value(4) = 0xFFFFFF;
-  style.Value(5) = 0x000000;
-  style.Value(6) = 1;
-  style.Value(8) = kind;
+  const ShapeStyle style = MakeFillStyle(0x0080FF, 0xFFFFFF, 0, 0xFFFFFF, 0, 1, kind);
   LOGFONT font;
   font.lfHeight = -12;
   font.lfFaceName = "Arial";

@@ -15,9 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/drawing/canvas_types.h"
-
-class CArchive;
 
 namespace quel {
 

@@ -24,6 +24,19 @@ ColourRef ColourValue(const ShapeStyle& style, int n) {
 
 }  // namespace
 
+ShapeStyle MakeFillStyle(ColourRef fill1, ColourRef fill2, ColourRef fill3, ColourRef fill4, ColourRef border,
+                         int borderWidth, int kind) {
+  ShapeStyle style;
+  style.Value(kFillColour1) = static_cast<std::int32_t>(fill1);
+  style.Value(kFillColour2) = static_cast<std::int32_t>(fill2);
+  style.Value(kFillColour3) = static_cast<std::int32_t>(fill3);
+  style.Value(kFillColour4) = static_cast<std::int32_t>(fill4);
+  style.Value(kBorderColour) = static_cast<std::int32_t>(border);
+  style.Value(kBorderWidth) = borderWidth;
+  style.Value(kFillKind) = kind;
+  return style;
+}
+
 CanvasBrush CreateShapeFillBrush(const ShapeStyle& style, const CanvasRect& rect) {
   const int kind = style.Value(kFillKind);
   const CanvasRect over{rect.left - 1, rect.top, rect.right + 1, rect.bottom};

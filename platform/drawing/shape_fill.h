@@ -5,13 +5,16 @@
 // kind: 0 none, 1 solid colour 1, 2 and 3 gradients left to right (1 to 2,
 // or 1 to 2 to 3), 4 and 5 the same top to bottom, k >= 6 hatch style k - 5
 // in colour 1 on colour 4.
+#include "model/shape_style.h"
 #include "platform/drawing/canvas_types.h"
-
-struct ShapeStyle;
 
 namespace quel {
 
 class ChartCanvas;
+
+// A shape style with the fill colours 1-4, the border and the fill kind set.
+ShapeStyle MakeFillStyle(ColourRef fill1, ColourRef fill2, ColourRef fill3, ColourRef fill4, ColourRef border,
+                         int borderWidth, int kind);
 
 // The brush of the style's fill kind for `rect` (a null brush for kind 0 and
 // for kinds past the last hatch style). Gradients are laid over the

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/resource_strings.h"
-#include "model/shape_style.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
@@ -133,15 +132,7 @@ void DrawFillPatternItem(const OwnerDrawItem& item, bool hasDefault) {
       DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
     } else {
       // Gradients run black to white, hatches black on white.
-      ShapeStyle sample;
-      sample.Value(1) = 0x000000;
-      sample.Value(2) = 0xFFFFFF;
-      sample.Value(3) = 0x000000;
-      sample.Value(4) = 0xFFFFFF;
-      sample.Value(5) = 0xFFFFFF;
-      sample.Value(6) = 2;
-      sample.Value(8) = kind;
-      FillShapeRect(canvas, sample, rc);
+      FillShapeRect(canvas, MakeFillStyle(0x000000, kWhite, 0x000000, kWhite, kWhite, 2, kind), rc);
     }
   }
   if (WantsFrame(item)) Frame(canvas, rc.Inflated(-1, -1), kNavy, 3);

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/drawing/canvas_types.h"
-
-struct LOGFONT;
+#include "platform/log_font.h"
 
 namespace quel {
 

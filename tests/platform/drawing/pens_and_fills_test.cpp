@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "model/shape_style.h"
 #include "platform/drawing/hatch_patterns.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/recording_canvas.h"
@@ -95,15 +94,7 @@ TEST(HatchPattern, EveryStyleHasItsOwnPattern) {
 }
 
 ShapeStyle Style(int kind, int borderWidth) {
-  ShapeStyle style;
-  style.Value(1) = 0x0000FF;
-  style.Value(2) = 0x00FF00;
-  style.Value(3) = 0xFF0000;
-  style.Value(4) = 0xFFFFFF;
-  style.Value(5) = 0x808080;
-  style.Value(6) = borderWidth;
-  style.Value(8) = kind;
-  return style;
+  return MakeFillStyle(0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x808080, borderWidth, kind);
 }
 
 TEST(CreateShapeFillBrush, GradientsRunOverTheRectangleMovedLeftAndWidened) {

@@ -7,7 +7,6 @@
 
 #include <functional>
 
-#include "model/shape_style.h"
 #include "platform/drawing/hatch_patterns.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
@@ -116,12 +115,7 @@ TEST_F(PixelTest, HatchesRepeatTheirPatternFromTheDeviceOrigin) {
 }
 
 TEST_F(PixelTest, GradientFillsRunThroughTheirColours) {
-  ShapeStyle style;
-  style.Value(1) = 0x0000FF;
-  style.Value(2) = 0x00FF00;
-  style.Value(3) = 0xFF0000;
-  style.Value(6) = 0;
-  style.Value(8) = 3;
+  ShapeStyle style = MakeFillStyle(0x0000FF, 0x00FF00, 0xFF0000, 0, 0, 0, 3);
   const QImage image = Draw([&](ChartCanvas& canvas) { FillShapeRect(canvas, style, {0, 0, 101, 10}); });
   EXPECT_GT(image.pixelColor(0, 5).red(), 240);
   EXPECT_GT(image.pixelColor(51, 5).green(), 240);

@@ -5,7 +5,6 @@
 // tests draw it on every device.
 #include <string>
 
-#include "model/shape_style.h"
 #include "platform/drawing/arrows.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/dib.h"
@@ -66,15 +65,8 @@ inline void DrawSamplePage(ChartCanvas& canvas, const CDIB& bitmap, int page) {
   }
 
   // Fill kinds 0-57 in a grid: gradients, solid and all hatches.
-  ShapeStyle style;
-  style.Value(1) = 0x0000FF;
-  style.Value(2) = 0xFFFFFF;
-  style.Value(3) = 0x00FF00;
-  style.Value(4) = 0xFFFFFF;
-  style.Value(5) = 0x000000;
-  style.Value(6) = 1;
   for (int kind = 0; kind <= 57; ++kind) {
-    style.Value(8) = kind;
+    const ShapeStyle style = MakeFillStyle(0x0000FF, 0xFFFFFF, 0x00FF00, 0xFFFFFF, 0x000000, 1, kind);
     const int column = kind % 10;
     const int row = kind / 10;
     FillShapeRect(canvas, style, {450 + column * 32, 60 + row * 24, 478 + column * 32, 80 + row * 24});
