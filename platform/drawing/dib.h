@@ -65,6 +65,8 @@ std::optional<PackedDib> ReadDibFile(std::string_view fileBytes);
 bool WriteDibFile(PackedDib& dib, std::string& out);
 // The palette of the colour table; false when there is none.
 bool BuildDibPalette(const PackedDib& dib, DibPalette& palette);
+// A copy of the whole block.
+inline PackedDib CopyDib(const PackedDib& dib) { return dib; }
 // The sizes of the blocks a transfer of `size` bytes goes in.
 std::vector<std::size_t> DibArchiveBlocks(std::size_t size);
 

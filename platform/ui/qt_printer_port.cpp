@@ -3,12 +3,25 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <system_error>
+
 #include "platform/ui/qt_chart_canvas.h"
 
 namespace quel {
 QtPrinterPort::QtPrinterPort(QPrinter& printer) : printer_(printer) {}
 
-QtPrinterPort::QtPrinterPort(std::unique_ptr<QPrinter> printer) : owned_(std::move(printer)), printer_(*owned_) {}
+QtPrinterPort::QtPrinterPort(std::unique_ptr<QPrinter> printer, std::filesystem::path finalFile)
+    : owned_(std::move(printer)), printer_(*owned_), finalFile_(std::move(finalFile)) {}
+
+void QtPrinterPort::DiscardPartialFile() {
+  if (finalFile_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(printer_.outputFileName().toStdString(), ignored);
+}
 
 QtPrinterPort::~QtPrinterPort() {
   if (painter_) Abort();
@@ -50,8 +63,21 @@ bool QtPrinterPort::EndDocument() {
   canvas_.reset();
   const bool ended = painter_->end();
   painter_.reset();
-  if (!ended) lastError_ = "The printer \"" + PrinterName() + "\" could not finish the document";
-  return ended;
+  if (!ended) {
+    lastError_ = "The printer \"" + PrinterName() + "\" could not finish the document";
+    DiscardPartialFile();
+    return false;
+  }
+  if (!finalFile_.empty()) {
+    std::error_code error;
+    std::filesystem::rename(printer_.outputFileName().toStdString(), finalFile_, error);
+    if (error) {
+      lastError_ = "The file \"" + finalFile_.string() + "\" could not be written: " + error.message();
+      DiscardPartialFile();
+      return false;
+    }
+  }
+  return true;
 }
 
 void QtPrinterPort::Abort() {
@@ -60,6 +86,7 @@ void QtPrinterPort::Abort() {
   printer_.abort();
   painter_->end();
   painter_.reset();
+  DiscardPartialFile();
 }
 
 ChartCanvas* QtPrinterPort::PageCanvas() { return canvas_.get(); }
@@ -71,17 +98,22 @@ PrinterPage QtPrinterPort::Page() const {
 }
 
 std::string QtPrinterPort::PrinterName() const {
+  if (!finalFile_.empty()) return finalFile_.string();
   if (printer_.outputFormat() == QPrinter::PdfFormat) return printer_.outputFileName().toStdString();
   return printer_.printerName().toStdString();
 }
 
 std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch) {
+  // The document goes to a file of its own in the same folder first.
+  static std::atomic<unsigned> serial{0};
+  std::filesystem::path partial = file;
+  partial += ".partial-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QString::fromStdString(file.string()));
+  printer->setOutputFileName(QString::fromStdString(partial.string()));
   printer->setResolution(dotsPerInch);
   printer->setPageSize(QPageSize(QPageSize::A4));
-  return std::make_unique<QtPrinterPort>(std::move(printer));
+  return std::make_unique<QtPrinterPort>(std::move(printer), file);
 }
 
 std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort() {

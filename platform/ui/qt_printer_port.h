@@ -17,8 +17,9 @@ class QtPrinterPort : public PrinterPort {
  public:
   // Prints on `printer`, which must outlive the port.
   explicit QtPrinterPort(QPrinter& printer);
-  // Prints on a printer of its own.
-  explicit QtPrinterPort(std::unique_ptr<QPrinter> printer);
+  // Prints on a printer of its own. With `finalFile`, the printer writes a
+  // file beside it that takes its place only when the document is complete.
+  explicit QtPrinterPort(std::unique_ptr<QPrinter> printer, std::filesystem::path finalFile = {});
   ~QtPrinterPort() override;
 
   bool BeginDocument(const std::string& title) override;
@@ -31,14 +32,18 @@ class QtPrinterPort : public PrinterPort {
   const std::string& LastError() const override { return lastError_; }
 
  private:
+  void DiscardPartialFile();
+
   std::unique_ptr<QPrinter> owned_;
   QPrinter& printer_;
+  std::filesystem::path finalFile_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtChartCanvas> canvas_;
   std::string lastError_;
 };
 
-// A printer that writes a PDF file: A4 at `dotsPerInch`.
+// A printer that writes a PDF file: A4 at `dotsPerInch`. An earlier file of
+// that name stays until the new document is complete.
 std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch = 600);
 
 // A port on the system's default printer; none when the machine has no

@@ -124,6 +124,26 @@ TEST_F(OutputTest, PdfPrinterPrintsTwoPages) {
   EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), pageObject), std::sregex_iterator()), 2);
 }
 
+TEST_F(OutputTest, AnAbortedPrintLeavesTheEarlierFileAlone) {
+  const auto file = dir.path() / "kept.pdf";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(file, "earlier", error));
+  {
+    auto printer = MakePdfPrinter(file);
+    ASSERT_TRUE(printer->BeginDocument("Aborted"));
+    DrawSamplePage(*printer->PageCanvas(), bitmap, 1);
+    printer->Abort();
+    EXPECT_EQ(printer->PageCanvas(), nullptr);
+  }
+  {
+    auto printer = MakePdfPrinter(file);
+    ASSERT_TRUE(printer->BeginDocument("Dropped"));
+    DrawSamplePage(*printer->PageCanvas(), bitmap, 1);
+  }
+  EXPECT_EQ(ReadFile(file), "earlier");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(OutputTest, ThreeHundredUnitsAtThreeHundredDpiMakeOneInchOnThePrinter) {
   auto printer = MakePdfPrinter(dir.path() / "inch.pdf", 1200);
   ASSERT_TRUE(printer->BeginDocument("Inch"));
