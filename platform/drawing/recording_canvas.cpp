@@ -45,7 +45,10 @@ CanvasCommand& RecordingCanvas::Add(CanvasCommandKind kind, const CanvasRect& re
 }
 
 std::size_t RecordingCanvas::BrushIndex(const CanvasBrush& brush) {
-  if (brush == brushes_.back()) return brushes_.size() - 1;
+  // A bar's fill and its border take turns: look a few brushes back.
+  constexpr std::size_t kLookBack = 4;
+  for (std::size_t i = brushes_.size(); i > 0 && brushes_.size() - i < kLookBack; --i)
+    if (brushes_[i - 1] == brush) return i - 1;
   brushes_.push_back(brush);
   return brushes_.size() - 1;
 }

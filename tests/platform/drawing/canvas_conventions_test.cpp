@@ -41,6 +41,13 @@ TEST_F(RecordingCanvasTest, KeepsAPenOnlyWhenItChanges) {
   canvas.FillRect({0, 0, 1, 1}, CanvasBrush::Solid(0x123456));
   canvas.Rectangle({0, 0, 2, 2});
   EXPECT_EQ(canvas.BrushOf(canvas.Commands().back()), CanvasBrush::Solid(0xFF00));
+  // Fills that take turns keep their brushes once.
+  const std::size_t before = canvas.Brushes().size();
+  for (int i = 0; i < 10; ++i) {
+    canvas.FillRect({0, 0, 1, 1}, CanvasBrush::Solid(0xAA));
+    canvas.FillRect({0, 0, 1, 1}, CanvasBrush::Solid(0xBB));
+  }
+  EXPECT_EQ(canvas.Brushes().size(), before + 2);
 }
 
 TEST_F(RecordingCanvasTest, RestoreBringsBackTheSavedStateAndClips) {
