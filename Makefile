@@ -32,6 +32,7 @@ run: build
 
 bench: build
 	$(BUILD_DIR)/bin/quel_bench
+	if [ -x $(BUILD_DIR)/bin/quel_ui_bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/quel_ui_bench; fi
 
 clean:
 	rm -rf $(BUILD_DIR)

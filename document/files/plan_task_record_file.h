@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "document/files/plan_file_parts.h"
-#include "model/shape_style.h"
+#include "core/shape_style.h"
 #include "model/records/task_record.h"
 
 namespace quel {

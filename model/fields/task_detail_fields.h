@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/fields/field_name.h"
-#include "model/shape_style.h"
+#include "core/shape_style.h"
 
 namespace quel {
 

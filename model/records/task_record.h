@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "model/fields/field_name.h"
-#include "model/shape_style.h"
+#include "core/shape_style.h"
 #include "model/fields/task_detail_fields.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_schedule_fields.h"

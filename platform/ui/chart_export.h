@@ -1,0 +1,27 @@
+#pragma once
+// Chart pictures drawn by a painter on a Qt canvas: an image in memory, a
+// PNG file and the SVG chart export. Files are replaced in one step, so a
+// failed export leaves any earlier file as it was.
+#include <QImage>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quel {
+
+class ChartCanvas;
+
+using ChartPainter = std::function<void(ChartCanvas&)>;
+
+// A white `width` x `height` image with the painting on it.
+QImage PaintToImage(int width, int height, const ChartPainter& paint);
+// The painting as a PNG file.
+bool ExportChartPng(const std::filesystem::path& file, int width, int height, const ChartPainter& paint,
+                    std::string& error);
+// The painting as an SVG file of `width` x `height` pixels at 96 dpi, with
+// `title` as its title.
+bool ExportChartSvg(const std::filesystem::path& file, int width, int height, const std::string& title,
+                    const ChartPainter& paint, std::string& error);
+
+}  // namespace quel

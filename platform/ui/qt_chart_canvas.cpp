@@ -1,0 +1,263 @@
+#include "platform/ui/qt_chart_canvas.h"
+
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include <cstdlib>
+
+#include "platform/drawing/dib.h"
+#include "platform/drawing/line_style_pen.h"
+#include "platform/drawing/text_layout.h"
+#include "platform/ui/dib_image.h"
+
+namespace quel {
+namespace {
+
+constexpr std::size_t kImageCacheLimit = 32;
+constexpr std::size_t kPatternCacheLimit = 64;
+
+QColor ToQColor(ColourRef colour, std::uint8_t alpha) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF), alpha);
+}
+
+QRect ToQRect(const CanvasRect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
+
+}  // namespace
+
+QtChartCanvas::QtChartCanvas(QPainter& painter) : QtChartCanvas(painter, fonts) {}
+
+QtChartCanvas::QtChartCanvas(QPainter& painter, const TextMeasurer& measurer)
+    : ChartCanvas(measurer), painter_(painter) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (QPaintDevice* device = painter_.device()) SetDeviceResolution(device->logicalDpiY());
+  painter_.setBrush(Qt::NoBrush);
+  brushApplied_ = true;
+}
+
+QtChartCanvas::~QtChartCanvas() = default;
+
+void QtChartCanvas::StateChanged(unsigned changes) {
+  if ((changes & (kPenChanged | kMappingChanged)) != 0) penBuilt_ = penApplied_ = false;
+  if ((changes & (kBrushChanged | kMappingChanged)) != 0) brushBuilt_ = brushApplied_ = false;
+}
+
+void QtChartCanvas::ClipChanged(const CanvasRect*) {
+  if (const auto& clip = DeviceClip())
+    painter_.setClipRect(ToQRect(*clip), Qt::ReplaceClip);
+  else
+    painter_.setClipping(false);
+}
+
+void QtChartCanvas::ApplyPen() {
+  if (!penBuilt_) {
+    const CanvasPen& pen = Pen();
+    if (pen.style == PenStyle::null) {
+      pen_ = QPen(Qt::NoPen);
+    } else {
+      const int width = pen.cosmetic ? 1 : std::max(1, Mapping().ToDeviceLength(pen.width));
+      pen_ = QPen(QBrush(ToQColor(pen.colour, pen.alpha)), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+      const auto dashes = PenDashPattern(pen.style);
+      if (!dashes.empty()) pen_.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    }
+    ++pensMade_;
+    penBuilt_ = true;
+    penApplied_ = false;
+  }
+  if (!penApplied_) {
+    painter_.setPen(pen_);
+    penApplied_ = true;
+  }
+}
+
+void QtChartCanvas::ApplyBrush() {
+  if (!brushBuilt_) {
+    brush_ = MakeBrush(Brush());
+    brushBuilt_ = true;
+    brushApplied_ = false;
+  }
+  if (!brushApplied_) {
+    painter_.setBrush(brush_);
+    brushApplied_ = true;
+  }
+}
+
+QBrush QtChartCanvas::MakeBrush(const CanvasBrush& brush) {
+  ++brushesMade_;
+  switch (brush.kind) {
+    case BrushKind::null: return QBrush(Qt::NoBrush);
+    case BrushKind::solid: return QBrush(ToQColor(brush.colour, brush.alpha));
+    case BrushKind::pattern: {
+      const PatternKey key{brush.pattern, brush.colour, brush.background, brush.alpha};
+      for (const auto& [known, texture] : patterns_)
+        if (known == key) return QBrush(texture);
+      QImage texture(8, 8, QImage::Format_ARGB32);
+      const QRgb on = ToQColor(brush.colour, brush.alpha).rgba();
+      const QRgb off = ToQColor(brush.background, brush.alpha).rgba();
+      for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 8; ++column)
+          texture.setPixel(column, row, (brush.pattern[static_cast<std::size_t>(row)] & (0x80u >> column)) ? on : off);
+      if (patterns_.size() >= kPatternCacheLimit) patterns_.clear();
+      patterns_.emplace_back(key, texture);
+      return QBrush(texture);
+    }
+    case BrushKind::linearGradient: {
+      const CanvasRect over = Mapping().ToDevice(brush.gradientRect);
+      QLinearGradient gradient = brush.vertical ? QLinearGradient(0, over.top, 0, over.bottom)
+                                                : QLinearGradient(over.left, 0, over.right, 0);
+      gradient.setColorAt(0, ToQColor(brush.stops[0], brush.alpha));
+      if (brush.stopCount >= 3) {
+        gradient.setColorAt(0.5, ToQColor(brush.stops[1], brush.alpha));
+        gradient.setColorAt(1, ToQColor(brush.stops[2], brush.alpha));
+      } else {
+        gradient.setColorAt(1, ToQColor(brush.stops[1], brush.alpha));
+      }
+      return QBrush(gradient);
+    }
+  }
+  return QBrush(Qt::NoBrush);
+}
+
+QRectF QtChartCanvas::ShapeRect(const CanvasRect& rect, bool arc) const {
+  const CanvasRect device = Mapping().ToDevice(rect);
+  // Qt strokes arcs and pies half a pixel further in than other outlines.
+  const double less = !HasPen() ? 0.0 : arc ? 0.5 : 1.0;
+  return QRectF(device.left, device.top, device.Width() - less, device.Height() - less);
+}
+
+void QtChartCanvas::DrawLine(CanvasPoint from, CanvasPoint to) {
+  if (!HasPen()) return;
+  const CanvasPoint start = Mapping().ToDevice(from);
+  const CanvasPoint end = Mapping().ToDevice(to);
+  if (start == end) return;
+  ApplyPen();
+  // Flat caps leave out the end point, as the canvas's lines do.
+  painter_.drawLine(QPoint(start.x, start.y), QPoint(end.x, end.y));
+}
+
+void QtChartCanvas::Polyline(std::span<const CanvasPoint> points) {
+  if (points.size() < 2 || !HasPen()) return;
+  ApplyPen();
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const CanvasPoint& point : points) {
+    const CanvasPoint device = Mapping().ToDevice(point);
+    polygon.append(QPoint(device.x, device.y));
+  }
+  painter_.drawPolyline(polygon);
+}
+
+void QtChartCanvas::Polygon(std::span<const CanvasPoint> points) {
+  if (points.size() < 2) return;
+  ApplyPen();
+  ApplyBrush();
+  QPolygon polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const CanvasPoint& point : points) {
+    const CanvasPoint device = Mapping().ToDevice(point);
+    polygon.append(QPoint(device.x, device.y));
+  }
+  painter_.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void QtChartCanvas::Rectangle(const CanvasRect& rect) {
+  if (rect.IsEmpty()) return;
+  if (!HasPen()) {
+    if (Brush().kind != BrushKind::null) FillRect(rect, Brush());
+    return;
+  }
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawRect(ShapeRect(rect));
+}
+
+void QtChartCanvas::RoundRect(const CanvasRect& rect, int cornerWidth, int cornerHeight) {
+  if (rect.IsEmpty()) return;
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawRoundedRect(ShapeRect(rect), Mapping().ToDeviceLength(cornerWidth) / 2.0,
+                           Mapping().ToDeviceLength(cornerHeight) / 2.0);
+}
+
+void QtChartCanvas::Ellipse(const CanvasRect& rect) {
+  if (rect.IsEmpty()) return;
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawEllipse(ShapeRect(rect));
+}
+
+void QtChartCanvas::Arc(const CanvasRect& rect, double startDegrees, double sweepDegrees) {
+  if (rect.IsEmpty() || !HasPen()) return;
+  ApplyPen();
+  painter_.drawArc(ShapeRect(rect, true), static_cast<int>(std::lround(startDegrees * 16)),
+                   static_cast<int>(std::lround(sweepDegrees * 16)));
+}
+
+void QtChartCanvas::Pie(const CanvasRect& rect, double startDegrees, double sweepDegrees) {
+  if (rect.IsEmpty()) return;
+  ApplyPen();
+  ApplyBrush();
+  painter_.drawPie(ShapeRect(rect, true), static_cast<int>(std::lround(startDegrees * 16)),
+                   static_cast<int>(std::lround(sweepDegrees * 16)));
+}
+
+void QtChartCanvas::FillRect(const CanvasRect& rect, const CanvasBrush& brush) {
+  if (rect.IsEmpty() || brush.kind == BrushKind::null) return;
+  // Reuse a recent brush; else replace the least recently used one.
+  FillBrush* slot = &fills_[0];
+  bool found = false;
+  for (FillBrush& fill : fills_) {
+    if (fill.used != 0 && fill.brush == brush && fill.mapping == Mapping()) {
+      slot = &fill;
+      found = true;
+      break;
+    }
+    if (fill.used < slot->used) slot = &fill;
+  }
+  if (!found) *slot = FillBrush{brush, Mapping(), MakeBrush(brush), 0};
+  slot->used = ++fillUses_;
+  painter_.fillRect(ToQRect(Mapping().ToDevice(rect)), slot->qtBrush);
+}
+
+void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsigned format) {
+  const CanvasRect device = Mapping().ToDevice(rect);
+  LOGFONT font = Font();
+  font.lfHeight = Mapping().ToDeviceLength(font.lfHeight);
+  font.lfWidth = Mapping().ToDeviceLength(font.lfWidth);
+  const TextLayout layout = LayoutText(Measurer(), font, text, RotatedTextBox(device, font.lfEscapement), format);
+  painter_.save();
+  if ((format & kTextNoClip) == 0) {
+    const CanvasRect clip = DeviceClip() ? DeviceClip()->Intersected(device) : device;
+    painter_.setClipRect(ToQRect(clip), Qt::ReplaceClip);
+  }
+  if (font.lfEscapement % 3600 != 0) {
+    const QPointF centre(device.left + device.Width() / 2, device.top + device.Height() / 2);
+    painter_.translate(centre);
+    painter_.rotate(-font.lfEscapement / 10.0);
+    painter_.translate(-centre);
+  }
+  painter_.setFont(fonts.FontFor(font));
+  painter_.setPen(ToQColor(TextColour(), 255));
+  for (const TextLine& line : layout.lines)
+    painter_.drawText(QPointF(line.x, line.y + layout.ascent),
+                      QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size())));
+  painter_.restore();
+}
+
+bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) {
+  if (image.IsNull()) return false;
+  auto found = images_.find(image.ImageKey());
+  if (found == images_.end()) {
+    if (images_.size() >= kImageCacheLimit) images_.clear();
+    found = images_.emplace(image.ImageKey(), DibToImage(image.Bitmap())).first;
+  }
+  if (found->second.isNull()) return false;
+  painter_.drawImage(ToQRect(Mapping().ToDevice(destination)), found->second, ToQRect(source));
+  return true;
+}
+
+}  // namespace quel

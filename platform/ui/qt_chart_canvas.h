@@ -1,0 +1,98 @@
+#pragma once
+// The chart canvas on a QPainter: widgets, images, printer pages and SVG
+// files. It turns the canvas's integer coordinates (right and bottom edges
+// exclusive) into Qt's, draws without antialiasing as the charts' pixel
+// rules expect, and keeps the Qt pen, brush, font and pattern textures it
+// made until the painter's values change.
+#include <QBrush>
+#include <QImage>
+#include <QPen>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/drawing/chart_canvas.h"
+#include "platform/ui/qt_text_measurer.h"
+
+class QPainter;
+
+namespace quel {
+
+// Holds the fonts of the canvas; a base, so that they exist before the
+// canvas that measures with them.
+struct QtCanvasFonts {
+  QtTextMeasurer fonts;
+};
+
+class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
+ public:
+  // Measures text with Qt's fonts.
+  explicit QtChartCanvas(QPainter& painter);
+  // Lays text out with `measurer` (a fixed measurer in tests).
+  QtChartCanvas(QPainter& painter, const TextMeasurer& measurer);
+  ~QtChartCanvas() override;
+
+  void Polyline(std::span<const CanvasPoint> points) override;
+  void Polygon(std::span<const CanvasPoint> points) override;
+  void Rectangle(const CanvasRect& rect) override;
+  void RoundRect(const CanvasRect& rect, int cornerWidth, int cornerHeight) override;
+  void Ellipse(const CanvasRect& rect) override;
+  void Arc(const CanvasRect& rect, double startDegrees, double sweepDegrees) override;
+  void Pie(const CanvasRect& rect, double startDegrees, double sweepDegrees) override;
+  void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override;
+  void DrawText(const CanvasRect& rect, std::string_view text, unsigned format) override;
+  bool DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) override;
+
+  // Counts of Qt objects made, for the benchmark's check that nothing is
+  // rebuilt while unchanged.
+  int PensMade() const { return pensMade_; }
+  int BrushesMade() const { return brushesMade_; }
+
+ protected:
+  void StateChanged(unsigned changes) override;
+  void ClipChanged(const CanvasRect* pushed) override;
+  void DrawLine(CanvasPoint from, CanvasPoint to) override;
+
+ private:
+  QBrush MakeBrush(const CanvasBrush& brush);
+  void ApplyPen();
+  void ApplyBrush();
+  // The outline rectangle of a shape, so that a pen draws the outline on the
+  // shape's first and last columns and rows.
+  QRectF ShapeRect(const CanvasRect& rect, bool arc = false) const;
+  bool HasPen() const { return Pen().style != PenStyle::null; }
+
+  QPainter& painter_;
+  QPen pen_;
+  QBrush brush_;
+  bool penBuilt_ = false;
+  bool penApplied_ = false;
+  bool brushBuilt_ = false;
+  bool brushApplied_ = false;
+  // The brushes of recent fills (a bar's fill and its border take turns),
+  // kept while painters fill with the same.
+  struct FillBrush {
+    CanvasBrush brush;
+    CanvasMapping mapping;
+    QBrush qtBrush;
+    std::uint64_t used = 0;
+  };
+  std::array<FillBrush, 4> fills_;
+  std::uint64_t fillUses_ = 0;
+  int pensMade_ = 0;
+  int brushesMade_ = 0;
+  struct PatternKey {
+    std::array<std::uint8_t, 8> bits;
+    ColourRef colour;
+    ColourRef background;
+    std::uint8_t alpha;
+    friend bool operator==(const PatternKey&, const PatternKey&) = default;
+  };
+  std::vector<std::pair<PatternKey, QImage>> patterns_;
+  std::unordered_map<std::uint64_t, QImage> images_;
+};
+
+}  // namespace quel

@@ -1,0 +1,53 @@
+#pragma once
+// The printer port on a QPrinter, and the PDF printer the tests print to.
+#include <QPainter>
+#include <QPrinter>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/printer_port.h"
+
+namespace quel {
+
+class QtChartCanvas;
+
+class QtPrinterPort : public PrinterPort {
+ public:
+  // Prints on `printer`, which must outlive the port.
+  explicit QtPrinterPort(QPrinter& printer);
+  // Prints on a printer of its own. With `finalFile`, the printer writes a
+  // file beside it that takes its place only when the document is complete.
+  explicit QtPrinterPort(std::unique_ptr<QPrinter> printer, std::filesystem::path finalFile = {});
+  ~QtPrinterPort() override;
+
+  bool BeginDocument(const std::string& title) override;
+  bool NewPage() override;
+  bool EndDocument() override;
+  void Abort() override;
+  ChartCanvas* PageCanvas() override;
+  PrinterPage Page() const override;
+  std::string PrinterName() const override;
+  const std::string& LastError() const override { return lastError_; }
+
+ private:
+  void DiscardPartialFile();
+
+  std::unique_ptr<QPrinter> owned_;
+  QPrinter& printer_;
+  std::filesystem::path finalFile_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<QtChartCanvas> canvas_;
+  std::string lastError_;
+};
+
+// A printer that writes a PDF file: A4 at `dotsPerInch`. An earlier file of
+// that name stays until the new document is complete.
+std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch = 600);
+
+// A port on the system's default printer; none when the machine has no
+// printer.
+std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort();
+
+}  // namespace quel

@@ -1,0 +1,254 @@
+#include "platform/ui/qt_chart_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+#include "platform/drawing/hatch_patterns.h"
+#include "platform/drawing/line_style_pen.h"
+#include "platform/drawing/shape_fill.h"
+#include "platform/drawing/text_measurer.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/platform/ui/sample_page.h"
+
+namespace quel {
+namespace {
+
+constexpr QRgb kWhitePixel = 0xFFFFFFFF;
+
+// Draws on a white, unantialiased image and counts what changed.
+class PixelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TestApp(); }
+
+  QImage Draw(const std::function<void(ChartCanvas&)>& paint, int width = 200, int height = 120) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtChartCanvas canvas(painter, measurer);
+    paint(canvas);
+    painter.end();
+    return image;
+  }
+  static bool Painted(const QImage& image, int x, int y) { return image.pixel(x, y) != kWhitePixel; }
+  // The painted pixels of a row between two columns (right exclusive).
+  static std::vector<int> PaintedColumns(const QImage& image, int y) {
+    std::vector<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+      if (Painted(image, x, y)) columns.push_back(x);
+    return columns;
+  }
+  static QRect PaintedBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (Painted(image, x, y)) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+  }
+
+  FixedTextMeasurer measurer{7, 14};
+};
+
+TEST_F(PixelTest, FillRectLeavesOutTheRightColumnAndBottomRow) {
+  const QImage image = Draw([](ChartCanvas& canvas) { canvas.FillRect({10, 20, 110, 70}, CanvasBrush::Solid(0)); });
+  EXPECT_EQ(PaintedBounds(image), QRect(QPoint(10, 20), QPoint(109, 69)));
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) count += static_cast<int>(PaintedColumns(image, y).size());
+  EXPECT_EQ(count, 100 * 50);
+}
+
+TEST_F(PixelTest, ALineLeavesOutItsLastPoint) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    canvas.MoveTo({0, 5});
+    canvas.LineTo({10, 5});
+    canvas.MoveTo({20, 30});
+    canvas.LineTo({20, 40});
+  });
+  std::vector<int> expected;
+  for (int x = 0; x <= 9; ++x) expected.push_back(x);
+  EXPECT_EQ(PaintedColumns(image, 5), expected);
+  EXPECT_TRUE(Painted(image, 20, 39));
+  EXPECT_FALSE(Painted(image, 20, 40));
+  EXPECT_TRUE(Painted(image, 20, 30));
+}
+
+TEST_F(PixelTest, OutlinedShapesStayInsideTheirRectangle) {
+  const CanvasRect rect{20, 20, 60, 50};
+  for (int shape = 0; shape < 5; ++shape) {
+    const QImage image = Draw([&](ChartCanvas& canvas) {
+      canvas.SetPen({PenStyle::solid, 1, 0, true, 255});
+      canvas.SetBrush(CanvasBrush::Solid(0x00FF00));
+      switch (shape) {
+        case 0: canvas.Rectangle(rect); break;
+        case 1: canvas.Ellipse(rect); break;
+        case 2: canvas.RoundRect(rect, 10, 10); break;
+        case 3: canvas.Pie(rect, 0, 360); break;
+        default: canvas.Arc(rect, 0, 360); break;
+      }
+    });
+    EXPECT_EQ(PaintedBounds(image), QRect(QPoint(20, 20), QPoint(59, 49))) << shape;
+  }
+}
+
+TEST_F(PixelTest, HalfAlphaRedOverWhiteIsPink) {
+  const QImage image =
+      Draw([](ChartCanvas& canvas) { canvas.FillRect({0, 0, 10, 10}, CanvasBrush::Solid(0x0000FF, 128)); });
+  const QColor pixel = image.pixelColor(5, 5);
+  EXPECT_EQ(pixel.red(), 255);
+  EXPECT_NEAR(pixel.green(), 128, 2);
+  EXPECT_NEAR(pixel.blue(), 128, 2);
+}
+
+TEST_F(PixelTest, HatchesRepeatTheirPatternFromTheDeviceOrigin) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    canvas.FillRect({0, 0, 64, 16}, CanvasBrush::Pattern(*HatchPattern(kHatchVertical), 0, 0xFFFFFF));
+    canvas.FillRect({0, 20, 64, 36}, CanvasBrush::Pattern(*HatchPattern(kHatchPercent50), 0, 0xFFFFFF));
+  });
+  EXPECT_EQ(PaintedColumns(image, 3), (std::vector<int>{0, 8, 16, 24, 32, 40, 48, 56}));
+  int set = 0;
+  for (int y = 24; y < 32; ++y)
+    for (int x = 8; x < 16; ++x) set += Painted(image, x, y) ? 1 : 0;
+  EXPECT_EQ(set, 32);
+}
+
+TEST_F(PixelTest, GradientFillsRunThroughTheirColours) {
+  ShapeStyle style = MakeFillStyle(0x0000FF, 0x00FF00, 0xFF0000, 0, 0, 0, 3);
+  const QImage image = Draw([&](ChartCanvas& canvas) { FillShapeRect(canvas, style, {0, 0, 101, 10}); });
+  EXPECT_GT(image.pixelColor(0, 5).red(), 240);
+  EXPECT_GT(image.pixelColor(51, 5).green(), 240);
+  EXPECT_GT(image.pixelColor(101, 5).blue(), 230);  // the fill is one pixel wider without border
+  style.Value(8) = 4;
+  const QImage vertical = Draw([&](ChartCanvas& canvas) { FillShapeRect(canvas, style, {0, 0, 10, 100}); });
+  EXPECT_GT(vertical.pixelColor(5, 0).red(), 240);
+  EXPECT_GT(vertical.pixelColor(5, 99).green(), 240);
+}
+
+TEST_F(PixelTest, ThickDashedPensKeepTheirDashes) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    canvas.SetPen({PenStyle::dash, 4, 0, false, 255});
+    canvas.MoveTo({0, 50});
+    canvas.LineTo({199, 50});
+    CanvasPen alternate;
+    CreateLineStylePen(alternate, 3, 0, false);
+    canvas.SetPen(alternate);
+    canvas.MoveTo({0, 90});
+    canvas.LineTo({20, 90});
+  });
+  const auto dashed = PaintedColumns(image, 50);
+  EXPECT_GT(dashed.size(), 100u);
+  EXPECT_LT(dashed.size(), 199u);
+  EXPECT_EQ(PaintedColumns(image, 90), (std::vector<int>{0, 2, 4, 6, 8, 10, 12, 14, 16, 18}));
+}
+
+TEST_F(PixelTest, CentredTextStartsWhereTheMeasurerSays) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -12, false, false, false, false, "Courier New");
+    canvas.SetFont(font);
+    canvas.DrawText({0, 0, 100, 20}, "ABCD", kTextCentre | kTextSingleLine);
+  });
+  const QRect bounds = PaintedBounds(image);
+  ASSERT_FALSE(bounds.isNull());
+  EXPECT_GE(bounds.left(), 36);
+  EXPECT_LE(bounds.left(), 38);
+}
+
+TEST_F(PixelTest, ClippedTextLeavesPixelsOutsideItsRectangleUntouched) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -16, true, false, false, false, "Arial");
+    canvas.SetFont(font);
+    canvas.DrawText({20, 20, 60, 30}, "WWWWWWWWWWWWWWWW", kTextLeft | kTextVCentre | kTextSingleLine);
+  });
+  const QRect bounds = PaintedBounds(image);
+  ASSERT_FALSE(bounds.isNull());
+  EXPECT_TRUE(QRect(QPoint(20, 20), QPoint(59, 29)).contains(bounds)) << bounds.x() << "," << bounds.y() << " "
+                                                                     << bounds.width() << "x" << bounds.height();
+}
+
+TEST_F(PixelTest, NestedClipsIntersectAndAPopRestoresTheOuterClip) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    canvas.PushClip({10, 10, 100, 100});
+    canvas.PushClip({50, 0, 200, 60});
+    canvas.FillRect({0, 0, 200, 120}, CanvasBrush::Solid(0));
+    canvas.PopClip();
+    canvas.FillRect({0, 80, 200, 120}, CanvasBrush::Solid(0xFF));
+    canvas.PopClip();
+    canvas.FillRect({150, 110, 160, 120}, CanvasBrush::Solid(0xFF00));
+  });
+  EXPECT_EQ(image.pixel(50, 10), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(99, 59), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(49, 30), kWhitePixel);
+  EXPECT_EQ(image.pixel(100, 30), kWhitePixel);
+  EXPECT_EQ(image.pixel(10, 99), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(10, 100), kWhitePixel);
+  EXPECT_EQ(image.pixel(9, 90), kWhitePixel);
+  EXPECT_EQ(image.pixel(155, 115), qRgb(0, 255, 0));
+}
+
+TEST_F(PixelTest, RotatedTextRunsUpwards) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    LOGFONT font;
+    CreateSimpleFont(font, -14, false, false, false, false, "Arial");
+    font.lfEscapement = 900;
+    canvas.SetFont(font);
+    canvas.DrawText({40, 0, 60, 120}, "Rotated text", kTextCentre | kTextVCentre | kTextSingleLine);
+  });
+  const QRect bounds = PaintedBounds(image);
+  ASSERT_FALSE(bounds.isNull());
+  EXPECT_GT(bounds.height(), 3 * bounds.width());
+  EXPECT_TRUE(QRect(QPoint(40, 0), QPoint(59, 119)).contains(bounds));
+}
+
+TEST_F(PixelTest, MappingScalesCoordinatesAndGeometricPens) {
+  const QImage image = Draw([](ChartCanvas& canvas) {
+    canvas.SetMapping(CanvasMapping::ForResolution(100, 200));
+    canvas.FillRect({5, 5, 15, 10}, CanvasBrush::Solid(0));
+    canvas.SetPen({PenStyle::solid, 3, 0, false, 255});
+    canvas.MoveTo({20, 40});
+    canvas.LineTo({80, 40});
+  });
+  EXPECT_EQ(PaintedBounds(image.copy(0, 0, 60, 40)), QRect(QPoint(10, 10), QPoint(29, 19)));
+  int thickness = 0;
+  for (int y = 70; y < 90; ++y) thickness += Painted(image, 100, y) ? 1 : 0;
+  EXPECT_EQ(thickness, 6);
+}
+
+TEST_F(PixelTest, BitmapsAreScaledWithoutSmoothing) {
+  const CDIB bitmap = SampleBitmap();
+  const QImage image = Draw([&](ChartCanvas& canvas) {
+    EXPECT_TRUE(bitmap.Paint(canvas, {0, 0, 40, 20}, {0, 0, 4, 2}));
+    EXPECT_TRUE(bitmap.Paint(canvas, {100, 0, 110, 10}, {2, 1, 3, 2}));
+    EXPECT_FALSE(CDIB().Paint(canvas, {0, 0, 10, 10}, {0, 0, 1, 1}));
+  });
+  EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(image.pixel(19, 9), qRgb(0, 255, 0));
+  EXPECT_EQ(image.pixel(25, 5), qRgb(0, 0, 255));
+  EXPECT_EQ(image.pixel(5, 15), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(35, 15), qRgb(255, 0, 255));
+  // The source part (2,1)-(3,2) is the cyan pixel of the bottom row.
+  EXPECT_EQ(image.pixel(105, 5), qRgb(0, 255, 255));
+  EXPECT_EQ(image.pixel(110, 5), kWhitePixel);
+}
+
+TEST_F(PixelTest, PensAndBrushesAreNotRebuiltWhileUnchanged) {
+  QImage image(100, 100, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QtChartCanvas canvas(painter, measurer);
+  const CanvasPen pen{PenStyle::solid, 1, 0, true, 255};
+  for (int i = 0; i < 50; ++i) {
+    canvas.SetPen(pen);
+    canvas.SetBrush(CanvasBrush::Solid(0xFF));
+    canvas.Rectangle({i, i, i + 10, i + 10});
+    canvas.FillRect({i, 0, i + 1, 5}, CanvasBrush::Solid(0xFF00));
+    canvas.DrawText({0, 0, 50, 20}, "x", 0);
+  }
+  EXPECT_EQ(canvas.PensMade(), 1);
+  EXPECT_EQ(canvas.BrushesMade(), 2);
+}
+
+}  // namespace
+}  // namespace quel
