@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/application_events.h"
 #include "core/clock.h"
 #include "core/prompt.h"
 #include "core/user_locale.h"
@@ -48,6 +49,8 @@ class ApplicationContext {
   std::array<std::string, 13> monthNames;
   // Lower-case names of task types 0-5.
   std::array<std::string, 6> lowerTaskTypeNames;
+  // The application events; automation objects listen here.
+  quel::ApplicationEventHub events;
 
  private:
   std::shared_ptr<IPrompt> prompt_;
