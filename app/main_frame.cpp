@@ -53,6 +53,7 @@ bool CMainFrame::Create() {
   setCentralWidget(mdiArea_);
 
   binder_->BuildMenuBar(*menuBar(), quel::NoPlanMenu());
+  binder_->InstallAccelerators(*this, quel::AcceleratorsOf(quel::NoPlanMenu()));
   if (!CreateToolbars())
     return false;
   CreateStatusBar();

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -177,6 +178,27 @@ TEST_F(MainFrameTest, MenuEntriesReachTheirHandlersAndShowTheirState) {
   QAction* customize = Frame().Binder().FindAction(commands::kCustomize);
   ASSERT_NE(customize, nullptr);
   EXPECT_FALSE(customize->isEnabled());
+}
+
+TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {
+  Frame().TaskDetailsPane()->hide();
+  QShortcut* editTaskDetails = nullptr;
+  for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("Ctrl+T"))
+      editTaskDetails = shortcut;
+  // Ctrl+T belongs to the plan menu; without a plan only the keys of the
+  // menu in force are installed.
+  EXPECT_EQ(editTaskDetails, nullptr);
+  Frame().Binder().InstallAccelerators(Frame(), AcceleratorsOf(PlanMenu()));
+  for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("Ctrl+T"))
+      editTaskDetails = shortcut;
+  ASSERT_NE(editTaskDetails, nullptr);
+  emit editTaskDetails->activated();
+  EXPECT_FALSE(Frame().TaskDetailsPane()->isHidden());
+  QAction* open = Frame().Binder().FindAction(commands::kFileOpen);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->text(), "&Open...\tCtrl+O");
 }
 
 class CancellingListener : public IApplicationEvents {

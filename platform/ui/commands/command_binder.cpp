@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QToolBar>
 #include <algorithm>
 
@@ -51,13 +53,10 @@ void CommandBinder::FillToolbar(QToolBar& toolbar, const ToolbarDefinition& defi
 }
 
 QAction* CommandBinder::CreateAction(int id, const std::string& text, QObject* parent) {
-  auto* action = new QAction(ToQString(MenuLabel(text)), parent);
+  // Qt menus show the text after a tab as the entry's shortcut; the keys
+  // themselves come from the accelerator table.
+  auto* action = new QAction(ToQString(text), parent);
   action->setProperty(kCommandIdProperty, id);
-  const std::string_view shortcut = MenuShortcut(text);
-  if (!shortcut.empty()) {
-    action->setShortcut(QKeySequence(ToQString(shortcut)));
-    action->setShortcutContext(Qt::WindowShortcut);
-  }
   connect(action, &QAction::triggered, this, [this, id] { router_.Execute(id); });
   std::erase_if(actions_, [](const auto& entry) { return entry.second.isNull(); });
   actions_.emplace_back(id, action);
@@ -70,7 +69,19 @@ void CommandBinder::ApplyState(QAction& action, const CommandState& state) {
   action.setCheckable(marked);
   action.setChecked(marked);
   if (state.text)
-    action.setText(ToQString(MenuLabel(*state.text)));
+    action.setText(ToQString(*state.text));
+}
+
+void CommandBinder::InstallAccelerators(QWidget& window, const AcceleratorTable& table) {
+  for (const QPointer<QShortcut>& shortcut : accelerators_)
+    delete shortcut.data();
+  accelerators_.clear();
+  for (const Accelerator& accelerator : table.Entries()) {
+    auto* shortcut = new QShortcut(QKeySequence(ToQString(accelerator.keys)), &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, id = accelerator.id] { router_.Execute(id); });
+    accelerators_.emplace_back(shortcut);
+  }
 }
 
 void CommandBinder::UpdateMenu(QMenu& menu) {

@@ -15,7 +15,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 class QToolBar;
+class QWidget;
 
 namespace quel {
 
@@ -33,9 +35,12 @@ class CommandBinder : public QObject {
   // Fills the menu with the entries (sub-menus included).
   void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
   void FillToolbar(QToolBar& toolbar, const ToolbarDefinition& definition);
-  // An action of the command; the text may hold '&' and a tab with the
-  // shortcut, which becomes the action's key sequence.
+  // An action of the command; the text may hold '&' and, after a tab, the
+  // shortcut the menu shows beside it.
   QAction* CreateAction(int id, const std::string& text, QObject* parent);
+  // Makes the table's keys run their commands while the window is active,
+  // in place of the keys installed before.
+  void InstallAccelerators(QWidget& window, const AcceleratorTable& table);
 
   void UpdateMenu(QMenu& menu);
   void UpdateAll();
@@ -47,6 +52,7 @@ class CommandBinder : public QObject {
  private:
   CommandRouter& router_;
   std::vector<std::pair<int, QPointer<QAction>>> actions_;
+  std::vector<QPointer<QShortcut>> accelerators_;
 };
 
 }  // namespace quel
