@@ -196,8 +196,6 @@ std::vector<int> DockingOrder(int row) {
           kPertChartToolbar};
 }
 
-std::string_view MenuLabel(std::string_view text) { return text.substr(0, text.find('\t')); }
-
 std::string_view MenuShortcut(std::string_view text) {
   const std::size_t tab = text.find('\t');
   return tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);

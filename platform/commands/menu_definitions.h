@@ -55,8 +55,7 @@ const MenuDefinition& PlanMenu();
 const std::vector<ToolbarDefinition>& ApplicationToolbars();
 std::vector<int> DockingOrder(int row);
 
-// The part of an entry's text before the tab, and the shortcut after it.
-std::string_view MenuLabel(std::string_view text);
+// The shortcut after the tab of an entry's text; empty when none.
 std::string_view MenuShortcut(std::string_view text);
 // The shortcuts of every entry of the menu.
 AcceleratorTable AcceleratorsOf(const MenuDefinition& menu);

@@ -30,7 +30,7 @@ TEST(MenuDefinitions, ShortcutsBecomeAccelerators) {
   EXPECT_EQ(keys.Find("Ctrl+Alt+P"), 33038);
   EXPECT_EQ(keys.Find("Ctrl+Q"), std::nullopt);
   EXPECT_EQ(AcceleratorsOf(NoPlanMenu()).Find("F10"), std::nullopt);
-  EXPECT_EQ(MenuLabel("&Open...\tCtrl+O"), "&Open...");
+  EXPECT_EQ(MenuShortcut("&Open...\tCtrl+O"), "Ctrl+O");
   EXPECT_EQ(MenuShortcut("&Merge..."), "");
 }
 
