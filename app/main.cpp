@@ -1,14 +1,23 @@
-#include <QApplication>
-#include <clocale>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
-#include "app/main_frame.h"
+#include "app/brenmo_app.h"
+
+namespace {
+// The folder of the running executable: the program folder.
+std::filesystem::path ProgramFolder(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error)
+    self = std::filesystem::absolute(argv0, error);
+  return self.parent_path();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  // Qt takes the process locale from the environment; the engine writes and
-  // reads numbers with the point whatever the user's locale.
-  std::setlocale(LC_NUMERIC, "C");
-  CMainFrame frame;
-  frame.show();
-  return QApplication::exec();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  CBrenmoApp app(std::move(arguments), ProgramFolder(argv[0]));
+  return app.Run(argc, argv);
 }

@@ -1,14 +1,315 @@
 #include "app/main_frame.h"
 
-#include <QString>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
+#include <system_error>
 
+#include "app/brenmo_app.h"
+#include "app/shell/main_frame_close.h"
+#include "app/shell/program_folder_rules.h"
+#include "app/shell/run_profile_values.h"
 #include "core/resource_strings.h"
+#include "platform/commands/command_ids.h"
+#include "platform/commands/command_router.h"
+#include "platform/commands/command_target.h"
+#include "platform/commands/menu_definitions.h"
+#include "platform/ui/commands/command_binder.h"
 
 namespace {
-constexpr unsigned int kProductNameString = 6566;
+namespace cmd = quel::commands;
+
+constexpr unsigned int kTaskDetailsCaptionString = 9805;
+constexpr int kTaskDetailsPaneId = 33479;
+constexpr int kTimerPeriodMs = 1000;
+constexpr int kSideBarWidth = 235;
+constexpr int kTaskDetailsHeight = 200;
+const QColor kPlanAreaGrey(149, 149, 149);
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+CMainFrame::CMainFrame(CBrenmoApp& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+  setObjectName("5004");
+  resize(1024, 768);
 }
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QString::fromStdString(quel::LoadResString(kProductNameString)));
-  resize(1024, 768);
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create() {
+  binder_ = new quel::CommandBinder(app_.Router(), this);
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setViewMode(QMdiArea::SubWindowView);
+  mdiArea_->setBackground(kPlanAreaGrey);
+  setCentralWidget(mdiArea_);
+
+  binder_->BuildMenuBar(*menuBar(), quel::NoPlanMenu());
+  binder_->InstallAccelerators(*this, quel::AcceleratorsOf(quel::NoPlanMenu()));
+  if (!CreateToolbars())
+    return false;
+  CreateStatusBar();
+  CreatePanes();
+  RegisterFrameCommands();
+  app_.Router().SetStateChanged([this] { binder_->UpdateAll(); });
+  binder_->UpdateAll();
+  timerId_ = startTimer(kTimerPeriodMs);
+  UpdateTitle();
+  return true;
+}
+
+// ---- Bars -----------------------------------------------------------------
+
+bool CMainFrame::CreateToolbars() {
+  for (const quel::ToolbarDefinition& definition : quel::ApplicationToolbars()) {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QString::number(definition.id));
+    bar->setWindowTitle(definition.titleString != 0 ? ToQString(LoadResString(definition.titleString))
+                                                    : QStringLiteral("Dummy"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    binder_->FillToolbar(*bar, definition);
+    if (!definition.listed)
+      bar->toggleViewAction()->setVisible(false);
+    toolbars_.emplace_back(definition.id, bar);
+  }
+  // Two rows at the top, each docked left to right in its order; the
+  // placeholder sits hidden at the end of the lower row.
+  for (int row : {0, 1}) {
+    if (row == 1)
+      addToolBarBreak(Qt::TopToolBarArea);
+    for (int id : quel::DockingOrder(row))
+      addToolBar(Qt::TopToolBarArea, Toolbar(id));
+  }
+  QToolBar* placeholder = Toolbar(cmd::kPlaceholderToolbar);
+  if (placeholder == nullptr)
+    return false;
+  addToolBar(Qt::TopToolBarArea, placeholder);
+  for (const quel::ToolbarDefinition& definition : quel::ApplicationToolbars())
+    Toolbar(definition.id)->setVisible(definition.visibleAtStart);
+  return true;
+}
+
+QToolBar* CMainFrame::Toolbar(int id) const {
+  auto found = std::find_if(toolbars_.begin(), toolbars_.end(), [id](const auto& entry) { return entry.first == id; });
+  return found == toolbars_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::CreatePanes() {
+  taskDetails_ = new QDockWidget(ToQString(LoadResString(kTaskDetailsCaptionString)), this);
+  taskDetails_->setObjectName(QString::number(kTaskDetailsPaneId));
+  taskDetails_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                            QDockWidget::DockWidgetFloatable);
+  taskDetails_->setWidget(new QWidget(taskDetails_));
+  addDockWidget(Qt::BottomDockWidgetArea, taskDetails_);
+
+  sideBar_ = new QDockWidget(QStringLiteral("Shortcuts"), this);
+  sideBar_->setObjectName(QStringLiteral("Shortcuts"));
+  sideBar_->setWidget(new QWidget(sideBar_));
+  addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
+  resizeDocks({sideBar_}, {kSideBarWidth}, Qt::Horizontal);
+  resizeDocks({taskDetails_}, {kTaskDetailsHeight}, Qt::Vertical);
+}
+
+std::vector<QWidget*> CMainFrame::ControlBars() const {
+  std::vector<QWidget*> bars{menuBar()};
+  for (const auto& [id, bar] : toolbars_) {
+    if (id != cmd::kPlaceholderToolbar)
+      bars.push_back(bar);
+  }
+  bars.push_back(taskDetails_);
+  return bars;
+}
+
+void CMainFrame::HideControlBars(bool hide) {
+  const std::vector<QWidget*> bars = ControlBars();
+  if (hide) {
+    // A second hide must not forget how the bars were before the first.
+    if (!m_bBarsHidden) {
+      hiddenBarsVisibility_.clear();
+      for (QWidget* bar : bars)
+        hiddenBarsVisibility_.push_back(!bar->isHidden());
+    }
+    for (QWidget* bar : bars)
+      bar->hide();
+  } else if (m_bBarsHidden) {
+    for (std::size_t i = 0; i < bars.size() && i < hiddenBarsVisibility_.size(); ++i)
+      bars[i]->setVisible(hiddenBarsVisibility_[i]);
+  }
+  m_bBarsHidden = hide;
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  if (m_bBarsHidden)
+    return nullptr;
+  auto* menu = new QMenu(this);
+  binder_->FillMenu(*menu, quel::ToolbarListEntries());
+  binder_->UpdateMenu(*menu);
+  return menu;
+}
+
+// ---- Status bar -------------------------------------------------------------
+
+void CMainFrame::CreateStatusBar() {
+  for (int pane = 0; pane < quel::kStatusPaneCount; ++pane) {
+    auto* label = new QLabel(statusBar());
+    label->setObjectName(QStringLiteral("pane%1").arg(pane));
+    panes_[static_cast<std::size_t>(pane)] = label;
+    if (pane == 0)
+      statusBar()->addWidget(label, 1);
+    else
+      statusBar()->addPermanentWidget(label);
+  }
+  ResetStatusBar(true);
+}
+
+void CMainFrame::ResetStatusBar(bool clear) {
+  for (int pane = 0; pane < quel::kStatusPaneCount; ++pane) {
+    QLabel* label = panes_[static_cast<std::size_t>(pane)];
+    const int width = quel::kStatusPaneWidths[static_cast<std::size_t>(pane)];
+    if (pane == 0)
+      label->setMinimumWidth(width);  // the first pane stretches
+    else
+      label->setFixedWidth(width);
+    if (clear)
+      label->clear();
+  }
+  if (clear)
+    statusBar()->repaint();
+}
+
+void CMainFrame::SetStatusText(const std::string& text) {
+  panes_[0]->setText(ToQString(text));
+  statusBar()->repaint();
+}
+
+void CMainFrame::SetStatusPaneText(const std::string& text, int pane) {
+  if (pane < 0 || pane >= quel::kStatusPaneCount)
+    return;
+  QLabel* label = panes_[static_cast<std::size_t>(pane)];
+  const QString padded = ToQString(quel::PadStatusPaneText(text));
+  const int extent = QFontMetrics(label->font()).horizontalAdvance(padded);
+  if (pane == 0)
+    label->setMinimumWidth(extent);
+  else
+    label->setFixedWidth(extent);
+  label->setText(padded);
+  statusBar()->repaint();
+}
+
+void CMainFrame::SetFinishText(const std::string& text) { SetStatusPaneText(text, quel::kFinishPane); }
+
+void CMainFrame::SetFilterSortText(const std::string& sortName, const std::string& filterName) {
+  SetStatusPaneText(quel::FilterPaneText(filterName), quel::kFilterPane);
+  SetStatusPaneText(quel::SortPaneText(sortName), quel::kSortPane);
+}
+
+void CMainFrame::SetCostText(const std::function<std::string(double)>& formatCost, double actual, double remaining) {
+  SetStatusPaneText(quel::CostPaneText(actual, remaining, formatCost), quel::kCostPane);
+}
+
+QString CMainFrame::StatusPaneText(int pane) const { return panes_.at(static_cast<std::size_t>(pane))->text(); }
+
+int CMainFrame::StatusPaneWidth(int pane) const {
+  const QLabel* label = panes_.at(static_cast<std::size_t>(pane));
+  return pane == 0 ? label->minimumWidth() : label->maximumWidth();
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar) {
+  quel::CommandTarget& target = app_.MainFrameTarget();
+  target.OnCommand(id, [bar](int) {
+    QWidget* widget = bar();
+    widget->setVisible(widget->isHidden());
+  });
+  target.OnUpdate(id, [bar](quel::CommandState& state) { state.SetCheck(bar()->isHidden() ? 0 : 1); });
+}
+
+void CMainFrame::RegisterFrameCommands() {
+  quel::CommandTarget& target = app_.MainFrameTarget();
+  const auto whileNotEditing = [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); };
+
+  const std::pair<int, const char*> helpTopics[] = {{cmd::kHelpContents, "index.html"},
+                                                    {cmd::kContextHelp, "index.html"},
+                                                    {cmd::kHelp, "c00_1welcome.html"},
+                                                    {cmd::kDefaultHelp, "c00_1welcome.html"},
+                                                    {cmd::kTutorials, "tutorials.html"}};
+  for (const auto& [id, topic] : helpTopics) {
+    const std::filesystem::path page = app_.m_strProgramFolder / "Help" / topic;
+    target.OnCommand(id, [page](int) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    });
+  }
+  for (int id : {cmd::kHelpContents, cmd::kContextHelp, cmd::kHelp})
+    target.OnUpdate(id, whileNotEditing);
+
+  // The open-from-folder dialog belongs to the plan-opening layer, which
+  // takes this command over; the frame only knows whether samples exist.
+  target.OnUpdate(cmd::kOpenSamples, [this](quel::CommandState& state) {
+    state.Enable(quel::CanOpenSamples(app_.m_strProgramFolder));
+  });
+
+  target.OnCommand(cmd::kUpdateTitle, [this](int) { UpdateTitle(); });
+
+  target.OnCommand(cmd::kEditTaskDetails, [this](int) {
+    taskDetails_->show();
+    taskDetails_->raise();
+    taskDetails_->setFocus();
+  });
+  RegisterToggle(cmd::kViewTaskDetails, [this] { return taskDetails_; });
+  RegisterToggle(cmd::kViewSidebar, [this] { return sideBar_; });
+  RegisterToggle(cmd::kViewStatusBar, [this] { return statusBar(); });
+  for (const auto& [id, bar] : toolbars_) {
+    if (id != cmd::kPlaceholderToolbar)
+      RegisterToggle(id, [bar = bar] { return bar; });
+  }
+
+  target.OnCommand(cmd::kWindowCascade, [this](int) { mdiArea_->cascadeSubWindows(); });
+  target.OnCommand(cmd::kWindowTileHorizontal, [this](int) { mdiArea_->tileSubWindows(); });
+  target.OnCommand(cmd::kWindowTileVertical, [this](int) { mdiArea_->tileSubWindows(); });
+  for (int id : {cmd::kWindowNew, cmd::kWindowArrange, cmd::kWindowCascade, cmd::kWindowTileHorizontal,
+                 cmd::kWindowTileVertical})
+    target.OnUpdate(id, whileNotEditing);
+}
+
+// ---- Title, cursor, timer, closing ---------------------------------------------
+
+void CMainFrame::UpdateTitle() {
+  setWindowTitle(ToQString(quel::MainFrameTitle(app_.m_strProductName, app_.GetProfile())));
+}
+
+void CMainFrame::UpdateCursor() {
+  if (app_.m_bRunningModuleCommand)
+    setCursor(Qt::BusyCursor);
+  else if (app_.m_bAutomationWaitCursor)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}
+
+void CMainFrame::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timerId_)
+    OnTimer();
+  else
+    QMainWindow::timerEvent(event);
+}
+
+void CMainFrame::OnTimer() {
+  binder_->UpdateAll();
+  UpdateCursor();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (quel::CloseMainFrame(app_, app_.Context().events, app_.Module()) == quel::CloseOutcome::Closed)
+    event->accept();
+  else
+    event->ignore();
 }

@@ -1,10 +1,89 @@
 #pragma once
+// The program's one top-level window: the menu bar, the twelve toolbars in
+// two rows, the five-pane status bar, the task details pane and the side
+// bar around the grey plan area, which holds the plan windows. It handles
+// the frame's commands, keeps the title, runs the one-second timer and
+// decides with the closing rules whether the program may close.
 #include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The application's main window.
+#include "app/shell/status_pane_texts.h"
+
+class CBrenmoApp;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+namespace quel {
+class CommandBinder;
+class CommandState;
+}  // namespace quel
+
 class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit CMainFrame(QWidget* parent = nullptr);
+  explicit CMainFrame(CBrenmoApp& app, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Builds the bars, panes and timer; false when a bar cannot be made.
+  bool Create();
+
+  // ---- Status bar ----
+  void ResetStatusBar(bool clear);
+  void SetStatusText(const std::string& text);
+  // Pads the text with two blanks each side and fits the pane to it.
+  void SetStatusPaneText(const std::string& text, int pane);
+  void SetFinishText(const std::string& text);
+  void SetFilterSortText(const std::string& sortName, const std::string& filterName);
+  // `formatCost` writes a cost in the plan's cost format.
+  void SetCostText(const std::function<std::string(double)>& formatCost, double actual, double remaining);
+  QString StatusPaneText(int pane) const;
+  int StatusPaneWidth(int pane) const;
+
+  // ---- Bars ----
+  // Hides the menu bar, the eleven listed toolbars and the task details
+  // pane (print preview) and later restores each as it was.
+  void HideControlBars(bool hide);
+  bool AreBarsHidden() const { return m_bBarsHidden; }
+  QToolBar* Toolbar(int id) const;
+  QDockWidget* TaskDetailsPane() const { return taskDetails_; }
+  QDockWidget* SideBar() const { return sideBar_; }
+  QMdiArea* PlanArea() const { return mdiArea_; }
+  // The thirteen bars of HideControlBars, menu bar first.
+  std::vector<QWidget*> ControlBars() const;
+
+  void UpdateTitle();
+  // Applies the cursor rules: module command, automation wait, default.
+  void UpdateCursor();
+  quel::CommandBinder& Binder() { return *binder_; }
+  // The toolbars' context menu; none while the bars are hidden.
+  QMenu* createPopupMenu() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  bool CreateToolbars();
+  void CreateStatusBar();
+  void CreatePanes();
+  void RegisterFrameCommands();
+  void RegisterToggle(int id, std::function<QWidget*()> bar);
+  void OnTimer();
+
+  CBrenmoApp& app_;
+  quel::CommandBinder* binder_ = nullptr;
+  QMdiArea* mdiArea_ = nullptr;
+  std::vector<std::pair<int, QToolBar*>> toolbars_;
+  std::array<QLabel*, quel::kStatusPaneCount> panes_{};
+  QDockWidget* taskDetails_ = nullptr;
+  QDockWidget* sideBar_ = nullptr;
+  bool m_bBarsHidden = false;
+  std::vector<bool> hiddenBarsVisibility_;
+  int timerId_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/active_plan.h"
+#include "core/application_events.h"
 #include "core/clock.h"
 #include "core/prompt.h"
 #include "core/shell_port.h"
@@ -74,6 +75,8 @@ class ApplicationContext {
   std::array<std::string, 13> monthNames;
   // Lower-case names of task types 0-5.
   std::array<std::string, 6> lowerTaskTypeNames;
+  // The application events; automation objects listen here.
+  quel::ApplicationEventHub events;
 
  private:
   std::shared_ptr<IPrompt> prompt_;

@@ -175,7 +175,8 @@ template <typename Change>
 bool Profile::Modify(std::string_view section, Change change) {
   std::lock_guard guard(mutex_);
   lastError_.clear();
-  if (!IsValidProfileSectionName(section)) {
+  // Values may live at the top level (""); sections need a valid name.
+  if (!section.empty() && !IsValidProfileSectionName(section)) {
     lastError_ = Format("Cannot change the profile \"%s\": \"%s\" is not a valid section name", file_.string(), section);
     return false;
   }
@@ -256,6 +257,11 @@ bool Profile::DeleteValue(std::string_view section, std::string_view key) {
 }
 
 bool Profile::DeleteSection(std::string_view section) {
+  if (section.empty()) {
+    std::lock_guard guard(mutex_);
+    lastError_ = Format("The top level of the profile \"%s\" cannot be deleted", file_.string());
+    return false;
+  }
   return Modify(section, [&](ProfileDocument& document) {
     if (document.RemoveSectionTree(section)) return true;
     lastError_ = Format("The profile \"%s\" holds no section \"%s\"", file_.string(), section);

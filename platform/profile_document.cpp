@@ -75,7 +75,7 @@ bool IsValidProfileSectionName(std::string_view section) {
 
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
   ProfileDocument document;
-  Section* current = nullptr;
+  Section* current = &document.topLevel_;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -98,11 +98,6 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
       }
       continue;
     }
-    if (!current) {
-      document.preamble_.emplace_back(line);
-      continue;
-    }
-
     Line parsed{{}, std::nullopt, std::string(line)};
     const std::size_t equals = line.find('=');
     if (current->addressable && !IsComment(line) && equals != std::string_view::npos) {
@@ -125,19 +120,23 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 
 std::string ProfileDocument::Serialize() const {
   std::string out;
-  for (const std::string& line : preamble_) out += line + '\n';
-  for (const Section& section : sections_) {
-    if (!out.empty()) out += '\n';
-    out += section.addressable ? "[" + section.name + "]\n" : section.name + '\n';
+  const auto writeLines = [&out](const Section& section) {
     for (const Line& line : section.lines) {
       if (line.value) out += EscapeProfileName(line.key) + '=' + SerializeValue(*line.value) + '\n';
       else out += line.raw + '\n';
     }
+  };
+  writeLines(topLevel_);
+  for (const Section& section : sections_) {
+    if (!out.empty()) out += '\n';
+    out += section.addressable ? "[" + section.name + "]\n" : section.name + '\n';
+    writeLines(section);
   }
   return out;
 }
 
 ProfileDocument::Section* ProfileDocument::FindSection(std::string_view section) {
+  if (section.empty()) return &topLevel_;
   for (Section& candidate : sections_) {
     if (candidate.addressable && EqualsNoCase(candidate.name, section)) return &candidate;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The profile's content in memory: sections named by key path ("A\B\C") that
 // hold typed values, read from and written to INI text (the spelling of
-// names and values is described in profile_text_codec.h). Section and value
+// names and values is described in profile_text_codec.h). Values before the
+// first section header belong to the top level, the section "". Section and value
 // names compare without regard to case and keep the case first written.
 //
 // Nothing another writer put into the file is lost: a line this code does
@@ -67,7 +68,7 @@ class ProfileDocument {
   static Line* FindLine(Section& section, std::string_view key);
   static const Line* FindLine(const Section& section, std::string_view key);
 
-  std::vector<std::string> preamble_;  // lines before the first header
+  Section topLevel_{"", true, {}};  // the lines before the first header
   std::vector<Section> sections_;
 };
 

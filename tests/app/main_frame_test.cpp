@@ -1,28 +1,221 @@
 #include "app/main_frame.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "app/brenmo_app.h"
+#include "platform/commands/command_ids.h"
+#include "platform/profile.h"
+#include "platform/ui/commands/command_binder.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/app/app_test_support.h"
 
 namespace quel {
-
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "app_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+// A started application with its main frame, on a temporary profile and
+// program folder.
+class MainFrameTest : public ::testing::Test {
+ protected:
+  MainFrameTest() {
+    TestQtApplication();
+    app = std::make_unique<CBrenmoApp>(std::vector<std::string>{}, programFolder.path());
+    int argc = 1;
+    char name[] = "app_tests";
+    char* argv[] = {name, nullptr};
+    started = app->InitInstance(argc, argv);
+    QCoreApplication::processEvents();
+  }
+  ~MainFrameTest() override {
+    if (app)
+      app->ExitInstance();
+  }
+  CMainFrame& Frame() { return *app->MainFrame(); }
+  Profile& GetProfile() { return app->GetProfile(); }
+
+  ScopedConfigHome home;
+  TempDir programFolder;
+  std::unique_ptr<CBrenmoApp> app;
+  bool started = false;
+};
+
+TEST_F(MainFrameTest, StartShowsMenusToolbarsInTwoRowsStatusBarAndTheGreyPlanArea) {
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "Varendel Risk Analysis");
+
+  QStringList menus;
+  for (QAction* action : Frame().menuBar()->actions())
+    menus << action->text();
+  EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Help"}));
+
+  const auto bars = Frame().findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(bars.size(), 12);
+  QStringList hidden;
+  for (QToolBar* bar : bars)
+    if (bar->isHidden())
+      hidden << bar->objectName();
+  hidden.sort();
+  EXPECT_EQ(hidden, (QStringList{"1820", "1823", "1870", "35797", "35799", "35800"}));
+  // Standard and Risk share the upper row; Plan, Gantt, Format, Resource the lower.
+  const int upper = Frame().Toolbar(commands::kStandardToolbar)->geometry().top();
+  EXPECT_EQ(Frame().Toolbar(commands::kRiskToolbar)->geometry().top(), upper);
+  const int lower = Frame().Toolbar(commands::kPlanToolbar)->geometry().top();
+  EXPECT_GT(lower, upper);
+  for (int id : {commands::kGanttToolbar, commands::kFormatToolbar, commands::kResourceToolbar})
+    EXPECT_EQ(Frame().Toolbar(id)->geometry().top(), lower) << id;
+  EXPECT_LT(Frame().Toolbar(commands::kPlanToolbar)->geometry().left(),
+            Frame().Toolbar(commands::kGanttToolbar)->geometry().left());
+  EXPECT_EQ(Frame().Toolbar(commands::kStandardToolbar)->windowTitle(), "Standard Toolbar");
+
+  for (int pane = 0; pane < kStatusPaneCount; ++pane)
+    EXPECT_EQ(Frame().StatusPaneWidth(pane), kStatusPaneWidths[static_cast<std::size_t>(pane)]) << pane;
+  EXPECT_EQ(Frame().PlanArea()->background().color(), QColor(149, 149, 149));
+  EXPECT_EQ(Frame().PlanArea()->viewMode(), QMdiArea::SubWindowView);
+  EXPECT_EQ(Frame().TaskDetailsPane()->windowTitle(), "Task Details");
 }
 
-TEST(MainFrame, OpensWithTheProductNameAsTitleAndCloses) {
-  App();
-  CMainFrame frame;
-  frame.show();
-  EXPECT_EQ(frame.windowTitle().toStdString(), "Varendel Risk Analysis");
-  EXPECT_TRUE(frame.close());
+TEST_F(MainFrameTest, TheRunMarksItselfInTheProfileAndACleanExitClearsTheMarks) {
+  ASSERT_TRUE(started);
+  GetProfile().WriteProfileString("AutoSavedPlan1", "OrigPath", "a");
+  GetProfile().WriteProfileString("AutoSavedPlan12", "OrigPath", "b");
+  EXPECT_EQ(GetProfile().GetProfileString("", "Version"), "8.7.0012");
+  EXPECT_EQ(GetProfile().GetProfileString("Network", "Exe_Path"), programFolder.path().string());
+  EXPECT_EQ(GetProfile().GetProfileString("hwnd", "main"), std::to_string(::getpid()));
+  EXPECT_EQ(GetProfile().GetProfileInt("Shutdown", "OK", -1), 1);
+  app->ExitInstance();
+  Profile after(Profile::DefaultFile(kDefaultProfileCompany, "quellarion8x"));
+  EXPECT_EQ(after.GetProfileInt("Shutdown", "OK", -1), 0);
+  EXPECT_EQ(after.GetProfileString("hwnd", "main"), "0");
+  EXPECT_FALSE(after.SectionExists("AutoSavedPlan1"));
+  EXPECT_TRUE(after.SectionExists("AutoSavedPlan12"));
+  app.reset();
+}
+
+TEST_F(MainFrameTest, TheTitleFollowsSupportLoggingWhenCommand33583IsPosted) {
+  GetProfile().WriteProfileInt("BlackBox", "Running", 1);
+  app->PostCommand(commands::kUpdateTitle);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "Varendel Risk Analysis <<<Support logging on>>>");
+  GetProfile().WriteProfileInt("BlackBox", "Running", 0);
+  app->PostCommand(commands::kUpdateTitle);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "Varendel Risk Analysis");
+}
+
+TEST_F(MainFrameTest, HidingAndShowingTheControlBarsRestoresEachBarExactly) {
+  Frame().Toolbar(commands::kVarendelToolbar)->show();
+  Frame().Toolbar(commands::kGanttToolbar)->hide();
+  Frame().TaskDetailsPane()->hide();
+  const std::vector<QWidget*> bars = Frame().ControlBars();
+  ASSERT_EQ(bars.size(), 13u);
+  std::vector<bool> before;
+  for (QWidget* bar : bars)
+    before.push_back(!bar->isHidden());
+
+  Frame().HideControlBars(true);
+  for (QWidget* bar : bars)
+    EXPECT_TRUE(bar->isHidden());
+  EXPECT_EQ(Frame().createPopupMenu(), nullptr);  // no toolbar menu while hidden
+  Frame().HideControlBars(true);                  // a second hide forgets nothing
+
+  Frame().HideControlBars(false);
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    EXPECT_EQ(!bars[i]->isHidden(), before[i]) << bars[i]->objectName().toStdString();
+  std::unique_ptr<QMenu> menu(Frame().createPopupMenu());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions().front()->text(), "Standard Toolbar");
+  EXPECT_TRUE(menu->actions().front()->isChecked());
+}
+
+TEST_F(MainFrameTest, StatusPanesFitTheirPaddedTextAndTheCostText) {
+  Frame().SetFinishText("31/12/2026");
+  EXPECT_EQ(Frame().StatusPaneText(kFinishPane), "  31/12/2026  ");
+  const QLabel* finish = Frame().findChild<QLabel*>("pane4");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(Frame().StatusPaneWidth(kFinishPane), QFontMetrics(finish->font()).horizontalAdvance("  31/12/2026  "));
+  Frame().SetCostText([](double v) { return "$" + std::to_string(static_cast<int>(v)); }, 10.0, 5.0);
+  EXPECT_EQ(Frame().StatusPaneText(kCostPane), "  Actual: $10   Remaining: $5   Total: $15  ");
+  Frame().SetFilterSortText("ID", "Critical");
+  EXPECT_EQ(Frame().StatusPaneText(kFilterPane), "  Filter: Critical  ");
+  EXPECT_EQ(Frame().StatusPaneText(kSortPane), "  Sort: ID  ");
+  Frame().ResetStatusBar(true);
+  EXPECT_EQ(Frame().StatusPaneWidth(kFinishPane), 150);
+  EXPECT_TRUE(Frame().StatusPaneText(kFinishPane).isEmpty());
+}
+
+TEST_F(MainFrameTest, OpenSamplesIsGreyedWithoutASamplesFolder) {
+  QAction* samples = Frame().Binder().FindAction(commands::kOpenSamples);
+  ASSERT_NE(samples, nullptr);
+  Frame().Binder().UpdateAll();
+  EXPECT_FALSE(samples->isEnabled());
+  std::filesystem::create_directory(programFolder.path() / "Samples");
+  Frame().Binder().UpdateAll();
+  EXPECT_TRUE(samples->isEnabled());
+}
+
+TEST_F(MainFrameTest, MenuEntriesReachTheirHandlersAndShowTheirState) {
+  QAction* statusBarEntry = Frame().Binder().FindAction(commands::kViewStatusBar);
+  ASSERT_NE(statusBarEntry, nullptr);
+  Frame().Binder().UpdateAll();
+  EXPECT_TRUE(statusBarEntry->isChecked());
+  statusBarEntry->trigger();  // hides the status bar, and the state follows
+  EXPECT_TRUE(Frame().statusBar()->isHidden());
+  EXPECT_FALSE(statusBarEntry->isChecked());
+  // An entry nobody handles yet is disabled.
+  QAction* customize = Frame().Binder().FindAction(commands::kCustomize);
+  ASSERT_NE(customize, nullptr);
+  EXPECT_FALSE(customize->isEnabled());
+}
+
+TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {
+  Frame().TaskDetailsPane()->hide();
+  QShortcut* editTaskDetails = nullptr;
+  for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("Ctrl+T"))
+      editTaskDetails = shortcut;
+  // Ctrl+T belongs to the plan menu; without a plan only the keys of the
+  // menu in force are installed.
+  EXPECT_EQ(editTaskDetails, nullptr);
+  Frame().Binder().InstallAccelerators(Frame(), AcceleratorsOf(PlanMenu()));
+  for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("Ctrl+T"))
+      editTaskDetails = shortcut;
+  ASSERT_NE(editTaskDetails, nullptr);
+  emit editTaskDetails->activated();
+  EXPECT_FALSE(Frame().TaskDetailsPane()->isHidden());
+  QAction* open = Frame().Binder().FindAction(commands::kFileOpen);
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->text(), "&Open...\tCtrl+O");
+}
+
+class CancellingListener : public IApplicationEvents {
+ public:
+  void BeforeClose(bool& cancel) override { cancel = true; }
+};
+
+TEST_F(MainFrameTest, ACancelledBeforeCloseKeepsTheWindowAndAFullCloseEndsTheProgram) {
+  CancellingListener listener;
+  app->Context().events.Join(listener);
+  EXPECT_FALSE(Frame().close());
+  EXPECT_TRUE(Frame().isVisible());
+  EXPECT_FALSE(app->Module().QuitRequested());
+  app->Context().events.Leave(listener);
+  EXPECT_TRUE(Frame().close());
+  EXPECT_TRUE(app->Module().QuitRequested());
 }
 
 }  // namespace
-
 }  // namespace quel

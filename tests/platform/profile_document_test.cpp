@@ -56,6 +56,22 @@ TEST(ProfileDocument, LinesItDoesNotUnderstandAreKeptVerbatimInTheirPlace) {
   EXPECT_EQ(document.SubSections(""), (Names{"Options"}));
 }
 
+TEST(ProfileDocument, ValuesBeforeTheFirstHeaderBelongToTheTopLevel) {
+  ProfileDocument document = ProfileDocument::Parse("; note\nVersion=s:8.7.0011\n\n[Shutdown]\nOK=i:1\n");
+  ASSERT_NE(document.Find("", "version"), nullptr);
+  EXPECT_EQ(std::get<std::string>(*document.Find("", "Version")), "8.7.0011");
+  EXPECT_EQ(document.Keys(""), (Names{"Version"}));
+  document.Set("", "Version", std::string("8.7.0012"));
+  document.Set("", "Other", 3);
+  EXPECT_EQ(document.Serialize(), "; note\nVersion=s:8.7.0012\nOther=i:3\n\n[Shutdown]\nOK=i:1\n");
+  // A new top-level value of an empty file goes before every section.
+  ProfileDocument fresh;
+  fresh.Set("Network", "Exe_Path", std::string("/opt"));
+  fresh.Set("", "Version", std::string("8"));
+  EXPECT_EQ(fresh.Serialize(), "Version=s:8\n\n[Network]\nExe_Path=s:/opt\n");
+  EXPECT_EQ(ProfileDocument::Parse(fresh.Serialize()).Serialize(), fresh.Serialize());
+}
+
 TEST(ProfileDocument, ChangingAFileWithGarbageKeepsTheGarbage) {
   ProfileDocument document = ProfileDocument::Parse("[Options]\nbroken line\nCount=i:1\n");
   document.Set("Options", "Count", 2);

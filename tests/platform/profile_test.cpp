@@ -54,6 +54,19 @@ class ProfileTest : public ::testing::Test {
   fs::path File() const { return home_.path() / "Quellarion Software" / "Test.ini"; }
 };
 
+TEST_F(ProfileTest, TheTopLevelHoldsValuesButCannotBeDeleted) {
+  Profile profile(File());
+  ASSERT_TRUE(profile.WriteProfileString("", "Version", "8.7.0012"));
+  ASSERT_TRUE(profile.WriteProfileInt("Shutdown", "OK", 1));
+  EXPECT_EQ(Profile(File()).GetProfileString("", "Version"), "8.7.0012");
+  EXPECT_FALSE(profile.DeleteSection(""));
+  EXPECT_FALSE(profile.LastError().empty());
+  EXPECT_EQ(profile.GetProfileString("", "Version"), "8.7.0012");
+  EXPECT_TRUE(profile.DeleteValue("", "Version"));
+  EXPECT_EQ(profile.GetProfileString("", "Version", "gone"), "gone");
+  EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", 0), 1);
+}
+
 TEST_F(ProfileTest, LivesInTheCompanyFolderOfTheConfigurationHome) {
   Profile profile(std::string(kDefaultProfileCompany), "Test");
   EXPECT_EQ(profile.File(), File());
@@ -152,7 +165,9 @@ TEST_F(ProfileTest, AValueMayChangeItsType) {
 
 TEST_F(ProfileTest, WritesToInvalidSectionNamesAreRefused) {
   Profile profile(File());
-  for (const char* section : {"", "\\", "A\\", "\\A", "A\\\\B", "A\nB"}) {
+  // The top level ("") holds values; it is only never deleted.
+  EXPECT_FALSE(profile.DeleteSection(""));
+  for (const char* section : {"\\", "A\\", "\\A", "A\\\\B", "A\nB"}) {
     EXPECT_FALSE(profile.WriteProfileInt(section, "k", 1)) << section;
     EXPECT_NE(profile.LastError(), "") << section;
     EXPECT_FALSE(profile.WriteProfileString(section, "k", "v")) << section;

@@ -1,0 +1,166 @@
+#include "app/brenmo_app.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <clocale>
+#include <iostream>
+#include <unistd.h>
+
+#include "app/main_frame.h"
+#include "app/shell/run_profile_values.h"
+#include "app/termination_signals.h"
+#include "platform/commands/command_ids.h"
+#include "core/resource_strings.h"
+#include "platform/profile.h"
+
+namespace {
+constexpr unsigned int kProductNameString = 1833;
+constexpr const char* kProfileName = "quellarion8x";
+}  // namespace
+
+CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path programFolder)
+    : m_strProgramFolder(std::move(programFolder)),
+      arguments_(std::move(arguments)),
+      router_(mainFrameTarget_, applicationTarget_),
+      module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }) {}
+
+CBrenmoApp::~CBrenmoApp() {
+  // The window goes before the Qt application it lives in.
+  mainFrame_.reset();
+  eventContext_.reset();
+}
+
+int CBrenmoApp::Run(int& argc, char** argv) {
+  if (!InitInstance(argc, argv))
+    return ExitInstance();
+  QApplication::exec();
+  return ExitInstance();
+}
+
+bool CBrenmoApp::InitInstance(int& argc, char** argv) {
+  // The automation module is ready as soon as the application object is.
+  m_bATLInitialised = true;
+  profile_ = std::make_shared<Profile>(std::string(kDefaultProfileCompany), kProfileName);
+  context_.SetProfile(profile_);
+  context_.m_strProgramFolder = m_strProgramFolder;
+
+  m_strVersion = quel::kProgramVersion;
+  quel::WriteStartValues(*profile_, m_strVersion, m_strProgramFolder);
+  m_strSupportCaptureReport = m_strProgramFolder / "Others" / "SupportCapture.rpr";
+
+  start_ = quel::ParseStartArguments(arguments_);
+  const quel::StartAction action = quel::ClassifyStart(start_);
+  if (action == quel::StartAction::PrintVersion) {
+    std::cout << m_strVersion << std::endl;
+    return false;
+  }
+  // Registration with the desktop needs no window; nothing is shown.
+  if (action == quel::StartAction::InstallRun)
+    return false;
+
+  if (QCoreApplication::instance() == nullptr)
+    qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  // Qt takes the process locale from the environment; the engine writes and
+  // reads numbers with the point whatever the user's locale, and takes the
+  // user's symbols from the locale service.
+  std::setlocale(LC_NUMERIC, "C");
+  context_.locale = UserLocale::FromEnvironment();
+  context_.LoadNameTables();
+  // The module decides when the program ends (automation clients may keep
+  // it after the main window closed).
+  QApplication::setQuitOnLastWindowClosed(false);
+  // Heard from the event loop, so the frame exists by then.
+  quel::CloseOnTerminationSignals([this] {
+    if (mainFrame_)
+      mainFrame_->close();
+  });
+
+  RegisterApplicationCommands();
+  // Posted commands run from the event loop, never after this object died.
+  eventContext_ = std::make_unique<QObject>();
+  router_.SetPostWake([this] { QTimer::singleShot(0, eventContext_.get(), [this] { router_.RunPostedCommands(); }); });
+  if (!CreateTemplateAndFrame())
+    return false;
+
+  m_strProductName = LoadResString(kProductNameString);
+  context_.events.SetStartupComplete(true);
+  PostCommand(quel::commands::kUpdateTitle);
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
+  mainFrame_->show();
+
+  context_.events.FireAfterStart();
+  module_.Lock();
+  module_.SetStartedForAutomation(action == quel::StartAction::Automation);
+
+  m_nUncleanAutoSaves = quel::BeginRunRecord(*profile_);
+  runRecorded_ = true;
+  m_bStartedEmpty = false;
+  // Plans named on the command line are opened by the plan-opening layer;
+  // an automation start opens nothing.
+  if (action == quel::StartAction::Normal && start_.fileArgument.empty())
+    m_bStartedEmpty = true;
+  m_timeLastAutoSave = context_.Clock().Now();
+
+  // A user-field linker left marked as running by a crash is free again.
+  profile_->WriteProfileString("VBASettings\\UserFieldLinker\\frmLinkUserField", "running", "false");
+  return true;
+}
+
+bool CBrenmoApp::CreateTemplateAndFrame() {
+  mainFrame_ = std::make_unique<CMainFrame>(*this);
+  if (!mainFrame_->Create())
+    return false;
+  quel::WriteRunningMarker(*profile_, static_cast<long>(::getpid()));
+  quel::DeleteEnterpriseDirect(*profile_);
+  return true;
+}
+
+void CBrenmoApp::RegisterApplicationCommands() {
+  // Exit closes the main window as its close box does.
+  applicationTarget_.OnCommand(quel::commands::kAppExit, [this](int) {
+    if (mainFrame_)
+      mainFrame_->close();
+  });
+  applicationTarget_.OnUpdate(quel::commands::kAppExit,
+                              [this](quel::CommandState& state) { state.Enable(!IsAnyPlanRunningRiskAnalysis()); });
+}
+
+int CBrenmoApp::ExitInstance() {
+  // Only the run that marked itself running marks a clean end: a start that
+  // printed the version or handed over must not clear a running program's
+  // marker or the recovery records of a crashed one.
+  if (!m_bSecondInstance && runRecorded_ && profile_)
+    quel::WriteCleanShutdown(*profile_);
+  mainFrame_.reset();
+  m_pRiskFactors.reset();
+  m_pWeatherCalendars.reset();
+  m_bATLInitialised = false;
+  return 0;
+}
+
+bool CBrenmoApp::SetStatusText(const std::string& text) {
+  if (mainFrame_)
+    mainFrame_->SetStatusText(text);
+  return true;
+}
+
+void CBrenmoApp::PostCommand(int id) { router_.Post(id); }
+
+bool CBrenmoApp::IsModalWindowOpen() const {
+  return QApplication::activeModalWidget() != nullptr && !g_bSuppressModalFlag;
+}
+
+bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return false; }
+
+bool CBrenmoApp::CloseAllPlans() { return true; }
+
+bool CBrenmoApp::IsAnyPlanOpen() const { return false; }
+
+void CBrenmoApp::StopResidentModules() {
+  for (auto* module : {&m_pRiskFactors, &m_pWeatherCalendars}) {
+    if (*module) {
+      (*module)->LaunchStopQuellarion();
+      module->reset();
+    }
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The application object: the start-up sequence, the event loop, and the
+// services every part of the program reaches through it (context, profile,
+// command routing, the automation module, the main window). One per run; it
+// is passed to whoever needs it, never reached through a global.
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/brenmo_module.h"
+#include "app/shell/main_frame_close.h"
+#include "app/shell/resident_module.h"
+#include "app/shell/start_arguments.h"
+#include "core/application_context.h"
+#include "platform/commands/command_router.h"
+#include "platform/commands/command_target.h"
+
+class CMainFrame;
+class QApplication;
+class QObject;
+
+class CBrenmoApp : public quel::IMainFrameCloseHost {
+ public:
+  // `arguments` without the program name; `programFolder` holds the
+  // executable and the program's Others, Templates, Samples folders.
+  CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path programFolder);
+  ~CBrenmoApp() override;
+  CBrenmoApp(const CBrenmoApp&) = delete;
+  CBrenmoApp& operator=(const CBrenmoApp&) = delete;
+
+  // Start-up, event loop, shut-down; the process's exit code.
+  int Run(int& argc, char** argv);
+  // The start-up sequence; false ends the program without an event loop.
+  // The steps before the window need no display.
+  bool InitInstance(int& argc, char** argv);
+  int ExitInstance();
+
+  ApplicationContext& Context() { return context_; }
+  Profile& GetProfile() { return *profile_; }
+  quel::CommandRouter& Router() { return router_; }
+  quel::CommandTarget& ApplicationTarget() { return applicationTarget_; }
+  quel::CommandTarget& MainFrameTarget() { return mainFrameTarget_; }
+  quel::CBrenmoModule& Module() { return module_; }
+  CMainFrame* MainFrame() { return mainFrame_.get(); }
+
+  // Puts the text into the status bar's first pane at once.
+  bool SetStatusText(const std::string& text);
+  // Queues the command for the event loop.
+  void PostCommand(int id);
+  // A window of the program is modal, unless the program itself set the
+  // suppress flag around a module call; automation calls are refused then.
+  bool IsModalWindowOpen() const;
+
+  // What the main window's closing asks of the open plans.
+  bool IsAnyPlanRunningRiskAnalysis() const override;
+  bool CloseAllPlans() override;
+  bool IsAnyPlanOpen() const override;
+  void StopResidentModules() override;
+
+  std::string m_strVersion;
+  std::string m_strProductName;
+  std::filesystem::path m_strProgramFolder;
+  std::filesystem::path m_strSupportCaptureReport;
+  bool m_bSecondInstance = false;
+  int m_nUncleanAutoSaves = 0;
+  bool m_bStartedEmpty = false;
+  bool m_bRunningModuleCommand = false;
+  bool m_bATLInitialised = false;
+  // Set by automation clients: the main window shows the wait cursor.
+  bool m_bAutomationWaitCursor = false;
+  bool g_bSuppressModalFlag = false;
+  std::chrono::system_clock::time_point m_timeLastAutoSave;
+  std::unique_ptr<quel::IResidentModule> m_pWeatherCalendars;
+  std::unique_ptr<quel::IResidentModule> m_pRiskFactors;
+
+ private:
+  bool CreateTemplateAndFrame();
+  void RegisterApplicationCommands();
+
+  std::vector<std::string> arguments_;
+  quel::StartArguments start_;
+  ApplicationContext context_;
+  std::shared_ptr<Profile> profile_;
+  quel::CommandTarget applicationTarget_;
+  quel::CommandTarget mainFrameTarget_;
+  quel::CommandRouter router_;
+  quel::CBrenmoModule module_;
+  std::unique_ptr<QApplication> qtApplication_;
+  std::unique_ptr<QObject> eventContext_;
+  std::unique_ptr<CMainFrame> mainFrame_;
+  // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
+  bool runRecorded_ = false;
+};

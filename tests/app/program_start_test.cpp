@@ -1,0 +1,120 @@
+// Runs the real program as a child process with its own configuration and
+// runtime folders, and reads the profile it leaves.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/profile.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/app/app_test_support.h"
+
+namespace quel {
+namespace {
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  ProgramStartTest() {
+    TestQtApplication();
+    ::chmod(runtime.path().c_str(), 0700);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setProgram(QUEL_PROGRAM_PATH);
+  }
+  ~ProgramStartTest() override {
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished(5000);
+    }
+  }
+
+  Profile ReadProfile() const { return Profile(config.path() / "Quellarion Software" / "quellarion8x.ini"); }
+
+  // Starts the program and waits until it has marked itself running.
+  bool StartAndWaitUntilRunning(const QStringList& arguments) {
+    program.setArguments(arguments);
+    program.start();
+    if (!program.waitForStarted(10000))
+      return false;
+    const std::string pid = std::to_string(program.processId());
+    for (int tries = 0; tries < 300; ++tries) {
+      if (ReadProfile().GetProfileInt("Shutdown", "OK", 0) == 1 &&
+          ReadProfile().GetProfileString("hwnd", "main") == pid)
+        return true;
+      if (program.state() == QProcess::NotRunning)
+        return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  bool EndsWithinSeconds(int seconds) {
+    return program.waitForFinished(seconds * 1000) && program.exitStatus() == QProcess::NormalExit;
+  }
+
+  TempDir config;
+  TempDir runtime;
+  QProcess program;
+};
+
+TEST_F(ProgramStartTest, VersionPrintsTheVersionAndLeavesTheRunMarksAlone) {
+  {
+    Profile profile = ReadProfile();
+    profile.WriteProfileInt("Shutdown", "OK", 2);  // a crashed run's recovery record
+    profile.WriteProfileString("AutoSavedPlan1", "OrigPath", "a");
+  }
+  program.setArguments({"version?"});
+  program.start();
+  ASSERT_TRUE(EndsWithinSeconds(20));
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "8.7.0012\n");
+  EXPECT_EQ(program.exitCode(), 0);
+  const Profile profile = ReadProfile();
+  EXPECT_EQ(profile.GetProfileString("", "Version"), "8.7.0012");
+  EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", -1), 2);
+  EXPECT_TRUE(profile.SectionExists("AutoSavedPlan1"));
+  EXPECT_EQ(profile.GetProfileString("hwnd", "main", "none"), "none");
+}
+
+TEST_F(ProgramStartTest, InstallRunInAnyCaseEndsWithoutAWindow) {
+  for (const char* argument : {"INSTALLRUN", "installrun"}) {
+    program.setArguments({argument});
+    program.start();
+    ASSERT_TRUE(EndsWithinSeconds(20)) << argument;
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "") << argument;
+    EXPECT_EQ(ReadProfile().GetProfileString("hwnd", "main", "none"), "none") << argument;
+  }
+}
+
+TEST_F(ProgramStartTest, AStartThenQuitLeavesACleanEndInTheProfile) {
+  // "Version?" is an ordinary file name, and "MSP_toolbar" an automation
+  // start that opens nothing: both start and end like a plain start.
+  for (const QStringList& arguments : {QStringList{}, QStringList{"Version?"}, QStringList{"MSP_toolbar"}}) {
+    {
+      Profile profile = ReadProfile();
+      profile.WriteProfileString("AutoSavedPlan1", "OrigPath", "a");
+      profile.WriteProfileString("AutoSavedPlan12", "OrigPath", "b");
+    }
+    ASSERT_TRUE(StartAndWaitUntilRunning(arguments)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(EndsWithinSeconds(20));
+    EXPECT_EQ(program.exitCode(), 0);
+    const Profile profile = ReadProfile();
+    EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", -1), 0);
+    EXPECT_EQ(profile.GetProfileString("hwnd", "main"), "0");
+    EXPECT_FALSE(profile.SectionExists("AutoSavedPlan1"));
+    EXPECT_TRUE(profile.SectionExists("AutoSavedPlan12"));
+    EXPECT_EQ(profile.GetProfileString("Network", "Exe_Path"),
+              std::filesystem::path(QUEL_PROGRAM_PATH).parent_path().string());
+  }
+}
+
+}  // namespace
+}  // namespace quel
