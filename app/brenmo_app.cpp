@@ -13,6 +13,8 @@
 #include "core/resource_strings.h"
 #include "platform/profile.h"
 
+namespace quel {
+
 namespace {
 constexpr unsigned int kProductNameString = 1833;
 constexpr const char* kProfileName = "quellarion8x";
@@ -164,3 +166,5 @@ void CBrenmoApp::StopResidentModules() {
     }
   }
 }
+
+}  // namespace quel

@@ -17,9 +17,12 @@
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
 
-class CMainFrame;
 class QApplication;
 class QObject;
+
+namespace quel {
+
+class CMainFrame;
 
 class CBrenmoApp : public quel::IMainFrameCloseHost {
  public:
@@ -93,3 +96,5 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };
+
+}  // namespace quel

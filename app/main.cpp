@@ -18,6 +18,6 @@ std::filesystem::path ProgramFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  CBrenmoApp app(std::move(arguments), ProgramFolder(argv[0]));
+  quel::CBrenmoApp app(std::move(arguments), ProgramFolder(argv[0]));
   return app.Run(argc, argv);
 }

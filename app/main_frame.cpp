@@ -25,6 +25,8 @@
 #include "platform/commands/menu_definitions.h"
 #include "platform/ui/commands/command_binder.h"
 
+namespace quel {
+
 namespace {
 namespace cmd = quel::commands;
 
@@ -313,3 +315,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   else
     event->ignore();
 }
+
+}  // namespace quel

@@ -12,16 +12,16 @@
 
 #include "app/shell/status_pane_texts.h"
 
-class CBrenmoApp;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QToolBar;
 
 namespace quel {
+
+class CBrenmoApp;
 class CommandBinder;
 class CommandState;
-}  // namespace quel
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -87,3 +87,5 @@ class CMainFrame : public QMainWindow {
   std::vector<bool> hiddenBarsVisibility_;
   int timerId_ = 0;
 };
+
+}  // namespace quel

@@ -8,9 +8,10 @@
 
 #include "platform/xml/xsl_parameter.h"
 
-class ApplicationContext;
 
 namespace quel {
+
+class ApplicationContext;
 
 class CXmlDocumentWrapper;
 

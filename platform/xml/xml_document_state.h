@@ -11,9 +11,10 @@
 
 #include "platform/xml/xml_error.h"
 
-class ApplicationContext;
 
 namespace quel {
+
+class ApplicationContext;
 
 class XmlDocumentState : public std::enable_shared_from_this<XmlDocumentState> {
  public:

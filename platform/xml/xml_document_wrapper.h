@@ -25,9 +25,10 @@
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xsl_parameter.h"
 
-class ApplicationContext;
 
 namespace quel {
+
+class ApplicationContext;
 
 class CXmlNodeWrapper;
 class XmlDocumentState;

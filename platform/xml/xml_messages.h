@@ -6,9 +6,10 @@
 
 #include "platform/xml/xml_error.h"
 
-class ApplicationContext;
 
 namespace quel {
+
+class ApplicationContext;
 
 // Shows the status text (a string-table number) and the wait cursor; clears
 // both when it goes. Does nothing without a context.

@@ -21,10 +21,11 @@
 #include "core/ole_date_time.h"
 
 struct _xmlNode;
-class CAnyDate;
-class PlanDates;
 
 namespace quel {
+
+class CAnyDate;
+class PlanDates;
 
 class ActivePlan;
 class CXmlDocumentWrapper;
