@@ -63,6 +63,13 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(slideStampOf_);
   std::vector<std::uint8_t>().swap(slideBad_);
   slideStamp_ = 0;
+  std::vector<std::int32_t>().swap(savedNudges_);
+  std::vector<std::uint8_t>().swap(savedMarks_);
+  std::vector<TaskSplitRun>().swap(savedRuns_);
+  std::vector<SplitPair>().swap(savedSplits_);
+  std::vector<std::int32_t>().swap(cycleState_);
+  std::vector<std::int32_t>().swap(scratchState_);
+  std::vector<SplitPair>().swap(savedCycleSplits_);
 }
 
 void ResourceLeveller::RemoveSplitsAfter(int date) {
