@@ -93,6 +93,16 @@ class LinkListWriter : public TaskFieldWriterTest {
     return nullptr;
   }
 
+  // Both halves of the link from `from` to `to` exist and carry the lag.
+  void ExpectLagOnBothHalves(int from, int to, int kind, int lag) const {
+    const CLink* successorHalf = SuccessorHalf(from, to, kind);
+    const CLink* predecessorHalf = PredecessorHalf(from, to, kind);
+    ASSERT_NE(successorHalf, nullptr);
+    ASSERT_NE(predecessorHalf, nullptr);
+    EXPECT_EQ(successorHalf->Lag, lag);
+    EXPECT_EQ(predecessorHalf->Lag, lag);
+  }
+
   NetworkState State() const {
     NetworkState state;
     for (int i = 0; i < document->GetLinkCount(); ++i) state.links.push_back(*document->GetLink(i));
@@ -577,22 +587,12 @@ TEST_F(LinkListWriter, APercentageLagFollowsTheMeasuredTask) {
   const int a = Add("A", 4);
   // Finish to start: measured on the successor, here the written task.
   EXPECT_EQ(Write(task, kPredecessors, "A[50%]"), 0);
-  const CLink* predecessorHalf = PredecessorHalf(a, task, kLinkFinishToStart);
-  const CLink* successorHalf = SuccessorHalf(a, task, kLinkFinishToStart);
-  ASSERT_NE(predecessorHalf, nullptr);
-  ASSERT_NE(successorHalf, nullptr);
-  EXPECT_EQ(predecessorHalf->Lag, 5 * Day());
-  EXPECT_EQ(successorHalf->Lag, 5 * Day());
+  ExpectLagOnBothHalves(a, task, kLinkFinishToStart, 5 * Day());
   // Start to start: measured on the predecessor, here the written task.
   EXPECT_EQ(Write(task, kSuccessors, "A[ss;25%]"), 1);  // A precedes T: a loop
   const int b = Add("B", 4);
   EXPECT_EQ(Write(task, kSuccessors, "B[ss;20%]"), 0);
-  const CLink* startHalf = SuccessorHalf(task, b, kLinkStartToStart);
-  const CLink* endHalf = PredecessorHalf(task, b, kLinkStartToStart);
-  ASSERT_NE(startHalf, nullptr);
-  ASSERT_NE(endHalf, nullptr);
-  EXPECT_EQ(startHalf->Lag, 2 * Day());
-  EXPECT_EQ(endHalf->Lag, 2 * Day());
+  ExpectLagOnBothHalves(task, b, kLinkStartToStart, 2 * Day());
 }
 
 TEST_F(LinkListWriter, APercentageGivenUpMakesAStrictWriteReportMinusOne) {
