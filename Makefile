@@ -1,7 +1,8 @@
 # make test  - install what the build needs, build everything, run every test
 # make run   - the same set-up, then start the program
-# make bench - build and run the benchmarks
+# make bench - build the benchmarks optimised (in their own folder) and run them
 BUILD_DIR ?= build
+BENCH_DIR ?= build-bench
 CMAKE_FLAGS ?=
 ENGINE_TEST_LOCALE ?= de_DE.UTF-8
 ENGINE_TEST_TZ ?= Pacific/Chatham
@@ -30,9 +31,13 @@ test: build
 run: build
 	$(BUILD_DIR)/bin/VarendelRiskAnalysis
 
-bench: build
-	$(BUILD_DIR)/bin/quel_bench
-	if [ -x $(BUILD_DIR)/bin/quel_ui_bench ]; then QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/quel_ui_bench; fi
+# Timings mean something only for optimised code: the benchmarks get a
+# release build of their own, so the test build keeps its settings.
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) --target quel_bench quel_ui_bench
+	$(BENCH_DIR)/bin/quel_bench
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bin/quel_ui_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -5,6 +5,14 @@ set(QUEL_WARNINGS
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12, optimising as hard as Release and MinSizeRel do, takes std::string's
+# own copies for overlapping ones wherever a literal is put in front of a
+# temporary string (GCC bugzilla 105329, a false positive in its replace
+# path); the same code is clean at -O2 and with other compilers, which keep
+# the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUEL_WARNINGS $<$<CONFIG:Release,MinSizeRel>:-Wno-restrict>)
+endif()
 
 function(quel_set_warnings target)
   target_compile_options(${target} PRIVATE ${QUEL_WARNINGS})

@@ -55,7 +55,9 @@ double ParseDoublePrefix(std::string_view text, std::size_t* used) {
   // from_chars does not take a leading point; "0" in front changes nothing.
   std::string padded;
   if (!number.empty() && number[0] == '.') {
-    padded = "0" + std::string(number);
+    padded.reserve(number.size() + 1);
+    padded.push_back('0');
+    padded.append(number);
     number = padded;
   }
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);

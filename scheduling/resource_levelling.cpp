@@ -65,6 +65,13 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(slideStampOf_);
   std::vector<std::uint8_t>().swap(slideBad_);
   slideStamp_ = 0;
+  std::vector<std::int32_t>().swap(savedNudges_);
+  std::vector<std::uint8_t>().swap(savedMarks_);
+  std::vector<TaskSplitRun>().swap(savedRuns_);
+  std::vector<SplitPair>().swap(savedSplits_);
+  std::vector<std::int32_t>().swap(cycleState_);
+  std::vector<std::int32_t>().swap(scratchState_);
+  std::vector<SplitPair>().swap(savedCycleSplits_);
 }
 
 void ResourceLeveller::RemoveSplitsAfter(int date) {
@@ -167,11 +174,14 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
   // calculation left them: make sure it was of this plan as it is now.
   analysis_.CalculateSchedule(kScheduleFullMode, 0);
   scheduleCurrent_ = true;
-  ResetWorkData();
-  PlaceFixedTasks();
+  everyRow_ = false;
+  stalled_ = false;
+  SavePlanBeforeRun();
+  StartCycles();
 
   bool paused = stepThrough;
   if (window != nullptr && stepThrough) window->ShowPaused(paused);
+  const std::int64_t cycleBound = (std::int64_t{taskTotal_} + 1) * (std::int64_t{axisLength_} + 1);
   while (placedCount_ < taskTotal_) {
     if (window != nullptr && !PumpWindow(window, stepThrough, paused)) {
       cancelled_ = true;
@@ -190,6 +200,22 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
     // split search recalculated and nothing was delayed after it), running
     // it again would give the same dates.
     if (!scheduleCurrent_) Recalculate();
+    // A run that takes back more placements than the plan has tasks is
+    // placing tasks before predecessors the selection did not look for
+    // (runs like that never ended): it starts again from the plan as it
+    // was, looking for them in every row.
+    if (!everyRow_ && released_ > taskTotal_) {
+      everyRow_ = true;
+      RestorePlanBeforeRun();
+      StartCycles();
+      continue;
+    }
+    // The next cycle would do exactly what this one did, for ever; the
+    // bound is a last resort against a longer repeat.
+    if (!NoteCycleState() || cycles_ >= cycleBound) {
+      stalled_ = true;
+      break;
+    }
   }
 
   ILevellingHost& host = host_ != nullptr ? *host_ : defaultHost_;
@@ -306,10 +332,12 @@ int ResourceLeveller::SelectNextTask() {
     const int head = rows_[static_cast<std::size_t>(listPosition_)];
     // What must come first: the earliest unplaced predecessor, and for a
     // summary its earliest unplaced child; then the same from there, each
-    // step to an earlier row than the last, so the search always ends.
+    // step to an earlier row than the last (in every row once the run
+    // started again for want of it), and never more steps than tasks, so
+    // the search always ends.
     int taken = head;
     int limit = INT_MAX;
-    for (;;) {
+    for (int steps = 0; steps < taskTotal_; ++steps) {
       const CTask& task = *records_.GetTask(taken);
       int best = -1;
       int bestRow = limit;
@@ -341,7 +369,7 @@ int ResourceLeveller::SelectNextTask() {
       }
       if (best < 0) break;
       taken = best;
-      limit = bestRow;
+      if (!everyRow_) limit = bestRow;
     }
     if (taken == head) ++listPosition_;
     if (IsNormalOrMilestone(taken)) return taken;

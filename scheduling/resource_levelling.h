@@ -20,11 +20,18 @@
 // EndLevelling. Work data lives from BeginLevelling to EndLevelling; every
 // run resets it.
 //
-// Two safeguards keep the result sound where the plain cycle would not: a
+// Safeguards keep the result sound where the plain cycle would not: a
 // placed task whose dates the recalculation moved (because a task it
 // depends on was delayed after it was placed) is taken back and placed
 // again at its new dates, so the committed quantities always describe the
-// dates the tasks have; and a finished task carries no load.
+// dates the tasks have; a finished task carries no load. The selection
+// looks for a task's unplaced predecessors only in earlier rows of the
+// priority list, so a task can be placed while a predecessor of lower
+// priority still waits; when a run takes back more placements than the
+// plan has tasks, it starts again from the plan as it found it and looks
+// for predecessors in every row. A cycle after which everything is as it
+// was (the next would repeat it for ever) ends the run, and so does a
+// bound of cycles, so no plan keeps a run going.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +40,7 @@
 #include "scheduling/levelling_priority.h"
 #include "scheduling/levelling_profiles.h"
 #include "scheduling/levelling_progress.h"
+#include "scheduling/task_split_table.h"
 #include "scheduling/time_analysis.h"
 #include "scheduling/working_time.h"
 
@@ -40,8 +48,6 @@ namespace quel {
 
 class PlanCalendars;
 class PlanRecords;
-class TaskSplitTable;
-class ITaskSplitRuns;
 
 class ResourceLeveller {
  public:
@@ -83,6 +89,11 @@ class ResourceLeveller {
   int GetCycleCount() const { return cycles_; }
   // How many placed tasks the recalculation moved and were placed again.
   int GetReleasedCount() const { return released_; }
+  // The run started again looking for unplaced predecessors in every row.
+  bool WasRestarted() const { return everyRow_; }
+  // The run was ended because a cycle changed nothing (it would have
+  // repeated for ever), not because the overloads were levelled.
+  bool WasStalled() const { return stalled_; }
   std::uint32_t GetTaskState(int task) const {
     return task >= 0 && static_cast<std::size_t>(task) < states_.size() ? states_[static_cast<std::size_t>(task)] : 0;
   }
@@ -90,6 +101,15 @@ class ResourceLeveller {
  private:
   // ---- Run (resource_levelling.cpp) -----------------------------------------
   void ResetWorkData();
+  // The levelled starts, marks and splits as the run found them, to start
+  // again from.
+  void SavePlanBeforeRun();
+  void RestorePlanBeforeRun();
+  // Work data reset, fixed tasks placed, scan start and horizon back.
+  void StartCycles();
+  // Keeps the state the next cycle starts from; false when it is the same
+  // as after the previous cycle.
+  bool NoteCycleState();
   // False when the run is to end (Cancel).
   bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
   void ShowProgress(ILevellingProgress* window);
@@ -236,6 +256,16 @@ class ResourceLeveller {
   int cycles_ = 0;
   int released_ = 0;
   bool cancelled_ = false;
+  // Predecessors are looked for in every row of the priority list.
+  bool everyRow_ = false;
+  bool stalled_ = false;
+  std::vector<std::int32_t> savedNudges_;
+  std::vector<std::uint8_t> savedMarks_;
+  std::vector<TaskSplitRun> savedRuns_;
+  std::vector<SplitPair> savedSplits_;
+  std::vector<std::int32_t> cycleState_;
+  std::vector<std::int32_t> scratchState_;
+  std::vector<SplitPair> savedCycleSplits_;
   // The task dates are those of a calculation of the plan as it is now: no
   // levelled start, split or date was written since the last one.
   bool scheduleCurrent_ = false;

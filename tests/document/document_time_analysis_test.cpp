@@ -64,6 +64,29 @@ TEST_F(DocumentTimeAnalysis, FinishToStartChainSchedulesSuccessorAfterPredecesso
   EXPECT_FALSE(document->GetTimeAnalysis().IsTimeAnalysisPending());
 }
 
+// A finish constraint the chain cannot meet gives negative float: the
+// task records themselves (what the field table, views and files read)
+// carry "very critical", not only the analysis' working data.
+TEST_F(DocumentTimeAnalysis, NegativeFloatMarksTheTaskRecordsVeryCritical) {
+  const int a = AddTask(2);
+  const int b = AddTask(3);
+  const int loose = AddTask(1);
+  ASSERT_TRUE(document->AddLink(a, b, 0, kLinkFinishToStart, false));
+  ASSERT_EQ(document->RunTimeAnalysis(0, 0), 0);
+  CTask& second = *document->GetTask(b);
+  second.ConstraintType = kConstraintFinishOnOrBefore;
+  second.ConstraintDate = document->GetTask(a)->Finish + 1;
+
+  EXPECT_EQ(document->RunTimeAnalysis(0, 0), 0);
+
+  EXPECT_LT(document->GetTask(b)->TotalFloat, 0);
+  EXPECT_LT(document->GetTask(a)->TotalFloat, 0);
+  EXPECT_EQ(document->GetTask(b)->Critical, 2);
+  EXPECT_EQ(document->GetTask(a)->Critical, 2);
+  EXPECT_EQ(document->GetTaskFieldText(178, *document->GetTask(b)), "Very Critical");
+  EXPECT_EQ(document->GetTask(loose)->Critical, 0);
+}
+
 // The analysis takes the data date and the options the document holds at
 // the time of the run, not those of construction.
 TEST_F(DocumentTimeAnalysis, RunTakesCurrentSettingsAndDataDate) {

@@ -375,7 +375,7 @@ TEST_F(ProfileTest, AWriteIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
   ASSERT_EQ(::chmod((File().string() + ".lock").c_str(), 0666), 0);
 
   const int code = RunInChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+    if (!quel::GiveUpRootRights()) return 2;
     Profile profile(File());
     if (profile.GetProfileInt("S", "a", 0) != 1) return 3;  // reading still works
     if (profile.WriteProfileInt("S", "a", 2)) return 4;

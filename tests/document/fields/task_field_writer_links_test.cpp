@@ -95,6 +95,16 @@ class LinkListWriter : public TaskFieldWriterTest {
     return nullptr;
   }
 
+  // Both halves of the link from `from` to `to` exist and carry the lag.
+  void ExpectLagOnBothHalves(int from, int to, int kind, int lag) const {
+    const CLink* successorHalf = SuccessorHalf(from, to, kind);
+    const CLink* predecessorHalf = PredecessorHalf(from, to, kind);
+    ASSERT_NE(successorHalf, nullptr);
+    ASSERT_NE(predecessorHalf, nullptr);
+    EXPECT_EQ(successorHalf->Lag, lag);
+    EXPECT_EQ(predecessorHalf->Lag, lag);
+  }
+
   NetworkState State() const {
     NetworkState state;
     for (int i = 0; i < document->GetLinkCount(); ++i) state.links.push_back(*document->GetLink(i));
@@ -180,20 +190,25 @@ TEST_F(LinkListWriter, AReadTextWritesBackToTheSameLinks) {
     const auto half = [&](int other, int kind) {
       return successors ? SuccessorHalf(task, other, kind) : PredecessorHalf(other, task, kind);
     };
-    ASSERT_NE(half(a100, kLinkStartToStart), nullptr) << field;
-    ASSERT_NE(half(a200, kLinkFinishToFinish), nullptr) << field;
-    ASSERT_NE(half(a300, kLinkFinishToStart), nullptr) << field;
-    EXPECT_EQ(half(a100, kLinkStartToStart)->Lag, 0) << field;
-    EXPECT_EQ(half(a200, kLinkFinishToFinish)->Lag, 2 * Day()) << field;
-    EXPECT_EQ(half(a300, kLinkFinishToStart)->LagType, kLagAsPercent) << field;
-    EXPECT_DOUBLE_EQ(half(a300, kLinkFinishToStart)->LagPercent, 50.0) << field;
+    const CLink* startToStart = half(a100, kLinkStartToStart);
+    const CLink* finishToFinish = half(a200, kLinkFinishToFinish);
+    const CLink* finishToStart = half(a300, kLinkFinishToStart);
+    ASSERT_NE(startToStart, nullptr) << field;
+    ASSERT_NE(finishToFinish, nullptr) << field;
+    ASSERT_NE(finishToStart, nullptr) << field;
+    EXPECT_EQ(startToStart->Lag, 0) << field;
+    EXPECT_EQ(finishToFinish->Lag, 2 * Day()) << field;
+    EXPECT_EQ(finishToStart->LagType, kLagAsPercent) << field;
+    EXPECT_DOUBLE_EQ(finishToStart->LagPercent, 50.0) << field;
 
     // Written again, the text gives the same links.
     const std::vector<std::string> entries = Entries(task, successors);
     EXPECT_EQ(Write(task, field, Read(successors ? kSuccessors : kPredecessors, task)), 0) << field;
     EXPECT_EQ(Entries(task, successors), entries) << field;
     EXPECT_EQ(Read(successors ? kSuccessors : kPredecessors, task), read) << field;
-    EXPECT_EQ(half(a200, kLinkFinishToFinish)->Lag, 2 * Day()) << field;
+    const CLink* rewritten = half(a200, kLinkFinishToFinish);
+    ASSERT_NE(rewritten, nullptr) << field;
+    EXPECT_EQ(rewritten->Lag, 2 * Day()) << field;
   }
 }
 
@@ -225,7 +240,9 @@ TEST_F(LinkListWriter, LinkValuesComeFromTheEntry) {
   EXPECT_EQ(link->Category, 3);
   EXPECT_NE(link->Ignore, 0);
   // The other half holds the same values.
-  CLink other = *SuccessorHalf(a, task, kLinkStartToStart);
+  const CLink* otherHalf = SuccessorHalf(a, task, kLinkStartToStart);
+  ASSERT_NE(otherHalf, nullptr);
+  CLink other = *otherHalf;
   EXPECT_EQ(other.Task, task);
   other.Task = a;
   EXPECT_EQ(other, *link);
@@ -235,8 +252,9 @@ TEST_F(LinkListWriter, NegativeLagsAreRead) {
   const int task = Add("T");
   const int a = Add("A");
   EXPECT_EQ(Write(task, kSuccessors, "A[fs;-2d]"), 0);
-  ASSERT_NE(SuccessorHalf(task, a, kLinkFinishToStart), nullptr);
-  EXPECT_EQ(SuccessorHalf(task, a, kLinkFinishToStart)->Lag, -2 * Day());
+  const CLink* link = SuccessorHalf(task, a, kLinkFinishToStart);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->Lag, -2 * Day());
 }
 
 TEST_F(LinkListWriter, ALagTextTheDurationParserRefusesGivesLagZero) {
@@ -571,14 +589,12 @@ TEST_F(LinkListWriter, APercentageLagFollowsTheMeasuredTask) {
   const int a = Add("A", 4);
   // Finish to start: measured on the successor, here the written task.
   EXPECT_EQ(Write(task, kPredecessors, "A[50%]"), 0);
-  EXPECT_EQ(PredecessorHalf(a, task, kLinkFinishToStart)->Lag, 5 * Day());
-  EXPECT_EQ(SuccessorHalf(a, task, kLinkFinishToStart)->Lag, 5 * Day());
+  ExpectLagOnBothHalves(a, task, kLinkFinishToStart, 5 * Day());
   // Start to start: measured on the predecessor, here the written task.
   EXPECT_EQ(Write(task, kSuccessors, "A[ss;25%]"), 1);  // A precedes T: a loop
   const int b = Add("B", 4);
   EXPECT_EQ(Write(task, kSuccessors, "B[ss;20%]"), 0);
-  EXPECT_EQ(SuccessorHalf(task, b, kLinkStartToStart)->Lag, 2 * Day());
-  EXPECT_EQ(PredecessorHalf(task, b, kLinkStartToStart)->Lag, 2 * Day());
+  ExpectLagOnBothHalves(task, b, kLinkStartToStart, 2 * Day());
 }
 
 TEST_F(LinkListWriter, APercentageGivenUpMakesAStrictWriteReportMinusOne) {

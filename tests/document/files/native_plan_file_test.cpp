@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "scheduling/resource_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_file_test_support.h"
+#include "tests/support/child_process.h"
 #include "tests/support/scripted_text_prompt.h"
 
 namespace quel {
@@ -410,18 +412,25 @@ TEST_F(NativePlanFile, AFailedSaveLeavesTheOldFileAsItWas) {
   EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 
+// Checked in a child without root's rights, which would write anyway.
 TEST_F(NativePlanFile, AFolderWithoutWriteAccessKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "write permissions do not bind the superuser";
   const fs::path file = folder / "Locked.plan";
   std::string error;
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
   const std::string good = FileBytes(file);
-  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   source.Doc().PlanInfo().Title = "changed";
-  EXPECT_FALSE(SavePlanFile(file, source.Parts(), error));
-  EXPECT_NE(error.find("Locked.plan"), std::string::npos) << error;
+  const int code = quel::RunInChild([&] {
+    if (!quel::GiveUpRootRights()) return 2;
+    std::string childError;
+    if (SavePlanFile(file, source.Parts(), childError)) return 3;
+    return childError.find("Locked.plan") != std::string::npos ? 0 : 4;
+  });
   fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(NativePlanFile, ReaderRefusesOtherFilesAndStreamsThatEndEarly) {

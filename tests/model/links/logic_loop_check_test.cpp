@@ -140,6 +140,21 @@ class Numbers {
   std::uint64_t state_;
 };
 
+// A loop already in the plan (only a damaged file holds one) refuses a new
+// link whose walk reaches it, and lets a link elsewhere in.
+TEST_F(LoopCheckTest, AnOldLoopRefusesOnlyTheLinksThatReachIt) {
+  AddTasks(6);
+  RawLink(0, 1);
+  RawLink(1, 2);
+  RawLink(2, 0);
+  RawLink(3, 4);
+  ASSERT_EQ(network.CheckLogicLoops(false), kLogicLoopFound);
+  EXPECT_TRUE(network.AddLink(4, 5, Values(kLinkFinishToStart), false));
+  const Snapshot before = Take();
+  EXPECT_FALSE(network.AddLink(2, 5, Values(kLinkFinishToStart), false));
+  EXPECT_EQ(Take(), before);
+}
+
 // Random plans with summaries, hammocks and every link kind: adding a link
 // keeps it exactly when the check of the whole network with the link added
 // finds no loop.

@@ -219,7 +219,9 @@ TEST(SetLinkLagPercentages, LagsFromOnePercentage) {
     double percent;
     int expected;
   };
-  for (const Case c : {Case{30, 2}, Case{-30, -2}, Case{50, 3}, Case{0, 0}}) {
+  // Half away from zero, as the recomputation rounds: adding one half and
+  // truncating would turn -20 % of 5, exactly -1, into 0.
+  for (const Case c : {Case{30, 2}, Case{-30, -2}, Case{-20, -1}, Case{-10, -1}, Case{50, 3}, Case{0, 0}}) {
     PercentLagPlan plan;
     plan.AddTask("A", 10);
     plan.AddTask("T", 5);

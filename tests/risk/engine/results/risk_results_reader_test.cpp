@@ -17,6 +17,7 @@
 #include "risk/engine/results/risk_results_file.h"
 #include "tests/risk/engine/results/fixture_results_plan.h"
 #include "tests/risk/engine/results/results_run_writer.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -384,15 +385,22 @@ TEST_F(ResultsReaderTest, CreatingTheFileInAMissingOrLockedFolder) {
   EXPECT_EQ(file.GetStatusText(), LoadResString(6537));
   EXPECT_TRUE(missing.shownFileErrors.empty());
 
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  // A folder that may be read but not written (checked in a child without
+  // root's rights, which would write anyway).
   const fs::path locked = dir.path() / "locked";
   fs::create_directory(locked);
-  FixtureResultsPlan denied(locked / "site.rsk");
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  CRiskFile lockedFile(&denied);
-  EXPECT_FALSE(lockedFile.OpenForWriting());
-  EXPECT_EQ(lockedFile.GetStatusText(), LoadResString(6538));
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const int code = quel::RunInChild([&] {
+    if (!quel::GiveUpRootRights()) return 2;
+    FixtureResultsPlan denied(locked / "site.rsk");
+    CRiskFile lockedFile(&denied);
+    if (lockedFile.OpenForWriting()) return 3;
+    return lockedFile.GetStatusText() == LoadResString(6538) ? 0 : 4;
+  });
   fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(fs::exists(locked / "site.rsk"));
 }
 
 // ---- Damaged files -----------------------------------------------------------------
@@ -487,12 +495,18 @@ TEST_F(ResultsReaderTest, RecordsCutShortAreNotReadPastTheEnd) {
 
 TEST_F(ResultsReaderTest, AFileThatCannotBeReadIsAccessDenied) {
   Run(10);
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const std::string good = ReadFile(plan.file);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   fs::permissions(plan.file, fs::perms::none);
-  CRiskFile file(&plan);
-  EXPECT_EQ(file.CheckStatus(), CRiskFile::kStatusNoResults);
-  EXPECT_EQ(file.GetStatusText(), LoadResString(6538));
+  const int code = quel::RunInChild([&] {
+    if (!quel::GiveUpRootRights()) return 2;
+    CRiskFile file(&plan);
+    if (file.CheckStatus() != CRiskFile::kStatusNoResults) return 3;
+    return file.GetStatusText() == LoadResString(6538) ? 0 : 4;
+  });
   fs::permissions(plan.file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(plan.file), good);
 }
 
 }  // namespace
