@@ -11,6 +11,7 @@
 #include <vector>
 
 class CBrenmoDoc;
+class CRiskFile;
 class IRiskProgressHost;
 
 class IRiskRunHost {
@@ -45,6 +46,9 @@ class IRiskRunHost {
   virtual void ShowRunErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
 
   // ---- Outputs above the document ---------------------------------------------
+  // The run's results file before its first write (tests make its writes
+  // fail as a full disk would).
+  virtual void PrepareResultsWriter(CRiskFile& /*writer*/) {}
   // The fingerprint of the plan as the risk analysis sees it.
   virtual double GetRiskFingerprint(const CBrenmoDoc& /*plan*/) { return 0.0; }
   // Starts collecting the probabilistic cash flow into `file` with the
