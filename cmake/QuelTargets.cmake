@@ -6,6 +6,12 @@ set(QUEL_WARNINGS
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 
+# The fuzzing build uses another compiler, whose extra warnings must not
+# stop it.
+if(QUEL_FUZZ)
+  list(REMOVE_ITEM QUEL_WARNINGS -Werror)
+endif()
+
 function(quel_set_warnings target)
   target_compile_options(${target} PRIVATE ${QUEL_WARNINGS})
 endfunction()
@@ -42,12 +48,14 @@ function(quel_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} quel_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} quel_test_support GTest::gmock)
   quel_set_warnings(${name})
   if(ARG_UI)
     set(labels ui)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
   else()
     set(labels engine)
+    target_link_libraries(${name} PRIVATE quel_engine_test_main)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
