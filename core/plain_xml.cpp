@@ -18,6 +18,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;  // a conforming reader would make it LF
       default: out += c; break;
     }
   }

@@ -73,6 +73,10 @@ bool IsValidProfileSectionName(std::string_view section) {
 
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
   ProfileDocument document;
+  // A file saved with CR LF keeps them; any other CR is part of its line.
+  const std::size_t firstBreak = text.find('\n');
+  const bool crlf = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
+  if (crlf) document.lineBreak_ = "\r\n";
   Section* current = nullptr;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -80,7 +84,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a file saved with CR LF
+    if (crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
 
     if (IsHeader(line)) {
@@ -123,13 +127,19 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 
 std::string ProfileDocument::Serialize() const {
   std::string out;
-  for (const std::string& line : preamble_) out += line + '\n';
+  const auto end = [&] { out += lineBreak_; };
+  for (const std::string& line : preamble_) {
+    out += line;
+    end();
+  }
   for (const Section& section : sections_) {
-    if (!out.empty()) out += '\n';
-    out += section.addressable ? "[" + section.name + "]\n" : section.name + '\n';
+    if (!out.empty()) end();
+    out += section.addressable ? "[" + section.name + "]" : section.name;
+    end();
     for (const Line& line : section.lines) {
-      if (line.value) out += EscapeProfileName(line.key) + '=' + SerializeValue(*line.value) + '\n';
-      else out += line.raw + '\n';
+      if (line.value) out += EscapeProfileName(line.key) + '=' + SerializeValue(*line.value);
+      else out += line.raw;
+      end();
     }
   }
   return out;

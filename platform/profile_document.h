@@ -67,4 +67,7 @@ class ProfileDocument {
 
   std::vector<std::string> preamble_;  // lines before the first header
   std::vector<Section> sections_;
+  // The file's line break (that of its first line), written back as read:
+  // a CR before it belongs to the line.
+  std::string_view lineBreak_ = "\n";
 };
