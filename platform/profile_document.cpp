@@ -1,5 +1,6 @@
 #include "platform/profile_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/text.h"
@@ -72,10 +73,25 @@ bool IsValidProfileSectionName(std::string_view section) {
 }
 
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
+  // A file whose every line break is CR LF keeps them; in any other file a
+  // CR is part of its line.
+  bool crlf = text.find('\n') != std::string_view::npos;
+  for (std::size_t at = text.find('\n'); crlf && at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    crlf = at > 0 && text[at - 1] == '\r';
+  }
+  ProfileDocument document = ParseLines(text, crlf);
+  // Lines before any section that all end in CR, written back with LF,
+  // would read as a CR LF file: they are one.
+  const std::vector<std::string>& preamble = document.preamble_;
+  if (!crlf && document.sections_.empty() && !preamble.empty() &&
+      std::all_of(preamble.begin(), preamble.end(), [](const std::string& kept) { return kept.back() == '\r'; })) {
+    return ParseLines(text, true);
+  }
+  return document;
+}
+
+ProfileDocument ProfileDocument::ParseLines(std::string_view text, bool crlf) {
   ProfileDocument document;
-  // A file saved with CR LF keeps them; any other CR is part of its line.
-  const std::size_t firstBreak = text.find('\n');
-  const bool crlf = firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r';
   if (crlf) document.lineBreak_ = "\r\n";
   Section* current = nullptr;
   std::size_t start = 0;

@@ -60,6 +60,9 @@ class ProfileDocument {
     std::vector<Line> lines;
   };
 
+  // The lines of the text, one CR before each LF taken as part of the
+  // break when `crlf`.
+  static ProfileDocument ParseLines(std::string_view text, bool crlf);
   Section* FindSection(std::string_view section);
   const Section* FindSection(std::string_view section) const;
   static Line* FindLine(Section& section, std::string_view key);
@@ -67,7 +70,7 @@ class ProfileDocument {
 
   std::vector<std::string> preamble_;  // lines before the first header
   std::vector<Section> sections_;
-  // The file's line break (that of its first line), written back as read:
-  // a CR before it belongs to the line.
+  // The file's line break (CR LF when every break is one), written back as
+  // read.
   std::string_view lineBreak_ = "\n";
 };

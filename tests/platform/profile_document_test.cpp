@@ -88,6 +88,16 @@ TEST(ProfileDocument, CarriageReturnsOfKeptLinesSurviveEverySave) {
   }
 }
 
+TEST(ProfileDocument, WhatASaveWritesReadsBackAsTheSameDocument) {
+  // Texts whose CRs could be read either as line ends or as line content.
+  const std::string texts[] = {"\r", "\r\r", "note\r", "a\r\nb\r", "; x\r\n[A]\r\n\n[]\r\r\n\r\n[B]\r\n",
+                               "[A]\r\nx=i:1\n"};
+  for (const std::string& text : texts) {
+    const std::string once = ProfileDocument::Parse(text).Serialize();
+    EXPECT_EQ(ProfileDocument::Parse(once).Serialize(), once) << text;
+  }
+}
+
 TEST(ProfileDocument, RepeatedNamesMerge) {
   const ProfileDocument document = ProfileDocument::Parse("[A]\nx=i:1\ny=i:1\n[a]\nX=i:2\nz=i:3\n");
   EXPECT_EQ(std::get<int>(*document.Find("A", "x")), 2);  // the later value wins
