@@ -6,9 +6,11 @@ set(QUEL_WARNINGS
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 
-# The fuzzing build uses another compiler, whose extra warnings must not
-# stop it.
-if(QUEL_FUZZ)
+# Sanitizer and fuzzing builds give the compiler's flow analysis code it
+# cannot see through (false "maybe uninitialized" in the standard library),
+# and fuzzing uses another compiler: their warnings must not stop them. The
+# regular build keeps warnings as errors.
+if(QUEL_FUZZ OR QUEL_SANITIZE)
   list(REMOVE_ITEM QUEL_WARNINGS -Werror)
 endif()
 
