@@ -1,13 +1,16 @@
 # make test  - install what the build needs, build everything, run every test
 # make run   - the same set-up, then start the program
 # make bench - build the benchmarks optimised (in their own folder) and run them
+# make fuzz  - build the fuzz targets with clang and fuzz each for FUZZ_SECONDS
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 CMAKE_FLAGS ?=
 ENGINE_TEST_LOCALE ?= de_DE.UTF-8
 ENGINE_TEST_TZ ?= Pacific/Chatham
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench fuzz clean
 
 all: build
 
@@ -38,6 +41,23 @@ bench: deps
 	cmake --build $(BENCH_DIR) --target quel_bench quel_ui_bench
 	$(BENCH_DIR)/bin/quel_bench
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bin/quel_ui_bench
+
+# Each target starts from the seeds the project's writers make and from the
+# inputs kept in tests/data/fuzz/<target>/; what it finds goes to
+# $(FUZZ_BUILD_DIR)/crashes/ (keep a small crasher in tests/data/fuzz/<target>/
+# once its fault is mended). The corpus grows from run to run.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUEL_FUZZ=ON -DQUEL_BUILD_UI=OFF -DQUEL_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD_DIR) --target quel_fuzz quel_fuzz_seeds
+	$(FUZZ_BUILD_DIR)/bin/quel_fuzz_seeds $(FUZZ_BUILD_DIR)/seeds
+	mkdir -p $(FUZZ_BUILD_DIR)/crashes
+	for target in $$($(FUZZ_BUILD_DIR)/bin/quel_fuzz_seeds --list); do \
+	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$target tests/data/fuzz/$$target; \
+	  QUEL_FUZZ_TARGET=$$target $(FUZZ_BUILD_DIR)/bin/quel_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$target- \
+	    $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/seeds/$$target tests/data/fuzz/$$target || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

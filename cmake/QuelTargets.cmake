@@ -14,6 +14,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND QUEL_WARNINGS $<$<CONFIG:Release,MinSizeRel>:-Wno-restrict>)
 endif()
 
+# Sanitizer and fuzzing builds give the compiler's flow analysis code it
+# cannot see through (false "maybe uninitialized" in the standard library),
+# and fuzzing uses another compiler: their warnings must not stop them. The
+# regular build keeps warnings as errors.
+if(QUEL_FUZZ OR QUEL_SANITIZE)
+  list(REMOVE_ITEM QUEL_WARNINGS -Werror)
+endif()
+
 function(quel_set_warnings target)
   target_compile_options(${target} PRIVATE ${QUEL_WARNINGS})
 endfunction()
@@ -54,12 +62,14 @@ function(quel_test_suite name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} quel_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} quel_test_support GTest::gmock)
   quel_set_warnings(${name})
   if(ARG_UI)
     set(labels ui)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
   else()
     set(labels engine)
+    target_link_libraries(${name} PRIVATE quel_engine_test_main)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -91,6 +91,11 @@ void AppendEscapedXmlText(std::string& out, std::string_view text) {
       case '>':
         out += "&gt;";
         break;
+      case '\r':
+        // A parser turns a bare CR (and CR LF) into LF: only the reference
+        // keeps it.
+        out += "&#13;";
+        break;
       default:
         out += c;
         break;

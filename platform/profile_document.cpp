@@ -1,5 +1,6 @@
 #include "platform/profile_document.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/text.h"
@@ -74,7 +75,27 @@ bool IsValidProfileSectionName(std::string_view section) {
 }
 
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
+  // A file whose every line break is CR LF keeps them; in any other file a
+  // CR is part of its line.
+  bool crlf = text.find('\n') != std::string_view::npos;
+  for (std::size_t at = text.find('\n'); crlf && at != std::string_view::npos; at = text.find('\n', at + 1)) {
+    crlf = at > 0 && text[at - 1] == '\r';
+  }
+  ProfileDocument document = ParseLines(text, crlf);
+  // Lines before any section that all end in CR, written back with LF,
+  // would read as a CR LF file: they are one.
+  const std::vector<Line>& preamble = document.topLevel_.lines;
+  if (!crlf && document.sections_.empty() && !preamble.empty() &&
+      std::all_of(preamble.begin(), preamble.end(),
+                  [](const Line& kept) { return !kept.value && !kept.raw.empty() && kept.raw.back() == '\r'; })) {
+    return ParseLines(text, true);
+  }
+  return document;
+}
+
+ProfileDocument ProfileDocument::ParseLines(std::string_view text, bool crlf) {
   ProfileDocument document;
+  if (crlf) document.lineBreak_ = "\r\n";
   Section* current = &document.topLevel_;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -82,7 +103,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a file saved with CR LF
+    if (crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
 
     if (IsHeader(line)) {
@@ -120,16 +141,19 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
 
 std::string ProfileDocument::Serialize() const {
   std::string out;
-  const auto writeLines = [&out](const Section& section) {
+  const auto end = [&] { out += lineBreak_; };
+  const auto writeLines = [&](const Section& section) {
     for (const Line& line : section.lines) {
-      if (line.value) out += EscapeProfileName(line.key) + '=' + SerializeValue(*line.value) + '\n';
-      else out += line.raw + '\n';
+      if (line.value) out += EscapeProfileName(line.key) + '=' + SerializeValue(*line.value);
+      else out += line.raw;
+      end();
     }
   };
   writeLines(topLevel_);
   for (const Section& section : sections_) {
-    if (!out.empty()) out += '\n';
-    out += section.addressable ? "[" + section.name + "]\n" : section.name + '\n';
+    if (!out.empty()) end();
+    out += section.addressable ? "[" + section.name + "]" : section.name;
+    end();
     writeLines(section);
   }
   return out;

@@ -63,6 +63,9 @@ class ProfileDocument {
     std::vector<Line> lines;
   };
 
+  // The lines of the text, one CR before each LF taken as part of the
+  // break when `crlf`.
+  static ProfileDocument ParseLines(std::string_view text, bool crlf);
   Section* FindSection(std::string_view section);
   const Section* FindSection(std::string_view section) const;
   static Line* FindLine(Section& section, std::string_view key);
@@ -70,6 +73,9 @@ class ProfileDocument {
 
   Section topLevel_{"", true, {}};  // the lines before the first header
   std::vector<Section> sections_;
+  // The file's line break (CR LF when every break is one), written back as
+  // read.
+  std::string_view lineBreak_ = "\n";
 };
 
 }  // namespace quel

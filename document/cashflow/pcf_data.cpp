@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "model/dates/plan_dates.h"
+#include "model/dates/time_axis.h"
 #include "model/records/plan_records.h"
 #include "platform/atomic_file.h"
 #include "document/cashflow/pcf_settings.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr unsigned int kPlanChangedString = 9013;
 constexpr unsigned int kNoDataFileString = 9014;
 
-// Largest number of values (iterations x periods) a file may ask a reader
-// to hold: 2 GiB of doubles.
-constexpr long long kMaxCombinationValues = 1LL << 28;
 
 // "%f" without a temporary string for finite values.
 void AppendFixed(std::string& out, double value) {
@@ -50,6 +48,18 @@ void AppendElement(std::string& out, std::string_view name, std::string_view tex
 }
 
 int ToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+// The most values a run of the plan writes for one combination: its
+// requested iterations, each with a value for every period of the type from
+// the start to the end of the plan's time axis.
+long long PlanValueLimit(PlanCashFlow& plan, int periodType, int start) {
+  const int axisEnd = GetTimeAxisLength(plan.Periods().GetUnitsPerDay());
+  const int reference = std::clamp(start, 0, axisEnd);
+  const long long periods =
+      IsPeriodType(periodType) ? std::max(plan.Periods().GetPeriodIndex(axisEnd, periodType, false, reference), 0) + 1LL
+                               : 1LL;
+  return std::max(plan.GetRequestedIterations(), 1) * periods;
+}
 
 // The text of the element at which the reader stands (start), up to its
 // end; false on a read error.
@@ -284,6 +294,7 @@ int CPCFData::CheckFile() {
 
 bool CPCFData::ReadCombination(std::string_view filterName, std::string_view resourceId, std::vector<double>& values,
                                std::vector<int>& finishes) {
+  problem_.clear();
   XmlStreamReader reader = XmlStreamReader::FromFile(path_);
   std::string collectionPeriod, periodCount, iterationCount, startDate;
   int periodElements = 0;
@@ -295,6 +306,11 @@ bool CPCFData::ReadCombination(std::string_view filterName, std::string_view res
   bool filterFound = false;
   bool resourceFound = false;
   bool iterationsDone = false;
+  // The Iteration elements of the Iterations element being read, and the
+  // most any of them held.
+  int anyIterationsDepth = -1;
+  long long anyIterations = 0;
+  long long mostIterations = 0;
   std::vector<std::string> texts;
   std::vector<int> finishDates;
   std::string text;
@@ -317,21 +333,28 @@ bool CPCFData::ReadCombination(std::string_view filterName, std::string_view res
         } else if (depth == 2 && name == "Period") {
           ++periodElements;
         } else if (name == "Filter") {
-          // Only the first filter of that name is searched; others are
-          // passed over whole.
+          // Only the first filter of that name is searched; the others are
+          // walked for their iteration counts only.
           if (!filterFound && reader.Attribute("name") == filterName) {
             filterFound = true;
             filterDepth = depth;
-          } else if (!reader.SkipElement()) {
-            return false;
           }
+        } else if (name == "FilterDefinition") {
+          if (!reader.SkipElement()) return false;
         } else if (filterDepth >= 0 && depth == filterDepth + 2 && name == "Resource" && !resourceFound &&
                    reader.Attribute("name") == resourceId) {
           resourceFound = true;
           resourceDepth = depth;
-        } else if (resourceDepth >= 0 && depth == resourceDepth + 1 && name == "Iterations" && !iterationsDone) {
-          iterationsDepth = depth;
-        } else if (iterationsDepth >= 0 && depth == iterationsDepth + 1 && name == "Iteration") {
+        } else if (name == "Iterations") {
+          anyIterationsDepth = depth;
+          anyIterations = 0;
+          if (resourceDepth >= 0 && depth == resourceDepth + 1 && !iterationsDone) iterationsDepth = depth;
+        } else if (anyIterationsDepth >= 0 && depth == anyIterationsDepth + 1 && name == "Iteration") {
+          ++anyIterations;
+          if (iterationsDepth < 0) {
+            if (!reader.SkipElement()) return false;
+            break;
+          }
           finishDates.push_back(ToInt(ParseIntegerPrefix(reader.Attribute("FinishDate"))));
           if (!ReadElementText(reader, text)) return false;
           texts.push_back(text);
@@ -342,6 +365,10 @@ bool CPCFData::ReadCombination(std::string_view filterName, std::string_view res
       }
       case XmlNodeKind::EndElement: {
         const int depth = reader.Depth();
+        if (depth == anyIterationsDepth) {
+          anyIterationsDepth = -1;
+          mostIterations = std::max(mostIterations, anyIterations);
+        }
         if (depth == iterationsDepth) {
           iterationsDepth = -1;
           iterationsDone = true;
@@ -366,10 +393,26 @@ bool CPCFData::ReadCombination(std::string_view filterName, std::string_view res
   collectionPeriod_ = ToInt(ParseIntegerPrefix(collectionPeriod));
   startDate_ = startDate.empty() ? 0 : plan_.Dates().ParseDateXml(startDate, false, false);
   // The counts are checked against what the file holds: no more periods
-  // than Period elements, and no more values than a reader can keep.
+  // than Period elements, no more iterations than the combination (or,
+  // when it is not there, any combination) holds, and no more values than
+  // a run of this plan writes.
+  values.clear();
+  finishes.clear();
   const long long periods = std::clamp<long long>(ParseIntegerPrefix(periodCount), 0, periodElements);
   const long long iterations = std::max<long long>(ParseIntegerPrefix(iterationCount), 0);
-  if (iterations > 0 && periods > kMaxCombinationValues / iterations) return false;
+  const long long present = filterFound && resourceFound ? static_cast<long long>(texts.size()) : mostIterations;
+  if (iterations > present) {
+    message_ = LoadResString(kNoDataFileString);
+    problem_ = Format("IterationCount %lld, but only %lld iterations in the file", iterations, present);
+    return false;
+  }
+  const long long limit = PlanValueLimit(plan_, collectionPeriod_, startDate_);
+  if (iterations > 0 && periods > limit / iterations) {
+    message_ = LoadResString(kNoDataFileString);
+    problem_ = Format("%lld iterations of %lld periods are more values than a run of the plan writes (%lld)",
+                      iterations, periods, limit);
+    return false;
+  }
   periodCount_ = static_cast<int>(periods);
   iterationCount_ = ToInt(iterations);
 

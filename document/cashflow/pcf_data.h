@@ -106,8 +106,14 @@ class CPCFData {
   // start date into this object. False when the file cannot be read or has
   // no such filter with such a resource. Values beyond the file's counts
   // are ignored; counts larger than the file can hold make it unreadable.
+  // Counts above what the file holds, or more values than a run of the plan
+  // writes, are refused: false with the message set and GetReadProblem
+  // telling what was wrong.
   bool ReadCombination(std::string_view filterName, std::string_view resourceId, std::vector<double>& values,
                        std::vector<int>& finishes);
+  // What made the last ReadCombination refuse the file (for logs); empty
+  // otherwise.
+  const std::string& GetReadProblem() const { return problem_; }
   // Every (resource, filter) pair of the file whose resource the plan has,
   // with filters made from the file's definitions. False when the file
   // cannot be read (pairs then untouched).
@@ -137,6 +143,7 @@ class CPCFData {
   PlanCashFlow& plan_;
   std::filesystem::path path_;
   std::string message_;
+  std::string problem_;
   std::string saveError_;
 
   int collectionPeriod_ = 0;

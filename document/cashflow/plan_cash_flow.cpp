@@ -81,6 +81,8 @@ int PlanCashFlow::GetCollectionPeriodType() const { return parts_.settings.risk.
 
 int PlanCashFlow::GetDiscountStartDate() const { return parts_.info.DCFStartDate; }
 
+int PlanCashFlow::GetRequestedIterations() const { return parts_.settings.risk.m_nRiskIterations; }
+
 int PlanCashFlow::FindResourceById(std::string_view id) const {
   const int count = parts_.records.GetResourceCount();
   for (int i = 0; i < count; ++i)

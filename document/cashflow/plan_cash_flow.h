@@ -125,6 +125,8 @@ class PlanCashFlow {
   // The plan's collection period type and discount start date.
   int GetCollectionPeriodType() const;
   int GetDiscountStartDate() const;
+  // The iterations a risk analysis of the plan runs.
+  int GetRequestedIterations() const;
   // The index of the resource with exactly that ID; -1 when none.
   int FindResourceById(std::string_view id) const;
   // Stores the default analysis settings when the plan text is missing or

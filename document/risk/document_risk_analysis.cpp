@@ -94,9 +94,14 @@ class RiskAnalysisRun {
   void RestoreNudgeDates();
   bool RunIterations();
   bool RunIteration(int i, bool& stop);
+  // Appends the iteration to the results file; false when it cannot be
+  // written.
+  bool AppendIteration();
   void UpdateProgress(int i, const RiskConvergence& convergence);
   void UpdateElapsed();
-  void EndRun(bool completed);
+  // Ends the run; a run whose results could not be written becomes a failed
+  // one.
+  void EndRun(bool& completed);
   void RestorePlan();
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
@@ -125,6 +130,7 @@ class RiskAnalysisRun {
   std::vector<CRisk*> risks_;
   std::vector<int> sameAsDepths_;
   bool cashFlow_ = false;
+  bool writeFailed_ = false;
   int iterationsDone_ = 0;
 };
 
@@ -216,6 +222,7 @@ bool RiskAnalysisRun::SetUp() {
   RollUpSubResourceCosts(records);
   services_.SetRequestedIterations(requested_);
   results_ = std::make_unique<CRiskFile>(&services_);
+  if (host_ != nullptr) host_->PrepareResultsWriter(*results_);
   if (!results_->OpenForWriting() || !results_->WriteHeader()) {
     ShowDocumentMessage(doc_.Context(), results_->GetStatusText());
     results_.reset();
@@ -381,8 +388,7 @@ bool RiskAnalysisRun::RunIterations() {
     }
     if (options_.m_bRiskUseConvergence && convergence.Holds()) {
       iterationsDone_ = i + 1;
-      results_->AppendIteration();
-      return true;
+      return AppendIteration();
     }
     ++iterationsDone_;
     if (stepThrough_) {
@@ -390,9 +396,15 @@ bool RiskAnalysisRun::RunIterations() {
       doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
       if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
     }
-    results_->AppendIteration();
+    if (!AppendIteration()) return false;
   }
   return true;
+}
+
+bool RiskAnalysisRun::AppendIteration() {
+  // The writer has shown why; the run ends there as a failed run.
+  if (!results_->AppendIteration()) writeFailed_ = true;
+  return !writeFailed_;
 }
 
 void RiskAnalysisRun::UpdateProgress(int i, const RiskConvergence& convergence) {
@@ -414,10 +426,15 @@ void RiskAnalysisRun::UpdateElapsed() {
   ShowStatus(Format(LoadResString(kStrRunningFor), state_.m_strLastAnalysisTime));
 }
 
-void RiskAnalysisRun::EndRun(bool completed) {
+void RiskAnalysisRun::EndRun(bool& completed) {
   if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
-  results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]);
-  results_->WriteIterationCount(iterationsDone_);
+  // A run whose results could not all be written publishes nothing: the
+  // previous results stay, and closing removes the partial file.
+  if (writeFailed_ || !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
+      !results_->WriteIterationCount(iterationsDone_)) {
+    writeFailed_ = true;
+    completed = false;
+  }
 
   const bool analysis = !testRun_;
   if (analysis && completed && (options_.m_bCalcCrucialDur || options_.m_bCalcCrucialCost)) {

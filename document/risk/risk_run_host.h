@@ -13,6 +13,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRiskFile;
 class IRiskProgressHost;
 
 class IRiskRunHost {
@@ -45,6 +46,10 @@ class IRiskRunHost {
   virtual void ShowInputErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
   // Opens the modeless list of the errors collected during the run.
   virtual void ShowRunErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& /*texts*/) {}
+
+  // The run's results file before its first write (tests make its writes
+  // fail as a full disk would).
+  virtual void PrepareResultsWriter(CRiskFile& /*writer*/) {}
 
   // ---- Outputs of the run -------------------------------------------------------
   // By default these are the plan document's own: its input fingerprint

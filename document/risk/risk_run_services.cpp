@@ -3,6 +3,7 @@
 #include "core/file_exception.h"
 #include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/risk/risk_run_host.h"
 #include "scheduling/resource_calendars.h"
 
@@ -96,7 +97,11 @@ void DocumentRiskRunServices::AddRunError(const std::string& text) {
 }
 
 void DocumentRiskRunServices::ShowFileError(const CFileException& error) {
-  GetFileExceptionText(document_.Context(), error, true, false);
+  // The results file lies beside the plan under another name: say which
+  // file failed as well as why.
+  const std::string reason = GetFileExceptionText(document_.Context(), error, true, true);
+  ShowDocumentMessage(document_.Context(),
+                      error.m_strFileName.empty() ? reason : error.m_strFileName + "\r\n\r\n" + reason);
 }
 
 int DocumentRiskRunServices::GetWorkingDuration(int task, int from, int to) const {

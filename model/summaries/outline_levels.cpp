@@ -24,7 +24,7 @@ void SetOutlineLevel(PlanRecords& records, int task, int level) {
     CTask& record = *records.GetTask(index);
     record.SummaryLevel = value;
     if (value - top >= depthLimit) continue;
-    ForEachChildTask(records, record, [&](int child) { pending.emplace_back(child, value + 1); });
+    ForEachChildTask(records, record, [&, level = value + 1](int child) { pending.emplace_back(child, level); });
   }
 }
 

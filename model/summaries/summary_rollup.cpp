@@ -145,8 +145,8 @@ void RollUpSummaryFloats(PlanRecords& records, ITaskTypeServices& services, int 
     pending.pop_back();
     order.push_back(index);
     if (depth >= depthLimit) continue;
-    ForEachChildTask(records, *records.GetTask(index), [&](int child) {
-      if (records.GetTask(child)->TaskType == kTaskSummary) pending.emplace_back(child, depth + 1);
+    ForEachChildTask(records, *records.GetTask(index), [&, below = depth + 1](int child) {
+      if (records.GetTask(child)->TaskType == kTaskSummary) pending.emplace_back(child, below);
     });
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) RollUpFloatsOfOne(records, services, *records.GetTask(*it));

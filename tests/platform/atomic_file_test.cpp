@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
@@ -78,7 +80,8 @@ TEST(AtomicFile, AMissingFolderFailsWithTheFileAndTheReasonNamed) {
   std::string error;
   EXPECT_FALSE(WriteFileAtomically(file, "bytes", error));
   EXPECT_NE(error.find(file.string()), std::string::npos) << error;
-  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  // The reason in the user's language: the system's text for a missing file.
+  EXPECT_NE(error.find(std::generic_category().message(ENOENT)), std::string::npos) << error;
 }
 
 // A write that fails half-way (here: the file size limit of the process,

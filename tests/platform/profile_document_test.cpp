@@ -88,6 +88,34 @@ TEST(ProfileDocument, ReadsFilesWithCarriageReturnsAndWithoutAFinalLineFeed) {
   EXPECT_EQ(std::get<std::string>(*document.Find("A", "y")), "two");
 }
 
+TEST(ProfileDocument, CarriageReturnsOfKeptLinesSurviveEverySave) {
+  // A kept line ending in CR, and a "[x]" line with a CR (not a header),
+  // in files of either line break: byte for byte through two saves.
+  const std::string texts[] = {
+      "[A]\r\nkept line\r\r\n[x]\r\r\nx=i:1\r\n",
+      "[A]\nkept line\r\n[x]\r\nx=i:1\n",
+      "; note\r\r\n\r\n[A]\r\nx=i:1\r\n",
+  };
+  for (const std::string& text : texts) {
+    const ProfileDocument once = ProfileDocument::Parse(text);
+    EXPECT_EQ(once.Serialize(), text);
+    const ProfileDocument twice = ProfileDocument::Parse(once.Serialize());
+    EXPECT_EQ(twice.Serialize(), text);
+    EXPECT_EQ(twice.SubSections(""), (Names{"A"}));
+    ASSERT_NE(twice.Find("A", "x"), nullptr);
+  }
+}
+
+TEST(ProfileDocument, WhatASaveWritesReadsBackAsTheSameDocument) {
+  // Texts whose CRs could be read either as line ends or as line content.
+  const std::string texts[] = {"\r", "\r\r", "note\r", "a\r\nb\r", "; x\r\n[A]\r\n\n[]\r\r\n\r\n[B]\r\n",
+                               "[A]\r\nx=i:1\n"};
+  for (const std::string& text : texts) {
+    const std::string once = ProfileDocument::Parse(text).Serialize();
+    EXPECT_EQ(ProfileDocument::Parse(once).Serialize(), once) << text;
+  }
+}
+
 TEST(ProfileDocument, RepeatedNamesMerge) {
   const ProfileDocument document = ProfileDocument::Parse("[A]\nx=i:1\ny=i:1\n[a]\nX=i:2\nz=i:3\n");
   EXPECT_EQ(std::get<int>(*document.Find("A", "x")), 2);  // the later value wins

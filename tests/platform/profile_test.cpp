@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/platform/test_files.h"
@@ -380,7 +382,9 @@ TEST_F(ProfileTest, AWriteIntoAnUnwritableFolderFailsAndKeepsTheOldFile) {
     if (profile.GetProfileInt("S", "a", 0) != 1) return 3;  // reading still works
     if (profile.WriteProfileInt("S", "a", 2)) return 4;
     const std::string error = profile.LastError();
-    if (error.find(File().string()) == std::string::npos || error.find("Permission denied") == std::string::npos) return 5;
+    // The reason in the user's language: the system's text for a refused access.
+    const std::string refused = std::generic_category().message(EACCES);
+    if (error.find(File().string()) == std::string::npos || error.find(refused) == std::string::npos) return 5;
     return profile.GetProfileInt("S", "a", 0) == 1 ? 0 : 6;
   });
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/dates/time_axis.h"
 namespace quel {
 
 namespace {
@@ -148,14 +149,18 @@ bool IsDatePeriodCode(double unitsPerBar, const ResultBarSettings& settings) {
          code == kBarYear || code == kBarSubUnit;
 }
 
-// Date bars: one per period from the period holding the minimum on.
+// Date bars: one per period from the period holding the minimum on. Dates
+// further than one axis length from the axis come from no plan: they give
+// no bars (the calendar arithmetic and the bar count stay bounded).
 bool BuildDateBars(const ResultDistribution& d, int code, const ResultBarSettings& settings, ResultBars& bars) {
+  const double axis = static_cast<double>(GetTimeAxisLength(SubUnitsPerDay(settings)));
+  if (!(d.minimum >= -axis && d.maximum <= 2.0 * axis)) return false;
   const PlanClock clock(settings);
   const auto first = static_cast<std::int64_t>(std::floor(d.minimum));
   const auto last = static_cast<std::int64_t>(std::floor(d.maximum));
   const std::int64_t start = PeriodStart(clock, code, first);
   const std::int64_t periods = (last - start) / ShortestPeriod(clock, code) + 2;
-  if (periods > kMaxResultBars) return false;
+  if (periods < 1 || periods > kMaxResultBars) return false;
   bars.starts.reserve(static_cast<std::size_t>(periods));
   bars.hits.reserve(static_cast<std::size_t>(periods));
   std::int64_t k = 0;
@@ -164,6 +169,7 @@ bool BuildDateBars(const ResultDistribution& d, int code, const ResultBarSetting
   bars.hits.push_back(0);
   for (std::size_t i = 0; i < d.distinctValues.size(); ++i) {
     while (d.distinctValues[i] >= static_cast<double>(end)) {
+      if (k + 1 >= periods) return false;
       bars.starts.push_back(static_cast<double>(end));
       bars.hits.push_back(0);
       ++k;

@@ -91,6 +91,8 @@ class CRiskFile {
   bool WriteIterationCount(int iterations);
   // Closes the file; a run not completed by WriteIterationCount is dropped.
   void Close();
+  // A check asked before each write of a run (see RiskResultsStorage).
+  void SetWriteCheck(RiskResultsStorage::WriteCheck check) { storage_.SetWriteCheck(std::move(check)); }
 
   // ---- Opening and status ----------------------------------------------------
   // Opens the plan's results file shared and reads its header, entry table

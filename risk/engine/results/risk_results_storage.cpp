@@ -104,6 +104,10 @@ bool RiskResultsStorage::ReadAt(std::uint64_t offset, std::span<std::uint8_t> ou
 }
 
 bool RiskResultsStorage::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error) {
+  if (writeCheck_ && !writeCheck_(offset, bytes.size(), error)) {
+    if (error.m_strFileName.empty()) error.m_strFileName = path_.string();
+    return false;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t put =

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
 #include "core/file_exception.h"
@@ -44,6 +45,10 @@ class RiskResultsStorage {
   bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;
   // Writes all bytes at `offset`; false with the cause in `error`.
   bool WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error);
+  // Asked before each write with the offset and size: false, with the cause
+  // set, fails the write as the disk would (tests: a disk that fills up).
+  using WriteCheck = std::function<bool(std::uint64_t offset, std::size_t size, CFileException& error)>;
+  void SetWriteCheck(WriteCheck check) { writeCheck_ = std::move(check); }
 
   // Flushes the temporary file and renames it over the target. Nothing to do
   // when already published. False with the cause in `error`.
@@ -59,6 +64,7 @@ class RiskResultsStorage {
   std::filesystem::path path_;
   std::filesystem::path temporary_;
   bool writing_ = false;
+  WriteCheck writeCheck_;
 };
 
 }  // namespace quel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/number_conversion.h"
+#include "core/resource_strings.h"
 #include "platform/atomic_file.h"
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/pcf_settings.h"
@@ -360,6 +361,68 @@ TEST_F(PcfDataTest, DamagedCountsAreCheckedBeforeUse) {
   ASSERT_TRUE(reader.ReadCombination("F", "LAB", values, finishes));
   EXPECT_TRUE(values.empty());
   EXPECT_TRUE(finishes.empty());
+}
+
+TEST_F(PcfDataTest, CountsAboveWhatTheFileOrThePlanHoldsAreRefused) {
+  CPCFData reader(plan.cashFlow, results);
+  plan.settings.risk.m_nPCFCollPeriod = kPeriodTypeWeek;
+  plan.settings.risk.m_nRiskIterations = 2;
+  const auto file = [](int periods, const std::string& iterations, const std::string& counts) {
+    std::string text = "<PCFData><Periods>";
+    for (int p = 0; p < periods; ++p) text += "<Period/>";
+    text += "</Periods><Filters><Filter name=\"F\"><Resources><Resource name=\"LAB\"><Iterations>" + iterations +
+            "</Iterations></Resource></Resources></Filter><Filter name=\"G\"><Resources><Resource name=\"LAB\">"
+            "<Iterations><Iteration/><Iteration/><Iteration/></Iterations></Resource></Resources></Filter></Filters>"
+            "<CollectionPeriod>1</CollectionPeriod>" +
+            counts + "</PCFData>";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* filter;
+    bool reads = false;
+  };
+  const std::string two = "<Iteration>1</Iteration><Iteration>2</Iteration>";
+  const Case cases[] = {
+      // A tiny file asking for billions of iterations, with or without periods.
+      {"iterations without periods", file(0, two, "<PeriodCount>0</PeriodCount><IterationCount>2000000000</IterationCount>"),
+       "F"},
+      {"more iterations than present", file(2, two, "<PeriodCount>2</PeriodCount><IterationCount>3</IterationCount>"), "F"},
+      // G holds three iterations of its own.
+      {"another filter's count is not this one's", file(2, two, "<PeriodCount>2</PeriodCount><IterationCount>3</IterationCount>"),
+       "G", true},
+      {"more than any combination holds", file(2, two, "<PeriodCount>2</PeriodCount><IterationCount>4</IterationCount>"),
+       "none"},
+      // Three iterations of more weeks than the plan's axis holds for its
+      // two requested iterations.
+      {"more values than the plan writes", file(8000, "<Iteration/><Iteration/><Iteration/>",
+                                                "<PeriodCount>8000</PeriodCount><IterationCount>3</IterationCount>"),
+       "F"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(reader.GetPath(), c.text);
+    std::vector<double> values(3, 1.0);
+    std::vector<int> finishes(3, 1);
+    const bool read = reader.ReadCombination(c.filter, "LAB", values, finishes);
+    EXPECT_EQ(read, c.reads) << c.what;
+    if (c.reads) {
+      EXPECT_EQ(finishes.size(), 3u) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(values.empty()) << c.what;
+    EXPECT_TRUE(finishes.empty()) << c.what;
+    EXPECT_EQ(reader.GetMessage(), LoadResString(9014)) << c.what;
+    EXPECT_FALSE(reader.GetReadProblem().empty()) << c.what;
+  }
+  // The same three iterations within the plan's limit read.
+  plan.settings.risk.m_nRiskIterations = 1000;
+  WriteFile(reader.GetPath(), cases[4].text);
+  std::vector<double> values;
+  std::vector<int> finishes;
+  EXPECT_TRUE(reader.ReadCombination("F", "LAB", values, finishes)) << reader.GetReadProblem();
+  EXPECT_EQ(values.size(), 3u * 8000u);
+  EXPECT_TRUE(reader.GetReadProblem().empty());
 }
 
 TEST_F(PcfDataTest, AStoppedRunWritesWhatItCollected) {

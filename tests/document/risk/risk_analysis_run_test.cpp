@@ -4,7 +4,10 @@
 // convergence rule; the test run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_host.h"
@@ -39,6 +43,9 @@ class RecordingRunHost final : public IRiskRunHost {
   }
   IRiskProgressHost* GetProgressHost() override { return window; }
   void ShowInputErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& texts) override { inputErrors = texts; }
+  void PrepareResultsWriter(CRiskFile& writer) override {
+    if (writeCheck) writer.SetWriteCheck(writeCheck);
+  }
 
   ScriptedRiskProgressHost* window = nullptr;
   int beforeAnalysis = 0;
@@ -46,6 +53,7 @@ class RecordingRunHost final : public IRiskRunHost {
   int watchedTask = -1;
   std::vector<int> watchedDurations;
   std::vector<std::string> inputErrors;
+  RiskResultsStorage::WriteCheck writeCheck;
 };
 
 // What a run may change and must put back.
@@ -256,6 +264,55 @@ TEST_F(RiskAnalysisRunTest, CancelStopsWithoutTheRecordOfTheCancelledIteration) 
   // Outputs are not recomputed for a stopped run.
   EXPECT_DOUBLE_EQ(Task(0).CriticalityIndex, 0.0);
   EXPECT_TRUE(window.closed);
+}
+
+TEST_F(RiskAnalysisRunTest, ADiskThatFillsDuringTheRunFailsItOnceAndKeepsThePreviousResults) {
+  BuildGeneratedPlan();
+  const PlanState before = PlanState::Of(*doc);
+  ASSERT_TRUE(Run(20));
+  const std::filesystem::path file = folder.path() / "plan.rsk";
+  const std::vector<char> previous = ReadBytes(file);
+
+  const auto folderFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> files = folderFiles();
+
+  // The disk fills after the header and four records (in the middle of the
+  // iterations), or after every record (the last writes, which publish the
+  // run, fail).
+  for (const int goodWrites : {5, 201}) {
+    int writes = 0;
+    host.writeCheck = [&](std::uint64_t /*offset*/, std::size_t /*size*/, CFileException& error) {
+      if (++writes <= goodWrites) return true;
+      error = CFileException::FromErrno(ENOSPC, "");
+      return false;
+    };
+    const std::size_t shownBefore = context.Prompt().Shown().size();
+    host.iterations.clear();
+
+    EXPECT_FALSE(Run(200)) << goodWrites;
+    // A failed write ends the run at once.
+    EXPECT_EQ(host.iterations.size(), goodWrites == 5 ? 5u : 200u) << goodWrites;
+
+    // One message, naming the file and the reason.
+    ASSERT_EQ(context.Prompt().Shown().size(), shownBefore + 1) << goodWrites;
+    const std::string& text = context.Prompt().Shown().back().text;
+    EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+    EXPECT_NE(text.find(LoadResString(6320)), std::string::npos) << text;
+    // The previous results stand, no temporary file is left, and the plan
+    // is as it was.
+    EXPECT_EQ(ReadBytes(file), previous) << goodWrites;
+    EXPECT_EQ(StoredIterations(), 20);
+    EXPECT_EQ(folderFiles(), files) << goodWrites;
+    EXPECT_EQ(PlanState::Of(*doc), before);
+  }
+  host.writeCheck = nullptr;
 }
 
 TEST_F(RiskAnalysisRunTest, ConvergenceStopsTheRunWhenTheDurationHolds) {

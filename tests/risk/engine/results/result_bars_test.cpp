@@ -221,6 +221,23 @@ TEST(ResultBarsTest, TooManyPeriodsFallBackToTheAutomaticChoice) {
   EXPECT_EQ(hits, 2);
 }
 
+TEST(ResultBarsTest, DatesNoPlanHoldsGiveNoBarsAndEnd) {
+  // Values far from the axis, as only a damaged file gives: no hang, no
+  // unbounded allocation and no exception, whatever the period.
+  const std::vector<std::vector<double>> cases = {
+      {0.0, 20000000.0}, {-20000000.0, 10.0}, {-2147483648.0, 2147483647.0}, {1e300, 1e300}, {-1e300, 5.0}};
+  for (const auto& values : cases) {
+    for (const int s : {1, 96}) {
+      for (const double units : {-1.0, double{kBarDay}, double{kBarMonth}, double{kBarYear}, double{kBarSubUnit}}) {
+        ResultDistribution d = Distribution(values, kResultFinish);
+        ResultBars bars;
+        BuildResultBars(d, units, Settings(s), bars);
+        EXPECT_EQ(bars.count, 0) << values.front() << " " << values.back() << " " << units;
+      }
+    }
+  }
+}
+
 TEST(ResultBarsTest, NoValuesNoBars) {
   ResultDistribution d;
   ComputeResultDistribution({}, {}, kResultStart, 1.0, d);

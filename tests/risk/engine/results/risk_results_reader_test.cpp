@@ -493,6 +493,27 @@ TEST_F(ResultsReaderTest, RecordsCutShortAreNotReadPastTheEnd) {
   EXPECT_EQ(negative.CheckStatus(), CRiskFile::kStatusNoIterations);
 }
 
+TEST_F(ResultsReaderTest, DatesFarFromThePlanAxisMakeTheFileDamaged) {
+  // One iteration's start lies millions of days from the axis: the date bars
+  // would loop without end or their count would turn negative.
+  const int far[] = {20000000, -20000000, 2147483647, -2147483647 - 1};
+  for (const int date : far) {
+    ASSERT_TRUE(WriteResultsRun(plan, 10, [&](int i) {
+      SetIteration(i, 0);
+      if (i == 4) plan.Task(0).Start = date;
+    }));
+    CRiskFile file(&plan);
+    ASSERT_EQ(file.CheckStatus(), CRiskFile::kStatusCurrent) << date;
+    EXPECT_FALSE(file.LoadTaskDistribution(kResultStart, "A1000")) << date;
+    EXPECT_EQ(file.GetStatusText(), Damaged(CFileException::invalidFile)) << date;
+    EXPECT_NE(file.GetFileProblem().find("iteration 5"), std::string::npos) << file.GetFileProblem();
+    file.BuildBars(kBarDay);
+    EXPECT_LE(file.GetBars().count, kMaxResultBars);
+    // The other values of the task are still there.
+    EXPECT_TRUE(file.LoadTaskDistribution(kResultFinish, "A1000")) << date;
+  }
+}
+
 TEST_F(ResultsReaderTest, AFileThatCannotBeReadIsAccessDenied) {
   Run(10);
   const std::string good = ReadFile(plan.file);

@@ -1,0 +1,58 @@
+#pragma once
+// The fuzz targets: one per reader of outside input. Each takes one input
+// as bytes and must return without a crash, a hang, an unbounded allocation
+// or a sanitizer report, whatever the bytes; each also gives seed inputs
+// made by the project's own writers.
+//
+// Every reader of outside input has a target here: a new reader (a plan
+// exchange format, a settings file of a window) comes with its own, seeded
+// from its writer, in the same change.
+//
+// The libFuzzer program (make fuzz) runs the target that QUEL_FUZZ_TARGET
+// names; the test suite replays every target over its seeds and over the
+// crashers kept in tests/data/fuzz/<target>/.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel {
+
+struct FuzzTarget {
+  const char* name;
+  void (*run)(std::span<const std::uint8_t> input);
+  std::vector<std::string> (*seeds)();
+};
+
+std::span<const FuzzTarget> GetFuzzTargets();
+// Null when there is no target of that name.
+const FuzzTarget* FindFuzzTarget(std::string_view name);
+
+// Each target's entry points (one source file each).
+void FuzzPlanLoader(std::span<const std::uint8_t> input);
+std::vector<std::string> PlanLoaderSeeds();
+void FuzzResultsFile(std::span<const std::uint8_t> input);
+std::vector<std::string> ResultsFileSeeds();
+void FuzzCashFlowData(std::span<const std::uint8_t> input);
+std::vector<std::string> CashFlowDataSeeds();
+void FuzzFilterNativeForm(std::span<const std::uint8_t> input);
+std::vector<std::string> FilterNativeFormSeeds();
+void FuzzFilterXmlForm(std::span<const std::uint8_t> input);
+std::vector<std::string> FilterXmlFormSeeds();
+void FuzzProfile(std::span<const std::uint8_t> input);
+std::vector<std::string> ProfileSeeds();
+void FuzzXmlReaders(std::span<const std::uint8_t> input);
+std::vector<std::string> XmlReadersSeeds();
+
+// Stops the fuzzer with a report when a reader breaks a promise that
+// returning normally would hide (a round trip that changes what it read).
+[[noreturn]] void FuzzFailure(const char* what);
+
+// The input as a file of that name in the process's own scratch folder
+// (removed at exit), for readers that read files.
+std::filesystem::path WriteFuzzFile(std::string_view name, std::span<const std::uint8_t> input);
+
+}  // namespace quel
