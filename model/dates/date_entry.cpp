@@ -67,7 +67,7 @@ PickerTimeField MakePickerTimeField(const PlanDates& dates, const OleDateTime& v
   return field;
 }
 
-ScreenPoint PickerPosition(const ScreenRect& editor, int pickerWidth, int pickerHeight, const ScreenRect& monitor) {
+ScreenPoint PickerPosition(const WindowRect& editor, int pickerWidth, int pickerHeight, const WindowRect& monitor) {
   ScreenPoint corner;
   corner.y = editor.top - monitor.top >= pickerHeight ? editor.top - pickerHeight : editor.bottom;
   corner.x = pickerWidth >= editor.right ? 0 : editor.right - pickerWidth;

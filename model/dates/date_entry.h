@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ole_date_time.h"
+#include "platform/widgets/window_placement.h"
 
 namespace quel {
 
@@ -44,12 +45,6 @@ struct PickerTimeField {
 };
 PickerTimeField MakePickerTimeField(const PlanDates& dates, const OleDateTime& value, bool showTime);
 
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 struct ScreenPoint {
   int x = 0;
   int y = 0;
@@ -58,7 +53,7 @@ struct ScreenPoint {
 // Where the picker's top-left corner goes: above the editor when the room
 // above it holds the picker, else below; its right edge at the editor's,
 // or at the screen's left edge when the picker is at least that wide.
-ScreenPoint PickerPosition(const ScreenRect& editor, int pickerWidth, int pickerHeight, const ScreenRect& monitor);
+ScreenPoint PickerPosition(const WindowRect& editor, int pickerWidth, int pickerHeight, const WindowRect& monitor);
 
 // The plan time of a picked day and time of day; 0 when off the plan's axis.
 int PickedPlanTime(const PlanDates& dates, const OleDateTime& day, int hour, int minute, bool finish);

@@ -3,16 +3,23 @@
 #include <utility>
 
 namespace quel {
+namespace {
 
-GridBox CheckBoxRect(const GridCell& cell, int cellWidth) {
-  const int left = cell.format == kCellFormatCentre ? (cellWidth - kCheckBoxSize) / 2 : 0;
-  return GridBox{left, 0, left + kCheckBoxSize, kCheckBoxSize};
+bool Contains(const CanvasRect& rect, int x, int y) {
+  return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }
 
-std::optional<GridBox> ComboButtonRect(const GridCell& cell, bool editing, int cellWidth, int cellHeight,
+}  // namespace
+
+CanvasRect CheckBoxRect(const GridCell& cell, int cellWidth) {
+  const int left = cell.format == kCellFormatCentre ? (cellWidth - kCheckBoxSize) / 2 : 0;
+  return CanvasRect{left, 0, left + kCheckBoxSize, kCheckBoxSize};
+}
+
+std::optional<CanvasRect> ComboButtonRect(const GridCell& cell, bool editing, int cellWidth, int cellHeight,
                                        int buttonWidth, int buttonHeight) {
   if (cell.readOnly || editing || cellWidth <= buttonWidth || cellHeight < buttonHeight) return std::nullopt;
-  return GridBox{cellWidth - buttonWidth, 0, cellWidth, buttonHeight};
+  return CanvasRect{cellWidth - buttonWidth, 0, cellWidth, buttonHeight};
 }
 
 void GridCellModel::SetSize(int rows, int columns) {
@@ -130,7 +137,7 @@ GridEditAction GridCellModel::StartEdit(int row, int column, const GridEditStart
     case GridCellType::checkBox: {
       const bool toggles = start.kind == GridEditStart::Kind::space ||
                            (start.kind == GridEditStart::Kind::point &&
-                            CheckBoxRect(*cell, start.cellWidth).Contains(start.x, start.y));
+                            Contains(CheckBoxRect(*cell, start.cellWidth), start.x, start.y));
       if (toggles) {
         cell->checked = !cell->checked;
         if (checkChanged_) checkChanged_(row, column, cell->checked);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/drawing/canvas_types.h"
 #include "platform/grid/grid_cell.h"
 
 namespace quel {
@@ -50,21 +51,13 @@ enum class GridEditAction {
 // The check box of a check cell: 16 x 16 at the top, centred when the cell's
 // format asks for centring, else at the left edge. Coordinates relative to
 // the cell.
-struct GridBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-  bool operator==(const GridBox&) const = default;
-};
 inline constexpr int kCheckBoxSize = 16;
-GridBox CheckBoxRect(const GridCell& cell, int cellWidth);
+CanvasRect CheckBoxRect(const GridCell& cell, int cellWidth);
 
 // The drop button of a combo cell (button width x height at the right end of
 // the top edge); none when the cell is read-only, being edited, not wider
 // than the button or lower than it.
-std::optional<GridBox> ComboButtonRect(const GridCell& cell, bool editing, int cellWidth, int cellHeight,
+std::optional<CanvasRect> ComboButtonRect(const GridCell& cell, bool editing, int cellWidth, int cellHeight,
                                        int buttonWidth, int buttonHeight);
 
 class GridCellModel {

@@ -30,7 +30,7 @@ CQuelCalendarCtrl::CQuelCalendarCtrl(int planWeekDay, QWidget* parent) : QCalend
   setGridVisible(false);
 }
 
-CDatePickerDlg::CDatePickerDlg(int planTime, const ScreenRect& editor, const DateEntryPlan& plan, bool finish,
+CDatePickerDlg::CDatePickerDlg(int planTime, const WindowRect& editor, const DateEntryPlan& plan, bool finish,
                                bool showTime, QWidget* parent)
     : QDialog(parent, Qt::Popup | Qt::FramelessWindowHint), planTime_(planTime), plan_(plan), finish_(finish) {
   auto* layout = new QVBoxLayout(this);
@@ -65,13 +65,13 @@ CDatePickerDlg::CDatePickerDlg(int planTime, const ScreenRect& editor, const Dat
   PlaceBeside(editor);
 }
 
-void CDatePickerDlg::PlaceBeside(const ScreenRect& editor) {
+void CDatePickerDlg::PlaceBeside(const WindowRect& editor) {
   QScreen* screen = QGuiApplication::screenAt(QPoint(editor.left, editor.top));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  ScreenRect monitor;
+  WindowRect monitor;
   if (screen != nullptr) {
     const QRect r = screen->geometry();
-    monitor = ScreenRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    monitor = WindowRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   }
   const ScreenPoint corner = PickerPosition(editor, width(), height(), monitor);
   move(corner.x, corner.y);
@@ -111,7 +111,7 @@ void CQuelDateTimeEditCtrl::Browse() {
   if (plan_.dates == nullptr) return;
   browsing_ = true;
   const QRect r(edit_->mapToGlobal(QPoint(0, 0)), size());
-  CDatePickerDlg picker(GetPlanTime(), ScreenRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+  CDatePickerDlg picker(GetPlanTime(), WindowRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
                         plan_, finish_, showTime_, this);
   if (picker.exec() == QDialog::Accepted) SetPlanTime(picker.PlanTime());
   edit_->setFocus();

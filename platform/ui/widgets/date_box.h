@@ -23,7 +23,7 @@ class CQuelCalendarCtrl final : public QCalendarWidget {
 
 class CDatePickerDlg final : public QDialog {
  public:
-  CDatePickerDlg(int planTime, const ScreenRect& editor, const DateEntryPlan& plan, bool finish, bool showTime,
+  CDatePickerDlg(int planTime, const WindowRect& editor, const DateEntryPlan& plan, bool finish, bool showTime,
                  QWidget* parent = nullptr);
 
   // The picked plan time after OK; the given one otherwise.
@@ -34,7 +34,7 @@ class CDatePickerDlg final : public QDialog {
   void accept() override;
 
  private:
-  void PlaceBeside(const ScreenRect& editor);
+  void PlaceBeside(const WindowRect& editor);
 
   int planTime_;
   DateEntryPlan plan_;

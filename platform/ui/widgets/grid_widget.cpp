@@ -108,7 +108,7 @@ class GridCellDelegate final : public QStyledItemDelegate {
         return;
       case GridCellType::checkBox: {
         if (cell->background) painter->fillRect(option.rect, ToQColor(*cell->background));
-        const GridBox box = CheckBoxRect(*cell, option.rect.width());
+        const CanvasRect box = CheckBoxRect(*cell, option.rect.width());
         QStyleOptionButton check;
         check.rect = QRect(option.rect.left() + box.left, option.rect.top() + box.top, kCheckBoxSize, kCheckBoxSize);
         check.state = QStyle::State_Enabled | (cell->checked ? QStyle::State_On : QStyle::State_Off);

@@ -78,7 +78,7 @@ TEST_F(DateEntryTest, ADayPlanOpensOnTheDataDateAtMidnight) {
 }
 
 TEST_F(DateEntryTest, ThePickerGoesAboveTheEditorWhenThereIsRoomElseBelow) {
-  const ScreenRect monitor{0, 0, 1920, 1080};
+  const WindowRect monitor{0, 0, 1920, 1080};
   EXPECT_EQ(PickerPosition({400, 20, 600, 40}, 200, 230, monitor), (ScreenPoint{400, 40}));
   EXPECT_EQ(PickerPosition({400, 500, 600, 520}, 200, 230, monitor), (ScreenPoint{400, 270}));
   EXPECT_EQ(PickerPosition({0, 500, 150, 520}, 200, 230, monitor), (ScreenPoint{0, 270}));

@@ -53,7 +53,7 @@ TEST_F(GridCellModelTest, ACentredCheckBoxSitsInTheMiddleAndACheckWithTextEditsB
   ASSERT_TRUE(model_.SetCellClass(0, 0, "CGridCellCheckBox"));
   GridCell& cell = *model_.Cell(0, 0);
   cell.format = kCellFormatCentre;
-  EXPECT_EQ(CheckBoxRect(cell, 60), (GridBox{22, 0, 38, 16}));
+  EXPECT_EQ(CheckBoxRect(cell, 60), (CanvasRect{22, 0, 38, 16}));
   EXPECT_EQ(model_.StartEdit(0, 0, {GridEditStart::Kind::point, 0, 5, 5, 60}), GridEditAction::none);
   EXPECT_FALSE(model_.GetCheck(0, 0));
   cell.withText = true;
@@ -159,7 +159,7 @@ TEST(GridFocusTest, TheCellLosingFocusTurnsPlainUnlessItsTypeKeeps) {
 TEST(ComboButtonTest, TheButtonShowsOnlyOnAWideEnoughEditableIdleCell) {
   GridCell cell;
   cell.type = GridCellType::combo;
-  EXPECT_EQ(ComboButtonRect(cell, false, 80, 20, 17, 17), (GridBox{63, 0, 80, 17}));
+  EXPECT_EQ(ComboButtonRect(cell, false, 80, 20, 17, 17), (CanvasRect{63, 0, 80, 17}));
   EXPECT_FALSE(ComboButtonRect(cell, false, 12, 20, 17, 17));
   EXPECT_FALSE(ComboButtonRect(cell, false, 17, 20, 17, 17));
   EXPECT_FALSE(ComboButtonRect(cell, false, 80, 10, 17, 17));

@@ -12,7 +12,7 @@ TEST_F(WidgetsTest, ThePickerOfAnHourlyPlanShowsWholeHoursAndADoubleClickActsAsO
   PlanFixture plan(24);
   plan.Dates().Settings().m_eDateTimeFormat = edtf12h;
   const DateEntryPlan entryPlan{&plan.Dates(), plan.DateOf(2024, 3, 5), 0};
-  CDatePickerDlg picker(plan.DateOf(2024, 3, 5, 14), ScreenRect{300, 5, 500, 25}, entryPlan, false, true);
+  CDatePickerDlg picker(plan.DateOf(2024, 3, 5, 14), WindowRect{300, 5, 500, 25}, entryPlan, false, true);
   EXPECT_TRUE(picker.TimeField().isEnabled());
   EXPECT_EQ(picker.TimeField().displayFormat(), "hh : 00 AP");
   EXPECT_EQ(picker.pos().y(), 25);  // below an editor at the top of the screen
@@ -25,7 +25,7 @@ TEST_F(WidgetsTest, ThePickerOfAnHourlyPlanShowsWholeHoursAndADoubleClickActsAsO
 TEST_F(WidgetsTest, ADayPlanPickerHasADisabledTimeField) {
   PlanFixture plan;
   const DateEntryPlan entryPlan{&plan.Dates(), plan.DateOf(2024, 3, 5), 0};
-  CDatePickerDlg picker(kNoPlanTime, ScreenRect{300, 500, 500, 520}, entryPlan, false, true);
+  CDatePickerDlg picker(kNoPlanTime, WindowRect{300, 500, 500, 520}, entryPlan, false, true);
   EXPECT_FALSE(picker.TimeField().isEnabled());
   EXPECT_EQ(picker.Calendar().selectedDate(), QDate(2024, 3, 5));
 }
