@@ -2,31 +2,19 @@
 // The application and plan of the widget tests.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "core/application_context.h"
 #include "model/dates/plan_dates.h"
+#include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace quel {
 
-// QTest's keyboard and mouse devices are deleted by the application, and
-// again by QTest at exit when the application is destroyed first; so the
-// application of this suite is never destroyed.
-inline QApplication& WidgetsApp() {
-  static int argc = 1;
-  static char name[] = "platform_widgets_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
-}
-
 class WidgetsTest : public ::testing::Test {
  protected:
-  WidgetsTest() { WidgetsApp(); }
+  WidgetsTest() { TestApp(); }
 };
-
 
 // A plan's dates with the given sub-units per day.
 class PlanFixture {
