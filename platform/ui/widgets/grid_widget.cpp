@@ -1,0 +1,292 @@
+#include "platform/ui/widgets/grid_widget.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+
+#include "platform/grid/grid_cell_model.h"
+
+namespace quel {
+namespace {
+
+QColor ToQColor(ColourRef colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+ColourRef FromQColor(const QColor& colour) {
+  return MakeRgb(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                 static_cast<std::uint8_t>(colour.blue()));
+}
+
+const GridCell* CellAt(const QModelIndex& index) {
+  const auto* items = dynamic_cast<const GridItemModel*>(index.model());
+  if (items == nullptr) return nullptr;
+  return const_cast<GridItemModel*>(items)->Cells().Cell(index.row(), index.column());
+}
+
+QString DateFormatOf(const GridCell& cell) {
+  return cell.dateOnly ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm");
+}
+
+// Editors and drawing of the cell types.
+class GridCellDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const GridCell* cell = CellAt(index);
+    if (cell == nullptr) return nullptr;
+    switch (cell->type) {
+      case GridCellType::combo: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& choice : cell->choices) combo->addItem(QString::fromStdString(choice));
+        return combo;
+      }
+      case GridCellType::dateTime: {
+        auto* dates = new QDateTimeEdit(parent);
+        dates->setDisplayFormat(DateFormatOf(*cell));
+        dates->setCalendarPopup(true);
+        return dates;
+      }
+      case GridCellType::checkBox: {
+        auto* beside = new QLineEdit(parent);
+        return beside;
+      }
+      default:
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      combo->setCurrentIndex(combo->findText(text));
+    } else if (auto* dates = qobject_cast<QDateTimeEdit*>(editor)) {
+      const QDateTime value = QDateTime::fromString(text, dates->displayFormat());
+      dates->setDateTime(value.isValid() ? value : QDateTime::currentDateTime());
+    } else {
+      QStyledItemDelegate::setEditorData(editor, index);
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      model->setData(index, combo->currentText(), Qt::EditRole);
+    } else if (auto* dates = qobject_cast<QDateTimeEdit*>(editor)) {
+      model->setData(index, dates->dateTime().toString(dates->displayFormat()), Qt::EditRole);
+    } else {
+      QStyledItemDelegate::setModelData(editor, model, index);
+    }
+  }
+
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QRect place = option.rect;
+    if (const GridCell* cell = CellAt(index); cell != nullptr && cell->type == GridCellType::checkBox) {
+      place.setLeft(place.left() + kCheckBoxSize);
+    }
+    editor->setGeometry(place);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const GridCell* cell = CellAt(index);
+    if (cell == nullptr) return QStyledItemDelegate::paint(painter, option, index);
+    const QWidget* view = option.widget;
+    QStyle* style = view != nullptr ? view->style() : QApplication::style();
+    switch (cell->type) {
+      case GridCellType::colour:
+        painter->fillRect(option.rect, ToQColor(cell->background.value_or(kWhiteCell)));
+        return;
+      case GridCellType::checkBox: {
+        if (cell->background) painter->fillRect(option.rect, ToQColor(*cell->background));
+        const CanvasRect box = CheckBoxRect(*cell, option.rect.width());
+        QStyleOptionButton check;
+        check.rect = QRect(option.rect.left() + box.left, option.rect.top() + box.top, kCheckBoxSize, kCheckBoxSize);
+        check.state = QStyle::State_Enabled | (cell->checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+        if (cell->withText) {
+          painter->drawText(option.rect.adjusted(kCheckBoxSize + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                            QString::fromStdString(cell->text));
+        }
+        return;
+      }
+      case GridCellType::combo: {
+        const int buttonWidth = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        const auto button = ComboButtonRect(*cell, false, option.rect.width(), option.rect.height(), buttonWidth,
+                                            buttonWidth);
+        QStyleOptionViewItem textOption = option;
+        if (button) {
+          textOption.rect.setRight(option.rect.left() + button->left - 1);
+          QStyleOption arrow;
+          arrow.rect = QRect(option.rect.left() + button->left, option.rect.top(), buttonWidth, buttonWidth);
+          arrow.state = QStyle::State_Enabled;
+          style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, view);
+        }
+        QStyledItemDelegate::paint(painter, textOption, index);
+        return;
+      }
+      default:
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+  }
+};
+
+}  // namespace
+
+GridItemModel::GridItemModel(GridCellModel& cells, QObject* parent) : QAbstractTableModel(parent), cells_(cells) {}
+
+int GridItemModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cells_.RowCount(); }
+
+int GridItemModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cells_.ColumnCount();
+}
+
+QVariant GridItemModel::data(const QModelIndex& index, int role) const {
+  const GridCell* cell = cells_.Cell(index.row(), index.column());
+  if (cell == nullptr) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      if (cell->type == GridCellType::colour || (cell->type == GridCellType::checkBox && !cell->withText)) return {};
+      return QString::fromStdString(cells_.GetItemText(index.row(), index.column()));
+    case Qt::EditRole:
+      return QString::fromStdString(cell->text);
+    case Qt::BackgroundRole:
+      if (cell->background) return ToQColor(*cell->background);
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool GridItemModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole) return false;
+  const int rows = cells_.RowCount();
+  const int columns = cells_.ColumnCount();
+  const bool accepted = cells_.CommitText(index.row(), index.column(), value.toString().toStdString());
+  if (rows != cells_.RowCount() || columns != cells_.ColumnCount()) {
+    // The owner changed the grid's size (deleted the row) while the editor
+    // is still closing: reset once it has closed.
+    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+  } else if (rows > 0 && columns > 0) {
+    emit dataChanged(this->index(0, 0), this->index(rows - 1, columns - 1));
+  }
+  return accepted;
+}
+
+Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (cells_.IsCellEditable(index.row(), index.column())) flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+void GridItemModel::Refresh() {
+  beginResetModel();
+  endResetModel();
+}
+
+void GridItemModel::CellChanged(int row, int column) {
+  const QModelIndex changed = index(row, column);
+  emit dataChanged(changed, changed);
+}
+
+GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
+    : QTableView(parent), model_(new GridItemModel(cells, this)) {
+  setModel(model_);
+  setItemDelegate(new GridCellDelegate(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  chooseColour_ = [](ColourRef current, QWidget* owner) -> std::optional<ColourRef> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(current), owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return FromQColor(chosen);
+  };
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex index = currentIndex();
+  if (event->key() == Qt::Key_Delete && state() != EditingState) {
+    // The Delete key asks the owner to delete the row; it never clears the
+    // selection.
+    model_->Cells().PressDelete();
+    model_->Refresh();
+    setCurrentIndex(model_->index(index.row(), index.column()));
+    return;
+  }
+  if (event->key() == Qt::Key_Space && index.isValid()) {
+    const GridCell* cell = model_->Cells().Cell(index.row(), index.column());
+    if (cell != nullptr && cell->type == GridCellType::checkBox) {
+      model_->Cells().StartEdit(index.row(), index.column(), {GridEditStart::Kind::space});
+      model_->CellChanged(index.row(), index.column());
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  QTableView::mousePressEvent(event);
+  if (!index.isValid()) return;
+  const GridCell* cell = model_->Cells().Cell(index.row(), index.column());
+  if (cell == nullptr || cell->type != GridCellType::checkBox) return;
+  const QRect rect = visualRect(index);
+  const QPoint at = event->position().toPoint() - rect.topLeft();
+  GridEditStart start{GridEditStart::Kind::point, 0, at.x(), at.y(), rect.width()};
+  model_->Cells().StartEdit(index.row(), index.column(), start);
+  model_->CellChanged(index.row(), index.column());
+}
+
+bool GridWidget::StartTypedEdit(const QModelIndex& index, QEvent* event) {
+  GridCellModel& cells = model_->Cells();
+  const GridCell* cell = cells.Cell(index.row(), index.column());
+  if (cell == nullptr) return true;
+  switch (cell->type) {
+    case GridCellType::colour: {
+      if (cells.StartEdit(index.row(), index.column(), {}) != GridEditAction::colourDialog) return true;
+      cells.FinishColourChoice(index.row(), index.column(), chooseColour_(cell->background.value_or(kWhiteCell), this));
+      model_->CellChanged(index.row(), index.column());
+      return true;
+    }
+    case GridCellType::calendar:
+      cells.StartEdit(index.row(), index.column(), {});
+      model_->CellChanged(index.row(), index.column());
+      return true;
+    case GridCellType::checkBox: {
+      // Clicks and the space bar are handled where they arrive; typing
+      // edits the text beside the box when there is one.
+      const auto* key = dynamic_cast<const QKeyEvent*>(event);
+      GridEditStart start{GridEditStart::Kind::key};
+      if (key != nullptr && !key->text().isEmpty()) start.character = key->text().at(0).unicode();
+      if (event != nullptr && event->type() != QEvent::KeyPress) return true;
+      return cells.StartEdit(index.row(), index.column(), start) != GridEditAction::textBesideBox;
+    }
+    default:
+      return false;
+  }
+}
+
+bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger != NoEditTriggers && trigger != CurrentChanged && trigger != SelectedClicked && index.isValid() &&
+      (model_->flags(index) & Qt::ItemIsEditable)) {
+    if (StartTypedEdit(index, event)) return false;
+  }
+  return QTableView::edit(index, trigger, event);
+}
+
+void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  model_->Cells().SetFocusCell({current.row(), current.column()});
+  if (previous.isValid()) model_->CellChanged(previous.row(), previous.column());
+}
+
+}  // namespace quel

@@ -1,0 +1,60 @@
+#include "platform/ui/widgets/progress_dialog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+
+namespace quel {
+
+CProgressDlg::CProgressDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QStringLiteral("Import Progress"));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  text_ = new QLabel(this);
+  bar_ = new QProgressBar(this);
+  bar_->setRange(0, 100);
+  bar_->setValue(0);
+  bar_->setTextVisible(false);
+  layout->addWidget(text_);
+  layout->addWidget(bar_);
+  setMinimumWidth(440);
+}
+
+void CProgressDlg::SetTitle(std::string_view title) {
+  setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+}
+
+void CProgressDlg::SetRange(int lower, int upper) { bar_->setRange(lower, upper); }
+
+int CProgressDlg::SetProgress(int position, std::string_view format, std::string_view argument) {
+  if (closed_) return kProgressRefused;
+  const std::string text = ComposeProgressText(format, argument);
+  if (position != kProgressLeaveBar) bar_->setValue(position);
+  text_->setText(QString::fromStdString(text));
+  return 1;
+}
+
+void CProgressDlg::Close() {
+  closed_ = true;
+  hide();
+}
+
+bool CProgressDlg::PumpProgressMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return false;
+}
+
+QString CProgressDlg::Text() const { return text_->text(); }
+int CProgressDlg::Position() const { return bar_->value(); }
+
+void CProgressDlg::closeEvent(QCloseEvent* event) {
+  // Only the importer that opened it closes it.
+  if (closed_) event->accept();
+  else event->ignore();
+}
+
+}  // namespace quel

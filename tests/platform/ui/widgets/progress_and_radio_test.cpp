@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/widgets/progress_dialog.h"
+#include "platform/ui/widgets/radio_list_box.h"
+#include "tests/platform/ui/widgets/widgets_test_support.h"
+
+namespace quel {
+namespace {
+
+TEST_F(WidgetsTest, ProgressDialogFillsTheNameAndRefusesOnceClosed) {
+  CProgressDlg progress;
+  EXPECT_FALSE(progress.isVisible());
+  EXPECT_EQ(progress.windowTitle(), "Import Progress");
+  progress.SetProgress(10, "Start", "");
+  EXPECT_EQ(progress.SetProgress(kProgressLeaveBar, "Reading %s", ""), 1);
+  EXPECT_EQ(progress.Text(), "Reading %s");
+  EXPECT_EQ(progress.Position(), 10);
+  EXPECT_EQ(progress.SetProgress(40, "Reading %s", "plan.mpx"), 1);
+  EXPECT_EQ(progress.Text(), "Reading plan.mpx");
+  EXPECT_EQ(progress.Position(), 40);
+  EXPECT_FALSE(progress.PumpProgressMessages());
+  progress.Close();
+  EXPECT_EQ(progress.SetProgress(50, "x", ""), kProgressRefused);
+}
+
+TEST_F(WidgetsTest, ARadioListShowsOneMarkedButton) {
+  CRadioListBox list;
+  list.addItems({"Start", "Finish", "Both"});
+  list.setCurrentRow(1);
+  EXPECT_EQ(list.MarkedCount(), 1);
+  EXPECT_TRUE(list.item(1)->isSelected());
+  list.setCurrentRow(2);
+  EXPECT_EQ(list.MarkedCount(), 1);
+}
+
+}  // namespace
+}  // namespace quel
