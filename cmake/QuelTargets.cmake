@@ -53,8 +53,11 @@ function(quel_test_suite name)
   else()
     set(labels engine)
   endif()
+  # Parameterised cases carry their own names; the printed parameter value
+  # (object bytes, addresses) would make test names change from build to build.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
