@@ -71,8 +71,11 @@ function(quel_test_suite name)
     set(labels engine)
     target_link_libraries(${name} PRIVATE quel_engine_test_main)
   endif()
+  # Parameterised cases carry their own names; the printed parameter value
+  # (object bytes, addresses) would make test names change from build to build.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -9,6 +9,15 @@ namespace quel {
 
 namespace {
 
+// Texts that explain why no internal rate of return could be found.
+constexpr unsigned kTextIrrDivergence = 8232;
+constexpr unsigned kTextIrrPurelyPositive = 8233;
+constexpr unsigned kTextIrrPurelyNegative = 8234;
+constexpr unsigned kTextIrrTooFewPeriods = 8235;
+constexpr unsigned kTextIrrNetCashOutgoing = 8236;
+constexpr unsigned kTextIrrTooManyCrossings = 8237;
+constexpr unsigned kTextIrrUnresolved = 8238;
+
 constexpr double kDaysPerYear = 365.25;
 // Largest difference of two successive estimates at which the secant
 // search has converged.
@@ -135,19 +144,19 @@ std::string GetIrrResultText(int code) {
     case kIrrOk:
       return {};
     case kIrrPurelyPositive:
-      return LoadResString(8233);
+      return LoadResString(kTextIrrPurelyPositive);
     case kIrrPurelyNegative:
-      return LoadResString(8234);
+      return LoadResString(kTextIrrPurelyNegative);
     case kIrrTooFewPeriods:
-      return LoadResString(8235);
+      return LoadResString(kTextIrrTooFewPeriods);
     case kIrrNetCashOutgoing:
-      return LoadResString(8236);
+      return LoadResString(kTextIrrNetCashOutgoing);
     case kIrrTooManyCrossings:
-      return LoadResString(8237);
+      return LoadResString(kTextIrrTooManyCrossings);
     case kIrrDivergence:
-      return LoadResString(8232);
+      return LoadResString(kTextIrrDivergence);
     default:
-      return LoadResString(8238);
+      return LoadResString(kTextIrrUnresolved);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/code_conversions.h"
 #include "core/text_format.h"
 #include "document/fields/task_field_reader.h"
+#include "model/fields/task_field_ids.h"
 #include "model/links/lag_calendars.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
@@ -84,7 +85,7 @@ std::string TaskFieldReader::LinkEntryDetail(const CLink& link) const {
 }
 
 std::string TaskFieldReader::LinkListRule(const Request& request, const CTask& task) const {
-  const LinkRange range = LinkHalf(task, request.fieldId == 52);
+  const LinkRange range = LinkHalf(task, request.fieldId == task_field::kSucceedingTasks);
   std::string text;
   for (int i = 0; i < range.count; ++i) {
     const CLink* link = sources_.records.TryGetLink(range.first + i);
@@ -113,20 +114,20 @@ std::string TaskFieldReader::LinkSummaryRule(const Request& request, const CTask
 
 std::string TaskFieldReader::AssignmentListRule(const Request& request, const CTask& task) const {
   const int id = request.fieldId;
-  const AssignmentRange range = AssignmentGroup(task, id >= 60);
+  const AssignmentRange range = AssignmentGroup(task, id >= task_field::kSummaryResourceBudget);
   std::string text;
   for (int i = 0; i < range.count; ++i) {
     const CAssignment* assignment = sources_.records.TryGetAssignment(range.first + i);
     if (assignment == nullptr) continue;
     double units = 0.0;
     switch (id) {
-      case 32: units = assignment->Amount; break;
-      case 53:
-      case 60: units = assignment->Budget; break;
-      case 54:
-      case 61: units = assignment->Remaining; break;
-      case 55:
-      case 62: units = assignment->Earned; break;
+      case task_field::kAssignedUnits: units = assignment->Amount; break;
+      case task_field::kBudgetUnits:
+      case task_field::kSummaryResourceBudget: units = assignment->Budget; break;
+      case task_field::kRemainingUnits:
+      case task_field::kSummaryResourceRemaining: units = assignment->Remaining; break;
+      case task_field::kEarnedUnits:
+      case task_field::kSummaryResourceEarned: units = assignment->Earned; break;
       default: units = assignment->Actual; break;
     }
     AppendEntry(text, ResourceId(assignment->Resource) + "[" + sources_.numbers.FormatDecimal(units) + "]");

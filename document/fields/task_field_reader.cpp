@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 
@@ -130,13 +131,13 @@ std::string TaskFieldReader::IdRule(const Request&, const CTask& task) const { r
 
 std::string TaskFieldReader::StoredTextRule(const Request& request, const CTask& task) const {
   switch (request.fieldId) {
-    case 2: return task.Description;
-    case 3: return task.WBS;
-    case 28: return task.OBS;
-    case 29: return task.Comment;
-    case 50: return task.Notes1;
-    case 73: return task.Notes2;
-    case 195: return task.GroupCode;
+    case task_field::kDescription: return task.Description;
+    case task_field::kWbs: return task.WBS;
+    case task_field::kObs: return task.OBS;
+    case task_field::kComment: return task.Comment;
+    case task_field::kNotes1: return task.Notes1;
+    case task_field::kNotes2: return task.Notes2;
+    case task_field::kGroupCode: return task.GroupCode;
     default: return {};
   }
 }
@@ -167,13 +168,15 @@ std::string TaskFieldReader::DurationFieldRule(const Request& request, const CTa
   const bool noFloat = task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock;
   int value = 0;
   switch (request.fieldId) {
-    case 7: value = task.OriginalDuration; break;
-    case 8: value = task.TaskType == kTaskNormal ? task.RemainingDuration : task.CalculatedDuration; break;
-    case 22: value = noFloat ? 0 : task.TotalStartFloat; break;
-    case 23: value = noFloat ? 0 : task.TotalFloat; break;
-    case 24: value = noFloat ? 0 : task.FreeStartFloat; break;
-    case 25: value = noFloat ? 0 : task.FreeFloat; break;
-    case 33: value = values_.GetSlippage(task); break;
+    case task_field::kOriginalDuration: value = task.OriginalDuration; break;
+    case task_field::kRemainingDuration:
+      value = task.TaskType == kTaskNormal ? task.RemainingDuration : task.CalculatedDuration;
+      break;
+    case task_field::kTotalStartFloat: value = noFloat ? 0 : task.TotalStartFloat; break;
+    case task_field::kTotalFinishFloat: value = noFloat ? 0 : task.TotalFloat; break;
+    case task_field::kFreeStartFloat: value = noFloat ? 0 : task.FreeStartFloat; break;
+    case task_field::kFreeFinishFloat: value = noFloat ? 0 : task.FreeFloat; break;
+    case task_field::kSlippage: value = values_.GetSlippage(task); break;
     default: break;
   }
   return DurationValueText(request, value, task.Calendar);
@@ -199,36 +202,36 @@ std::string TaskFieldReader::DateFieldRule(const Request& request, const CTask& 
   bool preferActualStart = true;
   bool finish = false;
   switch (id) {
-    case 13:
-    case 15:
-    case 17:
-    case 19:
-    case 116:
-    case 202:
+    case task_field::kActualFinish:
+    case task_field::kFinish:
+    case task_field::kEarlyFinish:
+    case task_field::kLateFinish:
+    case task_field::kInterimActualFinish:
+    case task_field::kJustInTimeFinish:
       preferActualStart = false;
       finish = true;
       break;
-    case 21:
-    case 140:
+    case task_field::kBaselineFinish:
+    case task_field::kMeanFinish:
       preferActualStart = false;
       finish = task.TaskType != kTaskStartMilestone;
       break;
-    case 184: finish = !IsStartConstraint(task.ConstraintType); break;
+    case task_field::kConstraintDate: finish = !IsStartConstraint(task.ConstraintType); break;
     default: break;
   }
   const int date = values_.GetTaskDateField(id, task, preferActualStart, request.milestoneMode);
   if (date == 0) return {};
   std::string text = DateValueText(request, date, finish);
-  if (id != 14 && id != 15) return text;
+  if (id != task_field::kStart && id != task_field::kFinish) return text;
 
   // One marker at most: an actual date, else a constrained one.
   const PlanDisplaySettings& display = sources_.settings.display;
   const bool hasConstraintDate = task.ConstraintDate > 0;
-  if (date == (id == 14 ? task.ActualStart : task.ActualFinish)) {
+  if (date == (id == task_field::kStart ? task.ActualStart : task.ActualFinish)) {
     if (display.m_bAddAToDates) text.insert(0, texts_.actualMarker);
-  } else if (id == 14 ? (hasConstraintDate && IsStartConstraint(task.ConstraintType)) ||
-                            task.ConstraintType == kConstraintAsLateAsPossible
-                      : hasConstraintDate && IsFinishConstraint(task.ConstraintType)) {
+  } else if (id == task_field::kStart ? (hasConstraintDate && IsStartConstraint(task.ConstraintType)) ||
+                                            task.ConstraintType == kConstraintAsLateAsPossible
+                                      : hasConstraintDate && IsFinishConstraint(task.ConstraintType)) {
     if (display.m_bAddAsterisksToDates) text.insert(0, texts_.constraintMarker);
   }
   return text;
@@ -239,7 +242,7 @@ std::string TaskFieldReader::FlagRule(const Request& request, const CTask& task)
 }
 
 std::string TaskFieldReader::IntegerFieldRule(const Request& request, const CTask& task) const {
-  return IntegerValueText(request, request.fieldId == 30 ? task.Priority : task.SummaryLevel);
+  return IntegerValueText(request, request.fieldId == task_field::kPriority ? task.Priority : task.SummaryLevel);
 }
 
 std::string TaskFieldReader::NumericFieldRule(const Request& request, const CTask& task) const {

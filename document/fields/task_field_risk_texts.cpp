@@ -3,6 +3,7 @@
 #include <string>
 
 #include "document/fields/task_field_reader.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_probabilistic_texts.h"
@@ -16,26 +17,28 @@ std::string TaskFieldReader::DurationRiskRule(const Request& request, const CTas
   const int id = request.fieldId;
   // The mean and the correlations show whatever the task's type; the rest
   // only for normal tasks, the only ones whose duration is sampled.
-  if (id != 150 && id != 172 && task.TaskType != kTaskNormal) return {};
+  if (id != task_field::kDurationMean && id != task_field::kDurationCorrelation && task.TaskType != kTaskNormal)
+    return {};
   double value = 0.0;
   switch (id) {
-    case 100: return FormatDistribution(*risk);
-    case 101: return YesText(risk->m_bRiskOn != 0);
-    case 102: return GetDistributionName(*risk);
-    case 103:
+    case task_field::kDurationFunction: return FormatDistribution(*risk);
+    case task_field::kUseDurationDistribution: return YesText(risk->m_bRiskOn != 0);
+    case task_field::kDurationDistribution: return GetDistributionName(*risk);
+    case task_field::kDurationMinimum:
       return risk->GetMinimum(value) ? DurationValueText(request, TruncateFieldNumber(value), task.Calendar)
                                      : std::string();
-    case 104:
+    case task_field::kDurationMaximum:
       return risk->GetMaximum(value) ? DurationValueText(request, TruncateFieldNumber(value), task.Calendar)
                                      : std::string();
-    case 147:
+    case task_field::kDurationMostLikely:
       return risk->GetMostLikely(value) ? DurationValueText(request, TruncateFieldNumber(value), task.Calendar)
                                         : std::string();
-    case 105: return risk->FormatStdDeviation();
-    case 107: return NumberValueText(request, sources_.numbers.TextToDouble(risk->FormatShape(-1, 0)));
-    case 150: return risk->FormatMean();
-    case 172: return FormatCorrelations(*risk);
-    case 191: return risk->GetNotes();
+    case task_field::kDurationStdDev: return risk->FormatStdDeviation();
+    case task_field::kDurationShape:
+      return NumberValueText(request, sources_.numbers.TextToDouble(risk->FormatShape(-1, 0)));
+    case task_field::kDurationMean: return risk->FormatMean();
+    case task_field::kDurationCorrelation: return FormatCorrelations(*risk);
+    case task_field::kDurationNotes: return risk->GetNotes();
     default: return {};
   }
 }
@@ -44,15 +47,15 @@ std::string TaskFieldReader::TaskRiskRule(const Request& request, const CTask& t
   const int id = request.fieldId;
   int index = -1;
   switch (id) {
-    case 155:
-    case 193: index = task.BranchRisk; break;
-    case 156:
-    case 194: index = task.LinksRisk; break;
+    case task_field::kProbabilisticBranch:
+    case task_field::kProbabilisticBranchNotes: index = task.BranchRisk; break;
+    case task_field::kProbabilisticLinks:
+    case task_field::kProbabilisticLinksNotes: index = task.LinksRisk; break;
     default: index = task.ExistenceRisk; break;
   }
   const CRisk* risk = sources_.Risk(index);
   if (risk == nullptr) return {};
-  if (id >= 192) return task.TaskType == kTaskNormal ? risk->GetNotes() : std::string();
+  if (id >= task_field::kTaskExistenceNotes) return task.TaskType == kTaskNormal ? risk->GetNotes() : std::string();
   return FormatDistribution(*risk);
 }
 

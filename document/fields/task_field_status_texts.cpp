@@ -4,6 +4,7 @@
 
 #include "core/text_format.h"
 #include "document/fields/task_field_reader.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -47,17 +48,17 @@ std::string TaskFieldReader::SplitDatesRule(const Request&, const CTask& task) c
 std::string TaskFieldReader::SplitSettingRule(const Request& request, const CTask& task) const {
   const bool ownSettings = task.SplitMode == kSplitTaskSettings;
   switch (request.fieldId) {
-    case 160:
+    case task_field::kSuspendable:
       // "Yes" is a fixed text, unlike "Never" and "Default".
       if (ownSettings) return "Yes";
       return task.SplitMode == kSplitNever ? texts_.never : texts_.defaultSplit;
-    case 161:
+    case task_field::kMaximumSuspends:
       if (!ownSettings) return {};
       return task.MaxSplitAllowed > 0 ? std::to_string(task.MaxSplitAllowed) : texts_.unlimited;
-    case 162:
+    case task_field::kMinimumWorkPeriod:
       if (!ownSettings) return {};
       return sources_.Durations().FormatDuration(task.MinDurationPerWorkPeriod, false);
-    case 163:
+    case task_field::kMaximumNonWorkPeriod:
       if (!ownSettings) return {};
       if (task.MaxDurationPerNonWorkPeriod <= 0) return "Unlimited";
       return sources_.Durations().FormatDuration(task.MaxDurationPerNonWorkPeriod, false);

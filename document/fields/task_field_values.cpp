@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
@@ -46,10 +47,13 @@ namespace {
 
 // The dates a milestone of the other kind does not show in milestone mode.
 bool IsMilestoneFinishDate(int fieldId) {
-  return fieldId == 13 || fieldId == 15 || fieldId == 17 || fieldId == 19 || fieldId == 21;
+  return fieldId == task_field::kActualFinish || fieldId == task_field::kFinish ||
+         fieldId == task_field::kEarlyFinish || fieldId == task_field::kLateFinish ||
+         fieldId == task_field::kBaselineFinish;
 }
 bool IsMilestoneStartDate(int fieldId) {
-  return fieldId == 12 || fieldId == 14 || fieldId == 16 || fieldId == 18 || fieldId == 20;
+  return fieldId == task_field::kActualStart || fieldId == task_field::kStart || fieldId == task_field::kEarlyStart ||
+         fieldId == task_field::kLateStart || fieldId == task_field::kBaselineStart;
 }
 
 }  // namespace
@@ -65,25 +69,25 @@ int TaskFieldValues::GetTaskDateField(int fieldId, const CTask& task, bool prefe
   const bool actualStartShown =
       (task.ActualStart > 0 && !sources_.settings.options.RetainedLogic) || task.ActualFinish > 0;
   switch (fieldId) {
-    case 12: return task.ActualStart;
-    case 13: return task.ActualFinish;
-    case 14:
+    case task_field::kActualStart: return task.ActualStart;
+    case task_field::kActualFinish: return task.ActualFinish;
+    case task_field::kStart:
       return actualStartShown || (task.ActualStart > 0 && preferActualStart) ? task.ActualStart : task.Start;
-    case 15: return task.ActualFinish != 0 ? task.ActualFinish : task.Finish;
-    case 16: return actualStartShown ? task.ActualStart : task.EarlyStart;
-    case 17: return task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish;
-    case 18: return actualStartShown ? task.ActualStart : task.LateStart;
-    case 19: return task.ActualFinish != 0 ? task.ActualFinish : task.LateFinish;
-    case 20: return task.TargetStart;
-    case 21: return task.TargetFinish;
-    case 109: return task.NudgeDate;
-    case 115: return task.InterimActStart;
-    case 116: return task.InterimActFinish;
-    case 139: return task.MeanStart;
-    case 140: return task.MeanFinish;
-    case 184: return task.ConstraintDate;
-    case 201: return task.JustInTimeStart;
-    case 202: return task.JustInTimeFinish;
+    case task_field::kFinish: return task.ActualFinish != 0 ? task.ActualFinish : task.Finish;
+    case task_field::kEarlyStart: return actualStartShown ? task.ActualStart : task.EarlyStart;
+    case task_field::kEarlyFinish: return task.ActualFinish != 0 ? task.ActualFinish : task.EarlyFinish;
+    case task_field::kLateStart: return actualStartShown ? task.ActualStart : task.LateStart;
+    case task_field::kLateFinish: return task.ActualFinish != 0 ? task.ActualFinish : task.LateFinish;
+    case task_field::kBaselineStart: return task.TargetStart;
+    case task_field::kBaselineFinish: return task.TargetFinish;
+    case task_field::kNudgedDate: return task.NudgeDate;
+    case task_field::kInterimActualStart: return task.InterimActStart;
+    case task_field::kInterimActualFinish: return task.InterimActFinish;
+    case task_field::kMeanStart: return task.MeanStart;
+    case task_field::kMeanFinish: return task.MeanFinish;
+    case task_field::kConstraintDate: return task.ConstraintDate;
+    case task_field::kJustInTimeStart: return task.JustInTimeStart;
+    case task_field::kJustInTimeFinish: return task.JustInTimeFinish;
     default: break;
   }
   const CTaskField* field = nullptr;
@@ -104,9 +108,9 @@ bool TaskFieldValues::HasNoLogicLinks(const CTask& task, bool successors) const 
 
 bool TaskFieldValues::GetTaskFlagField(int fieldId, const CTask& task) const {
   switch (fieldId) {
-    case 26: return HasNoLogicLinks(task, false);
-    case 27: return HasNoLogicLinks(task, true);
-    case 153: return task.ResourceScheduled;
+    case task_field::kStartTaskIndicator: return HasNoLogicLinks(task, false);
+    case task_field::kFinishTaskIndicator: return HasNoLogicLinks(task, true);
+    case task_field::kBeenScheduled: return task.ResourceScheduled;
     default: return false;
   }
 }

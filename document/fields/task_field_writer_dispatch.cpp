@@ -13,6 +13,7 @@
 #include "document/fields/task_field_writer_progress.h"
 #include "document/fields/task_field_writer_risks.h"
 #include "document/fields/task_field_writer_type.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 
 namespace quel {
@@ -37,74 +38,88 @@ void RouteRange(RouteTable& table, int first, int last, TaskFieldRule rule) {
 }
 
 RouteTable MakeRouteTable() {
+  using namespace task_field;
   RouteTable table{};
   for (TaskFieldRoute& route : table) route.rule = &WriteUserFieldValue;
 
   // Identity, texts and flags.
-  Route(table, {0}, &WriteTaskIdField);
-  Route(table, {2, 3, 28, 29, 50, 73}, &WriteStoredTextField);
-  Route(table, {30}, &WritePriorityField);
-  Route(table, {113}, &WriteProjectNumberField);
-  Route(table, {110}, &WriteAlwaysCriticalField);
-  Route(table, {151}, &WriteIgnoreTaskField);
-  Route(table, {190}, &WriteBookmarkField);
-  Route(table, {199}, &WriteCanStretchField);
-  Route(table, {186}, &WriteBaselineBudgetCostField);
+  Route(table, {kId}, &WriteTaskIdField);
+  Route(table, {kDescription, kWbs, kObs, kComment, kNotes1, kNotes2}, &WriteStoredTextField);
+  Route(table, {kPriority}, &WritePriorityField);
+  Route(table, {kProjectNumber}, &WriteProjectNumberField);
+  Route(table, {kAlwaysCritical}, &WriteAlwaysCriticalField);
+  Route(table, {kIgnoreTask}, &WriteIgnoreTaskField);
+  Route(table, {kBookmarked}, &WriteBookmarkField);
+  Route(table, {kCanStretch}, &WriteCanStretchField);
+  Route(table, {kBaselineBudgetCost}, &WriteBaselineBudgetCostField);
   // Type, calendar and parent.
-  Route(table, {4}, &WriteTaskTypeField);
-  Route(table, {5}, &WriteCalendarField);
-  Route(table, {6}, &WriteParentTaskField);
-  Route(table, {8}, &WriteRemainingDurationField);
+  Route(table, {kTaskType}, &WriteTaskTypeField);
+  Route(table, {kCalendar}, &WriteCalendarField);
+  Route(table, {kParentTask}, &WriteParentTaskField);
+  Route(table, {kRemainingDuration}, &WriteRemainingDurationField);
   // Progress.
-  Route(table, {9}, &WritePercentCompleteField);
-  Route(table, {12}, &WriteActualStartField);
-  Route(table, {13}, &WriteActualFinishField);
-  Route(table, {115}, &WriteInterimActualStartField);
-  Route(table, {116}, &WriteInterimActualFinishField);
-  Route(table, {108}, &WritePercentCompleteMethodField);
+  Route(table, {kPercentComplete}, &WritePercentCompleteField);
+  Route(table, {kActualStart}, &WriteActualStartField);
+  Route(table, {kActualFinish}, &WriteActualFinishField);
+  Route(table, {kInterimActualStart}, &WriteInterimActualStartField);
+  Route(table, {kInterimActualFinish}, &WriteInterimActualFinishField);
+  Route(table, {kPercentCompleteMethod}, &WritePercentCompleteMethodField);
   // Durations, dates and constraints.
-  Route(table, {7}, &WriteOriginalDurationField);
-  Route(table, {117}, &WriteInterimRemainingDurationField);
-  Route(table, {14, 109}, &WriteNudgedStartField);
-  RouteRange(table, 15, 19, &RefuseComputedDateField);
-  RouteRange(table, 22, 27, &RefuseComputedDateField);
-  Route(table, {20}, &WriteBaselineStartField);
-  Route(table, {21}, &WriteBaselineFinishField);
-  Route(table, {183}, &WriteConstraintTypeField);
-  Route(table, {184}, &WriteConstraintDateField);
-  Route(table, {201}, &WriteJustInTimeStartField);
-  Route(table, {202}, &WriteJustInTimeFinishField);
-  Route(table, {159}, &WriteSuspendDatesField);
-  Route(table, {160}, &WriteSuspendableField);
-  Route(table, {161}, &WriteMaxSuspendsField);
-  Route(table, {162}, &WriteMinWorkPeriodField);
-  Route(table, {163}, &WriteMaxNonWorkPeriodField);
+  Route(table, {kOriginalDuration}, &WriteOriginalDurationField);
+  Route(table, {kInterimRemainingDuration}, &WriteInterimRemainingDurationField);
+  Route(table, {kStart, kNudgedDate}, &WriteNudgedStartField);
+  RouteRange(table, kFinish, kLateFinish, &RefuseComputedDateField);
+  RouteRange(table, kTotalStartFloat, kFinishTaskIndicator, &RefuseComputedDateField);
+  Route(table, {kBaselineStart}, &WriteBaselineStartField);
+  Route(table, {kBaselineFinish}, &WriteBaselineFinishField);
+  Route(table, {kConstraintType}, &WriteConstraintTypeField);
+  Route(table, {kConstraintDate}, &WriteConstraintDateField);
+  Route(table, {kJustInTimeStart}, &WriteJustInTimeStartField);
+  Route(table, {kJustInTimeFinish}, &WriteJustInTimeFinishField);
+  Route(table, {kSuspendDates}, &WriteSuspendDatesField);
+  Route(table, {kSuspendable}, &WriteSuspendableField);
+  Route(table, {kMaximumSuspends}, &WriteMaxSuspendsField);
+  Route(table, {kMinimumWorkPeriod}, &WriteMinWorkPeriodField);
+  Route(table, {kMaximumNonWorkPeriod}, &WriteMaxNonWorkPeriodField);
 
-  // Not available yet: assignments (32, 53-56, 64, 138,
-  // 185); calculated values (41).
-  Route(table, {32, 53, 54, 55, 56, 64, 138, 185}, &RefuseUnavailableField);
-  Route(table, {41}, &RefuseUnavailableField);
+  // Not available yet: assignments and calculated values.
+  Route(table,
+        {kAssignedUnits, kBudgetUnits, kRemainingUnits, kEarnedUnits, kActualUnits, kSummaryResourceId,
+         kResourceFunctions, kResourceLoading},
+        &RefuseUnavailableField);
+  Route(table, {kCalculatedValue}, &RefuseUnavailableField);
   // Link lists.
-  Route(table, {51, 168}, &WritePredecessorListField);
-  Route(table, {52}, &WriteSuccessorListField);
+  Route(table, {kPrecedingTasks, kLinkCategory}, &WritePredecessorListField);
+  Route(table, {kSucceedingTasks}, &WriteSuccessorListField);
   // Risk inputs and outputs.
-  Route(table, {100}, &WriteDurationFunctionField);
-  Route(table, {101}, &WriteUseDurationRiskField);
-  Route(table, {102}, &WriteDurationDistributionField);
-  Route(table, {103, 104, 147}, &WriteDurationRangeField);
-  Route(table, {105, 150}, &WriteDurationSpreadField);
-  Route(table, {107}, &WriteDurationShapeField);
-  Route(table, {172}, &WriteDurationCorrelationField);
-  Route(table, {155}, &WriteBranchRiskField);
-  Route(table, {156}, &WriteLinksRiskField);
-  Route(table, {157, 158}, &WriteExistenceRiskField);
-  Route(table, {191, 192, 193, 194}, &WriteRiskNotesField);
-  Route(table, {197}, &WriteResourceRiskNotesField);
-  Route(table, {106, 139, 140, 141, 142, 143, 144, 145, 146, 148, 149, 179}, &WriteRiskOutputField);
+  Route(table, {kDurationFunction}, &WriteDurationFunctionField);
+  Route(table, {kUseDurationDistribution}, &WriteUseDurationRiskField);
+  Route(table, {kDurationDistribution}, &WriteDurationDistributionField);
+  Route(table, {kDurationMinimum, kDurationMaximum, kDurationMostLikely}, &WriteDurationRangeField);
+  Route(table, {kDurationStdDev, kDurationMean}, &WriteDurationSpreadField);
+  Route(table, {kDurationShape}, &WriteDurationShapeField);
+  Route(table, {kDurationCorrelation}, &WriteDurationCorrelationField);
+  Route(table, {kProbabilisticBranch}, &WriteBranchRiskField);
+  Route(table, {kProbabilisticLinks}, &WriteLinksRiskField);
+  Route(table, {kTaskExistenceFunction, kTaskExistence}, &WriteExistenceRiskField);
+  Route(table, {kDurationNotes, kTaskExistenceNotes, kProbabilisticBranchNotes, kProbabilisticLinksNotes},
+        &WriteRiskNotesField);
+  Route(table, {kResourceNotes}, &WriteResourceRiskNotesField);
+  Route(table,
+        {kCriticalityIndex, kMeanStart, kMeanFinish, kMeanDuration, kDurationStdDeviation, kDurationSensitivity,
+         kMeanCost, kCostStdDeviation, kCostSensitivity, kDurationCruciality, kPercentIterationsExisted,
+         kScheduleSensitivityIndex},
+        &WriteRiskOutputField);
 
   // Fields that do not affect the schedule.
-  for (const int id : {0, 2, 3, 20, 21, 28, 29, 30, 50, 55, 64, 73, 100, 101, 102, 103, 104, 105, 106, 107, 108, 138,
-                       139, 140, 147, 150, 155, 156, 157, 158, 190, 191, 192, 193, 194, 197, 201, 202}) {
+  const int unscheduledFields[] = {
+      kId, kDescription, kWbs, kBaselineStart, kBaselineFinish, kObs, kComment, kPriority, kNotes1, kEarnedUnits,
+      kSummaryResourceId, kNotes2, kDurationFunction, kUseDurationDistribution, kDurationDistribution, kDurationMinimum,
+      kDurationMaximum, kDurationStdDev, kCriticalityIndex, kDurationShape, kPercentCompleteMethod, kResourceFunctions,
+      kMeanStart, kMeanFinish, kDurationMostLikely, kDurationMean, kProbabilisticBranch, kProbabilisticLinks,
+      kTaskExistenceFunction, kTaskExistence, kBookmarked, kDurationNotes, kTaskExistenceNotes,
+      kProbabilisticBranchNotes, kProbabilisticLinksNotes, kResourceNotes, kJustInTimeStart, kJustInTimeFinish};
+  for (const int id : unscheduledFields) {
     table[static_cast<std::size_t>(id)].recalculateOff = true;
   }
   return table;

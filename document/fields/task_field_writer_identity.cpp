@@ -12,6 +12,7 @@
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_host.h"
+#include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/sampling/iteration_link_twins.h"
@@ -41,17 +42,17 @@ constexpr std::int32_t kCanStretchCodes[] = {-1, 2, 0};
 // The task member a text field keeps its text in.
 std::string* StoredText(CTask& task, int fieldId) {
   switch (fieldId) {
-    case 2:
+    case task_field::kDescription:
       return &task.Description;
-    case 3:
+    case task_field::kWbs:
       return &task.WBS;
-    case 28:
+    case task_field::kObs:
       return &task.OBS;
-    case 29:
+    case task_field::kComment:
       return &task.Comment;
-    case 50:
+    case task_field::kNotes1:
       return &task.Notes1;
-    case 73:
+    case task_field::kNotes2:
       return &task.Notes2;
     default:
       return nullptr;

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
+#include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/summaries/percent_complete.h"
 #include "model/records/plan_records.h"
@@ -233,7 +234,7 @@ TaskFieldRuleEnd WriteInterimActualStartField(TaskFieldWrite& write) {
   }
   // Before the data date it is an actual start as well; that write reports
   // nothing of its own.
-  if (date < DataDate(write)) write.WriteOtherField(12, write.text, false, nullptr);
+  if (date < DataDate(write)) write.WriteOtherField(task_field::kActualStart, write.text, false, nullptr);
   if (write.showMessages && date > Today(write) &&
       Ask(write, kAfterTodayString, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
     return EndWrite(0);
@@ -259,7 +260,7 @@ TaskFieldRuleEnd WriteInterimActualFinishField(TaskFieldWrite& write) {
       Ask(write, kAlreadyFinishedString, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes) {
     return EndWrite(0);
   }
-  if (date < DataDate(write)) write.WriteOtherField(13, write.text, false, nullptr);
+  if (date < DataDate(write)) write.WriteOtherField(task_field::kActualFinish, write.text, false, nullptr);
   if (write.showMessages && task.InterimActStart > date &&
       Ask(write, kFinishBeforeStartString, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
     return EndWrite(0);

@@ -4,6 +4,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_risks.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
@@ -16,16 +17,16 @@ constexpr int kFieldMeanFinish = 140;
 // The number member of an output field; null for the date fields.
 double* NumberOutput(CTask& task, int fieldId) {
   switch (fieldId) {
-    case 106: return &task.CriticalityIndex;
-    case 141: return &task.MeanDuration;
-    case 142: return &task.DurationStdDeviation;
-    case 143: return &task.DurationSensitivity;
-    case 144: return &task.MeanCost;
-    case 145: return &task.CostStdDeviation;
-    case 146: return &task.CostSensitivity;
-    case 148: return &task.DurationCruciality;
-    case 149: return &task.PercentageTaskExisted;
-    case 179: return &task.ScheduleSensitivityIndex;
+    case task_field::kCriticalityIndex: return &task.CriticalityIndex;
+    case task_field::kMeanDuration: return &task.MeanDuration;
+    case task_field::kDurationStdDeviation: return &task.DurationStdDeviation;
+    case task_field::kDurationSensitivity: return &task.DurationSensitivity;
+    case task_field::kMeanCost: return &task.MeanCost;
+    case task_field::kCostStdDeviation: return &task.CostStdDeviation;
+    case task_field::kCostSensitivity: return &task.CostSensitivity;
+    case task_field::kDurationCruciality: return &task.DurationCruciality;
+    case task_field::kPercentIterationsExisted: return &task.PercentageTaskExisted;
+    case task_field::kScheduleSensitivityIndex: return &task.ScheduleSensitivityIndex;
     default: return nullptr;
   }
 }

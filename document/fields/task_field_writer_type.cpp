@@ -10,6 +10,7 @@
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
+#include "model/fields/task_field_ids.h"
 #include "model/links/logic_loop_check.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/plan_records.h"
@@ -168,7 +169,7 @@ bool WriteRemainingDurationTypeWord(TaskFieldWrite& write, TaskFieldRuleEnd& end
   if (Utf16Length(lower) != 1) return false;
   const auto letterOf = [](std::int32_t type) { return Utf16Left(MakeLower(TaskTypeName(type)), 1); };
   const auto writeType = [&write, &end](std::int32_t type) {
-    end = EndWrite(write.WriteOtherField(4, TaskTypeName(type), write.showMessages, write.column));
+    end = EndWrite(write.WriteOtherField(task_field::kTaskType, TaskTypeName(type), write.showMessages, write.column));
     return true;
   };
   const std::int32_t type = write.task->TaskType;

@@ -1,55 +1,58 @@
 #pragma once
+#include "model/fields/task_field_ids.h"
+
 namespace quel {
 
-// Built-in task field ids that filter criteria treat in their own way.
+// Built-in task field ids that filter criteria treat in their own way; the
+// ids themselves come from the one table of task field ids.
 namespace filter_field {
 
-inline constexpr int kId = 0;
-inline constexpr int kNumericTaskName = 1;
-inline constexpr int kDescription = 2;
-inline constexpr int kWbs = 3;
-inline constexpr int kTaskType = 4;
-inline constexpr int kCalendar = 5;
-inline constexpr int kParentTask = 6;
-inline constexpr int kOriginalDuration = 7;
-inline constexpr int kRemainingDuration = 8;
-inline constexpr int kPercentComplete = 9;
-inline constexpr int kTotalStartFloat = 22;
-inline constexpr int kTotalFinishFloat = 23;
-inline constexpr int kFreeStartFloat = 24;
-inline constexpr int kFreeFinishFloat = 25;
-inline constexpr int kStartTaskIndicator = 26;
-inline constexpr int kFinishTaskIndicator = 27;
-inline constexpr int kObs = 28;
-inline constexpr int kComment = 29;
-inline constexpr int kPriority = 30;
-inline constexpr int kBudgetCost = 34;
-inline constexpr int kActualCost = 35;
-inline constexpr int kRemainingCost = 36;
-inline constexpr int kTotalCost = 37;
-inline constexpr int kTotalCostVariance = 38;
-inline constexpr int kResourceWithSubResources = 57;
+inline constexpr int kId = task_field::kId;
+inline constexpr int kNumericTaskName = task_field::kNumericTaskName;
+inline constexpr int kDescription = task_field::kDescription;
+inline constexpr int kWbs = task_field::kWbs;
+inline constexpr int kTaskType = task_field::kTaskType;
+inline constexpr int kCalendar = task_field::kCalendar;
+inline constexpr int kParentTask = task_field::kParentTask;
+inline constexpr int kOriginalDuration = task_field::kOriginalDuration;
+inline constexpr int kRemainingDuration = task_field::kRemainingDuration;
+inline constexpr int kPercentComplete = task_field::kPercentComplete;
+inline constexpr int kTotalStartFloat = task_field::kTotalStartFloat;
+inline constexpr int kTotalFinishFloat = task_field::kTotalFinishFloat;
+inline constexpr int kFreeStartFloat = task_field::kFreeStartFloat;
+inline constexpr int kFreeFinishFloat = task_field::kFreeFinishFloat;
+inline constexpr int kStartTaskIndicator = task_field::kStartTaskIndicator;
+inline constexpr int kFinishTaskIndicator = task_field::kFinishTaskIndicator;
+inline constexpr int kObs = task_field::kObs;
+inline constexpr int kComment = task_field::kComment;
+inline constexpr int kPriority = task_field::kPriority;
+inline constexpr int kBudgetCost = task_field::kBudgetCost;
+inline constexpr int kActualCost = task_field::kActualCost;
+inline constexpr int kRemainingCost = task_field::kRemainingCost;
+inline constexpr int kTotalCost = task_field::kTotalCost;
+inline constexpr int kTotalCostVariance = task_field::kTotalCostVariance;
+inline constexpr int kResourceWithSubResources = task_field::kResourceWithSubResources;
 // Set by preparation for a resource selection starting with "^".
-inline constexpr int kExactResource = 58;
-inline constexpr int kUseDurationDistribution = 101;
-inline constexpr int kDurationDistribution = 102;
-inline constexpr int kAlwaysCritical = 110;
-inline constexpr int kPredecessorChain = 111;
-inline constexpr int kSuccessorChain = 112;
-inline constexpr int kProjectNumber = 113;
-inline constexpr int kCrossProjectLinks = 114;
-inline constexpr int kIgnoreTask = 151;
-inline constexpr int kBeenScheduled = 153;
-inline constexpr int kNumberOfSuspends = 164;
-inline constexpr int kResourceAssigned = 171;
-inline constexpr int kCritical = 178;
-inline constexpr int kSchedulingWarnings = 182;
-inline constexpr int kConstraintType = 183;
-inline constexpr int kSubtasksUnder = 187;
-inline constexpr int kBookmarked = 190;
-inline constexpr int kGroupCode = 195;
-inline constexpr int kSummaryLevel = 196;
-inline constexpr int kCanStretch = 199;
+inline constexpr int kExactResource = task_field::kEmptySpace;
+inline constexpr int kUseDurationDistribution = task_field::kUseDurationDistribution;
+inline constexpr int kDurationDistribution = task_field::kDurationDistribution;
+inline constexpr int kAlwaysCritical = task_field::kAlwaysCritical;
+inline constexpr int kPredecessorChain = task_field::kPredecessorChain;
+inline constexpr int kSuccessorChain = task_field::kSuccessorChain;
+inline constexpr int kProjectNumber = task_field::kProjectNumber;
+inline constexpr int kCrossProjectLinks = task_field::kCrossProjectLinks;
+inline constexpr int kIgnoreTask = task_field::kIgnoreTask;
+inline constexpr int kBeenScheduled = task_field::kBeenScheduled;
+inline constexpr int kNumberOfSuspends = task_field::kNumberOfSuspends;
+inline constexpr int kResourceAssigned = task_field::kResourceAssigned;
+inline constexpr int kCritical = task_field::kCritical;
+inline constexpr int kSchedulingWarnings = task_field::kSchedulingWarnings;
+inline constexpr int kConstraintType = task_field::kConstraintType;
+inline constexpr int kSubtasksUnder = task_field::kSubtasksUnder;
+inline constexpr int kBookmarked = task_field::kBookmarked;
+inline constexpr int kGroupCode = task_field::kGroupCode;
+inline constexpr int kSummaryLevel = task_field::kSummaryLevel;
+inline constexpr int kCanStretch = task_field::kCanStretch;
 
 }  // namespace filter_field
 

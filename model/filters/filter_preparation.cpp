@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "model/fields/field_type_queries.h"
+#include "model/fields/task_field_ids.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/filters/filter_matcher.h"
 #include "model/records/link_record.h"
@@ -40,8 +41,24 @@ constexpr std::int32_t kNoSuchResource = 32000;
 
 bool IsDateField(int id) {
   switch (id) {
-    case 12: case 13: case 14: case 15: case 16: case 17: case 18: case 19: case 20: case 21:
-    case 109: case 115: case 116: case 139: case 140: case 184: case 201: case 202:
+    case task_field::kActualStart:
+    case task_field::kActualFinish:
+    case task_field::kStart:
+    case task_field::kFinish:
+    case task_field::kEarlyStart:
+    case task_field::kEarlyFinish:
+    case task_field::kLateStart:
+    case task_field::kLateFinish:
+    case task_field::kBaselineStart:
+    case task_field::kBaselineFinish:
+    case task_field::kNudgedDate:
+    case task_field::kInterimActualStart:
+    case task_field::kInterimActualFinish:
+    case task_field::kMeanStart:
+    case task_field::kMeanFinish:
+    case task_field::kConstraintDate:
+    case task_field::kJustInTimeStart:
+    case task_field::kJustInTimeFinish:
       return true;
     default:
       return false;
@@ -52,7 +69,11 @@ bool IsDurationField(int id) {
   switch (id) {
     case kOriginalDuration: case kRemainingDuration:
     case kTotalStartFloat: case kTotalFinishFloat: case kFreeStartFloat: case kFreeFinishFloat:
-    case 103: case 104: case 105: case 147: case 150:
+    case task_field::kDurationMinimum:
+    case task_field::kDurationMaximum:
+    case task_field::kDurationStdDev:
+    case task_field::kDurationMostLikely:
+    case task_field::kDurationMean:
       return true;
     default:
       return false;
@@ -60,12 +81,24 @@ bool IsDurationField(int id) {
 }
 
 // Risk outputs in sub-units: compared as durations, read as numbers.
-bool IsDurationOutputField(int id) { return id == 141 || id == 142 || id == 180 || id == 181; }
+bool IsDurationOutputField(int id) {
+  return id == task_field::kMeanDuration || id == task_field::kDurationStdDeviation ||
+         id == task_field::kDurationStdDeviationElapsed || id == task_field::kMeanDurationElapsed;
+}
 
 bool IsNumberField(int id) {
   switch (id) {
     case kBudgetCost: case kActualCost: case kRemainingCost:
-    case 106: case 107: case 143: case 144: case 145: case 146: case 148: case 149: case 154: case 179:
+    case task_field::kCriticalityIndex:
+    case task_field::kDurationShape:
+    case task_field::kDurationSensitivity:
+    case task_field::kMeanCost:
+    case task_field::kCostStdDeviation:
+    case task_field::kCostSensitivity:
+    case task_field::kDurationCruciality:
+    case task_field::kPercentIterationsExisted:
+    case task_field::kExpectedPercentComplete:
+    case task_field::kScheduleSensitivityIndex:
       return true;
     default:
       return false;

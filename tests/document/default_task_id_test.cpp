@@ -5,6 +5,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/case_names.h"
 
 namespace quel {
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The increment is read like atol: up to the first non-digit.
                       IdCase{"T5+12abc", "T5+12ABC", "T", 5, 1, 12},
                       // No digits: number 0 with no digits.
-                      IdCase{"TASK+1", "TASK+1", "TASK", 0, 0, 1}));
+                      IdCase{"TASK+1", "TASK+1", "TASK", 0, 0, 1}),
+    [](const auto& param) { return CaseName(param.param.text); });
 
 TEST(DefaultTaskIdParse, RefusesTemplatesWithoutPlusOrIncrement) {
   for (const char* text : {"ABC", "AB12+0", "AB12+", "", "AB12+x"}) {
@@ -109,7 +111,8 @@ TEST_P(InvalidDefaultTaskId, ShowsEditError27OnceAndKeepsTheBuiltInTask) {
   EXPECT_EQ(task.Priority, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, InvalidDefaultTaskId, ::testing::Values("ABC", "AB12+0"));
+INSTANTIATE_TEST_SUITE_P(Templates, InvalidDefaultTaskId, ::testing::Values("ABC", "AB12+0"),
+                         [](const auto& param) { return CaseName(param.param); });
 
 TEST(DefaultTask, OtherKeysAreReadAfterAValidTemplate) {
   DocumentTestContext test;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/scheduling/chrono_oracle.h"
 
 namespace quel {
@@ -56,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Axes, AxisDatesTest,
                          ::testing::Values(CalendarAxis{.subUnitsPerDay = 1, .startYear = 1995, .startMonth = 3},
                                            CalendarAxis{.subUnitsPerDay = 24, .startYear = 1996, .startMonth = 2},
                                            CalendarAxis{.subUnitsPerDay = 96, .startYear = 1899, .startMonth = 12},
-                                           CalendarAxis{.subUnitsPerDay = 1, .startYear = 2000, .startMonth = 1}));
+                                           CalendarAxis{.subUnitsPerDay = 1, .startYear = 2000, .startMonth = 1}),
+                         [](const auto& param) {
+                           const CalendarAxis& axis = param.param;
+                           return "PerDay" + std::to_string(axis.subUnitsPerDay) + "_From" +
+                                  std::to_string(axis.startYear) + "_" + std::to_string(axis.startMonth);
+                         });
 
 TEST(CalendarAxisTest, AxisLengthIsSeventyThreeThousandDays) {
   EXPECT_EQ(GetTimeAxisLength(1), 73000);

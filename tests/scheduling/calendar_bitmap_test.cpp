@@ -1,7 +1,9 @@
 #include "scheduling/calendar_bitmap.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace quel {
@@ -50,7 +52,11 @@ TEST_P(CalendarBitmapRangeTest, RangeWritesMatchSingleWrites) {
 INSTANTIATE_TEST_SUITE_P(Ranges, CalendarBitmapRangeTest,
                          ::testing::Values(RangeCase{3, 9}, RangeCase{60, 70}, RangeCase{0, 63}, RangeCase{64, 127},
                                            RangeCase{10, 250}, RangeCase{-50, 5}, RangeCase{290, 1000},
-                                           RangeCase{-5, 400}, RangeCase{299, 299}, RangeCase{20, 10}));
+                                           RangeCase{-5, 400}, RangeCase{299, 299}, RangeCase{20, 10}),
+                         [](const auto& param) {
+                           return CaseName("From " + std::to_string(param.param.first) + " To " +
+                                           std::to_string(param.param.last));
+                         });
 
 TEST(CalendarBitmapTest, WritesOutsideTheAxisAreIgnored) {
   CalendarBitmap bitmap(100);

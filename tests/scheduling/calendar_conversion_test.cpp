@@ -7,6 +7,7 @@
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
+#include "tests/support/case_names.h"
 
 namespace quel {
 
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkTimeCase{"odd plan to day, majority", 10, 1, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1}, 48, {0}},
         WorkTimeCase{"odd plan to quarters, majority", 10, 96, {0, 0, 0, 0, 1, 1, 1, 1, 1, 1}, 48, Repeat(1, 96)},
         WorkTimeCase{"missing entries are non-working", 24, 1, {1, 1, 1}, 60, {0}},
-        WorkTimeCase{"same size is a copy", 24, 24, Hours({3, 4}), 60, Hours({3, 4})}));
+        WorkTimeCase{"same size is a copy", 24, 24, Hours({3, 4}), 60, Hours({3, 4})}),
+    [](const auto& param) { return CaseName(param.param.what); });
 
 // --- Calendars ------------------------------------------------------------------------
 

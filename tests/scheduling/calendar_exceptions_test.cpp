@@ -9,6 +9,7 @@
 #include "scheduling/plan_calendars.h"
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
+#include "tests/support/case_names.h"
 
 namespace quel {
 
@@ -79,7 +80,8 @@ TEST_P(MonthPositionTest, EveryPositionOfEveryWeekdayMatchesChrono) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PeriodsPerDay, MonthPositionTest, ::testing::Values(1, 24, 96));
+INSTANTIATE_TEST_SUITE_P(PeriodsPerDay, MonthPositionTest, ::testing::Values(1, 24, 96),
+                         [](const auto& param) { return "PerDay" + std::to_string(param.param); });
 
 TEST(MonthPositionTest, LastFridayIsTheFifthWhenTheMonthHasOne) {
   const CalendarAxis axis = Axis(1);
@@ -149,7 +151,8 @@ TEST_P(MonthDayTest, EveryMonthGivesTheDayOrTheMonthsLastDay) {
   EXPECT_EQ(Occurrences(r, axis), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, MonthDayTest, ::testing::Values(1, 15, 28, 29, 30, 31));
+INSTANTIATE_TEST_SUITE_P(Days, MonthDayTest, ::testing::Values(1, 15, 28, 29, 30, 31),
+                         [](const auto& param) { return "Day" + std::to_string(param.param); });
 
 TEST(MonthDayTest, DayThirtyOneRunsThroughTheShortMonths) {
   const CalendarAxis axis = Axis(1);
@@ -225,7 +228,8 @@ TEST_P(WeeklyIntervalTest, MarkedWeekdaysEveryNthWeekFromTheAnchorSunday) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Periods, WeeklyIntervalTest, ::testing::Values(1, 2, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Periods, WeeklyIntervalTest, ::testing::Values(1, 2, 3, 5),
+                         [](const auto& param) { return "Every" + std::to_string(param.param) + "Weeks"; });
 
 TEST(DayCountTest, EveryThirdDayFromTheFirst) {
   const CalendarAxis axis = Axis(1);
@@ -302,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"finish before start", ExceptionRecurrence::Daily,
                 [](CalendarExceptionRecord& r) { r.FinishDate = r.StartDate - 1; }, 0},
         BadCase{"no weekday marked", ExceptionRecurrence::Weekly, [](CalendarExceptionRecord& r) { r.Week = {}; },
-                0}));
+                0}),
+    [](const auto& param) { return CaseName(param.param.what); });
 
 TEST(BadInputTest, RangesReachingPastTheAxisStopAtItsEnd) {
   const CalendarAxis axis = Axis(24);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/scheduling/levelling_test_plan.h"
@@ -79,7 +80,8 @@ TEST_P(LevellingInvariantTest, SupplyIsRespectedAndLogicHolds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LevellingInvariantTest, ::testing::Values(1U, 7U, 42U, 1234U, 99991U));
+INSTANTIATE_TEST_SUITE_P(Seeds, LevellingInvariantTest, ::testing::Values(1U, 7U, 42U, 1234U, 99991U),
+                         [](const auto& param) { return "Seed" + std::to_string(param.param); });
 
 }  // namespace
 

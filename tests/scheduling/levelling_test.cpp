@@ -12,6 +12,7 @@
 
 #include "tests/scheduling/levelling_split_settings_cases.h"
 #include "tests/scheduling/levelling_test_plan.h"
+#include "tests/scheduling/constraint_case_name.h"
 
 namespace quel {
 
@@ -178,7 +179,8 @@ TEST_P(FixedConstraintTest, ConstrainedTaskIsNeverDelayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Constraints, FixedConstraintTest,
-                         ::testing::Values(kConstraintMustStartOn, kConstraintMustFinishOn));
+                         ::testing::Values(kConstraintMustStartOn, kConstraintMustFinishOn),
+                         [](const auto& param) { return ConstraintCaseName(param.param); });
 
 // A started task that may not be split stays where it is, and so does the
 // task it hangs on; the unstarted task gives way.

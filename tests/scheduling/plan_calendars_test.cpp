@@ -9,6 +9,7 @@
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
 #include "tests/scheduling/fake_calendar_holder.h"
+#include "tests/support/case_names.h"
 
 namespace quel {
 
@@ -66,7 +67,12 @@ TEST_P(DefaultCalendarsTest, BitmapsFollowTheWeekdaysOfTheWholeAxis) {
 INSTANTIATE_TEST_SUITE_P(Axes, DefaultCalendarsTest,
                          ::testing::Values(std::make_tuple(1, 1995, 3), std::make_tuple(1, 1996, 6),
                                            std::make_tuple(1, 2000, 1), std::make_tuple(24, 1994, 5),
-                                           std::make_tuple(96, 1995, 10)));
+                                           std::make_tuple(96, 1995, 10)),
+                         [](const auto& param) {
+                           return "PerDay" + std::to_string(std::get<0>(param.param)) + "_From" +
+                                  std::to_string(std::get<1>(param.param)) + "_" +
+                                  std::to_string(std::get<2>(param.param));
+                         });
 
 TEST(PlanCalendarsTest, DefaultCalendarsTakeThePlanHoursAndTheirDaysPerWeek) {
   PlanCalendars calendars(Axis(1));
@@ -248,7 +254,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeleteCase{true, true, true, false, 6229}, DeleteCase{true, false, false, true, 6229},
                       DeleteCase{false, true, true, false, 6227}, DeleteCase{false, true, true, true, 6228},
                       DeleteCase{false, false, true, false, 6228}, DeleteCase{false, true, false, true, 0},
-                      DeleteCase{false, false, false, false, 0}));
+                      DeleteCase{false, false, false, false, 0}),
+    [](const auto& param) {
+      const DeleteCase& c = param.param;
+      std::string name;
+      if (c.tasks) name += "Tasks";
+      if (c.defaultTask) name += "DefaultTask";
+      if (c.resources) name += "Resources";
+      if (name.empty()) name = "Unused";
+      if (c.allowDefaultTask) name += "_DefaultAllowed";
+      return name;
+    });
 
 TEST(PlanCalendarsTest, DeleteMessagesAreTheProgramTexts) {
   EXPECT_EQ(LoadResString(6229), "Cannot delete this calendar because it is currently in use by one or more tasks.");
@@ -338,7 +354,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, RenumberTest,
                                            RenumberCase{-1, 0, -1, -1}, RenumberCase{0, 0, -1, 0},
                                            RenumberCase{1, 0, 0, 0}, RenumberCase{2, 0, 1, 1},
                                            RenumberCase{4, 5, 4, 4}, RenumberCase{5, 5, -1, 5},
-                                           RenumberCase{6, 5, 5, 0}, RenumberCase{7, 5, 6, 6}));
+                                           RenumberCase{6, 5, 5, 0}, RenumberCase{7, 5, 6, 6}),
+                         [](const auto& param) {
+                           return CaseName("Calendar " + std::to_string(param.param.value) + " Deleted " +
+                                           std::to_string(param.param.deleted));
+                         });
 
 // --- Copying ------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "tests/scheduling/schedule_test_plan.h"
+#include "tests/scheduling/constraint_case_name.h"
 
 namespace quel {
 
@@ -67,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Types, ConstraintTest,
                              ConstraintCase{kConstraintFinishOn, 6, 14, 6, 12, 6, 14, 6, 14},
                              ConstraintCase{kConstraintFinishOnOrBefore, 6, 14, 6, 5, 6, 7, 6, 14},
                              ConstraintCase{kConstraintFinishOnOrAfter, 6, 14, 6, 12, 6, 14, 6, 28},
-                             ConstraintCase{kConstraintMustFinishOn, 6, 6, 6, 4, 6, 6, 6, 6}));
+                             ConstraintCase{kConstraintMustFinishOn, 6, 6, 6, 4, 6, 6, 6, 6}),
+                         [](const auto& param) { return ConstraintCaseName(param.param.type); });
 
 TEST_F(SetUpTest, ConstraintWithoutDateIsIgnored) {
   const int x = plan.AddTask(3);

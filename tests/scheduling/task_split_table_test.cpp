@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quel {
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Dates, TrimTest,
                          ::testing::Values(TrimCase{30, {{5, 12}, {20, 25}}}, TrimCase{22, {{5, 12}, {20, 22}}},
                                            TrimCase{21, {{5, 12}}}, TrimCase{20, {{5, 12}}},
                                            TrimCase{10, {{5, 10}}}, TrimCase{7, {{5, 7}}}, TrimCase{6, {}},
-                                           TrimCase{5, {}}, TrimCase{0, {}}));
+                                           TrimCase{5, {}}, TrimCase{0, {}}),
+                         [](const auto& param) { return "At" + std::to_string(param.param.t); });
 
 TEST(TaskSplitTableTest, CountsSplitsAfterADate) {
   TaskSplitTable table;

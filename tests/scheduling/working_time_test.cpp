@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quel {
@@ -169,7 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WorkingTimeOracleTest,
                                            Shape{127, 0.0, 3, 1}, Shape{128, 0.9, 2, 3}, Shape{255, 0.4, 1, 2},
                                            Shape{256, 0.4, 1, 1}, Shape{1000, 0.3, 10, 1}, Shape{1000, 0.6, 4, 3},
                                            Shape{4000, 0.7, 0, 1}, Shape{4000, 1.0, 0, 2}, Shape{300, 0.0, 5, 0},
-                                           Shape{300, 0.0, 0, 0}));
+                                           Shape{300, 0.0, 0, 0}),
+                         [](const auto& param) {
+                           const Shape& s = param.param;
+                           return "End" + std::to_string(s.end) + "_NonWorking" +
+                                  std::to_string(static_cast<int>(s.nonWorking * 100.0 + 0.5)) + "_Gaps" +
+                                  std::to_string(s.gaps) + "_Members" + std::to_string(s.members);
+                         });
 
 // The documented shapes of the special walks.
 TEST(WorkingTimeTest, ZeroStepsMeanTheNeighbouringWorkingPeriod) {

@@ -3,9 +3,11 @@
 // the built-in count exactly once, so a bad edit stops the build with the
 // file and line instead of shifting field ids at run time.
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int kBuiltInFieldCount = 203;
 constexpr long long kUnlimitedLength = std::numeric_limits<int>::max();
-constexpr std::size_t kColumnCount = 16;
+constexpr std::size_t kColumnCount = 17;
 constexpr std::size_t kFlagCount = 7;
 constexpr std::size_t kCodeLength = 4;
 
@@ -34,6 +36,7 @@ struct Row {
   std::array<int, kFlagCount> flags{};
   int width = 0;
   int category = 0;
+  std::string name;
 };
 
 std::vector<std::string> SplitTabs(const std::string& line) {
@@ -68,6 +71,15 @@ bool IsValidCode(const std::string& code) {
   return true;
 }
 
+// The field's name in code: a letter, then letters and digits.
+bool IsValidName(const std::string& name) {
+  if (name.empty() || std::isalpha(static_cast<unsigned char>(name[0])) == 0) return false;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
+}
+
 const char* Bool(int value) { return value != 0 ? "true" : "false"; }
 
 }  // namespace
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
   if (!file.IsOpen()) return 1;
   std::vector<Row> rows(kBuiltInFieldCount);
   std::vector<bool> seen(kBuiltInFieldCount, false);
+  std::set<std::string> names;
   auto fail = [&](const std::string& what) { file.Fail(what); };
   file.ForEachRow([&](const std::string& line) {
     const std::vector<std::string> columns = SplitTabs(line);
@@ -122,6 +135,14 @@ int main(int argc, char** argv) {
     for (std::size_t flag = 0; flag < kFlagCount; ++flag) number(7 + flag, "offer flag", 0, 1, row.flags[flag]);
     number(14, "default width", 0, 255, row.width);
     number(15, "category", 0, 7, row.category);
+    row.name = columns[16];
+    if (!IsValidName(row.name)) {
+      fail("name must be a letter followed by letters and digits: '" + row.name + "'");
+      ok = false;
+    } else if (!names.insert(row.name).second) {
+      fail("name " + row.name + " used twice");
+      ok = false;
+    }
     if (!ok) return;
     const auto index = static_cast<std::size_t>(row.id);
     if (seen[index]) {

@@ -31,6 +31,7 @@ constexpr unsigned kTextTaskNotInPlan = 9052;
 constexpr unsigned kTextNoIrrInfo = 9053;
 constexpr unsigned kTextNoNpvInfo = 9054;
 constexpr unsigned kTextNoIteration = 9055;
+constexpr unsigned kTextRiskFileProblem = 6555;
 
 // Resource, NPV and IRR values: records up to a page are read in blocks of
 // about kReadBlockBytes, many records per read; from a larger record only
@@ -324,7 +325,7 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
   std::uint8_t bytes[kRiskTaskValuesSize];
   const std::span<std::uint8_t> read(bytes, taskItem ? kRiskTaskValuesSize : 8);
   if (!storage_.ReadAt(RecordPosition(entry, iteration), read)) {
-    error = Format(LoadResString(6555), static_cast<int>(CFileException::endOfFile));
+    error = Format(LoadResString(kTextRiskFileProblem), static_cast<int>(CFileException::endOfFile));
     return false;
   }
   switch (type) {

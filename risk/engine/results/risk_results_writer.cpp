@@ -20,6 +20,7 @@ using record_bytes::PutInt32;
 namespace {
 
 constexpr unsigned kTextIrrWarning = 2062;
+constexpr unsigned kTextNoRiskRun = 6537;
 constexpr std::int64_t kMaxFileInt = std::numeric_limits<std::int32_t>::max();
 
 void AppendInt(std::string& out, std::int32_t value) {
@@ -39,7 +40,7 @@ bool CRiskFile::OpenForWriting() {
   Close();
   ForgetLayout();
   if (plan_ == nullptr) {
-    statusText_ = LoadResString(6537);
+    statusText_ = LoadResString(kTextNoRiskRun);
     return false;
   }
   CFileException error;

@@ -124,6 +124,12 @@ struct LoopMessageCase {
   const char* text;
 };
 
+std::string LinkKindName(int kind) {
+  static constexpr const char* kKinds[] = {"StartToStart", "StartToFinish", "FinishToStart", "FinishToFinish",
+                                           "ParentEntry"};
+  return kKinds[kind];
+}
+
 class LoopMessageTest : public LinkEditTest, public ::testing::WithParamInterface<LoopMessageCase> {};
 
 TEST_P(LoopMessageTest, NamesTheLinkKindAndBothTasks) {
@@ -149,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "The Start to Finish link between\n\nC  and  A\n\nwill cause a loop and will not be added."},
         LoopMessageCase{kLinkFinishToFinish,
                         "The Finish to Finish link between\n\nC  and  A\n\nwill cause a loop and will not be added."},
-        LoopMessageCase{kLinkParentEntry, "summaryC  and  A\n\nwill cause a loop and will not be added."}));
+        LoopMessageCase{kLinkParentEntry, "summaryC  and  A\n\nwill cause a loop and will not be added."}),
+    [](const auto& param) { return LinkKindName(param.param.kind); });
 
 TEST_F(LinkEditTest, RemoveLinkTakesBothHalvesAndLeavesTheRest) {
   ASSERT_TRUE(Link("A", "B"));

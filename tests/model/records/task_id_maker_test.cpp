@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "tests/support/case_names.h"
 
 namespace quel {
 
@@ -82,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"T", 12345, 2, 1, "T12345+1", "T12345", "T12346+1"},
                       PatternCase{"", 3, 0, 2, "3+2", "3", "5+2"},
                       // An increment of 0 counts as 1.
-                      PatternCase{"", 1, 1, 0, "1+0", "1", "2+0"}));
+                      PatternCase{"", 1, 1, 0, "1+0", "1", "2+0"}),
+    [](const auto& param) { return "From" + CaseName(param.param.oldPattern); });
 
 TEST(TaskIdMaker, ANegativeNumberKeepsItsSignBeforeThePadding) {
   EXPECT_EQ(FormatTaskId("P", -7, 3), "P-007");
