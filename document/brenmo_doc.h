@@ -1200,6 +1200,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The roll-ups and view notices of every time analysis.
   DocumentTimeAnalysisServices timeAnalysisServices_{*this};
   ResourceLeveller leveller_{records_, calendars_, splits_, *this, timeAnalysis_};
+  // The plan's levelling priority from BeginLevelling to EndLevelling.
+  std::unique_ptr<SortSpecLevellingPriority> levellingPriority_;
   ILevellingProgress* levellingWindow_ = nullptr;
 };
 

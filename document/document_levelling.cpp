@@ -1,8 +1,12 @@
 // Resource levelling on the plan: the leveller works on the plan's records,
 // calendars, split table and time analysis with the plan's levelling
 // settings; its closing analysis runs through the document.
+#include <memory>
+
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_view_lists.h"
+#include "document/files/plan_file_parts.h"
+#include "model/sorting/sort_spec.h"
 #include "scheduling/levelling_options.h"
 
 namespace quel {
@@ -20,6 +24,27 @@ LevellingOptions MakeLevellingOptions(const PlanLevellingSettings& levelling) {
   return options;
 }
 
+// The plan's levelling priority as a sort specification: its name and keys
+// from the settings, its options as the plan file holds them.
+CSortSpec MakeLevelPrioritySpec(CTaskFields& fields, const PlanLevellingSettings& levelling,
+                                const PlanFileValues& file) {
+  CSortSpec spec(&fields);
+  spec.SetName(levelling.LevelPriorityName);
+  spec.SetKeepSummaryStructure(file.levelKeepSummaryStructure != 0);
+  spec.SetCaseSensitive(file.levelCaseSensitive != 0);
+  spec.SetOrderByGroupCode(file.levelOrderByGroupCode != 0);
+  for (const LevelPriorityKey& stored : levelling.LevelPriority) {
+    const int slot = spec.AddKey();
+    if (slot < 0) break;
+    CSortKey& key = spec.GetKey(slot);
+    key.Field = CFieldName(fields, stored.field);
+    key.Descending = stored.direction != 0;
+    key.Length = stored.option1;
+    key.Position = stored.option2;
+  }
+  return spec;
+}
+
 }  // namespace
 
 // ---- DocumentLevellingHost ----
@@ -35,6 +60,10 @@ void DocumentLevellingHost::RunTimeAnalysis(TimeAnalysis& /*analysis*/) { docume
 void CBrenmoDoc::BeginLevelling() {
   leveller_.Options() = MakeLevellingOptions(settings_.levelling);
   leveller_.SetHost(&levellingHost_);
+  levellingPriority_ = std::make_unique<SortSpecLevellingPriority>(
+      SortPlanAccess{records_, taskFields_, GetFieldValues(), numberFormat_},
+      MakeLevelPrioritySpec(taskFields_, settings_.levelling, GetFileCompanion().values));
+  leveller_.SetPriority(levellingPriority_.get());
   // The leveller reads the data date and options from the analysis.
   SyncTimeAnalysisSettings();
   leveller_.BeginLevelling();
@@ -46,7 +75,11 @@ int CBrenmoDoc::LevelResources(bool show) {
   return leveller_.LevelResources(show ? levellingWindow_ : nullptr);
 }
 
-void CBrenmoDoc::EndLevelling() { leveller_.EndLevelling(); }
+void CBrenmoDoc::EndLevelling() {
+  leveller_.EndLevelling();
+  leveller_.SetPriority(nullptr);
+  levellingPriority_.reset();
+}
 
 void CBrenmoDoc::RemoveSplitsAfter(int date) { leveller_.RemoveSplitsAfter(date); }
 

@@ -83,6 +83,11 @@ void CValueArchive::Checkpoint(std::string_view moduleName, int number) {
     return;
   }
   if (archive_->ReadString() == kCheckMarker) return;
+  ReportCheckFailure(moduleName, number);
+}
+
+void CValueArchive::ReportCheckFailure(std::string_view moduleName, int number) {
+  RequireArchive();
   if (archive_->NoteCheckFailure() == 1)
     ShowMessage(*archive_, Format(LoadResString(kCheckFailedString), moduleName, number));
 }

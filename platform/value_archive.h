@@ -52,6 +52,9 @@ class CValueArchive {
   // marker, reports "Check failed whilst loading in file <moduleName>, line
   // <number>" (the first failure of the stream only) and goes on.
   void Checkpoint(std::string_view moduleName, int number);
+  // Reports a section found unusable while loading as a failed check at
+  // that place (the first failure of the stream only).
+  void ReportCheckFailure(std::string_view moduleName, int number);
 
   // Opens a tagged section. Storing: the n-th section of a name opened since
   // Attach takes the n-th section of that name this archive holds (read from

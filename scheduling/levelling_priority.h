@@ -3,15 +3,25 @@
 // The plan document gives its sort specification through this; the default
 // is the built-in priority (total start float, then free start float, both
 // ascending). Ties keep task order.
+#include <span>
+
 #include "model/records/task_record.h"
+#include "model/sorting/sort_engine.h"
+#include "model/sorting/sort_spec.h"
 
 namespace quel {
+
+class PlanRecords;
 
 class ILevellingPriority {
  public:
   virtual ~ILevellingPriority() = default;
-  // A strict weak order: true when a comes before b.
-  virtual bool Before(const CTask& a, const CTask& b) const = 0;
+  // A strict weak order: true when a comes before b. The default ranks
+  // every task alike, so task order stands.
+  virtual bool Before(const CTask& a, const CTask& b) const;
+  // Writes the tasks (given in task order) into `ordered` (as many
+  // entries), highest priority first. The default sorts stably with Before.
+  virtual void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const;
 };
 
 class DefaultLevellingPriority final : public ILevellingPriority {
@@ -20,6 +30,19 @@ class DefaultLevellingPriority final : public ILevellingPriority {
     if (a.TotalStartFloat != b.TotalStartFloat) return a.TotalStartFloat < b.TotalStartFloat;
     return a.FreeStartFloat < b.FreeStartFloat;
   }
+};
+
+// The priority of a sort specification, ordered by the sort engine as a
+// view orders its task list.
+class SortSpecLevellingPriority final : public ILevellingPriority {
+ public:
+  // The plan must outlive the object; the specification is copied.
+  SortSpecLevellingPriority(const SortPlanAccess& plan, const CSortSpec& spec) : plan_(plan), spec_(spec) {}
+  void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const override;
+
+ private:
+  SortPlanAccess plan_;
+  CSortSpec spec_;
 };
 
 }  // namespace quel

@@ -43,7 +43,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(states_);
   std::vector<std::uint8_t>().swap(marks_);
   std::vector<std::int32_t>().swap(rows_);
-  std::vector<SortRow>().swap(sortRows_);
+  std::vector<int>().swap(listed_);
   std::vector<std::int32_t>().swap(rowOf_);
   std::vector<std::uint8_t>().swap(visible_);
   std::vector<std::int32_t>().swap(parentOf_);
@@ -306,18 +306,15 @@ void ResourceLeveller::RebuildPriorityList() {
       visible_[static_cast<std::size_t>(p)] = 2;
     }
   }
-  // Sorted with the records looked up once, not in every comparison.
-  sortRows_.clear();
+  listed_.clear();
   for (int t = 0; t < taskTotal_; ++t) {
     rowOf_[static_cast<std::size_t>(t)] = -1;
-    if (visible_[static_cast<std::size_t>(t)] != 0) sortRows_.push_back(SortRow{records_.GetTask(t), t});
+    if (visible_[static_cast<std::size_t>(t)] != 0) listed_.push_back(t);
   }
   const ILevellingPriority& priority = priority_ != nullptr ? *priority_ : defaultPriority_;
-  std::stable_sort(sortRows_.begin(), sortRows_.end(),
-                   [&](const SortRow& a, const SortRow& b) { return priority.Before(*a.record, *b.record); });
-  rows_.resize(sortRows_.size());
-  for (std::size_t r = 0; r < sortRows_.size(); ++r) {
-    rows_[r] = sortRows_[r].task;
+  rows_.resize(listed_.size());
+  priority.Order(records_, listed_, rows_);
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
     rowOf_[static_cast<std::size_t>(rows_[r])] = static_cast<int>(r);
   }
 }

@@ -202,11 +202,7 @@ class ResourceLeveller {
   std::vector<std::int32_t> rows_;
   std::vector<std::int32_t> rowOf_;
   std::vector<std::uint8_t> visible_;
-  struct SortRow {
-    const CTask* record;
-    std::int32_t task;
-  };
-  std::vector<SortRow> sortRows_;  // scratch of the sort
+  std::vector<int> listed_;  // scratch: the visible tasks in task order
   std::vector<std::int32_t> parentOf_;  // -1: no summary
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;

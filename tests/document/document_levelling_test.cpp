@@ -102,6 +102,28 @@ TEST_F(DocumentLevelling, TheWindowIsUsedOnlyWhenAskedForAndSet) {
   EXPECT_FALSE(Overlap());
 }
 
+// The plan's levelling priority decides which task keeps its dates: field 30
+// (Priority) ascending puts B (priority 10) before A (priority 90), and the
+// reversed direction puts A first.
+TEST_F(DocumentLevelling, ThePlansPriorityDecidesWhichTaskKeepsItsDates) {
+  Task(a).Priority = 90;
+  Task(b).Priority = 10;
+  const int start = Task(a).Start;
+  ASSERT_EQ(Task(b).Start, start);
+  for (const int direction : {0, 1}) {
+    document->Settings().levelling.LevelPriority = {LevelPriorityKey{kFieldPriority, direction, 0, 0}};
+    for (const int task : {a, b}) Task(task).NudgeDate = 0;
+    document->RunTimeAnalysis(0, 0);
+    document->BeginLevelling();
+    document->LevelResources(false);
+    document->EndLevelling();
+    const int first = direction == 0 ? b : a;
+    const int second = direction == 0 ? a : b;
+    EXPECT_EQ(Task(first).Start, start) << "direction " << direction;
+    EXPECT_GT(Task(second).Start, Task(first).Finish) << "direction " << direction;
+  }
+}
+
 TEST_F(DocumentLevelling, SplitSettingsFollowThePlanUnlessTheTaskHasItsOwn) {
   ExpectSplitSettingsFollowTheMode(document->Settings().levelling, Task(a), [&](const CTask& task) {
     return SplitSettings{document->IsSplitAllowed(task), document->GetMaxSplitsAllowed(task),

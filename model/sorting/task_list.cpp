@@ -1,0 +1,446 @@
+#include "model/sorting/task_list.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/sorting/sort_engine.h"
+#include "model/summaries/summary_children.h"
+#include "platform/archive.h"
+#include "platform/value_archive.h"
+
+namespace quel {
+namespace {
+
+constexpr std::string_view kCheckModule = "tasklist";
+constexpr std::uint8_t kRemovedInPlace = 0xFF;
+
+bool IsSummary(const CTask& task) { return task.TaskType == kTaskSummary; }
+
+void WriteInts(CArchive& archive, std::span<const int> values, int count) {
+  for (int i = 0; i < count; ++i)
+    archive.WriteInt32(i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : 0);
+}
+
+}  // namespace
+
+CTaskList::CTaskList(const FilterPlanAccess& plan, CTaskFields* fields, PlanRecords& records)
+    : plan_(plan), records_(&records), fields_(fields), SortSpec(fields), Filter(fields) {
+  EnsureTasks();
+}
+
+CTaskList::CTaskList(const CTaskList& other)
+    : plan_(other.plan_), records_(other.records_), fields_(other.fields_), SortSpec(other.fields_),
+      Filter(other.fields_) {
+  *this = other;
+  Marks.assign(Flags.size(), std::uint8_t{0});
+}
+
+CTaskList& CTaskList::operator=(const CTaskList& other) {
+  if (this == &other) return *this;
+  Filter = other.Filter;
+  SortSpec.Copy(other.SortSpec);
+  fields_ = other.fields_;
+  VisibleCount = other.VisibleCount;
+  Count = other.Count;
+  Rows = other.Rows;
+  Flags = other.Flags;
+  VisibleRows.assign(other.VisibleRows.begin(), other.VisibleRows.begin() + other.VisibleCount);
+  if (Marks.size() < Flags.size()) Marks.resize(Flags.size(), std::uint8_t{0});
+  return *this;
+}
+
+void CTaskList::SetRows(std::span<const int> rows, int visibleCount, std::span<const std::uint8_t> flags,
+                        std::span<const int> visibleRows) {
+  Rows.assign(rows.begin(), rows.end());
+  Count = static_cast<int>(Rows.size());
+  VisibleCount = std::clamp(visibleCount, 0, Count);
+  Flags.assign(flags.begin(), flags.end());
+  EnsureTasks();
+  VisibleRows.assign(static_cast<std::size_t>(Count), 0);
+  std::copy_n(visibleRows.begin(), std::min(visibleRows.size(), VisibleRows.size()), VisibleRows.begin());
+}
+
+int CTaskList::TaskCount() const { return plan_.records.GetTaskCount(); }
+
+void CTaskList::EnsureTasks() {
+  const auto n = static_cast<std::size_t>(TaskCount());
+  if (Flags.size() < n) Flags.resize(n, std::uint8_t{0});
+  if (Marks.size() < n) Marks.resize(n, std::uint8_t{0});
+}
+
+std::uint8_t CTaskList::Flag(int task) const {
+  return task >= 0 && static_cast<std::size_t>(task) < Flags.size() ? Flags[static_cast<std::size_t>(task)] : 0;
+}
+std::uint8_t CTaskList::Mark(int task) const {
+  return task >= 0 && static_cast<std::size_t>(task) < Marks.size() ? Marks[static_cast<std::size_t>(task)] : 0;
+}
+std::uint8_t& CTaskList::FlagRef(int task) {
+  EnsureTasks();
+  if (static_cast<std::size_t>(task) >= Flags.size()) Flags.resize(static_cast<std::size_t>(task) + 1, 0);
+  return Flags[static_cast<std::size_t>(task)];
+}
+std::uint8_t& CTaskList::MarkRef(int task) {
+  EnsureTasks();
+  if (static_cast<std::size_t>(task) >= Marks.size()) Marks.resize(static_cast<std::size_t>(task) + 1, 0);
+  return Marks[static_cast<std::size_t>(task)];
+}
+
+void CTaskList::SetTaskFiltered(int task, bool passes) {
+  std::uint8_t& flag = FlagRef(task);
+  flag = passes ? static_cast<std::uint8_t>(flag & ~kTaskListFilteredOut)
+                : static_cast<std::uint8_t>(flag | kTaskListFilteredOut);
+}
+
+// ---- Outline ----------------------------------------------------------------
+
+void CTaskList::HideDescendants(int task) {
+  std::vector<int> pending{task};
+  while (!pending.empty()) {
+    const int t = pending.back();
+    pending.pop_back();
+    ForEachChildTask(plan_.records, *plan_.records.GetTask(t), [&](int child) {
+      FlagRef(child) |= kTaskListHidden;
+      pending.push_back(child);
+    });
+  }
+}
+
+void CTaskList::ShowChildren(int task) {
+  std::vector<int> pending{task};
+  while (!pending.empty()) {
+    const int t = pending.back();
+    pending.pop_back();
+    ForEachChildTask(plan_.records, *plan_.records.GetTask(t), [&](int child) {
+      std::uint8_t& flag = FlagRef(child);
+      flag = static_cast<std::uint8_t>(flag & ~kTaskListHidden);
+      // A collapsed child keeps its own children hidden.
+      if ((flag & kTaskListCollapsed) == 0) pending.push_back(child);
+    });
+  }
+}
+
+void CTaskList::CollapseTask(int task, bool summaryOnly) {
+  const CTask* record = plan_.records.TryGetTask(task);
+  if (record == nullptr || (summaryOnly && !IsSummary(*record))) return;
+  std::uint8_t& flag = FlagRef(task);
+  flag = static_cast<std::uint8_t>((flag & ~kTaskListHidden) | kTaskListCollapsed);
+  HideDescendants(task);
+}
+
+void CTaskList::ExpandTask(int task, bool summaryOnly) {
+  const CTask* record = plan_.records.TryGetTask(task);
+  if (record == nullptr || (summaryOnly && !IsSummary(*record))) return;
+  std::uint8_t& flag = FlagRef(task);
+  flag = static_cast<std::uint8_t>(flag & ~kTaskListCollapsed);
+  ShowChildren(task);
+}
+
+void CTaskList::CollapseAll() {
+  for (int row = 0; row < Count; ++row) {
+    const int task = GetTaskAt(row);
+    const CTask& record = *plan_.records.GetTask(task);
+    if (record.SummaryLevel > 0)
+      FlagRef(task) |= kTaskListHidden;
+    else if (IsSummary(record))
+      FlagRef(task) |= kTaskListCollapsed;
+  }
+}
+
+void CTaskList::ExpandOneLevel() {
+  int lowest = 10000;
+  for (int row = 0; row < Count; ++row) {
+    const int task = GetTaskAt(row);
+    if ((Flag(task) & (kTaskListCollapsed | kTaskListHidden)) != 0)
+      lowest = std::min(lowest, plan_.records.GetTask(task)->SummaryLevel);
+  }
+  for (int row = 0; row < Count; ++row) {
+    const int task = GetTaskAt(row);
+    const CTask& record = *plan_.records.GetTask(task);
+    std::uint8_t& flag = FlagRef(task);
+    if (record.SummaryLevel > lowest + 1) {
+      flag |= kTaskListHidden;
+      continue;
+    }
+    flag = static_cast<std::uint8_t>(flag & ~(kTaskListCollapsed | kTaskListHidden));
+    if (IsSummary(record) && record.SummaryLevel == lowest + 1) flag |= kTaskListCollapsed;
+  }
+}
+
+void CTaskList::ShowParentChain(int task) {
+  // Each step goes to a parent not yet passing, so the walk ends.
+  for (int parent = GetParentTaskIndex(plan_.records, task); parent >= 0;
+       parent = GetParentTaskIndex(plan_.records, parent)) {
+    std::uint8_t& flag = FlagRef(parent);
+    if ((flag & kTaskListFilteredOut) == 0) return;
+    flag = static_cast<std::uint8_t>(flag & ~(kTaskListFilteredOut | kTaskListHidden));
+  }
+}
+
+// ---- Filtering, sorting, tracing --------------------------------------------------
+
+void CTaskList::ApplyFilter(bool sort) {
+  EnsureTasks();
+  const int n = TaskCount();
+  for (int t = 0; t < n; ++t) Flags[static_cast<std::size_t>(t)] |= kTaskListFilteredOut;
+  const CFilterMatcher matcher(plan_, Filter, false);
+  const bool showParents = Filter.GetShowParentTasks();
+  for (int t = 0; t < n; ++t) {
+    if (!matcher.MatchTask(*plan_.records.GetTask(t))) continue;
+    std::uint8_t& flag = Flags[static_cast<std::size_t>(t)];
+    flag = static_cast<std::uint8_t>(flag & ~kTaskListFilteredOut);
+    if (showParents)
+      ShowParentChain(t);
+    else
+      flag = 0;
+  }
+  Rows.clear();
+  for (int t = 0; t < n; ++t)
+    if ((Flags[static_cast<std::size_t>(t)] & kTaskListFilteredOut) == 0) Rows.push_back(t);
+  Count = static_cast<int>(Rows.size());
+  if (sort) Sort();
+}
+
+void CTaskList::Sort() {
+  SortSpec.SetTitle("");
+  if (Count > 0) {
+    EnsureTasks();
+    std::vector<int> source;
+    const int n = TaskCount();
+    for (int t = 0; t < n; ++t)
+      if ((Flags[static_cast<std::size_t>(t)] & kTaskListFilteredOut) == 0) source.push_back(t);
+    Rows.resize(source.size());
+    Count = static_cast<int>(Rows.size());
+    CSortEngine::Sort(SortPlanAccess{plan_.records, plan_.fields, plan_.values, plan_.numbers}, SortSpec, Rows,
+                      source);
+  }
+  BuildVisibleRows();
+}
+
+void CTaskList::BuildVisibleRows() {
+  VisibleRows.assign(static_cast<std::size_t>(Count), 0);
+  VisibleCount = 0;
+  for (int row = 0; row < Count; ++row) {
+    const int task = GetTaskAt(row);
+    if (IsTaskShown(task)) VisibleRows[static_cast<std::size_t>(VisibleCount++)] = task;
+  }
+}
+
+void CTaskList::TraceWalk(int task, int depth, bool predecessors) {
+  if (depth >= (predecessors ? TracePredecessorDepth : TraceSuccessorDepth)) return;
+  std::uint8_t& flag = FlagRef(task);
+  flag = static_cast<std::uint8_t>(flag & ~kTaskListFilteredOut);
+  CTask& record = *records_->GetTask(task);
+  record.TraceRole = predecessors ? kTracePredecessorSide : kTraceSuccessorSide;
+  if (!plan_.records.IsLinkBlockInTable(record)) return;
+  const int first = predecessors ? record.FirstLink : record.FirstLink + record.PredecessorCount;
+  const int count = predecessors ? record.PredecessorCount : record.SuccessorCount;
+  for (int i = first; i < first + count; ++i) {
+    const CLink link = *plan_.records.GetLink(i);
+    if (IsHierarchyLinkKind(link.Kind) || !plan_.records.IsTaskIndex(link.Task)) continue;
+    if (plan_.records.GetTask(link.Task)->TaskType == kTaskHammock) continue;
+    if (TraceShowParents) ShowParentChain(link.Task);
+    FlagRef(task) = 0;
+    TraceWalk(link.Task, depth + 1, predecessors);
+  }
+}
+
+void CTaskList::TraceLogic(int task, bool showParents, int predecessorDepth, int successorDepth) {
+  TraceShowParents = showParents;
+  TracePredecessorDepth = predecessorDepth;
+  TraceSuccessorDepth = successorDepth;
+  Count = 0;
+  EnsureTasks();
+  const int n = TaskCount();
+  for (int t = 0; t < n; ++t) Flags[static_cast<std::size_t>(t)] |= kTaskListFilteredOut;
+  if (!plan_.records.IsTaskIndex(task)) return;
+  CTask& traced = *records_->GetTask(task);
+  FlagRef(task) = static_cast<std::uint8_t>(Flag(task) & ~kTaskListFilteredOut);
+  traced.TraceRole = kTraceTracedTask;
+  if (showParents) ShowParentChain(task);
+  FlagRef(task) = 0;
+  if (plan_.records.IsLinkBlockInTable(traced)) {
+    const int first = traced.FirstLink;
+    for (int i = first; i < first + traced.PredecessorCount + traced.SuccessorCount; ++i) {
+      const CLink link = *plan_.records.GetLink(i);
+      if (IsHierarchyLinkKind(link.Kind) || !plan_.records.IsTaskIndex(link.Task)) continue;
+      TraceWalk(link.Task, 0, i < first + traced.PredecessorCount);
+    }
+  }
+  for (int t = 0; t < n; ++t)
+    if ((Flags[static_cast<std::size_t>(t)] & kTaskListFilteredOut) == 0) ++Count;
+}
+
+// ---- Marks ------------------------------------------------------------------
+
+void CTaskList::ClearMarks() {
+  for (std::uint8_t& mark : Marks) mark = static_cast<std::uint8_t>(mark & ~(kTaskListMarked | kTaskListChildMarked));
+}
+
+void CTaskList::MarkOne(int task, bool excludeMonitors, bool descend) {
+  const CTask* record = plan_.records.TryGetTask(task);
+  if (record == nullptr) return;
+  if (!IsSummary(*record) && !descend && (record->TaskType != kTaskMonitor || !excludeMonitors)) {
+    MarkRef(task) |= kTaskListMarked;
+    const int parent = GetParentTaskIndex(plan_.records, task);
+    if (parent >= 0) MarkRef(parent) |= kTaskListChildMarked;
+    return;
+  }
+  if (!IsSummary(*record) || !descend) return;
+  MarkRef(task) |= kTaskListMarked;
+  if (excludeMonitors && (Mark(task) & kTaskListChildMarked) != 0) return;
+  std::vector<int> children;
+  ForEachChildTask(plan_.records, *record, [&](int child) { children.push_back(child); });
+  for (int child : children) {
+    MarkOne(child, excludeMonitors, false);
+    MarkOne(child, excludeMonitors, true);
+  }
+}
+
+void CTaskList::MarkTask(int row, bool excludeMonitors, bool descend, bool rowIsTaskIndex) {
+  if (!rowIsTaskIndex && (row < 0 || row >= VisibleCount)) return;
+  MarkOne(rowIsTaskIndex ? row : GetVisibleTaskAt(row), excludeMonitors, descend);
+}
+
+// ---- Keeping in step ----------------------------------------------------------
+
+void CTaskList::RemoveRow(int task) {
+  const auto found = std::find(Rows.begin(), Rows.end(), task);
+  if (found == Rows.end()) return;
+  Rows.erase(found);
+  Count = static_cast<int>(Rows.size());
+}
+
+void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int code) {
+  if (code == kTaskListInserted && !fromThisView) code = kTaskListAppended;
+  switch (code) {
+    case kTaskListInserted: {
+      auto at = Rows.end();
+      if (row >= 0 && row < VisibleCount) at = std::find(Rows.begin(), Rows.end(), GetVisibleTaskAt(row));
+      // Below a collapsed summary the new task would be hidden in its tree.
+      if (at != Rows.begin() && at != Rows.end() && IsTaskCollapsed(*(at - 1))) at = Rows.end();
+      Rows.insert(at, task);
+      Count = static_cast<int>(Rows.size());
+      break;
+    }
+    case kTaskListDeleted: {
+      RemoveRow(task);
+      for (int& entry : Rows)
+        if (entry > task) --entry;
+      const auto n = static_cast<std::size_t>(TaskCount());
+      for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
+        if (task < 0 || static_cast<std::size_t>(task) >= bytes->size()) continue;
+        const std::size_t end = std::min(bytes->size(), n + 1);
+        std::copy(bytes->begin() + task + 1, bytes->begin() + static_cast<std::ptrdiff_t>(end), bytes->begin() + task);
+        if (end > 0) (*bytes)[end - 1] = 0;
+      }
+      break;
+    }
+    case 2: case 3: case 4: break;
+    case kTaskListExpanded: ExpandTask(task, false); break;
+    case kTaskListAppended: {
+      Rows.push_back(task);
+      Count = static_cast<int>(Rows.size());
+      const int parent = GetParentTaskIndex(plan_.records, task);
+      if (parent >= 0 && (Flag(parent) & (kTaskListCollapsed | kTaskListHidden)) != 0) FlagRef(task) |= kTaskListHidden;
+      break;
+    }
+    case kTaskListRemovedInPlace:
+      RemoveRow(task);
+      FlagRef(task) = kRemovedInPlace;
+      MarkRef(task) = kRemovedInPlace;
+      return;
+    default: return;
+  }
+  BuildVisibleRows();
+  if (!fromThisView && code != kTaskListAppended) Sort();
+}
+
+void CTaskList::RenumberTasks(std::span<const int> oldToNew, int oldTaskCount) {
+  for (int& entry : Rows)
+    entry = entry >= 0 && static_cast<std::size_t>(entry) < oldToNew.size() ? oldToNew[static_cast<std::size_t>(entry)] : -1;
+  // Rows of tasks that are gone are dropped.
+  Rows.erase(std::remove_if(Rows.begin(), Rows.end(), [](int entry) { return entry < 0; }), Rows.end());
+  Count = static_cast<int>(Rows.size());
+  for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
+    const std::size_t n = std::min(bytes->size(), static_cast<std::size_t>(std::max(oldTaskCount, 0)));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      if ((*bytes)[i] != kRemovedInPlace) (*bytes)[kept++] = (*bytes)[i];
+    std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(std::min(kept, n)), bytes->begin() + static_cast<std::ptrdiff_t>(n), std::uint8_t{0});
+  }
+  EnsureTasks();
+  BuildVisibleRows();
+}
+
+// ---- Stored form --------------------------------------------------------------
+
+void CTaskList::Serialize(CValueArchive& values) {
+  CArchive& archive = *values.GetArchive();
+  if (values.IsStoring()) {
+    EnsureTasks();
+    int n = TaskCount();
+    int count = Count;
+    int visible = VisibleCount;
+    int extra = 0;
+    values.SerializeInt(n);
+    values.SerializeInt(count);
+    values.SerializeInt(visible);
+    values.SerializeInt(extra);
+    const auto bytes = [&](const std::vector<std::uint8_t>& v) {
+      archive.WriteBytes(std::string_view(reinterpret_cast<const char*>(v.data()), static_cast<std::size_t>(n)));
+    };
+    bytes(Flags);
+    bytes(Marks);
+    WriteInts(archive, Rows, Count);
+    WriteInts(archive, VisibleRows, Count);
+    return;
+  }
+  int n = 0;
+  int count = 0;
+  int visible = 0;
+  int extra = 0;
+  values.SerializeInt(n);
+  values.SerializeInt(count);
+  values.SerializeInt(visible);
+  values.SerializeInt(extra);
+  const auto needed = 2 * static_cast<long long>(n) + 8 * static_cast<long long>(count) + extra;
+  if (n < 0 || n > kMaxTasks || count < 0 || count > n || visible < 0 || visible > count || extra < 0 ||
+      needed > static_cast<long long>(archive.Remaining())) {
+    values.ReportCheckFailure(kCheckModule, 1);
+    Rows.clear();
+    VisibleRows.clear();
+    Count = VisibleCount = 0;
+    return;
+  }
+  const auto readBytes = [&](std::vector<std::uint8_t>& v) {
+    const std::string bytes = archive.ReadBytes(static_cast<std::size_t>(n));
+    v.assign(bytes.begin(), bytes.end());
+  };
+  readBytes(Flags);
+  readBytes(Marks);
+  std::vector<int> rows(static_cast<std::size_t>(count));
+  for (int& row : rows) row = archive.ReadInt32();
+  std::vector<int> visibleRows(static_cast<std::size_t>(count));
+  for (int& row : visibleRows) row = archive.ReadInt32();
+  archive.ReadBytes(static_cast<std::size_t>(extra));
+  // Rows must name tasks the list holds bytes for.
+  const bool rowsValid = std::all_of(rows.begin(), rows.end(), [n](int r) { return r >= 0 && r < n; }) &&
+                         std::all_of(visibleRows.begin(), visibleRows.begin() + visible,
+                                     [n](int r) { return r >= 0 && r < n; });
+  if (!rowsValid) {
+    values.ReportCheckFailure(kCheckModule, 2);
+    rows.clear();
+    visibleRows.clear();
+    count = visible = 0;
+  }
+  Rows = std::move(rows);
+  VisibleRows = std::move(visibleRows);
+  Count = count;
+  VisibleCount = visible;
+  EnsureTasks();
+}
+
+}  // namespace quel
