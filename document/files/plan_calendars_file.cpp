@@ -9,7 +9,6 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
-#include "core/plain_xml.h"
 #include "model/dates/plan_dates.h"
 #include "platform/archive.h"
 #include "platform/xml/xml_compact_text.h"
