@@ -12,6 +12,7 @@
 #include "platform/commands/command_ids.h"
 #include "core/resource_strings.h"
 #include "platform/profile.h"
+#include "platform/ui/qt_message_pump.h"
 
 namespace quel {
 
@@ -62,6 +63,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  context_.SetMessagePump(std::make_shared<quel::QtMessagePump>());
   // Qt takes the process locale from the environment; the engine writes and
   // reads numbers with the point whatever the user's locale, and takes the
   // user's symbols from the locale service.

@@ -15,7 +15,8 @@ constexpr unsigned int kTaskTypeNamesString = 7534;
 ApplicationContext::ApplicationContext()
     : prompt_(std::make_shared<HeadlessPrompt>(*this)),
       clock_(std::make_shared<SystemClock>()),
-      shell_(std::make_shared<quel::HeadlessShell>()) {}
+      shell_(std::make_shared<quel::HeadlessShell>()),
+      messagePump_(std::make_shared<HeadlessMessagePump>()) {}
 
 ApplicationContext::~ApplicationContext() = default;
 

@@ -13,6 +13,7 @@
 #include "core/active_plan.h"
 #include "core/application_events.h"
 #include "core/clock.h"
+#include "core/message_pump.h"
 #include "core/prompt.h"
 #include "core/shell_port.h"
 #include "core/user_locale.h"
@@ -42,6 +43,10 @@ class ApplicationContext {
   // The profile may be absent (tests of code that never reads it).
   Profile* GetProfile() const { return profile_.get(); }
   void SetProfile(std::shared_ptr<Profile> profile) { profile_ = std::move(profile); }
+  // Processes the program's events while engine code waits; headless by
+  // default.
+  IMessagePump& MessagePump() { return *messagePump_; }
+  void SetMessagePump(std::shared_ptr<IMessagePump> pump) { messagePump_ = std::move(pump); }
   quel::ShellPort& Shell() { return *shell_; }
   void SetShell(std::shared_ptr<quel::ShellPort> shell) { shell_ = std::move(shell); }
 
@@ -83,6 +88,7 @@ class ApplicationContext {
   std::shared_ptr<IClock> clock_;
   std::shared_ptr<Profile> profile_;
   std::shared_ptr<quel::ShellPort> shell_;
+  std::shared_ptr<IMessagePump> messagePump_;
 };
 
 }  // namespace quel

@@ -65,6 +65,8 @@ namespace quel {
 
 class ApplicationContext;
 class CArchive;
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
 class CRiskCancel;
 class CRiskFile;
 class PlanCashFlow;
@@ -546,6 +548,26 @@ class CBrenmoDoc final : public IEditErrorDocument,
   bool DeleteCalendarException(int calendar, int position);
   bool DeleteCalendarExceptionByKey(int calendar, std::string_view key);
   void ClearCalendarExceptions(int calendar);
+  // Work-time flags of another planning unit made into this plan's periods
+  // per day (ConvertWorkTimeFlags in scheduling/exception_work_time.h).
+  std::vector<int> ConvertWorkTimeFlags(const std::vector<int>& flags) const;
+
+  // ---- Calendar XML form (calendar_xml.cpp) ----------------------------------
+  // Appends the `Calendar` element of the calendar to the parent.
+  void WriteCalendarXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int calendar);
+  void WriteCalendarDayXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& day, int calendar, int weekday);
+  void WriteCalendarExceptionsXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& exceptions, int calendar);
+  // Adds the calendar of a `Calendar` element as a new calendar (a name in
+  // use gets a GUID appended, message 2850). False, with message 2849
+  // appended, when the plan refuses the new calendar. Messages end in "\r\n".
+  bool ReadCalendarXml(const CXmlNodeWrapper& node, std::string& messages);
+  void ReadCalendarDayXml(const CXmlNodeWrapper& day, int calendar, int weekday);
+  void ReadCalendarExceptionsXml(const CXmlNodeWrapper& data, int calendar, std::string& messages);
+  // Reads the element as a new calendar and gives it the new name.
+  bool ImportCalendarXmlRenamed(const CXmlNodeWrapper& node, std::string_view newName, std::string& messages);
+  // Reads the element over the calendar of the same name; a failed read
+  // leaves that calendar as it was.
+  bool ImportCalendarXmlReplacing(const CXmlNodeWrapper& node, std::string& messages);
 
   // ICalendarReferenceHolder: the tasks, resources and links of the record
   // store, the default task (both its forms) and the plan's default lag

@@ -58,4 +58,27 @@ std::vector<int> ConvertExceptionWorkTime(int oldU, int newU, const std::vector<
   return out;
 }
 
+std::vector<int> ConvertWorkTimeFlags(const std::vector<int>& source, int newU) {
+  if (newU < 1) return {};
+  std::vector<int> flags(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) flags[i] = source[i] != 0 ? 1 : 0;
+  const auto oldU = static_cast<long long>(flags.size());
+  // Day to hours or quarters and hours to quarters split each old period.
+  if ((oldU == 1 || oldU == 24) && (newU == 24 || newU == 96) && oldU <= newU)
+    return ConvertExceptionWorkTime(static_cast<int>(oldU), newU, flags, 0, 0);
+  std::vector<int> out(static_cast<std::size_t>(newU), 0);
+  for (long long k = 0; k < newU; ++k) {
+    // The old periods that overlap new period k.
+    const long long first = k * oldU / newU;
+    const long long last = ((k + 1) * oldU + newU - 1) / newU;
+    for (long long i = first; i < last && i < oldU; ++i) {
+      if (flags[static_cast<std::size_t>(i)] != 0) {
+        out[static_cast<std::size_t>(k)] = 1;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace quel

@@ -13,4 +13,11 @@ namespace quel {
 std::vector<int> ConvertExceptionWorkTime(int oldU, int newU, const std::vector<int>& source, int oldPeriodMinutes,
                                           int dayStartMinutes);
 
+// Work-time flags from a plan with another number of periods per day (their
+// count) made into newU flags by the rules the import tells the user: a
+// period works when any part of the time it covers worked (so a day off stays
+// off in hours or quarters, and any working hour or quarter makes the day or
+// the hour working). Non-zero entries count as working; the result holds 0/1.
+std::vector<int> ConvertWorkTimeFlags(const std::vector<int>& source, int newU);
+
 }  // namespace quel

@@ -9,6 +9,7 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "document/calendar_exception_xml.h"
 #include "model/dates/plan_dates.h"
 #include "platform/archive.h"
 #include "platform/xml/xml_compact_text.h"
@@ -272,16 +273,7 @@ std::optional<quel::XmlParseError> ReadCalendarExceptionsXml(PlanCalendars& cale
           name, item.GetChildInt("StartDate", 0), item.GetChildInt("FinishDate", 0), std::move(workTime));
       // The file's name stands, even an empty one, so that the plan saves as it was read.
       exception.Name = name;
-      exception.MonthName = item.GetChildInt("MonthName", 0);
-      exception.MonthDay = item.GetChildInt("MonthDay", 0);
-      exception.MonthWeekDay = item.GetChildInt("MonthWeekDay", 0);
-      exception.MonthPosition = item.GetChildInt("MonthPosition", 0);
-      exception.Type = item.GetChildInt("Type", 0);
-      exception.Period = item.GetChildInt("Period", 0);
-      StringArray week;
-      SplitTokens(week, item.GetChildText("Week"), U'|');
-      for (std::size_t w = 0; w < exception.Week.size(); ++w)
-        exception.Week[w] = static_cast<std::int16_t>(w < week.size() ? ParseIntPrefix(week[w]) : 0);
+      ReadExceptionRepeatXml(item, exception);
       calendars.ApplyCalendarException(c, exception, true);
       ++applied;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/drawing/arrows.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/recording_canvas.h"
@@ -35,6 +37,21 @@ TEST(LogFontFromText, ReadsNumbersAsAtoiAndCutsLongFaces) {
   EXPECT_EQ(font.lfItalic, 1);  // one byte of 257
   EXPECT_EQ(font.lfFaceName, "A face name that is much longer");
   EXPECT_EQ(font.lfFaceName.size(), 31u);
+}
+
+TEST(LogFontFromText, CountsTheFaceInUtf16UnitsAndRoundTrips) {
+  // 29 letters, then a character of two UTF-16 units, then one more: 32 units.
+  const std::string face = std::string(29, 'a') + "\xF0\x9F\x98\x80" + "b";
+  LOGFONT font;
+  LogFontFromText(font, "-13,0,0,0,700,0,0,0,0,0,0,0,0," + face);
+  EXPECT_EQ(font.lfFaceName, std::string(29, 'a') + "\xF0\x9F\x98\x80");
+  const std::string text = "-16,0,0,0,400,1,0,0,1,0,0,4,2,\xC3\x96l, Gas & Co";  // commas in the face are kept
+  LogFontFromText(font, text);
+  EXPECT_EQ(font.lfFaceName, "\xC3\x96l, Gas & Co");
+  LOGFONT again;
+  LogFontFromText(again, std::to_string(font.lfHeight) + ",0,0,0," + std::to_string(font.lfWeight) + ",1,0,0,1,0,0,4,2," +
+                             font.lfFaceName);
+  EXPECT_EQ(again, font);
 }
 
 TEST(CreateSimpleFont, SetsWeightQualityAndPitch) {

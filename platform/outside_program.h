@@ -1,0 +1,62 @@
+#pragma once
+// Starting outside programs (registration helpers, companion tools) with an
+// argument list, never through a shell, and waiting for them with a time
+// limit. Only programs started here are ever stopped, by their own process
+// id; a program is never looked up or stopped by name.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quel {
+
+class ApplicationContext;
+
+struct OutsideProgramResult {
+  bool started = false;
+  // The program ended by itself within the limit (exitCode is valid).
+  bool exited = false;
+  int exitCode = -1;
+  // The program outlived the limit and was stopped.
+  bool stopped = false;
+  // Why the program could not be started or waited for; empty otherwise.
+  std::string error;
+};
+
+class OutsideProgram {
+ public:
+  OutsideProgram() = default;
+  OutsideProgram(const OutsideProgram&) = delete;
+  OutsideProgram& operator=(const OutsideProgram&) = delete;
+  // A program still running is left to run; it is reaped by the system
+  // when this program ends.
+  ~OutsideProgram() = default;
+
+  // Starts the program with the arguments and the program's environment. A
+  // program named without a folder is searched in the folders of PATH.
+  // False, with the reason, when it cannot be started.
+  bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string& error);
+  // The process id of the started program; 0 before a start or once waited for.
+  pid_t ProcessId() const { return pid_; }
+  // Waits until the program ends or the limit passes; a program that
+  // outlives the limit is asked to end (SIGTERM), then killed after a short
+  // grace time, and reaped.
+  OutsideProgramResult Wait(std::chrono::milliseconds limit);
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// Starts the program and waits for it within the limit.
+OutsideProgramResult RunOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                       std::chrono::milliseconds limit);
+
+// Opens a topic of the program's help (a page below the "Help" folder of the
+// program folder) through the desktop; false when the topic leaves that
+// folder or nothing could be opened.
+bool ShowHelpTopic(ApplicationContext& context, std::string_view topic);
+
+}  // namespace quel

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/application_context.h"
+#include "core/shell_port.h"
+#include "platform/outside_program.h"
+#include "tests/platform/test_files.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(OutsideProgram, AProgramThatEndsGivesItsExitCode) {
+  OutsideProgramResult result = RunOutsideProgram("/bin/true", {}, milliseconds{10000});
+  EXPECT_TRUE(result.started);
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(result.stopped);
+  result = RunOutsideProgram("false", {}, milliseconds{10000});  // found through PATH
+  EXPECT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST(OutsideProgram, ArgumentsArePassedAsTheyAreWithoutAShell) {
+  TempDir dir;
+  const std::filesystem::path marker = dir.path() / "a b;$(x)";
+  const OutsideProgramResult result = RunOutsideProgram("/usr/bin/touch", {marker.string()}, milliseconds{10000});
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"a b;$(x)"}));
+}
+
+TEST(OutsideProgram, AMissingProgramFailsClearlyAndIsNotWaitedFor) {
+  OutsideProgram program;
+  std::string error;
+  EXPECT_FALSE(program.Start("/nonexistent/VantryBridge", {"/regserver"}, error));
+  EXPECT_NE(error.find("/nonexistent/VantryBridge"), std::string::npos);
+  EXPECT_EQ(program.ProcessId(), 0);
+  const OutsideProgramResult result = RunOutsideProgram("no-such-program-anywhere", {}, milliseconds{10000});
+  EXPECT_FALSE(result.started);
+  EXPECT_FALSE(result.error.empty());
+}
+
+TEST(OutsideProgram, AProgramThatOutlivesTheLimitIsStoppedByItsOwnId) {
+  OutsideProgram program;
+  std::string error;
+  ASSERT_TRUE(program.Start("/bin/sleep", {"30"}, error)) << error;
+  const pid_t pid = program.ProcessId();
+  ASSERT_GT(pid, 0);
+  const auto start = std::chrono::steady_clock::now();
+  const OutsideProgramResult result = program.Wait(milliseconds{50});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{10});
+  EXPECT_TRUE(result.started);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_FALSE(result.exited);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(program.ProcessId(), 0);
+  // Reaped: the id is no child of ours any more.
+  EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+class RecordingShell final : public ShellPort {
+ public:
+  bool OpenDocument(const std::filesystem::path& file) override {
+    opened.push_back(file);
+    return true;
+  }
+  bool StartProgram(const std::filesystem::path&, const std::string&, const std::filesystem::path&) override {
+    return false;
+  }
+  std::vector<std::filesystem::path> opened;
+};
+
+TEST(ShowHelpTopic, OpensThePageBelowTheHelpFolderThroughTheShell) {
+  ApplicationContext context;
+  auto shell = std::make_shared<RecordingShell>();
+  context.SetShell(shell);
+  context.m_strProgramFolder = "/opt/quellarion";
+  EXPECT_TRUE(ShowHelpTopic(context, "Calendars\\exceptions.htm"));
+  EXPECT_FALSE(ShowHelpTopic(context, "..\\..\\etc\\passwd"));
+  EXPECT_FALSE(ShowHelpTopic(context, "/etc/passwd"));
+  EXPECT_FALSE(ShowHelpTopic(context, ""));
+  EXPECT_EQ(shell->opened, (std::vector<std::filesystem::path>{"/opt/quellarion/Help/Calendars/exceptions.htm"}));
+}
+
+}  // namespace
+}  // namespace quel
