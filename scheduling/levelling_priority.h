@@ -36,7 +36,7 @@ class DefaultLevellingPriority final : public ILevellingPriority {
 // view orders its task list.
 class SortSpecLevellingPriority final : public ILevellingPriority {
  public:
-  // The plan must outlive the object; the specification is copied.
+  // The plan must outlive the object; the sort keys are copied.
   SortSpecLevellingPriority(const SortPlanAccess& plan, const CSortSpec& spec) : plan_(plan), spec_(spec) {}
   void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const override;
 

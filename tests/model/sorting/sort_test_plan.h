@@ -38,7 +38,7 @@ class SortTestPlan : public FilterTestPlan {
     Task(task).SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(fields.GetField(fieldId), value));
   }
 
-  // The IDs of every task, in the order the specification gives.
+  // The IDs of every task, in the order the sort keys give.
   std::vector<std::string> SortedIds(const CSortSpec& spec) {
     RecalcOutlineLevels(store);
     std::vector<int> source;
