@@ -13,6 +13,7 @@
 #include "core/resource_strings.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_message_pump.h"
+#include "platform/ui/qt_shell.h"
 
 namespace quel {
 
@@ -64,6 +65,11 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
   context_.SetMessagePump(std::make_shared<quel::QtMessagePump>());
+  context_.SetShell(std::make_shared<quel::QtShell>());
+  context_.waitCursorHook = [](bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+  };
   // Qt takes the process locale from the environment; the engine writes and
   // reads numbers with the point whatever the user's locale, and takes the
   // user's symbols from the locale service.
@@ -86,6 +92,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   if (!CreateTemplateAndFrame())
     return false;
 
+  context_.statusTextHook = [this](const std::string& text) {
+    if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
+  };
   m_strProductName = LoadResString(kProductNameString);
   context_.events.SetStartupComplete(true);
   PostCommand(quel::commands::kUpdateTitle);

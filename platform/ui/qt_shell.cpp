@@ -1,0 +1,28 @@
+#include "platform/ui/qt_shell.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace quel {
+
+namespace {
+
+QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+}  // namespace
+
+bool QtShell::OpenDocument(const std::filesystem::path& file) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(file)));
+}
+
+bool QtShell::StartProgram(const std::filesystem::path& program, const std::string& argument,
+                           const std::filesystem::path& workingFolder) {
+  QStringList arguments;
+  if (!argument.empty()) arguments << QString::fromStdString(argument);
+  return QProcess::startDetached(ToQString(program), arguments, ToQString(workingFolder));
+}
+
+}  // namespace quel
