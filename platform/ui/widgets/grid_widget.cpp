@@ -3,17 +3,19 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QFontInfo>
 #include <QStyledItemDelegate>
 
 #include "platform/grid/grid_cell_model.h"
+#include "platform/grid/grid_check_box.h"
+#include "platform/grid/grid_print.h"
+#include "platform/ui/qt_chart_canvas.h"
 
 namespace quel {
 namespace {
@@ -34,30 +36,44 @@ const GridCell* CellAt(const QModelIndex& index) {
   return const_cast<GridItemModel*>(items)->Cells().Cell(index.row(), index.column());
 }
 
-QString DateFormatOf(const GridCell& cell) {
-  return cell.dateOnly ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy HH:mm");
+Qt::Alignment AlignmentOf(const GridCell& cell) {
+  if (cell.format & kTextRight) return Qt::AlignRight;
+  if (cell.format & kTextCentre) return Qt::AlignHCenter;
+  return Qt::AlignLeft;
+}
+
+// The grid's font as the engine's painters take it.
+LOGFONT LogFontOf(const QFont& font) {
+  LOGFONT result;
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  result.lfHeight = -pixels;
+  result.lfWeight = font.weight();
+  result.lfItalic = font.italic() ? 1 : 0;
+  result.lfFaceName = font.family().toStdString();
+  return result;
 }
 
 // Editors and drawing of the cell types.
 class GridCellDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit GridCellDelegate(GridWidget& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const GridCell* cell = CellAt(index);
     if (cell == nullptr) return nullptr;
+    const QString text = QString::fromStdString(cell->text);
     switch (cell->type) {
       case GridCellType::combo: {
         auto* combo = new QComboBox(parent);
         for (const std::string& choice : cell->choices) combo->addItem(QString::fromStdString(choice));
         return combo;
       }
-      case GridCellType::dateTime: {
-        auto* dates = new QDateTimeEdit(parent);
-        dates->setDisplayFormat(DateFormatOf(*cell));
-        dates->setCalendarPopup(true);
-        return dates;
-      }
+      case GridCellType::dateTime:
+        return Connected(new CInPlaceDateTime(parent, text, AlignmentOf(*cell), grid_.EditStartedByClick(),
+                                              grid_.DatePlan(), cell->dateOnly, false));
+      case GridCellType::task:
+        return Connected(new CInPlaceTaskEdit(parent, text, AlignmentOf(*cell), grid_.EditStartedByClick(),
+                                              cell->context, grid_.GetTaskPicker()));
       case GridCellType::checkBox: {
         auto* beside = new QLineEdit(parent);
         return beside;
@@ -71,9 +87,8 @@ class GridCellDelegate final : public QStyledItemDelegate {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       combo->setCurrentIndex(combo->findText(text));
-    } else if (auto* dates = qobject_cast<QDateTimeEdit*>(editor)) {
-      const QDateTime value = QDateTime::fromString(text, dates->displayFormat());
-      dates->setDateTime(value.isValid() ? value : QDateTime::currentDateTime());
+    } else if (dynamic_cast<InPlaceBrowseEdit*>(editor) != nullptr) {
+      // The editor opened with the cell's text and keeps what is typed.
     } else {
       QStyledItemDelegate::setEditorData(editor, index);
     }
@@ -82,8 +97,8 @@ class GridCellDelegate final : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       model->setData(index, combo->currentText(), Qt::EditRole);
-    } else if (auto* dates = qobject_cast<QDateTimeEdit*>(editor)) {
-      model->setData(index, dates->dateTime().toString(dates->displayFormat()), Qt::EditRole);
+    } else if (auto* browse = dynamic_cast<InPlaceBrowseEdit*>(editor)) {
+      model->setData(index, browse->Text(), Qt::EditRole);
     } else {
       QStyledItemDelegate::setModelData(editor, model, index);
     }
@@ -107,12 +122,16 @@ class GridCellDelegate final : public QStyledItemDelegate {
         painter->fillRect(option.rect, ToQColor(cell->background.value_or(kWhiteCell)));
         return;
       case GridCellType::checkBox: {
-        if (cell->background) painter->fillRect(option.rect, ToQColor(*cell->background));
+        painter->fillRect(option.rect, cell->background ? QBrush(ToQColor(*cell->background)) : option.palette.base());
         const CanvasRect box = CheckBoxRect(*cell, option.rect.width());
-        QStyleOptionButton check;
-        check.rect = QRect(option.rect.left() + box.left, option.rect.top() + box.top, kCheckBoxSize, kCheckBoxSize);
-        check.state = QStyle::State_Enabled | (cell->checked ? QStyle::State_On : QStyle::State_Off);
-        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &check, painter, view);
+        const bool focus = grid_.ItemModel().Cells().FocusCell() == GridCellPos{index.row(), index.column()};
+        painter->save();
+        {
+          QtChartCanvas canvas(*painter);
+          DrawGridCheckBox(canvas, {option.rect.left() + box.left, option.rect.top() + box.top},
+                           CheckBoxLookOf(*cell, focus));
+        }
+        painter->restore();
         if (cell->withText) {
           painter->drawText(option.rect.adjusted(kCheckBoxSize + 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                             QString::fromStdString(cell->text));
@@ -138,6 +157,21 @@ class GridCellDelegate final : public QStyledItemDelegate {
         QStyledItemDelegate::paint(painter, option, index);
     }
   }
+
+ private:
+  // Ends the edit as the editor says: the text goes to the cell (not after
+  // Escape), the editor closes and the focus cell moves by the key.
+  QWidget* Connected(InPlaceBrowseEdit* editor) const {
+    auto* self = const_cast<GridCellDelegate*>(this);
+    editor->SetEndHook([self](InPlaceBrowseEdit& ended, int lastKey) {
+      if (lastKey != Qt::Key_Escape) emit self->commitData(&ended);
+      emit self->closeEditor(&ended, lastKey == Qt::Key_Escape ? RevertModelCache : NoHint);
+      self->grid_.MoveAfterEdit(lastKey);
+    });
+    return editor;
+  }
+
+  GridWidget& grid_;
 };
 
 }  // namespace
@@ -201,7 +235,7 @@ void GridItemModel::CellChanged(int row, int column) {
 GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
     : QTableView(parent), model_(new GridItemModel(cells, this)) {
   setModel(model_);
-  setItemDelegate(new GridCellDelegate(this));
+  setItemDelegate(new GridCellDelegate(*this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
@@ -276,11 +310,43 @@ bool GridWidget::StartTypedEdit(const QModelIndex& index, QEvent* event) {
 }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  editStartedByClick_ = trigger == DoubleClicked || trigger == SelectedClicked ||
+                        (event != nullptr && dynamic_cast<QMouseEvent*>(event) != nullptr);
   if (trigger != NoEditTriggers && trigger != CurrentChanged && trigger != SelectedClicked && index.isValid() &&
       (model_->flags(index) & Qt::ItemIsEditable)) {
     if (StartTypedEdit(index, event)) return false;
   }
   return QTableView::edit(index, trigger, event);
+}
+
+void GridWidget::MoveAfterEdit(int lastKey) {
+  CursorAction action = MoveNext;
+  switch (lastKey) {
+    case Qt::Key_Tab: action = MoveNext; break;
+    case Qt::Key_Backtab: action = MovePrevious; break;
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_Left: action = MoveLeft; break;
+    case Qt::Key_Right: action = MoveRight; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    default: return;
+  }
+  const QModelIndex next = moveCursor(action, Qt::NoModifier);
+  if (next.isValid()) setCurrentIndex(next);
+}
+
+bool GridWidget::Print(PrinterPort& printer, const std::string& title, const IClock& clock, int fixedRows) {
+  GridPrintSheet sheet;
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    sheet.columnWidths.push_back(isColumnHidden(column) ? 0 : columnWidth(column));
+  }
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    sheet.rowHeights.push_back(isRowHidden(row) ? 0 : rowHeight(row));
+  }
+  sheet.fixedRows = fixedRows;
+  sheet.font = LogFontOf(font());
+  return PrintGrid(printer, model_->Cells(), sheet, title, clock);
 }
 
 void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -6,12 +6,17 @@
 #include <QTableView>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/colour_ref.h"
+#include "model/dates/date_entry.h"
+#include "platform/ui/widgets/grid_inplace_editors.h"
 
 namespace quel {
 
 class GridCellModel;
+class IClock;
+class PrinterPort;
 
 // Qt's view of the cell model.
 class GridItemModel final : public QAbstractTableModel {
@@ -43,6 +48,20 @@ class GridWidget final : public QTableView {
   GridItemModel& ItemModel() { return *model_; }
   // The colour dialog by default; tests put in their own answer.
   void SetColourChooser(ColourChooser chooser) { chooseColour_ = std::move(chooser); }
+  // The open plan, whose dates the date cells' editor reads and picks.
+  void SetDatePlan(const DateEntryPlan& plan) { datePlan_ = plan; }
+  const DateEntryPlan& DatePlan() const { return datePlan_; }
+  // The task picker of the task cells' editor; none while no plan is open.
+  void SetTaskPicker(TaskPicker picker) { taskPicker_ = std::move(picker); }
+  const TaskPicker& GetTaskPicker() const { return taskPicker_; }
+  // Whether the edit being opened was started by the mouse.
+  bool EditStartedByClick() const { return editStartedByClick_; }
+  // An in-place editor ended with that key: moves the focus cell by it.
+  void MoveAfterEdit(int lastKey);
+
+  // Prints every row and column as the grid shows them, `fixedRows` title
+  // rows repeated on each page; false when the printer refuses.
+  bool Print(PrinterPort& printer, const std::string& title, const IClock& clock, int fixedRows = 0);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -56,6 +75,9 @@ class GridWidget final : public QTableView {
 
   GridItemModel* model_ = nullptr;
   ColourChooser chooseColour_;
+  DateEntryPlan datePlan_;
+  TaskPicker taskPicker_;
+  bool editStartedByClick_ = false;
 };
 
 }  // namespace quel

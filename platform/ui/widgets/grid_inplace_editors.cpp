@@ -1,0 +1,121 @@
+#include "platform/ui/widgets/grid_inplace_editors.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "model/dates/plan_dates.h"
+#include "platform/ui/widgets/date_box.h"
+
+namespace quel {
+namespace {
+
+bool IsLeavingKey(int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+InPlaceBrowseEdit::InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::Alignment alignment,
+                                     bool startedByClick)
+    : QWidget(parent), initialText_(text), arrowsLeave_(!startedByClick) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  edit_ = new QLineEdit(text, this);
+  edit_->setAlignment(alignment | Qt::AlignVCenter);
+  edit_->setFrame(false);
+  browse_ = new QToolButton(this);
+  browse_->setText(QStringLiteral("..."));
+  browse_->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(edit_);
+  layout->addWidget(browse_);
+  setAutoFillBackground(true);
+  setFocusProxy(edit_);
+  edit_->installEventFilter(this);
+  connect(browse_, &QToolButton::clicked, this, [this] { Browse(); });
+}
+
+QString InPlaceBrowseEdit::Text() const { return edit_->text(); }
+
+void InPlaceBrowseEdit::Browse() {
+  if (pickerOpen_ || ended_) return;
+  pickerOpen_ = true;
+  if (const std::optional<QString> picked = RunPicker()) edit_->setText(*picked);
+  pickerOpen_ = false;
+  edit_->setFocus();
+}
+
+void InPlaceBrowseEdit::End(int lastKey) {
+  if (ended_) return;
+  ended_ = true;
+  if (lastKey == Qt::Key_Escape) edit_->setText(initialText_);
+  if (endHook_) endHook_(*this, lastKey);
+}
+
+bool InPlaceBrowseEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != edit_) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Escape:
+        End(key->key());
+        return true;
+      default:
+        if (IsLeavingKey(key->key()) && arrowsLeave_ && !(key->modifiers() & Qt::ControlModifier)) {
+          End(key->key());
+          return true;
+        }
+    }
+  } else if (event->type() == QEvent::FocusOut && !pickerOpen_) {
+    End(0);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+CInPlaceDateTime::CInPlaceDateTime(QWidget* parent, const QString& text, Qt::Alignment alignment,
+                                   bool startedByClick, const DateEntryPlan& plan, bool dateOnly, bool finish)
+    : InPlaceBrowseEdit(parent, text, alignment, startedByClick), plan_(plan), dateOnly_(dateOnly), finish_(finish) {}
+
+std::optional<QString> CInPlaceDateTime::RunPicker() {
+  if (plan_.dates == nullptr) return std::nullopt;
+  // The picker starts from the date the cell had, not from text typed since.
+  const std::string initial = InitialText().toStdString();
+  int planTime = kNoPlanTime;
+  if (!initial.empty() && !plan_.dates->ParseDate(initial, false, finish_, planTime)) planTime = kNoPlanTime;
+  const QRect place(mapToGlobal(QPoint(0, 0)), size());
+  CDatePickerDlg picker(planTime, WindowRect{place.left(), place.top(), place.right() + 1, place.bottom() + 1},
+                        plan_, finish_, !dateOnly_, this);
+  if (picker.exec() != QDialog::Accepted) return std::nullopt;
+  return QString::fromStdString(FormatPlanTime(*plan_.dates, picker.PlanTime(), !dateOnly_, finish_));
+}
+
+CInPlaceTaskEdit::CInPlaceTaskEdit(QWidget* parent, const QString& text, Qt::Alignment alignment,
+                                   bool startedByClick, std::string context, TaskPicker picker)
+    : InPlaceBrowseEdit(parent, text, alignment, startedByClick),
+      context_(std::move(context)),
+      picker_(std::move(picker)) {}
+
+std::optional<QString> CInPlaceTaskEdit::RunPicker() {
+  if (!picker_) return std::nullopt;
+  const std::optional<std::string> picked = picker_(context_, Text().toStdString(), this);
+  if (!picked) return std::nullopt;
+  return QString::fromStdString(*picked);
+}
+
+}  // namespace quel

@@ -1,0 +1,93 @@
+#pragma once
+// The in-place editors of date and task cells: a text box with a "..."
+// button over the cell, the button opening the date picker or the task
+// picker. Tab and Enter end the edit, Escape ends it with the cell's text
+// unchanged, arrow and page keys end it and move (unless a click started it
+// or Ctrl is held), and losing the focus ends it unless a picker is open.
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/dates/date_entry.h"
+
+class QLineEdit;
+class QToolButton;
+
+namespace quel {
+
+class InPlaceBrowseEdit : public QWidget {
+ public:
+  // Called once when the edit ends; `lastKey` is the Qt key that ended it
+  // (0 for a loss of focus), Qt::Key_Escape when the text is to be dropped.
+  using EndHook = std::function<void(InPlaceBrowseEdit& editor, int lastKey)>;
+
+  InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick);
+
+  QLineEdit& Edit() { return *edit_; }
+  QToolButton& BrowseButton() { return *browse_; }
+  QString Text() const;
+  // The text the cell had when the editor opened.
+  const QString& InitialText() const { return initialText_; }
+  bool IsPickerOpen() const { return pickerOpen_; }
+  bool HasEnded() const { return ended_; }
+  void SetEndHook(EndHook hook) { endHook_ = std::move(hook); }
+  // Runs the picker as the button does.
+  void Browse();
+
+ protected:
+  // Opens the picker (modal); the text to show on OK, none otherwise.
+  virtual std::optional<QString> RunPicker() = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void End(int lastKey);
+
+  QLineEdit* edit_ = nullptr;
+  QToolButton* browse_ = nullptr;
+  QString initialText_;
+  bool arrowsLeave_ = true;
+  bool pickerOpen_ = false;
+  bool ended_ = false;
+  EndHook endHook_;
+};
+
+// Dates of the open plan; the picker opens on the date the cell had.
+class CInPlaceDateTime final : public InPlaceBrowseEdit {
+ public:
+  CInPlaceDateTime(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick,
+                   const DateEntryPlan& plan, bool dateOnly, bool finish);
+
+  bool IsDateOnly() const { return dateOnly_; }
+
+ protected:
+  std::optional<QString> RunPicker() override;
+
+ private:
+  DateEntryPlan plan_;
+  bool dateOnly_;
+  bool finish_;
+};
+
+// Asks for one task: the context names the dialog that asks, the current
+// text is the task ID shown; the picked ID, or none when cancelled.
+using TaskPicker =
+    std::function<std::optional<std::string>(const std::string& context, const std::string& current, QWidget* parent)>;
+
+class CInPlaceTaskEdit final : public InPlaceBrowseEdit {
+ public:
+  // Without a picker (no plan open) the button does nothing.
+  CInPlaceTaskEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick,
+                   std::string context, TaskPicker picker);
+
+  const std::string& Context() const { return context_; }
+
+ protected:
+  std::optional<QString> RunPicker() override;
+
+ private:
+  std::string context_;
+  TaskPicker picker_;
+};
+
+}  // namespace quel
