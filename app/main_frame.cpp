@@ -24,6 +24,7 @@
 #include "platform/commands/command_target.h"
 #include "platform/commands/menu_definitions.h"
 #include "platform/ui/commands/command_binder.h"
+#include "platform/ui/widgets/tab_window.h"
 
 namespace quel {
 
@@ -31,6 +32,7 @@ namespace {
 namespace cmd = quel::commands;
 
 constexpr unsigned int kTaskDetailsCaptionString = 9805;
+constexpr unsigned int kTaskDetailsTabString = 8311;
 constexpr int kTaskDetailsPaneId = 33479;
 constexpr int kTimerPeriodMs = 1000;
 constexpr int kSideBarWidth = 235;
@@ -109,7 +111,12 @@ void CMainFrame::CreatePanes() {
   taskDetails_->setObjectName(QString::number(kTaskDetailsPaneId));
   taskDetails_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                             QDockWidget::DockWidgetFloatable);
-  taskDetails_->setWidget(new QWidget(taskDetails_));
+  // The pane holds a tab window whose one page is the task details box; the
+  // strip shows only once there is a second page.
+  auto* tabs = new quel::CQuelTabWnd(taskDetails_);
+  tabs->setTabBarAutoHide(true);
+  tabs->addTab(new QWidget(tabs), ToQString(LoadResString(kTaskDetailsTabString)));
+  taskDetails_->setWidget(tabs);
   addDockWidget(Qt::BottomDockWidgetArea, taskDetails_);
 
   sideBar_ = new QDockWidget(QStringLiteral("Shortcuts"), this);

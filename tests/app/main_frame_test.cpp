@@ -19,6 +19,7 @@
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
 #include "platform/ui/commands/command_binder.h"
+#include "platform/ui/widgets/tab_window.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/app/app_test_support.h"
 
@@ -85,6 +86,12 @@ TEST_F(MainFrameTest, StartShowsMenusToolbarsInTwoRowsStatusBarAndTheGreyPlanAre
   EXPECT_EQ(Frame().PlanArea()->background().color(), QColor(149, 149, 149));
   EXPECT_EQ(Frame().PlanArea()->viewMode(), QMdiArea::SubWindowView);
   EXPECT_EQ(Frame().TaskDetailsPane()->windowTitle(), "Task Details");
+  // Its tab window has the one page, with the strip hidden.
+  auto* tabs = dynamic_cast<CQuelTabWnd*>(Frame().TaskDetailsPane()->widget());
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 1);
+  EXPECT_EQ(tabs->tabText(0), "Task Details");
+  EXPECT_TRUE(tabs->tabBarAutoHide());
 }
 
 TEST_F(MainFrameTest, TheRunMarksItselfInTheProfileAndACleanExitClearsTheMarks) {

@@ -3,21 +3,16 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTreeWidget>
 
+#include "platform/ui/widgets/tab_window.h"
 #include "platform/widgets/scroll_range.h"
 
 namespace quel {
 
-QTabWidget* CreateTabWndOverControl(QWidget& placeholder) {
-  auto* tabs = new QTabWidget(placeholder.parentWidget());
+CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder) {
+  auto* tabs = new CQuelTabWnd(placeholder.parentWidget());
   tabs->setGeometry(placeholder.geometry());
-  tabs->setTabPosition(QTabWidget::North);
-  tabs->setTabsClosable(false);
-  tabs->setMovable(false);
-  tabs->setDocumentMode(false);
   placeholder.hide();
   tabs->show();
   return tabs;

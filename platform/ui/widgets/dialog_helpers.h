@@ -8,16 +8,17 @@
 
 class QComboBox;
 class QScrollBar;
-class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
 namespace quel {
 
-// A tab widget laid exactly over the placeholder (which it hides), tabs on
-// top, without close buttons or tab moving.
-QTabWidget* CreateTabWndOverControl(QWidget& placeholder);
+class CQuelTabWnd;
+
+// The program's tab window laid exactly over the placeholder (which it
+// hides).
+CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder);
 
 // Resizes the control so it holds its text plus two blanks; height and
 // position kept.

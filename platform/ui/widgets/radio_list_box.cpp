@@ -18,7 +18,8 @@ class RadioItemDelegate final : public QStyledItemDelegate {
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QWidget* view = option.widget;
     QStyle* style = view != nullptr ? view->style() : QApplication::style();
-    painter->fillRect(option.rect, option.palette.base());
+    const auto* list = dynamic_cast<const CRadioListBox*>(view);
+    painter->fillRect(option.rect, option.palette.brush(list != nullptr ? list->FillRole() : QPalette::Base));
     const int h = option.rect.height();
     QStyleOptionButton radio;
     radio.rect = QRect(option.rect.left() + 2, option.rect.top() + 2, h - 5, h - 5);
@@ -41,6 +42,12 @@ class RadioItemDelegate final : public QStyledItemDelegate {
 CRadioListBox::CRadioListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setItemDelegate(new RadioItemDelegate(this));
+}
+
+void CRadioListBox::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  viewport()->setBackgroundRole(FillRole());
+  viewport()->update();
 }
 
 int CRadioListBox::MarkedCount() const { return static_cast<int>(selectedItems().size()); }

@@ -10,6 +10,14 @@ class CRadioListBox final : public QListWidget {
   explicit CRadioListBox(QWidget* parent = nullptr);
   // How many items show a marked button (the selection: one or none).
   int MarkedCount() const;
+  // A transparent list takes the button-face colour of the dialog around
+  // it, for its items and its empty part; otherwise the window colour.
+  void SetTransparent(bool transparent);
+  bool IsTransparent() const { return transparent_; }
+  QPalette::ColorRole FillRole() const { return transparent_ ? QPalette::Button : QPalette::Base; }
+
+ private:
+  bool transparent_ = false;
 };
 
 }  // namespace quel

@@ -33,5 +33,17 @@ TEST_F(WidgetsTest, ARadioListShowsOneMarkedButton) {
   EXPECT_EQ(list.MarkedCount(), 1);
 }
 
+TEST_F(WidgetsTest, ATransparentRadioListTakesTheButtonFaceColour) {
+  CRadioListBox list;
+  list.addItems({"Start", "Finish"});
+  EXPECT_EQ(list.FillRole(), QPalette::Base);
+  EXPECT_EQ(list.viewport()->backgroundRole(), QPalette::Base);
+  list.SetTransparent(true);
+  EXPECT_EQ(list.FillRole(), QPalette::Button);
+  EXPECT_EQ(list.viewport()->backgroundRole(), QPalette::Button);
+  list.SetTransparent(false);
+  EXPECT_EQ(list.viewport()->backgroundRole(), QPalette::Base);
+}
+
 }  // namespace
 }  // namespace quel

@@ -8,6 +8,7 @@
 
 #include "platform/profile.h"
 #include "platform/ui/widgets/dialog_helpers.h"
+#include "platform/ui/widgets/tab_window.h"
 #include "platform/ui/widgets/window_settings.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/platform/ui/widgets/widgets_test_support.h"
