@@ -1,7 +1,6 @@
 #include "platform/ui/widgets/grid_widget.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,20 +14,12 @@
 #include "platform/grid/grid_cell_model.h"
 #include "platform/grid/grid_check_box.h"
 #include "platform/grid/grid_print.h"
+#include "platform/ui/colour_picker.h"
 #include "platform/ui/qt_chart_canvas.h"
+#include "platform/ui/qt_colour.h"
 
 namespace quel {
 namespace {
-
-QColor ToQColor(ColourRef colour) {
-  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
-ColourRef FromQColor(const QColor& colour) {
-  return MakeRgb(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-                 static_cast<std::uint8_t>(colour.blue()));
-}
 
 const GridCell* CellAt(const QModelIndex& index) {
   const auto* items = dynamic_cast<const GridItemModel*>(index.model());
@@ -240,9 +231,8 @@ GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
   chooseColour_ = [](ColourRef current, QWidget* owner) -> std::optional<ColourRef> {
-    const QColor chosen = QColorDialog::getColor(ToQColor(current), owner);
-    if (!chosen.isValid()) return std::nullopt;
-    return FromQColor(chosen);
+    if (!PickColourForControl(owner, nullptr, current)) return std::nullopt;
+    return current;
   };
 }
 

@@ -4,6 +4,8 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
+#include "platform/ui/qt_colour.h"
+
 namespace quel {
 
 CQuelTabBar::CQuelTabBar(QWidget* parent) : QTabBar(parent) {
@@ -12,10 +14,7 @@ CQuelTabBar::CQuelTabBar(QWidget* parent) : QTabBar(parent) {
   setDrawBase(true);
 }
 
-QColor CQuelTabBar::TabColour() const {
-  return QColor(static_cast<int>(kTabColour & 0xFF), static_cast<int>((kTabColour >> 8) & 0xFF),
-                static_cast<int>((kTabColour >> 16) & 0xFF));
-}
+QColor CQuelTabBar::TabColour() const { return ToQColor(kTabColour); }
 
 QFont CQuelTabBar::TabFont(int index) const {
   QFont title = font();
