@@ -1,9 +1,12 @@
 #include "platform/ui/widgets/grid_inplace_editors.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "model/dates/plan_dates.h"
 #include "platform/ui/widgets/date_box.h"
@@ -28,8 +31,11 @@ bool IsLeavingKey(int key) {
 }  // namespace
 
 InPlaceBrowseEdit::InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::Alignment alignment,
-                                     bool startedByClick)
-    : QWidget(parent), initialText_(text), arrowsLeave_(!startedByClick) {
+                                     int firstKey)
+    : QWidget(parent),
+      initialText_(text),
+      arrowsLeave_(firstKey != kEditStartedByClick),
+      caretToEnd_(firstKey == kEditStartedByClick || firstKey == Qt::Key_Backspace) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -45,6 +51,14 @@ InPlaceBrowseEdit::InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::A
   setFocusProxy(edit_);
   edit_->installEventFilter(this);
   connect(browse_, &QToolButton::clicked, this, [this] { Browse(); });
+  connect(edit_, &QLineEdit::textEdited, this, [this] { GrowToText(); });
+}
+
+void InPlaceBrowseEdit::GrowToText() {
+  const int wanted = QFontMetrics(edit_->font()).horizontalAdvance(edit_->text() + QStringLiteral("  ")) +
+                     (width() - edit_->width());
+  if (wanted <= width() || parentWidget() == nullptr) return;
+  resize(std::max(width(), std::min(wanted, parentWidget()->width() - x())), height());
 }
 
 QString InPlaceBrowseEdit::Text() const { return edit_->text(); }
@@ -82,6 +96,11 @@ bool InPlaceBrowseEdit::eventFilter(QObject* watched, QEvent* event) {
           return true;
         }
     }
+  } else if (event->type() == QEvent::FocusIn && caretToEnd_) {
+    // The grid selected the whole text when it opened the editor.
+    caretToEnd_ = false;
+    edit_->deselect();
+    edit_->end(false);
   } else if (event->type() == QEvent::FocusOut && !pickerOpen_) {
     End(0);
   }
@@ -89,8 +108,8 @@ bool InPlaceBrowseEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 CInPlaceDateTime::CInPlaceDateTime(QWidget* parent, const QString& text, Qt::Alignment alignment,
-                                   bool startedByClick, const DateEntryPlan& plan, bool dateOnly, bool finish)
-    : InPlaceBrowseEdit(parent, text, alignment, startedByClick), plan_(plan), dateOnly_(dateOnly), finish_(finish) {}
+                                   int firstKey, const DateEntryPlan& plan, bool dateOnly, bool finish)
+    : InPlaceBrowseEdit(parent, text, alignment, firstKey), plan_(plan), dateOnly_(dateOnly), finish_(finish) {}
 
 std::optional<QString> CInPlaceDateTime::RunPicker() {
   if (plan_.dates == nullptr) return std::nullopt;
@@ -106,8 +125,8 @@ std::optional<QString> CInPlaceDateTime::RunPicker() {
 }
 
 CInPlaceTaskEdit::CInPlaceTaskEdit(QWidget* parent, const QString& text, Qt::Alignment alignment,
-                                   bool startedByClick, std::string context, TaskPicker picker)
-    : InPlaceBrowseEdit(parent, text, alignment, startedByClick),
+                                   int firstKey, std::string context, TaskPicker picker)
+    : InPlaceBrowseEdit(parent, text, alignment, firstKey),
       context_(std::move(context)),
       picker_(std::move(picker)) {}
 

@@ -4,6 +4,10 @@
 // picker. Tab and Enter end the edit, Escape ends it with the cell's text
 // unchanged, arrow and page keys end it and move (unless a click started it
 // or Ctrl is held), and losing the focus ends it unless a picker is open.
+// Typing widens the editor to its text, up to the grid's right edge.
+// A click or Backspace start puts the caret at the end of the text; any
+// other start leaves the whole text selected, so a typed character
+// replaces it.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,13 +20,16 @@ class QToolButton;
 
 namespace quel {
 
+// The first key of an edit started by the mouse.
+inline constexpr int kEditStartedByClick = -1;
+
 class InPlaceBrowseEdit : public QWidget {
  public:
   // Called once when the edit ends; `lastKey` is the Qt key that ended it
   // (0 for a loss of focus), Qt::Key_Escape when the text is to be dropped.
   using EndHook = std::function<void(InPlaceBrowseEdit& editor, int lastKey)>;
 
-  InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick);
+  InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, int firstKey);
 
   QLineEdit& Edit() { return *edit_; }
   QToolButton& BrowseButton() { return *browse_; }
@@ -42,11 +49,13 @@ class InPlaceBrowseEdit : public QWidget {
 
  private:
   void End(int lastKey);
+  void GrowToText();
 
   QLineEdit* edit_ = nullptr;
   QToolButton* browse_ = nullptr;
   QString initialText_;
   bool arrowsLeave_ = true;
+  bool caretToEnd_ = false;
   bool pickerOpen_ = false;
   bool ended_ = false;
   EndHook endHook_;
@@ -55,7 +64,7 @@ class InPlaceBrowseEdit : public QWidget {
 // Dates of the open plan; the picker opens on the date the cell had.
 class CInPlaceDateTime final : public InPlaceBrowseEdit {
  public:
-  CInPlaceDateTime(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick,
+  CInPlaceDateTime(QWidget* parent, const QString& text, Qt::Alignment alignment, int firstKey,
                    const DateEntryPlan& plan, bool dateOnly, bool finish);
 
   bool IsDateOnly() const { return dateOnly_; }
@@ -77,7 +86,7 @@ using TaskPicker =
 class CInPlaceTaskEdit final : public InPlaceBrowseEdit {
  public:
   // Without a picker (no plan open) the button does nothing.
-  CInPlaceTaskEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, bool startedByClick,
+  CInPlaceTaskEdit(QWidget* parent, const QString& text, Qt::Alignment alignment, int firstKey,
                    std::string context, TaskPicker picker);
 
   const std::string& Context() const { return context_; }

@@ -60,10 +60,10 @@ class GridCellDelegate final : public QStyledItemDelegate {
         return combo;
       }
       case GridCellType::dateTime:
-        return Connected(new CInPlaceDateTime(parent, text, AlignmentOf(*cell), grid_.EditStartedByClick(),
+        return Connected(new CInPlaceDateTime(parent, text, AlignmentOf(*cell), grid_.EditStartKey(),
                                               grid_.DatePlan(), cell->dateOnly, false));
       case GridCellType::task:
-        return Connected(new CInPlaceTaskEdit(parent, text, AlignmentOf(*cell), grid_.EditStartedByClick(),
+        return Connected(new CInPlaceTaskEdit(parent, text, AlignmentOf(*cell), grid_.EditStartKey(),
                                               cell->context, grid_.GetTaskPicker()));
       case GridCellType::checkBox: {
         auto* beside = new QLineEdit(parent);
@@ -246,6 +246,11 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
     setCurrentIndex(model_->index(index.row(), index.column()));
     return;
   }
+  if (event->key() == Qt::Key_Backspace && index.isValid() && state() != EditingState) {
+    // Backspace starts an edit as a typed character does; the editor takes
+    // the key.
+    if (edit(index, AnyKeyPressed, event)) return;
+  }
   if (event->key() == Qt::Key_Space && index.isValid()) {
     const GridCell* cell = model_->Cells().Cell(index.row(), index.column());
     if (cell != nullptr && cell->type == GridCellType::checkBox) {
@@ -300,8 +305,12 @@ bool GridWidget::StartTypedEdit(const QModelIndex& index, QEvent* event) {
 }
 
 bool GridWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  editStartedByClick_ = trigger == DoubleClicked || trigger == SelectedClicked ||
-                        (event != nullptr && dynamic_cast<QMouseEvent*>(event) != nullptr);
+  editStartKey_ = 0;
+  if (trigger == DoubleClicked || trigger == SelectedClicked || dynamic_cast<QMouseEvent*>(event) != nullptr) {
+    editStartKey_ = kEditStartedByClick;
+  } else if (const auto* key = dynamic_cast<QKeyEvent*>(event)) {
+    editStartKey_ = key->key();
+  }
   if (trigger != NoEditTriggers && trigger != CurrentChanged && trigger != SelectedClicked && index.isValid() &&
       (model_->flags(index) & Qt::ItemIsEditable)) {
     if (StartTypedEdit(index, event)) return false;

@@ -54,8 +54,9 @@ class GridWidget final : public QTableView {
   // The task picker of the task cells' editor; none while no plan is open.
   void SetTaskPicker(TaskPicker picker) { taskPicker_ = std::move(picker); }
   const TaskPicker& GetTaskPicker() const { return taskPicker_; }
-  // Whether the edit being opened was started by the mouse.
-  bool EditStartedByClick() const { return editStartedByClick_; }
+  // The key that started the edit being opened (kEditStartedByClick for the
+  // mouse, 0 for none).
+  int EditStartKey() const { return editStartKey_; }
   // An in-place editor ended with that key: moves the focus cell by it.
   void MoveAfterEdit(int lastKey);
 
@@ -77,7 +78,7 @@ class GridWidget final : public QTableView {
   ColourChooser chooseColour_;
   DateEntryPlan datePlan_;
   TaskPicker taskPicker_;
-  bool editStartedByClick_ = false;
+  int editStartKey_ = 0;
 };
 
 }  // namespace quel

@@ -106,6 +106,30 @@ TEST_F(GridEditorsTest, TypingALetterReplacesTheTextAndEscapeBringsItBack) {
   EXPECT_EQ(grid_.currentIndex(), grid_.ItemModel().index(0, 0));
 }
 
+TEST_F(GridEditorsTest, BackspaceTakesTheLastCharacterAndF2SelectsTheWholeText) {
+  grid_.setCurrentIndex(grid_.ItemModel().index(0, 1));
+  QTest::keyClick(&grid_, Qt::Key_Backspace);
+  auto* tasks = FindChildOf<CInPlaceTaskEdit>(grid_);
+  ASSERT_NE(tasks, nullptr);
+  EXPECT_EQ(tasks->Edit().text(), "A10");
+  QTest::keyClick(&tasks->Edit(), Qt::Key_Escape);
+
+  auto* dates = OpenWithF2<CInPlaceDateTime>(0, 0);
+  ASSERT_NE(dates, nullptr);
+  EXPECT_EQ(dates->Edit().selectedText().toStdString(), DayText(5));
+}
+
+TEST_F(GridEditorsTest, TypingWidensTheEditorUpToTheGridsRightEdge) {
+  auto* editor = OpenWithF2<CInPlaceTaskEdit>(0, 1);
+  ASSERT_NE(editor, nullptr);
+  const int opened = editor->width();
+  QTest::keyClicks(&editor->Edit(), QString(12, QChar('W')));
+  EXPECT_GT(editor->width(), opened);
+  QTest::keyClicks(&editor->Edit(), QString(200, QChar('W')));
+  EXPECT_EQ(editor->geometry().right(), grid_.viewport()->width() - 1);
+  QTest::keyClick(&editor->Edit(), Qt::Key_Escape);
+}
+
 TEST_F(GridEditorsTest, ArrowKeysEndTheEditAndMoveUnlessCtrlIsHeld) {
   auto* editor = OpenWithF2<CInPlaceDateTime>(0, 0);
   ASSERT_NE(editor, nullptr);
@@ -177,6 +201,8 @@ TEST_F(GridEditorsTest, AfterADoubleClickArrowsMoveTheCaret) {
   QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, cell.center());
   auto* editor = FindChildOf<CInPlaceDateTime>(grid_);
   ASSERT_NE(editor, nullptr);
+  EXPECT_FALSE(editor->Edit().hasSelectedText());
+  EXPECT_EQ(editor->Edit().cursorPosition(), editor->Edit().text().size());
   QTest::keyClick(&editor->Edit(), Qt::Key_Left);
   EXPECT_FALSE(editor->HasEnded());
   EXPECT_EQ(grid_.currentIndex(), grid_.ItemModel().index(0, 0));
