@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/colour_ref.h"
+#include "core/ole_date_time.h"
 
 namespace quel {
 
@@ -41,6 +42,10 @@ struct GridCell {
   bool withText = false;
   // Date cells: only the date is edited, not the time.
   bool dateOnly = false;
+  // Date cells may also hold a date-time value, shown as a date or, in the
+  // time style, as a time of day.
+  OleDateTime time;
+  bool timeStyle = false;
   // Task cells: handed to the task editor ("LinksDialog").
   std::string context;
 

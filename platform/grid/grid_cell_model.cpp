@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/text_format.h"
+
 namespace quel {
 namespace {
 
@@ -88,6 +90,25 @@ bool GridCellModel::SetChoices(int row, int column, std::vector<std::string> cho
   if (cell == nullptr) return false;
   cell->choices = std::move(choices);
   return true;
+}
+
+bool GridCellModel::SetTime(int row, int column, const OleDateTime& time) {
+  GridCell* cell = Cell(row, column);
+  if (cell == nullptr || cell->type != GridCellType::dateTime) return false;
+  cell->time = time;
+  if (!time.IsValid()) {
+    cell->text.clear();
+  } else if (cell->timeStyle) {
+    cell->text = Format("%02d:%02d:%02d", time.GetHour(), time.GetMinute(), time.GetSecond());
+  } else {
+    cell->text = Format("%02d/%02d/%d", time.GetDay(), time.GetMonth(), time.GetYear());
+  }
+  return true;
+}
+
+OleDateTime GridCellModel::GetTime(int row, int column) const {
+  const GridCell* cell = Cell(row, column);
+  return cell == nullptr ? OleDateTime() : cell->time;
 }
 
 bool GridCellModel::GetCheck(int row, int column) const {

@@ -91,6 +91,11 @@ class GridCellModel {
   bool SetReadOnly(int row, int column, bool readOnly);
   bool IsCellEditable(int row, int column) const;
   bool SetChoices(int row, int column, std::vector<std::string> choices);
+  // The value of a date cell, which also becomes its text: "05/03/2024", or
+  // "14:30:00" in the time style; an invalid value shows nothing. False for
+  // other cells.
+  bool SetTime(int row, int column, const OleDateTime& time);
+  OleDateTime GetTime(int row, int column) const;
   bool GetCheck(int row, int column) const;
   bool SetCheck(int row, int column, bool checked);
 

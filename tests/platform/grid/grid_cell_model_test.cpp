@@ -104,6 +104,24 @@ TEST_F(GridCellModelTest, ADateCellMadeWithoutTimeEditsDatesOnly) {
   EXPECT_FALSE(model_.Cell(0, 1)->dateOnly);
 }
 
+TEST_F(GridCellModelTest, ADateCellShowsItsValueAsADateOrInTheTimeStyleAsATime) {
+  const OleDateTime value(2024, 3, 5, 14, 30, 7);
+  EXPECT_FALSE(model_.SetTime(0, 0, value));
+  EXPECT_EQ(model_.GetItemText(0, 0), "");
+  ASSERT_TRUE(model_.SetCellClass(0, 0, "CGridCellDateTime"));
+  EXPECT_TRUE(model_.SetTime(0, 0, value));
+  EXPECT_EQ(model_.GetItemText(0, 0), "05/03/2024");
+  model_.Cell(0, 0)->timeStyle = true;
+  EXPECT_TRUE(model_.SetTime(0, 0, value));
+  EXPECT_EQ(model_.GetItemText(0, 0), "14:30:07");
+  EXPECT_EQ(model_.GetTime(0, 0), value);
+  // A change of class keeps the value.
+  ASSERT_TRUE(model_.SetCellClass(0, 0, "CGridCellDateTime", false));
+  EXPECT_EQ(model_.GetTime(0, 0), value);
+  EXPECT_TRUE(model_.SetTime(0, 0, OleDateTime::Null()));
+  EXPECT_EQ(model_.GetItemText(0, 0), "");
+}
+
 TEST_F(GridCellModelTest, DeleteOnAnEditableCellSendsTheRowRequestThroughTheHooks) {
   model_.SetItemText(1, 2, "Task A");
   model_.SetFocusCell({1, 2});
