@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QFontInfo>
 #include <QStyledItemDelegate>
 
 #include "platform/grid/grid_cell_model.h"
