@@ -34,6 +34,21 @@ QPushButton* AddButton(QHBoxLayout* row, QWidget* parent, const QString& text, c
   return button;
 }
 
+// The "don't tell me" check box, below the dialog's message.
+QCheckBox* AddCheckBox(QWidget* dialog, QVBoxLayout* layout, const QString& text) {
+  auto* box = new QCheckBox(text, dialog);
+  box->setObjectName("1372");
+  layout->addWidget(box);
+  return box;
+}
+
+void AddButtonBox(QDialog* dialog, QVBoxLayout* layout, QDialogButtonBox::StandardButtons standard) {
+  auto* buttons = new QDialogButtonBox(standard, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
 }  // namespace
 
 // ---- CDontTellMeAgainDlg ----------------------------------------------------
@@ -50,9 +65,7 @@ CDontTellMeAgainDlg::CDontTellMeAgainDlg(ApplicationContext& context, const QStr
   text->setWordWrap(true);
   top->addWidget(text, 1);
   layout->addLayout(top);
-  checkBox_ = new QCheckBox(QStringLiteral("Don't tell me about this again"), this);
-  checkBox_->setObjectName("1372");
-  layout->addWidget(checkBox_);
+  checkBox_ = AddCheckBox(this, layout, QStringLiteral("Don't tell me about this again"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   left_ = AddButton(buttons, this, QStringLiteral("OK"), "1");
@@ -146,12 +159,8 @@ CGoOrComplete::CGoOrComplete(ApplicationContext& context, QWidget* parent) : QDi
       new QLabel(QStringLiteral("COMPLETE\nPerforms the risk analysis without re-drawing the screen"), this));
   top->addLayout(texts, 1);
   layout->addLayout(top);
-  checkBox_ = new QCheckBox(QStringLiteral("Do not tell me about this again"), this);
-  checkBox_->setObjectName("1372");
-  layout->addWidget(checkBox_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  checkBox_ = AddCheckBox(this, layout, QStringLiteral("Do not tell me about this again"));
+  AddButtonBox(this, layout, QDialogButtonBox::Ok);
 }
 
 int CGoOrComplete::DoModal() {
@@ -178,10 +187,7 @@ CSingleEntry::CSingleEntry(QWidget* parent) : QDialog(parent) {
   fields->addWidget(edit_);
   top->addLayout(fields, 1);
   layout->addLayout(top);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  AddButtonBox(this, layout, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 }
 
 int CSingleEntry::DoModal() {
@@ -206,12 +212,8 @@ CNotLatestVersion::CNotLatestVersion(QWidget* parent) : QDialog(parent) {
   message_->setWordWrap(true);
   top->addWidget(message_, 1);
   layout->addLayout(top);
-  checkBox_ = new QCheckBox(QStringLiteral("Do not display this message again"), this);
-  checkBox_->setObjectName("1372");
-  layout->addWidget(checkBox_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  layout->addWidget(buttons);
+  checkBox_ = AddCheckBox(this, layout, QStringLiteral("Do not display this message again"));
+  AddButtonBox(this, layout, QDialogButtonBox::Ok);
 }
 
 int CNotLatestVersion::DoModal() {
