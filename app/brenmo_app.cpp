@@ -10,21 +10,31 @@
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "platform/commands/command_ids.h"
+#include "core/default_printer.h"
 #include "core/resource_strings.h"
+#include "document/files/native_file_header.h"
+#include "model/fields/link_dialog_columns.h"
+#include "platform/options_profile.h"
 #include "platform/profile.h"
+#include "platform/ui/qt_file_dialog_system.h"
 #include "platform/ui/qt_message_pump.h"
+#include "platform/ui/qt_printer_port.h"
+#include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
 
 namespace quel {
 
 namespace {
 constexpr unsigned int kProductNameString = 1833;
-constexpr const char* kProfileName = "quellarion8x";
+constexpr unsigned int kPlanOpenFilterString = 7452;
+constexpr unsigned int kOpenTitleString = 9793;
+constexpr unsigned int kToolMenuSectionString = 1814;
 }  // namespace
 
 CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path programFolder)
     : m_strProgramFolder(std::move(programFolder)),
       arguments_(std::move(arguments)),
+      ini_(InitialisationFile::ForProgramFolder(m_strProgramFolder)),
       router_(mainFrameTarget_, applicationTarget_),
       module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }) {}
 
@@ -44,9 +54,12 @@ int CBrenmoApp::Run(int& argc, char** argv) {
 bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // The automation module is ready as soon as the application object is.
   m_bATLInitialised = true;
-  profile_ = std::make_shared<Profile>(std::string(kDefaultProfileCompany), kProfileName);
+  profile_ = std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName));
   context_.SetProfile(profile_);
   context_.m_strProgramFolder = m_strProgramFolder;
+  context_.iniStringReader = [this](std::string_view section, std::string_view key, std::string_view defaultValue) {
+    return ini_.GetIniString(section, key, defaultValue);
+  };
 
   m_strVersion = quel::kProgramVersion;
   quel::WriteStartValues(*profile_, m_strVersion, m_strProgramFolder);
@@ -75,7 +88,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // user's symbols from the locale service.
   std::setlocale(LC_NUMERIC, "C");
   context_.locale = UserLocale::FromEnvironment();
-  context_.LoadNameTables();
+  LoadSettings();
   // The module decides when the program ends (automation clients may keep
   // it after the main window closed).
   QApplication::setQuitOnLastWindowClosed(false);
@@ -91,6 +104,8 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   router_.SetPostWake([this] { QTimer::singleShot(0, eventContext_.get(), [this] { router_.RunPostedCommands(); }); });
   if (!CreateTemplateAndFrame())
     return false;
+  prompt_->SetParentWindow(mainFrame_.get());
+  fileDialogs_->SetParentWindow(mainFrame_.get());
 
   context_.statusTextHook = [this](const std::string& text) {
     if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
@@ -119,6 +134,54 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   return true;
 }
 
+void CBrenmoApp::LoadSettings() {
+  prompt_ = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt_);
+  fileDialogs_ = std::make_unique<QtFileDialogSystem>();
+  context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };
+  ReadDefaultPrinter(context_);
+  LoadOptions(context_, *profile_, m_strVersion);
+  LoadLinkDialogColumns(*profile_, m_linkDialogColumns);
+  context_.LoadNameTables();
+}
+
+std::string CBrenmoApp::GetIniString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+  return ini_.GetIniString(section, key, defaultValue);
+}
+
+bool CBrenmoApp::WriteIniString(std::string_view section, std::string_view key, std::string_view value) {
+  return ini_.WriteIniString(section, key, value);
+}
+
+std::string CBrenmoApp::GetAppDataFolder(bool withSeparator) const {
+  return quel::GetAppDataFolder(ini_, m_strProgramFolder, withSeparator);
+}
+
+std::string CBrenmoApp::GetToolMenuName() const {
+  return ini_.GetIniString(LoadResString(kToolMenuSectionString), "ToolMenuName", "Varendel Risk Analysis");
+}
+
+IFileDialogSystem& CBrenmoApp::FileDialogs() {
+  if (!fileDialogs_) fileDialogs_ = std::make_unique<QtFileDialogSystem>();
+  return *fileDialogs_;
+}
+
+void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
+  folder = StripTrailingSeparators(std::move(folder));
+  CFileOpenSaveDlg dialog(context_, FileDialogs(), typeFolders_);
+  if (dialog.Open(DocTypePlan, LoadResString(kPlanOpenFilterString), "", LoadResString(kOpenTitleString), folder,
+                  true, 0) == 0)
+    return;
+  while (const std::optional<std::string> path = dialog.GetNextPathName())
+    OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
+}
+
+bool CBrenmoApp::OpenPlanFile(const std::string& /*path*/, const std::string& /*fileName*/) {
+  // Plan files open once the plan-opening layer is part of the program.
+  return false;
+}
+
 bool CBrenmoApp::CreateTemplateAndFrame() {
   mainFrame_ = std::make_unique<CMainFrame>(*this);
   if (!mainFrame_->Create())
@@ -134,6 +197,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
     if (mainFrame_)
       mainFrame_->close();
   });
+  applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
   applicationTarget_.OnUpdate(quel::commands::kAppExit,
                               [this](quel::CommandState& state) { state.Enable(!IsAnyPlanRunningRiskAnalysis()); });
 }

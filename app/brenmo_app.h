@@ -14,6 +14,9 @@
 #include "app/shell/resident_module.h"
 #include "app/shell/start_arguments.h"
 #include "core/application_context.h"
+#include "document/files/file_dialog_record.h"
+#include "model/fields/field_name.h"
+#include "platform/initialisation_file.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
 
@@ -23,6 +26,8 @@ class QObject;
 namespace quel {
 
 class CMainFrame;
+class QtFileDialogSystem;
+class QtPrompt;
 
 class CBrenmoApp : public quel::IMainFrameCloseHost {
  public:
@@ -47,6 +52,26 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   quel::CommandTarget& MainFrameTarget() { return mainFrameTarget_; }
   quel::CBrenmoModule& Module() { return module_; }
   CMainFrame* MainFrame() { return mainFrame_.get(); }
+
+  // ---- Settings outside the profile ----
+  std::string GetIniString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  bool WriteIniString(std::string_view section, std::string_view key, std::string_view value);
+  std::string GetAppDataFolder(bool withSeparator) const;
+  std::string GetToolMenuName() const;
+
+  // ---- Files ----
+  // The plan open dialog (several files, started in `folder` or, when it is
+  // empty, where plans were last chosen, else in the plans folder); each
+  // chosen file is handed to OpenPlanFile.
+  void OpenPlansFromDialog(std::string folder);
+  // Opens one chosen plan file; false when it could not be opened. Opening
+  // plans belongs to the plan-opening layer, which is not part of the
+  // program yet, so nothing opens here.
+  bool OpenPlanFile(const std::string& path, const std::string& fileName);
+  // The system's file dialogs and the folders they remembered by document
+  // type during this run.
+  IFileDialogSystem& FileDialogs();
+  FileDialogFolders& TypeFolderMemory() { return typeFolders_; }
 
   // Puts the text into the status bar's first pane at once.
   bool SetStatusText(const std::string& text);
@@ -77,15 +102,22 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::chrono::system_clock::time_point m_timeLastAutoSave;
   std::unique_ptr<quel::IResidentModule> m_pWeatherCalendars;
   std::unique_ptr<quel::IResidentModule> m_pRiskFactors;
+  // The columns of the link dialogs.
+  std::vector<CFieldName> m_linkDialogColumns;
 
  private:
   bool CreateTemplateAndFrame();
   void RegisterApplicationCommands();
+  void LoadSettings();
 
   std::vector<std::string> arguments_;
   quel::StartArguments start_;
   ApplicationContext context_;
   std::shared_ptr<Profile> profile_;
+  InitialisationFile ini_;
+  std::shared_ptr<QtPrompt> prompt_;
+  std::unique_ptr<QtFileDialogSystem> fileDialogs_;
+  FileDialogFolders typeFolders_;
   quel::CommandTarget applicationTarget_;
   quel::CommandTarget mainFrameTarget_;
   quel::CommandRouter router_;

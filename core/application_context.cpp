@@ -10,6 +10,17 @@ namespace quel {
 namespace {
 constexpr unsigned int kMonthAbbreviationsString = 7501;
 constexpr unsigned int kTaskTypeNamesString = 7534;
+constexpr unsigned int kWeekdayAbbreviationsString = 7500;
+constexpr unsigned int kMonthNamesString = 7503;
+constexpr unsigned int kWeekdayNamesString = 2817;
+constexpr unsigned int kOrdinalWordsString = 2818;
+
+// Token i of the text into entry i + first of the table.
+template <std::size_t N>
+void FillTable(std::array<std::string, N>& table, const std::string& text, std::size_t first) {
+  for (std::size_t entry = first; entry < N; ++entry)
+    table[entry] = GetHashToken(text, static_cast<int>(entry - first));
+}
 }  // namespace
 
 ApplicationContext::ApplicationContext()
@@ -21,13 +32,18 @@ ApplicationContext::ApplicationContext()
 ApplicationContext::~ApplicationContext() = default;
 
 void ApplicationContext::LoadNameTables() {
-  const std::string months = LoadResString(kMonthAbbreviationsString);
+  FillTable(fullMonthNames, LoadResString(kMonthNamesString), 1);
+  fullMonthNames[0].clear();
+  FillTable(monthNames, LoadResString(kMonthAbbreviationsString), 1);
   monthNames[0].clear();
-  for (int month = 1; month <= 12; ++month)
-    monthNames[static_cast<std::size_t>(month)] = GetHashToken(months, month - 1);
-  const std::string taskTypes = LoadResString(kTaskTypeNamesString);
-  for (int type = 0; type < 6; ++type)
-    lowerTaskTypeNames[static_cast<std::size_t>(type)] = MakeLower(GetHashToken(taskTypes, type));
+  for (std::size_t month = 0; month < monthNames.size(); ++month) upperMonthNames[month] = MakeUpper(monthNames[month]);
+  FillTable(taskTypeNames, LoadResString(kTaskTypeNamesString), 0);
+  for (std::size_t type = 0; type < taskTypeNames.size(); ++type)
+    lowerTaskTypeNames[type] = MakeLower(taskTypeNames[type]);
+  FillTable(weekdayAbbreviations, LoadResString(kWeekdayAbbreviationsString), 0);
+  FillTable(weekdayNames, LoadResString(kWeekdayNamesString), 0);
+  FillTable(ordinalWords, LoadResString(kOrdinalWordsString), 0);
+  fillPatterns = ProgramFillPatterns();
 }
 
 void ApplicationContext::SetStatusText(const std::string& text) const {

@@ -11,8 +11,10 @@
 #include <string_view>
 
 #include "core/active_plan.h"
+#include "core/application_options.h"
 #include "core/application_events.h"
 #include "core/clock.h"
+#include "core/fill_patterns.h"
 #include "core/message_pump.h"
 #include "core/prompt.h"
 #include "core/shell_port.h"
@@ -31,8 +33,9 @@ class ApplicationContext {
   ApplicationContext(const ApplicationContext&) = delete;
   ApplicationContext& operator=(const ApplicationContext&) = delete;
 
-  // Fills the name tables below from the string table; the application does
-  // this once at start, before any engine code reads them.
+  // Fills the name tables below from the string table and loads the fill
+  // patterns; the application does this once at start, before any engine
+  // code reads them.
   void LoadNameTables();
 
 
@@ -75,11 +78,31 @@ class ApplicationContext {
   std::filesystem::path m_strProgramFolder;
   // The "OtherPath" option: where style sheets and other files are looked up first.
   std::filesystem::path m_strOtherPath;
+  ApplicationOptions options;
+  // The default printer's name (the text "no default" when there is none)
+  // and its port.
+  std::string m_strDefaultPrinter;
+  std::string m_strDefaultPrinterPort;
+  // Looks up the system's default printer: false when there is none. Without
+  // a lookup (headless) there is no printer.
+  std::function<bool(std::string& name, std::string& port)> defaultPrinterLookup;
   UserLocale locale;
   // Month abbreviations: index 0 empty, 1-12 the months.
   std::array<std::string, 13> monthNames;
   // Lower-case names of task types 0-5.
   std::array<std::string, 6> lowerTaskTypeNames;
+  // Full month names and upper-case abbreviations: index 0 empty, 1-12 the months.
+  std::array<std::string, 13> fullMonthNames;
+  std::array<std::string, 13> upperMonthNames;
+  // Names of task types 0-5.
+  std::array<std::string, 6> taskTypeNames;
+  // Monday first.
+  std::array<std::string, 7> weekdayAbbreviations;
+  std::array<std::string, 7> weekdayNames;
+  // "First" to "Fourth" and "Last".
+  std::array<std::string, 5> ordinalWords;
+  // The program's fourteen hatched fill patterns, 8x8 each.
+  std::array<FillPattern, kFillPatternCount> fillPatterns{};
   // The application events; automation objects listen here.
   quel::ApplicationEventHub events;
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/text.h"
 #include "platform/private_folder.h"
@@ -123,6 +124,41 @@ void ListFilesWithExtension(std::vector<std::string>& names, const std::filesyst
 }
 
 bool IsValidFileName(std::string_view name) { return name.find_first_of("/\\:*?\"<>|") == std::string_view::npos; }
+
+int CheckFileNameValidity(std::string_view name) {
+  constexpr std::size_t kMaxNameUnits = 256;
+  const std::u16string units = ToUtf16(name);
+  if (units.empty()) return -1;
+  std::size_t firstDot = std::u16string::npos;
+  for (std::size_t i = 0; i < units.size() && i < kMaxNameUnits; ++i) {
+    const char16_t c = units[i];
+    if (c == u'.') {
+      if (firstDot == std::u16string::npos) firstDot = i;
+    } else if (c < 32 || std::u16string_view(u"\"*/:<>?\\|").find(c) != std::u16string_view::npos) {
+      return c;
+    }
+  }
+  if (units.size() >= kMaxNameUnits) return -1;
+  if (units.find_first_not_of(u'.') == std::u16string::npos) return '.';
+  const std::string base = MakeUpper(ToUtf8(std::u16string_view(units).substr(0, firstDot)));
+  for (int code = -2; code >= -24; --code)
+    if (base == GetReservedNameText(code)) return code;
+  return 0;
+}
+
+std::string GetReservedNameText(int code) {
+  switch (code) {
+    case -2: return "CLOCK$";
+    case -3: return "AUX";
+    case -4: return "CON";
+    case -5: return "NUL";
+    case -6: return "PRN";
+    default: break;
+  }
+  if (code <= -7 && code >= -15) return "COM" + std::to_string(-6 - code);
+  if (code <= -16 && code >= -24) return "LPT" + std::to_string(-15 - code);
+  return "Error";
+}
 
 std::string GetUniversalPath(std::string_view path) { return std::string(path); }
 

@@ -40,6 +40,18 @@ void ListFilesWithExtension(std::vector<std::string>& names, const std::filesyst
 // True when the name holds none of / \ : * ? " < > |.
 bool IsValidFileName(std::string_view name);
 
+// Checks a file name as file systems of other platforms see it, so that
+// files meant for shared folders get names every system accepts: 0 for a
+// valid name; -1 for an empty name or one of 256 units or more; the code of
+// the first invalid character (below 32, or one of " * / : < > ? \ |); 46
+// for a name made only of dots; for a reserved device name (compared without
+// regard to case on the part before the first dot) -2 CLOCK$, -3 AUX, -4 CON,
+// -5 NUL, -6 PRN, -7 to -15 COM1 to COM9, -16 to -24 LPT1 to LPT9.
+int CheckFileNameValidity(std::string_view name);
+// The device name of a code below -1 of CheckFileNameValidity; "Error" for
+// any other code.
+std::string GetReservedNameText(int code);
+
 // The universal form of a path on a network drive. Linux mounts network
 // shares into the one file tree, so every path is already universal.
 std::string GetUniversalPath(std::string_view path);

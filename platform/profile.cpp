@@ -1,7 +1,6 @@
 #include "platform/profile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,29 +14,13 @@
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
+#include "platform/user_folders.h"
 
 namespace quel {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  std::vector<char> buffer(16384);
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-    return found->pw_dir;
-  return {};
-}
-
-// The XDG base folder for configuration; a relative XDG_CONFIG_HOME is
-// ignored, as the XDG rules ask.
-fs::path ConfigHome() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return xdg;
-  return HomeFolder() / ".config";
-}
 
 std::string FileNamePart(std::string_view name) {
   std::string part(name);

@@ -27,6 +27,7 @@
 namespace quel {
 
 inline constexpr std::string_view kDefaultProfileCompany = "Quellarion Software";
+inline constexpr std::string_view kDefaultProfileName = "quellarion8x";
 
 class Profile {
  public:

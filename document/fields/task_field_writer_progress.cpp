@@ -17,7 +17,6 @@
 #include "model/summaries/percent_complete.h"
 #include "model/records/plan_records.h"
 #include "platform/dont_tell_me.h"
-#include "platform/profile.h"
 
 namespace quel {
 
@@ -88,17 +87,12 @@ bool ReadDate(const TaskFieldWrite& write, bool finish, int& date) {
 // start is entered for them.
 void WarnNoActualStart(const TaskFieldWrite& write) {
   if (!write.showMessages) return;
-  ApplicationContext& context = write.document.Context();
-  Profile* profile = context.GetProfile();
-  if (profile != nullptr && profile->GetProfileInt(kDontTellMeSection, kNoActualStartWarningKey, 1) == 0) return;
   PromptRequest request;
   request.text = LoadResString(kNoActualStartString);
   request.caption = LoadResString(kApplicationTitleString);
   request.icon = PromptIcon::Information;
   request.dontTellMeKey = std::string(kNoActualStartWarningKey);
-  const PromptAnswer answer = context.Prompt().Ask(request);
-  if (answer.dontTellMeAgain && profile != nullptr)
-    profile->WriteProfileInt(kDontTellMeSection, kNoActualStartWarningKey, 0);
+  AskWithDontTellMe(write.document.Context(), request);
 }
 
 bool IsMethodAllowed(std::int32_t type, int method) {

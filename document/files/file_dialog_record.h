@@ -12,41 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_dialog_system.h"
+
 namespace quel {
 
 class ApplicationContext;
 class CBrenmoDoc;
-
-// What a system open or save dialog is asked to show.
-struct FileDialogRequest {
-  bool save = false;
-  int documentType = 0;
-  // Alternating descriptions and patterns separated by '|'.
-  std::string filter;
-  std::string defaultExtension;
-  std::string title;
-  // Empty: the system chooses the folder.
-  std::string initialFolder;
-  // The name the save dialog proposes.
-  std::string fileName;
-  int filterIndex = 0;
-  // Open: several files may be chosen (and no read-only check box).
-  bool multipleSelection = false;
-  // Save: ask before replacing an existing file.
-  bool overwritePrompt = false;
-};
-
-struct FileDialogAnswer {
-  bool accepted = false;
-  // The chosen files as full paths (one, unless several may be chosen).
-  std::vector<std::string> paths;
-};
-
-class IFileDialogSystem {
- public:
-  virtual ~IFileDialogSystem() = default;
-  virtual FileDialogAnswer Run(const FileDialogRequest& request) = 0;
-};
 
 // The folders the dialogs used, by kind of document, for one run of the
 // program; nothing is stored. Plans, exports and imports share one entry,

@@ -122,4 +122,12 @@ std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort() {
   return std::make_unique<QtPrinterPort>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
 }
 
+bool LookUpDefaultPrinter(std::string& name, std::string& port) {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return false;
+  name = info.printerName().toStdString();
+  port = info.location().toStdString();
+  return true;
+}
+
 }  // namespace quel

@@ -50,4 +50,8 @@ std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file,
 // printer.
 std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort();
 
+// The system's default printer's name and its location (the port the
+// program shows); false when the machine has none.
+bool LookUpDefaultPrinter(std::string& name, std::string& port);
+
 }  // namespace quel

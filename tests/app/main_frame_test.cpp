@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMdiArea>
@@ -206,6 +208,38 @@ TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {
   QAction* open = Frame().Binder().FindAction(commands::kFileOpen);
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->text(), "&Open...\tCtrl+O");
+}
+
+TEST_F(MainFrameTest, FileOpenShowsThePlanOpenDialogInThePlansFolder) {
+  ASSERT_TRUE(started);
+  TempDir plans;
+  ASSERT_TRUE(GetProfile().WriteProfileString("Options", "PlanPath", plans.path().string() + "/"));
+  QString title, folder;
+  QStringList filters;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    poll.stop();
+    title = dialog->windowTitle();
+    folder = dialog->directory().absolutePath();
+    filters = dialog->nameFilters();
+    mode = dialog->fileMode();
+    dialog->reject();
+  });
+  poll.start(20);
+  Frame().Binder().FindAction(commands::kFileOpen)->trigger();
+  EXPECT_EQ(title.toStdString(), "Open");
+  EXPECT_EQ(folder.toStdString(), plans.path().string());
+  ASSERT_EQ(filters.size(), 12);
+  EXPECT_EQ(filters[0].toStdString(),
+            "Plans (*.plan;*.pln;*.xer;*.mp*;*dir.MALLOR;*.sp*;*.plnx) (*.plan *.pln *.xer *.mp* *dir.MALLOR *.sp* "
+            "*.plnx)");
+  EXPECT_EQ(filters[11].toStdString(), "All Files (*.*)");
+  EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+  // A cancelled dialog remembers no folder.
+  EXPECT_EQ(app->TypeFolderMemory().Find(5), nullptr);
 }
 
 class CancellingListener : public IApplicationEvents {

@@ -24,6 +24,9 @@ class ProgramStartTest : public ::testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString(data.path().string()));
+    environment.insert("HOME", QString::fromStdString(home.path().string()));
+    std::filesystem::create_directories(home.path() / "Documents");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
     program.setProgram(QUEL_PROGRAM_PATH);
@@ -61,6 +64,8 @@ class ProgramStartTest : public ::testing::Test {
 
   TempDir config;
   TempDir runtime;
+  TempDir data;
+  TempDir home;
   QProcess program;
 };
 
@@ -113,6 +118,34 @@ TEST_F(ProgramStartTest, AStartThenQuitLeavesACleanEndInTheProfile) {
     EXPECT_TRUE(profile.SectionExists("AutoSavedPlan12"));
     EXPECT_EQ(profile.GetProfileString("Network", "Exe_Path"),
               std::filesystem::path(QUEL_PROGRAM_PATH).parent_path().string());
+  }
+}
+
+TEST_F(ProgramStartTest, AFirstStartWritesTheFoldersAndASecondStartReadsThemBackUnchanged) {
+  const std::string user = (home.path() / "Documents" / "Varendel Risk Analysis").string();
+  const std::string programFolder = std::filesystem::path(QUEL_PROGRAM_PATH).parent_path().string();
+  const std::pair<const char*, std::string> expected[] = {
+      {"PlanPath", user},
+      {"OtherPath", user + "/Others"},
+      {"TemplatesPath", user + "/Templates"},
+      {"GlobalTemplatesPath", programFolder + "/Templates"},
+      {"AutoSavePath", user + "/Backups"},
+      {"GlobalOthersPath", programFolder + "/Others"},
+  };
+  std::string firstOptions;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(StartAndWaitUntilRunning({})) << run;
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(EndsWithinSeconds(20));
+    const Profile profile = ReadProfile();
+    for (const auto& [key, folder] : expected)
+      EXPECT_EQ(profile.GetProfileString("Options", key), folder) << key << " run " << run;
+    EXPECT_EQ(profile.GetProfileInt("Options", "RiskFilePos", -1), 0);
+    std::string options;
+    for (const std::string& key : profile.ListKeys("Options"))
+      options += key + "=" + profile.GetProfileString("Options", key) + ";";
+    if (run == 0) firstOptions = options;
+    else EXPECT_EQ(options, firstOptions);
   }
 }
 

@@ -16,6 +16,20 @@ TEST(ApplicationContext, LoadsTheNameTablesFromTheStringTable) {
   EXPECT_EQ(context.monthNames[12], "Dec");
   EXPECT_EQ(context.lowerTaskTypeNames[2], "start milestone");
   EXPECT_EQ(context.lowerTaskTypeNames[5], "finish milestone");
+  EXPECT_EQ(context.fullMonthNames[0], "");
+  EXPECT_EQ(context.fullMonthNames[9], "September");
+  EXPECT_EQ(context.upperMonthNames[5], "MAY");
+  EXPECT_EQ(context.taskTypeNames[4], "Hammock");
+  EXPECT_EQ(context.weekdayAbbreviations[0], "Mon");
+  EXPECT_EQ(context.weekdayNames[6], "Sunday");
+  EXPECT_EQ(context.ordinalWords[4], "Last");
+  // Fourteen distinct patterns, none empty or solid.
+  for (std::size_t i = 0; i < context.fillPatterns.size(); ++i) {
+    const FillPattern& pattern = context.fillPatterns[i];
+    EXPECT_NE(pattern, FillPattern{}) << i;
+    EXPECT_NE(pattern, FillPattern({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})) << i;
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(pattern, context.fillPatterns[j]) << i << " " << j;
+  }
 }
 
 TEST(ApplicationContext, WithoutAUserAQuestionTakesItsDefaultAndBecomesTheLastError) {

@@ -101,6 +101,71 @@ TEST_F(DontTellMeTest, EachKeyKeepsItsOwnAnswer) {
   EXPECT_EQ(prompt_->Shown().size(), 2u);
 }
 
+// The keys of the shared message dialogs: a ticked box saves 1 (except with
+// Cancel), and a saved key answers Cancel unseen whatever the buttons.
+TEST_F(DontTellMeTest, SharedDialogKeysSaveOneAndAnswerCancelUnseen) {
+  struct Case {
+    PromptButtons buttons;
+    PromptResult pressed;
+    bool saved;
+  };
+  for (const Case& c : {Case{PromptButtons::OkCancel, PromptResult::Cancel, false},
+                        Case{PromptButtons::OkCancel, PromptResult::Ok, true},
+                        Case{PromptButtons::YesNo, PromptResult::No, true},
+                        Case{PromptButtons::Ok, PromptResult::Ok, true}}) {
+    profile_->DeleteSection("dont_tell_me");
+    request_.dontTellMeKey = "VantryUpdateWarning";
+    request_.buttons = c.buttons;
+    prompt_->Script(c.pressed, true);
+    EXPECT_EQ(AskWithDontTellMe(context_, request_).result, c.pressed);
+    EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "VantryUpdateWarning", 0), c.saved ? 1 : 0);
+    const std::size_t shown = prompt_->Shown().size();
+    if (!c.saved) prompt_->Script(PromptResult::Yes);
+    const PromptAnswer next = AskWithDontTellMe(context_, request_);
+    EXPECT_EQ(next.result, c.saved ? PromptResult::Cancel : PromptResult::Yes);
+    EXPECT_EQ(prompt_->Shown().size(), shown + (c.saved ? 0u : 1u));
+  }
+}
+
+TEST_F(DontTellMeTest, TheNoActualStartWarningHasTheReverseSense) {
+  request_.dontTellMeKey = "Warn_No_AS";
+  request_.buttons = PromptButtons::Ok;
+  prompt_->Script(PromptResult::Ok, false);
+  AskWithDontTellMe(context_, request_);
+  EXPECT_FALSE(profile_->SectionExists("dont_tell_me"));
+  prompt_->Script(PromptResult::Ok, true);
+  AskWithDontTellMe(context_, request_);
+  EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "Warn_No_AS", 1), 0);
+  EXPECT_EQ(AskWithDontTellMe(context_, request_).result, PromptResult::Ok);
+  EXPECT_EQ(prompt_->Shown().size(), 2u);
+  ASSERT_TRUE(profile_->WriteProfileInt("dont_tell_me", "Warn_No_AS", 1));
+  prompt_->Script(PromptResult::Ok);
+  AskWithDontTellMe(context_, request_);
+  EXPECT_EQ(prompt_->Shown().size(), 3u);
+}
+
+TEST_F(DontTellMeTest, GoOrCompleteKeepsTheBoxStateAndIsNeverShownWhileSet) {
+  request_.dontTellMeKey = "GoOrCancel";
+  request_.buttons = PromptButtons::Ok;
+  prompt_->Script(PromptResult::Ok, false);
+  AskWithDontTellMe(context_, request_);
+  EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "GoOrCancel", 9), 0);
+  prompt_->Script(PromptResult::Ok, true);
+  AskWithDontTellMe(context_, request_);
+  EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "GoOrCancel", 9), 1);
+  EXPECT_EQ(AskWithDontTellMe(context_, request_).result, PromptResult::Ok);
+  EXPECT_EQ(prompt_->Shown().size(), 2u);
+}
+
+TEST(DontTellMeRules, EachKeyHasOneRule) {
+  EXPECT_EQ(DontTellMeRuleOf("Blankplan"), DontTellMeRule::SuppressAnswersCancel);
+  EXPECT_EQ(DontTellMeRuleOf("templateblankplan"), DontTellMeRule::SuppressAnswersCancel);
+  EXPECT_EQ(DontTellMeRuleOf("AcceptMitigationResponse"), DontTellMeRule::SuppressAnswersCancel);
+  EXPECT_EQ(DontTellMeRuleOf("Warn_No_AS"), DontTellMeRule::ReverseSense);
+  EXPECT_EQ(DontTellMeRuleOf("GoOrCancel"), DontTellMeRule::RememberBoxState);
+  EXPECT_EQ(DontTellMeRuleOf("DeleteTasks"), DontTellMeRule::RememberAnswer);
+}
+
 }  // namespace
 
 }  // namespace quel

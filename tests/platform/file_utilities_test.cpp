@@ -154,5 +154,25 @@ TEST(GetWorkingTempFileName, RefusesAFolderThatIsALink) {
   EXPECT_TRUE(fs::is_empty(dir.path() / "elsewhere"));
 }
 
+TEST(CheckFileNameValidity, TellsReservedDeviceNamesAndInvalidNames) {
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (const Case& c : {Case{"plan.plan", 0}, Case{"", -1}, Case{"a:b", ':'}, Case{"a\x01", 1}, Case{"...", '.'},
+                        Case{".hidden", 0}, Case{"CLOCK$", -2}, Case{"aux.txt", -3}, Case{"con.plan", -4},
+                        Case{"Con.a.b", -4}, Case{"conx.plan", 0}, Case{"nul", -5}, Case{"PRN", -6},
+                        Case{"com1", -7}, Case{"COM9.x", -15}, Case{"com0", 0}, Case{"lpt1", -16},
+                        Case{"LPT9", -24}}) {
+    EXPECT_EQ(CheckFileNameValidity(c.name), c.code) << c.name;
+  }
+  EXPECT_EQ(CheckFileNameValidity(std::string(256, 'a')), -1);
+  EXPECT_EQ(CheckFileNameValidity(std::string(255, 'a')), 0);
+  EXPECT_EQ(GetReservedNameText(-4), "CON");
+  EXPECT_EQ(GetReservedNameText(-9), "COM3");
+  EXPECT_EQ(GetReservedNameText(-18), "LPT3");
+  EXPECT_EQ(GetReservedNameText(-1), "Error");
+}
+
 }  // namespace
 }  // namespace quel

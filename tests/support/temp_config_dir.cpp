@@ -27,4 +27,15 @@ ScopedConfigHome::~ScopedConfigHome() {
   else unsetenv("XDG_CONFIG_HOME");
 }
 
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) previous_ = old;
+  if (value) setenv(name, value, 1);
+  else unsetenv(name);
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+  if (previous_) setenv(name_, previous_->c_str(), 1);
+  else unsetenv(name_);
+}
+
 }  // namespace quel

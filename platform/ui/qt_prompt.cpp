@@ -1,0 +1,79 @@
+#include "platform/ui/qt_prompt.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/message_dialogs.h"
+
+namespace quel {
+
+namespace {
+
+using Button = std::pair<QMessageBox::StandardButton, PromptResult>;
+
+std::vector<Button> ButtonsOf(PromptButtons buttons) {
+  using B = QMessageBox;
+  switch (buttons) {
+    case PromptButtons::Ok: return {{B::Ok, PromptResult::Ok}};
+    case PromptButtons::OkCancel: return {{B::Ok, PromptResult::Ok}, {B::Cancel, PromptResult::Cancel}};
+    case PromptButtons::YesNo: return {{B::Yes, PromptResult::Yes}, {B::No, PromptResult::No}};
+    case PromptButtons::YesNoCancel:
+      return {{B::Yes, PromptResult::Yes}, {B::No, PromptResult::No}, {B::Cancel, PromptResult::Cancel}};
+    case PromptButtons::RetryCancel: return {{B::Retry, PromptResult::Retry}, {B::Cancel, PromptResult::Cancel}};
+    case PromptButtons::AbortRetryIgnore:
+      return {{B::Abort, PromptResult::Abort}, {B::Retry, PromptResult::Retry}, {B::Ignore, PromptResult::Ignore}};
+    case PromptButtons::YesYesAllNoCancel: break;
+  }
+  return {{B::Ok, PromptResult::Ok}};
+}
+
+QMessageBox::Icon IconOf(PromptIcon icon) {
+  switch (icon) {
+    case PromptIcon::Information: return QMessageBox::Information;
+    case PromptIcon::Warning: return QMessageBox::Warning;
+    case PromptIcon::Error: return QMessageBox::Critical;
+    case PromptIcon::Question: return QMessageBox::Question;
+    case PromptIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// The result of closing the box without a button: Cancel or No where the box
+// has one, else its only or last button.
+PromptResult EscapeResult(const std::vector<Button>& buttons) {
+  for (PromptResult wanted : {PromptResult::Cancel, PromptResult::No, PromptResult::Ignore})
+    for (const Button& button : buttons)
+      if (button.second == wanted) return wanted;
+  return buttons.back().second;
+}
+
+}  // namespace
+
+PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
+  const QString text = QString::fromStdString(request.text);
+  if (request.buttons == PromptButtons::YesYesAllNoCancel) {
+    CYesYesAllNoCancel dialog(text, parent_);
+    return PromptAnswer{static_cast<PromptResult>(dialog.DoModal()), false};
+  }
+  const std::vector<Button> buttons = ButtonsOf(request.buttons);
+  QMessageBox box(IconOf(request.icon), QString::fromStdString(request.caption), text, QMessageBox::NoButton, parent_);
+  box.setObjectName(QStringLiteral("PromptMessageBox"));
+  const PromptResult escape = EscapeResult(buttons);
+  for (const auto& [standard, result] : buttons) {
+    QPushButton* button = box.addButton(standard);
+    if (result == request.defaultResult) box.setDefaultButton(button);
+    if (result == escape) box.setEscapeButton(button);
+  }
+  if (!request.dontTellMeKey.empty())
+    box.setCheckBox(new QCheckBox(QStringLiteral("Don't tell me about this again"), &box));
+  box.exec();
+  PromptResult result = escape;
+  for (const auto& [standard, value] : buttons)
+    if (box.clickedButton() == box.button(standard)) result = value;
+  return PromptAnswer{result, box.checkBox() != nullptr && box.checkBox()->isChecked()};
+}
+
+}  // namespace quel

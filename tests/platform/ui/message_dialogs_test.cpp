@@ -1,0 +1,172 @@
+// The shared message dialogs and the Qt prompt, shown offscreen.
+#include "platform/ui/message_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/application_context.h"
+#include "platform/dont_tell_me.h"
+#include "platform/profile.h"
+#include "platform/ui/qt_prompt.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+// Runs `act` on the modal window once it shows.
+void WhenShown(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act = std::move(act)] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    act(*modal);
+  });
+}
+
+class MessageDialogsTest : public ::testing::Test {
+ protected:
+  MessageDialogsTest() {
+    TestApp();
+    context_.SetProfile(profile_);
+  }
+  int DontTellMe(int mode, bool tick, bool left) {
+    CDontTellMeAgainDlg dialog(context_, "Varendel Update", "Update now?", "VantryUpdateWarning", mode);
+    WhenShown([tick, left](QWidget& shown) {
+      auto& d = dynamic_cast<CDontTellMeAgainDlg&>(shown);
+      d.CheckBox()->setChecked(tick);
+      (left ? d.LeftButton() : d.RightButton())->click();
+    });
+    return dialog.DoModal();
+  }
+  int Stored() const { return profile_->GetProfileInt("dont_tell_me", "VantryUpdateWarning", 0); }
+
+  ScopedConfigHome home_;
+  ApplicationContext context_;
+  std::shared_ptr<Profile> profile_ = std::make_shared<Profile>(std::string(kDefaultProfileCompany), "Test");
+};
+
+TEST_F(MessageDialogsTest, ButtonModesGiveTheirResults) {
+  CDontTellMeAgainDlg one(context_, "c", "m", "k", 0);
+  EXPECT_TRUE(one.LeftButton()->isHidden());
+  EXPECT_EQ(one.RightButton()->text(), "&OK");
+  CDontTellMeAgainDlg yesNo(context_, "c", "m", "k", 4);
+  EXPECT_EQ(yesNo.LeftButton()->text(), "&Yes");
+  EXPECT_EQ(yesNo.RightButton()->text(), "&No");
+  EXPECT_EQ(yesNo.windowTitle(), "c");
+
+  EXPECT_EQ(DontTellMe(4, false, true), 6);
+  EXPECT_EQ(DontTellMe(4, false, false), 7);
+  EXPECT_EQ(DontTellMe(1, false, true), 1);
+  EXPECT_EQ(DontTellMe(0, false, false), 1);
+  EXPECT_EQ(Stored(), 0);
+}
+
+TEST_F(MessageDialogsTest, ATickedBoxIsSavedExceptWithCancelAndThenTheMessageAnswersCancelUnseen) {
+  EXPECT_EQ(DontTellMe(1, true, false), 2);  // Cancel in mode 1 saves nothing
+  EXPECT_EQ(Stored(), 0);
+  EXPECT_EQ(DontTellMe(4, true, false), 7);  // No in mode 4 saves
+  EXPECT_EQ(Stored(), 1);
+  CDontTellMeAgainDlg hidden(context_, "c", "m", "VantryUpdateWarning", 4);
+  EXPECT_EQ(hidden.DoModal(), 2);
+  EXPECT_FALSE(hidden.isVisible());
+}
+
+TEST_F(MessageDialogsTest, TheCloseBoxActsAsTheRightButton) {
+  CDontTellMeAgainDlg dialog(context_, "c", "m", "Blankplan", 4);
+  WhenShown([](QWidget& shown) { shown.close(); });
+  EXPECT_EQ(dialog.DoModal(), 7);
+
+  CYesYesAllNoCancel yesAll(QStringLiteral("Replace the task?"));
+  WhenShown([](QWidget& shown) { shown.close(); });
+  EXPECT_EQ(yesAll.DoModal(), 2);
+  CYesYesAllNoCancel again(QStringLiteral("Replace the task?"));
+  WhenShown([](QWidget& shown) { dynamic_cast<CYesYesAllNoCancel&>(shown).Button(PromptResult::YesToAll)->click(); });
+  EXPECT_EQ(again.DoModal(), 8);
+}
+
+TEST_F(MessageDialogsTest, GoOrCompleteKeepsItsBoxAndIsNeverShownWhileSet) {
+  CGoOrComplete first(context_);
+  EXPECT_EQ(first.windowTitle(), "Go or Complete?");
+  WhenShown([](QWidget& shown) {
+    dynamic_cast<CGoOrComplete&>(shown).CheckBox()->setChecked(true);
+    dynamic_cast<QDialog&>(shown).accept();
+  });
+  first.DoModal();
+  EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "GoOrCancel", 0), 1);
+  CGoOrComplete second(context_);
+  EXPECT_EQ(second.DoModal(), 1);  // no dialog: nothing would close it otherwise
+  ASSERT_TRUE(profile_->WriteProfileInt("dont_tell_me", "GoOrCancel", 0));
+  CGoOrComplete third(context_);
+  WhenShown([](QWidget& shown) { dynamic_cast<QDialog&>(shown).accept(); });
+  third.DoModal();
+  EXPECT_EQ(profile_->GetProfileInt("dont_tell_me", "GoOrCancel", 9), 0);
+}
+
+TEST_F(MessageDialogsTest, SingleEntryAndNotLatestVersionHandBackTheirValues) {
+  CSingleEntry entry;
+  entry.m_strCaption = "Rename";
+  entry.m_strPrompt = "New name:";
+  entry.m_strValue = "old";
+  WhenShown([](QWidget& shown) {
+    auto& d = dynamic_cast<CSingleEntry&>(shown);
+    EXPECT_EQ(d.windowTitle(), "Rename");
+    EXPECT_EQ(d.Edit()->text(), "old");
+    d.Edit()->setText("new");
+    d.accept();
+  });
+  EXPECT_EQ(entry.DoModal(), 1);
+  EXPECT_EQ(entry.m_strValue, "new");
+
+  CNotLatestVersion warning;
+  warning.m_strMessage = "This task has no actual start.\n\nA default will be entered.";
+  WhenShown([](QWidget& shown) {
+    dynamic_cast<CNotLatestVersion&>(shown).CheckBox()->setChecked(true);
+    dynamic_cast<QDialog&>(shown).accept();
+  });
+  warning.DoModal();
+  EXPECT_EQ(warning.m_bDontShow, 1);
+}
+
+TEST_F(MessageDialogsTest, ThePromptShowsButtonSetsAndTheDontTellMeBox) {
+  context_.SetPrompt(std::make_shared<QtPrompt>());
+  PromptRequest request;
+  request.text = "Save changes?";
+  request.caption = "Varendel Risk Analysis";
+  request.buttons = PromptButtons::YesNoCancel;
+  request.dontTellMeKey = "SaveChanges";
+  WhenShown([](QWidget& shown) {
+    auto& box = dynamic_cast<QMessageBox&>(shown);
+    EXPECT_EQ(box.text(), "Save changes?");
+    EXPECT_EQ(box.buttons().size(), 3);
+    ASSERT_NE(box.checkBox(), nullptr);
+    box.checkBox()->setChecked(true);
+    box.button(QMessageBox::No)->click();
+  });
+  const PromptAnswer answer = AskWithDontTellMe(context_, request);
+  EXPECT_EQ(answer.result, PromptResult::No);
+  EXPECT_TRUE(answer.dontTellMeAgain);
+  EXPECT_EQ(AskWithDontTellMe(context_, request).result, PromptResult::No);  // not shown again
+
+  request.dontTellMeKey.clear();
+  request.buttons = PromptButtons::OkCancel;
+  WhenShown([](QWidget& shown) {
+    EXPECT_EQ(dynamic_cast<QMessageBox&>(shown).checkBox(), nullptr);
+    shown.close();
+  });
+  EXPECT_EQ(context_.Prompt().Ask(request).result, PromptResult::Cancel);
+
+  request.buttons = PromptButtons::YesYesAllNoCancel;
+  WhenShown([](QWidget& shown) { dynamic_cast<CYesYesAllNoCancel&>(shown).Button(PromptResult::Yes)->click(); });
+  EXPECT_EQ(context_.Prompt().Ask(request).result, PromptResult::Yes);
+}
+
+}  // namespace
+}  // namespace quel
