@@ -71,6 +71,13 @@ class ApplicationContext {
   std::function<std::string(std::string_view section, std::string_view key, std::string_view defaultValue)>
       iniStringReader;
 
+  // The time analysis is suspended program-wide (bulk edits, undo of
+  // several edits, module commands): task writes then set provisional dates
+  // and OnPlanDataChanged runs no analysis. Change it through
+  // TimeAnalysisSuspension, which restores the value it found.
+  bool IsTimeAnalysisSuspended() const { return timeAnalysisSuspended_; }
+  void SetTimeAnalysisSuspended(bool suspended) { timeAnalysisSuspended_ = suspended; }
+
   // The last error text, written by every error report and read back by
   // automation callers.
   std::string m_strLastError;
@@ -112,6 +119,26 @@ class ApplicationContext {
   std::shared_ptr<Profile> profile_;
   std::shared_ptr<quel::ShellPort> shell_;
   std::shared_ptr<IMessagePump> messagePump_;
+  bool timeAnalysisSuspended_ = false;
+};
+
+// Holds the time analysis off for a scope and puts back the value it found,
+// so that a user's standing suspension survives nested bulk edits.
+class TimeAnalysisSuspension {
+ public:
+  explicit TimeAnalysisSuspension(ApplicationContext& context)
+      : context_(context), saved_(context.IsTimeAnalysisSuspended()) {
+    context_.SetTimeAnalysisSuspended(true);
+  }
+  ~TimeAnalysisSuspension() { context_.SetTimeAnalysisSuspended(saved_); }
+  TimeAnalysisSuspension(const TimeAnalysisSuspension&) = delete;
+  TimeAnalysisSuspension& operator=(const TimeAnalysisSuspension&) = delete;
+  // The value found on entry (restored on exit).
+  bool WasSuspended() const { return saved_; }
+
+ private:
+  ApplicationContext& context_;
+  bool saved_;
 };
 
 }  // namespace quel

@@ -118,10 +118,27 @@ void CBrenmoDoc::NotifyTaskCollapsed(int task) {
 // ---- Views and hooks ----
 
 void CBrenmoDoc::AddView(IDocumentView* view) {
-  if (view != nullptr && !HasView(view)) views_.push_back(view);
+  if (view == nullptr || HasView(view)) return;
+  views_.push_back(view);
+  viewNumbers_.push_back(++lastViewNumber_);
 }
 
-void CBrenmoDoc::RemoveView(IDocumentView* view) { std::erase(views_, view); }
+void CBrenmoDoc::RemoveView(IDocumentView* view) {
+  const auto it = std::find(views_.begin(), views_.end(), view);
+  if (it == views_.end()) return;
+  viewNumbers_.erase(viewNumbers_.begin() + (it - views_.begin()));
+  views_.erase(it);
+}
+
+int CBrenmoDoc::GetViewNumber(const IDocumentView* view) const {
+  const auto it = std::find(views_.begin(), views_.end(), view);
+  return it == views_.end() ? 0 : viewNumbers_[static_cast<std::size_t>(it - views_.begin())];
+}
+
+IDocumentView* CBrenmoDoc::FindViewByNumber(int number) const {
+  const auto it = std::find(viewNumbers_.begin(), viewNumbers_.end(), number);
+  return number == 0 || it == viewNumbers_.end() ? nullptr : views_[static_cast<std::size_t>(it - viewNumbers_.begin())];
+}
 
 bool CBrenmoDoc::HasView(const IDocumentView* view) const {
   return std::find(views_.begin(), views_.end(), view) != views_.end();

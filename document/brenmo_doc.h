@@ -279,6 +279,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void AddView(IDocumentView* view);
   void RemoveView(IDocumentView* view);
   bool HasView(const IDocumentView* view) const;
+  // Each added view gets a number no other view of the plan ever had, so
+  // that undo records can name a view that may close (0: not a view).
+  int GetViewNumber(const IDocumentView* view) const;
+  // Null when no open view has the number.
+  IDocumentView* FindViewByNumber(int number) const;
   const std::vector<IDocumentView*>& GetViews() const { return views_; }
   // Not owned; null detaches.
   void SetFrameHost(IDocumentFrameHost* host) { frameHost_ = host; }
@@ -1167,6 +1172,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::string title_;
 
   std::vector<IDocumentView*> views_;
+  std::vector<int> viewNumbers_;  // beside views_
+  int lastViewNumber_ = 0;
   IDocumentFrameHost* frameHost_ = nullptr;
   IPlanEventSink* eventSink_ = nullptr;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;

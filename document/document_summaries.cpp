@@ -1,10 +1,10 @@
 // The summary tree, outline levels, roll-ups, task types and percent
 // complete, forwarded to the model on the plan's records, and the plan's
 // side of those operations (DocumentTaskServices).
+#include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/fields/task_field_values.h"
-#include "document/fields/task_field_writer_host.h"
 #include "model/summaries/outline_levels.h"
 #include "model/summaries/percent_complete.h"
 #include "model/summaries/summary_rollup.h"
@@ -56,10 +56,8 @@ void DocumentTaskServices::SetNeedsAnalysis() { document_.GetTimeAnalysis().SetT
 void DocumentTaskServices::UpdateAllLinkEnds() { document_.UpdateTaskLinkEnds(-1); }
 
 void DocumentTaskServices::ReportPlanChanged() {
-  // The program-wide suspension is the application's; the writer host
-  // carries it.
-  const ITaskFieldWriterHost* host = document_.GetTaskFieldWriterHost();
-  document_.OnPlanDataChanged(1, host != nullptr && host->IsTimeAnalysisSuspended());
+  // The program-wide suspension is the application's.
+  document_.OnPlanDataChanged(1, document_.Context().IsTimeAnalysisSuspended());
 }
 
 // ---- The summary tree ----

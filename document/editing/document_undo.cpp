@@ -22,9 +22,9 @@ void CBrenmoDoc::OnUndo() {
   }
   if (IsRiskRunning(true)) return;
   const PlanUndoHistory::StepResult result = undo_->Undo(
-      [this](const IDocumentView* view) { return HasView(view); },
-      [shell](IDocumentView* view) {
-        if (shell != nullptr) shell->FocusView(view);
+      [this](int view) { return FindViewByNumber(view) != nullptr; },
+      [this, shell](int view) {
+        if (shell != nullptr) shell->FocusView(FindViewByNumber(view));
       });
   if (result == PlanUndoHistory::StepResult::ViewClosed) {
     if (shell != nullptr) shell->Beep(true);

@@ -8,6 +8,11 @@ namespace quel {
 CTask MakeTaskFromDefault(const CBrenmoDoc& plan) {
   CTask task = plan.GetDefaultTask();
   task.PercentCompleteDefinition = plan.Settings().defaultTask.TaskPCNorm;
+  ClearTableBlocks(task);
+  return task;
+}
+
+void ClearTableBlocks(CTask& task) {
   task.FirstLink = 0;
   task.PredecessorCount = 0;
   task.SuccessorCount = 0;
@@ -16,7 +21,6 @@ CTask MakeTaskFromDefault(const CBrenmoDoc& plan) {
   task.SummaryAssignmentCount = 0;
   task.FirstSplit = 0;
   task.SplitCount = 0;
-  return task;
 }
 
 int ReportPlanChange(CBrenmoDoc& plan) {

@@ -10,6 +10,9 @@ class CTask;
 // records of its own (a default task read from a plan file may carry block
 // positions that mean nothing for a new record).
 CTask MakeTaskFromDefault(const CBrenmoDoc& plan);
+// Leaves the task record without link, assignment or split records of its
+// own (a copy that is to go back into the plan).
+void ClearTableBlocks(CTask& task);
 
 // Reports a change of plan data: the plan is marked modified and the views
 // refreshed, the analysis is marked pending and runs at once when automatic

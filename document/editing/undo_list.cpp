@@ -70,13 +70,13 @@ bool PlanUndoHistory::ClearUndoList() {
   return true;
 }
 
-PlanUndoHistory::StepResult PlanUndoHistory::Undo(const std::function<bool(const IDocumentView*)>& isViewOpen,
-                                                  const std::function<void(IDocumentView*)>& focusView) {
+PlanUndoHistory::StepResult PlanUndoHistory::Undo(const std::function<bool(int view)>& isViewOpen,
+                                                  const std::function<void(int view)>& focusView) {
   if (undo_.empty()) return StepResult::Empty;
   std::unique_ptr<CUndo> record = std::move(undo_.back());
   undo_.pop_back();
   total_ -= record->GetSize();
-  if (IDocumentView* view = record->GetView()) {
+  if (const int view = record->GetViewNumber(); view != 0) {
     if (!isViewOpen || !isViewOpen(view)) {
       record.reset();
       ClearUndoList();

@@ -58,11 +58,11 @@ class PlanUndoHistory {
     Done,        // the record replayed and moved to the other list
     Refused,     // the record refused to replay and was discarded
   };
-  // Undoes the newest record. A record made in a view that `isViewOpen`
-  // denies is discarded with both lists; otherwise `focusView` (may be
-  // empty) is given that view before the record replays.
-  StepResult Undo(const std::function<bool(const IDocumentView*)>& isViewOpen,
-                  const std::function<void(IDocumentView*)>& focusView = {});
+  // Undoes the newest record. A record made in a view (by number) that
+  // `isViewOpen` denies is discarded with both lists; otherwise `focusView`
+  // (may be empty) is given that view before the record replays.
+  StepResult Undo(const std::function<bool(int view)>& isViewOpen,
+                  const std::function<void(int view)>& focusView = {});
   // Redoes the most recently undone record (no view check).
   StepResult Redo();
 

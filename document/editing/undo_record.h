@@ -8,8 +8,6 @@
 
 namespace quel {
 
-class IDocumentView;
-
 class CUndo {
  public:
   virtual ~CUndo() = default;
@@ -31,16 +29,18 @@ class CUndo {
   // Shown in the Undo and Redo menu items and the undo list.
   const std::string& GetDescription() const { return m_strDescription; }
   void SetDescription(std::string description) { m_strDescription = std::move(description); }
-  // The view the edit was made in; null for edits of the plan as a whole.
-  IDocumentView* GetView() const { return m_pView; }
+  // The number of the view the edit was made in (CBrenmoDoc::
+  // GetViewNumber); 0 for edits of the plan as a whole. A number, not an
+  // address: a view opened later may reuse a closed view's address.
+  int GetViewNumber() const { return m_nView; }
 
  protected:
-  explicit CUndo(std::string description, IDocumentView* view = nullptr)
-      : m_strDescription(std::move(description)), m_pView(view) {}
+  explicit CUndo(std::string description, int viewNumber = 0)
+      : m_strDescription(std::move(description)), m_nView(viewNumber) {}
 
  private:
   std::string m_strDescription;
-  IDocumentView* m_pView;
+  int m_nView;
 };
 
 }  // namespace quel

@@ -76,7 +76,7 @@ int RunAfterChangeStep(TaskFieldWrite& write) {
   document.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
   if (write.recalculate) document.UpdateTaskLinkEnds(-1);
   document.GetTimeAnalysis().SetTimeAnalysisPending(true);
-  const bool suspended = write.host.IsTimeAnalysisSuspended();
+  const bool suspended = document.Context().IsTimeAnalysisSuspended();
   const bool automatic = document.GetTimeAnalysis().GetAutoTimeAnalyse();
   int result = 0;
   bool analysed = false;

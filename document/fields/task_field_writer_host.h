@@ -1,10 +1,9 @@
 #pragma once
 // What the task field writer needs of the application around the plan:
-// the program-wide suspension of the time analysis, the plan's list of
-// projects, the automation objects, and the user-field writer its
+// the plan's list of projects, the automation objects, and the user-field writer its
 // user-field route calls (a host may check or record such writes). The
 // document uses a DocumentTaskFieldWriterHost of its own (a plain plan:
-// nothing suspended, no projects, no automation objects, the document's
+// no projects, no automation objects, the document's
 // user-field writer) unless one is set (CBrenmoDoc::SetTaskFieldWriterHost);
 // a host is not owned.
 #include <string>
@@ -19,9 +18,6 @@ class ITaskFieldWriterHost {
  public:
   virtual ~ITaskFieldWriterHost() = default;
 
-  // The time analysis is suspended program-wide (bulk edits, module
-  // commands): writes set provisional dates instead.
-  virtual bool IsTimeAnalysisSuspended() const { return false; }
   // The number of entries in the plan's list of projects (merged plans).
   virtual int GetProjectCount() const { return 0; }
   // The plan's automation object re-binds its object of the task at that

@@ -22,6 +22,14 @@ inline constexpr int kUpdateTitle = 33583;
 inline constexpr int kReloadMenuActions = 33219;
 inline constexpr int kStartRecovery = 1816;
 
+// Undo and redo: the Edit menu's items, the plan window's keys and the
+// undo list (Alt+/).
+inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
+inline constexpr int kUndoKey = 33171;
+inline constexpr int kRedoKey = 33172;
+inline constexpr int kUndoList = 33161;
+
 inline constexpr int kEditTaskDetails = 33037;
 inline constexpr int kViewTaskDetails = 35843;
 inline constexpr int kViewSidebar = 33593;

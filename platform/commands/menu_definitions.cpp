@@ -61,7 +61,8 @@ MenuDefinition BuildPlanMenu() {
               Item(57612, "Sen&d Plan..."), Separator(), Item(commands::kOpenSamples, "&Open Samples..."),
               Separator(), ExitItem()}),
        Popup("&Edit",
-             {Item(57643, "&Undo\tCtrl+Z"), Item(57644, "&Redo\tCtrl+Y"), Separator(), Item(57635, "Cu&t\tCtrl+X"),
+             {Item(commands::kEditUndo, "&Undo\tCtrl+Z"), Item(commands::kEditRedo, "&Redo\tCtrl+Y"), Separator(),
+              Item(57635, "Cu&t\tCtrl+X"),
               Item(57634, "&Copy\tCtrl+C"), Item(57637, "&Paste\tCtrl+V"), Separator(),
               Item(33034, "&Delete \tDel"), Item(35816, "Di&ssolve Task\tAlt+Del"), Item(35910, "Split T&ask"),
               Popup("Tas&k", {Item(commands::kEditTaskDetails, "&Edit Task Details\tCtrl+T"),
@@ -208,5 +209,16 @@ AcceleratorTable AcceleratorsOf(const MenuDefinition& menu) {
 }
 
 const MenuEntry* FindMenuEntry(const MenuDefinition& menu, int id) { return FindIn(menu.popups, id); }
+
+AcceleratorTable PlanWindowAccelerators() {
+  AcceleratorTable table = AcceleratorsOf(PlanMenu());
+  table.Add("Alt+Backspace", commands::kEditUndo);
+  // In a plan window Ctrl+Z and Ctrl+Y are the undo keys, which do nothing
+  // while a module command runs.
+  table.Add("Ctrl+Z", commands::kUndoKey);
+  table.Add("Ctrl+Y", commands::kRedoKey);
+  table.Add("Alt+/", commands::kUndoList);
+  return table;
+}
 
 }  // namespace quel

@@ -59,6 +59,9 @@ std::vector<int> DockingOrder(int row);
 std::string_view MenuShortcut(std::string_view text);
 // The shortcuts of every entry of the menu.
 AcceleratorTable AcceleratorsOf(const MenuDefinition& menu);
+// The keys of a plan window: those of its menu, Alt+Backspace for Undo,
+// the undo keys (Ctrl+Z, Ctrl+Y) and the undo list (Alt+/).
+AcceleratorTable PlanWindowAccelerators();
 // The first entry with that id, searched depth first; null when none.
 const MenuEntry* FindMenuEntry(const MenuDefinition& menu, int id);
 

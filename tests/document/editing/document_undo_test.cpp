@@ -20,7 +20,7 @@ constexpr const char* kRiskRunning = "Sorry, this function is not available duri
 // A record that counts its replays and reports a fixed size.
 class CountingUndo final : public CUndo {
  public:
-  CountingUndo(std::string name, int size, std::vector<std::string>& log, IDocumentView* view = nullptr)
+  CountingUndo(std::string name, int size, std::vector<std::string>& log, int view = 0)
       : CUndo(std::move(name), view), size_(size), log_(log) {}
   int GetSize() const override { return size_; }
   bool Undo() override {
@@ -51,7 +51,7 @@ class DocumentUndo : public ::testing::Test {
     plan->AddView(&view);
   }
 
-  std::unique_ptr<CountingUndo> Record(const std::string& name, int size = 100, IDocumentView* owner = nullptr) {
+  std::unique_ptr<CountingUndo> Record(const std::string& name, int size = 100, int owner = 0) {
     return std::make_unique<CountingUndo>(name, size, log, owner);
   }
 
@@ -144,7 +144,12 @@ TEST_F(DocumentUndo, KeysAndCommandsRefusedOrBeepingChangeNothing) {
 TEST_F(DocumentUndo, ARecordOfAClosedViewClearsTheHistory) {
   QuietView closed;
   plan->AddUndo(Record("First"));
-  plan->AddUndo(Record("In view", 100, &closed));
+  plan->AddView(&closed);
+  const int closedNumber = plan->GetViewNumber(&closed);
+  plan->RemoveView(&closed);
+  // A view opened later at the same address is another view.
+  plan->AddView(&closed);
+  plan->AddUndo(Record("In view", 100, closedNumber));
   plan->SetModifiedFlag(false);
   plan->OnUndo();
   EXPECT_TRUE(log.empty());
@@ -154,7 +159,7 @@ TEST_F(DocumentUndo, ARecordOfAClosedViewClearsTheHistory) {
   EXPECT_FALSE(plan->IsModified());
 
   // A record of an open view gives that view the focus first.
-  plan->AddUndo(Record("Here", 100, &view));
+  plan->AddUndo(Record("Here", 100, plan->GetViewNumber(&view)));
   plan->OnUndo();
   EXPECT_EQ(shell.focused, (std::vector<IDocumentView*>{&view}));
   EXPECT_EQ(log, (std::vector<std::string>{"undo Here"}));

@@ -20,7 +20,7 @@ class TestUndo final : public CUndo {
   struct Log {
     std::vector<std::string> events;
   };
-  TestUndo(std::string name, int size, Log& log, IDocumentView* view = nullptr)
+  TestUndo(std::string name, int size, Log& log, int view = 0)
       : CUndo(std::move(name), view), size_(size), log_(log) {}
   ~TestUndo() override { log_.events.push_back("destroy " + GetDescription()); }
   int GetSize() const override { return size_; }
@@ -40,17 +40,12 @@ class TestUndo final : public CUndo {
   Log& log_;
 };
 
-class NullView final : public IDocumentView {
- public:
-  void OnUpdate(IDocumentView*, int, const CUpdateHintObject*) override {}
-};
-
 class UndoHistory : public ::testing::Test {
  protected:
-  std::unique_ptr<TestUndo> Record(std::string name, int size, IDocumentView* view = nullptr) {
+  std::unique_ptr<TestUndo> Record(std::string name, int size, int view = 0) {
     return std::make_unique<TestUndo>(std::move(name), size, log, view);
   }
-  static bool AnyViewOpen(const IDocumentView*) { return true; }
+  static bool AnyViewOpen(int) { return true; }
 
   TestUndo::Log log;
   int limitKilobytes = 1;
@@ -152,16 +147,17 @@ TEST_F(UndoHistory, ARecordThatRefusesIsDiscarded) {
 
 TEST_F(UndoHistory, ARecordOfAClosedViewClearsBothListsAndIsNotReplayed) {
   limitKilobytes = 100;
-  NullView closed, open;
+  constexpr int kOpen = 1;
+  constexpr int kClosed = 2;
   history.AddUndo(Record("plan edit", 10));
-  history.AddUndo(Record("in open view", 10, &open));
-  std::vector<IDocumentView*> focused;
-  const auto isOpen = [&](const IDocumentView* view) { return view == &open; };
-  const auto focus = [&](IDocumentView* view) { focused.push_back(view); };
+  history.AddUndo(Record("in open view", 10, kOpen));
+  std::vector<int> focused;
+  const auto isOpen = [&](int view) { return view == kOpen; };
+  const auto focus = [&](int view) { focused.push_back(view); };
   ASSERT_EQ(history.Undo(isOpen, focus), PlanUndoHistory::StepResult::Done);
-  EXPECT_EQ(focused, (std::vector<IDocumentView*>{&open}));
+  EXPECT_EQ(focused, (std::vector<int>{kOpen}));
 
-  history.AddUndo(Record("in closed view", 10, &closed));
+  history.AddUndo(Record("in closed view", 10, kClosed));
   log.events.clear();
   EXPECT_EQ(history.Undo(isOpen, focus), PlanUndoHistory::StepResult::ViewClosed);
   EXPECT_EQ(history.GetUndoCount(), 0);

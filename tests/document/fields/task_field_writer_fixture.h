@@ -40,11 +40,9 @@ class RecordingView final : public IDocumentView {
 class RecordingWriterHost final : public DocumentTaskFieldWriterHost {
  public:
   explicit RecordingWriterHost(CBrenmoDoc& document) : DocumentTaskFieldWriterHost(document) {}
-  bool IsTimeAnalysisSuspended() const override { return suspended; }
   int GetProjectCount() const override { return projectCount; }
   void RefreshTaskObject(int task) override { refreshedObjects.push_back(task); }
 
-  bool suspended = false;
   int projectCount = 0;
   std::vector<int> refreshedObjects;
 };

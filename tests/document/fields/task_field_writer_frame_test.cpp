@@ -88,7 +88,7 @@ TEST_F(TaskFieldWriterFrame, WithoutAutomaticAnalysisTheTaskGetsProvisionalDates
 
   // So does a suspended analysis with the automatic option on.
   document->GetTimeAnalysis().SetAutoTimeAnalyse(true);
-  host.suspended = true;
+  document->Context().SetTimeAnalysisSuspended(true);
   task.Start = 0;
   EXPECT_EQ(Write(a, 5, "Standard"), 0);
   EXPECT_EQ(task.Start, dataDate);

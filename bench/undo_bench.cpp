@@ -1,0 +1,196 @@
+// Undo on a large plan: 50,000 tasks, 100,000 links, 20,000 assignments and
+// 5,000 duration risks. Fill Down over 1,000 to 50,000 rows, deletion of
+// 100 to 10,000 tasks and a quick duration risk over every task, each with
+// its Undo and Redo. Reported per case: the time of the command, of Undo
+// and of Redo, the time analyses per replay, the size the record reports
+// and the heap the record holds (glibc's mallinfo2).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/delete_task_undo.h"
+#include "document/editing/recorded_field_edit.h"
+#include "document/editing/risk_undo.h"
+#include "document/editing/text_edit_undo.h"
+#include "document/editing/text_paste_undo.h"
+#include "model/fields/task_field_ids.h"
+#include "model/records/link_record.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
+#include "scheduling/time_analysis.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kTasks = 50000;
+constexpr int kLinks = 100000;
+constexpr int kAssignments = 20000;
+constexpr int kRisks = 5000;
+
+class AnalysisCount final : public ITimeAnalysisEvents {
+ public:
+  void BeforeTimeAnalysis() override {}
+  void AfterTimeAnalysis() override { ++count; }
+  void BeforeRiskIteration(int) override {}
+  int count = 0;
+};
+
+struct LargePlan {
+  ApplicationContext context;
+  std::unique_ptr<CBrenmoDoc> plan;
+  AnalysisCount analyses;
+
+  LargePlan() : plan(std::make_unique<CBrenmoDoc>(context)) {
+    CBrenmoDoc& doc = *plan;
+    doc.OnNewDocument();
+    doc.AddResource("R1", "", kLoadingNormal, 10.0, 0, false, true, false);
+    const int resource = doc.GetResourceCount() - 1;
+    CTask task = doc.GetDefaultTask();
+    task.Calendar = 0;
+    for (int i = 0; i < kTasks; ++i) {
+      task.ID = "T" + std::to_string(i);
+      task.RemainingDuration = 1 + i % 7;
+      task.FirstLink = kStagedFirstLink;
+      task.FirstAssignment = i < kAssignments ? i : 0;
+      task.AssignmentCount = i < kAssignments ? 1 : 0;
+      doc.AppendTask(task, false);
+    }
+    for (int a = 0; a < kAssignments; ++a) {
+      CAssignment assignment;
+      assignment.Resource = resource;
+      assignment.Amount = 1.0;
+      assignment.Loading = kLoadingNormal;
+      doc.AppendAssignment(assignment);
+    }
+    std::uint64_t state = 88172645463325252ULL;
+    for (int l = 0; l < kLinks; ++l) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      const int from = static_cast<int>(state % (kTasks - 1));
+      const int to = std::min(kTasks - 1, from + 1 + static_cast<int>((state >> 20) % 20));
+      doc.AddImportedLinkHalf(from, to, 0, kLinkFinishToStart, true, 0.0);
+      doc.AddImportedLinkHalf(to, from, 0, kLinkFinishToStart, false, 0.0);
+    }
+    doc.FinishImportedLinks(true);
+    for (int r = 0; r < kRisks; ++r) {
+      const int owner = r * (kTasks / kRisks);
+      auto risk = doc.GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+      risk->SetMinimum(1.0);
+      risk->SetMostLikely(2.0);
+      risk->SetMaximum(3.0);
+      doc.GetTask(owner)->DurationRisk = doc.AddRisk(std::move(risk));
+    }
+    doc.UpdateTaskLinkEnds(-1);
+    doc.RunTimeAnalysis(0, 0);
+    doc.GetTimeAnalysis().SetEvents(&analyses);
+  }
+};
+
+LargePlan& Plan() {
+  static LargePlan plan;
+  return plan;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs the command, Undo and Redo of the step it makes, and Undo again so
+// the plan is as before.
+template <typename Command>
+void MeasureStep(benchmark::State& state, Command command) {
+  LargePlan& large = Plan();
+  CBrenmoDoc& plan = *large.plan;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    plan.ClearUndoList();
+    const std::size_t heapBefore = HeapInUse();
+    const auto t0 = Clock::now();
+    command(plan);
+    const auto t1 = Clock::now();
+    const std::size_t heapAfter = HeapInUse();
+    const CUndo* record = plan.GetUndoHistory().GetNewestUndo();
+    state.counters["reported_bytes"] = record != nullptr ? record->GetSize() : 0;
+    state.counters["heap_bytes"] = static_cast<double>(heapAfter) - static_cast<double>(heapBefore);
+    large.analyses.count = 0;
+    plan.OnUndo();
+    const auto t2 = Clock::now();
+    state.counters["analyses_undo"] = large.analyses.count;
+    large.analyses.count = 0;
+    plan.OnRedo();
+    const auto t3 = Clock::now();
+    state.counters["analyses_redo"] = large.analyses.count;
+    plan.OnUndo();
+    plan.ClearUndoList();
+    state.counters["command_ms"] = Milliseconds(t1 - t0);
+    state.counters["undo_ms"] = Milliseconds(t2 - t1);
+    state.counters["redo_ms"] = Milliseconds(t3 - t2);
+  }
+}
+
+// Fill Down of a remaining duration over the first n rows.
+void BM_UndoFillDown(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  MeasureStep(state, [rows](CBrenmoDoc& plan) {
+    auto paste = std::make_unique<CUndoTextPaste>(plan);
+    {
+      const TimeAnalysisSuspension suspension(plan.Context());
+      for (int i = 0; i < rows; ++i)
+        EditTaskFieldInto(plan, i, task_field::kRemainingDuration, "9",
+                          [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); },
+                          false);
+    }
+    plan.OnPlanDataChanged(1, false);
+    plan.AddUndo(std::move(paste));
+  });
+}
+BENCHMARK(BM_UndoFillDown)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Delete Task on n tasks spread over the plan.
+void BM_UndoDeleteTasks(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  MeasureStep(state, [count](CBrenmoDoc& plan) {
+    auto record = std::make_unique<CUndoMultipleTaskDelete>(plan);
+    const int step = plan.GetTaskCount() / count;
+    for (int i = 0; i < count; ++i) {
+      record->AddTask(std::make_unique<CUndoDeleteTask>(plan, i * step));
+      plan.GetTask(i * step)->Bookmark = true;
+    }
+    plan.PurgeDeletedTasks(1, nullptr);
+    plan.OnPlanDataChanged(1, false);
+    plan.AddUndo(std::move(record));
+  });
+}
+BENCHMARK(BM_UndoDeleteTasks)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A quick duration risk over every task.
+void BM_UndoQuickRisk(benchmark::State& state) {
+  MeasureStep(state, [](CBrenmoDoc& plan) {
+    auto record = std::make_unique<CUndoRiskQuickRes>(plan);
+    {
+      const TimeAnalysisSuspension suspension(plan.Context());
+      for (int i = 0; i < plan.GetTaskCount(); ++i)
+        EditTaskFieldInto(plan, i, task_field::kDurationFunction, "Triangle(1;2;4)",
+                          [&record](std::unique_ptr<CUndoTextEdit> edit) { record->AddEdit(std::move(edit)); },
+                          false);
+    }
+    plan.OnPlanDataChanged(1, false);
+    plan.AddUndo(std::move(record));
+  });
+}
+BENCHMARK(BM_UndoQuickRisk)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace quel

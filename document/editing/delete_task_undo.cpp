@@ -1,0 +1,305 @@
+#include "document/editing/delete_task_undo.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/risk_undo.h"
+#include "document/editing/task_add_steps.h"
+#include "document/editing/text_edit_undo.h"
+#include "document/editing/undo_replay.h"
+#include "document/editing/undo_size.h"
+#include "document/editing/view_list.h"
+#include "model/fields/task_field_ids.h"
+#include "risk/engine/risk_codes.h"
+#include "risk/engine/risk_entry_bookkeeping.h"
+
+namespace quel {
+
+namespace {
+
+namespace tf = task_field;
+
+constexpr unsigned int kDeleteTaskText = 6813;
+constexpr unsigned int kDeleteTasksText = 6814;
+constexpr unsigned int kPasteTaskText = 6815;
+constexpr unsigned int kPasteTasksText = 6816;
+
+// The saved field texts, in the order they are taken; the parent's text is
+// put back as a tree link, the others through the setter in this order.
+constexpr int kSavedFields[] = {tf::kSucceedingTasks, tf::kPrecedingTasks,   tf::kAssignedUnits,
+                                tf::kBudgetUnits,     tf::kRemainingUnits,   tf::kEarnedUnits,
+                                tf::kActualUnits,     tf::kSummaryResourceId, tf::kResourceLoading,
+                                tf::kParentTask,      tf::kSuspendDates};
+constexpr std::size_t kParentText = 9;
+
+std::string TaskIdAt(const CBrenmoDoc& document, int index) {
+  const CTask* task = index >= 0 && index < document.GetTaskCount() ? document.GetTask(index) : nullptr;
+  return task != nullptr ? task->ID : std::string();
+}
+
+// Copy constructors of risk entries leave their ID texts behind.
+void CopyEntryTexts(const CRisk& from, CRisk& to) {
+  for (std::size_t i = 0; i < from.m_lstLinkExist.size() && i < to.m_lstLinkExist.size(); ++i)
+    to.m_lstLinkExist[i].m_strClip = from.m_lstLinkExist[i].m_strClip;
+  for (std::size_t i = 0; i < from.m_lstTaskExist.size() && i < to.m_lstTaskExist.size(); ++i)
+    to.m_lstTaskExist[i].m_strClip = from.m_lstTaskExist[i].m_strClip;
+}
+
+}  // namespace
+
+void ResolveRiskTaskIds(CBrenmoDoc& document) {
+  for (int r = 0; r < document.GetRiskCount(); ++r) {
+    CRisk& risk = *document.GetRisk(r);
+    if (!risk.IsProbabilisticKind()) continue;
+    const auto resolve = [&document](auto& entry) {
+      if (entry.m_nTask >= 0 || entry.m_strClip.empty()) return true;
+      int index = -1;
+      if (!document.LookupTaskIndex(entry.m_strClip, index)) return false;
+      entry.m_nTask = index;
+      return true;
+    };
+    for (CRiskLinkExist& entry : risk.m_lstLinkExist) resolve(entry);
+    std::erase_if(risk.m_lstTaskExist, [&](CRiskTaskExist& entry) { return !resolve(entry); });
+  }
+}
+
+// ---- One deleted task ----
+
+CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex)
+    : CUndoDeleteTask(document, taskIndex, Format(LoadResString(kDeleteTaskText), TaskIdAt(document, taskIndex))) {}
+
+CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::string description)
+    : CUndoPlan(document, std::move(description)), m_task(std::make_unique<CTask>()), m_nTask(taskIndex) {
+  const CTask* task = document.TryGetTask(taskIndex);
+  if (task == nullptr) return;
+  *m_task = *task;
+  for (const int field : kSavedFields) m_texts.push_back(document.GetTaskFieldText(field, *task));
+  for (const int slot : {task->DurationRisk, task->LinksRisk, task->BranchRisk, task->ExistenceRisk}) {
+    if (const CRisk* risk = document.GetRisk(slot)) m_risks.push_back(std::make_unique<CUndoRisk>(*risk, document));
+  }
+  // The copies keep the IDs of the tasks their entries name.
+  for (auto& saved : m_risks) {
+    if (saved->m_risk.IsProbabilisticKind())
+      CacheEntryTexts(saved->m_risk, [&document](int index) { return TaskIdAt(document, index); });
+  }
+  const PlanRecords& records = document.GetRecords();
+  for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount; ++a) {
+    const CAssignment& assignment = *records.GetAssignment(task->FirstAssignment + a);
+    const CRisk* risk = document.GetRisk(assignment.Risk);
+    if (risk == nullptr) continue;
+    const CResource* resource = document.GetResource(assignment.Resource);
+    m_risks.push_back(std::make_unique<CUndoRisk>(*risk, resource != nullptr ? resource->ID : std::string()));
+  }
+  ClearTableBlocks(*m_task);
+  m_task->DurationRisk = -1;
+  m_task->LinksRisk = -1;
+  m_task->BranchRisk = -1;
+  m_task->ExistenceRisk = -1;
+  if (task->TaskType == kTaskMonitor) {
+    const PlanMonitors& monitors = document.GetMonitors();
+    for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
+      const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
+      if (entry != nullptr && entry->GetTaskIndex() == taskIndex && entry->GetFilter() != nullptr)
+        m_monitor = document.GetMonitorFilters().CopyFilter(*entry->GetFilter());
+    }
+  }
+}
+
+CUndoDeleteTask::~CUndoDeleteTask() = default;
+
+int CUndoDeleteTask::GetSize() const {
+  int size = static_cast<int>(sizeof(*this) + sizeof(CTask)) + TextHeapBytes(m_task->ID) +
+             TextHeapBytes(m_task->Description);
+  size += static_cast<int>(m_texts.capacity() * sizeof(std::string));
+  for (const std::string& text : m_texts) size += TextHeapBytes(text);
+  for (const auto& risk : m_risks) size += static_cast<int>(sizeof(CUndoRisk*)) + risk->GetSize();
+  return size;
+}
+
+bool CUndoDeleteTask::Undo() { return true; }
+
+bool CUndoDeleteTask::Redo() {
+  GetDocument().DeleteTask(nullptr, m_nTask, false, true, false);
+  return true;
+}
+
+bool CUndoDeleteTask::ReinsertTask() { return GetDocument().InsertTaskAt(*m_task, m_nTask); }
+
+void CUndoDeleteTask::RedoDissolve() { GetDocument().DeleteTaskKeepLogic(nullptr, m_nTask, false); }
+
+bool CUndoDeleteTask::RestoreRelations() {
+  RestoreRelationsOnly();
+  ResolveRiskTaskIds(GetDocument());
+  return true;
+}
+
+void CUndoDeleteTask::RestoreRelationsOnly() {
+  CBrenmoDoc& document = GetDocument();
+  if (document.TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
+  int parent = -1;
+  if (!m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent)) {
+    document.AddParentChildLinks(parent, m_nTask);
+    document.GetTask(parent)->TaskType = kTaskSummary;
+  }
+  for (std::size_t i = 0; i < m_texts.size(); ++i) {
+    if (i == kParentText) continue;
+    document.SetTaskField(m_nTask, kSavedFields[i], document.GetTask(m_nTask), m_texts[i]);
+  }
+  if (m_monitor != nullptr) {
+    PlanMonitors& monitors = document.GetMonitors();
+    for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
+      if (monitors.GetMonitorSlot(slot) != nullptr) continue;
+      monitors.SetMonitorSlot(slot, m_nTask)->SetFilter(*m_monitor);
+      break;
+    }
+  }
+  PlanRecords& records = document.GetRecords();
+  for (const auto& saved : m_risks) {
+    auto copy = std::make_unique<CRisk>(saved->m_risk);
+    CopyEntryTexts(saved->m_risk, *copy);
+    const int kind = copy->m_nKind;
+    const int index = document.AddRisk(std::move(copy));
+    CTask& task = *document.GetTask(m_nTask);
+    if (std::int32_t* slot = TaskRiskSlot(task, kind)) {
+      *slot = index;
+      continue;
+    }
+    if (kind != kRiskKindAssignment || !records.IsAssignmentBlockInTable(task)) continue;
+    for (int a = 0; a < task.AssignmentCount; ++a) {
+      CAssignment& assignment = *records.GetAssignment(task.FirstAssignment + a);
+      const CResource* resource = document.GetResource(assignment.Resource);
+      if (resource != nullptr && resource->ID == saved->m_strKey) {
+        assignment.Risk = index;
+        break;
+      }
+    }
+  }
+}
+
+// ---- One pasted task ----
+
+CUndoTaskPaste::CUndoTaskPaste(CBrenmoDoc& document, int taskIndex)
+    : CUndoDeleteTask(document, taskIndex, LoadResString(kPasteTaskText)) {}
+
+int CUndoTaskPaste::GetSize() const { return static_cast<int>(sizeof(*this)); }
+
+bool CUndoTaskPaste::Undo() { return CUndoDeleteTask::Redo(); }
+
+bool CUndoTaskPaste::Redo() { return true; }
+
+// ---- The deletion of several tasks ----
+
+CUndoMultipleTaskDelete::CUndoMultipleTaskDelete(CBrenmoDoc& document)
+    : CUndoMultipleTaskDelete(document, LoadResString(kDeleteTasksText)) {}
+
+CUndoMultipleTaskDelete::CUndoMultipleTaskDelete(CBrenmoDoc& document, std::string description)
+    : CUndoPlan(document, std::move(description)) {
+  for (IDocumentView* view : document.GetViews()) {
+    auto* listView = dynamic_cast<IUndoTaskListView*>(view);
+    if (listView != nullptr && listView->GetUndoTaskList() != nullptr)
+      m_views.push_back(std::make_unique<CViewList>(document, *view));
+  }
+}
+
+CUndoMultipleTaskDelete::~CUndoMultipleTaskDelete() = default;
+
+int CUndoMultipleTaskDelete::GetSize() const {
+  int size = static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks);
+  for (const auto& view : m_views) size += static_cast<int>(sizeof(CViewList)) + view->GetSize();
+  return size;
+}
+
+void CUndoMultipleTaskDelete::AddTask(std::unique_ptr<CUndoDeleteTask> task) {
+  if (task != nullptr) m_tasks.push_back(std::move(task));
+}
+
+void CUndoMultipleTaskDelete::AddLinkEdit(std::unique_ptr<CUndoTextEdit> edit) {
+  if (edit != nullptr) m_linkEdits.push_back(std::move(edit));
+}
+
+void CUndoMultipleTaskDelete::CalcTopLevelSummaries() {
+  CBrenmoDoc& document = GetDocument();
+  for (int t = 0; t < document.GetTaskCount(); ++t) {
+    const CTask& task = *document.GetTask(t);
+    if (task.SummaryLevel == 0 && task.TaskType == kTaskSummary) document.CalcSummaryDates(t, true, false);
+  }
+}
+
+bool CUndoMultipleTaskDelete::Undo() {
+  CBrenmoDoc& document = GetDocument();
+  {
+    const TimeAnalysisSuspension suspension(document.Context());
+    document.UpdateRiskCache();
+    for (auto& task : m_tasks) task->ReinsertTask();
+    for (auto& task : m_tasks) task->RestoreRelationsOnly();
+    // Once for all tasks: the end state is that of one pass per task.
+    ResolveRiskTaskIds(document);
+    UndoAll(m_linkEdits, false);
+    for (auto& view : m_views) view->Restore();
+    for (auto& task : m_tasks) document.RollUpParentDates(task->GetTaskIndex(), false);
+    CalcTopLevelSummaries();
+    document.UpdateRiskCache();
+    document.RelinkCopiedRisks();
+  }
+  document.UpdateTaskLinkEnds(-1);
+  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  return true;
+}
+
+bool CUndoMultipleTaskDelete::Redo() {
+  CBrenmoDoc& document = GetDocument();
+  {
+    const TimeAnalysisSuspension suspension(document.Context());
+    for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) {
+      if (m_linkEdits.empty()) {
+        (*it)->Redo();
+      } else {
+        (*it)->RedoDissolve();
+      }
+    }
+    CalcTopLevelSummaries();
+  }
+  document.GetTimeAnalysis().SetTimeAnalysisPending(true);
+  document.UpdateTaskLinkEnds(-1);
+  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  return true;
+}
+
+// ---- Paste of tasks ----
+
+CUndoMultipleTaskPaste::CUndoMultipleTaskPaste(CBrenmoDoc& document)
+    : CUndoMultipleTaskDelete(document, LoadResString(kPasteTasksText)) {}
+
+int CUndoMultipleTaskPaste::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks); }
+
+bool CUndoMultipleTaskPaste::Undo() {
+  CBrenmoDoc& document = GetDocument();
+  {
+    const TimeAnalysisSuspension suspension(document.Context());
+    UndoAll(m_tasks, true);
+    CalcTopLevelSummaries();
+  }
+  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  return true;
+}
+
+bool CUndoMultipleTaskPaste::Redo() {
+  CBrenmoDoc& document = GetDocument();
+  {
+    const TimeAnalysisSuspension suspension(document.Context());
+    for (auto& task : m_tasks) task->ReinsertTask();
+    for (auto& task : m_tasks) task->RestoreRelationsOnly();
+    ResolveRiskTaskIds(document);
+    for (auto& view : m_views) view->Restore();
+    CalcTopLevelSummaries();
+  }
+  document.UpdateTaskLinkEnds(-1);
+  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  return true;
+}
+
+}  // namespace quel

@@ -1,0 +1,106 @@
+#pragma once
+// Undo of Delete Task, Cut Task, Dissolve Task and Paste Task: one task with
+// everything that belongs to it (links, assignments, risks, its place under
+// a summary, a monitor definition), and the containers that replay a whole
+// command and put the views' rows back.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/editing/undo_bases.h"
+
+namespace quel {
+
+class CTask;
+class CUndoRisk;
+class CUndoTextEdit;
+class CViewList;
+class ITaskMatcher;
+
+class CUndoDeleteTask : public CUndoPlan {
+ public:
+  // While the task at `taskIndex` is still in the plan.
+  CUndoDeleteTask(CBrenmoDoc& document, int taskIndex);
+  ~CUndoDeleteTask() override;
+
+  int GetSize() const override;
+  // Nested use only: nothing (the container reinserts).
+  bool Undo() override;
+  // Nested use only: deletes the task at the saved index.
+  bool Redo() override;
+
+  // Puts a copy of the saved task record at the saved index.
+  bool ReinsertTask();
+  // Puts back the task's parent, field texts, monitor definition and risks
+  // (the task must be at the saved index), then re-finds the tasks of every
+  // probabilistic risk of the plan by ID.
+  bool RestoreRelations();
+  // The same without the re-finding, which a container runs once for all.
+  void RestoreRelationsOnly();
+  // Links each logic predecessor to each logic successor, then deletes the
+  // task at the saved index.
+  void RedoDissolve();
+  int GetTaskIndex() const { return m_nTask; }
+
+ protected:
+  CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::string description);
+
+ private:
+  std::unique_ptr<CTask> m_task;
+  int m_nTask;
+  std::vector<std::string> m_texts;
+  std::vector<std::unique_ptr<CUndoRisk>> m_risks;
+  std::unique_ptr<ITaskMatcher> m_monitor;
+};
+
+// One pasted task, taken right after the paste put it into the plan.
+class CUndoTaskPaste final : public CUndoDeleteTask {
+ public:
+  CUndoTaskPaste(CBrenmoDoc& document, int taskIndex);
+  int GetSize() const override;
+  // Deletes the task at the saved index.
+  bool Undo() override;
+  bool Redo() override;
+};
+
+class CUndoMultipleTaskDelete : public CUndoPlan {
+ public:
+  // Before the deletion: snapshots of the views' task lists.
+  explicit CUndoMultipleTaskDelete(CBrenmoDoc& document);
+  ~CUndoMultipleTaskDelete() override;
+
+  int GetSize() const override;
+  bool Undo() override;
+  bool Redo() override;
+
+  // In ascending order of task index.
+  void AddTask(std::unique_ptr<CUndoDeleteTask> task);
+  // Dissolve Task: the neighbours' link-text edits it made.
+  void AddLinkEdit(std::unique_ptr<CUndoTextEdit> edit);
+  bool IsEmpty() const { return m_tasks.empty(); }
+
+ protected:
+  CUndoMultipleTaskDelete(CBrenmoDoc& document, std::string description);
+  // Recomputes the dates of every top-level summary.
+  void CalcTopLevelSummaries();
+
+  std::vector<std::unique_ptr<CUndoDeleteTask>> m_tasks;
+  std::vector<std::unique_ptr<CViewList>> m_views;
+  std::vector<std::unique_ptr<CUndoTextEdit>> m_linkEdits;
+};
+
+// Paste of tasks: the pasted tasks in ascending index; the snapshots are of
+// the views after the paste.
+class CUndoMultipleTaskPaste final : public CUndoMultipleTaskDelete {
+ public:
+  explicit CUndoMultipleTaskPaste(CBrenmoDoc& document);
+  int GetSize() const override;
+  bool Undo() override;
+  bool Redo() override;
+};
+
+// Re-finds, by the IDs their entries keep, the tasks of every probabilistic
+// risk of the plan; existence entries whose task is gone are dropped.
+void ResolveRiskTaskIds(CBrenmoDoc& document);
+
+}  // namespace quel

@@ -1,0 +1,63 @@
+#include "document/editing/task_style_undo.h"
+
+#include <utility>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/undo_replay.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kIndividualStylesText = 6812;
+
+}  // namespace
+
+CUndoModifyIndivTaskStyles::CUndoModifyIndivTaskStyles(CBrenmoDoc& document, const IDocumentView* view,
+                                                       int taskIndex)
+    : CUndoViewBase(document, view, std::string()), m_nTask(taskIndex) {
+  if (const CTask* task = document.TryGetTask(taskIndex)) m_before = m_after = task->GetIndividualStyle();
+}
+
+void CUndoModifyIndivTaskStyles::SaveAfterState() {
+  if (const CTask* task = GetDocument().TryGetTask(m_nTask)) m_after = task->GetIndividualStyle();
+}
+
+int CUndoModifyIndivTaskStyles::GetSize() const { return static_cast<int>(sizeof(*this)); }
+
+bool CUndoModifyIndivTaskStyles::Apply(const TaskIndividualStyle& style) {
+  if (CTask* task = GetDocument().TryGetTask(m_nTask)) task->SetIndividualStyle(style);
+  return true;
+}
+
+bool CUndoModifyIndivTaskStyles::Undo() { return Apply(m_before); }
+
+bool CUndoModifyIndivTaskStyles::Redo() { return Apply(m_after); }
+
+CUndoMultipleIndivTaskStyles::CUndoMultipleIndivTaskStyles(CBrenmoDoc& document, const IDocumentView* view)
+    : CUndoViewBase(document, view, LoadResString(kIndividualStylesText)) {}
+
+CUndoMultipleIndivTaskStyles::~CUndoMultipleIndivTaskStyles() = default;
+
+void CUndoMultipleIndivTaskStyles::SaveAfterState() {
+  for (auto& task : m_tasks) task->SaveAfterState();
+}
+
+int CUndoMultipleIndivTaskStyles::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks); }
+
+bool CUndoMultipleIndivTaskStyles::Undo() {
+  UndoAll(m_tasks, false);
+  return true;
+}
+
+bool CUndoMultipleIndivTaskStyles::Redo() {
+  RedoAll(m_tasks, false);
+  return true;
+}
+
+void CUndoMultipleIndivTaskStyles::Add(std::unique_ptr<CUndoModifyIndivTaskStyles> task) {
+  if (task != nullptr) m_tasks.push_back(std::move(task));
+}
+
+}  // namespace quel

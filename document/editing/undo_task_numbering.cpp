@@ -1,0 +1,17 @@
+#include "document/editing/undo_task_numbering.h"
+
+#include "document/brenmo_doc.h"
+
+namespace quel {
+
+SavedTaskNumbering SavedTaskNumbering::Save(const CBrenmoDoc& document) {
+  return {document.Settings().defaultTask.IdNumber, document.GetDefaultTask().ID};
+}
+
+void SavedTaskNumbering::Restore(CBrenmoDoc& document) const {
+  document.Settings().defaultTask.IdNumber = nextNumber;
+  document.Settings().defaultTask.ID = defaultTaskId;
+  document.GetDefaultTask().ID = defaultTaskId;
+}
+
+}  // namespace quel
