@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_layout.h"
-#include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/run/test_run_choice.h"
 #include "scheduling/resource_calendars.h"
 
@@ -129,6 +130,8 @@ class RiskAnalysisRun {
   std::vector<std::string> savedSplitTexts_;
   std::vector<CRisk*> risks_;
   std::vector<int> sameAsDepths_;
+  std::optional<RiskIterationSampler> sampler_;
+  IterationSamples samples_;
   bool cashFlow_ = false;
   bool writeFailed_ = false;
   int iterationsDone_ = 0;
@@ -265,6 +268,7 @@ bool RiskAnalysisRun::SetUp() {
   }
   applier_.PrepareRun(constRisks, calendarValues);
   services_.SetApplier(&applier_);
+  sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount());
 
   if (!testRun_) {
     progress_->SetText(LoadResString(kStrProgressReady));
@@ -366,8 +370,8 @@ bool RiskAnalysisRun::RunIterations() {
       for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
       doc_.RemoveSplitsAfter(doc_.PlanInfo().TimeNow);
     }
-    SampleAllRisks(risks_, doc_.GetRiskRandom(), options_.m_bIgnoreCorrelation, sameAsDepths_);
-    applier_.ApplyRiskSamples(i, doc_.GetRiskRandom());
+    sampler_->Draw(i, doc_.GetRiskRandom(), samples_);
+    applier_.ApplyRiskSamples(samples_);
     doc_.RunRiskIterationTimeAnalysis(i);
     if (options_.m_bResLevel) doc_.LevelResources(false);
     if (host_ != nullptr) host_->AfterRiskIteration(doc_, i + 1);
