@@ -21,8 +21,7 @@ std::optional<int> ReadLimit(std::string_view text) {
 
 }  // namespace
 
-int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue,
-                    int profileValue) {
+int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue, int profileValue) {
   int count = hardwareThreads == 0 ? 1 : static_cast<int>(std::min(hardwareThreads, 1024U));
   if (environmentValue) {
     if (const std::optional<int> limit = ReadLimit(*environmentValue)) count = std::min(count, *limit);

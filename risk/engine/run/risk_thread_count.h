@@ -15,8 +15,7 @@ inline constexpr const char* kRiskThreadsVariable = "QUEL_RISK_THREADS";
 
 // The count from its three sources; `hardwareThreads` 0 (unknown) counts
 // as 1.
-int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue,
-                    int profileValue);
+int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue, int profileValue);
 // The count for this machine, this process' environment and the profile
 // (null: none).
 int RiskThreadCount(const Profile* profile);

@@ -56,7 +56,8 @@ void CollectElements(const PlanRecords& records, std::span<const CRisk* const> r
     if (task.AssignmentCount > 0 && records.IsAssignmentBlockInTable(task)) {
       for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
         const int index = records.GetAssignment(a)->Risk;
-        if (const CRisk* risk = RiskAt(risks, index, kRiskKindAssignment)) lists.assignments.push_back({a, risk, index});
+        if (const CRisk* risk = RiskAt(risks, index, kRiskKindAssignment))
+          lists.assignments.push_back({a, risk, index});
       }
     }
   }

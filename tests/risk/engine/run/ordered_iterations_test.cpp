@@ -2,6 +2,8 @@
 // consumer sees every iteration in order with the draws made for it and the
 // outcome one thread gives, a run ended by the consumer or the drawing ends
 // as a sequential run ends, and a worker's failure reaches the caller.
+#include "risk/engine/run/ordered_iterations.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "risk/engine/run/ordered_iterations.h"
 #include "risk/engine/run/risk_thread_count.h"
 #include "risk/engine/sampling/risk_random.h"
 
@@ -22,7 +23,8 @@ namespace {
 // figures and checks each slot still holds the draws of its iteration.
 class CountingRun final : public IOrderedIterations {
  public:
-  CountingRun(int workers, int slots) : slots_(static_cast<std::size_t>(slots)), workers_(static_cast<std::size_t>(workers)) {}
+  CountingRun(int workers, int slots)
+      : slots_(static_cast<std::size_t>(slots)), workers_(static_cast<std::size_t>(workers)) {}
 
   bool Draw(int iteration, int slot) override {
     if (iteration == stopDrawingAt) return false;
@@ -163,10 +165,10 @@ TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) 
     int expected;
   };
   const std::vector<Case> cases{
-      {8, nullptr, 0, 8},  {8, "1", 0, 1},      {8, "4", 0, 4},    {8, "16", 0, 8},  {8, nullptr, 2, 2},
-      {8, "3", 2, 2},      {8, "2", 6, 2},      {8, "0", 0, 8},    {8, "-3", 0, 8},  {8, "4x", 0, 8},
-      {8, "", 0, 8},       {8, " 4", 0, 8},     {8, "4", -1, 4},   {0, nullptr, 0, 1}, {0, "6", 0, 1},
-      {64, "99999999999", 0, 64},
+      {8, nullptr, 0, 8}, {8, "1", 0, 1},     {8, "4", 0, 4}, {8, "16", 0, 8},
+      {8, nullptr, 2, 2}, {8, "3", 2, 2},     {8, "2", 6, 2}, {8, "0", 0, 8},
+      {8, "-3", 0, 8},    {8, "4x", 0, 8},    {8, "", 0, 8},  {8, " 4", 0, 8},
+      {8, "4", -1, 4},    {0, nullptr, 0, 1}, {0, "6", 0, 1}, {64, "99999999999", 0, 64},
   };
   for (const Case& c : cases) {
     const std::optional<std::string_view> environment =

@@ -173,7 +173,7 @@ struct Case {
 
 TEST(SideBySideIterationsTest, EveryThreadCountSchedulesTheIterationsOfOneThread) {
   const std::vector<Case> cases{
-      {{false, false}, -1}, {{true, false}, -1}, {{false, true}, -1}, {{true, true}, -1},
+      {{false, false}, -1}, {{true, false}, -1},  {{false, true}, -1}, {{true, true}, -1},
       {{true, true}, 0},    {{false, false}, 13}, {{true, false}, 41},
   };
   for (const Case& c : cases) {
