@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,11 +22,12 @@
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/run/monte_carlo_accumulators.h"
 #include "risk/engine/run/monte_carlo_convergence.h"
+#include "risk/engine/run/ordered_iterations.h"
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_layout.h"
-#include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/run/test_run_choice.h"
 #include "scheduling/resource_calendars.h"
 
@@ -70,7 +72,7 @@ bool IsPlanSaved(const std::filesystem::path& path) {
 
 // Everything a run keeps from its set-up to its end, and the steps that
 // use it. Lives on the driver's stack for one call.
-class RiskAnalysisRun {
+class RiskAnalysisRun final : private IOrderedIterations {
  public:
   RiskAnalysisRun(CBrenmoDoc& doc, int requested, bool stepThrough, bool testRun)
       : doc_(doc),
@@ -92,8 +94,14 @@ class RiskAnalysisRun {
   // Puts back the nudge dates the set-up cleared (a refusal before the
   // iterations began).
   void RestoreNudgeDates();
+  // The iterations; false when cancelled or the results could not be
+  // written.
   bool RunIterations();
-  bool RunIteration(int i, bool& stop);
+  // The steps of one iteration: the draws (after the step-through pause),
+  // the scheduling of the plan, and what the run makes of it.
+  bool Draw(int iteration, int slot) override;
+  void Run(int worker, int slot) override;
+  bool Consume(int iteration, int slot) override;
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
@@ -129,6 +137,13 @@ class RiskAnalysisRun {
   std::vector<std::string> savedSplitTexts_;
   std::vector<CRisk*> risks_;
   std::vector<int> sameAsDepths_;
+  std::optional<RiskIterationSampler> sampler_;
+  IterationSamples samples_;
+  std::optional<RiskConvergence> convergence_;
+  // Why the iterations ended early.
+  enum class RunEnding { kNone, kCancelled, kConverged, kWriteFailed };
+  RunEnding ending_ = RunEnding::kNone;
+  bool paused_ = false;
   bool cashFlow_ = false;
   bool writeFailed_ = false;
   int iterationsDone_ = 0;
@@ -265,6 +280,7 @@ bool RiskAnalysisRun::SetUp() {
   }
   applier_.PrepareRun(constRisks, calendarValues);
   services_.SetApplier(&applier_);
+  sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount());
 
   if (!testRun_) {
     progress_->SetText(LoadResString(kStrProgressReady));
@@ -337,66 +353,89 @@ bool RiskAnalysisRun::RunIterations() {
     convergenceOptions.needed[m] = options_.m_nRiskConvergenceIncs[m];
   }
   convergenceOptions.method = options_.m_nConvergeMethod;
-  RiskConvergence convergence(convergenceOptions);
 
-  bool paused = stepThrough_;
+  convergence_.emplace(convergenceOptions);
+  paused_ = stepThrough_;
   state_.m_bNoViewRefresh = !stepThrough_;
   iterationsDone_ = 0;
   lastSecond_ = 0;
+  ending_ = RunEnding::kNone;
+  // The plan document is the one copy of the plan the iterations can
+  // schedule, so they run one after the other.
+  RunOrderedIterations(*this, requested_, 1, 1);
+  return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;
+}
+
+bool RiskAnalysisRun::Draw(int iteration, int /*slot*/) {
+  state_.m_nCurrentIteration = iteration;
+  if (stepThrough_) {
+    const int code = progress_->WaitWhilePaused(paused_);
+    if (code == kRiskButtonCancel) {
+      ending_ = RunEnding::kCancelled;
+      return false;
+    }
+    if (code == kRiskButtonGoPause) {
+      paused_ = !paused_;
+      state_.m_bNoViewRefresh = false;
+    } else if (code == kRiskButtonComplete) {
+      state_.m_bNoViewRefresh = true;
+      stepThrough_ = false;
+      paused_ = false;
+    }
+    progress_->ResumePumping();
+  }
+  // The draws read only the risks, so they may come before the plan is
+  // reset for the iteration.
+  sampler_->Draw(iteration, doc_.GetRiskRandom(), samples_);
+  return true;
+}
+
+void RiskAnalysisRun::Run(int /*worker*/, int /*slot*/) {
   PlanRecords& records = doc_.GetRecords();
+  applier_.ResetIterationState(options_.m_bRestoreIgnoredTasks);
+  if (options_.m_bResLevel) {
+    for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
+    doc_.RemoveSplitsAfter(doc_.PlanInfo().TimeNow);
+  }
+  applier_.ApplyRiskSamples(samples_);
+  doc_.RunRiskIterationTimeAnalysis(samples_.iteration);
+  if (options_.m_bResLevel) doc_.LevelResources(false);
+}
 
-  for (int i = 0; i < requested_; ++i) {
-    state_.m_nCurrentIteration = i;
-    if (stepThrough_) {
-      const int code = progress_->WaitWhilePaused(paused);
-      if (code == kRiskButtonCancel) return false;
-      if (code == kRiskButtonGoPause) {
-        paused = !paused;
-        state_.m_bNoViewRefresh = false;
-      } else if (code == kRiskButtonComplete) {
-        state_.m_bNoViewRefresh = true;
-        stepThrough_ = false;
-        paused = false;
-      }
-      progress_->ResumePumping();
-    }
+bool RiskAnalysisRun::Consume(int i, int /*slot*/) {
+  if (host_ != nullptr) host_->AfterRiskIteration(doc_, i + 1);
+  state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, doc_.GetRecords(), services_);
+  if (cashFlow_) host_->CollectCashFlowIteration(doc_, i);
+  if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
+  RiskConvergence& convergence = *convergence_;
+  UpdateProgress(i, convergence);
+  UpdateElapsed();
 
-    applier_.ResetIterationState(options_.m_bRestoreIgnoredTasks);
-    if (options_.m_bResLevel) {
-      for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
-      doc_.RemoveSplitsAfter(doc_.PlanInfo().TimeNow);
-    }
-    SampleAllRisks(risks_, doc_.GetRiskRandom(), options_.m_bIgnoreCorrelation, sameAsDepths_);
-    applier_.ApplyRiskSamples(i, doc_.GetRiskRandom());
-    doc_.RunRiskIterationTimeAnalysis(i);
-    if (options_.m_bResLevel) doc_.LevelResources(false);
-    if (host_ != nullptr) host_->AfterRiskIteration(doc_, i + 1);
+  if (progress_->Pump(kRiskButtonCancel) == kRiskButtonCancel) {
+    ending_ = RunEnding::kCancelled;
+    return false;
+  }
 
-    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, records, services_);
-    if (cashFlow_) host_->CollectCashFlowIteration(doc_, i);
-    if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
-    UpdateProgress(i, convergence);
-    UpdateElapsed();
-
-    if (progress_->Pump(kRiskButtonCancel) == kRiskButtonCancel) return false;
-
-    const RiskPlanDates dates = services_.GetPlanDates();
-    convergence.AddIteration(i, std::int64_t{dates.planFinish} - dates.planStart + 1, state_.m_dIterationPlanCost);
-    for (int m = 0; m < 2; ++m) {
-      state_.m_bConverged[m] = convergence.IsConverged(m);
-      state_.m_nConvergedAt[m] = convergence.GetConvergedAt(m);
-    }
-    if (options_.m_bRiskUseConvergence && convergence.Holds()) {
-      iterationsDone_ = i + 1;
-      return AppendIteration();
-    }
-    ++iterationsDone_;
-    if (stepThrough_) {
-      doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
-      doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
-      if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
-    }
-    if (!AppendIteration()) return false;
+  const RiskPlanDates dates = services_.GetPlanDates();
+  convergence.AddIteration(i, std::int64_t{dates.planFinish} - dates.planStart + 1, state_.m_dIterationPlanCost);
+  for (int m = 0; m < 2; ++m) {
+    state_.m_bConverged[m] = convergence.IsConverged(m);
+    state_.m_nConvergedAt[m] = convergence.GetConvergedAt(m);
+  }
+  if (options_.m_bRiskUseConvergence && convergence.Holds()) {
+    iterationsDone_ = i + 1;
+    ending_ = AppendIteration() ? RunEnding::kConverged : RunEnding::kWriteFailed;
+    return false;
+  }
+  ++iterationsDone_;
+  if (stepThrough_) {
+    doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
+    doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
+    if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
+  }
+  if (!AppendIteration()) {
+    ending_ = RunEnding::kWriteFailed;
+    return false;
   }
   return true;
 }

@@ -159,7 +159,9 @@ class CRisk {
   void SetSample(double sample) { m_dSample = sample; }
   // The value of an iteration: through the pre-drawn number of that
   // iteration when the input has them, otherwise the current sample.
-  double SampleValue(int iteration) const;
+  double SampleValue(int iteration) const { return ValueOfSample(iteration, m_dSample); }
+  // As SampleValue, with `sample` in place of the current sample.
+  double ValueOfSample(int iteration, double sample) const;
   // The value for a uniform number.
   double InverseLookup(double u) const;
   // Builds the table of the distribution type (Uniform and Discrete need

@@ -1,6 +1,8 @@
 #include "risk/engine/sampling/apply_samples.h"
 
 #include "model/records/plan_records.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "scheduling/plan_calendars.h"
 
@@ -42,6 +44,22 @@ void RiskSampleApplier::ApplyRiskSamples(int iteration, RiskRandomGenerator& gen
   ApplyExistenceRisks();
   ApplyCalendarRisks(generator);
   if (!lists_.subResources.empty()) services_.RollUpSubResourceQuantities();
+}
+
+void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples) {
+  samples_ = samples.values;
+  RiskRandomGenerator calendarDraws = samples.calendarDraws;
+  ApplyRiskSamples(samples.iteration, calendarDraws);
+  samples_ = {};
+}
+
+double RiskSampleApplier::SampleOf(const CRisk& risk, int riskIndex) const {
+  const auto position = static_cast<std::size_t>(riskIndex);
+  return position < samples_.size() ? samples_[position] : risk.GetSample();
+}
+
+double RiskSampleApplier::ValueOf(const CRisk& risk, int riskIndex, int iteration) const {
+  return risk.ValueOfSample(iteration, SampleOf(risk, riskIndex));
 }
 
 void RiskSampleApplier::ApplyCalendarRisks(RiskRandomGenerator& generator) {

@@ -2,8 +2,11 @@
 // Applying one iteration's samples to the plan, and putting the plan back.
 //
 // A Monte Carlo run (iteration i from 0) calls, per iteration:
-// ResetIterationState, then draws every risk's sample, then
-// ApplyRiskSamples(i), then the risk time analysis. The samples change, in
+// ResetIterationState, then draws every risk's sample (into the risks or,
+// through the run's sampler, into an iteration's sample set), then
+// ApplyRiskSamples, then the risk time analysis. An applier reads the risks
+// and writes only its own plan, so appliers of several copies of a plan can
+// apply sample sets side by side. The samples change, in
 // this order: sampled remaining durations; percentage lags that follow them;
 // assignment quantities; sub-resource values; the choice of one link among a
 // task's uncertain links; the choice of one branch among a task's uncertain
@@ -31,6 +34,7 @@
 namespace quel {
 
 class CRisk;
+struct IterationSamples;
 class PlanCalendars;
 class PlanRecords;
 class RiskRandomGenerator;
@@ -77,6 +81,11 @@ class RiskSampleApplier {
   // Applies the current samples of iteration i (counted from 0); calendar
   // risks draw their numbers from the generator.
   void ApplyRiskSamples(int iteration, RiskRandomGenerator& generator);
+  // Applies a sample set the run's sampler drew (the risks' own samples
+  // are not read).
+  void ApplyRiskSamples(const IterationSamples& samples);
+  // The numbers the calendar risks take from the generator per iteration.
+  int CalendarDrawCount() const { return calendars_.BlockCount(); }
   // Puts back the calendars that calendar risks changed.
   void RestoreRiskCalendars();
 
@@ -104,6 +113,10 @@ class RiskSampleApplier {
   void ApplyLinkRisk(const ChoiceRisk& risk);
   void ApplyBranchRisk(const ChoiceRisk& risk);
   void HideVanishedSummaries(int iteration);
+  // The uniform number of the risk at a list position: from the sample set
+  // being applied, else the risk's own.
+  double SampleOf(const CRisk& risk, int riskIndex) const;
+  double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;
   PlanCalendars& planCalendars_;
@@ -114,6 +127,7 @@ class RiskSampleApplier {
   IterationTaskSwitches switches_;
   IterationCalendars calendars_;
   RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;
+  std::span<const double> samples_;
   bool prepared_ = false;
 };
 

@@ -8,7 +8,8 @@ namespace quel {
 void RiskSampleApplier::ApplyExistenceRisks() {
   if (!prepared_) return;
   for (const ExistenceChoice& choice : lists_.existence) {
-    if (choice.probability < choice.risk->GetSample() * 100.0) switches_.RemoveTask(choice.task, choice.removeLinks);
+    if (choice.probability < SampleOf(*choice.risk, choice.riskIndex) * 100.0)
+      switches_.RemoveTask(choice.task, choice.removeLinks);
   }
 }
 

@@ -14,17 +14,18 @@ void RiskSampleApplier::ApplySampledValues(int iteration) {
   if (!prepared_) return;
   for (const DurationSample& sample : lists_.durations) {
     // Whole periods, truncated toward zero; a duration cannot be negative.
-    const int value = std::max(0, TruncateToInt(sample.risk->SampleValue(iteration)));
+    const int value = std::max(0, TruncateToInt(ValueOf(*sample.risk, sample.riskIndex, iteration)));
     CTask& task = *records_.GetTask(sample.task);
     task.RemainingDuration = value;
     task.SavedRemainingDuration = value;
   }
   for (const int task : lists_.percentLagTasks) UpdatePredecessorPercentLags(records_, task, nullptr);
   for (const AssignmentSample& sample : lists_.assignments)
-    records_.GetAssignment(sample.assignment)->Amount = sample.risk->SampleValue(iteration);
+    records_.GetAssignment(sample.assignment)->Amount = ValueOf(*sample.risk, sample.riskIndex, iteration);
   for (const SubResourceSample& sample : lists_.subResources) {
     CResource& resource = *records_.GetResource(sample.resource);
-    resource.SubResources[static_cast<std::size_t>(sample.entry)].Amount = sample.risk->SampleValue(iteration);
+    resource.SubResources[static_cast<std::size_t>(sample.entry)].Amount =
+        ValueOf(*sample.risk, sample.riskIndex, iteration);
   }
 }
 

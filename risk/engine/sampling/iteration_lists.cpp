@@ -49,13 +49,15 @@ void CollectElements(const PlanRecords& records, std::span<const CRisk* const> r
     const CTask& task = *records.GetTask(t);
     if (task.TaskType == kTaskSummary) lists.summaries.push_back(t);
     if (task.TaskType == kTaskNormal && task.ActualFinish == 0) {
-      if (const CRisk* risk = RiskAt(risks, task.DurationRisk, kRiskKindDuration)) lists.durations.push_back({t, risk});
+      if (const CRisk* risk = RiskAt(risks, task.DurationRisk, kRiskKindDuration))
+        lists.durations.push_back({t, risk, task.DurationRisk});
     }
     if (HasPercentLagPredecessor(records, task)) lists.percentLagTasks.push_back(t);
     if (task.AssignmentCount > 0 && records.IsAssignmentBlockInTable(task)) {
       for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
-        if (const CRisk* risk = RiskAt(risks, records.GetAssignment(a)->Risk, kRiskKindAssignment))
-          lists.assignments.push_back({a, risk});
+        const int index = records.GetAssignment(a)->Risk;
+        if (const CRisk* risk = RiskAt(risks, index, kRiskKindAssignment))
+          lists.assignments.push_back({a, risk, index});
       }
     }
   }
@@ -63,20 +65,23 @@ void CollectElements(const PlanRecords& records, std::span<const CRisk* const> r
     const CResource& resource = *records.GetResource(r);
     for (int e = 0; e < resource.SubResourceCount(); ++e) {
       const int code = resource.SubResources[static_cast<std::size_t>(e)].Code;
-      if (const CRisk* risk = RiskAt(risks, code, kRiskKindSubResource)) lists.subResources.push_back({r, e, risk});
+      if (const CRisk* risk = RiskAt(risks, code, kRiskKindSubResource))
+        lists.subResources.push_back({r, e, risk, code});
     }
   }
 }
 
 void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* const> risks,
                           const LinkTwinTable& twins, RiskIterationLists& lists) {
-  for (const CRisk* risk : risks) {
+  for (std::size_t position = 0; position < risks.size(); ++position) {
+    const CRisk* risk = risks[position];
     if (risk == nullptr || risk->m_bRiskOn == 0) continue;
+    const int index = static_cast<int>(position);
     const int owner = risk->m_nTaskIndex;
     switch (risk->m_nKind) {
       case kRiskKindLinks: {
         if (!records.IsTaskIndex(owner)) break;
-        ChoiceRisk entry{risk, owner, static_cast<int>(lists.linkChoices.size()), 0};
+        ChoiceRisk entry{risk, index, owner, static_cast<int>(lists.linkChoices.size()), 0};
         for (const CRiskLinkExist& link : risk->m_lstLinkExist) {
           LinkChoice choice;
           choice.probability = link.m_dProbability;
@@ -90,7 +95,7 @@ void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* con
       }
       case kRiskKindBranch: {
         if (!records.IsTaskIndex(owner)) break;
-        ChoiceRisk entry{risk, owner, static_cast<int>(lists.branchChoices.size()), 0};
+        ChoiceRisk entry{risk, index, owner, static_cast<int>(lists.branchChoices.size()), 0};
         for (const CRiskTaskExist& target : risk->m_lstTaskExist) {
           if (target.m_dProbability >= kCertain || !records.IsTaskIndex(target.m_nTask)) continue;
           lists.branchChoices.push_back({target.m_dProbability, target.m_nTask});
@@ -102,7 +107,7 @@ void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* con
       case kRiskKindExistence:
         if (!records.IsTaskIndex(owner) || risk->m_lstTaskExist.empty()) break;
         // A "same as" risk exists with the probability of its chain's root.
-        lists.existence.push_back(ExistenceChoice{risk, owner, risk->GetExistenceProbability(),
+        lists.existence.push_back(ExistenceChoice{risk, index, owner, risk->GetExistenceProbability(),
                                                   risk->m_nProbabilityType == kRiskRemoveLinksToOtherTasks});
         break;
       case kRiskKindCalendar: lists.calendarRisks.push_back(risk); break;

@@ -17,21 +17,26 @@ class CRisk;
 class LinkTwinTable;
 class PlanRecords;
 
+// Every entry that reads a risk's sample names the risk and its position in
+// the plan's risk list (where an iteration's sample set keeps its number).
 // A task whose remaining duration is sampled.
 struct DurationSample {
   int task = 0;
   const CRisk* risk = nullptr;
+  int riskIndex = 0;
 };
 // An assignment (index in the assignment table) whose quantity is sampled.
 struct AssignmentSample {
   int assignment = 0;
   const CRisk* risk = nullptr;
+  int riskIndex = 0;
 };
 // A sub-resource entry whose value is sampled.
 struct SubResourceSample {
   int resource = 0;
   int entry = 0;
   const CRisk* risk = nullptr;
+  int riskIndex = 0;
 };
 // An uncertain link of a probabilistic-links risk: its percent and its two
 // link records.
@@ -48,12 +53,14 @@ struct BranchChoice {
 // A links or branch risk: its owner task and its run of choices.
 struct ChoiceRisk {
   const CRisk* risk = nullptr;
+  int riskIndex = 0;
   int owner = 0;
   int first = 0;
   int count = 0;
 };
 struct ExistenceChoice {
   const CRisk* risk = nullptr;
+  int riskIndex = 0;
   int task = 0;
   double probability = 0.0;  // percent that the task exists
   bool removeLinks = false;

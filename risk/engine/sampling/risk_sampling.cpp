@@ -68,11 +68,11 @@ void CRisk::DrawSample(RiskRandomGenerator& generator) {
   m_dSample = sample;
 }
 
-double CRisk::SampleValue(int iteration) const {
+double CRisk::ValueOfSample(int iteration, double sample) const {
   if (m_bPreDrawn && iteration >= 0 && static_cast<std::size_t>(iteration) < m_vecPreDrawn.size()) {
     return InverseLookup(m_vecPreDrawn[static_cast<std::size_t>(iteration)]);
   }
-  return InverseLookup(m_dSample);
+  return InverseLookup(sample);
 }
 
 double CRisk::InverseLookup(double u) const {

@@ -1,0 +1,116 @@
+// Risk iterations side by side: a run of generated plans of 5,000 and
+// 50,000 tasks (bench/generated_risk_plan.h) with 1, 2, 4 and every hardware
+// thread. The sampler and the ordered consumer are the calling thread; each
+// worker schedules its iterations (samples applied, then the risk time
+// analysis) on a copy of the plan of its own and hands back the task
+// finishes, which the consumer sums in iteration order.
+//
+// Counters: iterations per second, the speed-up over one thread of the same
+// plan (measured in the same program run; 0 before one was), and a checksum of every finish
+// of every iteration, which must not depend on the thread count. The 50,000
+// task runs take fewer iterations so that `make bench` stays short; the
+// rate is what to compare.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "bench/generated_risk_plan.h"
+#include "risk/engine/run/ordered_iterations.h"
+#include "risk/engine/run/risk_thread_count.h"
+
+namespace quel {
+
+namespace {
+
+using bench::GeneratedRiskPlan;
+
+class BenchRun final : public IOrderedIterations {
+ public:
+  BenchRun(GeneratedRiskPlan& plan, std::vector<std::unique_ptr<GeneratedRiskPlan>>& copies, int slots)
+      : plan_(plan), sampler_(plan.MakeSampler()), copies_(copies), slots_(static_cast<std::size_t>(slots)) {}
+
+  bool Draw(int iteration, int slot) override {
+    sampler_.Draw(iteration, plan_.Generator(), slots_[static_cast<std::size_t>(slot)].samples);
+    return true;
+  }
+  void Run(int worker, int slot) override {
+    GeneratedRiskPlan& copy = *copies_[static_cast<std::size_t>(worker)];
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    copy.Schedule(s.samples);
+    const PlanRecords& records = copy.Records();
+    s.finishes.resize(static_cast<std::size_t>(records.GetTaskCount()));
+    for (int t = 0; t < records.GetTaskCount(); ++t)
+      s.finishes[static_cast<std::size_t>(t)] = records.GetTask(t)->Finish;
+    s.planFinish = copy.PlanFinish();
+  }
+  bool Consume(int /*iteration*/, int slot) override {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    for (const std::int32_t finish : s.finishes) checksum_ = checksum_ * 31 + static_cast<std::uint64_t>(finish);
+    checksum_ = checksum_ * 31 + static_cast<std::uint64_t>(s.planFinish);
+    return true;
+  }
+  std::uint64_t Checksum() const { return checksum_; }
+
+ private:
+  struct Slot {
+    IterationSamples samples;
+    std::vector<std::int32_t> finishes;
+    int planFinish = 0;
+  };
+  GeneratedRiskPlan& plan_;
+  RiskIterationSampler sampler_;
+  std::vector<std::unique_ptr<GeneratedRiskPlan>>& copies_;
+  std::vector<Slot> slots_;
+  std::uint64_t checksum_ = 0;
+};
+
+// Iterations per second of one thread, by task count, for the speed-up.
+std::map<int, double>& OneThreadRates() {
+  static std::map<int, double> rates;
+  return rates;
+}
+
+void BM_RiskIterations(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  // 0: every hardware thread, or what QUEL_RISK_THREADS leaves of them.
+  const int threads = state.range(1) > 0 ? static_cast<int>(state.range(1)) : RiskThreadCount(nullptr);
+  const int iterations = tasks > 10000 ? 100 : 1000;
+  std::vector<std::unique_ptr<GeneratedRiskPlan>> copies;
+  for (int w = 0; w < threads; ++w) copies.push_back(std::make_unique<GeneratedRiskPlan>(tasks));
+  double seconds = 0.0;
+  std::uint64_t checksum = 0;
+  for (auto _ : state) {
+    // Every run starts from the same seed and plans, so runs compare.
+    GeneratedRiskPlan plan(tasks);
+    for (auto& copy : copies) copy->ApplyRisksOf(plan);
+    BenchRun run(plan, copies, 2 * threads);
+    const auto start = std::chrono::steady_clock::now();
+    RunOrderedIterations(run, iterations, threads, 2 * threads);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+    checksum = run.Checksum();
+  }
+  const double rate = static_cast<double>(iterations) * static_cast<double>(state.iterations()) / seconds;
+  if (threads == 1) OneThreadRates()[tasks] = rate;
+  state.counters["threads"] = threads;
+  state.counters["iterations_per_s"] = rate;
+  const auto one = OneThreadRates().find(tasks);
+  state.counters["speed_up"] = one != OneThreadRates().end() ? rate / one->second : 0.0;
+  state.counters["checksum_low"] = static_cast<double>(checksum % 1000000007ULL);
+}
+BENCHMARK(BM_RiskIterations)
+    ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})
+    ->ArgNames({"tasks", "threads"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace quel

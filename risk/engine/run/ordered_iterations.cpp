@@ -1,0 +1,138 @@
+#include "risk/engine/run/ordered_iterations.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quel {
+
+namespace {
+
+// The hand-over between the calling thread and the workers. It is touched
+// once per iteration on each side; the iterations themselves take no lock.
+class IterationHandOver {
+ public:
+  IterationHandOver(IOrderedIterations& run, int slots)
+      : run_(run), slots_(slots), finished_(static_cast<std::size_t>(slots), -1) {}
+
+  void Work(int worker) {
+    for (;;) {
+      int iteration = 0;
+      {
+        std::unique_lock lock(mutex_);
+        readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_; });
+        if (closing_) return;
+        iteration = taken_++;
+      }
+      try {
+        run_.Run(worker, iteration % slots_);
+      } catch (...) {
+        const std::scoped_lock lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      {
+        const std::scoped_lock lock(mutex_);
+        finished_[static_cast<std::size_t>(iteration % slots_)] = iteration;
+      }
+      finishedSignal_.notify_all();
+    }
+  }
+
+  // The iteration is drawn: a worker may take it.
+  void Release(int drawn) {
+    {
+      const std::scoped_lock lock(mutex_);
+      drawn_ = drawn;
+    }
+    readySignal_.notify_one();
+  }
+
+  // Waits until the iteration is finished; false when a worker failed.
+  bool WaitFor(int iteration) {
+    std::unique_lock lock(mutex_);
+    const auto slot = static_cast<std::size_t>(iteration % slots_);
+    finishedSignal_.wait(lock, [&] { return error_ || finished_[slot] == iteration; });
+    return !error_;
+  }
+
+  // Workers take no further iteration; those running finish theirs.
+  void Close() {
+    {
+      const std::scoped_lock lock(mutex_);
+      closing_ = true;
+    }
+    readySignal_.notify_all();
+  }
+
+  std::exception_ptr Error() {
+    const std::scoped_lock lock(mutex_);
+    return error_;
+  }
+
+ private:
+  IOrderedIterations& run_;
+  const int slots_;
+  std::mutex mutex_;
+  std::condition_variable readySignal_;
+  std::condition_variable finishedSignal_;
+  std::vector<int> finished_;  // per slot, the last iteration finished in it
+  int drawn_ = 0;
+  int taken_ = 0;
+  bool closing_ = false;
+  std::exception_ptr error_;
+};
+
+int RunOneAfterAnother(IOrderedIterations& run, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!run.Draw(i, 0)) return i;
+    run.Run(0, 0);
+    if (!run.Consume(i, 0)) return i + 1;
+  }
+  return count;
+}
+
+}  // namespace
+
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots) {
+  workers = std::min(workers, count);
+  if (workers <= 1) return RunOneAfterAnother(run, count);
+  slots = std::max(slots, workers);
+
+  IterationHandOver handOver(run, slots);
+  int consumed = 0;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(static_cast<std::size_t>(workers));
+    // Declared after the threads, so it closes the hand-over before they
+    // are joined, however this block is left.
+    struct Closer {
+      IterationHandOver& handOver;
+      ~Closer() { handOver.Close(); }
+    } closer{handOver};
+    for (int w = 0; w < workers; ++w) threads.emplace_back([&handOver, w] { handOver.Work(w); });
+
+    int drawn = 0;
+    bool drawing = true;
+    while (consumed < count) {
+      // Keep every slot busy: draw ahead as far as the ring allows.
+      while (drawing && drawn < count && drawn - consumed < slots) {
+        if (!run.Draw(drawn, drawn % slots)) {
+          drawing = false;
+          break;
+        }
+        handOver.Release(++drawn);
+      }
+      if (consumed == drawn) break;  // drawing ended the run
+      if (!handOver.WaitFor(consumed)) break;
+      const int iteration = consumed++;
+      if (!run.Consume(iteration, iteration % slots)) break;
+    }
+  }
+  if (const std::exception_ptr error = handOver.Error()) std::rethrow_exception(error);
+  return consumed;
+}
+
+}  // namespace quel

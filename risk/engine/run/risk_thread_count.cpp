@@ -1,0 +1,41 @@
+#include "risk/engine/run/risk_thread_count.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/profile.h"
+
+namespace quel {
+
+namespace {
+
+// A limit of at least 1, or none.
+std::optional<int> ReadLimit(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue, int profileValue) {
+  int count = hardwareThreads == 0 ? 1 : static_cast<int>(std::min(hardwareThreads, 1024U));
+  if (environmentValue) {
+    if (const std::optional<int> limit = ReadLimit(*environmentValue)) count = std::min(count, *limit);
+  }
+  if (profileValue >= 1) count = std::min(count, profileValue);
+  return count;
+}
+
+int RiskThreadCount(const Profile* profile) {
+  const char* environment = std::getenv(kRiskThreadsVariable);
+  const int profileValue = profile != nullptr ? profile->GetProfileInt("risk", "Threads", 0) : 0;
+  return RiskThreadCount(std::thread::hardware_concurrency(),
+                         environment != nullptr ? std::optional<std::string_view>(environment) : std::nullopt,
+                         profileValue);
+}
+
+}  // namespace quel

@@ -1,0 +1,182 @@
+// Iterations side by side: whatever the number of workers and slots, the
+// consumer sees every iteration in order with the draws made for it and the
+// outcome one thread gives, a run ended by the consumer or the drawing ends
+// as a sequential run ends, and a worker's failure reaches the caller.
+#include "risk/engine/run/ordered_iterations.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "risk/engine/run/risk_thread_count.h"
+#include "risk/engine/sampling/risk_random.h"
+
+namespace quel {
+namespace {
+
+// Each iteration draws a few numbers in order, works them over with a
+// scratch buffer of its worker and gives one figure; the consumer logs the
+// figures and checks each slot still holds the draws of its iteration.
+class CountingRun final : public IOrderedIterations {
+ public:
+  CountingRun(int workers, int slots)
+      : slots_(static_cast<std::size_t>(slots)), workers_(static_cast<std::size_t>(workers)) {}
+
+  bool Draw(int iteration, int slot) override {
+    if (iteration == stopDrawingAt) return false;
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.iteration = iteration;
+    s.draws.clear();
+    for (int d = 0; d < 4; ++d) s.draws.push_back(generator_.NextRandom());
+    return true;
+  }
+
+  void Run(int worker, int slot) override {
+    Worker& w = workers_[static_cast<std::size_t>(worker)];
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.iteration == failAt) throw std::runtime_error("worker failed");
+    w.threads.push_back(std::this_thread::get_id());
+    w.scratch.assign(2000, 0.0);
+    double value = 0.0;
+    for (std::size_t k = 0; k < w.scratch.size(); ++k) {
+      w.scratch[k] = s.draws[k % s.draws.size()] * static_cast<double>(k + 1);
+      value += w.scratch[k] / static_cast<double>(k + 3);
+    }
+    s.output = value;
+    s.ranFor = s.iteration;
+  }
+
+  bool Consume(int iteration, int slot) override {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.iteration != iteration || s.ranFor != iteration) mixedUp = true;
+    log.push_back(std::to_string(iteration) + ":" + std::to_string(s.output));
+    return iteration != stopConsumingAt;
+  }
+
+  // Every worker's iterations ran on one thread.
+  bool EachWorkerKeptToOneThread() const {
+    for (const Worker& w : workers_)
+      for (const std::thread::id id : w.threads)
+        if (id != w.threads.front()) return false;
+    return true;
+  }
+
+  std::vector<std::string> log;
+  bool mixedUp = false;
+  int stopDrawingAt = -1;
+  int stopConsumingAt = -1;
+  int failAt = -1;
+
+ private:
+  struct Slot {
+    int iteration = -1;
+    int ranFor = -1;
+    std::vector<double> draws;
+    double output = 0.0;
+  };
+  struct Worker {
+    std::vector<double> scratch;
+    std::vector<std::thread::id> threads;
+  };
+  RiskRandomGenerator generator_{7};
+  std::vector<Slot> slots_;
+  std::vector<Worker> workers_;
+};
+
+struct Shape {
+  int workers;
+  int slots;
+};
+const std::vector<Shape> kShapes{{1, 1}, {2, 2}, {2, 5}, {4, 8}, {8, 8}, {8, 16}, {3, 64}};
+
+std::vector<std::string> SequentialLog(int count, int stopDrawingAt, int stopConsumingAt) {
+  CountingRun run(1, 1);
+  run.stopDrawingAt = stopDrawingAt;
+  run.stopConsumingAt = stopConsumingAt;
+  RunOrderedIterations(run, count, 1, 1);
+  return run.log;
+}
+
+TEST(OrderedIterationsTest, EveryShapeConsumesInOrderWithTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  ASSERT_EQ(expected.size(), 300u);
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), 300);
+    EXPECT_FALSE(run.mixedUp) << shape.workers << " workers, " << shape.slots << " slots";
+    EXPECT_TRUE(run.EachWorkerKeptToOneThread());
+    EXPECT_EQ(run.log, expected) << shape.workers << " workers, " << shape.slots << " slots";
+  }
+}
+
+TEST(OrderedIterationsTest, AConsumerThatStopsEndsTheRunWhereOneThreadEndsIt) {
+  for (const int stop : {0, 1, 17, 299}) {
+    const std::vector<std::string> expected = SequentialLog(300, -1, stop);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(stop + 1));
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), stop + 1);
+      EXPECT_EQ(run.log, expected) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, DrawingThatStopsEndsTheRunBeforeThatIteration) {
+  for (const int stop : {0, 5, 63}) {
+    const std::vector<std::string> expected = SequentialLog(100, stop, -1);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(stop));
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopDrawingAt = stop;
+      EXPECT_EQ(RunOrderedIterations(run, 100, shape.workers, shape.slots), stop);
+      EXPECT_EQ(run.log, expected) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, FewerIterationsThanWorkersAndNoneAtAll) {
+  for (const int count : {0, 1, 3}) {
+    CountingRun run(8, 8);
+    EXPECT_EQ(RunOrderedIterations(run, count, 8, 8), count);
+    EXPECT_EQ(run.log, SequentialLog(count, -1, -1));
+  }
+}
+
+TEST(OrderedIterationsTest, AWorkersFailureReachesTheCaller) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    run.failAt = 40;
+    EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    // Nothing at or after the failed iteration was taken.
+    EXPECT_LE(run.log.size(), 40u);
+  }
+}
+
+TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) {
+  struct Case {
+    unsigned hardware;
+    const char* environment;  // null: not set
+    int profile;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {8, nullptr, 0, 8}, {8, "1", 0, 1},     {8, "4", 0, 4}, {8, "16", 0, 8},
+      {8, nullptr, 2, 2}, {8, "3", 2, 2},     {8, "2", 6, 2}, {8, "0", 0, 8},
+      {8, "-3", 0, 8},    {8, "4x", 0, 8},    {8, "", 0, 8},  {8, " 4", 0, 8},
+      {8, "4", -1, 4},    {0, nullptr, 0, 1}, {0, "6", 0, 1}, {64, "99999999999", 0, 64},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string_view> environment =
+        c.environment != nullptr ? std::optional<std::string_view>(c.environment) : std::nullopt;
+    EXPECT_EQ(RiskThreadCount(c.hardware, environment, c.profile), c.expected)
+        << c.hardware << " / " << (c.environment != nullptr ? c.environment : "unset") << " / " << c.profile;
+  }
+}
+
+}  // namespace
+}  // namespace quel
