@@ -79,20 +79,16 @@ class LongestPathReference {
     return end;
   }
 
-  // Seconds per Run, the best of a few timed batches.
+  // Seconds per Run, the mean over a hundred runs (measured as the
+  // analysis is, so that load on the machine weighs on both alike).
   double SecondsPerRun() {
     using Clock = std::chrono::steady_clock;
-    double best = 1e30;
-    for (int batch = 0; batch < 5; ++batch) {
-      constexpr int kRuns = 20;
-      std::int64_t sink = 0;
-      const auto start = Clock::now();
-      for (int r = 0; r < kRuns; ++r) sink += Run();
-      const std::chrono::duration<double> spent = Clock::now() - start;
-      sink_ += sink;
-      best = std::min(best, spent.count() / kRuns);
-    }
-    return best;
+    constexpr int kRuns = 100;
+    sink_ += Run();  // warm
+    const auto start = Clock::now();
+    for (int r = 0; r < kRuns; ++r) sink_ += Run();
+    const std::chrono::duration<double> spent = Clock::now() - start;
+    return spent.count() / kRuns;
   }
 
   std::int64_t Sink() const { return sink_; }
