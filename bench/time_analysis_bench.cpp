@@ -7,16 +7,22 @@
 //
 // Counters: ns per task and per link (logical links, hierarchy pairs
 // included), a checksum of every date, float and critical mark (so that a
-// fast but wrong variant shows), and how often the analysis' working
-// storage grew during the timed runs (0: nothing allocated once warm).
+// fast but wrong variant shows), how often the analysis' working storage
+// grew during the timed runs (0: nothing allocated once warm), the bytes per
+// task of the plan's records and of the analysis' working data, and the
+// time of one analysis as a multiple of a bare forward and backward
+// longest-path pass over compressed arrays of the same network
+// (x_reference; BM_LongestPathReference shows that pass alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/longest_path_reference.h"
 #include "core/application_context.h"
 #include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
@@ -292,6 +298,34 @@ PlanShape ShapeOf(const benchmark::State& state) {
                    state.range(3) != 0};
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Bytes the plan's records and the analysis' working data take per task.
+void ReportMemory(benchmark::State& state, GeneratedPlan& plan) {
+  const double tasks = plan.TaskCount();
+  const PlanRecords& records = plan.Records();
+  const double recordBytes = static_cast<double>(records.GetTaskCount()) * sizeof(CTask) +
+                             static_cast<double>(records.GetLinkCount()) * sizeof(CLink) +
+                             static_cast<double>(records.GetAssignmentCount()) * sizeof(CAssignment);
+  const ScheduleData& data = plan.Analysis().Data();
+  const double dataBytes = static_cast<double>(data.tasks.capacity()) * sizeof(ScheduleTask) +
+                           static_cast<double>(data.links.capacity()) * sizeof(ScheduleLink) +
+                           static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair);
+  state.counters["plan_bytes_per_task"] = recordBytes / tasks;
+  state.counters["data_bytes_per_task"] = dataBytes / tasks;
+}
+
+// The analysis' time per run (`spent` over the timed runs) as a multiple of
+// the reference pass over the same network, timed in the same process.
+void ReportAgainstReference(benchmark::State& state, GeneratedPlan& plan, Clock::duration spent) {
+  LongestPathReference reference(plan.Records());
+  const double referenceSeconds = reference.SecondsPerRun();
+  const double seconds = std::chrono::duration<double>(spent).count() / static_cast<double>(state.iterations());
+  state.counters["reference_us"] = referenceSeconds * 1e6;
+  state.counters["x_reference"] = seconds / referenceSeconds;
+  benchmark::DoNotOptimize(reference.Sink());
+}
+
 void Report(benchmark::State& state, GeneratedPlan& plan, int growthBefore) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["ns_per_task"] =
@@ -302,6 +336,7 @@ void Report(benchmark::State& state, GeneratedPlan& plan, int growthBefore) {
   state.counters["checksum"] = plan.Checksum();
   state.counters["growths"] = plan.Analysis().GrowthCount() - growthBefore;
   state.counters["calendar_sets"] = plan.Analysis().CalendarSets().SetCount();
+  ReportMemory(state, plan);
 }
 
 // The full analysis: every pass with just-in-time dates, critical marks.
@@ -309,8 +344,14 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);  // the first analysis sizes the working data
   const int growth = plan.Analysis().GrowthCount();
-  for (auto _ : state) benchmark::DoNotOptimize(plan.Analysis().RunTimeAnalysis(0, 0));
+  Clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(plan.Analysis().RunTimeAnalysis(0, 0));
+    spent += Clock::now() - start;
+  }
   Report(state, plan, growth);
+  ReportAgainstReference(state, plan, spent);
 }
 
 // One risk iteration after new durations were sampled for every tenth task.
@@ -324,6 +365,7 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   std::vector<std::int32_t> base;
   for (int t = 0; t < plan.TaskCount(); ++t) base.push_back(plan.Records().GetTask(t)->RemainingDuration);
   int iteration = 0;
+  Clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
     for (int t = iteration % 10; t < plan.TaskCount(); t += 10) {
@@ -332,13 +374,34 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
         task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
     }
     state.ResumeTiming();
+    const auto start = Clock::now();
     plan.Analysis().RunRiskIterationTimeAnalysis(iteration++);
+    spent += Clock::now() - start;
   }
+  // The checksum is of one more iteration from fixed durations, so it does
+  // not depend on how many iterations ran.
+  for (int t = 0; t < plan.TaskCount(); ++t) {
+    CTask& task = *plan.Records().GetTask(t);
+    const std::int32_t duration = base[static_cast<std::size_t>(t)];
+    if (task.TaskType == kTaskNormal) task.RemainingDuration = t % 10 == 0 ? duration * 11 / 10 : duration;
+  }
+  plan.Analysis().RunRiskIterationTimeAnalysis(iteration);
   Report(state, plan, growth);
+  ReportAgainstReference(state, plan, spent);
+}
+
+// The reference alone: one forward and one backward pass over compressed
+// arrays of the plan's logic links.
+void BM_LongestPathReference(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  LongestPathReference reference(plan.Records());
+  for (auto _ : state) benchmark::DoNotOptimize(reference.Run());
+  state.counters["ns_per_task"] = benchmark::Counter(static_cast<double>(state.iterations()) * plan.TaskCount(),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void PlanSizes(benchmark::internal::Benchmark* bench) {
-  for (const int tasks : {5000, 50000})
+  for (const int tasks : {5000, 10000, 50000})
     for (const int units : {1, 24})
       for (const int calendars : {3, 50}) bench->Args({tasks, units, calendars, 0});
   // The same plans with "As late as possible" tasks.
@@ -349,6 +412,7 @@ void PlanSizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
+BENCHMARK(BM_LongestPathReference)->Apply(PlanSizes);
 
 }  // namespace
 

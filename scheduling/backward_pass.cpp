@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "scheduling/schedule_calculation.h"
+#include "scheduling/successor_walk.h"
 
 namespace quel {
 
 void ScheduleCalculation::BackwardPass(bool justInTime) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
-  std::vector<std::int32_t>& stack = data_.stack;
 
   if (!projectEndFixed_) {
     // The project end is fixed by the first backward pass of a calculation.
@@ -48,58 +47,12 @@ void ScheduleCalculation::BackwardPass(bool justInTime) {
     }
     if (rootTask.SuccCursor >= rootTask.SuccessorCount) continue;
 
-    stack.clear();
-    int x = root;
-    while (x >= 0) {
-      ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-      int next = -1;
-      while (task.SuccCursor < task.SuccessorCount) {
-        const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
-        ScheduleLink& link = links[static_cast<std::size_t>(half)];
-        PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
-        if (!link.Active) {
-          ++task.SuccCursor;
-          continue;
-        }
-        link.Float = 0;
-        const int s = link.Task;
-        ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
-        if (successor.TaskType == kTaskHammock) {
-          ++task.SuccCursor;
-          continue;
-        }
-        if (successor.SuccCursor < successor.SuccessorCount) {
-          if (!IsSummaryBusyWithChildren(successor, link, links)) {
-            if (task.PushedCursor == task.SuccCursor) {
-              NoteLoop(x, s);
-              ++task.SuccCursor;
-              continue;
-            }
-            task.PushedCursor = task.SuccCursor;
-            stack.push_back(x);
-            next = s;
-            break;
-          }
-        }
-        ApplyBackwardLink(x, link, justInTime);
-        ++task.SuccCursor;
-      }
-      if (next >= 0) {
-        x = next;
-        continue;
-      }
-      if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);
-      x = -1;
-      while (!stack.empty()) {
-        const int top = stack.back();
-        stack.pop_back();
-        const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.SuccCursor < waiting.SuccessorCount) {
-          x = top;
-          break;
-        }
-      }
-    }
+    WalkSuccessors(
+        root, [](const ScheduleTask& t) { return t.SuccCursor < t.SuccessorCount; }, [](int, ScheduleTask&) {},
+        [&](int x, ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
+        [&](int, ScheduleTask& task) {
+          if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);
+        });
   }
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "scheduling/schedule_calculation.h"
+#include "scheduling/successor_walk.h"
 
 namespace quel {
 
 void ScheduleCalculation::FloatPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
-  std::vector<std::int32_t>& stack = data_.stack;
   const int dataDate = settings_.DataDate;
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = 0;
@@ -25,63 +24,25 @@ void ScheduleCalculation::FloatPass() {
     const ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskHammock || rootTask.HasEngine(kTaskFloatDone)) continue;
 
-    stack.clear();
-    int x = root;
-    while (x >= 0) {
-      ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-      if (!task.HasEngine(kTaskFloatStarted)) {
-        task.EngineFlags |= kTaskFloatStarted;
-        // A summary's floats come first so that its children can be limited
-        // by them. A summary taken as a root keeps these; one reached from a
-        // predecessor has them worked out again once its successors are done.
-        if (task.TaskType == kTaskSummary) {
-          ComputeFloats(x, false);
-          if (x == root) task.EngineFlags |= kTaskEarlyRootFloats;
-        }
-      }
-      int next = -1;
-      while (task.SuccCursor < task.SuccessorCount) {
-        const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
-        ScheduleLink& link = links[static_cast<std::size_t>(half)];
-        PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
-        if (!link.Active) {
-          ++task.SuccCursor;
-          continue;
-        }
-        link.Float = 0;
-        const int s = link.Task;
-        const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
-        if (successor.TaskType != kTaskHammock && !successor.HasEngine(kTaskFloatDone)) {
-          if (!IsSummaryBusyWithChildren(successor, link, links)) {
-            if (task.PushedCursor == task.SuccCursor) {
-              NoteLoop(x, s);
-              ++task.SuccCursor;
-              continue;
-            }
-            task.PushedCursor = task.SuccCursor;
-            stack.push_back(x);
-            next = s;
-            break;
+    WalkSuccessors(
+        root, [](const ScheduleTask& t) { return !t.HasEngine(kTaskFloatDone); },
+        [&](int x, ScheduleTask& task) {
+          if (task.HasEngine(kTaskFloatStarted)) return;
+          task.EngineFlags |= kTaskFloatStarted;
+          // A summary's floats come first so that its children can be
+          // limited by them. A summary taken as a root keeps these; one
+          // reached from a predecessor has them worked out again once its
+          // successors are done.
+          if (task.TaskType == kTaskSummary) {
+            ComputeFloats(x, false);
+            if (x == root) task.EngineFlags |= kTaskEarlyRootFloats;
           }
-        }
-        ++task.SuccCursor;
-      }
-      if (next >= 0) {
-        x = next;
-        continue;
-      }
-      if (!task.HasEngine(kTaskEarlyRootFloats)) ComputeFloats(x, true);
-      task.EngineFlags |= kTaskFloatDone;
-      x = -1;
-      while (!stack.empty()) {
-        const int top = stack.back();
-        stack.pop_back();
-        if (!tasks[static_cast<std::size_t>(top)].HasEngine(kTaskFloatDone)) {
-          x = top;
-          break;
-        }
-      }
-    }
+        },
+        [](int, ScheduleLink&) {},
+        [&](int x, ScheduleTask& task) {
+          if (!task.HasEngine(kTaskEarlyRootFloats)) ComputeFloats(x, true);
+          task.EngineFlags |= kTaskFloatDone;
+        });
   }
 }
 

@@ -41,7 +41,7 @@ void ResourceLeveller::EndLevelling() {
   profiles_ = LevellingProfiles{};
   // Swapping with empty vectors gives the memory back.
   std::vector<std::uint32_t>().swap(states_);
-  std::vector<std::uint8_t>().swap(marks_);
+  splitMarks_.Release();
   std::vector<std::int32_t>().swap(rows_);
   std::vector<int>().swap(listed_);
   std::vector<std::int32_t>().swap(rowOf_);

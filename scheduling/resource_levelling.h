@@ -40,6 +40,7 @@
 #include "scheduling/levelling_priority.h"
 #include "scheduling/levelling_profiles.h"
 #include "scheduling/levelling_progress.h"
+#include "scheduling/levelling_split_marks.h"
 #include "scheduling/task_split_table.h"
 #include "scheduling/time_analysis.h"
 #include "scheduling/working_time.h"
@@ -173,6 +174,16 @@ class ResourceLeveller {
 
   // ---- Split search (resource_levelling_split.cpp) ----------------------------
   bool SplitTask(int task);
+  // Marks the periods the task works and its gaps; returns the period the
+  // search stopped at (the axis' last period when it ran out of it) and
+  // the first period of the attempt that succeeded.
+  int MarkSplitPeriods(int task, int& attemptFirst);
+  // The levelled start (or, for a started task, the suspension from the
+  // data date) at the first work period; returns that period.
+  int ApplySplitStart(int task, int start, int attemptFirst);
+  // Every gap between work periods up to `end` becomes a split; returns the
+  // last period walked.
+  int WriteSplitGaps(int task, int newStart, int end, int duration, int finish);
 
   struct ProfileShare {
     std::int32_t profile = 0;
@@ -197,7 +208,7 @@ class ResourceLeveller {
   std::vector<std::int32_t> shareStart_;
   std::vector<ProfileShare> shares_;
   std::vector<std::uint32_t> states_;
-  std::vector<std::uint8_t> marks_;
+  LevellingSplitMarks splitMarks_;
   // The priority list: visible tasks in order, and each task's row (-1 hidden).
   std::vector<std::int32_t> rows_;
   std::vector<std::int32_t> rowOf_;

@@ -15,9 +15,9 @@ namespace quel {
 
 namespace {
 
-constexpr std::uint8_t kUnmarked = 0;
-constexpr std::uint8_t kWorkMark = 1;
-constexpr std::uint8_t kGapMark = 2;
+constexpr std::uint8_t kUnmarked = LevellingSplitMarks::kUnmarked;
+constexpr std::uint8_t kWorkMark = LevellingSplitMarks::kWork;
+constexpr std::uint8_t kGapMark = LevellingSplitMarks::kGap;
 
 }  // namespace
 
@@ -26,6 +26,35 @@ bool ResourceLeveller::SplitTask(int task) {
   const int duration = record.RemainingDuration;
   const int start = record.Start;
   const int finish = record.Finish;
+  splitMarks_.SetLimit(axisLength_ + 1);
+
+  int attemptFirst = 0;
+  const int end = MarkSplitPeriods(task, attemptFirst);
+  if (end >= axisLength_ - 1) {
+    splitMarks_.Clear();
+    return false;
+  }
+  // The end marker, then the new start: the first work period.
+  splitMarks_.Set(end, kWorkMark);
+  scheduleCurrent_ = false;
+  const int newStart = ApplySplitStart(task, start, attemptFirst);
+  const int walkEnd = WriteSplitGaps(task, newStart, end, duration, finish);
+  splitMarks_.Clear();
+
+  Recalculate();
+  if (record.Start < start) {
+    record.NudgeDate = start;
+    Recalculate();
+  }
+  PlaceTask(task, true, true);
+  horizon_ = std::max(horizon_, walkEnd);
+  return true;
+}
+
+int ResourceLeveller::MarkSplitPeriods(int task, int& attemptFirst) {
+  const CTask& record = *records_.GetTask(task);
+  const int duration = record.RemainingDuration;
+  const int finish = record.Finish;
   const bool started = record.ActualStart != 0;
   const int maxNonWork = GetMaxDurationPerNonWorkPeriod(options_, record);
   const int minWork = GetMinDurationPerWorkPeriod(options_, record);
@@ -33,33 +62,10 @@ bool ResourceLeveller::SplitTask(int task) {
   const int lastPeriod = axisLength_ - 1;
   const WorkingTimeView view = TaskView(task);
 
-  // The marks are held as far as the search went; only what it touched is
-  // cleared again.
-  int touchedFrom = INT32_MAX;
-  int touchedTo = -1;
-  const auto mark = [&](int period, std::uint8_t value) {
-    if (static_cast<std::size_t>(period) >= marks_.size())
-      marks_.resize(std::min(std::max(static_cast<std::size_t>(period) + 1, 2 * marks_.size()),
-                             static_cast<std::size_t>(axisLength_) + 1),
-                    kUnmarked);
-    marks_[static_cast<std::size_t>(period)] = value;
-    touchedFrom = std::min(touchedFrom, period);
-    touchedTo = std::max(touchedTo, period);
-  };
-  const auto markAt = [&](int period) {
-    return period >= 0 && static_cast<std::size_t>(period) < marks_.size() ? marks_[static_cast<std::size_t>(period)]
-                                                                             : kUnmarked;
-  };
-  const auto clearMarks = [&]() {
-    for (int period = touchedFrom; period <= touchedTo; ++period) marks_[static_cast<std::size_t>(period)] = kUnmarked;
-    touchedFrom = INT32_MAX;
-    touchedTo = -1;
-  };
-
-  int attemptFirst = std::max(started ? dataDate_ : start, 0);
+  attemptFirst = std::max(started ? dataDate_ : record.Start, 0);
   int period = attemptFirst;
   for (;;) {
-    clearMarks();
+    splitMarks_.Clear();
     int placed = 0;  // work periods marked
     int runStart = -1;
     int runLength = 0;
@@ -80,7 +86,7 @@ bool ResourceLeveller::SplitTask(int task) {
         if (runStart < 0) runStart = period;
         ++runLength;
         ++placed;
-        mark(period, kWorkMark);
+        splitMarks_.Set(period, kWorkMark);
         ++period;
         continue;
       }
@@ -93,7 +99,7 @@ bool ResourceLeveller::SplitTask(int task) {
       if (runStart >= 0 && runLength < minWork) {
         // Too short to be worth a start: given up, and no suspension either.
         for (int p = runStart; p < period; ++p)
-          if (markAt(p) == kWorkMark) mark(p, kUnmarked);
+          if (splitMarks_.At(p) == kWorkMark) splitMarks_.Set(p, kUnmarked);
         placed -= runLength;
         runStart = -1;
       }
@@ -101,7 +107,7 @@ bool ResourceLeveller::SplitTask(int task) {
         // This gap would be one suspension too many.
         restartAt = attemptFirst + 1;
         for (int p = attemptFirst + 1; p < period; ++p) {
-          if (markAt(p) == kGapMark) {
+          if (splitMarks_.At(p) == kGapMark) {
             restartAt = p;
             break;
           }
@@ -109,53 +115,50 @@ bool ResourceLeveller::SplitTask(int task) {
         break;
       }
       if (runStart >= 0) ++suspensions;
-      mark(period, kGapMark);
+      splitMarks_.Set(period, kGapMark);
       runLength = 0;
       runStart = -1;
       ++period;
     }
-    if (restartAt < 0) break;
+    if (restartAt < 0) return period;
     attemptFirst = restartAt;
   }
-  if (period >= lastPeriod) {
-    clearMarks();
-    return false;
-  }
+}
 
-  // The end marker, then the new start: the first work period.
-  mark(period, kWorkMark);
-  scheduleCurrent_ = false;
+int ResourceLeveller::ApplySplitStart(int task, int start, int attemptFirst) {
+  CTask& record = *records_.GetTask(task);
   int newStart = attemptFirst;
-  while (markAt(newStart) != kWorkMark) ++newStart;
-  if (newStart != start) {
-    if (!started) {
-      record.NudgeDate = newStart;
-    } else if (newStart != dataDate_) {
-      // A started task is suspended from the data date.
-      const int count = runs_.GetSplitRun(task).count;
-      int resumingNow = -1;
-      for (int i = count - 1; i >= 0; --i) {
-        if (splits_.GetSplitFinish(runs_, task, i) == dataDate_) {
-          resumingNow = i;
-          break;
-        }
-      }
-      if (resumingNow >= 0) {
-        splits_.SetSplitFinish(runs_, task, resumingNow, newStart);
-      } else {
-        splits_.InsertTaskSplit(runs_, task, dataDate_ - 1, newStart);
+  while (splitMarks_.At(newStart) != kWorkMark) ++newStart;
+  if (newStart == start) return newStart;
+  if (record.ActualStart == 0) {
+    record.NudgeDate = newStart;
+  } else if (newStart != dataDate_) {
+    // A started task is suspended from the data date.
+    const int count = runs_.GetSplitRun(task).count;
+    int resumingNow = -1;
+    for (int i = count - 1; i >= 0; --i) {
+      if (splits_.GetSplitFinish(runs_, task, i) == dataDate_) {
+        resumingNow = i;
+        break;
       }
     }
+    if (resumingNow >= 0) {
+      splits_.SetSplitFinish(runs_, task, resumingNow, newStart);
+    } else {
+      splits_.InsertTaskSplit(runs_, task, dataDate_ - 1, newStart);
+    }
   }
+  return newStart;
+}
 
-  // Every gap between work periods becomes a split.
+int ResourceLeveller::WriteSplitGaps(int task, int newStart, int end, int duration, int finish) {
   int counted = 0;
   int lastWork = -1;
   bool inGap = false;
   int walk = newStart;
   int walkEnd = newStart;
-  while ((counted < duration || walk <= finish) && walk <= period) {
-    const std::uint8_t value = markAt(walk);
+  while ((counted < duration || walk <= finish) && walk <= end) {
+    const std::uint8_t value = splitMarks_.At(walk);
     if (value == kWorkMark) {
       if (inGap) splits_.InsertTaskSplit(runs_, task, lastWork, walk);
       inGap = false;
@@ -168,16 +171,7 @@ bool ResourceLeveller::SplitTask(int task) {
     ++walk;
   }
   if (inGap) splits_.InsertTaskSplit(runs_, task, lastWork, walkEnd);
-  clearMarks();
-
-  Recalculate();
-  if (record.Start < start) {
-    record.NudgeDate = start;
-    Recalculate();
-  }
-  PlaceTask(task, true, true);
-  horizon_ = std::max(horizon_, walkEnd);
-  return true;
+  return walkEnd;
 }
 
 }  // namespace quel

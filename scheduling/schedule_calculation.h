@@ -81,6 +81,16 @@ class ScheduleCalculation {
   // successor's date `base` (start for SS and FS, finish for SF and FF).
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
 
+  // ---- Successor walk (successor_walk.h) ------------------------------------------
+  // The depth-first walk of the backward and float passes from `root`: a
+  // task is left only after every successor it waits for (pending, not a
+  // hammock, not a summary busy with its children) was left. enter(x) runs
+  // each time the walk stands on x, apply(x, link) for every active link
+  // whose successor it does not walk into, leave(x) once x's links are
+  // through. Every active link's float is reset on the way.
+  template <typename Pending, typename Enter, typename Apply, typename Leave>
+  void WalkSuccessors(int root, Pending pending, Enter enter, Apply apply, Leave leave);
+
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
   void ComputeFloats(int x, bool delayAsLateAsPossible);

@@ -82,6 +82,26 @@ int CopyGaps(const std::vector<SplitPair>& pairs, int first, int count, std::vec
   return static_cast<int>(kept - start);
 }
 
+// Calls f(record, index) for the first `count` records of the table, chunk
+// by chunk (no division per index).
+template <typename Table, typename F>
+void ForEachRecord(Table& table, int count, F f) {
+  int index = 0;
+  for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
+    for (auto& record : table.ChunkRecords(c)) {
+      if (index >= count) return;
+      f(record, index++);
+    }
+  }
+}
+
+// Each link's relative float into its record.
+void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
+  ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
+    record.RelativeFloat = data.links[static_cast<std::size_t>(index)].Float;
+  });
+}
+
 }  // namespace
 
 void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendars& calendars,
@@ -114,89 +134,86 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   data.gaps.clear();
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
-  int index = 0;
-  for (int c = 0; c < records.GetTaskChunkCount(); ++c) {
-    for (const CTask& record : records.Tasks().ChunkRecords(c)) {
-      ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
-      // An unknown type (a damaged file) is scheduled as a normal task.
-      task.TaskType = static_cast<std::int8_t>(
-          record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal);
-      task.RemainingDuration = record.RemainingDuration;
-      task.ActualStart = record.ActualStart;
-      task.ActualFinish = record.ActualFinish;
-      task.Constraint = EffectiveConstraint(record);
-      task.ConstraintDate = record.ConstraintDate;
-      task.NudgeDate = record.NudgeDate;
-      task.TargetFinish = record.GetTargetFinish();
-      task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
-      task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
-                                             (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
-      task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+  ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    // An unknown type (a damaged file) is scheduled as a normal task.
+    task.TaskType = static_cast<std::int8_t>(
+        record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal);
+    task.RemainingDuration = record.RemainingDuration;
+    task.ActualStart = record.ActualStart;
+    task.ActualFinish = record.ActualFinish;
+    task.Constraint = EffectiveConstraint(record);
+    task.ConstraintDate = record.ConstraintDate;
+    task.NudgeDate = record.NudgeDate;
+    task.TargetFinish = record.GetTargetFinish();
+    task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
+    task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
+                                           (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
 
-      const long long predecessors = record.PredecessorCount;
-      const long long successors = record.SuccessorCount;
-      const bool linksInTable = predecessors >= 0 && successors >= 0 &&
-                                (predecessors + successors == 0 ||
-                                 (record.FirstLink >= 0 && record.FirstLink + predecessors + successors <= linkCount));
-      task.FirstLink = linksInTable ? record.FirstLink : 0;
-      task.PredecessorCount = linksInTable ? record.PredecessorCount : 0;
-      task.SuccessorCount = linksInTable ? record.SuccessorCount : 0;
+    const long long predecessors = record.PredecessorCount;
+    const long long successors = record.SuccessorCount;
+    const bool linksInTable = predecessors >= 0 && successors >= 0 &&
+                              (predecessors + successors == 0 ||
+                               (record.FirstLink >= 0 && record.FirstLink + predecessors + successors <= linkCount));
+    task.FirstLink = linksInTable ? record.FirstLink : 0;
+    task.PredecessorCount = linksInTable ? record.PredecessorCount : 0;
+    task.SuccessorCount = linksInTable ? record.SuccessorCount : 0;
 
-      task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
-      const bool splitsInTable =
-          record.SplitCount > 0 && record.FirstSplit >= 0 &&
-          static_cast<long long>(record.FirstSplit) + record.SplitCount <= static_cast<long long>(pairs.size());
-      task.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
+    task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
+    const bool splitsInTable =
+        record.SplitCount > 0 && record.FirstSplit >= 0 &&
+        static_cast<long long>(record.FirstSplit) + record.SplitCount <= static_cast<long long>(pairs.size());
+    task.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
 
-      // Results carried from the record: a calculation without the set-up
-      // pass goes on from them, and the just-in-time dates stay as they are
-      // when a risk iteration does not compute them.
-      task.EarlyStart = record.EarlyStart;
-      task.EarlyFinish = record.EarlyFinish;
-      task.LateStart = record.LateStart;
-      task.LateFinish = record.LateFinish;
-      task.ScheduledStart = record.Start;
-      task.ScheduledFinish = record.Finish;
-      task.JustInTimeStart = record.JustInTimeStart;
-      task.JustInTimeFinish = record.JustInTimeFinish;
-      task.TotalFloat = record.TotalFloat;
-      task.TotalStartFloat = record.TotalStartFloat;
-      task.FreeFloat = record.FreeFloat;
-      task.FreeStartFloat = record.FreeStartFloat;
-      task.CalculatedDuration = record.CalculatedDuration;
-      task.ElapsedDuration = record.ElapsedDuration;
-      task.SchedulingWarnings = record.SchedulingWarnings;
-      // A hammock has no duration of its own and its actual dates are
-      // results of its own calculation, not progress: the passes see it
-      // without them, so that it never fixes the project end.
-      if (task.TaskType == kTaskHammock) {
-        task.RemainingDuration = 0;
-        task.ActualStart = 0;
-        task.ActualFinish = 0;
-      }
-      task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
+    // Results carried from the record: a calculation without the set-up
+    // pass goes on from them, and the just-in-time dates stay as they are
+    // when a risk iteration does not compute them.
+    task.EarlyStart = record.EarlyStart;
+    task.EarlyFinish = record.EarlyFinish;
+    task.LateStart = record.LateStart;
+    task.LateFinish = record.LateFinish;
+    task.ScheduledStart = record.Start;
+    task.ScheduledFinish = record.Finish;
+    task.JustInTimeStart = record.JustInTimeStart;
+    task.JustInTimeFinish = record.JustInTimeFinish;
+    task.TotalFloat = record.TotalFloat;
+    task.TotalStartFloat = record.TotalStartFloat;
+    task.FreeFloat = record.FreeFloat;
+    task.FreeStartFloat = record.FreeStartFloat;
+    task.CalculatedDuration = record.CalculatedDuration;
+    task.ElapsedDuration = record.ElapsedDuration;
+    task.SchedulingWarnings = record.SchedulingWarnings;
+    // A hammock has no duration of its own and its actual dates are
+    // results of its own calculation, not progress: the passes see it
+    // without them, so that it never fixes the project end.
+    if (task.TaskType == kTaskHammock) {
+      task.RemainingDuration = 0;
+      task.ActualStart = 0;
+      task.ActualFinish = 0;
+    }
+    task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
 
-      if (sets == nullptr) continue;
-      // The task's calendar with the calendars of its resources.
-      taskSlots_.clear();
-      PushCounted(taskSlots_, record.Calendar, growths_);
-      const bool assignmentsInTable =
-          record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
-          static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
-      if (assignmentsInTable) {
-        for (int a = 0; a < record.AssignmentCount; ++a) {
-          const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
-          if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
-            PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
-        }
-      }
-      if (taskSlots_.size() == 1) {
-        task.CalendarSet = sets->InternSingle(record.Calendar);
-      } else {
-        task.CalendarSet = sets->Intern(taskSlots_);
+    if (sets == nullptr) return;
+    // The task's calendar with the calendars of its resources.
+    taskSlots_.clear();
+    PushCounted(taskSlots_, record.Calendar, growths_);
+    const bool assignmentsInTable =
+        record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
+        static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
+    if (assignmentsInTable) {
+      for (int a = 0; a < record.AssignmentCount; ++a) {
+        const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
+        if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
+          PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
       }
     }
-  }
+    if (taskSlots_.size() == 1) {
+      task.CalendarSet = sets->InternSingle(record.Calendar);
+    } else {
+      task.CalendarSet = sets->Intern(taskSlots_);
+    }
+  });
 }
 
 void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
@@ -204,30 +221,27 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int count = records.GetLinkCount();
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
-  int index = 0;
-  for (int c = 0; c < records.GetLinkChunkCount(); ++c) {
-    for (const CLink& record : records.Links().ChunkRecords(c)) {
-      ScheduleLink& link = data.links[static_cast<std::size_t>(index++)];
-      const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
-      link.Task = wellFormed ? record.Task : 0;
-      link.Kind = static_cast<std::uint8_t>(wellFormed ? record.Kind : 0);
-      link.Lag = record.Lag;
-      link.Category = record.Category;
-      link.Active = wellFormed && record.EndIgnored == 0 && record.Ignore == 0;
-      link.Float = record.RelativeFloat;
-      if (sets == nullptr) continue;
-      int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
-      // An unset plan default leaves the lag without a calendar.
-      if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
-      if (code > 0) {
-        link.LagSet = sets->InternSingle(code - 1);
-        link.LagCode = 1;
-      } else {
-        link.LagSet = code;
-        link.LagCode = static_cast<std::int8_t>(code);
-      }
+  ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
+    ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
+    const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
+    link.Task = wellFormed ? record.Task : 0;
+    link.Kind = static_cast<std::uint8_t>(wellFormed ? record.Kind : 0);
+    link.Lag = record.Lag;
+    link.Category = record.Category;
+    link.Active = wellFormed && record.EndIgnored == 0 && record.Ignore == 0;
+    link.Float = record.RelativeFloat;
+    if (sets == nullptr) return;
+    int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
+    // An unset plan default leaves the lag without a calendar.
+    if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
+    if (code > 0) {
+      link.LagSet = sets->InternSingle(code - 1);
+      link.LagCode = 1;
+    } else {
+      link.LagSet = code;
+      link.LagCode = static_cast<std::int8_t>(code);
     }
-  }
+  });
 }
 
 void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const {
@@ -312,74 +326,46 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
 }
 
 void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
-  const int taskCount = std::min(records.GetTaskCount(), data.TaskCount());
-  int index = 0;
-  for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
-    for (CTask& record : records.Tasks().ChunkRecords(c)) {
-      if (index >= taskCount) break;
-      const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
-      record.EarlyStart = task.EarlyStart;
-      record.EarlyFinish = task.EarlyFinish;
-      record.LateStart = task.LateStart;
-      record.LateFinish = task.LateFinish;
-      record.Start = task.ScheduledStart;
-      record.Finish = task.ScheduledFinish;
-      record.JustInTimeStart = task.JustInTimeStart;
-      record.JustInTimeFinish = task.JustInTimeFinish;
-      record.TotalFloat = task.TotalFloat;
-      record.TotalStartFloat = task.TotalStartFloat;
-      record.FreeFloat = task.FreeFloat;
-      record.FreeStartFloat = task.FreeStartFloat;
-      record.CalculatedDuration = task.CalculatedDuration;
-      record.ElapsedDuration = task.ElapsedDuration;
-      record.StretchedByHammock = task.Has(kTaskStretchedByHammock);
-      record.SchedulingWarnings = task.SchedulingWarnings;
-      if (task.HasEngine(kTaskDurationsCleared)) {
-        record.RemainingDuration = 0;
-        record.OriginalDuration = 0;
-      }
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    record.EarlyStart = task.EarlyStart;
+    record.EarlyFinish = task.EarlyFinish;
+    record.LateStart = task.LateStart;
+    record.LateFinish = task.LateFinish;
+    record.Start = task.ScheduledStart;
+    record.Finish = task.ScheduledFinish;
+    record.JustInTimeStart = task.JustInTimeStart;
+    record.JustInTimeFinish = task.JustInTimeFinish;
+    record.TotalFloat = task.TotalFloat;
+    record.TotalStartFloat = task.TotalStartFloat;
+    record.FreeFloat = task.FreeFloat;
+    record.FreeStartFloat = task.FreeStartFloat;
+    record.CalculatedDuration = task.CalculatedDuration;
+    record.ElapsedDuration = task.ElapsedDuration;
+    record.StretchedByHammock = task.Has(kTaskStretchedByHammock);
+    record.SchedulingWarnings = task.SchedulingWarnings;
+    if (task.HasEngine(kTaskDurationsCleared)) {
+      record.RemainingDuration = 0;
+      record.OriginalDuration = 0;
     }
-  }
-  const int linkCount = std::min(records.GetLinkCount(), data.LinkCount());
-  index = 0;
-  for (int c = 0; c < records.GetLinkChunkCount() && index < linkCount; ++c) {
-    for (CLink& record : records.Links().ChunkRecords(c)) {
-      if (index >= linkCount) break;
-      record.RelativeFloat = data.links[static_cast<std::size_t>(index++)].Float;
-    }
-  }
+  });
+  StoreLinkFloats(data, records);
 }
 
 void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
-  const int taskCount = std::min(records.GetTaskCount(), data.TaskCount());
-  int index = 0;
-  for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
-    for (CTask& record : records.Tasks().ChunkRecords(c)) {
-      if (index >= taskCount) break;
-      record.Critical = data.tasks[static_cast<std::size_t>(index++)].Critical;
-    }
-  }
-  const int linkCount = std::min(records.GetLinkCount(), data.LinkCount());
-  index = 0;
-  for (int c = 0; c < records.GetLinkChunkCount() && index < linkCount; ++c) {
-    for (CLink& record : records.Links().ChunkRecords(c)) {
-      if (index >= linkCount) break;
-      record.RelativeFloat = data.links[static_cast<std::size_t>(index++)].Float;
-    }
-  }
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    record.Critical = data.tasks[static_cast<std::size_t>(index)].Critical;
+  });
+  StoreLinkFloats(data, records);
 }
 
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
-  const int taskCount = std::min(records.GetTaskCount(), data.TaskCount());
-  int index = 0;
-  for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
-    for (const CTask& record : records.Tasks().ChunkRecords(c)) {
-      if (index >= taskCount) break;
-      ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
-      task.TotalFloat = record.TotalFloat;
-      task.TotalStartFloat = record.TotalStartFloat;
-    }
-  }
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+                  task.TotalFloat = record.TotalFloat;
+                  task.TotalStartFloat = record.TotalStartFloat;
+                });
 }
 
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
@@ -393,17 +379,13 @@ void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
 }
 
 void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data) {
-  const int taskCount = std::min(records.GetTaskCount(), data.TaskCount());
-  int index = 0;
-  for (int c = 0; c < records.GetTaskChunkCount() && index < taskCount; ++c) {
-    for (const CTask& record : records.Tasks().ChunkRecords(c)) {
-      if (index >= taskCount) break;
-      ScheduleTask& task = data.tasks[static_cast<std::size_t>(index++)];
-      if (task.TaskType != kTaskSummary) continue;
-      task.ActualStart = record.ActualStart;
-      task.ActualFinish = record.ActualFinish;
-    }
-  }
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+                  if (task.TaskType != kTaskSummary) return;
+                  task.ActualStart = record.ActualStart;
+                  task.ActualFinish = record.ActualFinish;
+                });
 }
 
 }  // namespace quel
