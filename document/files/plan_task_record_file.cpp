@@ -213,14 +213,7 @@ void ReadTaskExtraValues(std::string_view text, CTask& task) {
   if (calendar != kKeepRecordCalendar) task.Calendar = calendar;
 }
 
-std::string ShapeStyleToText(const ShapeStyle& style) {
-  std::string text;
-  for (std::size_t i = 0; i < style.Values.size(); ++i) {
-    if (i > 0) text += '|';
-    AppendDecimal(text, style.Values[i]);
-  }
-  return text;
-}
+std::string ShapeStyleToText(const ShapeStyle& style) { return style.ToString(); }
 
 void ShapeStyleFromText(std::string_view text, ShapeStyle& style) {
   if (text.empty()) return;

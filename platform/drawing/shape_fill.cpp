@@ -22,22 +22,7 @@ ColourRef ColourValue(const ShapeStyle& style, int n) {
   return static_cast<ColourRef>(style.Value(n)) & 0x00FFFFFFu;
 }
 
-}  // namespace
-
-ShapeStyle MakeFillStyle(ColourRef fill1, ColourRef fill2, ColourRef fill3, ColourRef fill4, ColourRef border,
-                         int borderWidth, int kind) {
-  ShapeStyle style;
-  style.Value(kFillColour1) = static_cast<std::int32_t>(fill1);
-  style.Value(kFillColour2) = static_cast<std::int32_t>(fill2);
-  style.Value(kFillColour3) = static_cast<std::int32_t>(fill3);
-  style.Value(kFillColour4) = static_cast<std::int32_t>(fill4);
-  style.Value(kBorderColour) = static_cast<std::int32_t>(border);
-  style.Value(kBorderWidth) = borderWidth;
-  style.Value(kFillKind) = kind;
-  return style;
-}
-
-CanvasBrush CreateShapeFillBrush(const ShapeStyle& style, const CanvasRect& rect) {
+CanvasBrush CreateOpaqueFillBrush(const ShapeStyle& style, const CanvasRect& rect) {
   const int kind = style.Value(kFillKind);
   const CanvasRect over{rect.left - 1, rect.top, rect.right + 1, rect.bottom};
   const ColourRef c1 = ColourValue(style, kFillColour1);
@@ -58,6 +43,27 @@ CanvasBrush CreateShapeFillBrush(const ShapeStyle& style, const CanvasRect& rect
   return CanvasBrush::Null();
 }
 
+}  // namespace
+
+ShapeStyle MakeFillStyle(ColourRef fill1, ColourRef fill2, ColourRef fill3, ColourRef fill4, ColourRef border,
+                         int borderWidth, int kind) {
+  ShapeStyle style;
+  style.Value(kFillColour1) = static_cast<std::int32_t>(fill1);
+  style.Value(kFillColour2) = static_cast<std::int32_t>(fill2);
+  style.Value(kFillColour3) = static_cast<std::int32_t>(fill3);
+  style.Value(kFillColour4) = static_cast<std::int32_t>(fill4);
+  style.Value(kBorderColour) = static_cast<std::int32_t>(border);
+  style.Value(kBorderWidth) = borderWidth;
+  style.Value(kFillKind) = kind;
+  return style;
+}
+
+CanvasBrush CreateShapeFillBrush(const ShapeStyle& style, const CanvasRect& rect) {
+  CanvasBrush brush = CreateOpaqueFillBrush(style, rect);
+  if (brush.kind != BrushKind::null) brush.alpha = style.Alpha();
+  return brush;
+}
+
 void FillShapeRect(ChartCanvas& canvas, const ShapeStyle& style, const CanvasRect& rect) {
   const int borderWidth = style.Value(kBorderWidth);
   if (style.Value(kFillKind) != 0) {
@@ -68,7 +74,7 @@ void FillShapeRect(ChartCanvas& canvas, const ShapeStyle& style, const CanvasRec
   }
   if (borderWidth <= 0) return;
   // A border inside the rectangle: four bands of the border width.
-  const CanvasBrush border = CanvasBrush::Solid(ColourValue(style, kBorderColour));
+  const CanvasBrush border = CanvasBrush::Solid(ColourValue(style, kBorderColour), style.Alpha());
   const int across = std::min(borderWidth, std::max(rect.Width(), 0));
   const int down = std::min(borderWidth, std::max(rect.Height(), 0));
   canvas.FillRect({rect.left, rect.top, rect.right, rect.top + down}, border);

@@ -19,12 +19,13 @@ ShapeStyle MakeFillStyle(ColourRef fill1, ColourRef fill2, ColourRef fill3, Colo
 // The brush of the style's fill kind for `rect` (a null brush for kind 0 and
 // for kinds past the last hatch style). Gradients are laid over the
 // rectangle moved 1 pixel left and made 2 pixels wider, so that its edge
-// columns take the end colours.
+// columns take the end colours. The brush takes the alpha of the style's
+// transparency step.
 CanvasBrush CreateShapeFillBrush(const ShapeStyle& style, const CanvasRect& rect);
 
 // Fills the rectangle with that brush (1 pixel wider to the right when the
 // border width is 0), then draws a border of the border colour and width
-// inside the rectangle.
+// inside the rectangle, both through the style's transparency.
 void FillShapeRect(ChartCanvas& canvas, const ShapeStyle& style, const CanvasRect& rect);
 
 }  // namespace quel
