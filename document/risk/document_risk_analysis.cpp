@@ -13,11 +13,13 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
 #include "model/plan_texts.h"
 #include "platform/profile.h"
+#include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/run/monte_carlo_accumulators.h"
 #include "risk/engine/run/monte_carlo_convergence.h"
@@ -169,7 +171,7 @@ bool RiskAnalysisRun::SetUp() {
   doc_.GetRiskRandom().Seed(options_.m_bRiskUserSeed ? static_cast<std::int64_t>(options_.m_nUserSeed)
                                                       : TickCountSeed());
   state_.m_nLatestRiskCalendarDate = 0;
-  state_.m_nDeterministicPlanFinish = doc_.GetPlanFinish();
+  state_.m_nDeterministicPlanFinish = doc_.GetTimeAnalysis().GetPlanFinish();
   state_.m_arrRiskRunErrors.clear();
   state_.inputErrors.clear();
   doc_.UpdateRiskCache();
@@ -242,7 +244,7 @@ bool RiskAnalysisRun::SetUp() {
     results_->Close();
     results_.reset();
     RestoreNudgeDates();
-    for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+    for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
     doc_.ReleaseRiskRunLists();
     return false;
   }
@@ -251,7 +253,7 @@ bool RiskAnalysisRun::SetUp() {
   risks_.clear();
   sameAsDepths_.clear();
   std::vector<const CRisk*> constRisks;
-  for (int r = 0; r < doc_.GetRiskCount(); ++r) {
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) {
     risks_.push_back(doc_.GetRisk(r));
     constRisks.push_back(doc_.GetRisk(r));
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
@@ -463,7 +465,7 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   applier_.FreeRunData();
-  for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
   doc_.ReleaseRiskRunLists();
   accumulators_.clear();
   savedLinkIgnore_.clear();
@@ -524,7 +526,7 @@ void RiskAnalysisRun::RestorePlan() {
 }  // namespace
 
 bool CBrenmoDoc::RunRiskAnalysis(const int* iterations, bool stepThrough, bool testRun) {
-  const int requested = iterations != nullptr ? *iterations : settings_.risk.m_nRiskIterations;
+  const int requested = iterations != nullptr ? *iterations : parts_->settings_.risk.m_nRiskIterations;
   RiskAnalysisRun run(*this, requested < 0 ? 0 : requested, stepThrough, testRun);
   return run.Run();
 }
@@ -540,7 +542,7 @@ bool CBrenmoDoc::CheckRiskResults(std::string& statusText) {
 }
 
 void CBrenmoDoc::ComputeTaskRiskStatistics(std::span<const TaskRiskAccumulator> accumulators, int iterations) {
-  ComputeTaskRiskOutputs(records_, accumulators, iterations, GetSubUnitsPerDay());
+  ComputeTaskRiskOutputs(parts_->records_, accumulators, iterations, GetSubUnitsPerDay());
 }
 
 }  // namespace quel
