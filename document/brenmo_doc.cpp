@@ -6,7 +6,9 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/cashflow/document_cash_flow.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_view_lists.h"
+#include "document/editing/undo_list.h"
 #include "document/files/document_file_state.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/links/lag_calendars.h"
@@ -37,37 +39,54 @@ class FlagScope {
 
 }  // namespace
 
-CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
-    : context_(context),
-      dates_(context, MakePlanDateSettings()),
+DocumentParts::DocumentParts(CBrenmoDoc& document, ApplicationContext& context)
+    : dates_(context, MakePlanDateSettings()),
       numberFormat_(PlanNumberFormat::DefaultSettings(context.locale, 0, 0)),
       resources_(context, records_, numberFormat_),
       network_(context, records_, resources_),
       timeAnalysis_(context, records_, calendars_, splits_),
       settings_(MakeBuiltInPlanSettings()),
       linkColours_(MakeDefaultLinkColours()),
-      riskPercentiles_(MakeDefaultRiskPercentiles()) {
+      riskPercentiles_(MakeDefaultRiskPercentiles()),
+      riskPlan_{document},
+      risks_{records_, &riskPlan_},
+      costResources_{records_},
+      taskRisks_{risks_},
+      fieldReader_{TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_, taskFields_, settings_,
+                                          planInfo_, workingTime_, &taskRisks_}},
+      workingSubUnits_{TaskWorkingTimeSources{records_, calendars_, splits_}},
+      taskServices_{document},
+      monitorFilters_{document},
+      summaries_{context, records_, resources_, network_, taskServices_, taskServices_},
+      monitors_{context, records_, resources_, network_, taskServices_, monitorFilters_},
+      purgeServices_{document},
+      levellingHost_{document},
+      timeAnalysisServices_{document},
+      leveller_{records_, calendars_, splits_, document, timeAnalysis_} {}
+
+CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
+    : context_(context), parts_(std::make_unique<DocumentParts>(*this, context)) {
   AttachCalendars();
   InitTaskFieldTable();
-  network_.SetServices(this);
-  timeAnalysis_.SetServices(&timeAnalysisServices_);
+  parts_->network_.SetServices(this);
+  parts_->timeAnalysis_.SetServices(&parts_->timeAnalysisServices_);
   file_ = std::make_unique<DocumentFileState>();
   // The limit is the application's and may change while the plan is open.
   undo_ = std::make_unique<PlanUndoHistory>([this] { return ReadUndoBufferSizeKilobytes(context_.GetProfile()); });
 
   ReadConstructionDefaults();
   LoadPlanDefaults();
-  fieldReader_.SetShowMilestoneDates(ReadShowMilestoneDatesOption(context_.GetProfile()));
+  parts_->fieldReader_.SetShowMilestoneDates(ReadShowMilestoneDatesOption(context_.GetProfile()));
 
-  planUserDates_.reserve(kPlanUserDateCount);
-  for (int i = 0; i < kPlanUserDateCount; ++i) planUserDates_.emplace_back(&dates_);
+  parts_->planUserDates_.reserve(kPlanUserDateCount);
+  for (int i = 0; i < kPlanUserDateCount; ++i) parts_->planUserDates_.emplace_back(&parts_->dates_);
 }
 
 CBrenmoDoc::~CBrenmoDoc() = default;
 
 void CBrenmoDoc::SetShowMilestoneDates(bool show) {
-  if (show == fieldReader_.GetShowMilestoneDates()) return;
-  fieldReader_.SetShowMilestoneDates(show);
+  if (show == parts_->fieldReader_.GetShowMilestoneDates()) return;
+  parts_->fieldReader_.SetShowMilestoneDates(show);
   UpdateViewBases(nullptr, kHintGeneral, nullptr);
 }
 
@@ -166,18 +185,18 @@ bool CBrenmoDoc::IsRiskRunning(bool showMessage) const {
 // ---- The network ----
 
 std::string CBrenmoDoc::MakeNewTaskId() {
-  PlanDefaultTask& defaults = settings_.defaultTask;
+  PlanDefaultTask& defaults = parts_->settings_.defaultTask;
   TaskIdSettings ids{defaults.IdPrefix, defaults.IdNumber, defaults.IdDigits, defaults.IdIncrement};
-  std::string id = quel::MakeNewTaskId(records_, ids);
+  std::string id = quel::MakeNewTaskId(parts_->records_, ids);
   // Both forms of the default task show the new next number.
   defaults.IdNumber = ids.nextNumber;
-  defaults.ID = records_.GetDefaultTask().ID;
+  defaults.ID = parts_->records_.GetDefaultTask().ID;
   return id;
 }
 
 int CBrenmoDoc::AppendNewTask(bool notify) {
-  CTask task = records_.GetDefaultTask();
-  task.PercentCompleteDefinition = settings_.defaultTask.TaskPCNorm;
+  CTask task = parts_->records_.GetDefaultTask();
+  task.PercentCompleteDefinition = parts_->settings_.defaultTask.TaskPCNorm;
   // The default task may come from a plan file: the new task owns nothing
   // of the tables yet.
   task.FirstLink = 0;
@@ -189,13 +208,13 @@ int CBrenmoDoc::AppendNewTask(bool notify) {
   task.FirstSplit = 0;
   task.SplitCount = 0;
   task.ID = MakeNewTaskId();
-  if (!network_.AppendTask(task, notify)) {
+  if (!parts_->network_.AppendTask(task, notify)) {
     // Give the number back.
-    PlanDefaultTask& defaults = settings_.defaultTask;
+    PlanDefaultTask& defaults = parts_->settings_.defaultTask;
     defaults.IdNumber -= defaults.IdIncrement == 0 ? 1 : defaults.IdIncrement;
     const TaskIdSettings ids{defaults.IdPrefix, defaults.IdNumber, defaults.IdDigits, defaults.IdIncrement};
-    records_.GetDefaultTask().ID = MakeTaskIdPattern(ids, records_.GetDefaultTask().ID);
-    defaults.ID = records_.GetDefaultTask().ID;
+    parts_->records_.GetDefaultTask().ID = MakeTaskIdPattern(ids, parts_->records_.GetDefaultTask().ID);
+    defaults.ID = parts_->records_.GetDefaultTask().ID;
     return -1;
   }
   return GetTaskCount() - 1;
@@ -203,18 +222,18 @@ int CBrenmoDoc::AppendNewTask(bool notify) {
 
 bool CBrenmoDoc::InsertTaskAt(const CTask& task, int index) {
   if (IsRiskRunning(true)) return false;
-  return network_.InsertTaskAt(task, index);
+  return parts_->network_.InsertTaskAt(task, index);
 }
 
 bool CBrenmoDoc::DeleteTask(IDocumentView* sender, int index, bool noViewUpdate, bool /*notify*/,
                             bool deleteHint) {
   if (IsRiskRunning(true)) return false;
   // Risk entries naming the task keep its ID once it is gone.
-  risks_.CacheEntryTexts();
+  parts_->risks_.CacheEntryTexts();
   // Indexes held elsewhere have followed the removal through the record
   // observers by now; the notice tells the lists which task went and who
   // asked, so they can drop its row without filtering again.
-  if (!network_.DeleteTask(index)) return false;
+  if (!parts_->network_.DeleteTask(index)) return false;
   if (!noViewUpdate)
     UpdateViewTaskLists(sender, index, -1, deleteHint ? kTaskChangeDeletedInRebuild : kTaskChangeDeleted);
   return true;
@@ -222,8 +241,8 @@ bool CBrenmoDoc::DeleteTask(IDocumentView* sender, int index, bool noViewUpdate,
 
 bool CBrenmoDoc::DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keepTask) {
   if (!keepTask && IsRiskRunning(true)) return false;
-  if (!records_.IsTaskIndex(index)) return false;
-  network_.AddLinksAroundTask(index);
+  if (!parts_->records_.IsTaskIndex(index)) return false;
+  parts_->network_.AddLinksAroundTask(index);
   return keepTask || DeleteTask(sender, index, false, true, false);
 }
 
@@ -237,22 +256,22 @@ bool CBrenmoDoc::AddLink(int from, int to, int lag, int kind, bool showMessage, 
   values.lagCalendar = lagCalendar;
   values.category = category;
   values.ignore = ignore;
-  return network_.AddLink(from, to, values, showMessage);
+  return parts_->network_.AddLink(from, to, values, showMessage);
 }
 
 void CBrenmoDoc::UpdateTaskLinkEnds(int index) {
   LinkEndOptions options;
-  options.retainedLogic = settings_.options.RetainedLogic;
-  options.canStretchDefault = settings_.options.MinimiseStretch;
-  quel::UpdateTaskLinkEnds(records_, index, options);
+  options.retainedLogic = parts_->settings_.options.RetainedLogic;
+  options.canStretchDefault = parts_->settings_.options.MinimiseStretch;
+  quel::UpdateTaskLinkEnds(parts_->records_, index, options);
 }
 
 void CBrenmoDoc::UpdateSummaryType(int task) {
-  quel::UpdateSummaryType(records_, resources_, task, settings_.defaultTask.TaskPCNorm);
+  quel::UpdateSummaryType(parts_->records_, parts_->resources_, task, parts_->settings_.defaultTask.TaskPCNorm);
 }
 
 void CBrenmoDoc::CalcSummaryDates(int summary, bool recurseUpwards, bool skipHammocks) {
-  quel::CalcSummaryDates(records_, summary, recurseUpwards, skipHammocks);
+  quel::CalcSummaryDates(parts_->records_, summary, recurseUpwards, skipHammocks);
 }
 
 void CBrenmoDoc::DeleteTaskRisk(int risk) { DeleteRisk(risk); }
@@ -261,28 +280,28 @@ void CBrenmoDoc::DeleteAllTaskSplits(int task) {
   for (int i = GetSplitRun(task).count - 1; i >= 0; --i) DeleteTaskSplit(task, i);
 }
 
-int CBrenmoDoc::NormalPercentCompleteMethod() const { return settings_.defaultTask.TaskPCNorm; }
+int CBrenmoDoc::NormalPercentCompleteMethod() const { return parts_->settings_.defaultTask.TaskPCNorm; }
 
 bool CBrenmoDoc::UpdatePercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return quel::UpdatePercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdatePercentLags(parts_->records_, task, report ? &reporter : nullptr);
 }
 
 bool CBrenmoDoc::UpdateSuccessorPercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return quel::UpdateSuccessorPercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdateSuccessorPercentLags(parts_->records_, task, report ? &reporter : nullptr);
 }
 
 bool CBrenmoDoc::UpdatePredecessorPercentLags(int task, bool report) {
   const DurationText durations = GetDurationText();
   const PercentLagReport reporter{context_, durations};
-  return quel::UpdatePredecessorPercentLags(records_, task, report ? &reporter : nullptr);
+  return quel::UpdatePredecessorPercentLags(parts_->records_, task, report ? &reporter : nullptr);
 }
 
 int CBrenmoDoc::ResolveLagCalendar(int code, int kind, const CTask& predecessor, const CTask& successor) const {
-  const PlanScheduleOptions& options = settings_.options;
+  const PlanScheduleOptions& options = parts_->settings_.options;
   const LagCalendarDefaults defaults{options.SSLinkCalType, options.SFLinkCalType, options.FSLinkCalType,
                                      options.FFLinkCalType};
   return quel::ResolveLagCalendar(code, kind, defaults, predecessor, successor);
@@ -295,17 +314,17 @@ int CBrenmoDoc::LagCalendarFromText(std::string_view text) const {
 std::string CBrenmoDoc::LagCalendarToText(int code) const { return quel::LagCalendarToText(code, GetCalendarNames()); }
 
 bool CBrenmoDoc::SetLinkLagPercentages(int task, int mode, double percent) {
-  return quel::SetLinkLagPercentages(records_, task, mode, percent);
+  return quel::SetLinkLagPercentages(parts_->records_, task, mode, percent);
 }
 
-int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return quel::GetTaskLinkEnds(records_, task); }
+int CBrenmoDoc::GetTaskLinkEnds(const CTask& task) const { return quel::GetTaskLinkEnds(parts_->records_, task); }
 
 // ---- Time analysis ----
 
 void CBrenmoDoc::SyncTimeAnalysisSettings() {
-  const PlanScheduleOptions& options = settings_.options;
-  ScheduleSettings& target = timeAnalysis_.Settings();
-  target.DataDate = planInfo_.TimeNow;
+  const PlanScheduleOptions& options = parts_->settings_.options;
+  ScheduleSettings& target = parts_->timeAnalysis_.Settings();
+  target.DataDate = parts_->planInfo_.TimeNow;
   target.RetainedLogic = options.RetainedLogic;
   target.UseActualStartForSS = options.UseActualStartForSS;
   target.MinimiseStretch = options.MinimiseStretch;
@@ -323,12 +342,12 @@ void CBrenmoDoc::SyncTimeAnalysisSettings() {
 
 int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
   SyncTimeAnalysisSettings();
-  return timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
+  return parts_->timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
 }
 
 void CBrenmoDoc::RunRiskIterationTimeAnalysis(int iterationIndex) {
   SyncTimeAnalysisSettings();
-  timeAnalysis_.RunRiskIterationTimeAnalysis(iterationIndex);
+  parts_->timeAnalysis_.RunRiskIterationTimeAnalysis(iterationIndex);
 }
 
 int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
@@ -336,7 +355,7 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   // modified (the views hear of it only when the flag changes).
   SetModifiedAndUpdate(true, true, false, nullptr, 0);
   SyncTimeAnalysisSettings();
-  return timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
+  return parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
 }
 
 }  // namespace quel

@@ -9,7 +9,7 @@
 // A document is built for one application context and reads the user's
 // profile of that context (none: the built-in defaults). OnNewDocument then
 // makes it a new, empty plan.
-#include <cstddef>
+#include <experimental/propagate_const>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,72 +18,85 @@
 #include <string_view>
 #include <vector>
 
+#include "core/colour_ref.h"
 #include "core/edit_error.h"
 #include "document/default_cost_resources.h"
-#include "document/risk/document_risk_plan.h"
 #include "document/document_hooks.h"
-#include "document/document_services.h"
-#include "document/document_time_analysis_services.h"
-#include "document/monitor_filters.h"
-#include "document/fields/task_field_reader.h"
-#include "document/plan_settings.h"
-#include "document/editing/undo_list.h"
-#include "document/risk/risk_run_host.h"
 #include "document/view_notification.h"
-#include "model/dates/any_date.h"
 #include "model/dates/duration_text.h"
-#include "model/dates/plan_dates.h"
-#include "model/links/plan_network.h"
-#include "model/dates/plan_number_format.h"
-#include "model/records/plan_records.h"
 #include "model/links/link_list_text.h"
-#include "model/links/link_list_text_tokens.h"
-#include "model/summaries/monitor_tasks.h"
-#include "model/summaries/outline_levels.h"
-#include "model/summaries/summary_children.h"
-#include "model/summaries/summary_hierarchy.h"
-#include "model/resources/plan_resources.h"
-#include "model/resources/resource_list_text.h"
-#include "model/resources/resource_supply.h"
-#include "model/fields/task_fields.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/run/prerun_checks.h"
-#include "risk/engine/quick_risk_values.h"
-#include "risk/engine/run/monte_carlo_state.h"
-#include "risk/engine/sampling/risk_random.h"
-#include "risk/engine/run/run_preparation.h"
-#include "risk/engine/run/run_preparation_scope.h"
+#include "model/links/plan_network_services.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/resource_record.h"
 #include "scheduling/calendar_references.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/task_working_sub_units.h"
-#include "scheduling/task_working_time.h"
-#include "scheduling/time_analysis.h"
 
 namespace quel {
 
 class ApplicationContext;
+class CAnyDate;
 class CArchive;
-class CXmlDocumentWrapper;
-class CXmlNodeWrapper;
+class CFilter;
+class CResource;
+class CRisk;
 class CRiskCancel;
 class CRiskFile;
-class PlanCashFlow;
-struct DocumentCashFlow;
-class RiskSampleApplier;
-struct TaskRiskAccumulator;
+class CTask;
+class CTaskFields;
+class CUndo;
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
+class DocumentMonitorFilters;
+class DocumentRiskPlan;
 class IPlanDocumentShell;
 class IPlanFileEvents;
 class IPlanForeignWriter;
+class IRecordRenumberingObserver;
 class IRiskPercentileHost;
-class ITaskListRows;
+class IRiskRunHost;
+class ITaskFieldValues;
 class ITaskFieldWriterHost;
+class ITaskListRows;
+class ITaskTypeServices;
+class ILevellingProgress;
+class PlanCalendars;
+class PlanCashFlow;
+class PlanDates;
+class PlanMonitors;
+class PlanNetwork;
+class PlanNumberFormat;
+class PlanRecords;
+class PlanResources;
+class PlanRiskList;
 class PlanTexts;
+class PlanUndoHistory;
+class ResourceLeveller;
+class RiskRandomGenerator;
+class RiskSampleApplier;
+class SortSpecLevellingPriority;
+class SummaryHierarchy;
+class TaskFieldReader;
+class TaskSplitTable;
+class TaskWorkingSubUnits;
+class TimeAnalysis;
+struct CalendarExceptionRecord;
+struct DocumentCashFlow;
 struct DocumentFileState;
+struct DocumentParts;
 struct PlanFileCompanion;
+struct PlanInformation;
 struct PlanLoadResult;
+struct PlanSettings;
+struct QuickTaskRiskRequest;
+struct ResourceListEntry;
+struct RiskInputCheckResult;
+struct RiskPercentileTable;
+struct RiskRunLists;
+struct RiskRunState;
 struct TaskFieldColumn;
+struct TaskRiskAccumulator;
+struct UndoMenuItem;
 
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
@@ -200,11 +213,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void CreateDefaultCostResources();
   // The index of one of them, following inserted and deleted resources; -1
   // before they were made and once it was deleted.
-  int GetDefaultCostResource(DefaultCostResource which) const {
-    return costResources_.Get(which);
-  }
+  int GetDefaultCostResource(DefaultCostResource which) const;
   // Takes the indexes of the five as a plan read from a file has them.
-  void SetDefaultCostResources(const DefaultCostResourceIndexes& indexes) { costResources_.Set(indexes); }
+  void SetDefaultCostResources(const DefaultCostResourceIndexes& indexes);
   // Derives the resources' effective calendars and rolls up their costs
   // (resource_calendars.h), then refreshes what depends on them.
   void RebuildResourceCalendars();
@@ -229,10 +240,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // ---- Working time of tasks (TaskWorkingTime, document_working_time.cpp) ----
   // See scheduling/task_working_time.h. Whoever changes calendar bits other
   // than through the document's calendar members calls CalendarsChanged.
-  void CalendarsChanged() {
-    workingTime_.CalendarsChanged();
-    workingSubUnits_.CalendarsChanged();
-  }
+  void CalendarsChanged();
   bool IsTaskNonWorkingSubUnit(const CTask& task, int date) const;
   bool IsTaskNonWorkingSubUnit(int task, int date) const;
   bool IsResourceNonWorkingSubUnit(int resource, int date) const;
@@ -242,12 +250,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetTaskWorkingDuration(const CTask& task, int first, int second, int mode) const;
   int GetCalendarWorkingDuration(int calendar, int first, int second, int mode) const;
   // The same as GetCalendarWorkingDuration (the scheduler's name for it).
-  int GetWorkingDurationOnTimeline(int calendar, int first, int second, int mode) const {
-    return GetCalendarWorkingDuration(calendar, first, second, mode);
-  }
+  int GetWorkingDurationOnTimeline(int calendar, int first, int second, int mode) const;
   int GetElapsedDuration(int first, int second, int mode) const;
-  static int GetTaskStart(const CTask& task) { return quel::GetTaskStart(task); }
-  static int GetTaskFinish(const CTask& task) { return quel::GetTaskFinish(task); }
+  static int GetTaskStart(const CTask& task);
+  static int GetTaskFinish(const CTask& task);
 
   // ---- Modified flag and change notification ------------------------------
   bool IsModified() const { return modified_; }
@@ -315,78 +321,65 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetProjectServerId() const { return projectServerId_; }
 
   // ---- Components ------------------------------------------------------------
-  PlanDates& GetDates() { return dates_; }
-  const PlanDates& GetDates() const { return dates_; }
-  PlanNumberFormat& GetNumberFormat() { return numberFormat_; }
-  const PlanNumberFormat& GetNumberFormat() const { return numberFormat_; }
-  CTaskFields& GetTaskFields() { return taskFields_; }
-  const CTaskFields& GetTaskFields() const { return taskFields_; }
-  PlanCalendars& GetCalendars() { return calendars_; }
-  const PlanCalendars& GetCalendars() const { return calendars_; }
-  TaskSplitTable& GetSplitTable() { return splits_; }
-  const TaskSplitTable& GetSplitTable() const { return splits_; }
-  PlanSettings& Settings() { return settings_; }
-  const PlanSettings& Settings() const { return settings_; }
-  PlanInformation& PlanInfo() { return planInfo_; }
-  const PlanInformation& PlanInfo() const { return planInfo_; }
+  PlanDates& GetDates();
+  const PlanDates& GetDates() const;
+  PlanNumberFormat& GetNumberFormat();
+  const PlanNumberFormat& GetNumberFormat() const;
+  CTaskFields& GetTaskFields();
+  const CTaskFields& GetTaskFields() const;
+  PlanCalendars& GetCalendars();
+  const PlanCalendars& GetCalendars() const;
+  TaskSplitTable& GetSplitTable();
+  const TaskSplitTable& GetSplitTable() const;
+  PlanSettings& Settings();
+  const PlanSettings& Settings() const;
+  PlanInformation& PlanInfo();
+  const PlanInformation& PlanInfo() const;
   // Colours of the 256 link categories.
-  std::vector<ColourRef>& LinkColours() { return linkColours_; }
-  const std::vector<ColourRef>& LinkColours() const { return linkColours_; }
-  RiskPercentileTable& RiskPercentiles() { return riskPercentiles_; }
-  const RiskPercentileTable& RiskPercentiles() const { return riskPercentiles_; }
+  std::vector<ColourRef>& LinkColours();
+  const std::vector<ColourRef>& LinkColours() const;
+  RiskPercentileTable& RiskPercentiles();
+  const RiskPercentileTable& RiskPercentiles() const;
   // Plan user date n (0 .. kPlanUserDateCount-1).
-  CAnyDate& PlanUserDate(int n) { return planUserDates_.at(static_cast<std::size_t>(n)); }
+  CAnyDate& PlanUserDate(int n);
 
   // ---- Plan records (PlanRecords) ----------------------------------------------
   // The task, link, resource and assignment tables, the default records and
   // the task ID index. Holders of record indexes register with
-  // AddRecordObserver to follow inserts and removals.
-  PlanRecords& GetRecords() { return records_; }
-  const PlanRecords& GetRecords() const { return records_; }
-  void AddRecordObserver(IRecordRenumberingObserver* observer) { records_.AddRecordObserver(observer); }
-  void RemoveRecordObserver(IRecordRenumberingObserver* observer) { records_.RemoveRecordObserver(observer); }
-  CTask& GetDefaultTask() { return records_.GetDefaultTask(); }
-  const CTask& GetDefaultTask() const { return records_.GetDefaultTask(); }
-  CLink& GetDefaultLink() { return records_.GetDefaultLink(); }
-  CAssignment& GetDefaultAssignment() { return records_.GetDefaultAssignment(); }
+  // the record store's AddRecordObserver to follow inserts and removals.
+  PlanRecords& GetRecords();
+  const PlanRecords& GetRecords() const;
 
-  int GetTaskCount() const override { return records_.GetTaskCount(); }
-  // No range check (asserted in debug builds); TryGetTask checks.
-  CTask* GetTask(int index) { return records_.GetTask(index); }
-  const CTask* GetTask(int index) const { return records_.GetTask(index); }
-  CTask* TryGetTask(int index) { return records_.TryGetTask(index); }
-  bool GetTaskCopy(int index, CTask& out) const { return records_.GetTaskCopy(index, out); }
-  bool SetTask(int index, const CTask& task) { return records_.SetTask(index, task); }
+  int GetTaskCount() const override;
+  // No range check (asserted in debug builds); the store's TryGetTask checks.
+  CTask* GetTask(int index);
+  const CTask* GetTask(int index) const;
+  bool GetTaskCopy(int index, CTask& out) const;
+  bool SetTask(int index, const CTask& task);
   // Appends a copy as it is; sets the structure-changed flag (see the
   // network section below).
-  bool AppendTask(const CTask& task, bool notify) { return network_.AppendTask(task, notify); }
-  CTask* FindTaskById(std::string_view id) { return records_.FindTaskById(id); }
-  int GetTaskIndexById(std::string_view id) const { return records_.GetTaskIndexById(id); }
-  bool FindTaskIndexById(std::string_view id, int& index) const { return records_.FindTaskIndexById(id, index); }
-  bool LookupTaskIndex(std::string_view id, int& index, bool bypass = false) {
-    return records_.LookupTaskIndex(id, index, bypass);
-  }
-  bool GetTaskCopyById(std::string_view id, CTask& out) const { return records_.GetTaskCopyById(id, out); }
-  bool FindTaskByReference(std::string_view text, int& index) const {
-    return records_.FindTaskByReference(text, index);
-  }
-  std::string GetTaskReferenceText(std::string_view id) const { return records_.GetTaskReferenceText(id); }
+  bool AppendTask(const CTask& task, bool notify);
+  CTask* FindTaskById(std::string_view id);
+  int GetTaskIndexById(std::string_view id) const;
+  bool FindTaskIndexById(std::string_view id, int& index) const;
+  bool LookupTaskIndex(std::string_view id, int& index, bool bypass = false);
+  bool GetTaskCopyById(std::string_view id, CTask& out) const;
+  bool FindTaskByReference(std::string_view text, int& index) const;
+  std::string GetTaskReferenceText(std::string_view id) const;
 
-  int GetLinkCount() const { return records_.GetLinkCount(); }
-  CLink* GetLink(int index) { return records_.GetLink(index); }
-  const CLink* GetLink(int index) const { return records_.GetLink(index); }
-  bool GetLinkCopy(int index, CLink& out) const { return records_.GetLinkCopy(index, out); }
-  bool AppendLinkRecord(const LinkRecordWords& words) { return records_.AppendLinkRecord(words); }
-  bool AppendLinkRecord(const CLink& link) { return records_.AppendLinkRecord(link); }
-  static bool IsLinkDriving(const CLink& link) { return PlanRecords::IsLinkDriving(link); }
+  CLink* GetLink(int index);
+  const CLink* GetLink(int index) const;
+  bool GetLinkCopy(int index, CLink& out) const;
+  bool AppendLinkRecord(const LinkRecordWords& words);
+  bool AppendLinkRecord(const CLink& link);
+  static bool IsLinkDriving(const CLink& link);
 
-  int GetResourceCount() const { return records_.GetResourceCount(); }
-  CResource* GetResource(int index) { return records_.GetResource(index); }
-  const CResource* GetResource(int index) const { return records_.GetResource(index); }
-  bool GetResourceCopy(int index, CResource& out) const { return records_.GetResourceCopy(index, out); }
-  bool SetResource(int index, const CResource& resource) { return records_.SetResource(index, resource); }
-  int GetResourceIndex(const CResource* resource) const { return records_.GetResourceIndex(resource); }
-  bool AppendResource(const CResource& resource) { return records_.AppendResource(resource); }
+  CResource* GetResource(int index);
+  const CResource* GetResource(int index) const;
+  bool GetResourceCopy(int index, CResource& out) const;
+  bool SetResource(int index, const CResource& resource);
+  int GetResourceIndex(const CResource* resource) const;
+  bool AppendResource(const CResource& resource);
 
   // ---- The default task ----------------------------------------------------------
   // The default task is one thing held in two forms: the store's record
@@ -407,90 +400,45 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void TakeDefaultTaskSettingsFromRecord();
 
   // ---- Resources, assignments and sub-resources (PlanResources) ----------------
-  PlanResources& GetPlanResources() { return resources_; }
-  const PlanResources& GetPlanResources() const { return resources_; }
+  PlanResources& GetPlanResources();
+  const PlanResources& GetPlanResources() const;
   bool AddResource(std::string_view id, std::string_view description, int defaultLoading, double costPerUnit,
-                   int calendar, bool isSystemType, bool isSystemAssignable, bool isSystemResource) {
-    return resources_.AddResource(id, description, defaultLoading, costPerUnit, calendar, isSystemType,
-                                  isSystemAssignable, isSystemResource);
-  }
-  int DeleteResource(int index, bool ask, bool askWithYesToAll, bool quiet) {
-    return resources_.DeleteResource(index, ask, askWithYesToAll, quiet);
-  }
-  int FindResourceById(std::string_view id) const { return resources_.FindResourceById(id); }
-  bool FindResourceIndexById(std::string_view id, int& index) const {
-    return resources_.FindResourceIndexById(id, index);
-  }
-  bool FindResourceByIdOrLabel(std::string_view text, int& index) const {
-    return resources_.FindResourceByIdOrLabel(text, index);
-  }
-  bool GetResourceOrDefaults(std::string_view id, CResource& resource) const {
-    return resources_.GetResourceOrDefaults(id, resource);
-  }
-  static bool IsValidResourceId(std::string_view text) { return PlanResources::IsValidResourceId(text); }
-  bool HasLeveledResources() const { return resources_.HasLeveledResources(); }
-  void BuildResourceSortOrder() { resources_.BuildResourceSortOrder(); }
-  const std::vector<int>& GetResourceSortOrder() const { return resources_.GetResourceSortOrder(); }
-  int GetCostResource() const { return resources_.GetCostResource(); }
-  void SetCostResource(int resource) { resources_.SetCostResource(resource); }
-  std::string FormatResourceAmount(double amount, int resource) const {
-    return resources_.FormatResourceAmount(amount, resource);
-  }
+                   int calendar, bool isSystemType, bool isSystemAssignable, bool isSystemResource);
+  int DeleteResource(int index, bool ask, bool askWithYesToAll, bool quiet);
+  int FindResourceById(std::string_view id) const;
+  bool FindResourceIndexById(std::string_view id, int& index) const;
+  bool FindResourceByIdOrLabel(std::string_view text, int& index) const;
+  bool GetResourceOrDefaults(std::string_view id, CResource& resource) const;
+  static bool IsValidResourceId(std::string_view text);
+  bool HasLeveledResources() const;
+  void BuildResourceSortOrder();
+  std::string FormatResourceAmount(double amount, int resource) const;
 
-  bool InsertAssignment(int task, const AssignmentRecordWords& words, int group) {
-    return resources_.InsertAssignment(task, words, group);
-  }
-  bool InsertAssignment(int task, const CAssignment& assignment, int group) {
-    return resources_.InsertAssignment(task, assignment, group);
-  }
-  bool AddOrAccumulateAssignment(int task, const CAssignment& assignment, int group) {
-    return resources_.AddOrAccumulateAssignment(task, assignment, group);
-  }
-  bool RemoveAssignment(int task, int resource, int group) {
-    return resources_.RemoveAssignment(task, resource, group);
-  }
-  CAssignment* FindTaskAssignment(int task, int resource) { return resources_.FindTaskAssignment(task, resource); }
-  CAssignment* FindTaskAssignment(const CTask& task, int resource) {
-    return resources_.FindTaskAssignment(task, resource);
-  }
-  CAssignment* FindTaskAssignmentById(const CTask& task, std::string_view resourceId) {
-    return resources_.FindTaskAssignmentById(task, resourceId);
-  }
-  void NewAssignmentFromDefaults(CAssignment& assignment, int resource) const {
-    resources_.NewAssignmentFromDefaults(assignment, resource);
-  }
+  bool InsertAssignment(int task, const AssignmentRecordWords& words, int group);
+  bool InsertAssignment(int task, const CAssignment& assignment, int group);
+  bool AddOrAccumulateAssignment(int task, const CAssignment& assignment, int group);
+  bool RemoveAssignment(int task, int resource, int group);
+  CAssignment* FindTaskAssignment(int task, int resource);
+  CAssignment* FindTaskAssignment(const CTask& task, int resource);
+  CAssignment* FindTaskAssignmentById(const CTask& task, std::string_view resourceId);
+  void NewAssignmentFromDefaults(CAssignment& assignment, int resource) const;
 
-  static void AddResourceSupplyPoint(CResource& resource, double supply, int date, int reserved = 0) {
-    quel::AddResourceSupplyPoint(resource, supply, date, reserved);
-  }
-  static bool RemoveResourceSupplyPoint(CResource& resource, int position) {
-    return quel::RemoveResourceSupplyPoint(resource, position);
-  }
-  static void SortResourceSupplies(CResource& resource) { quel::SortResourceSupplies(resource); }
-  static double GetResourceSupply(const CResource& resource, int date) { return quel::GetResourceSupply(resource, date); }
-  static double GetResourceMaxSupplyFrom(const CResource& resource, int date) {
-    return quel::GetResourceMaxSupplyFrom(resource, date);
-  }
+  static void AddResourceSupplyPoint(CResource& resource, double supply, int date, int reserved = 0);
+  static bool RemoveResourceSupplyPoint(CResource& resource, int position);
+  static void SortResourceSupplies(CResource& resource);
+  static double GetResourceSupply(const CResource& resource, int date);
+  static double GetResourceMaxSupplyFrom(const CResource& resource, int date);
 
-  bool AddSubResource(int resource, int subResource, double amount, int code) {
-    return resources_.AddSubResource(resource, subResource, amount, code);
-  }
-  bool AddSubResourceEntry(int resource, const SubResourceEntryWords& words) {
-    return resources_.AddSubResourceEntry(resource, words);
-  }
-  bool CanAddSubResource(int parent, int subResource) const {
-    return resources_.CanAddSubResource(parent, subResource);
-  }
-  bool AddSubResourceChecked(int parent, int subResource, double amount, int code, int reserved = 0) {
-    return resources_.AddSubResourceChecked(parent, subResource, amount, code, reserved);
-  }
+  bool AddSubResource(int resource, int subResource, double amount, int code);
+  bool AddSubResourceEntry(int resource, const SubResourceEntryWords& words);
+  bool CanAddSubResource(int parent, int subResource) const;
+  bool AddSubResourceChecked(int parent, int subResource, double amount, int code, int reserved = 0);
 
-  int GetAssignmentCount() const { return records_.GetAssignmentCount(); }
-  CAssignment* GetAssignment(int index) { return records_.GetAssignment(index); }
-  const CAssignment* GetAssignment(int index) const { return records_.GetAssignment(index); }
-  bool GetAssignmentCopy(int index, CAssignment& out) const { return records_.GetAssignmentCopy(index, out); }
-  bool AppendAssignment(const AssignmentRecordWords& words) { return records_.AppendAssignment(words); }
-  bool AppendAssignment(const CAssignment& assignment) { return records_.AppendAssignment(assignment); }
+  CAssignment* GetAssignment(int index);
+  const CAssignment* GetAssignment(int index) const;
+  bool GetAssignmentCopy(int index, CAssignment& out) const;
+  bool AppendAssignment(const AssignmentRecordWords& words);
+  bool AppendAssignment(const CAssignment& assignment);
 
   // ---- Dates (PlanDates) ------------------------------------------------------
   std::string FormatDate(int date, bool finish) const override;
@@ -502,17 +450,13 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetSubUnitsPerDay() const;
 
   // ---- Numbers (PlanNumberFormat) ---------------------------------------------
-  std::string FormatNumber(double value, int style, int decimals) const {
-    return numberFormat_.FormatNumber(value, style, decimals);
-  }
-  std::string FormatCost(double value) const { return numberFormat_.FormatCost(value); }
-  std::string FormatDecimalTrimmed(double value) const { return numberFormat_.FormatDecimalTrimmed(value); }
-  double ParseNumber(std::string_view text, bool mapSeparators) const {
-    return numberFormat_.ParseNumber(text, mapSeparators);
-  }
-  double TextToDouble(std::string_view text) const { return numberFormat_.TextToDouble(text); }
-  static std::string DoubleToText(double value) { return PlanNumberFormat::DoubleToText(value); }
-  bool CheckNumberSeparators() { return numberFormat_.CheckNumberSeparators(); }
+  std::string FormatNumber(double value, int style, int decimals) const;
+  std::string FormatCost(double value) const;
+  std::string FormatDecimalTrimmed(double value) const;
+  double ParseNumber(std::string_view text, bool mapSeparators) const;
+  double TextToDouble(std::string_view text) const;
+  static std::string DoubleToText(double value);
+  bool CheckNumberSeparators();
 
   // ---- Calendars (PlanCalendars) ----------------------------------------------
   int FindCalendar(std::string_view name) const;
@@ -586,22 +530,22 @@ class CBrenmoDoc final : public IEditErrorDocument,
   TaskSplitRun GetSplitRun(int task) const override;
   void SetSplitRun(int task, TaskSplitRun run) override;
   // The position of the new split in the task's run; -1 for a bad task.
-  int InsertTaskSplit(int task, int pause, int resume) { return splits_.InsertTaskSplit(*this, task, pause, resume); }
+  int InsertTaskSplit(int task, int pause, int resume);
   // 1 when removed, 0 when the task has no such split.
-  int DeleteTaskSplit(int task, int i) { return splits_.DeleteTaskSplit(*this, task, i); }
-  int GetSplitStart(int task, int i) const { return splits_.GetSplitStart(*this, task, i); }
-  int GetSplitFinish(int task, int i) const { return splits_.GetSplitFinish(*this, task, i); }
-  void SetSplitStart(int task, int i, int date) { splits_.SetSplitStart(*this, task, i, date); }
-  void SetSplitFinish(int task, int i, int date) { splits_.SetSplitFinish(*this, task, i, date); }
-  void RemoveSplitsAfterDate(int task, int date) { splits_.TrimTaskSplits(*this, task, date); }
-  int CountSplitsAfter(int task, int date) const { return splits_.CountSplitsAfter(*this, task, date); }
+  int DeleteTaskSplit(int task, int i);
+  int GetSplitStart(int task, int i) const;
+  int GetSplitFinish(int task, int i) const;
+  void SetSplitStart(int task, int i, int date);
+  void SetSplitFinish(int task, int i, int date);
+  void RemoveSplitsAfterDate(int task, int date);
+  int CountSplitsAfter(int task, int date) const;
 
   // ---- Duration text (DurationText on the plan's current settings) ----------------
   // The duration text of the plan as its settings stand now.
   DurationText GetDurationText() const;
-  int SubUnitsPerHour() const { return GetDurationText().SubUnitsPerHour(); }
-  int SubUnitsPerDay() const { return GetDurationText().SubUnitsPerDay(); }
-  int SubUnitsPerWeek() const { return GetDurationText().SubUnitsPerWeek(); }
+  int SubUnitsPerHour() const;
+  int SubUnitsPerDay() const;
+  int SubUnitsPerWeek() const;
   std::string FormatDuration(int subUnits, bool elapsed) const;
   // The calendar's day and week when the plan uses calendar time periods
   // (24 hours and 7 days for an index that names no calendar).
@@ -617,14 +561,14 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::optional<int> DurationTextToSubUnits(std::string& text, bool allowNegative, bool showErrors) const;
   double DurationPartsToSubUnits(double weeks, double days, double hours, double minutes, double hoursPerDay,
                                  double daysPerWeek) const;
-  static StringArray SplitDurationText(std::string_view text) { return DurationText::SplitDurationText(text); }
+  static StringArray SplitDurationText(std::string_view text);
 
   // ---- The network: tasks and links (PlanNetwork) ---------------------------------
   // Task indexes held elsewhere follow inserts and deletions through the
   // record observers (AddRecordObserver); so do the automation task
   // collection's objects.
-  PlanNetwork& GetNetwork() { return network_; }
-  const PlanNetwork& GetNetwork() const { return network_; }
+  PlanNetwork& GetNetwork();
+  const PlanNetwork& GetNetwork() const;
   // A task ID no task has, from the plan's ID settings ("0010", "0020", ...
   // in a new plan); the next number moves past it and the default task's
   // ID pattern shows the new next number.
@@ -657,19 +601,15 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // which two tasks it joins.
   bool AddLink(int from, int to, int lag, int kind, bool showMessage, int lagType = 0, double lagPercent = 0.0,
                int lagCalendar = 0, int category = 0, int ignore = 0);
-  bool RemoveLink(int from, int to, int lag, int kind) { return network_.RemoveLink(from, to, lag, kind); }
-  bool AddParentChildLinks(int parent, int child) { return network_.AddParentChildLinks(parent, child); }
+  bool RemoveLink(int from, int to, int lag, int kind);
+  bool AddParentChildLinks(int parent, int child);
   // kNoLogicLoop, kLogicLoopFound, or (repair) kLogicLoopRemoved.
-  int CheckLogicLoops(bool repair) { return network_.CheckLogicLoops(repair); }
-  bool AddImportedLinkHalf(int task, int otherTask, int lag, int kind, bool successorSide, double lagPercent) {
-    return network_.AddImportedLinkHalf(task, otherTask, lag, kind, successorSide, lagPercent);
-  }
-  bool FinishImportedLinks(bool placeHierarchy) { return network_.FinishImportedLinks(placeHierarchy); }
+  int CheckLogicLoops(bool repair);
+  bool AddImportedLinkHalf(int task, int otherTask, int lag, int kind, bool successorSide, double lagPercent);
+  bool FinishImportedLinks(bool placeHierarchy);
   // Recomputes LinkEnds of one task, or of all tasks for -1, under the
   // plan's retained-logic and stretch settings.
   void UpdateTaskLinkEnds(int index);
-  bool IsStructureChanged() const { return network_.IsStructureChanged(); }
-  void SetStructureChanged(bool changed) { network_.SetStructureChanged(changed); }
   // The task's type follows its children (summary_rollup.h); a task that
   // stops being a summary takes the plan's percent-complete method of
   // normal tasks.
@@ -698,8 +638,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // ---- Time analysis (TimeAnalysis on the plan's records, calendars, splits) ----------
   // Every run first hands the analysis the plan's scheduling options and
   // data date (SyncTimeAnalysisSettings).
-  TimeAnalysis& GetTimeAnalysis() { return timeAnalysis_; }
-  const TimeAnalysis& GetTimeAnalysis() const { return timeAnalysis_; }
+  TimeAnalysis& GetTimeAnalysis();
+  const TimeAnalysis& GetTimeAnalysis() const;
   // Copies the plan's scheduling options, data date and risk-run flag into
   // the analysis settings.
   void SyncTimeAnalysisSettings();
@@ -709,27 +649,19 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Marks the analysis pending and runs it unless suspended or switched off.
   int OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis);
   // "Analyse" is enabled: an analysis is pending and none runs by itself.
-  bool IsAnalyseEnabled(bool suspendTimeAnalysis) const {
-    return quel::IsAnalyseEnabled(timeAnalysis_.IsTimeAnalysisPending(), suspendTimeAnalysis,
-                              timeAnalysis_.GetAutoTimeAnalyse());
-  }
-  // From the last calculation.
-  int GetPlanFinish() const { return timeAnalysis_.GetPlanFinish(); }
-  int GetMaxActualFinish() const { return timeAnalysis_.GetMaxActualFinish(); }
-  int GetMaxTargetFinish() const { return timeAnalysis_.GetMaxTargetFinish(); }
+  bool IsAnalyseEnabled(bool suspendTimeAnalysis) const;
 
   // ---- Risk list (PlanRiskList; document_risks.cpp, document_quick_risks.cpp) ----
   // Plan elements hold a risk's position in the list (-1 none); the list
   // keeps those positions consistent. Risks are made for GetRiskPlan().
-  PlanRiskList& GetRiskList() { return risks_; }
-  const PlanRiskList& GetRiskList() const { return risks_; }
-  DocumentRiskPlan& GetRiskPlan() { return riskPlan_; }
-  int GetRiskCount() const { return risks_.GetCount(); }
+  PlanRiskList& GetRiskList();
+  const PlanRiskList& GetRiskList() const;
+  DocumentRiskPlan& GetRiskPlan();
   // Null for a position outside the list.
-  CRisk* GetRisk(int index) { return risks_.GetRisk(index); }
-  const CRisk* GetRisk(int index) const { return risks_.GetRisk(index); }
+  CRisk* GetRisk(int index);
+  const CRisk* GetRisk(int index) const;
   // The first risk whose key equals the text exactly; null when none.
-  CRisk* FindRisk(std::string_view key) { return risks_.GetRisk(risks_.FindRisk(key)); }
+  CRisk* FindRisk(std::string_view key);
   // Appends a risk (made for this plan) and returns its position.
   int AddRisk(std::unique_ptr<CRisk> risk);
   // 1 deleted with every held position renumbered; 0 for a position outside
@@ -745,24 +677,23 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // deleted (so positions read earlier must be read again).
   void RebindRiskOwners();
   // Numbers the risks and stores each "same as" depth and the greatest.
-  void UpdateSameAsDepths() { risks_.ComputeSameAsDepths(); }
-  int ComputeSameAsDepths() { return risks_.ComputeSameAsDepths(); }
-  int GetGreatestSameAsDepth() const { return risks_.GetGreatestSameAsDepth(); }
-  bool IsInSameAsChain(int start, int sought) const { return risks_.IsInSameAsChain(start, sought); }
+  void UpdateSameAsDepths();
+  int ComputeSameAsDepths();
+  bool IsInSameAsChain(int start, int sought) const;
   // Clears `enable` while a risk analysis runs; returns the running flag.
   bool DisableIfRiskRunning(bool& enable) const;
   // Non-zero when the warning (6563 to 6566) is on; 1 for any other code.
   int IsRiskWarningOn(int code) const;
   void SetRiskWarning(int code, bool on);
   // Files of builds before 8.5.0040: pending correlations become pairs.
-  void ApplyPendingCorrelations() { risks_.ApplyPendingCorrelations(); }
+  void ApplyPendingCorrelations();
   // After a paste or an undo: copied risks find their correlation partners
   // by key and their "same as" relations by description again.
   void RelinkCopiedRisks();
 
   // ---- Risk run preparation, sensitivity scope, input checks (document_risk_run.cpp) ----
   // The generator of the plan's risk runs; every run seeds it.
-  RiskRandomGenerator& GetRiskRandom() { return riskRandom_; }
+  RiskRandomGenerator& GetRiskRandom();
   // Before the first iteration: every risk prepares its sampling, the run
   // lists are built (run_preparation.h), "Initializing correlation..." shows
   // on the progress window (null: none) and the correlated inputs get their
@@ -770,10 +701,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // proceed, 0 when the correlation set-up stopped it. Coefficients that the
   // planner chose to adjust permanently mark the plan modified.
   int PrepareRiskRun(CRiskCancel* progress);
-  const RiskRunLists& GetRiskRunLists() const { return riskRunLists_; }
+  const RiskRunLists& GetRiskRunLists() const;
   // The run driver releases the lists at the end of every run: all of
   // them, so that none keeps pointing at risks deleted after the run.
-  void ReleaseRiskRunLists() { riskRunLists_.Clear(); }
+  void ReleaseRiskRunLists();
   // Which tasks take part in the sensitivity figures (run_preparation_scope.h):
   // by the plan's scopes and reference tasks (an unknown reference resets
   // its scope to all tasks), or every task for both measures.
@@ -802,9 +733,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // (the default) gives the document's own host: headless, with the
   // document's outputs.
   void SetRiskRunHost(IRiskRunHost* host) { riskRunHost_ = host; }
-  IRiskRunHost* GetRiskRunHost() const { return riskRunHost_ != nullptr ? riskRunHost_ : &ownRiskRunHost_; }
-  RiskRunState& GetRiskRunState() { return riskRunState_; }
-  const RiskRunState& GetRiskRunState() const { return riskRunState_; }
+  IRiskRunHost* GetRiskRunHost() const;
+  RiskRunState& GetRiskRunState();
+  const RiskRunState& GetRiskRunState() const;
   // Runs the risk analysis of the plan (or, with testRun, the one-iteration
   // test run) over *iterations iterations. True when the analysis ran to
   // its end (all iterations or convergence); false when it did not start,
@@ -1019,14 +950,12 @@ class CBrenmoDoc final : public IEditErrorDocument,
                         std::size_t maxEntries = kMaxListEntries) const;
   int ParseResourceListText(std::string_view text, std::vector<ResourceListEntry>& entries, bool textMode,
                             std::size_t maxEntries = kMaxListEntries) const;
-  static char ScanListToken(std::string_view text, std::size_t& position, bool parentheses) {
-    return quel::ScanListToken(text, position, parentheses);
-  }
-  static int FindClosingBracket(std::string_view text, std::size_t start) { return quel::FindClosingBracket(text, start); }
-  static bool IsBlankText(std::string_view text) { return quel::IsBlankText(text); }
-  static bool IsValidTaskId(std::string_view text) { return quel::IsValidTaskId(text); }
-  static void NormalizeBrackets(std::string& text) { quel::NormalizeBrackets(text); }
-  static long TextToLong(std::string_view text) { return quel::TextToLong(text); }
+  static char ScanListToken(std::string_view text, std::size_t& position, bool parentheses);
+  static int FindClosingBracket(std::string_view text, std::size_t start);
+  static bool IsBlankText(std::string_view text);
+  static bool IsValidTaskId(std::string_view text);
+  static void NormalizeBrackets(std::string& text);
+  static long TextToLong(std::string_view text);
 
   // ---- Task field values (TaskFieldReader; document_field_values.cpp) ----------------
   // The one reader of task fields as text and values (task_field_reader.h);
@@ -1039,32 +968,29 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The task's cost by letter ('a', 'r', 'e', 'b', 't'); 0 for a bad index.
   double GetTaskCost(char kind, int task) const;
   // What filters, sorts and formulas read field values through.
-  const ITaskFieldValues& GetFieldValues() const { return fieldReader_; }
-  const TaskFieldReader& GetFieldReader() const { return fieldReader_; }
+  const ITaskFieldValues& GetFieldValues() const;
+  const TaskFieldReader& GetFieldReader() const;
   // The application's "show milestone start and finish dates" option
   // (show_milestone_dates_option.h): read from the profile when the plan is
   // made; the Options dialog sets the new value on every open plan. A change
   // refreshes the views (dates of milestones appear or go).
   void SetShowMilestoneDates(bool show);
-  bool GetShowMilestoneDates() const { return fieldReader_.GetShowMilestoneDates(); }
 
   // ---- The summary tree (SummaryHierarchy; document_summaries.cpp) --------------------
-  SummaryHierarchy& GetSummaryHierarchy() { return summaries_; }
+  SummaryHierarchy& GetSummaryHierarchy();
   // -1 for a bad index or a top-level task.
-  int GetParentTaskIndex(int task) const { return summaries_.GetParentTaskIndex(task); }
+  int GetParentTaskIndex(int task) const;
   // The free forms on any record store, so that members' unqualified calls
   // of them keep finding them.
-  static int GetParentTaskIndex(const PlanRecords& records, int task) { return quel::GetParentTaskIndex(records, task); }
-  static void RecalcOutlineLevels(PlanRecords& records) { quel::RecalcOutlineLevels(records); }
-  bool AttachChildTask(int parent, int child) { return summaries_.AttachChildTask(parent, child); }
+  static int GetParentTaskIndex(const PlanRecords& records, int task);
+  static void RecalcOutlineLevels(PlanRecords& records);
+  bool AttachChildTask(int parent, int child);
   bool SetTaskParentFromText(int task, std::string_view parentId, bool force, bool interactive,
-                             std::string& errorText, int& errorCode, bool update) {
-    return summaries_.SetTaskParentFromText(task, parentId, force, interactive, errorText, errorCode, update);
-  }
-  void DemoteTaskUnder(int task, int newParent) { summaries_.DemoteTaskUnder(task, newParent); }
-  int RemoveChildlessSummaries() { return summaries_.RemoveChildlessSummaries(); }
-  void QualifyChildTaskIds(int task) { summaries_.QualifyChildTaskIds(task); }
-  void AdjustMilestoneFinishDates() { summaries_.AdjustMilestoneFinishDates(); }
+                             std::string& errorText, int& errorCode, bool update);
+  void DemoteTaskUnder(int task, int newParent);
+  int RemoveChildlessSummaries();
+  void QualifyChildTaskIds(int task);
+  void AdjustMilestoneFinishDates();
   bool HasChildTask(const CTask& task) const;
   // Outline levels (outline_levels.h) and roll-ups (summary_rollup.h).
   void SetOutlineLevel(int task, int level);
@@ -1080,16 +1006,16 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int UpdatePercentComplete(int task);
   void UpdateOriginalDurationFromTargets(int task);
   // What the model's task-type and summary operations ask of the plan.
-  ITaskTypeServices& GetTaskTypeServices() { return taskServices_; }
+  ITaskTypeServices& GetTaskTypeServices();
   // The task working-time questions of roll-ups, monitors and original
   // durations (split gaps never working).
-  TaskWorkingSubUnits& GetWorkingSubUnits() { return workingSubUnits_; }
+  TaskWorkingSubUnits& GetWorkingSubUnits();
 
   // ---- Monitor tasks (PlanMonitors; document_monitors.cpp) ----------------------------
-  PlanMonitors& GetMonitors() { return monitors_; }
-  const PlanMonitors& GetMonitors() const { return monitors_; }
+  PlanMonitors& GetMonitors();
+  const PlanMonitors& GetMonitors() const;
   // Filters of monitor entries: a CFilter on the plan's fields.
-  DocumentMonitorFilters& GetMonitorFilters() { return monitorFilters_; }
+  DocumentMonitorFilters& GetMonitorFilters();
   int MakeMonitorTask(int task, bool showErrors);
   int RemoveMonitorTask(int task, bool ask);
   // Gives the task's monitor entry (kMonitorNotFound when it has none) a
@@ -1112,7 +1038,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide);
 
   // ---- Resource levelling (ResourceLeveller; document_levelling.cpp) ---------------------
-  ResourceLeveller& GetLeveller() { return leveller_; }
+  ResourceLeveller& GetLeveller();
   // The progress window of LevelResources(true); not owned, null (the
   // default) runs without one.
   void SetLevellingWindow(ILevellingProgress* window) { levellingWindow_ = window; }
@@ -1148,27 +1074,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   DurationPeriods CalendarPeriods(int calendar) const;
 
   ApplicationContext& context_;
-  PlanDates dates_;
-  PlanRecords records_;
-  PlanCalendars calendars_;
-  PlanNumberFormat numberFormat_;
-  // Works on records_ with numberFormat_: declared after both.
-  PlanResources resources_;
-  // Works on records_ and resources_: declared after both.
-  PlanNetwork network_;
-  CTaskFields taskFields_;
-  TaskSplitTable splits_;
-  // Works on records_, calendars_ and splits_: declared after them.
-  TimeAnalysis timeAnalysis_;
-  PlanSettings settings_;
-  PlanInformation planInfo_;
-  std::vector<ColourRef> linkColours_;
-  RiskPercentileTable riskPercentiles_;
-  // The plan's risk inputs. Both work on records_ and are declared after it;
-  // the list follows the store's renumbering.
-  DocumentRiskPlan riskPlan_{*this};
-  PlanRiskList risks_{records_, &riskPlan_};
-  std::vector<CAnyDate> planUserDates_;
+  // The plan's components (document_parts.h). Declared first, so that they
+  // outlive every other member, which may refer to them. Const members see
+  // them const.
+  std::experimental::propagate_const<std::unique_ptr<DocumentParts>> parts_;
   std::string title_;
 
   std::vector<IDocumentView*> views_;
@@ -1178,10 +1087,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   IPlanEventSink* eventSink_ = nullptr;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;
   IRiskRunHost* riskRunHost_ = nullptr;
-  // Used while no host is set; it has no state of its own.
-  mutable IRiskRunHost ownRiskRunHost_;
   std::unique_ptr<DocumentCashFlow> cashFlow_;
-  RiskRunState riskRunState_;
   ITaskFieldWriterHost* fieldWriterHost_ = nullptr;
   // Set while the modify events are raised, so a handler's own edits do not
   // raise them again.
@@ -1202,33 +1108,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The plan's file, its lock and the hooks around files (document_files.cpp).
   std::unique_ptr<DocumentFileState> file_;
   std::unique_ptr<PlanUndoHistory> undo_;
-  // Caches the calendar sets of the working-time questions; answering them
-  // changes nothing of the plan.
-  mutable TaskWorkingTime workingTime_;
-  // Follows the store's renumbering: declared after records_.
-  DefaultCostResourceSlots costResources_{records_};
   // See SendViewHint4.
   bool viewHint4On_ = true;
   bool viewRefreshPending_ = false;
-  // The risk run's generator, flat lists and sensitivity marks.
-  RiskRandomGenerator riskRandom_;
-  RiskRunLists riskRunLists_;
-  SensitivityMarks sensitivityMarks_;
-  // ---- Components working on the parts above: declared after all of them ----
-  DocumentTaskRisks taskRisks_{risks_};
-  TaskFieldReader fieldReader_{TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_,
-                                                      taskFields_, settings_, planInfo_, workingTime_, &taskRisks_}};
-  TaskWorkingSubUnits workingSubUnits_{TaskWorkingTimeSources{records_, calendars_, splits_}};
-  DocumentTaskServices taskServices_{*this};
-  DocumentMonitorFilters monitorFilters_{*this};
-  SummaryHierarchy summaries_{context_, records_, resources_, network_, taskServices_, taskServices_};
-  // Follows the store's renumbering from here on.
-  PlanMonitors monitors_{context_, records_, resources_, network_, taskServices_, monitorFilters_};
-  DocumentPurgeServices purgeServices_{*this};
-  DocumentLevellingHost levellingHost_{*this};
-  // The roll-ups and view notices of every time analysis.
-  DocumentTimeAnalysisServices timeAnalysisServices_{*this};
-  ResourceLeveller leveller_{records_, calendars_, splits_, *this, timeAnalysis_};
   // The plan's levelling priority from BeginLevelling to EndLevelling.
   std::unique_ptr<SortSpecLevellingPriority> levellingPriority_;
   ILevellingProgress* levellingWindow_ = nullptr;

@@ -15,6 +15,7 @@
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/calendar_exception_xml.h"
+#include "document/document_parts.h"
 #include "model/dates/time_axis.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -98,7 +99,7 @@ std::vector<int> CBrenmoDoc::ConvertWorkTimeFlags(const std::vector<int>& flags)
 }
 
 void CBrenmoDoc::WriteCalendarXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int calendar) {
-  const CalendarRecord* record = calendars_.GetCalendar(calendar);
+  const CalendarRecord* record = parts_->calendars_.GetCalendar(calendar);
   if (record == nullptr) return;
   CXmlNodeWrapper element = parent.AppendChild(document.CreateElement("Calendar"));
   element.SetAttribute("Name", record->Name);
@@ -117,7 +118,7 @@ void CBrenmoDoc::WriteCalendarXml(CXmlDocumentWrapper& document, CXmlNodeWrapper
 
 void CBrenmoDoc::WriteCalendarDayXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& day, int calendar,
                                      int weekday) {
-  const CalendarRecord& record = *calendars_.GetCalendar(calendar);
+  const CalendarRecord& record = *parts_->calendars_.GetCalendar(calendar);
   const auto writeRange = [&](int start, int finish) {
     CXmlNodeWrapper range = day.AppendChild(document.CreateElement("StartAndFinishTime"));
     range.SetChildText("StartTime", PlanDates::MinutesToTimeText(start));
@@ -125,11 +126,11 @@ void CBrenmoDoc::WriteCalendarDayXml(CXmlDocumentWrapper& document, CXmlNodeWrap
   };
   const int periods = GetSubUnitsPerDay();
   if (periods == 1) {
-    if (!record.IsNonWorkingWeekday(weekday)) writeRange(dates_.GetDayStartMinutes(), dates_.GetDayFinishMinutes());
+    if (!record.IsNonWorkingWeekday(weekday)) writeRange(parts_->dates_.GetDayStartMinutes(), parts_->dates_.GetDayFinishMinutes());
     return;
   }
-  const int minutes = dates_.GetMinutesPerSubUnit();
-  const int origin = dates_.Settings().nStartTimeMinutes;
+  const int minutes = parts_->dates_.GetMinutesPerSubUnit();
+  const int origin = parts_->dates_.Settings().nStartTimeMinutes;
   for (int first = 0; first < periods;) {
     if (record.IsWorkWeekPeriodNonWorking(weekday, first)) {
       ++first;
@@ -144,12 +145,12 @@ void CBrenmoDoc::WriteCalendarDayXml(CXmlDocumentWrapper& document, CXmlNodeWrap
 
 void CBrenmoDoc::WriteCalendarExceptionsXml(CXmlDocumentWrapper& document, CXmlNodeWrapper& exceptions,
                                             int calendar) {
-  const CalendarRecord& record = *calendars_.GetCalendar(calendar);
+  const CalendarRecord& record = *parts_->calendars_.GetCalendar(calendar);
   const auto periods = static_cast<std::size_t>(GetSubUnitsPerDay());
   for (const CalendarExceptionRecord& exception : record.Exceptions) {
     CXmlNodeWrapper element = exceptions.AppendChild(document.CreateElement("Exception"));
     element.SetAttribute("Name", exception.Name);
-    element.SetChildText("FinishDate", dates_.FormatDateXml(exception.FinishDate, false, true));
+    element.SetChildText("FinishDate", parts_->dates_.FormatDateXml(exception.FinishDate, false, true));
     element.SetChildText("MonthDay", std::to_string(exception.MonthDay));
     element.SetChildText("MonthName", std::to_string(exception.MonthName), LoadResString(kMonthNameComment));
     element.SetChildText("MonthPosition", std::to_string(exception.MonthPosition),
@@ -158,7 +159,7 @@ void CBrenmoDoc::WriteCalendarExceptionsXml(CXmlDocumentWrapper& document, CXmlN
                          LoadResString(kMonthWeekDayComment));
     element.SetChildText("Name", exception.Name);
     element.SetChildText("Period", std::to_string(exception.Period));
-    element.SetChildText("StartDate", dates_.FormatDateXml(exception.StartDate, false, false));
+    element.SetChildText("StartDate", parts_->dates_.FormatDateXml(exception.StartDate, false, false));
     element.SetChildText("Type", std::to_string(exception.Type), LoadResString(kTypeComment));
     const std::vector<int> week(exception.Week.begin(), exception.Week.end());
     element.SetChildText("Week", FlagList(week, week.size()), LoadResString(kWeekComment));
@@ -178,7 +179,7 @@ bool CBrenmoDoc::ReadCalendarXml(const CXmlNodeWrapper& node, std::string& messa
     return false;
   }
   const int calendar = FindCalendar(name);
-  CalendarRecord& record = *calendars_.GetCalendar(calendar);
+  CalendarRecord& record = *parts_->calendars_.GetCalendar(calendar);
   record.NonWorkingDays = 0;
   for (auto& row : record.WorkWeek) row.fill(0);
   const CXmlNodeWrapper week = node.FindNode("Data/Template");
@@ -192,7 +193,7 @@ bool CBrenmoDoc::ReadCalendarXml(const CXmlNodeWrapper& node, std::string& messa
 }
 
 void CBrenmoDoc::ReadCalendarDayXml(const CXmlNodeWrapper& day, int calendar, int weekday) {
-  CalendarRecord& record = *calendars_.GetCalendar(calendar);
+  CalendarRecord& record = *parts_->calendars_.GetCalendar(calendar);
   const int periods = GetSubUnitsPerDay();
   const CXmlNodeListWrapper ranges = day.SelectNodes("StartAndFinishTime");
   const int count = ranges.IsValid() ? ranges.GetCount() : 0;
@@ -204,7 +205,7 @@ void CBrenmoDoc::ReadCalendarDayXml(const CXmlNodeWrapper& day, int calendar, in
   // The writer put the plan's day start on every time; clock times are
   // taken back to the plan's periods, and a finish at the day's start is
   // the end of the day.
-  const int origin = dates_.Settings().nStartTimeMinutes;
+  const int origin = parts_->dates_.Settings().nStartTimeMinutes;
   const auto dayMinutes = [origin](const std::string& text) {
     return ((PlanDates::TimeTextToMinutes(text) - origin) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
   };
@@ -235,8 +236,8 @@ void CBrenmoDoc::ReadCalendarExceptionsXml(const CXmlNodeWrapper& data, int cale
   const auto periods = static_cast<std::size_t>(GetSubUnitsPerDay());
   for (int i = 0; i < count; ++i) {
     const CXmlNodeWrapper element = exceptions.GetItem(i);
-    const int start = dates_.ParseDateXml(element.GetChildText("StartDate"), false, false);
-    const int finish = dates_.ParseDateXml(element.GetChildText("FinishDate"), false, true);
+    const int start = parts_->dates_.ParseDateXml(element.GetChildText("StartDate"), false, false);
+    const int finish = parts_->dates_.ParseDateXml(element.GetChildText("FinishDate"), false, true);
     std::vector<int> workTime = IntegerList(element.GetChildText("WorkTime"));
     if (workTime.size() != periods) {
       // One notice however many exceptions needed the conversion.
@@ -245,7 +246,7 @@ void CBrenmoDoc::ReadCalendarExceptionsXml(const CXmlNodeWrapper& data, int cale
       workTime = ConvertWorkTimeFlags(workTime);
     }
     CalendarExceptionRecord exception =
-        calendars_.AddCalendarException(element.GetChildText("Name"), start, finish, std::move(workTime));
+        parts_->calendars_.AddCalendarException(element.GetChildText("Name"), start, finish, std::move(workTime));
     ReadExceptionRepeatXml(element, exception);
     ApplyCalendarException(calendar, exception, true);
   }
@@ -256,7 +257,7 @@ bool CBrenmoDoc::ImportCalendarXmlRenamed(const CXmlNodeWrapper& node, std::stri
                                           std::string& messages) {
   if (!ReadCalendarXml(node, messages)) return false;
   const std::string xmlName = node.GetChildText("Name");
-  if (RenameCalendar(calendars_.GetCalendarCount() - 1, newName))
+  if (RenameCalendar(parts_->calendars_.GetCalendarCount() - 1, newName))
     messages = Format(LoadResString(kRenamedMessage), xmlName, std::string(newName));
   return true;
 }
@@ -266,10 +267,10 @@ bool CBrenmoDoc::ImportCalendarXmlReplacing(const CXmlNodeWrapper& node, std::st
   const int existing = FindCalendar(name);
   // The existing calendar stays whole until the imported one has been read.
   if (!ReadCalendarXml(node, messages)) return false;
-  const int imported = calendars_.GetCalendarCount() - 1;
+  const int imported = parts_->calendars_.GetCalendarCount() - 1;
   if (existing < 0 || existing == imported) return true;
   if (!CopyCalendar(existing, imported)) return false;
-  calendars_.GetCalendar(existing)->Name = name;
+  parts_->calendars_.GetCalendar(existing)->Name = name;
   RefreshCalendarCodeList();
   std::string deleteMessage;
   const bool deleted = DeleteCalendar(imported, deleteMessage, true);

@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/plan_settings_profile.h"
 #include "model/dates/plan_dates.h"
 #include "platform/profile.h"
@@ -20,37 +21,37 @@ constexpr int kAxisYearsBeforeToday = 30;
 
 }  // namespace
 
-std::string CBrenmoDoc::FormatDate(int date, bool finish) const { return dates_.FormatDate(date, finish); }
+std::string CBrenmoDoc::FormatDate(int date, bool finish) const { return parts_->dates_.FormatDate(date, finish); }
 
-int CBrenmoDoc::GetTimeAxisLength() const { return dates_.GetTimeAxisLength(); }
+int CBrenmoDoc::GetTimeAxisLength() const { return parts_->dates_.GetTimeAxisLength(); }
 
-int CBrenmoDoc::GetDateFormat() const { return dates_.GetDateFormat(); }
+int CBrenmoDoc::GetDateFormat() const { return parts_->dates_.GetDateFormat(); }
 
 bool CBrenmoDoc::ParseDate(std::string_view text, int& date, bool finish) const {
-  return dates_.ParseDate(text, false, finish, date);
+  return parts_->dates_.ParseDate(text, false, finish, date);
 }
 
-int CBrenmoDoc::GetSubUnitsPerDay() const { return dates_.GetUnitsPerDay(); }
+int CBrenmoDoc::GetSubUnitsPerDay() const { return parts_->dates_.GetUnitsPerDay(); }
 
 void CBrenmoDoc::ReadConstructionDefaults() {
   const SettingsReader reader(context_.GetProfile());
-  PlanDateSettings& dates = dates_.Settings();
+  PlanDateSettings& dates = parts_->dates_.Settings();
 
   std::array<std::string, 12> months = dates.monthNames;
   ReadShortMonthNames(reader, months, true);
   dates.SetMonthNames(months);
-  ReadWeekText(reader, settings_.display);
+  ReadWeekText(reader, parts_->settings_.display);
 
-  PlanNumberSettings numbers = numberFormat_.Settings();
-  ReadConstructionOptions(reader, numbers, dates, settings_);
-  numberFormat_.SetSettings(numbers);
-  numberFormat_.CheckNumberSeparators();
+  PlanNumberSettings numbers = parts_->numberFormat_.Settings();
+  ReadConstructionOptions(reader, numbers, dates, parts_->settings_);
+  parts_->numberFormat_.SetSettings(numbers);
+  parts_->numberFormat_.CheckNumberSeparators();
 
-  ReadRiskWarnings(reader, settings_.risk);
+  ReadRiskWarnings(reader, parts_->settings_.risk);
 }
 
 void CBrenmoDoc::SetUpNewPlanTimeAxis() {
-  PlanDateSettings& dates = dates_.Settings();
+  PlanDateSettings& dates = parts_->dates_.Settings();
   if (const Profile* profile = context_.GetProfile(); profile != nullptr) {
     const int startMinutes = profile->GetProfileInt("DayHourFormat", "nStartTimeMinutes", 0);
     if (startMinutes >= 0 && startMinutes < kMinutesPerDay) dates.nStartTimeMinutes = startMinutes;
@@ -65,15 +66,15 @@ void CBrenmoDoc::SetUpNewPlanTimeAxis() {
   const int day = now.GetDay();
   dates.timeAxisStartYear = year - kAxisYearsBeforeToday;
   dates.timeAxisStartMonth = month;
-  dates_.SetTimeAxisEnd(dates.timeAxisStartYear, dates.timeAxisStartMonth, dates_.GetUnitsPerDay());
+  parts_->dates_.SetTimeAxisEnd(dates.timeAxisStartYear, dates.timeAxisStartMonth, parts_->dates_.GetUnitsPerDay());
 
   // Start, data date and cash-flow start are today; no finish yet.
   int today = 0;
-  dates_.PartsToDateChecked(year, month, day, 0, today);
-  planInfo_.StartDate = today;
-  planInfo_.TimeNow = today;
-  planInfo_.DCFStartDate = today;
-  planInfo_.FinishDateCalculated = today - 1;
+  parts_->dates_.PartsToDateChecked(year, month, day, 0, today);
+  parts_->planInfo_.StartDate = today;
+  parts_->planInfo_.TimeNow = today;
+  parts_->planInfo_.DCFStartDate = today;
+  parts_->planInfo_.FinishDateCalculated = today - 1;
   dates.dataDate = today;
 }
 

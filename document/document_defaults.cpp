@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/plan_settings_profile.h"
 #include "model/dates/plan_dates.h"
 
@@ -18,27 +19,27 @@ constexpr int kInvalidDefaultTaskIdError = 27;
 
 void CBrenmoDoc::LoadPlanDefaults() {
   const SettingsReader reader(context_.GetProfile());
-  PlanDateSettings& dates = dates_.Settings();
+  PlanDateSettings& dates = parts_->dates_.Settings();
 
-  ReadRiskWarnings(reader, settings_.risk);
+  ReadRiskWarnings(reader, parts_->settings_.risk);
 
   std::array<std::string, 12> months = dates.monthNames;
   ReadShortMonthNames(reader, months, false);
   dates.SetMonthNames(months);
-  ReadWeekText(reader, settings_.display);
+  ReadWeekText(reader, parts_->settings_.display);
 
-  PlanNumberSettings numbers = numberFormat_.Settings();
-  ReadOptionsSection(reader, numbers, dates, settings_.options);
-  numberFormat_.SetSettings(numbers);
-  numberFormat_.CheckNumberSeparators();
+  PlanNumberSettings numbers = parts_->numberFormat_.Settings();
+  ReadOptionsSection(reader, numbers, dates, parts_->settings_.options);
+  parts_->numberFormat_.SetSettings(numbers);
+  parts_->numberFormat_.CheckNumberSeparators();
 
-  ReadDateSettings(reader, dates, settings_.display);
-  ReadTimeSettings(reader, dates, settings_.display);
-  ReadNpvSettings(reader, settings_.npv);
-  ReadRiskSettings(reader, settings_.risk);
-  ReadRiskViewSettings(reader, settings_.riskView);
-  ReadTornadoViewSettings(reader, settings_.tornado);
-  if (!ReadDefaultTask(reader, settings_.defaultTask)) {
+  ReadDateSettings(reader, dates, parts_->settings_.display);
+  ReadTimeSettings(reader, dates, parts_->settings_.display);
+  ReadNpvSettings(reader, parts_->settings_.npv);
+  ReadRiskSettings(reader, parts_->settings_.risk);
+  ReadRiskViewSettings(reader, parts_->settings_.riskView);
+  ReadTornadoViewSettings(reader, parts_->settings_.tornado);
+  if (!ReadDefaultTask(reader, parts_->settings_.defaultTask)) {
     ShowEditError(context_, kInvalidDefaultTaskIdError, true, 0, {}, this);
   }
 
@@ -48,8 +49,8 @@ void CBrenmoDoc::LoadPlanDefaults() {
 }
 
 void CBrenmoDoc::ApplyDefaultTaskSettings() {
-  const PlanDefaultTask& settings = settings_.defaultTask;
-  CTask& record = records_.GetDefaultTask();
+  const PlanDefaultTask& settings = parts_->settings_.defaultTask;
+  CTask& record = parts_->records_.GetDefaultTask();
   record.ID = settings.ID;
   record.Description = settings.Description;
   record.RemainingDuration = settings.RemainingDuration;
@@ -61,8 +62,8 @@ void CBrenmoDoc::ApplyDefaultTaskSettings() {
 }
 
 void CBrenmoDoc::TakeDefaultTaskSettingsFromRecord() {
-  PlanDefaultTask& settings = settings_.defaultTask;
-  CTask& record = records_.GetDefaultTask();
+  PlanDefaultTask& settings = parts_->settings_.defaultTask;
+  CTask& record = parts_->records_.GetDefaultTask();
   DefaultTaskIdTemplate id;
   if (ParseDefaultTaskId(record.ID, id)) {
     settings.ID = id.text;

@@ -2,18 +2,19 @@
 // stand at each call, so that a changed unit, display option or working day
 // takes effect at once.
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/fields/task_field_reader_sources.h"
 
 namespace quel {
 
 DurationText CBrenmoDoc::GetDurationText() const {
   // The same settings as the field reader's (task_field_reader_sources.h).
-  return DurationText(context_, numberFormat_, MakePlanDurationSettings(dates_, settings_.display));
+  return DurationText(context_, parts_->numberFormat_, MakePlanDurationSettings(parts_->dates_, parts_->settings_.display));
 }
 
 DurationPeriods CBrenmoDoc::CalendarPeriods(int calendar) const {
   DurationPeriods periods;
-  calendars_.GetCalendarHoursAndDays(calendar, periods.hoursPerDay, periods.daysPerWeek);
+  parts_->calendars_.GetCalendarHoursAndDays(calendar, periods.hoursPerDay, periods.daysPerWeek);
   return periods;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/files/plan_file_parts.h"
 #include "model/sorting/sort_spec.h"
@@ -58,47 +59,47 @@ void DocumentLevellingHost::RunTimeAnalysis(TimeAnalysis& /*analysis*/) { docume
 // ---- Levelling ----
 
 void CBrenmoDoc::BeginLevelling() {
-  leveller_.Options() = MakeLevellingOptions(settings_.levelling);
-  leveller_.SetHost(&levellingHost_);
+  parts_->leveller_.Options() = MakeLevellingOptions(parts_->settings_.levelling);
+  parts_->leveller_.SetHost(&parts_->levellingHost_);
   levellingPriority_ = std::make_unique<SortSpecLevellingPriority>(
-      SortPlanAccess{records_, taskFields_, GetFieldValues(), numberFormat_},
-      MakeLevelPrioritySpec(taskFields_, settings_.levelling, GetFileCompanion().values));
-  leveller_.SetPriority(levellingPriority_.get());
+      SortPlanAccess{parts_->records_, parts_->taskFields_, GetFieldValues(), parts_->numberFormat_},
+      MakeLevelPrioritySpec(parts_->taskFields_, parts_->settings_.levelling, GetFileCompanion().values));
+  parts_->leveller_.SetPriority(levellingPriority_.get());
   // The leveller reads the data date and options from the analysis.
   SyncTimeAnalysisSettings();
-  leveller_.BeginLevelling();
+  parts_->leveller_.BeginLevelling();
 }
 
 int CBrenmoDoc::LevelResources(bool show) {
   SyncTimeAnalysisSettings();
-  leveller_.SetHost(&levellingHost_);
-  return leveller_.LevelResources(show ? levellingWindow_ : nullptr);
+  parts_->leveller_.SetHost(&parts_->levellingHost_);
+  return parts_->leveller_.LevelResources(show ? levellingWindow_ : nullptr);
 }
 
 void CBrenmoDoc::EndLevelling() {
-  leveller_.EndLevelling();
-  leveller_.SetPriority(nullptr);
+  parts_->leveller_.EndLevelling();
+  parts_->leveller_.SetPriority(nullptr);
   levellingPriority_.reset();
 }
 
-void CBrenmoDoc::RemoveSplitsAfter(int date) { leveller_.RemoveSplitsAfter(date); }
+void CBrenmoDoc::RemoveSplitsAfter(int date) { parts_->leveller_.RemoveSplitsAfter(date); }
 
 // The split settings follow the plan's settings as they stand, also between
 // levelling runs.
 bool CBrenmoDoc::IsSplitAllowed(const CTask& task) const {
-  return quel::IsSplitAllowed(MakeLevellingOptions(settings_.levelling), task);
+  return quel::IsSplitAllowed(MakeLevellingOptions(parts_->settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMaxSplitsAllowed(const CTask& task) const {
-  return quel::GetMaxSplitsAllowed(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMaxSplitsAllowed(MakeLevellingOptions(parts_->settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMinDurationPerWorkPeriod(const CTask& task) const {
-  return quel::GetMinDurationPerWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMinDurationPerWorkPeriod(MakeLevellingOptions(parts_->settings_.levelling), task);
 }
 
 int CBrenmoDoc::GetMaxDurationPerNonWorkPeriod(const CTask& task) const {
-  return quel::GetMaxDurationPerNonWorkPeriod(MakeLevellingOptions(settings_.levelling), task);
+  return quel::GetMaxDurationPerNonWorkPeriod(MakeLevellingOptions(parts_->settings_.levelling), task);
 }
 
 }  // namespace quel

@@ -2,28 +2,29 @@
 // fields. Updates run inside a monitor pass, so each filter is prepared
 // once per update rather than once per task.
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 
 namespace quel {
 
-int CBrenmoDoc::MakeMonitorTask(int task, bool showErrors) { return monitors_.MakeMonitorTask(task, showErrors); }
+int CBrenmoDoc::MakeMonitorTask(int task, bool showErrors) { return parts_->monitors_.MakeMonitorTask(task, showErrors); }
 
-int CBrenmoDoc::RemoveMonitorTask(int task, bool ask) { return monitors_.RemoveMonitorTask(task, ask); }
+int CBrenmoDoc::RemoveMonitorTask(int task, bool ask) { return parts_->monitors_.RemoveMonitorTask(task, ask); }
 
 int CBrenmoDoc::SetMonitorFilter(int task, const CFilter& filter) {
-  MonitorTaskFilter* entry = monitors_.FindMonitorTask(task);
+  MonitorTaskFilter* entry = parts_->monitors_.FindMonitorTask(task);
   if (entry == nullptr) return kMonitorNotFound;
-  entry->SetFilter(*monitorFilters_.MakeFilter(filter));
+  entry->SetFilter(*parts_->monitorFilters_.MakeFilter(filter));
   return kMonitorDone;
 }
 
 void CBrenmoDoc::UpdateMonitorTask(int task) {
-  const MonitorFilterPass pass(monitorFilters_);
-  monitors_.UpdateMonitorTask(task);
+  const MonitorFilterPass pass(parts_->monitorFilters_);
+  parts_->monitors_.UpdateMonitorTask(task);
 }
 
 void CBrenmoDoc::UpdateAllMonitorTasks() {
-  const MonitorFilterPass pass(monitorFilters_);
-  monitors_.UpdateAllMonitorTasks();
+  const MonitorFilterPass pass(parts_->monitorFilters_);
+  parts_->monitors_.UpdateAllMonitorTasks();
 }
 
 }  // namespace quel

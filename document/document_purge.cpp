@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_view_lists.h"
 #include "model/links/link_ends.h"
 #include "model/records/link_record.h"
@@ -69,34 +70,34 @@ void DocumentPurgeServices::RunTimeAnalysis(int showWarnings, int notifyViews) {
 
 int CBrenmoDoc::CalculateHammocks() {
   SyncTimeAnalysisSettings();
-  return timeAnalysis_.CalculateHammocks();
+  return parts_->timeAnalysis_.CalculateHammocks();
 }
 
 int CBrenmoDoc::AddWorkingPeriods(const CTask& task, int t, int n, int /*reserved*/, bool backwards) const {
-  return quel::AddWorkingPeriods(workingTime_, TaskWorkingTimeSources{records_, calendars_, splits_}, task, t, n,
+  return quel::AddWorkingPeriods(parts_->workingTime_, TaskWorkingTimeSources{parts_->records_, parts_->calendars_, parts_->splits_}, task, t, n,
                              backwards);
 }
 
 // ---- Removing marked tasks ----
 
 int CBrenmoDoc::PurgeDeletedTasks(int updateViews, std::vector<int>* outMap) {
-  TaskPurge purge(records_, splits_);
-  purge.SetServices(&purgeServices_);
+  TaskPurge purge(parts_->records_, parts_->splits_);
+  purge.SetServices(&parts_->purgeServices_);
   LinkEndOptions options;
-  options.retainedLogic = settings_.options.RetainedLogic;
-  options.canStretchDefault = settings_.options.MinimiseStretch;
+  options.retainedLogic = parts_->settings_.options.RetainedLogic;
+  options.canStretchDefault = parts_->settings_.options.MinimiseStretch;
   // Percentages given up on the way are not reported: one sweep, no boxes.
   purge.SetLinkEndOptions(options);
   return purge.PurgeDeletedTasks(updateViews, outMap);
 }
 
 int CBrenmoDoc::RemoveLinkBothEnds(int predecessor, int successor, int lag, int kind) {
-  TaskPurge(records_, splits_).RemoveLinkBothEnds(predecessor, successor, lag, kind);
+  TaskPurge(parts_->records_, parts_->splits_).RemoveLinkBothEnds(predecessor, successor, lag, kind);
   return 0;
 }
 
 int CBrenmoDoc::RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide) {
-  TaskPurge(records_, splits_).RemoveLinkEnd(task, other, lag, kind, successorSide);
+  TaskPurge(parts_->records_, parts_->splits_).RemoveLinkEnd(task, other, lag, kind, successorSide);
   return 1;
 }
 

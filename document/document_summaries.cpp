@@ -3,6 +3,7 @@
 // side of those operations (DocumentTaskServices).
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/fields/task_field_values.h"
 #include "model/summaries/outline_levels.h"
@@ -62,41 +63,41 @@ void DocumentTaskServices::ReportPlanChanged() {
 
 // ---- The summary tree ----
 
-bool CBrenmoDoc::HasChildTask(const CTask& task) const { return quel::HasChildTask(records_, task); }
+bool CBrenmoDoc::HasChildTask(const CTask& task) const { return quel::HasChildTask(parts_->records_, task); }
 
-void CBrenmoDoc::SetOutlineLevel(int task, int level) { quel::SetOutlineLevel(records_, task, level); }
+void CBrenmoDoc::SetOutlineLevel(int task, int level) { quel::SetOutlineLevel(parts_->records_, task, level); }
 
-void CBrenmoDoc::RecalcOutlineLevels() { quel::RecalcOutlineLevels(records_); }
+void CBrenmoDoc::RecalcOutlineLevels() { quel::RecalcOutlineLevels(parts_->records_); }
 
-void CBrenmoDoc::RollUpParentDates(int task, bool skipHammocks) { quel::RollUpParentDates(records_, task, skipHammocks); }
+void CBrenmoDoc::RollUpParentDates(int task, bool skipHammocks) { quel::RollUpParentDates(parts_->records_, task, skipHammocks); }
 
-void CBrenmoDoc::RollUpAllSummaryDates(bool skipHammocks) { quel::RollUpAllSummaryDates(records_, skipHammocks); }
+void CBrenmoDoc::RollUpAllSummaryDates(bool skipHammocks) { quel::RollUpAllSummaryDates(parts_->records_, skipHammocks); }
 
-void CBrenmoDoc::RollUpSummaryFloats(int summary) { quel::RollUpSummaryFloats(records_, taskServices_, summary); }
+void CBrenmoDoc::RollUpSummaryFloats(int summary) { quel::RollUpSummaryFloats(parts_->records_, parts_->taskServices_, summary); }
 
-void CBrenmoDoc::UpdateSummaryPercentComplete(int summary) { quel::UpdateSummaryPercentComplete(records_, summary); }
+void CBrenmoDoc::UpdateSummaryPercentComplete(int summary) { quel::UpdateSummaryPercentComplete(parts_->records_, summary); }
 
 // ---- Task types and percent complete ----
 
 int CBrenmoDoc::MakeMilestoneTask(int task, bool report, int type) {
-  return quel::MakeMilestoneTask(records_, taskServices_, task, report, type);
+  return quel::MakeMilestoneTask(parts_->records_, parts_->taskServices_, task, report, type);
 }
 
 int CBrenmoDoc::MakeHammockTask(int task, bool report) {
-  return quel::MakeHammockTask(records_, taskServices_, task, report);
+  return quel::MakeHammockTask(parts_->records_, parts_->taskServices_, task, report);
 }
 
-int CBrenmoDoc::MakeNormalTask(CTask& task) { return quel::MakeNormalTask(taskServices_, task); }
+int CBrenmoDoc::MakeNormalTask(CTask& task) { return quel::MakeNormalTask(parts_->taskServices_, task); }
 
 int CBrenmoDoc::UpdatePercentComplete(int task) {
   // A monitor's percentage comes from its filter's tasks.
-  const MonitorFilterPass pass(monitorFilters_);
-  return quel::UpdatePercentComplete(records_, taskServices_, &monitors_, task);
+  const MonitorFilterPass pass(parts_->monitorFilters_);
+  return quel::UpdatePercentComplete(parts_->records_, parts_->taskServices_, &parts_->monitors_, task);
 }
 
 void CBrenmoDoc::UpdateOriginalDurationFromTargets(int task) {
-  const MonitorFilterPass pass(monitorFilters_);
-  quel::UpdateOriginalDurationFromTargets(records_, taskServices_, &monitors_, task);
+  const MonitorFilterPass pass(parts_->monitorFilters_);
+  quel::UpdateOriginalDurationFromTargets(parts_->records_, parts_->taskServices_, &parts_->monitors_, task);
 }
 
 }  // namespace quel

@@ -2,6 +2,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "platform/profile.h"
 
 namespace quel {
@@ -27,17 +28,17 @@ bool CBrenmoDoc::OnNewDocument() {
   CreateDefaultCostResources();
 
   const Profile* profile = context_.GetProfile();
-  planInfo_.Planner = profile != nullptr ? profile->GetProfileString("User", "Name", "") : std::string();
-  planInfo_.Company = profile != nullptr ? profile->GetProfileString("User", "Company", "") : std::string();
-  planInfo_.Manager.clear();
-  planInfo_.Notes.clear();
-  planInfo_.Title.clear();
-  planInfo_.SubTitle1.clear();
-  planInfo_.SubTitle2.clear();
+  parts_->planInfo_.Planner = profile != nullptr ? profile->GetProfileString("User", "Name", "") : std::string();
+  parts_->planInfo_.Company = profile != nullptr ? profile->GetProfileString("User", "Company", "") : std::string();
+  parts_->planInfo_.Manager.clear();
+  parts_->planInfo_.Notes.clear();
+  parts_->planInfo_.Title.clear();
+  parts_->planInfo_.SubTitle1.clear();
+  parts_->planInfo_.SubTitle2.clear();
 
   // Whatever the profile says, a new plan counts weeks from 1 starting on Monday.
-  settings_.display.m_nWeekDay = 0;
-  settings_.display.m_nStartWeek = 1;
+  parts_->settings_.display.m_nWeekDay = 0;
+  parts_->settings_.display.m_nStartWeek = 1;
 
   // The new plan's tasks copy the default task as the settings give it.
   ApplyDefaultTaskSettings();
@@ -49,7 +50,7 @@ bool CBrenmoDoc::OnNewDocument() {
   SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);
 
   for (const PercentileField& field : kPercentileFields) {
-    taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);
+    parts_->taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);
   }
   BuildDefaultCashFlowSettings();
   return true;

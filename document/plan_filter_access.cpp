@@ -4,7 +4,9 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "model/filters/filter_field_ids.h"
+#include "scheduling/plan_calendars.h"
 
 namespace quel {
 

@@ -6,12 +6,13 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/document_parts.h"
 
 namespace quel {
 
 PlanCashFlow& CBrenmoDoc::GetCashFlow() {
   if (!cashFlow_)
-    cashFlow_ = std::make_unique<quel::DocumentCashFlow>(MakePlanCashFlowParts(*this, GetPlanTexts(), &riskPlan_));
+    cashFlow_ = std::make_unique<quel::DocumentCashFlow>(MakePlanCashFlowParts(*this, GetPlanTexts(), &parts_->riskPlan_));
   return cashFlow_->services;
 }
 

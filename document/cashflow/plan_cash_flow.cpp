@@ -1,11 +1,14 @@
 #include "document/cashflow/plan_cash_flow.h"
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/discounting.h"
 #include "document/cashflow/input_fingerprint.h"
 #include "document/cashflow/pcf_settings.h"
+#include "model/records/plan_records.h"
 
 namespace quel {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
 #include "document/files/document_file_state.h"
 #include "document/document_shell.h"
 

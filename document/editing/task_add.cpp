@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
 #include "model/summaries/summary_children.h"
@@ -55,7 +56,7 @@ bool IsPromptNewTaskOn(const ApplicationContext& context) {
 int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const ITaskListRows* taskList,
                               bool interactive, bool append) {
   if (IsRiskRunning(true)) return -1;
-  const int reference = taskList == nullptr ? -1 : FindReferenceTask(records_, *taskList, row);
+  const int reference = taskList == nullptr ? -1 : FindReferenceTask(parts_->records_, *taskList, row);
 
   const int index = AppendNewTask(append);
   if (index < 0) return -1;
@@ -63,8 +64,8 @@ int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const
   if (interactive && reference >= 0) {
     // The new task joins the reference task's branch as its sibling.
     GetTask(index)->SummaryLevel = GetTask(reference)->SummaryLevel;
-    const int parent = GetParentTaskIndex(records_, reference);
-    if (parent >= 0) network_.AddParentChildLinks(parent, index);
+    const int parent = GetParentTaskIndex(parts_->records_, reference);
+    if (parent >= 0) parts_->network_.AddParentChildLinks(parent, index);
   }
 
   UpdateViewTaskLists(sender, index, row, kTaskChangeInserted);
@@ -72,7 +73,7 @@ int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const
   SetTaskField(index, -1, nullptr, std::string(), interactive, 0, nullptr, true);
   if (!noHint) UpdateViewBases(nullptr, kHintGeneral);
   SetModifiedAndUpdate(true, true, true, nullptr, kHintGeneral);
-  records_.InvalidateTaskIdIndex();
+  parts_->records_.InvalidateTaskIdIndex();
   return index;
 }
 
@@ -80,7 +81,7 @@ CTask& CBrenmoDoc::NewTaskFromDefault(CTask& task, std::string_view id) {
   std::string newId(id);
   if (newId.find_first_of(kIdSeparators) != std::string::npos) newId.clear();
   int existing = -1;
-  if (newId.empty() || records_.LookupTaskIndex(newId, existing)) newId = MakeNewTaskId();
+  if (newId.empty() || parts_->records_.LookupTaskIndex(newId, existing)) newId = MakeNewTaskId();
   task = MakeTaskFromDefault(*this);
   task.ID = std::move(newId);
   return task;
@@ -91,7 +92,7 @@ bool CBrenmoDoc::AddTaskById(std::string_view id, int& index) {
   if (id.empty()) return false;
   // IDs stay unique: a task that has the ID already is not made again.
   int existing = -1;
-  if (records_.LookupTaskIndex(id, existing)) return false;
+  if (parts_->records_.LookupTaskIndex(id, existing)) return false;
   if (IsPromptNewTaskOn(context_)) {
     PromptRequest request;
     request.text = Format(LoadResString(kCreateMissingTaskString), std::string(id));
@@ -104,7 +105,7 @@ bool CBrenmoDoc::AddTaskById(std::string_view id, int& index) {
   CTask task = MakeTaskFromDefault(*this);
   task.ID = std::string(id);
   const int count = GetTaskCount();
-  if (!network_.AppendTask(task, true)) return false;
+  if (!parts_->network_.AppendTask(task, true)) return false;
   index = count;
   UpdateViewTaskLists(nullptr, index, -1, kTaskChangeAppended);
   return true;

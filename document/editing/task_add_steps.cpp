@@ -1,12 +1,14 @@
 #include "document/editing/task_add_steps.h"
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
 namespace quel {
 
 CTask MakeTaskFromDefault(const CBrenmoDoc& plan) {
-  CTask task = plan.GetDefaultTask();
+  CTask task = plan.GetRecords().GetDefaultTask();
   task.PercentCompleteDefinition = plan.Settings().defaultTask.TaskPCNorm;
   ClearTableBlocks(task);
   return task;

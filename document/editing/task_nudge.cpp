@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_steps.h"
 #include "model/summaries/summary_children.h"
 #include "model/records/task_record.h"
@@ -34,7 +35,7 @@ int MoveOnAxis(int date, int amount, int last) {
 
 void CBrenmoDoc::NudgeTask(int task, int mode, int amount, bool update) {
   if (IsRiskRunning()) return;
-  CTask* record = TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr || record->TaskType == kTaskMonitor || record->TaskType == kTaskHammock) return;
   if (mode != kNudgeDate && mode != kNudgeRemainingDuration) return;
   if (mode == kNudgeRemainingDuration && record->ActualFinish != 0) return;
@@ -47,7 +48,7 @@ void CBrenmoDoc::NudgeTask(int task, int mode, int amount, bool update) {
     // The children that start with the summary move with it. They are chosen
     // before any moves, since a nudged child summary reschedules the plan.
     std::vector<int> children;
-    ForEachChildTask(records_, *record, [&](int child) {
+    ForEachChildTask(parts_->records_, *record, [&](int child) {
       if (GetTask(child)->Start <= record->Start) children.push_back(child);
     });
     for (const int child : children) NudgeTask(child, kNudgeDate, amount, false);

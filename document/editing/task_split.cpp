@@ -11,6 +11,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/task_split_shares.h"
@@ -98,7 +99,7 @@ std::string MakePieceId(CBrenmoDoc& plan, const std::string& newId, std::string_
 
 bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo*/) {
   if (IsRiskRunning(true)) return false;
-  const CTask* found = TryGetTask(task);
+  const CTask* found = parts_->records_.TryGetTask(task);
   // Summaries, monitors and hammocks have no work of their own to divide,
   // and a copy of them would be a summary without children or a monitor
   // without a filter.
@@ -111,7 +112,7 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   if (first < 0) return false;
   const int second = AppendNewTask(true);
   if (second < 0) {
-    network_.DeleteTask(first);
+    parts_->network_.DeleteTask(first);
     return false;
   }
 
@@ -142,13 +143,13 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   SetTask(second, secondPiece);
 
   // The links the pieces take over, read before the tree changes.
-  const std::vector<HeldLink> predecessors = LogicLinks(records_, split, false);
-  const std::vector<HeldLink> successors = LogicLinks(records_, split, true);
-  const std::vector<CAssignment> assignments = OwnAssignments(records_, split);
+  const std::vector<HeldLink> predecessors = LogicLinks(parts_->records_, split, false);
+  const std::vector<HeldLink> successors = LogicLinks(parts_->records_, split, true);
+  const std::vector<CAssignment> assignments = OwnAssignments(parts_->records_, split);
 
   // Both pieces become children of the split task, which becomes their
   // summary and is marked by its individual style.
-  for (const int piece : {first, second}) network_.AddParentChildLinks(task, piece);
+  for (const int piece : {first, second}) parts_->network_.AddParentChildLinks(task, piece);
   UpdateSummaryType(task);
   {
     CTask& summary = *GetTask(task);
@@ -160,33 +161,33 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   // The first piece takes the split task's predecessors, the second its
   // successors; the split task keeps none.
   for (const HeldLink& held : predecessors) {
-    network_.RemoveLink(held.other, task, held.link.Lag, held.link.Kind);
-    network_.AddLink(held.other, first, ValuesOf(held.link), false);
+    parts_->network_.RemoveLink(held.other, task, held.link.Lag, held.link.Kind);
+    parts_->network_.AddLink(held.other, first, ValuesOf(held.link), false);
   }
   for (const HeldLink& held : successors) {
-    network_.RemoveLink(task, held.other, held.link.Lag, held.link.Kind);
-    network_.AddLink(second, held.other, ValuesOf(held.link), false);
+    parts_->network_.RemoveLink(task, held.other, held.link.Lag, held.link.Kind);
+    parts_->network_.AddLink(second, held.other, ValuesOf(held.link), false);
   }
 
   // Each assignment divided between the pieces; the split task keeps none.
   for (const CAssignment& assignment : assignments) {
     const SplitAssignmentPieces pieces =
         DivideAssignmentForSplit(assignment, durations.first, durations.second);
-    resources_.InsertAssignment(first, pieces.first, kAssignmentGroupResources);
-    resources_.InsertAssignment(second, pieces.second, kAssignmentGroupResources);
+    parts_->resources_.InsertAssignment(first, pieces.first, kAssignmentGroupResources);
+    parts_->resources_.InsertAssignment(second, pieces.second, kAssignmentGroupResources);
   }
   {
     // The risks went with the assignments to the pieces: removing the split
     // task's records must not delete them.
     CTask& summary = *GetTask(task);
-    for (int i = 0; i < summary.AssignmentCount && records_.IsAssignmentBlockInTable(summary); ++i)
+    for (int i = 0; i < summary.AssignmentCount && parts_->records_.IsAssignmentBlockInTable(summary); ++i)
       GetAssignment(summary.FirstAssignment + i)->Risk = -1;
-    while (summary.AssignmentCount > 0 && records_.IsAssignmentBlockInTable(summary)) {
+    while (summary.AssignmentCount > 0 && parts_->records_.IsAssignmentBlockInTable(summary)) {
       const int resource = GetAssignment(summary.FirstAssignment)->Resource;
-      if (!resources_.RemoveAssignment(task, resource, kAssignmentGroupResources)) break;
+      if (!parts_->resources_.RemoveAssignment(task, resource, kAssignmentGroupResources)) break;
     }
   }
-  network_.AddLink(first, second, LinkValues{.lag = 0, .kind = kLinkFinishToStart}, false);
+  parts_->network_.AddLink(first, second, LinkValues{.lag = 0, .kind = kLinkFinishToStart}, false);
 
   // The split task's own risks go, the highest position first, so that the
   // positions still to be deleted are not renumbered meanwhile.
@@ -204,7 +205,7 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
 
   // The tree first, then the notices, then the change report, so that the
   // analysis sees the finished tree.
-  RecalcOutlineLevels(records_);
+  RecalcOutlineLevels(parts_->records_);
   UpdatePercentLags(task, false);
   UpdatePercentLags(first, false);
   UpdatePercentLags(second, false);
@@ -216,7 +217,7 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   UpdateTaskLinkEnds(-1);
   ReportPlanChange(*this);
   SetModifiedAndUpdate(true, true, true, nullptr, kHintGeneral);
-  records_.InvalidateTaskIdIndex();
+  parts_->records_.InvalidateTaskIdIndex();
   return true;
 }
 

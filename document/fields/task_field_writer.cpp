@@ -8,10 +8,12 @@
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/fields/task_field_writer_host.h"
 #include "document/monitor_filters.h"
 #include "model/filters/filter.h"
 #include "document/view_notification.h"
+#include "model/resources/resource_list_text.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
@@ -127,7 +129,7 @@ int CBrenmoDoc::SetTaskField(int index, int fieldId, CTask* task, std::string va
                              const TaskFieldColumn* column, bool skipRiskCheck) {
   context_.m_strLastError.clear();
   if (task == nullptr && fieldId != -1) {
-    task = records_.TryGetTask(index);
+    task = parts_->records_.TryGetTask(index);
     // No record to write: nothing can change.
     if (task == nullptr) return kTaskFieldRefused;
   }
@@ -161,19 +163,19 @@ int CBrenmoDoc::SetTaskField(int index, int fieldId, CTask* task, std::string va
 int CBrenmoDoc::SetTaskFieldByTaskId(std::string_view id, int fieldId, std::string value, bool showMessages,
                                      int strict, const TaskFieldColumn* column) {
   int index = -1;
-  if (!records_.FindTaskIndexById(id, index)) return -1;
-  return SetTaskField(index, fieldId, records_.GetTask(index), std::move(value), showMessages, strict, column, false);
+  if (!parts_->records_.FindTaskIndexById(id, index)) return -1;
+  return SetTaskField(index, fieldId, parts_->records_.GetTask(index), std::move(value), showMessages, strict, column, false);
 }
 
 int CBrenmoDoc::ParseLinkListText(std::string_view text, std::vector<LinkListEntry>& entries,
                                   std::size_t maxEntries) const {
   const std::vector<std::string> calendars = GetCalendarNames();
-  return quel::ParseLinkListText(text, entries, numberFormat_, calendars, maxEntries);
+  return quel::ParseLinkListText(text, entries, parts_->numberFormat_, calendars, maxEntries);
 }
 
 int CBrenmoDoc::ParseResourceListText(std::string_view text, std::vector<ResourceListEntry>& entries, bool textMode,
                                       std::size_t maxEntries) const {
-  return quel::ParseResourceListText(text, entries, textMode, numberFormat_, maxEntries);
+  return quel::ParseResourceListText(text, entries, textMode, parts_->numberFormat_, maxEntries);
 }
 
 }  // namespace quel

@@ -9,6 +9,7 @@
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_dates.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 
 namespace quel {

@@ -15,6 +15,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/records/plan_records.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/sampling/iteration_link_twins.h"
 #include "risk/engine/sampling/iteration_task_switches.h"
 #include "risk/engine/risk.h"
@@ -85,7 +86,7 @@ TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write) {
   document.GetRecords().InvalidateTaskIdIndex();
   // Risks that name other tasks keep their IDs beside the indexes.
   PlanRecords& records = document.GetRecords();
-  for (int r = 0; r < document.GetRiskCount(); ++r) {
+  for (int r = 0; r < document.GetRiskList().GetCount(); ++r) {
     CRisk* risk = document.GetRisk(r);
     if (risk == nullptr || !risk->IsProbabilisticKind()) continue;
     CacheEntryTexts(*risk, [&records](int index) -> std::string {

@@ -7,6 +7,7 @@
 #include "model/links/link_list_text.h"
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/fields/task_schedule_fields.h"
 
@@ -28,7 +29,7 @@ bool ReadListedLinks(TaskFieldWrite& write, bool successorSide, std::vector<Link
     return false;
   }
   // Links join stored tasks only.
-  if (document.TryGetTask(write.taskIndex) == nullptr) {
+  if (document.GetRecords().TryGetTask(write.taskIndex) == nullptr) {
     end = write.Refuse(kErrorItemNotAllowed);
     return false;
   }

@@ -12,6 +12,8 @@
 #include "core/text.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/summaries/percent_complete.h"

@@ -4,6 +4,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_risks.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 

@@ -14,6 +14,7 @@
 #include "document/document_messages.h"
 #include "document/fields/task_field_writer_dates.h"
 #include "document/fields/task_field_writer_identity.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 
 namespace quel {

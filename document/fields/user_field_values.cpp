@@ -14,6 +14,7 @@
 #include "core/number_conversion.h"
 #include "core/numbers_dates.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/fields/task_field_reader.h"
 #include "document/fields/task_field_writer.h"
 #include "model/fields/task_field.h"
@@ -47,8 +48,8 @@ void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string text)
 
 int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view text, bool codeCheck,
                                       int durationUnit, bool showMessages, const TaskFieldColumn* column) {
-  if (fieldId < 0 || fieldId >= taskFields_.GetCount()) return 0;
-  const CTaskField& field = taskFields_.GetField(fieldId);
+  if (fieldId < 0 || fieldId >= parts_->taskFields_.GetCount()) return 0;
+  const CTaskField& field = parts_->taskFields_.GetField(fieldId);
   if (text.empty()) {
     task.UserFieldValues.erase(field.Guid);
     return 0;
@@ -59,7 +60,7 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
     case kFieldTypeStartDate:
     case kFieldTypeFinishDate: {
       int date = 0;
-      if (!dates_.ParseDate(text, showMessages, field.Type == kFieldTypeFinishDate, date)) return 1;
+      if (!parts_->dates_.ParseDate(text, showMessages, field.Type == kFieldTypeFinishDate, date)) return 1;
       stored = IntToText(date);
       break;
     }
@@ -107,17 +108,17 @@ int CBrenmoDoc::SetTaskUserFieldValue(CTask& task, int fieldId, std::string_view
 
 std::string CBrenmoDoc::GetTaskUserFieldTextByName(const CTask& task, std::string_view name) const {
   int id = -1;
-  if (!taskFields_.FindUserFieldByName(id, name)) return {};
-  const TaskFieldReader reader(TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_,
-                                                      taskFields_, settings_, planInfo_, workingTime_, nullptr});
+  if (!parts_->taskFields_.FindUserFieldByName(id, name)) return {};
+  const TaskFieldReader reader(TaskFieldReaderSources{parts_->records_, parts_->calendars_, parts_->splits_, parts_->dates_, parts_->numberFormat_,
+                                                      parts_->taskFields_, parts_->settings_, parts_->planInfo_, parts_->workingTime_, nullptr});
   return reader.GetTaskFieldText(id, task, -1, -1, false, 0);
 }
 
 int CBrenmoDoc::GetTaskUserDateByName(const CTask& task, std::string_view name) const {
   int id = -1;
-  if (!taskFields_.FindUserFieldByName(id, name)) return 0;
-  const TaskFieldReader reader(TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_,
-                                                      taskFields_, settings_, planInfo_, workingTime_, nullptr});
+  if (!parts_->taskFields_.FindUserFieldByName(id, name)) return 0;
+  const TaskFieldReader reader(TaskFieldReaderSources{parts_->records_, parts_->calendars_, parts_->splits_, parts_->dates_, parts_->numberFormat_,
+                                                      parts_->taskFields_, parts_->settings_, parts_->planInfo_, parts_->workingTime_, nullptr});
   return reader.GetTaskDateField(id, task, false, 0);
 }
 
@@ -125,12 +126,12 @@ int CBrenmoDoc::SetTaskUserFieldTextByName(CTask& task, std::string_view name, i
                                            bool codeCheck) {
   // A field without a name could never be found again.
   if (name.empty()) return 1;
-  return SetTaskUserFieldText(task, taskFields_.FindOrAddUserField(name, type), text, codeCheck);
+  return SetTaskUserFieldText(task, parts_->taskFields_.FindOrAddUserField(name, type), text, codeCheck);
 }
 
 void CBrenmoDoc::SetTaskUserFieldIntByName(CTask& task, std::string_view name, int type, int value) {
   if (name.empty()) return;
-  SetTaskUserFieldInt(task, taskFields_.FindOrAddUserField(name, type), value);
+  SetTaskUserFieldInt(task, parts_->taskFields_.FindOrAddUserField(name, type), value);
 }
 
 int CBrenmoDoc::SetTaskUserFieldText(CTask& task, int fieldId, std::string_view text, bool codeCheck) {
@@ -138,9 +139,9 @@ int CBrenmoDoc::SetTaskUserFieldText(CTask& task, int fieldId, std::string_view 
 }
 
 void CBrenmoDoc::SetTaskUserFieldInt(CTask& task, int fieldId, int value) {
-  if (fieldId < 0 || fieldId >= taskFields_.GetCount()) return;
+  if (fieldId < 0 || fieldId >= parts_->taskFields_.GetCount()) return;
   // Whatever the field's type, the plain decimal integer.
-  StoreUserFieldValue(task, taskFields_.GetField(fieldId), IntToText(value));
+  StoreUserFieldValue(task, parts_->taskFields_.GetField(fieldId), IntToText(value));
 }
 
 }  // namespace quel

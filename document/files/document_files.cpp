@@ -11,6 +11,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/files/document_file_state.h"
 #include "document/document_messages.h"
 #include "document/document_shell.h"
@@ -87,12 +88,12 @@ bool CBrenmoDoc::IsFileLocked() const { return file_->lock.IsHeld(); }
 // ---- Default cost resources and resource calendars ----
 
 void CBrenmoDoc::CreateDefaultCostResources() {
-  costResources_.Set(AddDefaultCostResources(resources_, records_));
+  parts_->costResources_.Set(AddDefaultCostResources(parts_->resources_, parts_->records_));
   RebuildResourceCalendars();
 }
 
 void CBrenmoDoc::RebuildResourceCalendars() {
-  quel::RebuildResourceCalendars(records_, calendars_, &context_);
+  quel::RebuildResourceCalendars(parts_->records_, parts_->calendars_, &context_);
   CalendarsChanged();
   BuildResourceSortOrder();
 }

@@ -4,11 +4,12 @@
 
 #include "core/application_context.h"
 #include "document/view_notification.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 
 void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndexes& indexes) {
-  document_.SetCostResource(indexes[kCostResource]);
+  document_.GetPlanResources().SetCostResource(indexes[kCostResource]);
   document_.SetDefaultCostResources(indexes);
 }
 

@@ -8,7 +8,9 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "model/records/link_record.h"
+#include "risk/engine/quick_risk_values.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
 
@@ -46,24 +48,24 @@ int DaysInMonth(int year, int month) {
 }  // namespace
 
 int CBrenmoDoc::AddQuickTaskRisk(int task) {
-  CTask* record = records_.TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr) return 0;
   if (record->DurationRisk != -1) return 1;
   if (record->TaskType != kTaskNormal) return 0;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
   const Profile* profile = context_.GetProfile();
   SetTriple(*risk, QuickRiskFromPercents(record->RemainingDuration,
                                          ReadQuickRiskPercents(profile, QuickRiskElement::TaskDuration),
                                          ReadAutoComplete3Pt(profile), true, false));
   AddMostLikelyPoint(*risk);
-  const int byId = records_.GetTaskIndexById(record->ID);
+  const int byId = parts_->records_.GetTaskIndexById(record->ID);
   BindToTask(*risk, byId >= 0 ? byId : task, *record);
-  record->DurationRisk = risks_.Append(std::move(risk));
+  record->DurationRisk = parts_->risks_.Append(std::move(risk));
   return 1;
 }
 
 void CBrenmoDoc::SetTaskDurationRisk(int minimum, int mostLikely, int maximum, int task, bool force) {
-  CTask* record = records_.TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr) return;
   if (!force) {
     if (mostLikely == 0) mostLikely = record->RemainingDuration;
@@ -71,7 +73,7 @@ void CBrenmoDoc::SetTaskDurationRisk(int minimum, int mostLikely, int maximum, i
     if (minimum == 0 && mostLikely == 0 && maximum == 0) return;
   }
   if (AddQuickTaskRisk(task) == 0) return;
-  CRisk* risk = risks_.GetRisk(records_.GetTask(task)->DurationRisk);
+  CRisk* risk = parts_->risks_.GetRisk(parts_->records_.GetTask(task)->DurationRisk);
   if (risk == nullptr) return;
   risk->m_nType = kRiskTypeTriangle;
   SetTriple(*risk, QuickRiskTriple{static_cast<double>(minimum), static_cast<double>(mostLikely),
@@ -79,16 +81,16 @@ void CBrenmoDoc::SetTaskDurationRisk(int minimum, int mostLikely, int maximum, i
 }
 
 int CBrenmoDoc::ApplyQuickTaskRisk(const QuickTaskRiskRequest& request) {
-  CTask* record = records_.TryGetTask(request.task);
+  CTask* record = parts_->records_.TryGetTask(request.task);
   if (record == nullptr || record->TaskType != kTaskNormal) return 0;
   std::unique_ptr<CRisk> fresh;
   CRisk* risk = nullptr;
   if (record->DurationRisk == -1) {
-    fresh = risks_.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+    fresh = parts_->risks_.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
     risk = fresh.get();
   } else {
     if (!request.overwrite) return 0;
-    risk = risks_.GetRisk(record->DurationRisk);
+    risk = parts_->risks_.GetRisk(record->DurationRisk);
     if (risk == nullptr) return 0;
   }
   switch (request.type) {
@@ -101,12 +103,12 @@ int CBrenmoDoc::ApplyQuickTaskRisk(const QuickTaskRiskRequest& request) {
   SetTriple(*risk, ScaleQuickRisk(record->RemainingDuration, request.minimum, request.mostLikely, request.maximum,
                                   true, false));
   risk->m_bRiskOn = 1;
-  const int byId = records_.GetTaskIndexById(record->ID);
+  const int byId = parts_->records_.GetTaskIndexById(record->ID);
   BindToTask(*risk, byId >= 0 ? byId : request.task, *record);
   if (!request.notes.empty()) risk->SetNotes(request.notes);
   if (fresh != nullptr) {
     AddMostLikelyPoint(*risk);
-    record->DurationRisk = risks_.Append(std::move(fresh));
+    record->DurationRisk = parts_->risks_.Append(std::move(fresh));
   }
   return 1;
 }
@@ -141,37 +143,37 @@ void BindToAssignment(CRisk& risk, const PlanRecords& records, int task, int ass
 }  // namespace
 
 int CBrenmoDoc::AddQuickAssignmentRisk(std::string_view taskId, int assignment) {
-  CAssignment* record = records_.TryGetAssignment(assignment);
+  CAssignment* record = parts_->records_.TryGetAssignment(assignment);
   if (record == nullptr || record->Risk != -1) return 0;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
   const Profile* profile = context_.GetProfile();
   SetTriple(*risk, QuickRiskFromPercents(record->Amount, ReadQuickRiskPercents(profile, QuickRiskElement::Assignment),
                                          ReadAutoComplete3Pt(profile), false, true));
   AddMostLikelyPoint(*risk);
-  BindToAssignment(*risk, records_, AssignmentOwner(records_, taskId, assignment), assignment);
-  record->Risk = risks_.Append(std::move(risk));
+  BindToAssignment(*risk, parts_->records_, AssignmentOwner(parts_->records_, taskId, assignment), assignment);
+  record->Risk = parts_->risks_.Append(std::move(risk));
   return 1;
 }
 
 int CBrenmoDoc::ApplyQuickAssignmentRisk(std::string_view taskId, int assignment, int type, double minimumFactor,
                                          double mostLikelyFactor, double maximumFactor) {
-  CAssignment* record = records_.TryGetAssignment(assignment);
+  CAssignment* record = parts_->records_.TryGetAssignment(assignment);
   if (record == nullptr) return 0;
-  CRisk* risk = risks_.GetRisk(record->Risk);
+  CRisk* risk = parts_->risks_.GetRisk(record->Risk);
   const bool isNew = risk == nullptr;
   if (isNew) {
-    record->Risk = risks_.Append(risks_.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle));
-    risk = risks_.GetRisk(record->Risk);
+    record->Risk = parts_->risks_.Append(parts_->risks_.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle));
+    risk = parts_->risks_.GetRisk(record->Risk);
   }
   risk->m_nType = type;
   SetTriple(*risk, ScaleQuickRisk(record->Amount, minimumFactor, mostLikelyFactor, maximumFactor, false, true));
   if (isNew) AddMostLikelyPoint(*risk);
-  BindToAssignment(*risk, records_, AssignmentOwner(records_, taskId, assignment), assignment);
+  BindToAssignment(*risk, parts_->records_, AssignmentOwner(parts_->records_, taskId, assignment), assignment);
   return 1;
 }
 
 int CBrenmoDoc::AddQuickResourceRisk(int resource, int entry) {
-  CResource* record = records_.TryGetResource(resource);
+  CResource* record = parts_->records_.TryGetResource(resource);
   if (record == nullptr || entry < 0 || static_cast<std::size_t>(entry) >= record->SubResources.size()) return 0;
   CSubResourceEntry& subResource = record->SubResources[static_cast<std::size_t>(entry)];
   if (subResource.Code >= 0) return 0;
@@ -179,7 +181,7 @@ int CBrenmoDoc::AddQuickResourceRisk(int resource, int entry) {
   // profile table; until the document holds that table the entry is left
   // as it is rather than losing its profile row.
   if (subResource.Code < kSubResourceConstant) return 0;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindSubResource, kRiskTypeTriangle);
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindSubResource, kRiskTypeTriangle);
   // These percentages apply whatever AutoComplete3Pt says.
   SetTriple(*risk, QuickRiskFromPercents(subResource.Amount,
                                          ReadQuickRiskPercents(context_.GetProfile(), QuickRiskElement::SubResource),
@@ -189,95 +191,95 @@ int CBrenmoDoc::AddQuickResourceRisk(int resource, int entry) {
   risk->m_nSubResourceIndex = entry;
   risk->m_owner.bound = true;
   risk->m_owner.resource = resource;
-  const CResource* designated = records_.TryGetResource(subResource.Resource);
+  const CResource* designated = parts_->records_.TryGetResource(subResource.Resource);
   if (designated != nullptr) risk->m_owner.subResourceName = designated->ID;
-  subResource.Code = risks_.Append(std::move(risk));
+  subResource.Code = parts_->risks_.Append(std::move(risk));
   return 1;
 }
 
 CRisk* CBrenmoDoc::AddLinkRisk(int task) {
-  CTask* record = records_.TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr) return nullptr;
-  if (CRisk* existing = risks_.GetRisk(record->LinksRisk)) return existing;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindLinks, kRiskTypeTriangle);
+  if (CRisk* existing = parts_->risks_.GetRisk(record->LinksRisk)) return existing;
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindLinks, kRiskTypeTriangle);
   BindToTask(*risk, task, *record);
-  if (records_.IsLinkBlockInTable(*record)) {
+  if (parts_->records_.IsLinkBlockInTable(*record)) {
     for (int i = 0; i < record->PredecessorCount; ++i) {
-      const CLink& link = *records_.GetLink(record->FirstLink + i);
+      const CLink& link = *parts_->records_.GetLink(record->FirstLink + i);
       if (IsLogicKind(link.Kind)) risk->m_lstLinkExist.emplace_back(link.Task, link.Kind, 100.0);
     }
   }
-  record->LinksRisk = risks_.Append(std::move(risk));
-  return risks_.GetRisk(record->LinksRisk);
+  record->LinksRisk = parts_->risks_.Append(std::move(risk));
+  return parts_->risks_.GetRisk(record->LinksRisk);
 }
 
 CRisk* CBrenmoDoc::AddBranchRisk(int task) {
-  CTask* record = records_.TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr) return nullptr;
-  if (CRisk* existing = risks_.GetRisk(record->BranchRisk)) return existing;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindBranch, kRiskTypeTriangle);
+  if (CRisk* existing = parts_->risks_.GetRisk(record->BranchRisk)) return existing;
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindBranch, kRiskTypeTriangle);
   BindToTask(*risk, task, *record);
   const auto onlyFromTask = [&](int target) {
-    const CTask* successor = records_.TryGetTask(target);
-    if (successor == nullptr || !records_.IsLinkBlockInTable(*successor)) return false;
+    const CTask* successor = parts_->records_.TryGetTask(target);
+    if (successor == nullptr || !parts_->records_.IsLinkBlockInTable(*successor)) return false;
     for (int i = 0; i < successor->PredecessorCount; ++i) {
-      const CLink& link = *records_.GetLink(successor->FirstLink + i);
+      const CLink& link = *parts_->records_.GetLink(successor->FirstLink + i);
       if (IsLogicKind(link.Kind) && link.Ignore == 0 && link.Task != task) return false;
     }
     return true;
   };
-  if (records_.IsLinkBlockInTable(*record)) {
+  if (parts_->records_.IsLinkBlockInTable(*record)) {
     for (int i = 0; i < record->SuccessorCount; ++i) {
-      const CLink& link = *records_.GetLink(record->FirstLink + record->PredecessorCount + i);
+      const CLink& link = *parts_->records_.GetLink(record->FirstLink + record->PredecessorCount + i);
       if (IsLogicKind(link.Kind) && link.Ignore == 0 && onlyFromTask(link.Task)) FindTaskExist(*risk, link.Task, true);
     }
   }
-  record->BranchRisk = risks_.Append(std::move(risk));
-  return risks_.GetRisk(record->BranchRisk);
+  record->BranchRisk = parts_->risks_.Append(std::move(risk));
+  return parts_->risks_.GetRisk(record->BranchRisk);
 }
 
 CRisk* CBrenmoDoc::AddExistenceRisk(int task) {
-  CTask* record = records_.TryGetTask(task);
+  CTask* record = parts_->records_.TryGetTask(task);
   if (record == nullptr) return nullptr;
-  if (CRisk* existing = risks_.GetRisk(record->ExistenceRisk)) return existing;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindExistence, kRiskTypeTriangle);
+  if (CRisk* existing = parts_->risks_.GetRisk(record->ExistenceRisk)) return existing;
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindExistence, kRiskTypeTriangle);
   BindToTask(*risk, task, *record);
   risk->m_nProbabilityType = kRiskKeepLinksToOtherTasks;
   risk->m_lstTaskExist.emplace_back(task, 100.0);
-  record->ExistenceRisk = risks_.Append(std::move(risk));
-  return risks_.GetRisk(record->ExistenceRisk);
+  record->ExistenceRisk = parts_->risks_.Append(std::move(risk));
+  return parts_->risks_.GetRisk(record->ExistenceRisk);
 }
 
 CRisk* CBrenmoDoc::GetCalendarRisk(int calendar, bool create) {
-  for (int i = 0; i < risks_.GetCount(); ++i) {
-    CRisk* risk = risks_.GetRisk(i);
+  for (int i = 0; i < parts_->risks_.GetCount(); ++i) {
+    CRisk* risk = parts_->risks_.GetRisk(i);
     if (risk->m_nKind == kRiskKindCalendar && risk->m_nCalendarIndex == calendar) return risk;
   }
-  if (!create || calendar < 0 || calendar >= calendars_.GetCalendarCount()) return nullptr;
-  std::unique_ptr<CRisk> risk = risks_.MakeRisk(kRiskKindCalendar, kRiskTypeTriangle);
+  if (!create || calendar < 0 || calendar >= parts_->calendars_.GetCalendarCount()) return nullptr;
+  std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindCalendar, kRiskTypeTriangle);
   risk->m_nCalendarIndex = calendar;
-  int year = dates_.GetYearOfDate(planInfo_.TimeNow);
-  int month = dates_.GetMonthOfDate(planInfo_.TimeNow);
-  const int unitsPerDay = dates_.GetUnitsPerDay();
+  int year = parts_->dates_.GetYearOfDate(parts_->planInfo_.TimeNow);
+  int month = parts_->dates_.GetMonthOfDate(parts_->planInfo_.TimeNow);
+  const int unitsPerDay = parts_->dates_.GetUnitsPerDay();
   for (int n = 0; n < 12; ++n) {
     int from = 0;
     int to = 0;
-    const std::string fromText = dates_.PartsToDateChecked(year, month, 1, 0, from) ? FormatDate(from, false) : "";
+    const std::string fromText = parts_->dates_.PartsToDateChecked(year, month, 1, 0, from) ? FormatDate(from, false) : "";
     const std::string toText =
-        dates_.PartsToDateChecked(year, month, DaysInMonth(year, month), unitsPerDay, to) ? FormatDate(to, false) : "";
+        parts_->dates_.PartsToDateChecked(year, month, DaysInMonth(year, month), unitsPerDay, to) ? FormatDate(to, false) : "";
     risk->m_lstCalendar.emplace_back(fromText, toText, 0.0, 1, 1);
     if (++month > 12) {
       month = 1;
       ++year;
     }
   }
-  const int index = risks_.Append(std::move(risk));
-  return risks_.GetRisk(index);
+  const int index = parts_->risks_.Append(std::move(risk));
+  return parts_->risks_.GetRisk(index);
 }
 
 int CBrenmoDoc::ParseDurationText(std::string_view text, bool elapsed) const {
-  const double hoursPerDay = elapsed ? 24.0 : dates_.Settings().m_dHoursPerDay;
-  const double daysPerWeek = elapsed ? 7.0 : settings_.display.m_dDaysPerWeek;
+  const double hoursPerDay = elapsed ? 24.0 : parts_->dates_.Settings().m_dHoursPerDay;
+  const double daysPerWeek = elapsed ? 7.0 : parts_->settings_.display.m_dDaysPerWeek;
   int periods = 0;
   ParseDuration(periods, text, false, true, hoursPerDay, daysPerWeek);
   return periods;

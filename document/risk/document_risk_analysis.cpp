@@ -14,11 +14,13 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
 #include "model/plan_texts.h"
 #include "platform/profile.h"
+#include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/run/monte_carlo_accumulators.h"
 #include "risk/engine/run/monte_carlo_convergence.h"
@@ -184,7 +186,7 @@ bool RiskAnalysisRun::SetUp() {
   doc_.GetRiskRandom().Seed(options_.m_bRiskUserSeed ? static_cast<std::int64_t>(options_.m_nUserSeed)
                                                       : TickCountSeed());
   state_.m_nLatestRiskCalendarDate = 0;
-  state_.m_nDeterministicPlanFinish = doc_.GetPlanFinish();
+  state_.m_nDeterministicPlanFinish = doc_.GetTimeAnalysis().GetPlanFinish();
   state_.m_arrRiskRunErrors.clear();
   state_.inputErrors.clear();
   doc_.UpdateRiskCache();
@@ -257,7 +259,7 @@ bool RiskAnalysisRun::SetUp() {
     results_->Close();
     results_.reset();
     RestoreNudgeDates();
-    for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+    for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
     doc_.ReleaseRiskRunLists();
     return false;
   }
@@ -266,7 +268,7 @@ bool RiskAnalysisRun::SetUp() {
   risks_.clear();
   sameAsDepths_.clear();
   std::vector<const CRisk*> constRisks;
-  for (int r = 0; r < doc_.GetRiskCount(); ++r) {
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) {
     risks_.push_back(doc_.GetRisk(r));
     constRisks.push_back(doc_.GetRisk(r));
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
@@ -502,7 +504,7 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   applier_.FreeRunData();
-  for (int r = 0; r < doc_.GetRiskCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
   doc_.ReleaseRiskRunLists();
   accumulators_.clear();
   savedLinkIgnore_.clear();
@@ -563,7 +565,7 @@ void RiskAnalysisRun::RestorePlan() {
 }  // namespace
 
 bool CBrenmoDoc::RunRiskAnalysis(const int* iterations, bool stepThrough, bool testRun) {
-  const int requested = iterations != nullptr ? *iterations : settings_.risk.m_nRiskIterations;
+  const int requested = iterations != nullptr ? *iterations : parts_->settings_.risk.m_nRiskIterations;
   RiskAnalysisRun run(*this, requested < 0 ? 0 : requested, stepThrough, testRun);
   return run.Run();
 }
@@ -579,7 +581,7 @@ bool CBrenmoDoc::CheckRiskResults(std::string& statusText) {
 }
 
 void CBrenmoDoc::ComputeTaskRiskStatistics(std::span<const TaskRiskAccumulator> accumulators, int iterations) {
-  ComputeTaskRiskOutputs(records_, accumulators, iterations, GetSubUnitsPerDay());
+  ComputeTaskRiskOutputs(parts_->records_, accumulators, iterations, GetSubUnitsPerDay());
 }
 
 }  // namespace quel

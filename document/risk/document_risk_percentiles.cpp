@@ -15,6 +15,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/document_parts.h"
 #include "document/files/plan_file_parts.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "platform/profile.h"
@@ -191,14 +192,14 @@ int ReadPlanValue(const CBrenmoDoc& plan, std::string& error, double& value, std
 
 // ---- Percentile entries ------------------------------------------------------------
 
-std::string CBrenmoDoc::FormatPercentileList() const { return quel::FormatPercentileList(riskPercentiles_.entries); }
+std::string CBrenmoDoc::FormatPercentileList() const { return quel::FormatPercentileList(parts_->riskPercentiles_.entries); }
 
 void CBrenmoDoc::ParsePercentileList(std::string_view text) {
-  riskPercentiles_.entries = quel::ParsePercentileList(text, RiskPercentileTable::kCapacity);
+  parts_->riskPercentiles_.entries = quel::ParsePercentileList(text, RiskPercentileTable::kCapacity);
 }
 
 int CBrenmoDoc::EnsurePercentileFields() {
-  AddPercentileTaskFields(taskFields_, riskPercentiles_.entries);
+  AddPercentileTaskFields(parts_->taskFields_, parts_->riskPercentiles_.entries);
   if (riskPercentileHost_ != nullptr && !riskPercentileHost_->AddPercentileDecorations(*this)) return 0;
   return 1;
 }
@@ -213,7 +214,7 @@ int CBrenmoDoc::CalculateRiskPercentiles() {
 
   // Entries are read by value: writing a field never changes the list, but
   // the list is the plan's and a host may touch it while events are pumped.
-  const std::vector<CRiskPercentileEntry> entries = riskPercentiles_.entries;
+  const std::vector<CRiskPercentileEntry> entries = parts_->riskPercentiles_.entries;
   const int taskCount = GetTaskCount();
   if (riskPercentileHost_ != nullptr) riskPercentileHost_->EnableMainWindow(false);
   {
@@ -223,7 +224,7 @@ int CBrenmoDoc::CalculateRiskPercentiles() {
       const CRiskPercentileEntry& entry = entries[e];
       const std::string name = entry.GetFieldName();
       int fieldId = -1;
-      if (GetPercentileFieldType(entry.kind) == 0 || !taskFields_.FindUserFieldByName(fieldId, name)) continue;
+      if (GetPercentileFieldType(entry.kind) == 0 || !parts_->taskFields_.FindUserFieldByName(fieldId, name)) continue;
       session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(entry.percentile), name));
       const AnalysisOptionOn analysis(context_.GetProfile());
       const double probability = entry.percentile / 100.0;
@@ -248,7 +249,7 @@ int CBrenmoDoc::SetTaskPercentiles(int type, int fieldId, double percentile, boo
   CRiskFile file(ResultsPlanOf(*this));
   FieldWriteSession session(*this, showProgress);
   session.Progress().SetRange32(0, GetTaskCount());
-  session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(percentile), taskFields_.GetField(fieldId).LongName));
+  session.SetTitle(Format("%s%% -> %s", FormatDecimalTrimmed(percentile), parts_->taskFields_.GetField(fieldId).LongName));
   const AnalysisOptionOn analysis(context_.GetProfile());
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
     const double value =
@@ -263,7 +264,7 @@ int CBrenmoDoc::SetTaskStatistics(int type, int fieldId, int statistic, bool sho
   CRiskFile file(ResultsPlanOf(*this));
   FieldWriteSession session(*this, showProgress);
   session.Progress().SetRange32(0, GetTaskCount());
-  session.SetTitle(Format(LoadResString(kTextSettingStatistics), taskFields_.GetField(fieldId).LongName));
+  session.SetTitle(Format(LoadResString(kTextSettingStatistics), parts_->taskFields_.GetField(fieldId).LongName));
   const AnalysisOptionOn analysis(context_.GetProfile());
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
     std::string text;

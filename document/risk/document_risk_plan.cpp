@@ -8,9 +8,15 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendar_record.h"
+#include "scheduling/plan_calendars.h"
 
 namespace quel {
 
@@ -258,7 +264,7 @@ bool DocumentRiskPlan::IsBranchTarget(int task, int target) const {
   return live > 0;
 }
 
-int DocumentRiskPlan::GetResourceCount() const { return document_.GetResourceCount(); }
+int DocumentRiskPlan::GetResourceCount() const { return document_.GetRecords().GetResourceCount(); }
 
 std::string DocumentRiskPlan::GetResourceId(int resource) const {
   const CResource* record = document_.GetRecords().TryGetResource(resource);

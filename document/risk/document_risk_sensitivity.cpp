@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
@@ -55,7 +56,7 @@ bool CBrenmoDoc::EnsureSensitivityCalculated(bool askWhenStale, int mode) {
                                                        PromptButtons::YesNo, PromptIcon::Question, PromptResult::Yes);
     results.Close();
     if (answer.result == PromptResult::Yes) {
-      RunRiskAnalysis(&settings_.risk.m_nRiskIterations, settings_.risk.m_bRiskRedrawEachIter, false);
+      RunRiskAnalysis(&parts_->settings_.risk.m_nRiskIterations, parts_->settings_.risk.m_bRiskRedrawEachIter, false);
       SetRiskRunning(false);
     }
     return false;
@@ -68,7 +69,7 @@ bool CBrenmoDoc::EnsureSensitivityCalculated(bool askWhenStale, int mode) {
   const std::int64_t start =
       std::chrono::duration_cast<std::chrono::milliseconds>(context_.Clock().Now().time_since_epoch()).count();
 
-  const SensitivitySwitches switches(settings_.risk);
+  const SensitivitySwitches switches(parts_->settings_.risk);
   if (mode == 0) {
     MarkSensitivityTasks();
   } else {
@@ -76,7 +77,7 @@ bool CBrenmoDoc::EnsureSensitivityCalculated(bool askWhenStale, int mode) {
   }
   DocumentSensitivityPlan plan(*this);
   RiskFileSensitivitySeries series(results);
-  const PlanRiskSettings& risk = settings_.risk;
+  const PlanRiskSettings& risk = parts_->settings_.risk;
   if (mode == 1) {
     if (CalcRiskEventSensitivity(plan, series, progress, start) == SensitivityOutcome::kStopped) return false;
   } else {
@@ -95,8 +96,8 @@ bool CBrenmoDoc::EnsureSensitivityCalculated(bool askWhenStale, int mode) {
     }
   }
   progress.DestroyWindow();
-  for (int t = 0; t < records_.GetTaskCount(); ++t) {
-    CTask* task = records_.GetTask(t);
+  for (int t = 0; t < parts_->records_.GetTaskCount(); ++t) {
+    CTask* task = parts_->records_.GetTask(t);
     task->DurationCruciality = task->CriticalityIndex * task->DurationSensitivity / 100.0;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/risk.h"
@@ -39,17 +40,17 @@ bool MostLikelyOrMean(const CRisk& risk, double& value) {
 }  // namespace
 
 void CBrenmoDoc::RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& applier) {
-  const PlanRiskSettings& options = settings_.risk;
-  const int percentile = riskRunState_.testRunPercentile;
-  const int threshold = riskRunState_.testRunThreshold;
-  riskRunState_.m_nCurrentIteration = 0;
+  const PlanRiskSettings& options = parts_->settings_.risk;
+  const int percentile = parts_->riskRunState_.testRunPercentile;
+  const int threshold = parts_->riskRunState_.testRunThreshold;
+  parts_->riskRunState_.m_nCurrentIteration = 0;
 
   // The reset clears every removed mark and puts the analysed values back.
   applier.ResetIterationState(options.m_bRestoreIgnoredTasks);
   if (options.m_bResLevel) {
     BeginLevelling();
-    for (int t = 0; t < records_.GetTaskCount(); ++t) records_.GetTask(t)->NudgeDate = 0;
-    RemoveSplitsAfter(planInfo_.TimeNow);
+    for (int t = 0; t < parts_->records_.GetTaskCount(); ++t) parts_->records_.GetTask(t)->NudgeDate = 0;
+    RemoveSplitsAfter(parts_->planInfo_.TimeNow);
   }
 
   double q = std::abs(percentile) / 100.0;
@@ -57,26 +58,26 @@ void CBrenmoDoc::RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& 
   const double r = threshold / 100.0;
   // Correlated inputs would otherwise take their first pre-drawn number
   // instead of the chosen percentile.
-  std::vector<bool> preDrawn(static_cast<std::size_t>(risks_.GetCount()), false);
-  for (int i = 0; i < risks_.GetCount(); ++i) {
-    CRisk* risk = risks_.GetRisk(i);
+  std::vector<bool> preDrawn(static_cast<std::size_t>(parts_->risks_.GetCount()), false);
+  for (int i = 0; i < parts_->risks_.GetCount(); ++i) {
+    CRisk* risk = parts_->risks_.GetRisk(i);
     preDrawn[static_cast<std::size_t>(i)] = risk->m_bPreDrawn;
     risk->m_bPreDrawn = false;
     risk->SetSample(risk->HasDistribution() ? q : r);
   }
-  applier.ApplyRiskSamples(0, riskRandom_);
-  for (int i = 0; i < risks_.GetCount(); ++i) risks_.GetRisk(i)->m_bPreDrawn = preDrawn[static_cast<std::size_t>(i)];
+  applier.ApplyRiskSamples(0, parts_->riskRandom_);
+  for (int i = 0; i < parts_->risks_.GetCount(); ++i) parts_->risks_.GetRisk(i)->m_bPreDrawn = preDrawn[static_cast<std::size_t>(i)];
 
   if (percentile < 0) {
-    for (int i = 0; i < risks_.GetCount(); ++i) {
-      CRisk* risk = risks_.GetRisk(i);
+    for (int i = 0; i < parts_->risks_.GetCount(); ++i) {
+      CRisk* risk = parts_->risks_.GetRisk(i);
       double value = 0.0;
       if (risk->m_bRiskOn == 0 || !risk->HasDistribution() || !MostLikelyOrMean(*risk, value)) continue;
       if (risk->m_nKind == kRiskKindDuration) {
-        const CTask* task = records_.TryGetTask(risk->m_nTaskIndex);
+        const CTask* task = parts_->records_.TryGetTask(risk->m_nTaskIndex);
         if (task == nullptr || task->IgnoreTask || applier.IsTaskRemovedInIteration(risk->m_nTaskIndex)) continue;
       }
-      riskPlan_.SetOwnerValue(*risk, value, false);
+      parts_->riskPlan_.SetOwnerValue(*risk, value, false);
     }
   }
 
@@ -84,9 +85,9 @@ void CBrenmoDoc::RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& 
   if (options.m_bResLevel) LevelResources(false);
   if (riskRunHost_ != nullptr) {
     riskRunHost_->AfterTimeAnalysis(*this);
-    riskRunHost_->AfterRiskIteration(*this, riskRunState_.m_nCurrentIteration + 1);
+    riskRunHost_->AfterRiskIteration(*this, parts_->riskRunState_.m_nCurrentIteration + 1);
   }
-  riskRunState_.m_bNoViewRefresh = false;
+  parts_->riskRunState_.m_bNoViewRefresh = false;
   UpdateViewBases(nullptr, kHintPlanRecalculated);
 
   // The schedule stays on the screen until the planner presses Cancel; when

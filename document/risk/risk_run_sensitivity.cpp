@@ -11,6 +11,7 @@
 #include "model/records/plan_records.h"
 #include "model/fields/task_field.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/run/sensitivity.h"
 #include "risk/engine/run/sensitivity_series.h"
 

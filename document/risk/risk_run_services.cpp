@@ -4,8 +4,17 @@
 #include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/plan_settings.h"
+#include "document/risk/document_risk_plan.h"
 #include "document/risk/risk_run_host.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "scheduling/resource_calendars.h"
+#include "scheduling/time_analysis.h"
 
 namespace quel {
 
@@ -51,8 +60,8 @@ RiskPlanDates DocumentRiskRunServices::GetPlanDates() const {
   RiskPlanDates dates;
   dates.dataDate = document_.PlanInfo().TimeNow;
   dates.planStart = document_.PlanInfo().StartDate;
-  dates.planFinish = document_.GetPlanFinish();
-  dates.planTargetFinish = document_.GetMaxTargetFinish();
+  dates.planFinish = document_.GetTimeAnalysis().GetPlanFinish();
+  dates.planTargetFinish = document_.GetTimeAnalysis().GetMaxTargetFinish();
   return dates;
 }
 
@@ -75,6 +84,7 @@ void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const 
   for (int t = 0; t < count; ++t) {
     if (!TakesPart(t)) continue;
     const CTask* task = records.TryGetTask(t);
+    if (task == nullptr) continue;
     for (int a = task->FirstAssignment; a < task->FirstAssignment + task->AssignmentCount; ++a) {
       const CAssignment* assignment = records.TryGetAssignment(a);
       if (assignment == nullptr || assignment->Resource < 0) continue;

@@ -22,6 +22,7 @@
 
 #include "model/links/imported_links.h"
 #include "model/links/logic_loop_check.h"
+#include "model/links/plan_network_services.h"
 
 namespace quel {
 
@@ -29,20 +30,6 @@ class ApplicationContext;
 class CTask;
 class PlanRecords;
 class PlanResources;
-
-// What deleting a task asks of the rest of the plan.
-class IPlanNetworkServices {
- public:
-  virtual ~IPlanNetworkServices() = default;
-  // Deletes the risk at that index of the plan's risk list; every risk
-  // index held elsewhere (the task records included) is renumbered.
-  virtual void DeleteTaskRisk(int risk) = 0;
-  // Removes every suspend/resume pair of the task.
-  virtual void DeleteAllTaskSplits(int task) = 0;
-  // The plan's default percent-complete method of normal tasks, which a
-  // summary takes when it loses its last child.
-  virtual int NormalPercentCompleteMethod() const = 0;
-};
 
 // The values of a new link besides its two tasks.
 struct LinkValues {

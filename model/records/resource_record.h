@@ -46,6 +46,10 @@ struct CSubResourceEntry {
 };
 
 inline constexpr std::size_t kSubResourceEntrySize = 24;
+// A sub-resource entry as its six 32-bit words (the amount is words 2-3,
+// low word first).
+inline constexpr std::size_t kSubResourceEntryWords = kSubResourceEntrySize / 4;
+using SubResourceEntryWords = std::array<std::int32_t, kSubResourceEntryWords>;
 using SubResourceEntryBytes = std::array<std::uint8_t, kSubResourceEntrySize>;
 static_assert(4 * 2 + 8 + 4 * 2 == kSubResourceEntrySize);
 static_assert(sizeof(CSubResourceEntry) == kSubResourceEntrySize);

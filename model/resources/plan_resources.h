@@ -41,10 +41,6 @@ inline constexpr int kResourceNotDeleted = 0;
 inline constexpr int kResourceDeleted = 1;
 inline constexpr int kResourceDeletedYesToAll = -2;
 
-// A sub-resource entry as its six 32-bit words (the amount is words 2-3,
-// low word first).
-inline constexpr std::size_t kSubResourceEntryWords = kSubResourceEntrySize / 4;
-using SubResourceEntryWords = std::array<std::int32_t, kSubResourceEntryWords>;
 CSubResourceEntry SubResourceEntryFromWords(const SubResourceEntryWords& words);
 
 // Characters a resource ID must not hold: they build the resource lists of

@@ -6,6 +6,9 @@
 
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_table.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -62,7 +65,7 @@ TEST(CalendarCodeList, RefusedChangesLeaveTheListAlone) {
   EXPECT_FALSE(document->RenameCalendar(3, "Four"));
   EXPECT_FALSE(document->RenameCalendar(-1, "Four"));
   EXPECT_TRUE(document->RenameCalendar(0, "Standard"));  // its own name
-  CTask task = document->GetDefaultTask();
+  CTask task = document->GetRecords().GetDefaultTask();
   task.Calendar = 2;
   ASSERT_TRUE(document->AppendTask(task, false));
   std::string message;

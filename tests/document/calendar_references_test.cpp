@@ -6,6 +6,11 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "scheduling/calendar_bitmap.h"
+#include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -13,7 +18,7 @@ namespace quel {
 namespace {
 
 int AppendTask(CBrenmoDoc& document, const std::string& id, int calendar) {
-  CTask task = document.GetDefaultTask();
+  CTask task = document.GetRecords().GetDefaultTask();
   task.ID = id;
   task.Calendar = calendar;
   EXPECT_TRUE(document.AppendTask(task, false));
@@ -58,12 +63,12 @@ TEST(CalendarReferences, TheDefaultTaskRecordHoldsItsCalendarToo) {
   DocumentTestContext test;
   const auto document = test.MakeNewPlan();
   // Set on the record only (as a plan file sets it).
-  document->GetDefaultTask().Calendar = 1;
+  document->GetRecords().GetDefaultTask().Calendar = 1;
   std::string message;
   EXPECT_FALSE(document->DeleteCalendar(1, message, false));
   EXPECT_EQ(message, LoadResString(6227));
   EXPECT_TRUE(document->DeleteCalendar(1, message, true));
-  EXPECT_EQ(document->GetDefaultTask().Calendar, -1);
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().Calendar, -1);
 }
 
 TEST(CalendarReferences, DeletingACalendarRenumbersTasksResourcesLinksAndDefaults) {
@@ -73,7 +78,7 @@ TEST(CalendarReferences, DeletingACalendarRenumbersTasksResourcesLinksAndDefault
   const int onSixDay = AppendTask(*document, "B", 2);
   const int noCalendar = AppendTask(*document, "C", -1);
   // The plan's own resources come first.
-  const int crew = document->GetResourceCount();
+  const int crew = document->GetRecords().GetResourceCount();
   const int rig = crew + 1;
   ASSERT_TRUE(document->AddResource("CREW", "", kLoadingNormal, 1.0, 2, false, true, false));
   ASSERT_TRUE(document->AddResource("RIG", "", kLoadingNormal, 1.0, 0, false, true, false));
@@ -102,7 +107,7 @@ TEST(CalendarReferences, DeletingACalendarRenumbersTasksResourcesLinksAndDefault
   for (int r = 0; r < crew; ++r) EXPECT_EQ(document->GetResource(r)->Calendar, -1) << r;
   const int expectedCodes[] = {2, 0, 1, 0, -1, -2, -3};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(document->GetLink(i)->LagCalendar, expectedCodes[i]) << i;
-  EXPECT_EQ(document->GetDefaultTask().Calendar, 1);
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().Calendar, 1);
   EXPECT_EQ(document->Settings().defaultTask.Calendar, 1);
   EXPECT_EQ(document->Settings().options.FSLinkCalType, 2);
   EXPECT_EQ(document->Settings().options.SSLinkCalType, 0);
@@ -120,7 +125,7 @@ TEST(DefaultTaskRecord, TakesTheSettingsOfANewPlanAndTheProfile) {
   test.GetProfile().WriteProfileInt("Options\\DefaultTask", "Priority", 70);
   test.GetProfile().WriteProfileInt("Options\\DefaultTask", "Calendar", 2);
   const auto document = test.MakeNewPlan();
-  const CTask& record = document->GetDefaultTask();
+  const CTask& record = document->GetRecords().GetDefaultTask();
   EXPECT_EQ(record.ID, "AB0100+5");
   EXPECT_EQ(record.Description, "Profile task");
   EXPECT_EQ(record.WBS, "1.2");
@@ -137,12 +142,12 @@ TEST(DefaultTaskRecord, HandOversCopyTheSharedMembersEachWay) {
   settings.OBS = "Site";
   settings.Comment = "c";
   document->ApplyDefaultTaskSettings();
-  EXPECT_EQ(document->GetDefaultTask().Description, "From the options dialog");
-  EXPECT_EQ(document->GetDefaultTask().OBS, "Site");
-  EXPECT_EQ(document->GetDefaultTask().Comment, "c");
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().Description, "From the options dialog");
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().OBS, "Site");
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().Comment, "c");
 
   // A plan file replaced the record.
-  CTask& record = document->GetDefaultTask();
+  CTask& record = document->GetRecords().GetDefaultTask();
   record.ID = "x0500+50";
   record.Description = "From the file";
   record.Calendar = 1;

@@ -7,6 +7,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
 #include "platform/outside_program.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"

@@ -11,6 +11,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -76,11 +77,11 @@ TEST(DefaultCostResourceSlots, FollowInsertsAndDeletionsAndADeletedOneBecomesMin
   int inserted = 0;
   ExpectSlotsName(*plan, deleted, "start");
   for (const Step& step : steps) {
-    const int before = plan->GetResourceCount();
+    const int before = plan->GetRecords().GetResourceCount();
     if (step.insert) {
       ASSERT_TRUE(plan->GetRecords().InsertResourceRecord(step.index, Named("NEW" + std::to_string(inserted++))))
           << step.name;
-      ASSERT_EQ(plan->GetResourceCount(), before + 1) << step.name;
+      ASSERT_EQ(plan->GetRecords().GetResourceCount(), before + 1) << step.name;
     } else {
       const std::string id = plan->GetResource(step.index)->ID;
       if (step.gone != nullptr) {
@@ -89,7 +90,7 @@ TEST(DefaultCostResourceSlots, FollowInsertsAndDeletionsAndADeletedOneBecomesMin
         EXPECT_TRUE(id.starts_with("NEW")) << step.name << ": " << id;
       }
       ASSERT_EQ(plan->DeleteResource(step.index, false, false, false), kResourceDeleted) << step.name;
-      ASSERT_EQ(plan->GetResourceCount(), before - 1) << step.name;
+      ASSERT_EQ(plan->GetRecords().GetResourceCount(), before - 1) << step.name;
       if (step.gone != nullptr) deleted.insert(step.gone);
     }
     ExpectSlotsName(*plan, deleted, step.name);
@@ -104,7 +105,7 @@ TEST(DefaultCostResourceSlots, AgreeWithThePlansCostResourceAfterAnInsert) {
   const auto plan = test.MakeNewPlan();
   ASSERT_TRUE(plan->GetRecords().InsertResourceRecord(0, Named("FIRST")));
   EXPECT_EQ(plan->GetDefaultCostResource(kCostResource), 1);
-  EXPECT_EQ(plan->GetCostResource(), plan->GetDefaultCostResource(kCostResource));
+  EXPECT_EQ(plan->GetPlanResources().GetCostResource(), plan->GetDefaultCostResource(kCostResource));
   // The sub-resource entries of the other four still name "_COST".
   for (const DefaultCostResource which : {kLabourResource, kNonLabourResource, kMaterialsResource, kExpensesResource}) {
     const CResource& resource = *plan->GetResource(plan->GetDefaultCostResource(which));

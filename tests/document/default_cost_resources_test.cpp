@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -16,7 +18,7 @@ namespace {
 TEST(DefaultCostResources, ANewPlanHasExactlyTheFiveWithCostFirst) {
   DocumentTestContext context;
   auto plan = context.MakeNewPlan();
-  ASSERT_EQ(plan->GetResourceCount(), kDefaultCostResourceCount);
+  ASSERT_EQ(plan->GetRecords().GetResourceCount(), kDefaultCostResourceCount);
   struct Row {
     const char* id;
     const char* description;
@@ -53,7 +55,7 @@ TEST(DefaultCostResources, ANewPlanHasExactlyTheFiveWithCostFirst) {
       EXPECT_EQ(resource.UnitCost, 1.0) << row.id;
     }
   }
-  EXPECT_EQ(plan->GetCostResource(), 0);
+  EXPECT_EQ(plan->GetPlanResources().GetCostResource(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -17,7 +21,7 @@ namespace {
 class DocumentLags : public ::testing::Test {
  protected:
   int Add(const std::string& id, int remaining, int type = kTaskNormal) {
-    CTask task = document->GetDefaultTask();
+    CTask task = document->GetRecords().GetDefaultTask();
     task.ID = id;
     task.RemainingDuration = remaining;
     task.TaskType = type;
@@ -71,7 +75,7 @@ TEST_F(DocumentLags, SetLinkLagPercentagesAndLinkEnds) {
   EXPECT_FALSE(document->SetLinkLagPercentages(7, 2, 0.0));
   EXPECT_EQ(document->GetTaskLinkEnds(*document->GetTask(a)), 1);
   EXPECT_EQ(document->GetTaskLinkEnds(*document->GetTask(b)), 2);
-  EXPECT_EQ(document->GetTaskLinkEnds(document->GetDefaultTask()), 3);
+  EXPECT_EQ(document->GetTaskLinkEnds(document->GetRecords().GetDefaultTask()), 3);
 }
 
 TEST_F(DocumentLags, LagCalendarsUseThePlansDefaultsAndCalendars) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "document/plan_settings.h"
 #include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
 #include "scheduling/levelling_progress.h"
+#include "scheduling/resource_levelling.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/scheduling/levelling_split_settings_cases.h"
 
@@ -75,7 +77,7 @@ TEST_F(DocumentLevelling, OverAllocatedTasksAreDelayedOneAfterTheOther) {
   EXPECT_EQ(document->GetLeveller().GetTaskTotal(), 2);
   // The closing analysis ran through the document: the plan finish is the
   // later task's finish.
-  EXPECT_EQ(document->GetPlanFinish(), std::max(Task(a).Finish, Task(b).Finish));
+  EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), std::max(Task(a).Finish, Task(b).Finish));
 }
 
 TEST_F(DocumentLevelling, TheWindowIsUsedOnlyWhenAskedForAndSet) {

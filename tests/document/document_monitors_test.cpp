@@ -8,6 +8,8 @@
 #include "document/monitor_filters.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/fields/task_schedule_fields.h"
 #include "tests/document/files/plan_components_fixture.h"

@@ -10,9 +10,14 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/links/link_ends.h"
 #include "model/links/logic_loop_check.h"
+#include "model/links/plan_network.h"
+#include "model/records/plan_records.h"
 #include "model/records/record_renumbering.h"
+#include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -43,10 +48,10 @@ class MonitorSlots final : public IRecordRenumberingObserver {
 
 class DocumentNetwork : public ::testing::Test {
  protected:
-  ~DocumentNetwork() override { document->RemoveRecordObserver(&monitors); }
+  ~DocumentNetwork() override { document->GetRecords().RemoveRecordObserver(&monitors); }
 
   int Add(const std::string& id) {
-    CTask task = document->GetDefaultTask();
+    CTask task = document->GetRecords().GetDefaultTask();
     task.ID = id;
     EXPECT_TRUE(document->AppendTask(task, false));
     return document->GetTaskCount() - 1;
@@ -62,7 +67,7 @@ class DocumentNetwork : public ::testing::Test {
   }
   std::vector<CLink> Links() const {
     std::vector<CLink> links;
-    for (int i = 0; i < document->GetLinkCount(); ++i) links.push_back(*document->GetLink(i));
+    for (int i = 0; i < document->GetRecords().GetLinkCount(); ++i) links.push_back(*document->GetLink(i));
     return links;
   }
   const std::vector<PromptRequest>& Shown() { return test.Prompt().Shown(); }
@@ -96,10 +101,10 @@ TEST_F(DocumentNetwork, NewTaskIdsCountInTensAndSkipIdsInUse) {
   // Both forms of the default task show the next number.
   EXPECT_EQ(document->Settings().defaultTask.IdNumber, 40);
   EXPECT_EQ(document->Settings().defaultTask.ID, "0040+10");
-  EXPECT_EQ(document->GetDefaultTask().ID, "0040+10");
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().ID, "0040+10");
 
   auto fresh = test.MakeNewPlan();
-  CTask used = fresh->GetDefaultTask();
+  CTask used = fresh->GetRecords().GetDefaultTask();
   used.ID = "0020";
   ASSERT_TRUE(fresh->AppendTask(used, false));
   EXPECT_EQ(fresh->MakeNewTaskId(), "0010");
@@ -108,12 +113,12 @@ TEST_F(DocumentNetwork, NewTaskIdsCountInTensAndSkipIdsInUse) {
 }
 
 TEST_F(DocumentNetwork, AppendNewTaskMakesATaskFromTheDefaults) {
-  document->AddRecordObserver(&monitors);
+  document->GetRecords().AddRecordObserver(&monitors);
   document->Settings().defaultTask.TaskPCNorm = 2;
   // A default task read from a file may still carry block counts.
-  document->GetDefaultTask().PredecessorCount = 3;
-  document->GetDefaultTask().AssignmentCount = 2;
-  document->SetStructureChanged(false);
+  document->GetRecords().GetDefaultTask().PredecessorCount = 3;
+  document->GetRecords().GetDefaultTask().AssignmentCount = 2;
+  document->GetNetwork().SetStructureChanged(false);
   EXPECT_EQ(document->AppendNewTask(true), 0);
   EXPECT_EQ(document->AppendNewTask(false), 1);
   const CTask& task = *document->GetTask(0);
@@ -122,20 +127,20 @@ TEST_F(DocumentNetwork, AppendNewTaskMakesATaskFromTheDefaults) {
   EXPECT_EQ(task.PercentCompleteDefinition, 2);
   EXPECT_EQ(task.PredecessorCount, 0);
   EXPECT_EQ(task.AssignmentCount, 0);
-  EXPECT_EQ(task.Description, document->GetDefaultTask().Description);
-  EXPECT_TRUE(document->IsStructureChanged());
+  EXPECT_EQ(task.Description, document->GetRecords().GetDefaultTask().Description);
+  EXPECT_TRUE(document->GetNetwork().IsStructureChanged());
   EXPECT_EQ(monitors.appended, (std::vector<int>{0}));
 }
 
 TEST_F(DocumentNetwork, AppendNewTaskOnAFullPlanGivesTheNumberBack) {
-  CTask task = document->GetDefaultTask();
+  CTask task = document->GetRecords().GetDefaultTask();
   for (int i = 0; i < PlanRecords::kMaxTasks; ++i) {
     task.ID = "T" + std::to_string(i);
     ASSERT_TRUE(document->AppendTask(task, false));
   }
   EXPECT_EQ(document->AppendNewTask(false), -1);
   EXPECT_EQ(document->Settings().defaultTask.IdNumber, 10);
-  EXPECT_EQ(document->GetDefaultTask().ID, "0010+10");
+  EXPECT_EQ(document->GetRecords().GetDefaultTask().ID, "0010+10");
   EXPECT_EQ(document->Settings().defaultTask.ID, "0010+10");
   EXPECT_EQ(document->MakeNewTaskId(), "0010");
 }
@@ -149,7 +154,7 @@ TEST_F(DocumentNetwork, StructureEditsWaitForARiskAnalysis) {
   document->SetRiskRunning(true);
   const std::vector<CLink> before = Links();
   EXPECT_FALSE(document->DeleteTask(nullptr, Index("X"), false, true, false));
-  EXPECT_FALSE(document->InsertTaskAt(document->GetDefaultTask(), 0));
+  EXPECT_FALSE(document->InsertTaskAt(document->GetRecords().GetDefaultTask(), 0));
   EXPECT_FALSE(document->DeleteTaskKeepLogic(nullptr, Index("X"), false));
   ASSERT_EQ(Shown().size(), 3u);
   for (const PromptRequest& shown : Shown()) EXPECT_EQ(shown.text, kRiskRunningMessage);
@@ -172,7 +177,7 @@ TEST_F(DocumentNetwork, DeletingATaskTakesItsSplitsAndItsMonitor) {
   ASSERT_EQ(document->InsertTaskSplit(Index("B"), 10, 15), 0);
   ASSERT_EQ(document->InsertTaskSplit(Index("C"), 30, 40), 0);
   ASSERT_EQ(document->InsertTaskSplit(Index("B"), 20, 25), 1);
-  document->AddRecordObserver(&monitors);
+  document->GetRecords().AddRecordObserver(&monitors);
   monitors.slots = {0, 1, 2};
   ASSERT_TRUE(document->DeleteTask(nullptr, Index("B"), false, true, false));
   EXPECT_EQ(document->GetSplitTable().GetSplitCount(), 1);
@@ -192,7 +197,7 @@ TEST_F(DocumentNetwork, DeletingTheOnlyChildLeavesANormalTask) {
   ASSERT_TRUE(document->DeleteTask(nullptr, Index("A"), false, true, false));
   EXPECT_EQ(document->GetTask(Index("S"))->TaskType, kTaskNormal);
   EXPECT_EQ(document->GetTask(Index("S"))->PercentCompleteDefinition, 2);
-  EXPECT_EQ(document->GetLinkCount(), 0);
+  EXPECT_EQ(document->GetRecords().GetLinkCount(), 0);
 }
 
 TEST_F(DocumentNetwork, DeletingATaskKeepingItsLogicLinksAroundIt) {
@@ -203,10 +208,10 @@ TEST_F(DocumentNetwork, DeletingATaskKeepingItsLogicLinksAroundIt) {
   ASSERT_TRUE(Link("X", "B"));
   EXPECT_TRUE(document->DeleteTaskKeepLogic(nullptr, Index("X"), true));
   EXPECT_EQ(Ids(), (std::vector<std::string>{"A", "X", "B"}));
-  EXPECT_EQ(document->GetLinkCount(), 6);
+  EXPECT_EQ(document->GetRecords().GetLinkCount(), 6);
   ASSERT_TRUE(document->DeleteTaskKeepLogic(nullptr, Index("X"), false));
   EXPECT_EQ(Ids(), (std::vector<std::string>{"A", "B"}));
-  ASSERT_EQ(document->GetLinkCount(), 2);
+  ASSERT_EQ(document->GetRecords().GetLinkCount(), 2);
   const CTask& a = *document->GetTask(0);
   const CLink& successor = *document->GetLink(a.FirstLink + a.PredecessorCount);
   EXPECT_EQ(successor.Task, 1);
@@ -241,7 +246,7 @@ TEST_F(DocumentNetwork, LinkEndsFollowThePlanSettings) {
 
 TEST_F(DocumentNetwork, ImportedLinksArePlacedInOneGo) {
   for (const char* id : {"A", "B"}) {
-    CTask task = document->GetDefaultTask();
+    CTask task = document->GetRecords().GetDefaultTask();
     task.ID = id;
     task.FirstLink = kStagedFirstLink;
     ASSERT_TRUE(document->AppendTask(task, false));

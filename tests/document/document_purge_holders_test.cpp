@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/editing/task_add_view_lists.h"
+#include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/record_renumbering.h"
 #include "risk/engine/risk.h"
@@ -73,12 +74,12 @@ class PurgeHolders : public PlanComponentsTest {
     EXPECT_NE(document->AddExistenceRisk(Index("D")), nullptr);
     EXPECT_EQ(BranchRisk().m_lstTaskExist.size(), 2U);
     document->AddView(&view);
-    document->AddRecordObserver(&view);
-    document->AddRecordObserver(&holder);
+    document->GetRecords().AddRecordObserver(&view);
+    document->GetRecords().AddRecordObserver(&holder);
   }
   ~PurgeHolders() override {
-    document->RemoveRecordObserver(&holder);
-    document->RemoveRecordObserver(&view);
+    document->GetRecords().RemoveRecordObserver(&holder);
+    document->GetRecords().RemoveRecordObserver(&view);
     document->RemoveView(&view);
   }
 

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "document/editing/task_add_view_lists.h"
+#include "document/plan_settings.h"
 #include "model/records/link_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/fields/task_schedule_fields.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "scheduling/task_purge.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/document/editing/task_edit_test_support.h"
 
@@ -70,7 +73,7 @@ class DocumentPurge : public PlanComponentsTest {
 };
 
 TEST_F(DocumentPurge, RemovesAMarkedChildWithItsLinksAndRisks) {
-  const int risksBefore = document->GetRiskCount();
+  const int risksBefore = document->GetRiskList().GetCount();
   Task(c).Bookmark = true;
   std::vector<int> map;
   ASSERT_EQ(document->PurgeDeletedTasks(0, &map), 1);
@@ -84,7 +87,7 @@ TEST_F(DocumentPurge, RemovesAMarkedChildWithItsLinksAndRisks) {
   EXPECT_TRUE(Predecessors(Index("D")).empty());
   EXPECT_EQ(Predecessors(Index("E")), (std::vector<std::pair<int, int>>{{Index("D"), 2}}));
   // C's risk went, with its correlation; D's risk is found again.
-  EXPECT_EQ(document->GetRiskCount(), risksBefore - 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), risksBefore - 1);
   const CRisk* onD = document->GetRisk(Task(Index("D")).DurationRisk);
   ASSERT_NE(onD, nullptr);
   EXPECT_EQ(onD->m_strKey, dKey);
@@ -128,11 +131,11 @@ TEST_F(DocumentPurge, UpdatingViewsTellsTheTaskListsAndDropsTheMap) {
 TEST_F(DocumentPurge, RefusedDuringARiskRunWithNothingChanged) {
   Task(c).Bookmark = true;
   document->SetRiskRunning(true);
-  const int risks = document->GetRiskCount();
+  const int risks = document->GetRiskList().GetCount();
   EXPECT_EQ(document->PurgeDeletedTasks(0, nullptr), 0);
   document->SetRiskRunning(false);
   EXPECT_EQ(document->GetTaskCount(), 4);
-  EXPECT_EQ(document->GetRiskCount(), risks);
+  EXPECT_EQ(document->GetRiskList().GetCount(), risks);
   EXPECT_EQ(context.Prompt().Shown().size(), 1U);
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
+#include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -14,11 +17,11 @@ namespace {
 TEST(DocumentResources, DeletingAUsedResourceAsksThroughTheContext) {
   DocumentTestContext test;
   const auto document = test.MakeNewPlan();
-  CTask task = document->GetDefaultTask();
+  CTask task = document->GetRecords().GetDefaultTask();
   task.ID = "A";
   ASSERT_TRUE(document->AppendTask(task, false));
   // The plan's own resources come first.
-  const int resourcesBefore = document->GetResourceCount();
+  const int resourcesBefore = document->GetRecords().GetResourceCount();
   const int crane = resourcesBefore;
   const int pump = crane + 1;
   ASSERT_TRUE(document->AddResource("Crane", "Tower crane", kLoadingNormal, 10.0, -1, false, true, false));
@@ -38,7 +41,7 @@ TEST(DocumentResources, DeletingAUsedResourceAsksThroughTheContext) {
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(test.Prompt().Shown()[0].text,
             "Crane - Tower crane is being used by at least one task.\r\nDo you still wish to delete it?");
-  EXPECT_EQ(document->GetResourceCount(), resourcesBefore + 1);
+  EXPECT_EQ(document->GetRecords().GetResourceCount(), resourcesBefore + 1);
   EXPECT_EQ(document->GetTask(0)->AssignmentCount, 1);
   EXPECT_EQ(document->FindTaskAssignmentById(*document->GetTask(0), "pump"), document->GetAssignment(0));
   // Pump moved down into Crane's place.
@@ -52,8 +55,8 @@ TEST(DocumentResources, AmountsAreWrittenWithThePlansNumberSettings) {
   // The plan's own "_COST" is its cost resource.
   const int cost = document->FindResourceById("_COST");
   ASSERT_NE(cost, -1);
-  ASSERT_EQ(document->GetCostResource(), cost);
-  const int steel = document->GetResourceCount();
+  ASSERT_EQ(document->GetPlanResources().GetCostResource(), cost);
+  const int steel = document->GetRecords().GetResourceCount();
   ASSERT_TRUE(document->AddResource("STEEL", "", kLoadingNormal, 1.0, -1, false, true, false));
   document->GetResource(steel)->UnitOfMeasure = "t";
   document->GetNumberFormat().SetCurrencySymbol("EUR");

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -14,7 +16,7 @@ class DocumentSplits : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* id : {"A", "B", "C"}) {
-      CTask task = document->GetDefaultTask();
+      CTask task = document->GetRecords().GetDefaultTask();
       task.ID = id;
       ASSERT_TRUE(document->AppendTask(task, false));
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/editing/task_add_view_lists.h"
+#include "document/plan_settings.h"
 #include "model/summaries/percent_complete.h"
 #include "model/summaries/summary_hierarchy.h"
 #include "model/fields/task_schedule_fields.h"

@@ -14,9 +14,13 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/editing/task_add_view_lists.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
+#include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {
@@ -142,7 +146,7 @@ TEST_F(DocumentTimeAnalysisServicesTest, MonitorPlansAnalyseCleanlyAndMonitorsSp
       EXPECT_EQ(Task(monitor).Finish, finish);
       int planFinish = 0;
       for (const auto& task : c.tasks) planFinish = std::max(planFinish, Task(Index(task.first)).Finish);
-      EXPECT_EQ(document->GetPlanFinish(), planFinish);
+      EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), planFinish);
     }
   }
 }
@@ -162,12 +166,12 @@ TEST_F(DocumentTimeAnalysisServicesTest, PlanFinishFollowsShorterTasksAndNotTheM
     ASSERT_EQ(Analyse(), 0);
     const int longFinish = Task(a).Finish;
     ASSERT_EQ(Task(monitor).Finish, longFinish);
-    ASSERT_EQ(document->GetPlanFinish(), longFinish);
+    ASSERT_EQ(document->GetTimeAnalysis().GetPlanFinish(), longFinish);
 
     Task(a).RemainingDuration = 2 * document->SubUnitsPerDay();
     ASSERT_EQ(Analyse(), 0);
     EXPECT_LT(Task(a).Finish, longFinish);
-    EXPECT_EQ(document->GetPlanFinish(), Task(a).Finish);
+    EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), Task(a).Finish);
     EXPECT_EQ(Task(monitor).Finish, Task(a).Finish);
     EXPECT_TRUE(Task(a).Critical);
   }
@@ -185,7 +189,7 @@ TEST_F(DocumentTimeAnalysisServicesTest, RiskIterationUpdatesMonitorsWithoutTell
   Task(a).RemainingDuration = 7 * document->SubUnitsPerDay();
   document->RunRiskIterationTimeAnalysis(0);
   EXPECT_EQ(Task(monitor).Finish, Task(a).Finish);
-  EXPECT_EQ(document->GetPlanFinish(), Task(a).Finish);
+  EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), Task(a).Finish);
   EXPECT_TRUE(view.hints.empty());
   EXPECT_TRUE(view.taskChanges.empty());
   document->RemoveView(&view);
@@ -305,7 +309,7 @@ TEST_F(DocumentTimeAnalysisServicesTest, HammockSpansFromItsStartLinkToItsFinish
   EXPECT_EQ(Task(h).Finish, Task(b).Finish);
   EXPECT_GT(Task(b).Start, Task(a).Finish);
   // The hammock does not make the plan longer.
-  EXPECT_EQ(document->GetPlanFinish(), Task(b).Finish);
+  EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), Task(b).Finish);
   EXPECT_EQ(view.CountHints(kHintRescheduled), 1);
   document->RemoveView(&view);
 }

@@ -6,7 +6,12 @@
 #include <memory>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/links/link_ends.h"
+#include "model/records/task_record.h"
+#include "scheduling/schedule_data.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -58,7 +63,7 @@ TEST_F(DocumentTimeAnalysis, FinishToStartChainSchedulesSuccessorAfterPredecesso
   EXPECT_EQ(first.Finish, NthWorkingPeriod(first.Start, 2 * document->SubUnitsPerDay()));
   EXPECT_EQ(second.Start, NextWorkingPeriod(first.Finish));
   EXPECT_EQ(second.Finish, NthWorkingPeriod(second.Start, 3 * document->SubUnitsPerDay()));
-  EXPECT_EQ(document->GetPlanFinish(), second.Finish);
+  EXPECT_EQ(document->GetTimeAnalysis().GetPlanFinish(), second.Finish);
   EXPECT_TRUE(second.Critical);
   EXPECT_TRUE(first.Critical);
   EXPECT_FALSE(document->GetTimeAnalysis().IsTimeAnalysisPending());
@@ -120,7 +125,7 @@ TEST_F(DocumentTimeAnalysis, PlanDataChangeRunsOrLeavesAnalysePending) {
   document->OnPlanDataChanged(0, false);
   EXPECT_FALSE(document->GetTimeAnalysis().IsTimeAnalysisPending());
   EXPECT_FALSE(document->IsAnalyseEnabled(true));
-  EXPECT_GT(document->GetPlanFinish(), 0);
+  EXPECT_GT(document->GetTimeAnalysis().GetPlanFinish(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "scheduling/calendar_exception_record.h"
+#include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -103,12 +107,12 @@ TEST_F(DocumentWorkingTime, ResourceCalendarsJoinTheTaskSet) {
   ASSERT_TRUE(plan->SetWorkWeekDay(tueSat, 5, true, true));
   ASSERT_TRUE(plan->SetWorkWeekDay(tueSat, 0, false, true));
   ASSERT_TRUE(plan->AddResource("R", "", 0, 0.0, tueSat, false, true, false));
-  const int resource = plan->GetResourceCount() - 1;
+  const int resource = plan->GetRecords().GetResourceCount() - 1;
   plan->RebuildResourceCalendars();
   CAssignment assignment;
   assignment.Resource = resource;
   ASSERT_TRUE(plan->AppendAssignment(assignment));
-  task.FirstAssignment = plan->GetAssignmentCount() - 1;
+  task.FirstAssignment = plan->GetRecords().GetAssignmentCount() - 1;
   task.AssignmentCount = 1;
 
   EXPECT_TRUE(plan->IsResourceNonWorkingSubUnit(resource, monday));

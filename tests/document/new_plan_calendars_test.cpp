@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/fields/task_fields.h"
 #include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 

@@ -105,7 +105,7 @@ TEST_F(PlanReopen, AHourlyPlanWhoseDayStartsAt8OpensInItsOwnUnits) {
   auto plan = context.MakeNewPlan();
   plan->GetDates().Settings().m_eDateTimeFormat = 1;
   ASSERT_EQ(plan->GetSubUnitsPerDay(), 24);
-  CTask task = plan->GetDefaultTask();
+  CTask task = plan->GetRecords().GetDefaultTask();
   task.ID = "H1";
   task.RemainingDuration = 30;
   ASSERT_TRUE(plan->AppendTask(task, false));

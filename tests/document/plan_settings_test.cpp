@@ -7,6 +7,8 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_fields.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

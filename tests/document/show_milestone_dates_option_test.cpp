@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "document/fields/task_field_reader.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/fields/task_schedule_fields.h"
 #include "tests/document/document_test_context.h"
@@ -52,7 +53,7 @@ TEST(ShowMilestoneDatesOption, ANewPlanTakesTheProfileValue) {
     }
     EXPECT_EQ(ReadShowMilestoneDatesOption(&context.GetProfile()), c.shown) << name;
     auto document = context.MakeNewPlan();
-    EXPECT_EQ(document->GetShowMilestoneDates(), c.shown) << name;
+    EXPECT_EQ(document->GetFieldReader().GetShowMilestoneDates(), c.shown) << name;
 
     const int task = AddStartMilestone(*document);
     const std::string finish = Text(*document, kEarlyFinishField, task, 0);
@@ -70,12 +71,12 @@ TEST(ShowMilestoneDatesOption, AnIntegerValueOrNoProfileLeavesItOff) {
   DocumentTestContext context;
   ASSERT_TRUE(context.GetProfile().WriteProfileInt("Options", "ShowMilestoneDates", 1));
   EXPECT_FALSE(ReadShowMilestoneDatesOption(&context.GetProfile()));
-  EXPECT_FALSE(context.MakeNewPlan()->GetShowMilestoneDates());
+  EXPECT_FALSE(context.MakeNewPlan()->GetFieldReader().GetShowMilestoneDates());
 
   EXPECT_FALSE(ReadShowMilestoneDatesOption(nullptr));
   EXPECT_FALSE(WriteShowMilestoneDatesOption(nullptr, true));
   context.DropProfile();
-  EXPECT_FALSE(context.MakeNewPlan()->GetShowMilestoneDates());
+  EXPECT_FALSE(context.MakeNewPlan()->GetFieldReader().GetShowMilestoneDates());
 }
 
 TEST(ShowMilestoneDatesOption, WrittenAsTheDialogsYesNoText) {
@@ -84,7 +85,7 @@ TEST(ShowMilestoneDatesOption, WrittenAsTheDialogsYesNoText) {
     ASSERT_TRUE(WriteShowMilestoneDatesOption(&context.GetProfile(), show));
     EXPECT_EQ(context.GetProfile().GetProfileString("Options", "ShowMilestoneDates"), show ? "TRUE" : "FALSE");
     EXPECT_EQ(ReadShowMilestoneDatesOption(&context.GetProfile()), show);
-    EXPECT_EQ(context.MakeNewPlan()->GetShowMilestoneDates(), show);
+    EXPECT_EQ(context.MakeNewPlan()->GetFieldReader().GetShowMilestoneDates(), show);
   }
 }
 

@@ -11,10 +11,15 @@
 #include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
+#include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/plan_cash_flow.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -28,7 +33,7 @@ class DocumentCashFlow : public ::testing::Test {
     // The plan's own "_COST" carries the money.
     const int cost = document.GetDefaultCostResource(kCostResource);
     EXPECT_EQ(cost, document.FindResourceById("_COST"));
-    EXPECT_EQ(document.GetCostResource(), cost);
+    EXPECT_EQ(document.GetPlanResources().GetCostResource(), cost);
     EXPECT_TRUE(document.AddResource("LAB", "Labour", kLoadingNormal, 0.0, -1, false, true, false));
     lab = document.FindResourceById("LAB");
     EXPECT_TRUE(document.AddSubResource(lab, cost, 80.0, kSubResourceConstant));
@@ -38,14 +43,14 @@ class DocumentCashFlow : public ::testing::Test {
   }
 
   void AddTask(const std::string& id, int from, int to, double units) {
-    CTask task = document.GetDefaultTask();
+    CTask task = document.GetRecords().GetDefaultTask();
     task.ID = id;
     task.Start = from;
     task.Finish = to;
     task.Calendar = document.GetSevenDayCalendar();
     task.CalculatedDuration = to - from + 1;
     task.AssignmentCount = 0;
-    task.FirstAssignment = document.GetAssignmentCount();
+    task.FirstAssignment = document.GetRecords().GetAssignmentCount();
     ASSERT_TRUE(document.AppendTask(task, false));
     const int index = document.GetTaskCount() - 1;
     CAssignment assignment;

@@ -18,6 +18,8 @@
 #include "model/plan_texts.h"
 #include "document/cashflow/cash_flow_filter.h"
 #include "document/cashflow/plan_cash_flow.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

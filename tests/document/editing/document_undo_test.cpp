@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
 #include "document/editing/undo_record.h"
 #include "platform/profile.h"
 #include "tests/document/document_shell_fake.h"

@@ -91,7 +91,7 @@ TEST_F(TaskAdd, TheNewTaskIsMadeFromTheDefaultTaskAndTheViewsHearOfIt) {
   const int index = plan->InsertNewTask(&sender, 3, false, &rows, true, false);
   ASSERT_EQ(index, count);
   EXPECT_EQ(Task(index).ID, "0050");
-  EXPECT_EQ(Task(index).Description, plan->GetDefaultTask().Description);
+  EXPECT_EQ(Task(index).Description, plan->GetRecords().GetDefaultTask().Description);
   // The insertion, then the time analysis it set off.
   const std::vector<TaskChangeNotice> expected{{&sender, index, 3, kTaskChangeInserted},
                                                {nullptr, -1, -1, kTaskListRecalculated}};
@@ -145,7 +145,7 @@ TEST_F(TaskAdd, NewTaskFromDefaultChecksTheId) {
       int existing = -1;
       EXPECT_FALSE(plan->LookupTaskIndex(task.ID, existing)) << task.ID;
     }
-    EXPECT_EQ(task.Description, plan->GetDefaultTask().Description);
+    EXPECT_EQ(task.Description, plan->GetRecords().GetDefaultTask().Description);
     EXPECT_EQ(task.PredecessorCount + task.SuccessorCount + task.AssignmentCount + task.SplitCount, 0);
   }
   EXPECT_EQ(plan->GetTaskCount(), count);

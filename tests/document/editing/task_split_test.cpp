@@ -8,6 +8,7 @@
 
 #include "document/editing/task_add_view_lists.h"
 #include "model/resources/plan_resources.h"
+#include "risk/engine/plan_risk_list.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 
@@ -156,7 +157,7 @@ TEST_F(TaskSplit, TheSplitTasksRisksGoAndAnAssignmentRiskMovesToAPiece) {
   ASSERT_TRUE(plan->InsertAssignment(s, normal, kAssignmentGroupResources));
   ASSERT_EQ(plan->AddQuickTaskRisk(s), 1);
   ASSERT_EQ(plan->AddQuickAssignmentRisk(Task(s).ID, Task(s).FirstAssignment), 1);
-  ASSERT_EQ(plan->GetRiskCount(), 2);
+  ASSERT_EQ(plan->GetRiskList().GetCount(), 2);
   const CRisk* assignmentRisk = plan->GetRisk(plan->GetAssignment(Task(s).FirstAssignment)->Risk);
   ASSERT_NE(assignmentRisk, nullptr);
 
@@ -166,7 +167,7 @@ TEST_F(TaskSplit, TheSplitTasksRisksGoAndAnAssignmentRiskMovesToAPiece) {
   EXPECT_EQ(Task(s).DurationRisk, -1);
   EXPECT_EQ(Task(count).DurationRisk, -1);
   EXPECT_EQ(Task(count + 1).DurationRisk, -1);
-  ASSERT_EQ(plan->GetRiskCount(), 1);
+  ASSERT_EQ(plan->GetRiskList().GetCount(), 1);
   const CAssignment* moved = plan->FindTaskAssignment(count, crew);
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->Risk, 0);
@@ -218,7 +219,7 @@ TEST_F(TaskSplit, RefusalsChangeNothing) {
   const int hammock = AddTask("Span");
   Task(hammock).TaskType = kTaskHammock;
   const int count = plan->GetTaskCount();
-  const int links = plan->GetLinkCount();
+  const int links = plan->GetRecords().GetLinkCount();
 
   for (const int task : {summary, monitor, hammock, -1, count}) {
     EXPECT_FALSE(plan->SplitTask(nullptr, task, 0, false)) << task;
@@ -228,7 +229,7 @@ TEST_F(TaskSplit, RefusalsChangeNothing) {
   plan->SetRiskRunning(false);
 
   EXPECT_EQ(plan->GetTaskCount(), count);
-  EXPECT_EQ(plan->GetLinkCount(), links);
+  EXPECT_EQ(plan->GetRecords().GetLinkCount(), links);
   EXPECT_EQ(Task(s).TaskType, kTaskNormal);
   EXPECT_EQ(Task(s).RemainingDuration, 5);
 }

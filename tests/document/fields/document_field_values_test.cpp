@@ -10,6 +10,7 @@
 #include "document/fields/task_field_reader.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
+#include "risk/engine/plan_risk_list.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {
@@ -80,7 +81,7 @@ TEST_F(DocumentFieldValues, RiskFieldsReadThePlansRiskList) {
   ASSERT_GE(Task(a).DurationRisk, 0);
   EXPECT_NE(document->GetTaskFieldText(kDistributionNameField, Task(a)), "");
   // A dangling index reads as no risk, not as another task's.
-  Task(a).DurationRisk = document->GetRiskCount() + 5;
+  Task(a).DurationRisk = document->GetRiskList().GetCount() + 5;
   EXPECT_EQ(document->GetTaskFieldText(kDistributionNameField, Task(a)), "");
 }
 

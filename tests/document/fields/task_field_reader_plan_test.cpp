@@ -88,7 +88,7 @@ class PlanFieldTexts : public ::testing::Test {
   }
 
   int Add(const std::string& id, const std::string& description, int remaining) {
-    CTask task = document->GetDefaultTask();
+    CTask task = document->GetRecords().GetDefaultTask();
     task.ID = id;
     task.Description = description;
     task.RemainingDuration = remaining;

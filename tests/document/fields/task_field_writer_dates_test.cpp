@@ -12,6 +12,7 @@
 
 #include "core/resource_strings.h"
 #include "model/records/link_record.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -5,6 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "risk/engine/risk.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

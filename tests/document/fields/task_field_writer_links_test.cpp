@@ -12,6 +12,7 @@
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
 #include "platform/profile.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {
@@ -107,7 +108,7 @@ class LinkListWriter : public TaskFieldWriterTest {
 
   NetworkState State() const {
     NetworkState state;
-    for (int i = 0; i < document->GetLinkCount(); ++i) state.links.push_back(*document->GetLink(i));
+    for (int i = 0; i < document->GetRecords().GetLinkCount(); ++i) state.links.push_back(*document->GetLink(i));
     for (int t = 0; t < document->GetTaskCount(); ++t) {
       const CTask& task = *document->GetTask(t);
       state.blocks.push_back({task.FirstLink, task.PredecessorCount, task.SuccessorCount});

@@ -8,10 +8,13 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/dates/duration_text.h"
+#include "model/resources/plan_resources.h"
 #include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {
@@ -58,10 +61,10 @@ class RiskWriter : public TaskFieldWriterTest {
   }
   // An assignment of a new resource to the task; its index in the table.
   int Assign(int task) {
-    const std::string id = "R" + std::to_string(document->GetResourceCount());
+    const std::string id = "R" + std::to_string(document->GetRecords().GetResourceCount());
     document->AddResource(id, "", 0, 0.0, -1, false, false, false);
     CAssignment assignment;
-    assignment.Resource = document->GetResourceCount() - 1;
+    assignment.Resource = document->GetRecords().GetResourceCount() - 1;
     assignment.Amount = 2.0;
     EXPECT_TRUE(document->InsertAssignment(task, assignment, kAssignmentGroupResources));
     return Task(task).FirstAssignment + Task(task).AssignmentCount - 1;
@@ -114,18 +117,18 @@ TEST_F(RiskWriter, FunctionCreatesTheRiskAndSetsTheWholeDistribution) {
   EXPECT_DOUBLE_EQ(risk->Param(kRiskParamMin), Units(a, "2"));
   EXPECT_DOUBLE_EQ(risk->Param(kRiskParamMostLikely), Units(a, "5"));
   EXPECT_DOUBLE_EQ(risk->Param(kRiskParamMax), Units(a, "9"));
-  const int count = document->GetRiskCount();
+  const int count = document->GetRiskList().GetCount();
 
   // A second function changes the same risk.
   EXPECT_EQ(Write(a, 100, "Normal(6;2)"), 0);
-  EXPECT_EQ(document->GetRiskCount(), count);
+  EXPECT_EQ(document->GetRiskList().GetCount(), count);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeNormal);
   EXPECT_EQ(Shown(100, a), FormatDistribution(*DurationRisk(a)));
 
   // The empty text deletes it.
   EXPECT_EQ(Write(a, 100, ""), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), count - 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), count - 1);
   EXPECT_EQ(Write(a, 100, ""), 0);
 }
 
@@ -136,7 +139,7 @@ TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, 100, text), 1) << text;
     EXPECT_EQ(Task(a).DurationRisk, -1) << text;
-    EXPECT_EQ(document->GetRiskCount(), 0) << text;
+    EXPECT_EQ(document->GetRiskList().GetCount(), 0) << text;
     EXPECT_EQ(LastError(), LoadResString(kInvalidFormula)) << text;
   }
   // An existing risk keeps its distribution and switch.
@@ -145,7 +148,7 @@ TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
   const std::string before = Describe(b);
   EXPECT_EQ(Write(b, 100, "Normal(1)"), 1);
   EXPECT_EQ(Describe(b), before);
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, FunctionOnAFinishedTaskWithMessagesIsRefusedWithItsMessage) {
@@ -155,7 +158,7 @@ TEST_F(RiskWriter, FunctionOnAFinishedTaskWithMessagesIsRefusedWithItsMessage) {
   EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(kTaskComplete));
   EXPECT_EQ(LastError(), LoadResString(kTaskComplete));
   EXPECT_EQ(Task(a).DurationRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 
   // Without messages (importers, undo) the risk is made.
   EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)"), 0);
@@ -180,7 +183,7 @@ TEST_F(RiskWriter, OnlyNormalTasksGetANewDurationRisk) {
     EXPECT_EQ(LastError(), LoadResString(kItemNotAllowed)) << c.field;
     EXPECT_EQ(Task(m).DurationRisk, -1) << c.field;
   }
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 // ---- Use switch (101) --------------------------------------------------------------
@@ -199,7 +202,7 @@ TEST_F(RiskWriter, UseSwitchTakesTheYesNoWordsOfTheOtherFlags) {
     EXPECT_EQ(DurationRisk(a)->m_bRiskOn, c.on ? 1 : 0) << c.text;
     EXPECT_EQ(Shown(101, a), c.on ? "Y" : "") << c.text;
   }
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, UseSwitchMakesARiskOnlyForYesOnAnUnfinishedTask) {
@@ -240,7 +243,7 @@ TEST_F(RiskWriter, DistributionSetsTheTypeByName) {
   const int b = Add("B", 10);
   EXPECT_EQ(Write(b, 102, "Gaussian"), 1);
   EXPECT_EQ(Task(b).DurationRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 
   // A finished task is left as it is; the empty text deletes.
   const int f = Finished("F");
@@ -248,7 +251,7 @@ TEST_F(RiskWriter, DistributionSetsTheTypeByName) {
   EXPECT_EQ(Task(f).DurationRisk, -1);
   EXPECT_EQ(Write(a, 102, ""), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 // ---- Minimum, maximum, most likely (103, 104, 147) --------------------------------
@@ -307,7 +310,7 @@ TEST_F(RiskWriter, EmptyMostLikelyDeletesOnlyARiskWithoutOne) {
   // An empty minimum or maximum always deletes.
   EXPECT_EQ(Write(triangle, 104, ""), 0);
   EXPECT_EQ(Task(triangle).DurationRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 TEST_F(RiskWriter, BadRangeTextIsRefusedBeforeAnythingChanges) {
@@ -324,7 +327,7 @@ TEST_F(RiskWriter, BadRangeTextIsRefusedBeforeAnythingChanges) {
   }
   EXPECT_EQ(Write(normal, 104, "abc"), 1);
   EXPECT_EQ(LastError(), LoadResString(kInvalidDuration));
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, RangeValuesOnAFinishedTaskChangeNothing) {
@@ -466,7 +469,7 @@ TEST_F(RiskWriter, BranchRiskFromItsFunction) {
   EXPECT_EQ(percents, (std::map<int, double>{{b, 30.0}, {c, 70.0}}));
   EXPECT_EQ(Write(a, 155, ""), 0);
   EXPECT_EQ(Task(a).BranchRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 TEST_F(RiskWriter, LinksRiskRefusalIsReportedAndUndone) {
@@ -491,7 +494,7 @@ TEST_F(RiskWriter, LinksRiskRefusalIsReportedAndUndone) {
   // A task without a links risk gets none from a refused text.
   EXPECT_EQ(Write(a, 156, "C[40%]ss"), 1);
   EXPECT_EQ(Task(a).LinksRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, ExistenceRiskFromFunctionOrPercent) {
@@ -507,7 +510,7 @@ TEST_F(RiskWriter, ExistenceRiskFromFunctionOrPercent) {
   const int b = Add("B", 5);
   EXPECT_EQ(Write(b, 157, "80%"), 1);
   EXPECT_EQ(Task(b).ExistenceRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 1);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 1);
   EXPECT_EQ(Write(a, 158, ""), 0);
   EXPECT_EQ(Task(a).ExistenceRisk, -1);
 }
@@ -519,7 +522,7 @@ TEST_F(RiskWriter, ExistenceOnAMonitorTaskChangesNothing) {
     EXPECT_EQ(Write(m, field, "50"), 0) << field;
     EXPECT_EQ(Task(m).ExistenceRisk, -1) << field;
   }
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 // ---- Notes (191-194, 197) ------------------------------------------------------------------
@@ -571,7 +574,7 @@ TEST_F(RiskWriter, EmptyNotesMakeNoRisk) {
   EXPECT_EQ(Task(a).ExistenceRisk, -1);
   EXPECT_EQ(Task(a).BranchRisk, -1);
   EXPECT_EQ(Task(a).LinksRisk, -1);
-  EXPECT_EQ(document->GetRiskCount(), 0);
+  EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
 
 TEST_F(RiskWriter, ResourceNotesGoToTheOnlyRiskyAssignment) {
@@ -593,9 +596,9 @@ TEST_F(RiskWriter, ResourceNotesGoToTheOnlyRiskyAssignment) {
   // No risky assignment: nothing to write to, nothing made.
   const int b = Add("B", 5);
   Assign(b);
-  const int count = document->GetRiskCount();
+  const int count = document->GetRiskList().GetCount();
   EXPECT_EQ(Write(b, 197, "text"), 0);
-  EXPECT_EQ(document->GetRiskCount(), count);
+  EXPECT_EQ(document->GetRiskList().GetCount(), count);
 }
 
 // ---- Outputs ---------------------------------------------------------------------------

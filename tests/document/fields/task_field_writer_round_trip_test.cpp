@@ -57,14 +57,14 @@ class FieldRoundTrip : public TaskFieldWriterTest {
     for (const int field : fields) {
       std::vector<CTask> before;
       for (int t = 0; t < document->GetTaskCount(); ++t) before.push_back(Task(t));
-      const int links = document->GetLinkCount();
+      const int links = document->GetRecords().GetLinkCount();
       const std::string text = Read(field, task);
       EXPECT_EQ(Write(task, field, text, true), 0) << Task(task).ID << " field " << field << " \"" << text << '"';
       EXPECT_EQ(Read(field, task), text) << Task(task).ID << " field " << field;
       for (int t = 0; t < document->GetTaskCount(); ++t)
         EXPECT_TRUE(Task(t).Equals(before[static_cast<std::size_t>(t)]))
             << "task " << Task(t).ID << " after " << Task(task).ID << " field " << field;
-      EXPECT_EQ(document->GetLinkCount(), links);
+      EXPECT_EQ(document->GetRecords().GetLinkCount(), links);
     }
     EXPECT_TRUE(test.Prompt().Shown().empty());
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

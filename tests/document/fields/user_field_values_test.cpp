@@ -11,6 +11,7 @@
 #include "document/fields/user_field_values.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 

@@ -158,9 +158,9 @@ TEST_F(DocumentFiles, APopulatedPlanRoundTripsWithEqualRecords) {
   EXPECT_FALSE(opened->IsModified());
   EXPECT_EQ(opened->GetPathName(), file);
   ASSERT_EQ(opened->GetTaskCount(), plan.GetTaskCount());
-  ASSERT_EQ(opened->GetLinkCount(), plan.GetLinkCount());
-  ASSERT_EQ(opened->GetResourceCount(), plan.GetResourceCount());
-  ASSERT_EQ(opened->GetAssignmentCount(), plan.GetAssignmentCount());
+  ASSERT_EQ(opened->GetRecords().GetLinkCount(), plan.GetRecords().GetLinkCount());
+  ASSERT_EQ(opened->GetRecords().GetResourceCount(), plan.GetRecords().GetResourceCount());
+  ASSERT_EQ(opened->GetRecords().GetAssignmentCount(), plan.GetRecords().GetAssignmentCount());
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& a = *plan.GetTask(t);
     const CTask& b = *opened->GetTask(t);
@@ -172,9 +172,9 @@ TEST_F(DocumentFiles, APopulatedPlanRoundTripsWithEqualRecords) {
     EXPECT_EQ(a.Start, b.Start) << t;
     EXPECT_EQ(a.Finish, b.Finish) << t;
   }
-  for (int l = 0; l < plan.GetLinkCount(); ++l) EXPECT_EQ(*plan.GetLink(l), *opened->GetLink(l)) << l;
-  for (int r = 0; r < plan.GetResourceCount(); ++r) EXPECT_EQ(*plan.GetResource(r), *opened->GetResource(r)) << r;
-  for (int a = 0; a < plan.GetAssignmentCount(); ++a)
+  for (int l = 0; l < plan.GetRecords().GetLinkCount(); ++l) EXPECT_EQ(*plan.GetLink(l), *opened->GetLink(l)) << l;
+  for (int r = 0; r < plan.GetRecords().GetResourceCount(); ++r) EXPECT_EQ(*plan.GetResource(r), *opened->GetResource(r)) << r;
+  for (int a = 0; a < plan.GetRecords().GetAssignmentCount(); ++a)
     EXPECT_EQ(*plan.GetAssignment(a), *opened->GetAssignment(a)) << a;
   // Saved again, the plan gives the same file.
   EXPECT_EQ(PlanBytes(*opened), FileBytes(file));

@@ -15,6 +15,8 @@
 #include "document/files/native_plan_writer.h"
 #include "document/files/plan_calendars_file.h"
 #include "document/files/plan_password_block.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
@@ -71,7 +73,7 @@ void Populate(PlanFileHarness& plan, int taskCount) {
     ASSERT_TRUE(records.AppendLinkRecord(predecessor));
   }
   // The plan's own resources come first.
-  const int firstResource = doc.GetResourceCount();
+  const int firstResource = doc.GetRecords().GetResourceCount();
   for (int r = 0; r < 3; ++r) {
     CResource resource;
     resource.ID = "R" + std::to_string(r);
@@ -252,12 +254,12 @@ TEST_F(NativePlanFile, PopulatedPlanReadsBackEqualAndWritesTheSameFileAgain) {
   }
   // "7 Day" stands in for no calendar, and the task reads back without one.
   EXPECT_EQ(read.GetTask(0)->Calendar, -1);
-  ASSERT_EQ(read.GetLinkCount(), wrote.GetLinkCount());
-  for (int i = 0; i < read.GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
-  ASSERT_EQ(read.GetResourceCount(), kDefaultCostResourceCount + 3);
-  for (int r = 0; r < read.GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
+  ASSERT_EQ(read.GetRecords().GetLinkCount(), wrote.GetRecords().GetLinkCount());
+  for (int i = 0; i < read.GetRecords().GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
+  ASSERT_EQ(read.GetRecords().GetResourceCount(), kDefaultCostResourceCount + 3);
+  for (int r = 0; r < read.GetRecords().GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
   EXPECT_EQ(read.GetResource(kDefaultCostResourceCount)->ID, "R0");
-  ASSERT_EQ(read.GetAssignmentCount(), 5);
+  ASSERT_EQ(read.GetRecords().GetAssignmentCount(), 5);
   for (int a = 0; a < 5; ++a) EXPECT_EQ(*read.GetAssignment(a), *wrote.GetAssignment(a));
   const PlanCalendars& calendars = read.GetCalendars();
   ASSERT_EQ(calendars.GetCalendarCount(), 3);
@@ -271,7 +273,7 @@ TEST_F(NativePlanFile, PopulatedPlanReadsBackEqualAndWritesTheSameFileAgain) {
   EXPECT_EQ(target.Texts().GetPlanData("MODULE"), "[A]\r\nB=C");
   EXPECT_EQ(read.PlanInfo().Title, "Populated");
   // Both forms of the default task agree with the file.
-  EXPECT_EQ(read.GetDefaultTask().ID, "X0100+5");
+  EXPECT_EQ(read.GetRecords().GetDefaultTask().ID, "X0100+5");
   EXPECT_EQ(read.Settings().defaultTask.ID, "X0100+5");
   EXPECT_EQ(read.Settings().defaultTask.IdDigits, 4);
   EXPECT_EQ(read.Settings().defaultTask.Description, "Fresh task");

@@ -102,7 +102,7 @@ class CostResourceAfterLoad : public ::testing::Test {
  protected:
   // Saves the plan to a file and opens that file into a fresh document.
   std::unique_ptr<CBrenmoDoc> SaveAndReopen(CBrenmoDoc& plan, const std::string& name) {
-    EXPECT_EQ(context.MakeDocument()->GetCostResource(), -1) << "a fresh document has none";
+    EXPECT_EQ(context.MakeDocument()->GetPlanResources().GetCostResource(), -1) << "a fresh document has none";
     return SaveAndReopenPlan(context, shell, plan, folder.path() / name);
   }
 
@@ -114,16 +114,16 @@ class CostResourceAfterLoad : public ::testing::Test {
 TEST_F(CostResourceAfterLoad, ANewPlanWithCostsReadsBackItsCostResourceAndTheFiveDefaults) {
   auto plan = context.MakeNewPlan();
   AddCostedTask(*plan);
-  const int costBefore = plan->GetCostResource();
+  const int costBefore = plan->GetPlanResources().GetCostResource();
   const DefaultCostResourceIndexes slotsBefore = SlotsOf(*plan);
   ASSERT_EQ(costBefore, 0);
   ASSERT_EQ(SlotsText(slotsBefore), "0 1 2 3 4 ");
 
   const auto loaded = SaveAndReopen(*plan, "costed.plan");
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->GetCostResource(), costBefore);
+  EXPECT_EQ(loaded->GetPlanResources().GetCostResource(), costBefore);
   EXPECT_EQ(SlotsText(SlotsOf(*loaded)), SlotsText(slotsBefore));
-  EXPECT_EQ(loaded->GetCostResource(), loaded->GetDefaultCostResource(kCostResource));
+  EXPECT_EQ(loaded->GetPlanResources().GetCostResource(), loaded->GetDefaultCostResource(kCostResource));
   EXPECT_EQ(AssignedIds(*loaded, "COSTED"), (std::vector<std::string>{"_LABOR", "_MATERIALS", "_COST"}));
   EXPECT_TRUE(loaded->GetLastLoadResult().failure.empty());
 }
@@ -133,12 +133,12 @@ TEST_F(CostResourceAfterLoad, ACostFigureFormatsAsCostAfterTheLoad) {
   AddCostedTask(*plan);
   const auto loaded = SaveAndReopen(*plan, "format.plan");
   ASSERT_NE(loaded, nullptr);
-  const int cost = loaded->GetCostResource();
+  const int cost = loaded->GetPlanResources().GetCostResource();
   ASSERT_GE(cost, 0);
   for (const double figure : {0.0, 99.5, 1234.567, -42.0, 1.0e7}) {
     const std::string text = loaded->FormatResourceAmount(figure, cost);
     EXPECT_EQ(text, loaded->GetNumberFormat().FormatCost(figure)) << figure;
-    EXPECT_EQ(text, plan->FormatResourceAmount(figure, plan->GetCostResource())) << figure;
+    EXPECT_EQ(text, plan->FormatResourceAmount(figure, plan->GetPlanResources().GetCostResource())) << figure;
   }
   // Another resource's amount is not a cost text.
   const int labour = loaded->GetDefaultCostResource(kLabourResource);
@@ -184,25 +184,25 @@ TEST_F(CostResourceAfterLoad, TheFiveAreFoundWhereverTheSavedPlanHadThem) {
     AddCostedTask(*plan);
     const DefaultCostResourceIndexes before = SlotsOf(*plan);
     ASSERT_EQ(SlotsText(before), c.expectedSlots) << c.name;
-    ASSERT_EQ(plan->GetCostResource(), c.expectedCost) << c.name;
+    ASSERT_EQ(plan->GetPlanResources().GetCostResource(), c.expectedCost) << c.name;
     const std::vector<std::string> assignedBefore = AssignedIds(*plan, "COSTED");
 
     const auto loaded = SaveAndReopen(*plan, "reshaped" + std::to_string(n++) + ".plan");
     ASSERT_NE(loaded, nullptr) << c.name;
     EXPECT_EQ(SlotsText(SlotsOf(*loaded)), c.expectedSlots) << c.name;
-    EXPECT_EQ(loaded->GetCostResource(), c.expectedCost) << c.name;
+    EXPECT_EQ(loaded->GetPlanResources().GetCostResource(), c.expectedCost) << c.name;
     EXPECT_EQ(AssignedIds(*loaded, "COSTED"), assignedBefore) << c.name;
   }
 }
 
 TEST_F(CostResourceAfterLoad, APlanWithoutTheFiveReadsWithNoneAndNoError) {
   auto plan = context.MakeNewPlan();
-  for (int r = plan->GetResourceCount() - 1; r >= 0; --r)
+  for (int r = plan->GetRecords().GetResourceCount() - 1; r >= 0; --r)
     ASSERT_EQ(plan->DeleteResource(r, false, false, false), kResourceDeleted);
   ASSERT_TRUE(plan->AddResource("CREW", "Crew", kLoadingNormal, 12.0, -1, false, true, false));
   // A look-alike in other case is an ordinary resource.
   ASSERT_TRUE(plan->AddResource("_cost", "not the cost", kLoadingNormal, 1.0, -1, false, true, false));
-  ASSERT_EQ(plan->GetCostResource(), -1);
+  ASSERT_EQ(plan->GetPlanResources().GetCostResource(), -1);
   const std::size_t shownBefore = context.Prompt().Shown().size();
 
   const auto loaded = SaveAndReopen(*plan, "plain.plan");
@@ -212,8 +212,8 @@ TEST_F(CostResourceAfterLoad, APlanWithoutTheFiveReadsWithNoneAndNoError) {
   EXPECT_TRUE(loaded->GetLastLoadResult().failure.empty());
   EXPECT_TRUE(loaded->Context().m_strLastError.empty()) << loaded->Context().m_strLastError;
   EXPECT_EQ(context.Prompt().Shown().size(), shownBefore);
-  EXPECT_EQ(loaded->GetResourceCount(), 2);
-  EXPECT_EQ(loaded->GetCostResource(), -1);
+  EXPECT_EQ(loaded->GetRecords().GetResourceCount(), 2);
+  EXPECT_EQ(loaded->GetPlanResources().GetCostResource(), -1);
   EXPECT_EQ(SlotsText(SlotsOf(*loaded)), "-1 -1 -1 -1 -1 ");
   // Amounts of the look-alike are quantities, not money.
   const int lookAlike = loaded->FindResourceById("_cost");
@@ -245,7 +245,7 @@ TEST(CostResourceLoader, ADamagedFileReportsWhyAndRestoresNothing) {
     EXPECT_TRUE(loaded.result.loadFailed) << length;
     EXPECT_FALSE(loaded.result.failure.empty()) << length;
     EXPECT_EQ(host.calls, 0) << length;
-    EXPECT_EQ(loaded.plan->Doc().GetCostResource(), -1) << length;
+    EXPECT_EQ(loaded.plan->Doc().GetPlanResources().GetCostResource(), -1) << length;
   }
   // The whole file still reads, and reports the five once.
   SystemResourceHost host;

@@ -15,10 +15,13 @@
 #include "document/files/plan_password_block.h"
 #include "document/files/plan_passwords.h"
 #include "document/monitor_filters.h"
+#include "model/dates/plan_dates.h"
+#include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
 #include "platform/atomic_file.h"
+#include "scheduling/plan_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_load_test_support.h"
 #include "tests/support/scripted_text_prompt.h"
@@ -87,12 +90,12 @@ TEST_F(PlanLoader, APopulatedPlanComesBackWithEqualRecords) {
     task.Document = wrote.GetTask(i)->Document;
     EXPECT_TRUE(task.Equals(*wrote.GetTask(i))) << i;
   }
-  ASSERT_EQ(read.GetLinkCount(), wrote.GetLinkCount());
-  for (int i = 0; i < read.GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
+  ASSERT_EQ(read.GetRecords().GetLinkCount(), wrote.GetRecords().GetLinkCount());
+  for (int i = 0; i < read.GetRecords().GetLinkCount(); ++i) EXPECT_EQ(*read.GetLink(i), *wrote.GetLink(i)) << i;
   // The new plan's five cost resources, then the populated four.
-  ASSERT_EQ(read.GetResourceCount(), kDefaultCostResourceCount + 4);
-  for (int r = 0; r < read.GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
-  ASSERT_EQ(read.GetAssignmentCount(), 4);
+  ASSERT_EQ(read.GetRecords().GetResourceCount(), kDefaultCostResourceCount + 4);
+  for (int r = 0; r < read.GetRecords().GetResourceCount(); ++r) EXPECT_EQ(*read.GetResource(r), *wrote.GetResource(r)) << r;
+  ASSERT_EQ(read.GetRecords().GetAssignmentCount(), 4);
   for (int a = 0; a < 4; ++a) EXPECT_EQ(*read.GetAssignment(a), *wrote.GetAssignment(a)) << a;
   ASSERT_EQ(read.GetCalendars().GetCalendarCount(), 3);
   for (int c = 0; c < 3; ++c) EXPECT_EQ(*read.GetCalendars().GetBitmap(c), *wrote.GetCalendars().GetBitmap(c));
@@ -435,7 +438,7 @@ TEST_F(PlanLoader, IndexesOutOfRangeAreRefusedWithTheirReason) {
   // The populated resources follow the new plan's own; the texts count from 1.
   PlanFileHarness probe(context);
   PopulatePlan(probe, 6);
-  const int resources = probe.Doc().GetResourceCount();
+  const int resources = probe.Doc().GetRecords().GetResourceCount();
   const int r1 = probe.Doc().FindResourceById("R1");
   const int crew = probe.Doc().FindResourceById("CREW");
   ASSERT_GT(r1, 0);
@@ -470,7 +473,7 @@ TEST_F(PlanLoader, IndexesOutOfRangeAreRefusedWithTheirReason) {
       {"sub-resource loop",
        [r1, crew](CBrenmoDoc& d, PlanFileValues&) { d.GetResource(r1)->SubResources.push_back({crew, 0, 1.0, -1, 0}); },
        "lead back"},
-      {"default task calendar", [](CBrenmoDoc& d, PlanFileValues&) { d.GetDefaultTask().Calendar = 3; },
+      {"default task calendar", [](CBrenmoDoc& d, PlanFileValues&) { d.GetRecords().GetDefaultTask().Calendar = 3; },
        "the default task names calendar 3 of 3"},
       {"periods per day", [](CBrenmoDoc& d, PlanFileValues&) { d.GetDates().Settings().numOfSubUnits = 5000; },
        "the plan claims 5000 periods per day"},
@@ -517,7 +520,7 @@ TEST_F(PlanLoader, CountsOutOfRangeAndTruncatedFilesAreRefused) {
       {"more links than bytes", withCount(kOffsetLinks, "22", "99999"), kNotValid},
       {"negative links", withCount(kOffsetLinks, "22", "-3"), kNotValid},
       {"too many calendars", withCount(kOffsetCalendars, "3", "1001"), kNotValid},
-      {"resources", withCount(kOffsetResources, std::to_string(source.Doc().GetResourceCount()), "9999999"),
+      {"resources", withCount(kOffsetResources, std::to_string(source.Doc().GetRecords().GetResourceCount()), "9999999"),
        kNotValid},
       {"risks", withCount(kOffsetRisks, "0", "2"), kNotValid},
       {"cut in the tasks", bytes.substr(0, static_cast<std::size_t>(offsets[kOffsetLinks]) - 5),

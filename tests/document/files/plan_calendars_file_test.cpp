@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/dates/plan_dates.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_file_test_support.h"
 

@@ -12,6 +12,8 @@
 #include "model/fields/field_name.h"
 #include "model/filters/filter.h"
 #include "model/filters/filter_criterion.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

@@ -50,7 +50,7 @@ class PlanLoadFuzz : public ::testing::Test {
                                      doc.GetSplitTable().GetSplitCount(), 0),
               "")
         << what;
-    for (int r = 0; r < doc.GetResourceCount(); ++r) {
+    for (int r = 0; r < doc.GetRecords().GetResourceCount(); ++r) {
       const int calendar = doc.GetResource(r)->WorkCalendar;
       EXPECT_TRUE(calendar == -1 || doc.GetCalendars().GetBitmap(calendar) != nullptr) << what;
     }

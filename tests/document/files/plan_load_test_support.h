@@ -15,6 +15,7 @@
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
 #include "model/records/plan_records.h"
+#include "scheduling/plan_calendars.h"
 #include "scheduling/resource_calendars.h"
 #include "tests/document/files/plan_file_test_support.h"
 
@@ -58,7 +59,7 @@ inline void PopulatePlan(PlanFileHarness& plan, int taskCount) {
     records.AppendLinkRecord(predecessor);
   }
   // The new plan's own resources come first.
-  const int firstResource = doc.GetResourceCount();
+  const int firstResource = doc.GetRecords().GetResourceCount();
   const int calendars[] = {-1, 0, 2};
   for (int r = 0; r < 3; ++r) {
     CResource resource;

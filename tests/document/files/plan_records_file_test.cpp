@@ -115,13 +115,13 @@ TEST_F(PlanRecordsFile, AssignmentsRoundTripAndShowProgressEvery25) {
   EXPECT_EQ(source.StatusTexts().size(), 3u);
   EXPECT_EQ(source.StatusTexts().back(), "Saving Resource Assignments : 50");
   EXPECT_EQ(target.Load(bytes, SerializeAssignments), 0u);
-  ASSERT_EQ(target.Doc().GetAssignmentCount(), 60);
+  ASSERT_EQ(target.Doc().GetRecords().GetAssignmentCount(), 60);
   for (int i = 0; i < 60; ++i) EXPECT_EQ(*target.Doc().GetAssignment(i), *source.Doc().GetAssignment(i)) << i;
 }
 
 TEST_F(PlanRecordsFile, ResourcesRoundTripWithSuppliesSubResourcesAndCalendars) {
   // The new plan's own cost resources come first, then the thirty made here.
-  const int first = source.Doc().GetResourceCount();
+  const int first = source.Doc().GetRecords().GetResourceCount();
   const int total = first + 30;
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(source.Doc().AppendResource(MakeResource(i)));
   const std::string bytes = source.Store(SerializeResources);
@@ -144,7 +144,7 @@ TEST_F(PlanRecordsFile, ResourcesRoundTripWithSuppliesSubResourcesAndCalendars) 
   EXPECT_NE(bytes.find(resource0), std::string::npos);
 
   EXPECT_EQ(target.Load(bytes, SerializeResources), 0u);
-  ASSERT_EQ(target.Doc().GetResourceCount(), total);
+  ASSERT_EQ(target.Doc().GetRecords().GetResourceCount(), total);
   for (int i = 0; i < first; ++i) EXPECT_EQ(*target.Doc().GetResource(i), *source.Doc().GetResource(i)) << i;
   for (int i = 0; i < 30; ++i) {
     CResource want = MakeResource(i);
@@ -251,9 +251,9 @@ TEST_F(PlanRecordsFile, CountsThatCannotBeRightAreRefusedBeforeAnythingIsRead) {
     EXPECT_THROW(target.Load(c.bytes, c.list), CArchiveException) << c.name;
   }
   EXPECT_EQ(target.Doc().GetTaskCount(), 0);
-  EXPECT_EQ(target.Doc().GetLinkCount(), 0);
-  EXPECT_EQ(target.Doc().GetAssignmentCount(), 0);
-  EXPECT_EQ(target.Doc().GetResourceCount(), 0);
+  EXPECT_EQ(target.Doc().GetRecords().GetLinkCount(), 0);
+  EXPECT_EQ(target.Doc().GetRecords().GetAssignmentCount(), 0);
+  EXPECT_EQ(target.Doc().GetRecords().GetResourceCount(), 0);
 }
 
 TEST_F(PlanRecordsFile, TasksStartFromTheDefaultTaskAndShowProgressEvery100) {

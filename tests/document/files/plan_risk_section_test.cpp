@@ -11,7 +11,10 @@
 #include "core/resource_strings.h"
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
+#include "document/risk/document_risk_plan.h"
 #include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/quick_risk_values.h"
 #include "risk/engine/risk.h"
 #include "tests/document/files/plan_load_test_support.h"
 #include "tests/support/archive_test_support.h"
@@ -92,7 +95,7 @@ class PlanRiskSection : public ::testing::Test {
     std::string bytes = StorePlanBytes(source);
     std::int32_t offset = 0;
     std::memcpy(&offset, bytes.data() + 73 + 4 * kOffsetRisks, 4);
-    const std::string section = ArchiveText(std::to_string(source.Doc().GetRiskCount())) + ArchiveText("1");
+    const std::string section = ArchiveText(std::to_string(source.Doc().GetRiskList().GetCount())) + ArchiveText("1");
     EXPECT_EQ(bytes.compare(static_cast<std::size_t>(offset), section.size(), section), 0);
     bytes.replace(static_cast<std::size_t>(offset), section.size(), ArchiveText(count) + ArchiveText(version));
     return bytes;
@@ -105,13 +108,13 @@ class PlanRiskSection : public ::testing::Test {
 
 TEST_F(PlanRiskSection, APlanWithRisksAndCorrelationsReopensWithEqualRisks) {
   const CBrenmoDoc& wrote = source.Doc();
-  ASSERT_EQ(wrote.GetRiskCount(), 10);
+  ASSERT_EQ(wrote.GetRiskList().GetCount(), 10);
   const LoadedPlan loaded = LoadPlanBytes(context, StorePlanBytes(source), host);
   ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
   EXPECT_EQ(loaded.remaining, 0u);
   const CBrenmoDoc& read = loaded.plan->Doc();
-  ASSERT_EQ(read.GetRiskCount(), wrote.GetRiskCount());
-  for (int i = 0; i < read.GetRiskCount(); ++i) {
+  ASSERT_EQ(read.GetRiskList().GetCount(), wrote.GetRiskList().GetCount());
+  for (int i = 0; i < read.GetRiskList().GetCount(); ++i) {
     ExpectEqualRisk(*read.GetRisk(i), *wrote.GetRisk(i), i);
     EXPECT_EQ(read.GetRisk(i)->m_pDoc, &loaded.plan->Doc().GetRiskPlan());
   }
@@ -134,7 +137,7 @@ TEST_F(PlanRiskSection, TheSectionIsReadToItsLastRisk) {
   ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
   EXPECT_EQ(loaded.remaining, 0u);
   const CBrenmoDoc& target = loaded.plan->Doc();
-  ASSERT_EQ(target.GetRiskCount(), source.Doc().GetRiskCount());
+  ASSERT_EQ(target.GetRiskList().GetCount(), source.Doc().GetRiskList().GetCount());
   EXPECT_EQ(target.GetRisk(9)->m_strKey, source.Doc().GetRisk(9)->m_strKey);
 }
 
@@ -142,7 +145,7 @@ TEST_F(PlanRiskSection, AnEmptyListIsACountOfZero) {
   PlanFileHarness empty(context);
   const LoadedPlan loaded = LoadPlanBytes(context, StorePlanBytes(empty), host);
   ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
-  EXPECT_EQ(loaded.plan->Doc().GetRiskCount(), 0);
+  EXPECT_EQ(loaded.plan->Doc().GetRiskList().GetCount(), 0);
 }
 
 TEST_F(PlanRiskSection, DamagedSectionsAreRefusedAndLoadNothing) {
@@ -160,7 +163,7 @@ TEST_F(PlanRiskSection, DamagedSectionsAreRefusedAndLoadNothing) {
     EXPECT_FALSE(loaded.result.loaded);
     EXPECT_TRUE(loaded.result.loadFailed);
     EXPECT_NE(loaded.result.failure.find(c.says), std::string::npos) << loaded.result.failure;
-    EXPECT_EQ(loaded.plan->Doc().GetRiskCount(), 0);
+    EXPECT_EQ(loaded.plan->Doc().GetRiskList().GetCount(), 0);
   }
 }
 

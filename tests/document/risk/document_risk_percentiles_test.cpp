@@ -10,8 +10,11 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
+#include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/fields/task_field.h"
+#include "model/records/task_record.h"
 #include "platform/profile.h"
 #include "tests/document/risk/percentile_results_fixture.h"
 
@@ -42,7 +45,7 @@ class DocumentRiskPercentiles : public ::testing::Test, public PercentileResults
     engineer.ID = "ENG";
     engineer.Description = "Engineer";
     doc->GetRecords().AppendResource(engineer);
-    engineerIndex = doc->GetResourceCount() - 1;
+    engineerIndex = doc->GetRecords().GetResourceCount() - 1;
   }
 
   void WriteStandardResults(bool withNpv = false) {
@@ -59,7 +62,7 @@ class DocumentRiskPercentiles : public ::testing::Test, public PercentileResults
       Task(build).RemainingCost = 50.0;
       results.dates = {0, 10, 300 + i, 300};
       results.totalCost = 1000.0 + i;
-      results.resourceTotals.assign(static_cast<std::size_t>(doc->GetResourceCount()), 0.0);
+      results.resourceTotals.assign(static_cast<std::size_t>(doc->GetRecords().GetResourceCount()), 0.0);
       results.resourceTotals[static_cast<std::size_t>(engineerIndex)] = 3.0 * i;
       results.npv = 12.9;
       results.irr = 0.05;

@@ -13,10 +13,13 @@
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/run/risk_warning_mask.h"
+#include "risk/engine/run/run_preparation.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 
@@ -232,7 +235,7 @@ TEST_F(DocumentRiskRun, RunListsHoldExactlyTheSwitchedOnRisksElements) {
 
   ASSERT_EQ(doc->PrepareRiskRun(nullptr), 1);
   const RiskRunLists& lists = doc->GetRiskRunLists();
-  EXPECT_EQ(lists.GetPositionCount(), doc->GetRiskCount());
+  EXPECT_EQ(lists.GetPositionCount(), doc->GetRiskList().GetCount());
   EXPECT_EQ(lists.durationTasks, (std::vector<int>{a, b}));
   EXPECT_EQ(lists.percentLagTasks, (std::vector<int>{b}));
   EXPECT_EQ(lists.riskAssignments, (std::vector<int>{first, third}));
@@ -256,7 +259,7 @@ TEST_F(DocumentRiskRun, RunListsHoldExactlyTheSwitchedOnRisksElements) {
   EXPECT_EQ(lists.GetPositionedRisk(Task(off).ExistenceRisk), existenceOff);
   EXPECT_EQ(lists.GetPositionedRisk(Task(a).ExistenceRisk), existence);
   EXPECT_EQ(lists.GetPositionedRisk(-1), nullptr);
-  EXPECT_EQ(lists.GetPositionedRisk(doc->GetRiskCount()), nullptr);
+  EXPECT_EQ(lists.GetPositionedRisk(doc->GetRiskList().GetCount()), nullptr);
   // Every switched-on duration input has its sampling table.
   EXPECT_GT(Risk(Task(a).DurationRisk).GetSamplingTable().bins, 0);
 

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "document/risk/document_risk_plan.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/quick_risk_values.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_descriptions.h"
 #include "tests/document/document_test_context.h"
@@ -69,7 +74,7 @@ TEST_F(DocumentRisks, QuickDurationRiskFromTheDefaultPercentages) {
   // A second call leaves the risk as it is.
   Risk(Task(0).DurationRisk).SetParam(kRiskParamMin, 2);
   EXPECT_EQ(doc->AddQuickTaskRisk(0), 1);
-  EXPECT_EQ(doc->GetRiskCount(), 4);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 4);
   EXPECT_EQ(Risk(Task(0).DurationRisk).Param(kRiskParamMin), 2);
 }
 
@@ -83,7 +88,7 @@ TEST_F(DocumentRisks, OnlyNormalTasksGetDurationRisks) {
     EXPECT_EQ(Task(task).DurationRisk, -1);
   }
   EXPECT_EQ(doc->AddQuickTaskRisk(99), 0);
-  EXPECT_EQ(doc->GetRiskCount(), 0);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 0);
 }
 
 TEST_F(DocumentRisks, TheProfileIsReadAtEachCreation) {
@@ -155,7 +160,7 @@ TEST_F(DocumentRisks, QuickRiskDialogRequests) {
   request.notes.clear();
   risk->m_lstPoints.emplace_back(3, 7);
   ASSERT_EQ(doc->ApplyQuickTaskRisk(request), 1);
-  EXPECT_EQ(doc->GetRiskCount(), 1);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 1);
   EXPECT_EQ(risk->m_nType, kRiskTypeBetaPert);
   EXPECT_EQ(ValuesOf(*risk), (Triple{1, 10, 15}));
   EXPECT_EQ(risk->m_bRiskOn, 1);
@@ -285,13 +290,13 @@ TEST_F(DocumentRisks, ACalendarRiskCoversTwelveMonthsFromTheDataDate) {
     EXPECT_EQ(entry.m_nRangeLength, 1);
   }
   EXPECT_EQ(doc->GetCalendarRisk(1, true), risk);
-  EXPECT_EQ(doc->GetRiskCount(), 1);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 1);
   EXPECT_EQ(doc->GetCalendarRisk(12, true), nullptr);
 
   // Deleting the calendar takes its risk.
   std::string message;
   ASSERT_TRUE(doc->DeleteCalendar(1, message, true)) << message;
-  EXPECT_EQ(doc->GetRiskCount(), 0);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 0);
 }
 
 TEST_F(DocumentRisks, DeletingATaskTakesItsRisksAndRenumbersTheRest) {
@@ -312,7 +317,7 @@ TEST_F(DocumentRisks, DeletingATaskTakesItsRisksAndRenumbersTheRest) {
 
   ASSERT_TRUE(doc->DeleteTask(nullptr, b, false, true, false));
 
-  ASSERT_EQ(doc->GetRiskCount(), 3);
+  ASSERT_EQ(doc->GetRiskList().GetCount(), 3);
   EXPECT_EQ(Task(0).DurationRisk, 0);
   EXPECT_EQ(Task(0).BranchRisk, 1);
   EXPECT_EQ(Task(1).ExistenceRisk, 2);
@@ -334,7 +339,7 @@ TEST_F(DocumentRisks, DeletingATaskTakesItsRisksAndRenumbersTheRest) {
   doc->UpdateRiskCache();
   ASSERT_EQ(Risk(1).m_lstTaskExist.size(), 1u);
   EXPECT_EQ(Risk(1).m_lstTaskExist[0].m_nTask, 1);
-  EXPECT_EQ(doc->GetRiskCount(), 3);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 3);
 }
 
 TEST_F(DocumentRisks, InsertingATaskShiftsEntriesAndOwners) {
@@ -342,7 +347,7 @@ TEST_F(DocumentRisks, InsertingATaskShiftsEntriesAndOwners) {
   const int b = Add("B");
   ASSERT_TRUE(Link(a, b));
   CRisk* branch = doc->AddBranchRisk(a);
-  CTask inserted = doc->GetDefaultTask();
+  CTask inserted = doc->GetRecords().GetDefaultTask();
   inserted.ID = "N";
   ASSERT_TRUE(doc->InsertTaskAt(inserted, 0));
   EXPECT_EQ(branch->m_nTaskIndex, 1);
@@ -355,7 +360,7 @@ TEST_F(DocumentRisks, DeleteRiskRefusesPositionsOutsideTheList) {
   doc->AddQuickTaskRisk(0);
   EXPECT_EQ(doc->DeleteRisk(1), 0);
   EXPECT_EQ(doc->DeleteRisk(-1), 0);
-  EXPECT_EQ(doc->GetRiskCount(), 1);
+  EXPECT_EQ(doc->GetRiskList().GetCount(), 1);
   EXPECT_EQ(doc->DeleteRisk(0), 1);
   EXPECT_EQ(Task(0).DurationRisk, -1);
 }

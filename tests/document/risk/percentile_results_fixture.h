@@ -17,6 +17,10 @@
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "document/fields/task_field_writer_host.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
@@ -138,7 +142,7 @@ class PercentileResultsFixture {
   }
 
   int AddTask(const std::string& id, const std::string& description) {
-    CTask task = doc->GetDefaultTask();
+    CTask task = doc->GetRecords().GetDefaultTask();
     task.ID = id;
     task.Description = description;
     doc->AppendTask(task, false);

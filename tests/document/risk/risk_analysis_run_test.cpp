@@ -18,14 +18,19 @@
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_services.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/run/monte_carlo_convergence.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/run/run_preparation.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -92,7 +97,7 @@ struct PlanState {
         state.subResources.push_back(entry.Amount);
       }
     }
-    state.planFinish = doc.GetPlanFinish();
+    state.planFinish = doc.GetTimeAnalysis().GetPlanFinish();
     return state;
   }
 };
@@ -112,7 +117,7 @@ class RiskAnalysisRunTest : public ::testing::Test {
   }
 
   int Add(const std::string& id, int remaining, int calendar = 1) {
-    CTask task = doc->GetDefaultTask();
+    CTask task = doc->GetRecords().GetDefaultTask();
     task.ID = id;
     task.RemainingDuration = remaining;
     task.Calendar = calendar;
@@ -152,7 +157,7 @@ class RiskAnalysisRunTest : public ::testing::Test {
     }
     doc->AddResource("R1", "Crew", 0, 0.0, -1, false, false, false);
     CAssignment assignment;
-    assignment.Resource = doc->GetResourceCount() - 1;
+    assignment.Resource = doc->GetRecords().GetResourceCount() - 1;
     assignment.Amount = 8.0;
     EXPECT_TRUE(doc->InsertAssignment(3, assignment, kAssignmentGroupResources));
     EXPECT_EQ(doc->AddQuickAssignmentRisk("T3", Task(3).FirstAssignment), 1);

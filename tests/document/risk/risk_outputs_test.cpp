@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/pcf_settings.h"

@@ -10,6 +10,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/resources/plan_resources.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 
 namespace quel {
@@ -17,7 +18,7 @@ namespace quel {
 // Appends a task made from the plan's default task; its index.
 inline int AppendTestTask(CBrenmoDoc& doc, const std::string& id, int remaining, int type = kTaskNormal,
                           const std::string& description = "") {
-  CTask task = doc.GetDefaultTask();
+  CTask task = doc.GetRecords().GetDefaultTask();
   task.ID = id;
   task.Description = description;
   task.RemainingDuration = remaining;
@@ -44,10 +45,10 @@ inline CRisk& AddDurationRisk(CBrenmoDoc& doc, int task, int type, double minimu
 // An assignment of a new resource to the task with that quantity; its
 // index in the assignment table.
 inline int AssignNewResource(CBrenmoDoc& doc, int task, double amount, const std::string& description) {
-  const std::string id = "R" + std::to_string(doc.GetResourceCount());
+  const std::string id = "R" + std::to_string(doc.GetRecords().GetResourceCount());
   doc.AddResource(id, description, 0, 0.0, -1, false, false, false);
   CAssignment assignment;
-  assignment.Resource = doc.GetResourceCount() - 1;
+  assignment.Resource = doc.GetRecords().GetResourceCount() - 1;
   assignment.Amount = amount;
   EXPECT_TRUE(doc.InsertAssignment(task, assignment, kAssignmentGroupResources));
   const CTask& owner = *doc.GetTask(task);

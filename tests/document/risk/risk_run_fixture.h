@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_services.h"
 #include "document/view_notification.h"
 #include "model/records/link_record.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"
@@ -62,7 +65,7 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void ShowPlanFinishAndCosts(CBrenmoDoc& plan) override {
     finishShownAfter.push_back(static_cast<int>(iterations.size()));
-    shownFinishes.push_back(plan.GetPlanFinish());
+    shownFinishes.push_back(plan.GetTimeAnalysis().GetPlanFinish());
   }
   void UpdateTaskDetails(CBrenmoDoc& /*plan*/) override {
     detailsUpdatedAfter.push_back(static_cast<int>(iterations.size()));
@@ -123,7 +126,7 @@ class RiskRunFixture : public ::testing::Test {
   ~RiskRunFixture() override { doc->RemoveView(&view); }
 
   int Add(const std::string& id, int remaining) {
-    CTask task = doc->GetDefaultTask();
+    CTask task = doc->GetRecords().GetDefaultTask();
     task.ID = id;
     task.RemainingDuration = remaining;
     task.Calendar = 1;

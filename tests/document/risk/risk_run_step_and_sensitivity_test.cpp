@@ -13,6 +13,7 @@
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
 #include "model/fields/task_field.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
@@ -174,7 +175,7 @@ TEST_F(StepThroughRun, ATestRunHasNoStepButtonsAndShowsItsFinish) {
   // The finish shown is the deterministic one the plan is back at.
   EXPECT_EQ(host.finishShownAfter, std::vector<int>{1});
   ASSERT_EQ(host.shownFinishes.size(), 1u);
-  EXPECT_EQ(host.shownFinishes[0], doc->GetPlanFinish());
+  EXPECT_EQ(host.shownFinishes[0], doc->GetTimeAnalysis().GetPlanFinish());
 }
 
 TEST_F(StepThroughRun, ACancelledRunShowsTheOutputsOfTheIterationsItCompleted) {
