@@ -1,13 +1,16 @@
 #include "document/editing/add_task_undo.h"
 
-#include <utility>
-
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -83,7 +86,7 @@ CUndoAddPertTask::CUndoAddPertTask(CBrenmoDoc& document, const IDocumentView* vi
       m_nTask(taskIndex),
       m_numbering(std::move(numbering)),
       m_nLastPlacedTask(lastPlacedTask) {
-  if (const CTask* task = document.TryGetTask(taskIndex)) {
+  if (const CTask* task = document.GetRecords().TryGetTask(taskIndex)) {
     m_strPredecessors = document.GetTaskFieldText(task_field::kPrecedingTasks, *task);
     m_strParent = document.GetTaskFieldText(task_field::kParentTask, *task);
     *m_task = *task;

@@ -1,8 +1,5 @@
 #include "document/editing/delete_task_undo.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -13,9 +10,18 @@
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "document/editing/view_list.h"
+#include "document/monitor_filters.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/summaries/monitor_tasks.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
+#include "scheduling/time_analysis.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace quel {
 
@@ -52,7 +58,7 @@ void CopyEntryTexts(const CRisk& from, CRisk& to) {
 }  // namespace
 
 void ResolveRiskTaskIds(CBrenmoDoc& document) {
-  for (int r = 0; r < document.GetRiskCount(); ++r) {
+  for (int r = 0; r < document.GetRiskList().GetCount(); ++r) {
     CRisk& risk = *document.GetRisk(r);
     if (!risk.IsProbabilisticKind()) continue;
     const auto resolve = [&document](auto& entry) {
@@ -74,7 +80,7 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex)
 
 CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::string description)
     : CUndoPlan(document, std::move(description)), m_task(std::make_unique<CTask>()), m_nTask(taskIndex) {
-  const CTask* task = document.TryGetTask(taskIndex);
+  const CTask* task = document.GetRecords().TryGetTask(taskIndex);
   if (task == nullptr) return;
   *m_task = *task;
   for (const int field : kSavedFields) m_texts.push_back(document.GetTaskFieldText(field, *task));
@@ -139,7 +145,7 @@ bool CUndoDeleteTask::RestoreRelations() {
 
 void CUndoDeleteTask::RestoreRelationsOnly() {
   CBrenmoDoc& document = GetDocument();
-  if (document.TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
+  if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   int parent = -1;
   if (!m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent)) {
     document.AddParentChildLinks(parent, m_nTask);

@@ -1,7 +1,5 @@
 #include "document/editing/outline_undo.h"
 
-#include <utility>
-
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -9,8 +7,12 @@
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
+#include "model/records/task_record.h"
 #include "risk/engine/risk.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -31,7 +33,7 @@ int FindTask(CBrenmoDoc& document, std::string_view id) {
 
 DemoteTaskState ReadDemoteState(CBrenmoDoc& document, int index) {
   DemoteTaskState state;
-  const CTask* task = document.TryGetTask(index);
+  const CTask* task = document.GetRecords().TryGetTask(index);
   if (task == nullptr) return state;
   state.saved = true;
   state.remainingDuration = task->RemainingDuration;
@@ -44,7 +46,7 @@ DemoteTaskState ReadDemoteState(CBrenmoDoc& document, int index) {
 }
 
 void WriteDemoteState(CBrenmoDoc& document, int index, const DemoteTaskState& state) {
-  CTask* task = document.TryGetTask(index);
+  CTask* task = document.GetRecords().TryGetTask(index);
   if (!state.saved || task == nullptr) return;
   task->RemainingDuration = state.remainingDuration;
   task->ActualStart = state.actualStart;
@@ -83,12 +85,12 @@ bool HasParentEntry(CBrenmoDoc& document, const CTask& task) {
 CUndoDemote::CUndoDemote(CBrenmoDoc& document, const IDocumentView* view, int row, std::string_view taskId,
                          std::string_view parentId)
     : CUndoViewBarchart(document, view, std::string()), m_nRow(row), m_strId(taskId), m_strParentId(parentId) {
-  if (const CTask* task = document.TryGetTask(FindTask(document, m_strId))) {
+  if (const CTask* task = document.GetRecords().TryGetTask(FindTask(document, m_strId))) {
     m_strSuccessors = document.GetTaskFieldText(tf::kSucceedingTasks, *task);
     m_strPredecessors = document.GetTaskFieldText(tf::kPrecedingTasks, *task);
   }
   const int parent = FindTask(document, m_strParentId);
-  if (const CTask* task = document.TryGetTask(parent); task != nullptr && task->TaskType == kTaskNormal)
+  if (const CTask* task = document.GetRecords().TryGetTask(parent); task != nullptr && task->TaskType == kTaskNormal)
     m_parent = ReadDemoteState(document, parent);
   if (const auto* rows = FindViewAs<IBarchartRowOperations>()) {
     m_nNewParent = rows->FindParentRow(row);
@@ -113,7 +115,7 @@ bool CUndoDemote::Undo() {
   WriteDemoteState(document, FindTask(document, m_strParentId), m_parent);
   WriteDemoteState(document, m_nNewParent, m_newParent);
   const int demoted = FindTask(document, m_strId);
-  if (CTask* record = document.TryGetTask(demoted)) {
+  if (CTask* record = document.GetRecords().TryGetTask(demoted)) {
     document.SetTaskField(demoted, tf::kSucceedingTasks, record, m_strSuccessors, false);
     document.SetTaskField(demoted, tf::kPrecedingTasks, record, m_strPredecessors, false);
   }
@@ -125,7 +127,7 @@ bool CUndoDemote::Redo() {
   auto* rows = FindViewAs<IBarchartRowOperations>();
   if (rows == nullptr) return false;
   const int parent = FindTask(document, m_strParentId);
-  if (CTask* record = document.TryGetTask(parent))
+  if (CTask* record = document.GetRecords().TryGetTask(parent))
     document.SetTaskField(parent, tf::kDurationFunction, record, std::string(), false);
   rows->DemoteRow(m_nRow);
   const int task = FindTask(document, m_strId);
@@ -172,7 +174,7 @@ bool CUndoMultipleDemote::Redo() {
 CUndoPromote::CUndoPromote(CBrenmoDoc& document, const IDocumentView* view, int row, std::string_view taskId)
     : CUndoViewBarchart(document, view, std::string()), m_nRow(row), m_strId(taskId) {
   const int index = FindTask();
-  const CTask* task = document.TryGetTask(index);
+  const CTask* task = document.GetRecords().TryGetTask(index);
   if (task == nullptr) return;
   if (const CRisk* risk = document.GetRisk(task->DurationRisk)) m_pRisk = std::make_unique<CRisk>(*risk);
   m_nRemainingDuration = task->RemainingDuration;
@@ -192,7 +194,7 @@ CUndoPromote::~CUndoPromote() = default;
 int CUndoPromote::FindTask() const { return quel::FindTask(GetDocument(), m_strId); }
 
 void CUndoPromote::SaveAfterValues() {
-  const CTask* task = GetDocument().TryGetTask(FindTask());
+  const CTask* task = GetDocument().GetRecords().TryGetTask(FindTask());
   if (task == nullptr) return;
   m_nActualStartAfter = task->ActualStart;
   m_nActualFinishAfter = task->ActualFinish;
@@ -221,7 +223,7 @@ bool CUndoPromote::Undo() {
     for (const int child : children) rows->DemoteRow(rows->GetRowOfTask(child));
   }
   const int task = FindTask();
-  CTask* record = document.TryGetTask(task);
+  CTask* record = document.GetRecords().TryGetTask(task);
   if (record == nullptr) return true;
   record->RemainingDuration = m_nRemainingDuration;
   document.SetTaskField(task, tf::kSucceedingTasks, record, m_strSuccessors, false);
@@ -237,7 +239,7 @@ bool CUndoPromote::Redo() {
   auto* rows = FindViewAs<IBarchartRowOperations>();
   if (rows == nullptr) return false;
   rows->PromoteRow(m_nRow);
-  if (CTask* task = GetDocument().TryGetTask(FindTask())) {
+  if (CTask* task = GetDocument().GetRecords().TryGetTask(FindTask())) {
     task->ActualStart = m_nActualStartAfter;
     task->ActualFinish = m_nActualFinishAfter;
     task->TaskType = m_nTypeAfter;

@@ -1,9 +1,10 @@
 #include "document/editing/recorded_field_edit.h"
 
-#include <utility>
-
 #include "document/brenmo_doc.h"
 #include "document/editing/text_edit_undo.h"
+#include "model/records/task_record.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -19,7 +20,7 @@ bool IsFieldWriteRefused(int result) { return result == kFieldRefused || result 
 int EditTaskFieldInto(CBrenmoDoc& document, int taskIndex, int fieldId, std::string text,
                       const std::function<void(std::unique_ptr<CUndoTextEdit>)>& keep, bool showMessages,
                       int strict) {
-  CTask* task = document.TryGetTask(taskIndex);
+  CTask* task = document.GetRecords().TryGetTask(taskIndex);
   if (task == nullptr) return kFieldRefused;
   std::string oldText = document.GetTaskFieldText(fieldId, *task);
   if (oldText == text) return 0;

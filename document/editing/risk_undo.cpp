@@ -1,17 +1,20 @@
 #include "document/editing/risk_undo.h"
 
-#include <utility>
-
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_descriptions.h"
 #include "risk/engine/risk_record_file.h"
 #include "risk/engine/risk_text_forms.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -72,7 +75,7 @@ std::int32_t* TaskRiskSlot(CTask& task, int kind) {
 }
 
 int FindRiskIndex(const CBrenmoDoc& document, const CRisk& risk) {
-  for (int i = 0; i < document.GetRiskCount(); ++i)
+  for (int i = 0; i < document.GetRiskList().GetCount(); ++i)
     if (document.GetRisk(i) == &risk) return i;
   return -1;
 }
@@ -80,7 +83,7 @@ int FindRiskIndex(const CBrenmoDoc& document, const CRisk& risk) {
 bool StoreRiskIndexOnOwner(CBrenmoDoc& document, const CRisk& risk, int index) {
   int task = risk.m_nTaskIndex;
   if (!risk.m_owner.taskKey.empty() && !document.LookupTaskIndex(risk.m_owner.taskKey, task)) return false;
-  CTask* owner = document.TryGetTask(task);
+  CTask* owner = document.GetRecords().TryGetTask(task);
   if (owner == nullptr) return false;
   if (std::int32_t* slot = TaskRiskSlot(*owner, risk.m_nKind)) {
     *slot = index;

@@ -5,6 +5,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/task_record.h"
 
 namespace quel {
 
@@ -29,7 +30,7 @@ CUndoStretch::CUndoStretch(CBrenmoDoc& document, std::string_view taskId)
 
 CUndoStretch::Values CUndoStretch::Read() const {
   CBrenmoDoc& document = GetDocument();
-  const CTask* task = document.TryGetTask(FindTask(document, m_strId));
+  const CTask* task = document.GetRecords().TryGetTask(FindTask(document, m_strId));
   if (task == nullptr) return {};
   return {task->RemainingDuration, task->ActualFinish,
           document.GetTaskFieldText(task_field::kAssignedUnits, *task)};
@@ -47,7 +48,7 @@ int CUndoStretch::GetSize() const {
 void CUndoStretch::Write(const Values& values) {
   CBrenmoDoc& document = GetDocument();
   const int index = FindTask(document, m_strId);
-  CTask* task = document.TryGetTask(index);
+  CTask* task = document.GetRecords().TryGetTask(index);
   if (task == nullptr) return;
   task->RemainingDuration = values.remainingDuration;
   task->ActualFinish = values.actualFinish;
@@ -75,7 +76,7 @@ CUndoTaskMove::CUndoTaskMove(CBrenmoDoc& document, std::string_view taskId)
 
 CUndoTaskMove::Values CUndoTaskMove::Read() const {
   CBrenmoDoc& document = GetDocument();
-  const CTask* task = document.TryGetTask(FindTask(document, m_strId));
+  const CTask* task = document.GetRecords().TryGetTask(FindTask(document, m_strId));
   if (task == nullptr) return {};
   return {task->RemainingDuration, task->NudgeDate, task->ActualStart, task->ActualFinish};
 }
@@ -89,7 +90,7 @@ int CUndoTaskMove::GetSize() const { return static_cast<int>(sizeof(*this)) + Te
 void CUndoTaskMove::Write(const Values& values) {
   CBrenmoDoc& document = GetDocument();
   const int index = FindTask(document, m_strId);
-  CTask* task = document.TryGetTask(index);
+  CTask* task = document.GetRecords().TryGetTask(index);
   if (task == nullptr) return;
   task->RemainingDuration = values.remainingDuration;
   task->NudgeDate = values.nudgeDate;

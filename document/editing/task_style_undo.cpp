@@ -1,10 +1,11 @@
 #include "document/editing/task_style_undo.h"
 
-#include <utility>
-
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_replay.h"
+#include "model/records/plan_records.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -17,17 +18,17 @@ constexpr unsigned int kIndividualStylesText = 6812;
 CUndoModifyIndivTaskStyles::CUndoModifyIndivTaskStyles(CBrenmoDoc& document, const IDocumentView* view,
                                                        int taskIndex)
     : CUndoViewBase(document, view, std::string()), m_nTask(taskIndex) {
-  if (const CTask* task = document.TryGetTask(taskIndex)) m_before = m_after = task->GetIndividualStyle();
+  if (const CTask* task = document.GetRecords().TryGetTask(taskIndex)) m_before = m_after = task->GetIndividualStyle();
 }
 
 void CUndoModifyIndivTaskStyles::SaveAfterState() {
-  if (const CTask* task = GetDocument().TryGetTask(m_nTask)) m_after = task->GetIndividualStyle();
+  if (const CTask* task = GetDocument().GetRecords().TryGetTask(m_nTask)) m_after = task->GetIndividualStyle();
 }
 
 int CUndoModifyIndivTaskStyles::GetSize() const { return static_cast<int>(sizeof(*this)); }
 
 bool CUndoModifyIndivTaskStyles::Apply(const TaskIndividualStyle& style) {
-  if (CTask* task = GetDocument().TryGetTask(m_nTask)) task->SetIndividualStyle(style);
+  if (CTask* task = GetDocument().GetRecords().TryGetTask(m_nTask)) task->SetIndividualStyle(style);
   return true;
 }
 

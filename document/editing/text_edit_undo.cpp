@@ -1,16 +1,20 @@
 #include "document/editing/text_edit_undo.h"
 
-#include <utility>
-
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/add_task_undo.h"
 #include "document/editing/undo_size.h"
-#include "model/fields/task_field_ids.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "platform/profile.h"
+#include "scheduling/time_analysis.h"
+
+#include <utility>
 
 namespace quel {
 
@@ -127,7 +131,7 @@ bool CUndoTextEdit::Undo() {
   if (dependents.first >= 0) WriteField(dependents.first, m_strDependent1, 0);
   if (dependents.second >= 0) WriteField(dependents.second, m_strDependent2, 0);
   if (m_nRemainingDuration != -1) {
-    if (CTask* task = document.TryGetTask(FindTask())) task->RemainingDuration = m_nRemainingDuration;
+    if (CTask* task = document.GetRecords().TryGetTask(FindTask())) task->RemainingDuration = m_nRemainingDuration;
   }
   WriteField(fieldId, m_strOld, m_nStrict);
   if (fieldId == tf::kId) {
@@ -135,7 +139,7 @@ bool CUndoTextEdit::Undo() {
     // it was.
     m_strKey = MakeUpper(m_strOld);
     const int index = FindTask();
-    if (CTask* task = document.TryGetTask(index); task != nullptr && task->ID != m_strOld) {
+    if (CTask* task = document.GetRecords().TryGetTask(index); task != nullptr && task->ID != m_strOld) {
       task->ID = m_strOld;
       document.GetRecords().InvalidateTaskIdIndex();
     }
@@ -143,7 +147,7 @@ bool CUndoTextEdit::Undo() {
   }
   if (dependents.after >= 0)
     WriteField(dependents.after, dependents.first >= 0 ? m_strDependent2 : m_strDependent1, 0);
-  CTask* task = document.TryGetTask(FindTask());
+  CTask* task = document.GetRecords().TryGetTask(FindTask());
   if (m_nNudgeDate != -1 && task != nullptr) {
     task->NudgeDate = m_nNudgeDate;
     task->ActualFinish = m_nActualFinish;

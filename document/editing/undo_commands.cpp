@@ -1,10 +1,11 @@
 #include "document/editing/undo_commands.h"
 
-#include <utility>
-
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_target.h"
+
+#include <utility>
 
 namespace quel {
 
