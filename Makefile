@@ -2,6 +2,7 @@
 # make run   - the same set-up, then start the program
 # make bench - build the benchmarks optimised (in their own folder) and run them
 # make fuzz  - build the fuzz targets with clang and fuzz each for FUZZ_SECONDS
+# make sanitize - build in its own folder with ASan, UBSan and LSan and run every test
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 CMAKE_FLAGS ?=
@@ -9,8 +10,9 @@ ENGINE_TEST_LOCALE ?= de_DE.UTF-8
 ENGINE_TEST_TZ ?= Pacific/Chatham
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+SANITIZE_BUILD_DIR ?= build-asan
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run bench fuzz sanitize clean
 
 all: build
 
@@ -58,6 +60,13 @@ fuzz: deps
 	    -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$target- \
 	    $(FUZZ_BUILD_DIR)/corpus/$$target $(FUZZ_BUILD_DIR)/seeds/$$target tests/data/fuzz/$$target || exit 1; \
 	done
+
+# A full build of its own and a slow run: not part of `make test`. Leaks
+# inside the libraries we build on are suppressed (tests/support/lsan.supp).
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DQUEL_SANITIZE=ON -DQUEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD_DIR)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $$(nproc)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -1,7 +1,6 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 #include <algorithm>
 #include <system_error>
 
@@ -23,6 +21,7 @@
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
 #include "platform/commands/menu_definitions.h"
+#include "platform/outside_program.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
 
@@ -251,12 +250,8 @@ void CMainFrame::RegisterFrameCommands() {
                                                     {cmd::kHelp, "c00_1welcome.html"},
                                                     {cmd::kDefaultHelp, "c00_1welcome.html"},
                                                     {cmd::kTutorials, "tutorials.html"}};
-  for (const auto& [id, topic] : helpTopics) {
-    const std::filesystem::path page = app_.m_strProgramFolder / "Help" / topic;
-    target.OnCommand(id, [page](int) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
-    });
-  }
+  for (const auto& [id, topic] : helpTopics)
+    target.OnCommand(id, [this, topic = topic](int) { quel::ShowHelpTopic(app_.Context(), topic); });
   for (int id : {cmd::kHelpContents, cmd::kContextHelp, cmd::kHelp})
     target.OnUpdate(id, whileNotEditing);
 

@@ -71,12 +71,20 @@ function(quel_test_suite name)
     set(labels engine)
     target_link_libraries(${name} PRIVATE quel_engine_test_main)
   endif()
+  # Under the sanitizers, leaks inside the libraries we build on are listed,
+  # each with its reason, in the suppressions file. (A property of its own:
+  # a list in ENVIRONMENT would not survive the test discovery.)
+  set(sanitizer_environment "")
+  if(QUEL_SANITIZE)
+    set(sanitizer_environment ENVIRONMENT_MODIFICATION
+      "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")
+  endif()
   # Parameterised cases carry their own names; the printed parameter value
   # (object bytes, addresses) would make test names change from build to build.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${sanitizer_environment})
 endfunction()
 
 # Everything a target links, through the libraries it links (names only).

@@ -79,60 +79,47 @@ int XmlElement::RemoveChildren(std::string_view childName) {
   return static_cast<int>(removed);
 }
 
-void AppendEscapedXmlText(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\r':
-        // A parser turns a bare CR (and CR LF) into LF: only the reference
-        // keeps it.
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-        break;
-    }
+namespace {
+
+// The reference written for a character that cannot stand as itself, or
+// null. A parser turns a bare CR (and CR LF) into LF, so only the reference
+// keeps a CR; in attribute values the quote is escaped too, and LF and TAB,
+// which attribute normalisation would turn into blanks.
+const char* XmlReference(char c, bool inAttribute) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '\r':
+      return "&#13;";
+    case '"':
+      return inAttribute ? "&quot;" : nullptr;
+    case '\n':
+      return inAttribute ? "&#10;" : nullptr;
+    case '\t':
+      return inAttribute ? "&#9;" : nullptr;
+    default:
+      return nullptr;
   }
 }
 
-void AppendEscapedXmlAttribute(std::string& out, std::string_view value) {
-  for (char c : value) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      default:
-        out += c;
-        break;
-    }
+void AppendEscaped(std::string& out, std::string_view text, bool inAttribute) {
+  for (char c : text) {
+    if (const char* reference = XmlReference(c, inAttribute))
+      out += reference;
+    else
+      out += c;
   }
 }
+
+}  // namespace
+
+void AppendEscapedXmlText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
+
+void AppendEscapedXmlAttribute(std::string& out, std::string_view value) { AppendEscaped(out, value, true); }
 
 void AppendXmlElement(std::string& out, const XmlElement& element) {
   out += '<';

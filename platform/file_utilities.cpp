@@ -117,7 +117,7 @@ void ListFilesWithExtension(std::vector<std::string>& names, const std::filesyst
     if (name.size() <= ending.size() ||
         !EqualsNoCase(std::string_view(name).substr(name.size() - ending.size()), ending))
       continue;
-    found.push_back(name.substr(0, name.find('.')));
+    found.push_back(name.substr(0, name.size() - ending.size()));
   }
   std::sort(found.begin(), found.end());
   names.insert(names.end(), found.begin(), found.end());

@@ -31,9 +31,10 @@ std::filesystem::path GetWorkingTempFileName(std::string_view prefix);
 int DeleteFolderTree(const std::filesystem::path& folder, bool recurse);
 
 // Appends, for each file (not folder) of the folder whose name ends in
-// "." + extension (without regard to case), its name up to the first '.', in
-// name order. With `clear` the list is emptied first; an empty folder text
-// does nothing.
+// "." + extension (without regard to case), its name less that extension
+// ("A.B.flt" lists as "A.B", so the name leads back to its file), in name
+// order. With `clear` the list is emptied first; an empty folder text does
+// nothing.
 void ListFilesWithExtension(std::vector<std::string>& names, const std::filesystem::path& folder,
                             std::string_view extension, bool clear);
 

@@ -48,6 +48,25 @@ void CivilFromDays(long long days, long long& year, long long& month, long long&
   year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
 }
 
+// Year, month and day of day `dayIndex` of an axis that starts on the first
+// of the month; the time is left as it is.
+void SetDayOfAxis(int startYear, int startMonth, long long dayIndex, DateParts& parts) {
+  if (dayIndex < 0) {
+    // Before the axis: no month is counted off, the day is what remains.
+    parts.year = startYear;
+    parts.month = startMonth;
+    parts.day = static_cast<int>(dayIndex + 1);
+    return;
+  }
+  long long year = 0;
+  long long month = 0;
+  long long day = 0;
+  CivilFromDays(DaysFromCivil(startYear, startMonth, 1) + dayIndex, year, month, day);
+  parts.year = static_cast<int>(year);
+  parts.month = static_cast<int>(month);
+  parts.day = static_cast<int>(day);
+}
+
 long long FloorDiv(long long value, long long divisor) {
   const long long quotient = value / divisor;
   return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
@@ -194,22 +213,7 @@ bool PlanDates::DateToParts(int date, bool finish, DateParts& parts) const {
     parts.minute = minutes % 60;
     parts.hour = (minutes - parts.minute) / 60;
   }
-  const long long dayIndex = t / units;
-  if (dayIndex < 0) {
-    // Before the axis: no month is counted off, the day is what remains.
-    parts.year = settings_.timeAxisStartYear;
-    parts.month = settings_.timeAxisStartMonth;
-    parts.day = static_cast<int>(dayIndex + 1);
-    return true;
-  }
-  long long year = 0;
-  long long month = 0;
-  long long day = 0;
-  CivilFromDays(DaysFromCivil(settings_.timeAxisStartYear, settings_.timeAxisStartMonth, 1) + dayIndex, year, month,
-                day);
-  parts.year = static_cast<int>(year);
-  parts.month = static_cast<int>(month);
-  parts.day = static_cast<int>(day);
+  SetDayOfAxis(settings_.timeAxisStartYear, settings_.timeAxisStartMonth, t / units, parts);
   return true;
 }
 
@@ -567,7 +571,17 @@ OleDateTime PlanDates::ParseOleDate(std::string_view text, bool finish, bool sho
 // ---- XML text ----
 
 std::string PlanDates::FormatDateXml(int date, bool withTime, bool finish) const {
-  if (!withTime) return FormatDateAs(date, edfYYYY_MM_DD_Dash, edtfNoTime, finish);
+  if (!withTime) {
+    // A date alone names the plan day the sub-unit belongs to, in either
+    // sense: not the calendar day where a finish ends (the next one for a
+    // finish at midnight) nor where a sub-unit of a day starting after
+    // midnight lies. ParseDateXml reads it back to that day, so the days an
+    // exception covers survive an export and import.
+    if (date == 0) return {};
+    DateParts parts;
+    SetDayOfAxis(settings_.timeAxisStartYear, settings_.timeAxisStartMonth, date / GetUnitsPerDay(), parts);
+    return FormatDateParts(edfYYYY_MM_DD_Dash, parts.year, parts.month, parts.day, edtfNoTime, 0, 0);
+  }
   std::string text = Utf16Left(FormatDateAs(date, edfYYYY_MM_DD_Dash, edtf24h, finish), 16);
   if (text.size() > 10) {
     text[10] = 'T';
@@ -580,14 +594,23 @@ int PlanDates::ParseDateXml(std::string_view text, bool withTime, bool finish) c
   const int year = ParseIntPrefix(Utf16Mid(text, 0, 4));
   const int month = ParseIntPrefix(Utf16Mid(text, 5, 2));
   const int day = ParseIntPrefix(Utf16Mid(text, 8, 2));
-  int hour = finish && GetUnitsPerDay() > 1 ? 24 : 0;
+  const int units = GetUnitsPerDay();
+  const bool timeRead = withTime && Utf16Length(text) > 11;
+  int hour = finish && units > 1 ? 24 : 0;
   int minute = 0;
-  if (withTime && Utf16Length(text) > 11) {
+  if (timeRead) {
     hour = ParseIntPrefix(Utf16Mid(text, 11, 2));
     minute = ParseIntPrefix(Utf16Mid(text, 14, 2));
   }
   int date = 0;
-  return PartsToDate(year, month, day, hour, minute, finish, date) ? date : 0;
+  if (!PartsToDate(year, month, day, hour, minute, finish, date)) return 0;
+  if (timeRead) return date;
+  // A date alone is a day of the plan: its first sub-unit, or its last in
+  // finish sense. Where the day starts after midnight, 00:00 and 24:00 lie
+  // inside the plan's day before and the day itself.
+  const int first = finish ? date - date % units : (date + units - 1) / units * units;
+  date = finish ? first + units - 1 : first;
+  return date < GetTimeAxisLength() ? date : 0;
 }
 
 // ---- Working day ----

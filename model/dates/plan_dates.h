@@ -195,9 +195,12 @@ class PlanDates final : public IEditErrorDocument {
   OleDateTime ParseOleDate(std::string_view text, bool finish, bool showError) const;
 
   // ---- XML text ----
-  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:00"; empty for 0.
+  // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:00"; empty for 0. Without time the
+  // text names the plan day of the date in either sense (a finish at
+  // midnight ends its day).
   std::string FormatDateXml(int date, bool withTime, bool finish) const;
-  // 0 when the text is not a date on the axis.
+  // 0 when the text is not a date on the axis. A date without time gives
+  // the first sub-unit of that plan day, or the last in finish sense.
   int ParseDateXml(std::string_view text, bool withTime, bool finish) const;
 
   // ---- Working day ----

@@ -15,13 +15,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "app/brenmo_app.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/app/app_test_support.h"
 
@@ -187,6 +190,24 @@ TEST_F(MainFrameTest, MenuEntriesReachTheirHandlersAndShowTheirState) {
   QAction* customize = Frame().Binder().FindAction(commands::kCustomize);
   ASSERT_NE(customize, nullptr);
   EXPECT_FALSE(customize->isEnabled());
+}
+
+TEST_F(MainFrameTest, HelpEntriesOpenTheirTopicsOfTheProgramsHelp) {
+  auto shell = std::make_shared<RecordingShell>();
+  app->Context().SetShell(shell);
+  Frame().Binder().UpdateAll();
+  const std::filesystem::path help = programFolder.path() / "Help";
+  const std::pair<int, const char*> entries[] = {{commands::kHelpContents, "index.html"},
+                                                 {commands::kTutorials, "tutorials.html"}};
+  for (const auto& [id, topic] : entries) {
+    QAction* entry = Frame().Binder().FindAction(id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_TRUE(entry->isEnabled()) << id;
+    entry->trigger();
+    ASSERT_FALSE(shell->opened.empty()) << id;
+    EXPECT_EQ(shell->opened.back().target, help / topic);
+  }
+  EXPECT_EQ(shell->opened.size(), 2u);
 }
 
 TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {

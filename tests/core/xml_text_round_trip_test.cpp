@@ -26,6 +26,16 @@ TEST(XmlTextRoundTrip, ElementTextAndAttributesKeepCarriageReturns) {
   }
 }
 
+TEST(XmlTextRoundTrip, TextAndAttributesEscapeWhatCannotStandAsItself) {
+  const std::string text = "a&b<c>d\"e'f\rg\nh\ti";
+  std::string escaped;
+  AppendEscapedXmlText(escaped, text);
+  EXPECT_EQ(escaped, "a&amp;b&lt;c&gt;d\"e'f&#13;g\nh\ti");
+  escaped.clear();
+  AppendEscapedXmlAttribute(escaped, text);
+  EXPECT_EQ(escaped, "a&amp;b&lt;c&gt;d&quot;e'f&#13;g&#10;h&#9;i");
+}
+
 TEST(XmlTextRoundTrip, TextFromACharacterReferenceIsWrittenBackAsOne) {
   const std::optional<XmlElement> read = ParseXmlDocument("<Root><Note>a&#13;b&#13;&#10;c</Note></Root>");
   ASSERT_TRUE(read.has_value());

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
@@ -136,6 +137,95 @@ TEST(CalendarXml, AnHourPlanRoundTripsUnderAGuidSuffixedName) {
   }
 }
 
+// The first sub-unit of a day of the plan.
+int PlanDay(const PlanDates& dates, int year, int month, int day) {
+  int date = 0;
+  EXPECT_TRUE(dates.PartsToDateChecked(year, month, day, 0, date));
+  return date;
+}
+
+// Monday to Friday 8-12 and 13-17 (the day's periods counted from its
+// start), or the working weekdays of a day plan; and three exceptions of
+// whole days: a holiday, a yearly part-working day and a weekly rule.
+void MakeCalendarWithExceptions(CBrenmoDoc& document, int calendar) {
+  const int units = document.GetSubUnitsPerDay();
+  CalendarRecord& record = *document.GetCalendars().GetCalendar(calendar);
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    record.SetWholeWeekday(weekday, units, weekday >= 5 || units > 1);
+    if (weekday >= 5 || units == 1) continue;
+    for (int p = 0; p < units; ++p) {
+      const int hour = p * 24 / units;
+      if ((hour >= 8 && hour < 12) || (hour >= 13 && hour < 17)) record.SetWorkWeekBit(weekday, p, false);
+    }
+    record.SetNonWorkingWeekday(weekday, false);
+  }
+  document.RebuildCalendarBitmap(calendar);
+
+  const PlanDates& dates = document.GetDates();
+  PlanCalendars& calendars = document.GetCalendars();
+  const auto wholeDays = [units](int first, int last) { return std::pair{first, last + units - 1}; };
+  const auto [holidayStart, holidayFinish] = wholeDays(PlanDay(dates, 2025, 12, 25), PlanDay(dates, 2025, 12, 26));
+  CalendarExceptionRecord holiday = calendars.AddCalendarException(
+      "Christmas", holidayStart, holidayFinish, std::vector<int>(static_cast<std::size_t>(units), 0));
+  ASSERT_TRUE(document.ApplyCalendarException(calendar, holiday, true));
+
+  std::vector<int> morning;  // the day's first period and 9 o'clock
+  for (int p = 0; p < units; ++p) morning.push_back(p == 0 || p == units / 24 * 9 ? 1 : 0);
+  const auto [yearlyStart, yearlyFinish] = wholeDays(PlanDay(dates, 2024, 1, 1), PlanDay(dates, 2030, 12, 31));
+  CalendarExceptionRecord yearly = calendars.AddCalendarException("Short day", yearlyStart, yearlyFinish, morning);
+  yearly.Type = 6;
+  yearly.MonthName = 12;
+  yearly.MonthDay = 24;
+  ASSERT_TRUE(document.ApplyCalendarException(calendar, yearly, true));
+
+  const auto [weeklyStart, weeklyFinish] = wholeDays(PlanDay(dates, 2025, 3, 1), PlanDay(dates, 2025, 3, 31));
+  CalendarExceptionRecord weekly = calendars.AddCalendarException(
+      "Saturday shift", weeklyStart, weeklyFinish, std::vector<int>(static_cast<std::size_t>(units), 1));
+  weekly.Type = 2;
+  weekly.Period = 1;
+  weekly.Week = {0, 0, 0, 0, 0, 1, 0};
+  ASSERT_TRUE(document.ApplyCalendarException(calendar, weekly, true));
+}
+
+TEST(CalendarXml, ExportAndImportKeepTheWholeCalendarInEveryPlanningUnit) {
+  for (int units : {1, 24, 96}) {
+    for (int dayStart : {0, 480}) {
+      SCOPED_TRACE("units " + std::to_string(units) + ", day start " + std::to_string(dayStart));
+      DocumentTestContext test;
+      auto document = MakePlan(test, units, dayStart);
+      MakeCalendarWithExceptions(*document, kStandard);
+      const PlanCalendars& calendars = document->GetCalendars();
+      const CalendarRecord original = *calendars.GetCalendar(kStandard);
+      ASSERT_EQ(original.GetExceptionCount(), 3);
+
+      // Exported, imported, exported and imported again: each import is the
+      // same calendar, so nothing moves from one round trip to the next.
+      auto written = std::make_unique<WrittenCalendar>(Write(test, *document, kStandard));
+      for (const char* name : {"First copy", "Second copy"}) {
+        std::string messages;
+        ASSERT_TRUE(document->ImportCalendarXmlRenamed(written->calendar, name, messages));
+        const int copy = document->FindCalendar(name);
+        ASSERT_GE(copy, 0);
+        const CalendarRecord& read = *calendars.GetCalendar(copy);
+        EXPECT_EQ(read.WorkWeek, original.WorkWeek) << name;
+        EXPECT_EQ(read.NonWorkingDays, original.NonWorkingDays) << name;
+        EXPECT_EQ(read.HoursPerDay, original.HoursPerDay) << name;
+        EXPECT_EQ(read.DaysPerWeek, original.DaysPerWeek) << name;
+        ASSERT_EQ(read.GetExceptionCount(), original.GetExceptionCount()) << name;
+        for (std::size_t i = 0; i < original.Exceptions.size(); ++i) {
+          CalendarExceptionRecord exception = read.Exceptions[i];
+          exception.Key = original.Exceptions[i].Key;  // a new key for each import
+          EXPECT_TRUE(exception == original.Exceptions[i])
+              << name << ": " << exception.Name << " " << exception.StartDate << "-" << exception.FinishDate
+              << " was " << original.Exceptions[i].StartDate << "-" << original.Exceptions[i].FinishDate;
+        }
+        EXPECT_TRUE(*calendars.GetBitmap(copy) == *calendars.GetBitmap(kStandard)) << name;
+        written = std::make_unique<WrittenCalendar>(Write(test, *document, copy));
+      }
+    }
+  }
+}
+
 TEST(CalendarXml, AQuarterHourPlanRoundsMinutesToQuarters) {
   DocumentTestContext test;
   auto document = MakePlan(test, 96);
@@ -180,7 +270,7 @@ TEST(CalendarXml, ExceptionsRoundTripWithTheirCommentsWrittenAndIgnored) {
   const CXmlNodeWrapper element = written.calendar.FindNode("Data/Exceptions/Exception");
   EXPECT_EQ(element.GetAttribute("Name"), "Boxing Day");
   EXPECT_EQ(element.GetChildText("StartDate"), "2024-12-26");
-  EXPECT_FALSE(element.GetChildText("FinishDate").empty());
+  EXPECT_EQ(element.GetChildText("FinishDate"), "2026-12-26");
   EXPECT_EQ(element.GetChildText("Week"), "1|0|1|0|0|0|1");
   EXPECT_EQ(element.GetChildText("WorkTime"), "0|0|0|0|0|0|0|0|0|1|1|0|0|0|0|0|0|0|0|0|0|0|0|0");
 
@@ -195,7 +285,7 @@ TEST(CalendarXml, ExceptionsRoundTripWithTheirCommentsWrittenAndIgnored) {
   const CalendarExceptionRecord& read = record.Exceptions[0];
   EXPECT_EQ(read.Name, "Boxing Day");
   EXPECT_EQ(read.StartDate, exception.StartDate);
-  EXPECT_EQ(read.FinishDate, dates.ParseDateXml(element.GetChildText("FinishDate"), false, true));
+  EXPECT_EQ(read.FinishDate, exception.FinishDate);
   EXPECT_EQ(read.WorkTime, workTime);
   EXPECT_EQ(read.Type, 6);
   EXPECT_EQ(read.MonthName, 12);

@@ -58,16 +58,19 @@ TEST(GetUniversalPath, PathsAreAlreadyUniversal) {
   EXPECT_EQ(GetUniversalPath("/mnt/share/plan.qpl"), "/mnt/share/plan.qpl");
 }
 
-TEST(ListFilesWithExtension, ListsFilesUpToTheFirstDotWithoutRegardToCase) {
+TEST(ListFilesWithExtension, ListsFilesLessTheirExtensionWithoutRegardToCase) {
   TempDir dir;
   PutFileText(dir.path() / "report.final.xml", "x");
+  PutFileText(dir.path() / "report.xml", "x");
   PutFileText(dir.path() / "Budget.XML", "x");
   PutFileText(dir.path() / "notes.txt", "x");
   PutFileText(dir.path() / "xml", "x");
   fs::create_directory(dir.path() / "folder.xml");
   std::vector<std::string> names{"old"};
   ListFilesWithExtension(names, dir.path(), "xml", false);
-  EXPECT_EQ(names, (std::vector<std::string>{"old", "Budget", "report"}));
+  // Each listed name leads back to its own file: "report.final" is not
+  // taken for "report".
+  EXPECT_EQ(names, (std::vector<std::string>{"old", "Budget", "report", "report.final"}));
   ListFilesWithExtension(names, dir.path(), "TXT", true);
   EXPECT_EQ(names, (std::vector<std::string>{"notes"}));
   ListFilesWithExtension(names, fs::path(), "txt", false);

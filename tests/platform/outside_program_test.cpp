@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/shell_port.h"
 #include "platform/outside_program.h"
 #include "tests/platform/test_files.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -69,18 +69,6 @@ TEST(OutsideProgram, AProgramThatOutlivesTheLimitIsStoppedByItsOwnId) {
   EXPECT_EQ(errno, ECHILD);
 }
 
-class RecordingShell final : public ShellPort {
- public:
-  bool OpenDocument(const std::filesystem::path& file) override {
-    opened.push_back(file);
-    return true;
-  }
-  bool StartProgram(const std::filesystem::path&, const std::string&, const std::filesystem::path&) override {
-    return false;
-  }
-  std::vector<std::filesystem::path> opened;
-};
-
 TEST(ShowHelpTopic, OpensThePageBelowTheHelpFolderThroughTheShell) {
   ApplicationContext context;
   auto shell = std::make_shared<RecordingShell>();
@@ -90,7 +78,8 @@ TEST(ShowHelpTopic, OpensThePageBelowTheHelpFolderThroughTheShell) {
   EXPECT_FALSE(ShowHelpTopic(context, "..\\..\\etc\\passwd"));
   EXPECT_FALSE(ShowHelpTopic(context, "/etc/passwd"));
   EXPECT_FALSE(ShowHelpTopic(context, ""));
-  EXPECT_EQ(shell->opened, (std::vector<std::filesystem::path>{"/opt/quellarion/Help/Calendars/exceptions.htm"}));
+  EXPECT_EQ(shell->OpenedFiles(),
+            (std::vector<std::filesystem::path>{"/opt/quellarion/Help/Calendars/exceptions.htm"}));
 }
 
 }  // namespace

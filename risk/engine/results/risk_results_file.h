@@ -215,6 +215,15 @@ class CRiskFile {
     int recordsWritten = 0;
     std::uint64_t dataEnd = 0;
   };
+  // The entry table and names block of a new file, laid out from the plan.
+  struct HeaderLayout;
+
+  // The phases of WriteHeader: the items each record holds values of, the
+  // layout of the file's first bytes, and taking up what was written.
+  void ChooseCountedItems(const PlanRecords& records, int savedResources);
+  bool LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const;
+  RiskResultsHeader NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const;
+  void AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout& layout);
 
   // Status texts.
   void SetFileErrorStatus(const CFileException& error, bool showOthers);

@@ -51,17 +51,68 @@ bool CRiskFile::OpenForWriting() {
   return true;
 }
 
+struct CRiskFile::HeaderLayout {
+  std::string title;
+  int savedResources = 0;
+  // The names block as the header states it; the bytes after the last
+  // record's names stay 0.
+  std::int64_t namesSize = 0;
+  std::int64_t namesOffset = 0;
+  std::int64_t dataOffset = 0;
+  // Bytes of one iteration's record.
+  std::int64_t recordSize = 0;
+  std::vector<RiskResultsEntry> entries;
+  std::string names;
+
+  // An entry whose record follows the ones before and whose names start at
+  // `nameOffset` in the block.
+  void AddEntry(std::int64_t size, std::int64_t nameOffset, int count) {
+    RiskResultsEntry entry;
+    entry.recordOffset = ClampToInt(recordSize);
+    entry.recordSize = ClampToInt(size);
+    entry.nameOffset = ClampToInt(nameOffset);
+    entry.count = count;
+    entries.push_back(entry);
+    recordSize += size;
+  }
+};
+
 bool CRiskFile::WriteHeader() {
   if (!storage_.IsWriting() || plan_ == nullptr) return false;
   const PlanRecords& records = plan_->GetRecords();
   const RiskResultsOptions options = plan_->GetRiskResultsOptions();
-  const int tasks = records.GetTaskCount();
-  const int resources = records.GetResourceCount();
-  RecordPlan& w = writer_;
-  w = RecordPlan();
-  w.saveResources = options.saveResourceInfo;
-  w.saveNpv = options.saveNpv;
+  writer_ = RecordPlan();
+  writer_.saveResources = options.saveResourceInfo;
+  writer_.saveNpv = options.saveNpv;
+  HeaderLayout layout;
+  layout.title = plan_->GetPlanTitle();
+  layout.savedResources = writer_.saveResources ? records.GetResourceCount() : 0;
+  ChooseCountedItems(records, layout.savedResources);
+  if (!LayOutEntries(records, layout)) {
+    SetDamagedStatus(CFileException::genericException, "the plan is too large for a results file");
+    return false;
+  }
+  const RiskResultsHeader header = NewHeader(options, records.GetTaskCount(), layout);
 
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout.dataOffset));
+  header.Write(std::span<std::uint8_t, kRiskResultsHeaderSize>(bytes.data(), kRiskResultsHeaderSize));
+  for (std::size_t i = 0; i < layout.entries.size(); ++i) {
+    layout.entries[i].Write(std::span<std::uint8_t, kRiskResultsEntrySize>(
+        bytes.data() + kRiskResultsHeaderSize + i * kRiskResultsEntrySize, kRiskResultsEntrySize));
+  }
+  std::copy(layout.names.begin(), layout.names.end(), bytes.begin() + static_cast<std::ptrdiff_t>(layout.namesOffset));
+  CFileException error;
+  if (!storage_.WriteAt(0, bytes, error)) {
+    SetFileErrorStatus(error, true);
+    return false;
+  }
+  AdoptWrittenLayout(header, layout);
+  return true;
+}
+
+void CRiskFile::ChooseCountedItems(const PlanRecords& records, int savedResources) {
+  RecordPlan& w = writer_;
+  const int tasks = records.GetTaskCount();
   // Counted assignments (those with a quantity risk), in each task's order.
   w.firstAssignment.reserve(static_cast<std::size_t>(tasks) + 1);
   for (int t = 0; t < tasks; ++t) {
@@ -74,7 +125,6 @@ bool CRiskFile::WriteHeader() {
   }
   w.firstAssignment.push_back(static_cast<int>(w.assignments.size()));
   // Counted sub-resource entries (those with a risk), per saved resource.
-  const int savedResources = w.saveResources ? resources : 0;
   for (int r = 0; r < savedResources; ++r) {
     w.firstSubResource.push_back(static_cast<int>(w.subResources.size()));
     const CResource& resource = *records.GetResource(r);
@@ -83,10 +133,14 @@ bool CRiskFile::WriteHeader() {
     }
   }
   w.firstSubResource.push_back(static_cast<int>(w.subResources.size()));
+}
 
+bool CRiskFile::LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const {
+  const RecordPlan& w = writer_;
+  const int tasks = records.GetTaskCount();
+  const int resources = records.GetResourceCount();
   // The names block is sized first; the records are then written in entry
   // order and the bytes left at its end stay 0.
-  const std::string title = plan_->GetPlanTitle();
   std::int64_t namesSize = 0;
   for (int t = 0; t < tasks; ++t) {
     const CTask& task = *records.GetTask(t);
@@ -95,8 +149,8 @@ bool CRiskFile::WriteHeader() {
     namesSize +=
         20 + 2 * (std::int64_t{Utf16Length(task.ID)} + Utf16Length(task.Description)) + 4 * std::int64_t{counted};
   }
-  namesSize += 8 + 4 * std::int64_t{Utf16Length(title)} + 4 * std::int64_t{resources};
-  for (int r = 0; r < savedResources; ++r) {
+  namesSize += 8 + 4 * std::int64_t{Utf16Length(layout.title)} + 4 * std::int64_t{resources};
+  for (int r = 0; r < layout.savedResources; ++r) {
     const CResource& resource = *records.GetResource(r);
     const int counted =
         w.firstSubResource[static_cast<std::size_t>(r) + 1] - w.firstSubResource[static_cast<std::size_t>(r)];
@@ -104,28 +158,14 @@ bool CRiskFile::WriteHeader() {
                  4 * std::int64_t{counted};
   }
 
-  const std::int64_t entryCount = std::int64_t{tasks} + 1 + savedResources + (w.saveNpv ? 2 : 0);
-  const std::int64_t namesOffset =
-      std::int64_t{kRiskResultsHeaderSize} + entryCount * std::int64_t{kRiskResultsEntrySize};
-  const std::int64_t dataOffset = namesOffset + namesSize;
-  if (dataOffset > kMaxFileInt) {
-    SetDamagedStatus(CFileException::genericException, "the plan is too large for a results file");
-    return false;
-  }
-  std::vector<RiskResultsEntry> entries;
-  entries.reserve(static_cast<std::size_t>(entryCount));
-  std::string names;
+  const std::int64_t entryCount = std::int64_t{tasks} + 1 + layout.savedResources + (w.saveNpv ? 2 : 0);
+  layout.namesSize = namesSize;
+  layout.namesOffset = std::int64_t{kRiskResultsHeaderSize} + entryCount * std::int64_t{kRiskResultsEntrySize};
+  layout.dataOffset = layout.namesOffset + namesSize;
+  if (layout.dataOffset > kMaxFileInt) return false;
+  layout.entries.reserve(static_cast<std::size_t>(entryCount));
+  std::string& names = layout.names;
   names.reserve(static_cast<std::size_t>(namesSize));
-  std::int64_t recordSize = 0;
-  const auto addEntry = [&](std::int64_t size, std::int64_t nameOffset, int count) {
-    RiskResultsEntry entry;
-    entry.recordOffset = ClampToInt(recordSize);
-    entry.recordSize = ClampToInt(size);
-    entry.nameOffset = ClampToInt(nameOffset);
-    entry.count = count;
-    entries.push_back(entry);
-    recordSize += size;
-  };
   for (int t = 0; t < tasks; ++t) {
     const CTask& task = *records.GetTask(t);
     const auto first = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(t)]);
@@ -143,15 +183,15 @@ bool CRiskFile::WriteHeader() {
       for (std::size_t i = first; i < end; ++i) AppendInt(names, records.GetAssignment(w.assignments[i])->Resource);
       count = static_cast<int>(end - first);
     }
-    addEntry(kRiskTaskValuesSize + 8 * std::int64_t{count}, nameOffset, count);
+    layout.AddEntry(kRiskTaskValuesSize + 8 * std::int64_t{count}, nameOffset, count);
   }
   {
     const std::int64_t nameOffset = static_cast<std::int64_t>(names.size());
-    AppendResultsString(names, title);
-    AppendResultsString(names, title);
-    addEntry(kRiskTaskValuesSize, nameOffset, resources);
+    AppendResultsString(names, layout.title);
+    AppendResultsString(names, layout.title);
+    layout.AddEntry(kRiskTaskValuesSize, nameOffset, resources);
   }
-  for (int r = 0; r < savedResources; ++r) {
+  for (int r = 0; r < layout.savedResources; ++r) {
     const CResource& resource = *records.GetResource(r);
     const auto first = static_cast<std::size_t>(w.firstSubResource[static_cast<std::size_t>(r)]);
     const auto end = static_cast<std::size_t>(w.firstSubResource[static_cast<std::size_t>(r) + 1]);
@@ -162,54 +202,43 @@ bool CRiskFile::WriteHeader() {
       AppendInt(names, resource.SubResources[static_cast<std::size_t>(w.subResources[i])].Resource);
     }
     const auto count = static_cast<int>(end - first);
-    addEntry(kRiskResourceValuesSize + 8 * std::int64_t{count}, nameOffset, count);
+    layout.AddEntry(kRiskResourceValuesSize + 8 * std::int64_t{count}, nameOffset, count);
   }
   if (w.saveNpv) {
-    addEntry(kRiskCashValueSize, 0, 0);
-    addEntry(kRiskCashValueSize, 0, 0);
+    layout.AddEntry(kRiskCashValueSize, 0, 0);
+    layout.AddEntry(kRiskCashValueSize, 0, 0);
   }
+  if (layout.recordSize > kMaxFileInt || static_cast<std::int64_t>(names.size()) > namesSize) return false;
+  names.resize(static_cast<std::size_t>(namesSize), '\0');
+  return true;
+}
 
+RiskResultsHeader CRiskFile::NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const {
   RiskResultsHeader header;
-  if (recordSize > kMaxFileInt || static_cast<std::int64_t>(names.size()) > namesSize) {
-    SetDamagedStatus(CFileException::genericException, "the plan is too large for a results file");
-    return false;
-  }
   header.fingerprint = plan_->GetRiskFingerprint();
-  header.namesOffset = static_cast<std::int32_t>(namesOffset);
-  header.dataOffset = static_cast<std::int32_t>(dataOffset);
-  header.recordSize = static_cast<std::int32_t>(recordSize);
+  header.namesOffset = static_cast<std::int32_t>(layout.namesOffset);
+  header.dataOffset = static_cast<std::int32_t>(layout.dataOffset);
+  header.recordSize = static_cast<std::int32_t>(layout.recordSize);
   header.iterations = std::max(0, options.iterations);
   header.tasks = tasks;
-  header.resources = w.saveResources ? resources : -1;
-  header.npvSaved = w.saveNpv ? 1 : 0;
+  header.resources = writer_.saveResources ? layout.savedResources : -1;
+  header.npvSaved = writer_.saveNpv ? 1 : 0;
   header.irrSaved = header.npvSaved;
-  names.resize(static_cast<std::size_t>(namesSize), '\0');
+  return header;
+}
 
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(dataOffset));
-  header.Write(std::span<std::uint8_t, kRiskResultsHeaderSize>(bytes.data(), kRiskResultsHeaderSize));
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    entries[i].Write(std::span<std::uint8_t, kRiskResultsEntrySize>(
-        bytes.data() + kRiskResultsHeaderSize + i * kRiskResultsEntrySize, kRiskResultsEntrySize));
-  }
-  std::copy(names.begin(), names.end(), bytes.begin() + static_cast<std::ptrdiff_t>(namesOffset));
-  CFileException error;
-  if (!storage_.WriteAt(0, bytes, error)) {
-    SetFileErrorStatus(error, true);
-    return false;
-  }
-
+void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout& layout) {
   // The object now reads what it wrote (and no values of a previous header).
   header_ = header;
   taskBlock_.Clear();
-  entries_ = std::move(entries);
-  names_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(namesOffset), bytes.end());
+  entries_ = std::move(layout.entries);
+  names_.assign(layout.names.begin(), layout.names.end());
   layoutLoaded_ = true;
   LoadNameMaps();
 
-  w.record.assign(static_cast<std::size_t>(recordSize), 0);
-  w.resourceTotals.assign(static_cast<std::size_t>(savedResources), 0.0);
-  w.dataEnd = static_cast<std::uint64_t>(dataOffset);
-  return true;
+  writer_.record.assign(static_cast<std::size_t>(layout.recordSize), 0);
+  writer_.resourceTotals.assign(static_cast<std::size_t>(layout.savedResources), 0.0);
+  writer_.dataEnd = static_cast<std::uint64_t>(layout.dataOffset);
 }
 
 bool CRiskFile::AppendIteration() {

@@ -10,7 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_reader.h"
 #include "tests/document/document_test_context.h"
-#include "tests/document/fields/task_field_reader_fixture.h"
+#include "tests/support/task_field_reader_fixture.h"
 
 namespace quel {
 

@@ -12,7 +12,7 @@
 #include "risk/engine/risk_parts.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
-#include "tests/document/fields/task_field_reader_fixture.h"
+#include "tests/support/task_field_reader_fixture.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "risk/engine/risk_parts.h"
-#include "tests/document/fields/task_field_reader_fixture.h"
+#include "tests/support/task_field_reader_fixture.h"
 
 namespace quel {
 

@@ -711,6 +711,11 @@ TEST_F(HourlyPlanParseTest, XmlForms) {
   EXPECT_EQ(plan->FormatDateXml(day + 23, true, true), "2008-04-26T00:00:00");
   EXPECT_EQ(plan->FormatDateXml(day + 8, true, false), "2008-04-25T08:00:00");
   EXPECT_EQ(plan->FormatDateXml(day + 8, false, false), "2008-04-25");
+  // Without time a finish names its day, midnight ending the day.
+  EXPECT_EQ(plan->FormatDateXml(day + 23, false, true), "2008-04-25");
+  EXPECT_EQ(plan->FormatDateXml(day + 16, false, true), "2008-04-25");
+  EXPECT_EQ(plan->FormatDateXml(day + 24, false, true), "2008-04-26");
+  EXPECT_EQ(plan->FormatDateXml(1, false, true), "1978-01-01");
   EXPECT_EQ(plan->ParseDateXml("2008-04-25", false, true), day + 23);
   EXPECT_EQ(plan->ParseDateXml("2008-04-25", false, false), day);
   EXPECT_EQ(plan->ParseDateXml("2008-04-25T08:00:00", true, false), day + 8);
@@ -719,10 +724,23 @@ TEST_F(HourlyPlanParseTest, XmlForms) {
     EXPECT_EQ(plan->ParseDateXml(bad, true, false), 0) << bad;
 }
 
+TEST_F(PlanDatesTest, XmlDatesWithoutTimeNameThePlanDayWhereTheDayStartsAfterMidnight) {
+  const auto plan = MakePlan({24, 480, 1978, 1});
+  const int day = DateOf(*plan, 2008, 4, 25, 8, 0);  // 08:00-09:00, the plan day's first hour
+  ASSERT_EQ(day % 24, 0);
+  // The plan day's last hour ends at 08:00 on the next calendar day.
+  EXPECT_EQ(plan->FormatDateXml(day + 23, true, true), "2008-04-26T08:00:00");
+  EXPECT_EQ(plan->FormatDateXml(day + 23, false, true), "2008-04-25");
+  EXPECT_EQ(plan->FormatDateXml(day + 20, false, false), "2008-04-25");
+  EXPECT_EQ(plan->ParseDateXml("2008-04-25", false, false), day);
+  EXPECT_EQ(plan->ParseDateXml("2008-04-25", false, true), day + 23);
+  EXPECT_EQ(plan->ParseDateXml("2008-04-25T00:00:00", true, false), day - 8);
+}
+
 TEST_F(PlanDatesTest, XmlFormsRoundTripInBothSenses) {
   std::mt19937 random(99);
   for (const int units : {1, 24, 96}) {
-    for (const int origin : {0, 60}) {
+    for (const int origin : {0, 60, 480}) {
       const auto plan = MakePlan({units, origin, 1978, 1});
       // Up to the last accepted month (October 2177).
       std::uniform_int_distribution<int> pick(units, DateOf(*plan, 2177, 10, 1));
@@ -732,11 +750,16 @@ TEST_F(PlanDatesTest, XmlFormsRoundTripInBothSenses) {
           const std::string withTime = plan->FormatDateXml(date, true, finish);
           ASSERT_EQ(withTime.size(), 19u) << withTime;
           ASSERT_EQ(plan->ParseDateXml(withTime, true, finish), date) << withTime << " U " << units;
-          if (units == 1) {
-            const std::string dateOnly = plan->FormatDateXml(date, false, finish);
-            ASSERT_EQ(dateOnly.size(), 10u);
-            ASSERT_EQ(plan->ParseDateXml(dateOnly, false, finish), date) << dateOnly;
-          }
+          const std::string dateOnly = plan->FormatDateXml(date, false, finish);
+          ASSERT_EQ(dateOnly.size(), 10u);
+          // A date alone keeps the plan day, and gives its first sub-unit,
+          // or its last in finish sense: no day is lost or gained per round
+          // trip.
+          const int dayRead = plan->ParseDateXml(dateOnly, false, finish);
+          const int dayStart = date - date % units;
+          ASSERT_EQ(dayRead, finish ? dayStart + units - 1 : dayStart) << dateOnly << " U " << units << " origin "
+                                                                       << origin;
+          ASSERT_EQ(plan->FormatDateXml(dayRead, false, finish), dateOnly);
         }
       }
     }

@@ -30,8 +30,10 @@ TEST(XmlDocument, LoadXmlTakesUtf8WhateverTheDeclarationSays) {
 TEST(XmlDocument, LoadDecodesAFileByItsMarkOrDeclaration) {
   TempDir folder;
   const std::string latin1 = std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>");
-  // "<r>é</r>" in UTF-16LE with its mark.
-  const std::string utf16("\xFF\xFE<\0r\0>\0\xE9\0<\0/\0r\0>\0", 20);
+  // "<r>é</r>" in UTF-16LE with its mark; the array measures itself, as
+  // the text holds NULs.
+  constexpr char kUtf16[] = "\xFF\xFE<\0r\0>\0\xE9\0<\0/\0r\0>\0";
+  const std::string utf16(kUtf16, sizeof kUtf16 - 1);
   for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"latin1.xml", latin1}, {"utf16.xml", utf16}}) {
     WriteFileBytes(folder.path() / name, bytes);
     CXmlDocumentWrapper document;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/active_plan.h"
-#include "core/shell_port.h"
 #include "model/dates/plan_number_format.h"
 #include "platform/atomic_file.h"
+#include "tests/support/recording_shell.h"
 
 namespace quel {
 
@@ -29,26 +29,6 @@ class FakeActivePlan final : public ActivePlan {
 
   PlanNumberFormat format;
   std::string title = "Bridge plan";
-};
-
-class RecordingShell final : public ShellPort {
- public:
-  struct Call {
-    std::filesystem::path target;
-    std::string argument;
-    std::filesystem::path workingFolder;
-  };
-  bool OpenDocument(const std::filesystem::path& file) override {
-    opened.push_back({file, {}, {}});
-    return true;
-  }
-  bool StartProgram(const std::filesystem::path& program, const std::string& argument,
-                    const std::filesystem::path& workingFolder) override {
-    started.push_back({program, argument, workingFolder});
-    return true;
-  }
-  std::vector<Call> opened;
-  std::vector<Call> started;
 };
 
 class ScopedEnvironment {

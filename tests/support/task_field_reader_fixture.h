@@ -1,12 +1,13 @@
 #pragma once
-// A small plan made of the parts the task field reader reads, without a
-// document: tasks, links and assignments laid out in their blocks by
-// Build(), calendars on the dates' axis, a list of risk inputs, and the
-// reader over all of it. Day plan, dates as DD/MM/YYYY, durations in whole
-// days with the unit letter.
-#include <gtest/gtest.h>
-
+// A plan made of the parts the task field reader reads, without a document:
+// tasks, links and assignments laid out in their blocks by Build(),
+// calendars on the dates' axis, a list of risk inputs, and the reader over
+// all of it. Day plan, dates as DD/MM/YYYY, durations in whole days with the
+// unit letter. The field reader's tests and benchmark share it; a set-up
+// step that fails throws, so it needs no test framework.
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,11 @@
 #include "scheduling/task_working_time.h"
 
 namespace quel {
+
+// Throws when a step of building the plan fails.
+inline void RequireStep(bool done, const char* step) {
+  if (!done) throw std::runtime_error(std::string("building the test plan failed: ") + step);
+}
 
 // Risk inputs held by position, as the plan's risk list holds them.
 class TestTaskRisks final : public ITaskRiskInfo {
@@ -64,7 +70,7 @@ class ReaderPlan {
   // The date number of a day (start sense).
   int Day(int year, int month, int day) const {
     int date = 0;
-    EXPECT_TRUE(dates.PartsToDate(year, month, day, 0, 0, false, date));
+    RequireStep(dates.PartsToDate(year, month, day, 0, 0, false, date), "date");
     return date;
   }
 
@@ -73,7 +79,7 @@ class ReaderPlan {
     CTask task;
     task.ID = id;
     task.TaskType = type;
-    EXPECT_TRUE(records.AppendTask(task));
+    RequireStep(records.AppendTask(task), "task");
     return records.GetTaskCount() - 1;
   }
   CTask& Task(int index) { return *records.GetTask(index); }
@@ -121,7 +127,7 @@ class ReaderPlan {
   int AddResource(const std::string& id) {
     CResource resource;
     resource.ID = id;
-    EXPECT_TRUE(records.AppendResource(resource));
+    RequireStep(records.AppendResource(resource), "resource");
     return records.GetResourceCount() - 1;
   }
   void Assign(int task, CAssignment assignment, bool summaryGroup = false) {
@@ -146,44 +152,45 @@ class ReaderPlan {
   // Lays out every task's link and assignment blocks. Run once, after the
   // last Connect and Assign.
   void Build() {
-    for (int t = 0; t < records.GetTaskCount(); ++t) {
-      CTask& task = Task(t);
-      task.FirstLink = records.GetLinkCount();
-      task.PredecessorCount = 0;
-      task.SuccessorCount = 0;
-      // Predecessor half: links into this task (the parent entry of a
-      // child is its predecessor entry).
+    const auto taskCount = static_cast<std::size_t>(records.GetTaskCount());
+    // Each task's link halves in block order: its predecessors, then its
+    // parent entries (the parent entry of a child is its predecessor entry);
+    // its successors, then its child entries.
+    std::vector<std::vector<LinkHalf>> predecessors(taskCount);
+    std::vector<std::vector<LinkHalf>> successors(taskCount);
+    for (const bool hierarchy : {false, true}) {
       for (const PendingLink& p : pendingLinks_) {
-        if (p.to != t || p.hierarchy) continue;
-        AppendLinkHalf(p.link, p.from);
-        ++task.PredecessorCount;
-      }
-      for (const PendingLink& p : pendingLinks_) {
-        if (!(p.hierarchy && p.from == t)) continue;
-        AppendLinkHalf(p.link, p.to);
-        ++task.PredecessorCount;
-      }
-      for (const PendingLink& p : pendingLinks_) {
-        if (p.from != t || p.hierarchy) continue;
-        AppendLinkHalf(p.link, p.to);
-        ++task.SuccessorCount;
-      }
-      for (const PendingLink& p : pendingLinks_) {
-        if (!(p.hierarchy && p.to == t)) continue;
+        if (p.hierarchy != hierarchy) continue;
+        if (!hierarchy) {
+          predecessors.at(static_cast<std::size_t>(p.to)).push_back({p.link, p.from});
+          successors.at(static_cast<std::size_t>(p.from)).push_back({p.link, p.to});
+          continue;
+        }
+        predecessors.at(static_cast<std::size_t>(p.from)).push_back({p.link, p.to});
         CLink child = p.link;
         child.Kind = kLinkChildEntry;
-        AppendLinkHalf(child, p.from);
-        ++task.SuccessorCount;
+        successors.at(static_cast<std::size_t>(p.to)).push_back({child, p.from});
       }
+    }
+    // Each task's assignments, the summary group after the others.
+    std::vector<std::vector<const PendingAssignment*>> assignments(taskCount);
+    for (const bool summary : {false, true}) {
+      for (const PendingAssignment& p : pendingAssignments_)
+        if (p.summaryGroup == summary) assignments.at(static_cast<std::size_t>(p.task)).push_back(&p);
+    }
+    for (std::size_t t = 0; t < taskCount; ++t) {
+      CTask& task = Task(static_cast<int>(t));
+      task.FirstLink = records.GetLinkCount();
+      task.PredecessorCount = static_cast<int>(predecessors[t].size());
+      task.SuccessorCount = static_cast<int>(successors[t].size());
+      for (const auto* half : {&predecessors[t], &successors[t]})
+        for (const LinkHalf& link : *half) AppendLinkHalf(link.link, link.other);
       task.FirstAssignment = records.GetAssignmentCount();
       task.AssignmentCount = 0;
       task.SummaryAssignmentCount = 0;
-      for (const bool summary : {false, true}) {
-        for (const PendingAssignment& p : pendingAssignments_) {
-          if (p.task != t || p.summaryGroup != summary) continue;
-          EXPECT_TRUE(records.AppendAssignment(p.assignment));
-          ++(summary ? task.SummaryAssignmentCount : task.AssignmentCount);
-        }
+      for (const PendingAssignment* p : assignments[t]) {
+        RequireStep(records.AppendAssignment(p->assignment), "assignment");
+        ++(p->summaryGroup ? task.SummaryAssignmentCount : task.AssignmentCount);
       }
     }
     pendingLinks_.clear();
@@ -220,6 +227,10 @@ class ReaderPlan {
     CLink link;
     bool hierarchy = false;  // from: the child, to: the parent
   };
+  struct LinkHalf {
+    CLink link;
+    int other = 0;
+  };
   struct PendingAssignment {
     int task = 0;
     CAssignment assignment;
@@ -227,7 +238,7 @@ class ReaderPlan {
   };
   void AppendLinkHalf(CLink link, int other) {
     link.Task = other;
-    EXPECT_TRUE(records.AppendLinkRecord(link));
+    RequireStep(records.AppendLinkRecord(link), "link");
   }
 
   std::vector<PendingLink> pendingLinks_;
