@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "app/plans/plan_document_list.h"
+#include "app/plans/plan_opener.h"
+#include "app/plans/recent_file_list.h"
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "platform/commands/command_ids.h"
 #include "core/default_printer.h"
 #include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
 #include "document/files/native_file_header.h"
 #include "model/fields/link_dialog_columns.h"
 #include "platform/options_profile.h"
@@ -39,6 +44,7 @@ CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path
       module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }) {}
 
 CBrenmoApp::~CBrenmoApp() {
+  ClosePlanDocuments();
   // The window goes before the Qt application it lives in.
   mainFrame_.reset();
   eventContext_.reset();
@@ -106,6 +112,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     return false;
   prompt_->SetParentWindow(mainFrame_.get());
   fileDialogs_->SetParentWindow(mainFrame_.get());
+  CreatePlanDocuments();
 
   context_.statusTextHook = [this](const std::string& text) {
     if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
@@ -123,10 +130,11 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   m_nUncleanAutoSaves = quel::BeginRunRecord(*profile_);
   runRecorded_ = true;
   m_bStartedEmpty = false;
-  // Plans named on the command line are opened by the plan-opening layer;
-  // an automation start opens nothing.
+  // An automation start opens nothing.
   if (action == quel::StartAction::Normal && start_.fileArgument.empty())
     m_bStartedEmpty = true;
+  else if (action == quel::StartAction::Normal)
+    OpenDocumentFile(start_.fileArgument);
   m_timeLastAutoSave = context_.Clock().Now();
 
   // A user-field linker left marked as running by a crash is free again.
@@ -177,9 +185,95 @@ void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
     OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
 }
 
-bool CBrenmoApp::OpenPlanFile(const std::string& /*path*/, const std::string& /*fileName*/) {
-  // Plan files open once the plan-opening layer is part of the program.
-  return false;
+bool CBrenmoApp::OpenPlanFile(const std::string& path, const std::string& /*fileName*/) {
+  if (path.empty() || OpenDocumentFile(path) == nullptr)
+    return false;
+  ReloadRecentFileList();
+  return true;
+}
+
+// ---- Plans ------------------------------------------------------------------
+
+void CBrenmoApp::CreatePlanDocuments() {
+  recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
+  plans_ = std::make_unique<PlanDocumentList>(context_, *recentFiles_);
+  opener_ = std::make_unique<PlanOpener>(context_, *plans_);
+  opener_->SetAppDataFolder(GetAppDataFolder(false));
+  planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
+  RegisterPlanCommands();
+  ReloadRecentFileList();
+}
+
+void CBrenmoApp::ClosePlanDocuments() {
+  // The windows go before the plans they show.
+  planWindows_.reset();
+  opener_.reset();
+  plans_.reset();
+}
+
+CBrenmoDoc* CBrenmoApp::OpenDocumentFile(const std::filesystem::path& path) {
+  m_bStartedEmpty = false;
+  if (!opener_)
+    return nullptr;
+  CBrenmoDoc* plan = opener_->OpenDocumentFile(path);
+  ReloadRecentFileList();
+  return plan;
+}
+
+void CBrenmoApp::OnNewPlan() {
+  if (!opener_)
+    return;
+  m_bStartedEmpty = false;
+  opener_->NewPlan();
+  ReloadRecentFileList();
+  m_timeLastAutoSave = context_.Clock().Now();
+}
+
+void CBrenmoApp::OpenRecentFile(int index) {
+  if (!recentFiles_)
+    return;
+  recentFiles_->Reload();
+  const std::vector<std::string>& entries = recentFiles_->Entries();
+  if (index < 0 || index >= static_cast<int>(entries.size()))
+    return;
+  OpenDocumentFile(entries[static_cast<std::size_t>(index)]);
+}
+
+void CBrenmoApp::ReloadRecentFileList() {
+  if (!recentFiles_)
+    return;
+  recentFiles_->Reload();
+  if (mainFrame_)
+    mainFrame_->SetRecentFiles(recentFiles_->Entries());
+}
+
+void CBrenmoApp::RegisterPlanCommands() {
+  namespace cmd = quel::commands;
+  // Until the smart-open dialog is part of the program, New makes the plan
+  // from the template as the framework's new-file command does.
+  for (int id : {cmd::kFileNew, cmd::kFileNewFromTemplate})
+    applicationTarget_.OnCommand(id, [this](int) { OnNewPlan(); });
+  for (int i = 0; i < cmd::kFileRecentCount; ++i)
+    applicationTarget_.OnCommand(cmd::kFileRecentFirst + i, [this, i](int) { OpenRecentFile(i); });
+
+  const auto withActivePlan = [this](auto action) {
+    return [this, action](int) {
+      if (CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr)
+        action(*plan);
+    };
+  };
+  applicationTarget_.OnCommand(cmd::kFileSave, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSave(); }));
+  applicationTarget_.OnCommand(cmd::kFileSaveAs, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSaveAs(); }));
+  applicationTarget_.OnCommand(cmd::kFileClose, withActivePlan([this](CBrenmoDoc& plan) { plans_->Close(plan); }));
+  for (int id : {cmd::kFileSave, cmd::kFileSaveAs}) {
+    applicationTarget_.OnUpdate(id, [this](quel::CommandState& state) {
+      const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
+      state.Enable(plan != nullptr && plan->IsSaveEnabled());
+    });
+  }
+  applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
+    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+  });
 }
 
 bool CBrenmoApp::CreateTemplateAndFrame() {
@@ -203,6 +297,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
 }
 
 int CBrenmoApp::ExitInstance() {
+  ClosePlanDocuments();
   // Only the run that marked itself running marks a clean end: a start that
   // printed the version or handed over must not clear a running program's
   // marker or the recovery records of a crashed one.
@@ -227,11 +322,11 @@ bool CBrenmoApp::IsModalWindowOpen() const {
   return QApplication::activeModalWidget() != nullptr && !g_bSuppressModalFlag;
 }
 
-bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return false; }
+bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return plans_ && plans_->IsAnyPlanRunningRiskAnalysis(); }
 
-bool CBrenmoApp::CloseAllPlans() { return true; }
+bool CBrenmoApp::CloseAllPlans() { return !plans_ || plans_->CloseAll(); }
 
-bool CBrenmoApp::IsAnyPlanOpen() const { return false; }
+bool CBrenmoApp::IsAnyPlanOpen() const { return plans_ && plans_->IsAnyPlanOpen(); }
 
 void CBrenmoApp::StopResidentModules() {
   for (auto* module : {&m_pRiskFactors, &m_pWeatherCalendars}) {

@@ -25,8 +25,13 @@ class QObject;
 
 namespace quel {
 
+class CBrenmoDoc;
 class CMainFrame;
+class PlanDocumentList;
+class PlanOpener;
+class PlanWindows;
 class QtFileDialogSystem;
+class RecentFileList;
 class QtPrompt;
 
 class CBrenmoApp : public quel::IMainFrameCloseHost {
@@ -64,10 +69,19 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // empty, where plans were last chosen, else in the plans folder); each
   // chosen file is handed to OpenPlanFile.
   void OpenPlansFromDialog(std::string folder);
-  // Opens one chosen plan file; false when it could not be opened. Opening
-  // plans belongs to the plan-opening layer, which is not part of the
-  // program yet, so nothing opens here.
+  // Opens one chosen plan file; false when it could not be opened.
   bool OpenPlanFile(const std::string& path, const std::string& fileName);
+  // Every open of a plan file by path passes here (plan_opener.h); null
+  // when nothing opened.
+  CBrenmoDoc* OpenDocumentFile(const std::filesystem::path& path);
+  // File > New: a new plan from the template "New Plan.plan".
+  void OnNewPlan();
+  // Opens entry `index` of the recent-file list.
+  void OpenRecentFile(int index);
+  void ReloadRecentFileList();
+  // The open plans and their windows; null before the main window exists.
+  PlanDocumentList* Plans() { return plans_.get(); }
+  PlanWindows* GetPlanWindows() { return planWindows_.get(); }
   // The system's file dialogs and the folders they remembered by document
   // type during this run.
   IFileDialogSystem& FileDialogs();
@@ -109,6 +123,9 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   bool CreateTemplateAndFrame();
   void RegisterApplicationCommands();
   void LoadSettings();
+  void CreatePlanDocuments();
+  void RegisterPlanCommands();
+  void ClosePlanDocuments();
 
   std::vector<std::string> arguments_;
   quel::StartArguments start_;
@@ -125,6 +142,10 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<QApplication> qtApplication_;
   std::unique_ptr<QObject> eventContext_;
   std::unique_ptr<CMainFrame> mainFrame_;
+  std::unique_ptr<RecentFileList> recentFiles_;
+  std::unique_ptr<PlanDocumentList> plans_;
+  std::unique_ptr<PlanOpener> opener_;
+  std::unique_ptr<PlanWindows> planWindows_;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

@@ -9,6 +9,12 @@ inline constexpr int kPlanMenu = 5005;
 inline constexpr int kFileNew = 33421;
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileClose = 57602;
+inline constexpr int kFileNewFromTemplate = 57600;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFileSaveAs = 57604;
+// The nine entries of the recent-file list, first to last.
+inline constexpr int kFileRecentFirst = 57616;
+inline constexpr int kFileRecentCount = 9;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kOpenSamples = 35960;
 

@@ -89,6 +89,9 @@ TEST_F(PlanOpenerTest, NativePlanOpensWithItsFolderAndEvents) {
 }
 
 TEST_F(PlanOpenerTest, OtherFormatsGoToTheImportWithoutBeforeOpen) {
+  EXPECT_EQ(opener.OpenDocumentFile(folder.path() / "missing.xer"), nullptr);
+  EXPECT_TRUE(ShownTexts().empty());
+  std::ofstream(folder.path() / "a.xer") << "%T PROJECT";
   EXPECT_EQ(opener.OpenDocumentFile(folder.path() / "a.xer"), nullptr);
   ASSERT_EQ(ShownTexts().size(), 1u);
   EXPECT_NE(ShownTexts()[0].find("\".xer\" files is not available"), std::string::npos) << ShownTexts()[0];
