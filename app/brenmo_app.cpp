@@ -1,6 +1,7 @@
 #include "app/brenmo_app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <clocale>
 #include <iostream>
@@ -11,14 +12,18 @@
 #include "app/plans/plan_document_list.h"
 #include "app/plans/plan_opener.h"
 #include "app/plans/recent_file_list.h"
+#include "app/shell/command_line_info.h"
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "platform/commands/command_ids.h"
 #include "core/default_printer.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/files/native_file_header.h"
 #include "model/fields/link_dialog_columns.h"
+#include "platform/ipc/hand_over_channel.h"
 #include "platform/options_profile.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_file_dialog_system.h"
@@ -34,6 +39,17 @@ constexpr unsigned int kProductNameString = 1833;
 constexpr unsigned int kPlanOpenFilterString = 7452;
 constexpr unsigned int kOpenTitleString = 9793;
 constexpr unsigned int kToolMenuSectionString = 1814;
+constexpr unsigned int kOpenFormatNotAvailable = 64901;
+constexpr unsigned int kEnterpriseNotAvailable = 64902;
+// How long a second start waits for a running program still starting.
+constexpr std::chrono::seconds kHandOverPatience{10};
+
+// The running program has another working folder: it gets the full path.
+std::string AbsolutePathText(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
 }  // namespace
 
 CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path programFolder)
@@ -80,6 +96,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // Registration with the desktop needs no window; nothing is shown.
   if (action == quel::StartAction::InstallRun)
     return false;
+  const CCommandLineInfoQuel commandLine = ParseCommandLine(arguments_);
+  if (action == quel::StartAction::Normal && !HandOverToRunningInstance(commandLine))
+    return false;
 
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
@@ -113,6 +132,8 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   prompt_->SetParentWindow(mainFrame_.get());
   fileDialogs_->SetParentWindow(mainFrame_.get());
   CreatePlanDocuments();
+  RegisterHandOverCommands();
+  ListenForHandOvers();
 
   context_.statusTextHook = [this](const std::string& text) {
     if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
@@ -133,8 +154,8 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // An automation start opens nothing.
   if (action == quel::StartAction::Normal && start_.fileArgument.empty())
     m_bStartedEmpty = true;
-  else if (action == quel::StartAction::Normal)
-    OpenDocumentFile(start_.fileArgument);
+  else if (action == quel::StartAction::Normal && !commandLine.FileToOpen().empty())
+    OpenDocumentFile(commandLine.FileToOpen());
   m_timeLastAutoSave = context_.Clock().Now();
 
   // A user-field linker left marked as running by a crash is free again.
@@ -245,6 +266,112 @@ void CBrenmoApp::ReloadRecentFileList() {
   recentFiles_->Reload();
   if (mainFrame_)
     mainFrame_->SetRecentFiles(recentFiles_->Entries());
+}
+
+// ---- One running program per user and version --------------------------------
+
+bool CBrenmoApp::HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine) {
+  handOver_ = std::make_unique<HandOverChannel>(HandOverFolder(), "QUELLARION" + m_strVersion);
+  // Without a private folder the program runs on its own rather than not at all.
+  if (handOver_->Claim() != HandOverChannel::Role::Second)
+    return true;
+  m_bSecondInstance = true;
+
+  namespace cmd = quel::commands;
+  HandOverRequest request;
+  // Companions still read the documented profile values; the enterprise
+  // password travels over the user's own socket only, never into the profile.
+  if (!commandLine.mallorProject.empty()) {
+    request.command = cmd::kImportMallorFromCommandLine;
+    request.values = {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}};
+    for (const auto& [key, value] : request.values)
+      profile_->WriteProfileString("varendel", key, value);
+  } else if (!commandLine.vantryProjects.empty()) {
+    request.command = cmd::kImportVantryFromCommandLine;
+    request.values = {{"vantryProj", commandLine.vantryProjects},
+                      {"vantryUser", commandLine.vantryUser},
+                      {"vantryDB", commandLine.vantryDatabase}};
+    for (const auto& [key, value] : request.values)
+      profile_->WriteProfileString("varendel", key, value);
+    request.values.emplace_back("vantryPasswd", commandLine.vantryPassword);
+  } else if (!commandLine.FileToOpen().empty()) {
+    request.command = cmd::kOpenFileFromCommandLine;
+    request.values = {{"FileOpenName", AbsolutePathText(commandLine.FileToOpen())}};
+    profile_->WriteProfileString("cmdInfo", "FileOpenName", request.values.front().second);
+  } else {
+    request.command = cmd::kShowMainWindow;
+  }
+  if (handOver_->Send(request, kHandOverPatience))
+    return false;
+  // The running program ended meanwhile: this start takes its place.
+  if (handOver_->Claim() == HandOverChannel::Role::Second)
+    return false;
+  m_bSecondInstance = false;
+  return true;
+}
+
+void CBrenmoApp::ListenForHandOvers() {
+  if (!handOver_ || handOver_->ListenDescriptor() < 0)
+    return;
+  auto* notifier = new QSocketNotifier(handOver_->ListenDescriptor(), QSocketNotifier::Read, eventContext_.get());
+  QObject::connect(notifier, &QSocketNotifier::activated, eventContext_.get(), [this] {
+    while (std::optional<HandOverRequest> request = handOver_->AcceptRequest()) {
+      pendingHandOvers_.push_back(std::move(*request));
+      PostCommand(pendingHandOvers_.back().command);
+    }
+  });
+}
+
+void CBrenmoApp::RegisterHandOverCommands() {
+  namespace cmd = quel::commands;
+  for (int id : {cmd::kOpenFileFromCommandLine, cmd::kShowMainWindow, cmd::kImportMallorFromCommandLine,
+                 cmd::kImportVantryFromCommandLine}) {
+    applicationTarget_.OnCommand(id, [this](int command) {
+      // The oldest request of this command; a companion that only posted
+      // the command left its values in the profile.
+      HandOverRequest request{command, {}};
+      const auto found = std::find_if(pendingHandOvers_.begin(), pendingHandOvers_.end(),
+                                      [command](const HandOverRequest& waiting) { return waiting.command == command; });
+      if (found != pendingHandOvers_.end()) {
+        request = std::move(*found);
+        pendingHandOvers_.erase(found);
+      }
+      OnHandOverRequest(request);
+    });
+  }
+}
+
+void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
+  namespace cmd = quel::commands;
+  switch (request.command) {
+    case cmd::kOpenFileFromCommandLine: {
+      std::string path = request.Value("FileOpenName");
+      if (path.empty())
+        path = profile_->GetProfileString("cmdInfo", "FileOpenName", "");
+      profile_->WriteProfileString("cmdInfo", "FileOpenName", "");
+      std::error_code error;
+      if (!path.empty() && std::filesystem::exists(path, error))
+        OpenDocumentFile(path);
+      break;
+    }
+    case cmd::kShowMainWindow:
+      if (mainFrame_) {
+        mainFrame_->showMaximized();
+        mainFrame_->raise();
+        mainFrame_->activateWindow();
+      }
+      break;
+    case cmd::kImportMallorFromCommandLine:
+      // The older planner's import is not part of the program yet.
+      ShowDocumentMessage(context_, Format(LoadResString(kOpenFormatNotAvailable), "dir.mallor"));
+      break;
+    case cmd::kImportVantryFromCommandLine:
+      if (request.Value("vantryProj") != kAwaitingValue)
+        ShowDocumentMessage(context_, LoadResString(kEnterpriseNotAvailable));
+      break;
+    default:
+      break;
+  }
 }
 
 void CBrenmoApp::RegisterPlanCommands() {

@@ -27,6 +27,9 @@ namespace quel {
 
 class CBrenmoDoc;
 class CMainFrame;
+class HandOverChannel;
+struct CCommandLineInfoQuel;
+struct HandOverRequest;
 class PlanDocumentList;
 class PlanOpener;
 class PlanWindows;
@@ -79,6 +82,12 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // Opens entry `index` of the recent-file list.
   void OpenRecentFile(int index);
   void ReloadRecentFileList();
+  // A second start hands its request to the running program and ends:
+  // false then. True for the first start, which listens for requests.
+  bool HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine);
+  // Runs a request handed over by a second start or a companion.
+  void OnHandOverRequest(const HandOverRequest& request);
+
   // The open plans and their windows; null before the main window exists.
   PlanDocumentList* Plans() { return plans_.get(); }
   PlanWindows* GetPlanWindows() { return planWindows_.get(); }
@@ -126,6 +135,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   void CreatePlanDocuments();
   void RegisterPlanCommands();
   void ClosePlanDocuments();
+  void ListenForHandOvers();
+  void RegisterHandOverCommands();
 
   std::vector<std::string> arguments_;
   quel::StartArguments start_;
@@ -146,6 +157,9 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;
   std::unique_ptr<PlanWindows> planWindows_;
+  std::unique_ptr<HandOverChannel> handOver_;
+  // Handed-over requests waiting for their posted command, oldest first.
+  std::vector<HandOverRequest> pendingHandOvers_;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

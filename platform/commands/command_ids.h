@@ -27,6 +27,11 @@ inline constexpr int kTutorials = 33264;
 inline constexpr int kUpdateTitle = 33583;
 inline constexpr int kReloadMenuActions = 33219;
 inline constexpr int kStartRecovery = 1816;
+// Requests handed over by a second start or a companion.
+inline constexpr int kImportMallorFromCommandLine = 33311;
+inline constexpr int kImportVantryFromCommandLine = 33426;
+inline constexpr int kOpenFileFromCommandLine = 33690;
+inline constexpr int kShowMainWindow = 33331;
 
 inline constexpr int kEditTaskDetails = 33037;
 inline constexpr int kViewTaskDetails = 35843;

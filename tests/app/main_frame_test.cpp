@@ -50,6 +50,9 @@ class MainFrameTest : public ::testing::Test {
 
   ScopedConfigHome home;
   TempDir programFolder;
+  // Each test's program runs alone, whatever else runs beside it.
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
   std::unique_ptr<CBrenmoApp> app;
   bool started = false;
 };

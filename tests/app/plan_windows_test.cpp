@@ -60,6 +60,9 @@ class PlanWindowsTest : public ::testing::Test {
 
   ScopedConfigHome home;
   TempDir programFolder;
+  // Each test's program runs alone, whatever else runs beside it.
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
   TempDir folder;
   std::unique_ptr<CBrenmoApp> app;
   bool started = false;
