@@ -9,6 +9,7 @@
 
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
+#include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
 #include "app/plans/plan_opener.h"
 #include "app/plans/recent_file_list.h"
@@ -221,12 +222,14 @@ void CBrenmoApp::CreatePlanDocuments() {
   opener_ = std::make_unique<PlanOpener>(context_, *plans_);
   opener_->SetAppDataFolder(GetAppDataFolder(false));
   planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
+  autoSaver_ = std::make_unique<PlanAutoSaver>(context_, *plans_, m_timeLastAutoSave);
   RegisterPlanCommands();
   ReloadRecentFileList();
 }
 
 void CBrenmoApp::ClosePlanDocuments() {
   // The windows go before the plans they show.
+  autoSaver_.reset();
   planWindows_.reset();
   opener_.reset();
   plans_.reset();
@@ -372,6 +375,12 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
     default:
       break;
   }
+}
+
+void CBrenmoApp::AutoSaveModifiedPlans() {
+  // Held off until the start-up is complete.
+  if (autoSaver_ && runRecorded_ && mainFrame_)
+    autoSaver_->Pass(mainFrame_->AreBarsHidden());
 }
 
 void CBrenmoApp::RegisterPlanCommands() {

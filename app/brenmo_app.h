@@ -30,6 +30,7 @@ class CMainFrame;
 class HandOverChannel;
 struct CCommandLineInfoQuel;
 struct HandOverRequest;
+class PlanAutoSaver;
 class PlanDocumentList;
 class PlanOpener;
 class PlanWindows;
@@ -82,6 +83,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // Opens entry `index` of the recent-file list.
   void OpenRecentFile(int index);
   void ReloadRecentFileList();
+  // One autosave pass; run by the main window's timer.
+  void AutoSaveModifiedPlans();
   // A second start hands its request to the running program and ends:
   // false then. True for the first start, which listens for requests.
   bool HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine);
@@ -157,6 +160,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;
   std::unique_ptr<PlanWindows> planWindows_;
+  std::unique_ptr<PlanAutoSaver> autoSaver_;
   std::unique_ptr<HandOverChannel> handOver_;
   // Handed-over requests waiting for their posted command, oldest first.
   std::vector<HandOverRequest> pendingHandOvers_;

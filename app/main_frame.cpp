@@ -350,6 +350,7 @@ void CMainFrame::timerEvent(QTimerEvent* event) {
 void CMainFrame::OnTimer() {
   binder_->UpdateAll();
   UpdateCursor();
+  app_.AutoSaveModifiedPlans();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
