@@ -9,9 +9,11 @@
 
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
+#include "app/recover_dialog.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
 #include "app/plans/plan_opener.h"
+#include "app/plans/plan_recovery.h"
 #include "app/plans/recent_file_list.h"
 #include "app/shell/command_line_info.h"
 #include "app/shell/run_profile_values.h"
@@ -158,6 +160,10 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   else if (action == quel::StartAction::Normal && !commandLine.FileToOpen().empty())
     OpenDocumentFile(commandLine.FileToOpen());
   m_timeLastAutoSave = context_.Clock().Now();
+  // Whatever the start opened, the copies of a crashed run are offered once
+  // the event loop runs.
+  if (m_nUncleanAutoSaves != 0)
+    PostCommand(quel::commands::kStartRecovery);
 
   // A user-field linker left marked as running by a crash is free again.
   profile_->WriteProfileString("VBASettings\\UserFieldLinker\\frmLinkUserField", "running", "false");
@@ -377,9 +383,23 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
   }
 }
 
+void CBrenmoApp::OfferRecovery() {
+  if (!opener_ || recovering_)
+    return;
+  recovering_ = true;
+  CSmartOpenRecoverDlg dialog(*opener_,
+                              ReadRecoveryList(*profile_, m_nUncleanAutoSaves, context_.options.autoSave != 0),
+                              mainFrame_.get());
+  dialog.Run();
+  recovering_ = false;
+  ReloadRecentFileList();
+  m_timeLastAutoSave = context_.Clock().Now();
+}
+
 void CBrenmoApp::AutoSaveModifiedPlans() {
-  // Held off until the start-up is complete.
-  if (autoSaver_ && runRecorded_ && mainFrame_)
+  // Held off until the start-up is complete, and while the last run's
+  // copies are offered: a restored plan must not overwrite one not yet seen.
+  if (autoSaver_ && runRecorded_ && mainFrame_ && !recovering_)
     autoSaver_->Pass(mainFrame_->AreBarsHidden());
 }
 
@@ -389,6 +409,7 @@ void CBrenmoApp::RegisterPlanCommands() {
   // from the template as the framework's new-file command does.
   for (int id : {cmd::kFileNew, cmd::kFileNewFromTemplate})
     applicationTarget_.OnCommand(id, [this](int) { OnNewPlan(); });
+  applicationTarget_.OnCommand(cmd::kStartRecovery, [this](int) { OfferRecovery(); });
   for (int i = 0; i < cmd::kFileRecentCount; ++i)
     applicationTarget_.OnCommand(cmd::kFileRecentFirst + i, [this, i](int) { OpenRecentFile(i); });
 

@@ -85,6 +85,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   void ReloadRecentFileList();
   // One autosave pass; run by the main window's timer.
   void AutoSaveModifiedPlans();
+  // After a run that did not end cleanly: offers its autosaved copies.
+  void OfferRecovery();
   // A second start hands its request to the running program and ends:
   // false then. True for the first start, which listens for requests.
   bool HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine);
@@ -164,6 +166,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<HandOverChannel> handOver_;
   // Handed-over requests waiting for their posted command, oldest first.
   std::vector<HandOverRequest> pendingHandOvers_;
+  // No copies are made while the last run's copies are being offered.
+  bool recovering_ = false;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

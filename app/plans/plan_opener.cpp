@@ -127,10 +127,17 @@ CBrenmoDoc* PlanOpener::ImportPlan(const std::filesystem::path& path) {
 CBrenmoDoc* PlanOpener::OpenTemplate(const std::filesystem::path& path) {
   openingTemplate_ = true;
   plans_.SetQuietTemplateOpen(true);
-  CBrenmoDoc* plan = OpenDocumentFile(path);
+  CBrenmoDoc* plan = OpenOutsideRecentFiles(path);
   plans_.SetQuietTemplateOpen(false);
   openingTemplate_ = false;
-  // The open entered the template in the recent files; a failed open did not.
+  return plan;
+}
+
+CBrenmoDoc* PlanOpener::OpenBackup(const std::filesystem::path& path) { return OpenOutsideRecentFiles(path); }
+
+CBrenmoDoc* PlanOpener::OpenOutsideRecentFiles(const std::filesystem::path& path) {
+  CBrenmoDoc* plan = OpenDocumentFile(path);
+  // The open entered the file in the recent files; a failed open did not.
   if (plan != nullptr) plans_.RecentFiles().RemoveFirst();
   return plan;
 }

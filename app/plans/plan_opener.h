@@ -49,11 +49,16 @@ class PlanOpener {
   // A new plan without a template.
   CBrenmoDoc& NewBlankPlan();
 
+  // Opens an autosaved backup without entering it in the recent files.
+  CBrenmoDoc* OpenBackup(const std::filesystem::path& path);
+
   // True only while a template opens as a new plan.
   bool IsOpeningTemplate() const { return openingTemplate_; }
 
  private:
   CBrenmoDoc* OpenTemplate(const std::filesystem::path& path);
+  // Opens the file and takes it out of the recent files again.
+  CBrenmoDoc* OpenOutsideRecentFiles(const std::filesystem::path& path);
   void RenameOpenedCopy(CBrenmoDoc& plan);
   void MakeNewPlanOfTemplate(CBrenmoDoc& plan);
   CBrenmoDoc* ImportPlan(const std::filesystem::path& path);
