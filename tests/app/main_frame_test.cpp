@@ -33,12 +33,7 @@ namespace {
 class MainFrameTest : public ::testing::Test {
  protected:
   MainFrameTest() {
-    TestQtApplication();
-    app = std::make_unique<CBrenmoApp>(std::vector<std::string>{}, programFolder.path());
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    started = app->InitInstance(argc, argv);
+    app = StartTestApplication(programFolder.path(), started);
     QCoreApplication::processEvents();
   }
   ~MainFrameTest() override {

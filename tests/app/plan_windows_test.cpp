@@ -30,12 +30,7 @@ namespace cmd = quel::commands;
 class PlanWindowsTest : public ::testing::Test {
  protected:
   PlanWindowsTest() {
-    TestQtApplication();
-    app = std::make_unique<CBrenmoApp>(std::vector<std::string>{}, programFolder.path());
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    started = app->InitInstance(argc, argv);
+    app = StartTestApplication(programFolder.path(), started);
     app->Context().options.templatesPath = (folder.path() / "templates").string();
     fs::create_directories(folder.path() / "templates");
     WritePlan(folder.path() / "templates" / "New Plan.plan");
