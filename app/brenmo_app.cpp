@@ -1,19 +1,32 @@
 #include "app/brenmo_app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <clocale>
 #include <iostream>
 #include <unistd.h>
 
 #include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "app/recover_dialog.h"
+#include "app/plans/plan_autosave.h"
+#include "app/plans/plan_document_list.h"
+#include "app/plans/plan_opener.h"
+#include "app/plans/plan_recovery.h"
+#include "app/plans/recent_file_list.h"
+#include "app/shell/command_line_info.h"
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "platform/commands/command_ids.h"
 #include "core/default_printer.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/files/native_file_header.h"
 #include "model/fields/link_dialog_columns.h"
+#include "platform/ipc/hand_over_channel.h"
 #include "platform/options_profile.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_file_dialog_system.h"
@@ -29,6 +42,17 @@ constexpr unsigned int kProductNameString = 1833;
 constexpr unsigned int kPlanOpenFilterString = 7452;
 constexpr unsigned int kOpenTitleString = 9793;
 constexpr unsigned int kToolMenuSectionString = 1814;
+constexpr unsigned int kOpenFormatNotAvailable = 64901;
+constexpr unsigned int kEnterpriseNotAvailable = 64902;
+// How long a second start waits for a running program still starting.
+constexpr std::chrono::seconds kHandOverPatience{10};
+
+// The running program has another working folder: it gets the full path.
+std::string AbsolutePathText(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
 }  // namespace
 
 CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path programFolder)
@@ -39,6 +63,7 @@ CBrenmoApp::CBrenmoApp(std::vector<std::string> arguments, std::filesystem::path
       module_([] { QTimer::singleShot(0, [] { QCoreApplication::exit(0); }); }) {}
 
 CBrenmoApp::~CBrenmoApp() {
+  ClosePlanDocuments();
   // The window goes before the Qt application it lives in.
   mainFrame_.reset();
   eventContext_.reset();
@@ -74,6 +99,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // Registration with the desktop needs no window; nothing is shown.
   if (action == quel::StartAction::InstallRun)
     return false;
+  const CCommandLineInfoQuel commandLine = ParseCommandLine(arguments_);
+  if (action == quel::StartAction::Normal && !HandOverToRunningInstance(commandLine))
+    return false;
 
   if (QCoreApplication::instance() == nullptr)
     qtApplication_ = std::make_unique<QApplication>(argc, argv);
@@ -106,6 +134,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     return false;
   prompt_->SetParentWindow(mainFrame_.get());
   fileDialogs_->SetParentWindow(mainFrame_.get());
+  CreatePlanDocuments();
+  RegisterHandOverCommands();
+  ListenForHandOvers();
 
   context_.statusTextHook = [this](const std::string& text) {
     if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
@@ -123,11 +154,16 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   m_nUncleanAutoSaves = quel::BeginRunRecord(*profile_);
   runRecorded_ = true;
   m_bStartedEmpty = false;
-  // Plans named on the command line are opened by the plan-opening layer;
-  // an automation start opens nothing.
+  // An automation start opens nothing.
   if (action == quel::StartAction::Normal && start_.fileArgument.empty())
     m_bStartedEmpty = true;
+  else if (action == quel::StartAction::Normal && !commandLine.FileToOpen().empty())
+    OpenDocumentFile(commandLine.FileToOpen());
   m_timeLastAutoSave = context_.Clock().Now();
+  // Whatever the start opened, the copies of a crashed run are offered once
+  // the event loop runs.
+  if (m_nUncleanAutoSaves != 0)
+    PostCommand(quel::commands::kStartRecovery);
 
   // A user-field linker left marked as running by a crash is free again.
   profile_->WriteProfileString("VBASettings\\UserFieldLinker\\frmLinkUserField", "running", "false");
@@ -177,9 +213,224 @@ void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
     OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
 }
 
-bool CBrenmoApp::OpenPlanFile(const std::string& /*path*/, const std::string& /*fileName*/) {
-  // Plan files open once the plan-opening layer is part of the program.
-  return false;
+bool CBrenmoApp::OpenPlanFile(const std::string& path, const std::string& /*fileName*/) {
+  if (path.empty() || OpenDocumentFile(path) == nullptr)
+    return false;
+  ReloadRecentFileList();
+  return true;
+}
+
+// ---- Plans ------------------------------------------------------------------
+
+void CBrenmoApp::CreatePlanDocuments() {
+  recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
+  plans_ = std::make_unique<PlanDocumentList>(context_, *recentFiles_);
+  opener_ = std::make_unique<PlanOpener>(context_, *plans_);
+  opener_->SetAppDataFolder(GetAppDataFolder(false));
+  planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
+  autoSaver_ = std::make_unique<PlanAutoSaver>(context_, *plans_, m_timeLastAutoSave);
+  RegisterPlanCommands();
+  ReloadRecentFileList();
+}
+
+void CBrenmoApp::ClosePlanDocuments() {
+  // The windows go before the plans they show.
+  autoSaver_.reset();
+  planWindows_.reset();
+  opener_.reset();
+  plans_.reset();
+}
+
+CBrenmoDoc* CBrenmoApp::OpenDocumentFile(const std::filesystem::path& path) {
+  m_bStartedEmpty = false;
+  if (!opener_)
+    return nullptr;
+  CBrenmoDoc* plan = opener_->OpenDocumentFile(path);
+  ReloadRecentFileList();
+  return plan;
+}
+
+void CBrenmoApp::OnNewPlan() {
+  if (!opener_)
+    return;
+  m_bStartedEmpty = false;
+  opener_->NewPlan();
+  ReloadRecentFileList();
+  m_timeLastAutoSave = context_.Clock().Now();
+}
+
+void CBrenmoApp::OpenRecentFile(int index) {
+  if (!recentFiles_)
+    return;
+  recentFiles_->Reload();
+  const std::vector<std::string>& entries = recentFiles_->Entries();
+  if (index < 0 || index >= static_cast<int>(entries.size()))
+    return;
+  OpenDocumentFile(entries[static_cast<std::size_t>(index)]);
+}
+
+void CBrenmoApp::ReloadRecentFileList() {
+  if (!recentFiles_)
+    return;
+  recentFiles_->Reload();
+  if (mainFrame_)
+    mainFrame_->SetRecentFiles(recentFiles_->Entries());
+}
+
+// ---- One running program per user and version --------------------------------
+
+bool CBrenmoApp::HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine) {
+  handOver_ = std::make_unique<HandOverChannel>(HandOverFolder(), "QUELLARION" + m_strVersion);
+  // Without a private folder the program runs on its own rather than not at all.
+  if (handOver_->Claim() != HandOverChannel::Role::Second)
+    return true;
+  m_bSecondInstance = true;
+
+  namespace cmd = quel::commands;
+  HandOverRequest request;
+  // Companions still read the documented profile values; the enterprise
+  // password travels over the user's own socket only, never into the profile.
+  if (!commandLine.mallorProject.empty()) {
+    request.command = cmd::kImportMallorFromCommandLine;
+    request.values = {{"mallorproj", commandLine.mallorProject}, {"mallorprojdir", commandLine.mallorFolder}};
+    for (const auto& [key, value] : request.values)
+      profile_->WriteProfileString("varendel", key, value);
+  } else if (!commandLine.vantryProjects.empty()) {
+    request.command = cmd::kImportVantryFromCommandLine;
+    request.values = {{"vantryProj", commandLine.vantryProjects},
+                      {"vantryUser", commandLine.vantryUser},
+                      {"vantryDB", commandLine.vantryDatabase}};
+    for (const auto& [key, value] : request.values)
+      profile_->WriteProfileString("varendel", key, value);
+    request.values.emplace_back("vantryPasswd", commandLine.vantryPassword);
+  } else if (!commandLine.FileToOpen().empty()) {
+    request.command = cmd::kOpenFileFromCommandLine;
+    request.values = {{"FileOpenName", AbsolutePathText(commandLine.FileToOpen())}};
+    profile_->WriteProfileString("cmdInfo", "FileOpenName", request.values.front().second);
+  } else {
+    request.command = cmd::kShowMainWindow;
+  }
+  if (handOver_->Send(request, kHandOverPatience))
+    return false;
+  // The running program ended meanwhile: this start takes its place.
+  if (handOver_->Claim() == HandOverChannel::Role::Second)
+    return false;
+  m_bSecondInstance = false;
+  return true;
+}
+
+void CBrenmoApp::ListenForHandOvers() {
+  if (!handOver_ || handOver_->ListenDescriptor() < 0)
+    return;
+  auto* notifier = new QSocketNotifier(handOver_->ListenDescriptor(), QSocketNotifier::Read, eventContext_.get());
+  QObject::connect(notifier, &QSocketNotifier::activated, eventContext_.get(), [this] {
+    while (std::optional<HandOverRequest> request = handOver_->AcceptRequest()) {
+      pendingHandOvers_.push_back(std::move(*request));
+      PostCommand(pendingHandOvers_.back().command);
+    }
+  });
+}
+
+void CBrenmoApp::RegisterHandOverCommands() {
+  namespace cmd = quel::commands;
+  for (int id : {cmd::kOpenFileFromCommandLine, cmd::kShowMainWindow, cmd::kImportMallorFromCommandLine,
+                 cmd::kImportVantryFromCommandLine}) {
+    applicationTarget_.OnCommand(id, [this](int command) {
+      // The oldest request of this command; a companion that only posted
+      // the command left its values in the profile.
+      HandOverRequest request{command, {}};
+      const auto found = std::find_if(pendingHandOvers_.begin(), pendingHandOvers_.end(),
+                                      [command](const HandOverRequest& waiting) { return waiting.command == command; });
+      if (found != pendingHandOvers_.end()) {
+        request = std::move(*found);
+        pendingHandOvers_.erase(found);
+      }
+      OnHandOverRequest(request);
+    });
+  }
+}
+
+void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
+  namespace cmd = quel::commands;
+  switch (request.command) {
+    case cmd::kOpenFileFromCommandLine: {
+      std::string path = request.Value("FileOpenName");
+      if (path.empty())
+        path = profile_->GetProfileString("cmdInfo", "FileOpenName", "");
+      profile_->WriteProfileString("cmdInfo", "FileOpenName", "");
+      std::error_code error;
+      if (!path.empty() && std::filesystem::exists(path, error))
+        OpenDocumentFile(path);
+      break;
+    }
+    case cmd::kShowMainWindow:
+      if (mainFrame_) {
+        mainFrame_->showMaximized();
+        mainFrame_->raise();
+        mainFrame_->activateWindow();
+      }
+      break;
+    case cmd::kImportMallorFromCommandLine:
+      // The older planner's import is not part of the program yet.
+      ShowDocumentMessage(context_, Format(LoadResString(kOpenFormatNotAvailable), "dir.mallor"));
+      break;
+    case cmd::kImportVantryFromCommandLine:
+      if (request.Value("vantryProj") != kAwaitingValue)
+        ShowDocumentMessage(context_, LoadResString(kEnterpriseNotAvailable));
+      break;
+    default:
+      break;
+  }
+}
+
+void CBrenmoApp::OfferRecovery() {
+  if (!opener_ || recovering_)
+    return;
+  recovering_ = true;
+  CSmartOpenRecoverDlg dialog(*opener_,
+                              ReadRecoveryList(*profile_, m_nUncleanAutoSaves, context_.options.autoSave != 0),
+                              mainFrame_.get());
+  dialog.Run();
+  recovering_ = false;
+  ReloadRecentFileList();
+  m_timeLastAutoSave = context_.Clock().Now();
+}
+
+void CBrenmoApp::AutoSaveModifiedPlans() {
+  // Held off until the start-up is complete, and while the last run's
+  // copies are offered: a restored plan must not overwrite one not yet seen.
+  if (autoSaver_ && runRecorded_ && mainFrame_ && !recovering_)
+    autoSaver_->Pass(mainFrame_->AreBarsHidden());
+}
+
+void CBrenmoApp::RegisterPlanCommands() {
+  namespace cmd = quel::commands;
+  // Until the smart-open dialog is part of the program, New makes the plan
+  // from the template as the framework's new-file command does.
+  for (int id : {cmd::kFileNew, cmd::kFileNewFromTemplate})
+    applicationTarget_.OnCommand(id, [this](int) { OnNewPlan(); });
+  applicationTarget_.OnCommand(cmd::kStartRecovery, [this](int) { OfferRecovery(); });
+  for (int i = 0; i < cmd::kFileRecentCount; ++i)
+    applicationTarget_.OnCommand(cmd::kFileRecentFirst + i, [this, i](int) { OpenRecentFile(i); });
+
+  const auto withActivePlan = [this](auto action) {
+    return [this, action](int) {
+      if (CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr)
+        action(*plan);
+    };
+  };
+  applicationTarget_.OnCommand(cmd::kFileSave, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSave(); }));
+  applicationTarget_.OnCommand(cmd::kFileSaveAs, withActivePlan([](CBrenmoDoc& plan) { plan.OnFileSaveAs(); }));
+  applicationTarget_.OnCommand(cmd::kFileClose, withActivePlan([this](CBrenmoDoc& plan) { plans_->Close(plan); }));
+  for (int id : {cmd::kFileSave, cmd::kFileSaveAs}) {
+    applicationTarget_.OnUpdate(id, [this](quel::CommandState& state) {
+      const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
+      state.Enable(plan != nullptr && plan->IsSaveEnabled());
+    });
+  }
+  applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
+    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+  });
 }
 
 bool CBrenmoApp::CreateTemplateAndFrame() {
@@ -203,6 +454,7 @@ void CBrenmoApp::RegisterApplicationCommands() {
 }
 
 int CBrenmoApp::ExitInstance() {
+  ClosePlanDocuments();
   // Only the run that marked itself running marks a clean end: a start that
   // printed the version or handed over must not clear a running program's
   // marker or the recovery records of a crashed one.
@@ -227,11 +479,11 @@ bool CBrenmoApp::IsModalWindowOpen() const {
   return QApplication::activeModalWidget() != nullptr && !g_bSuppressModalFlag;
 }
 
-bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return false; }
+bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return plans_ && plans_->IsAnyPlanRunningRiskAnalysis(); }
 
-bool CBrenmoApp::CloseAllPlans() { return true; }
+bool CBrenmoApp::CloseAllPlans() { return !plans_ || plans_->CloseAll(); }
 
-bool CBrenmoApp::IsAnyPlanOpen() const { return false; }
+bool CBrenmoApp::IsAnyPlanOpen() const { return plans_ && plans_->IsAnyPlanOpen(); }
 
 void CBrenmoApp::StopResidentModules() {
   for (auto* module : {&m_pRiskFactors, &m_pWeatherCalendars}) {

@@ -25,8 +25,17 @@ class QObject;
 
 namespace quel {
 
+class CBrenmoDoc;
 class CMainFrame;
+class HandOverChannel;
+struct CCommandLineInfoQuel;
+struct HandOverRequest;
+class PlanAutoSaver;
+class PlanDocumentList;
+class PlanOpener;
+class PlanWindows;
 class QtFileDialogSystem;
+class RecentFileList;
 class QtPrompt;
 
 class CBrenmoApp : public quel::IMainFrameCloseHost {
@@ -64,10 +73,29 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // empty, where plans were last chosen, else in the plans folder); each
   // chosen file is handed to OpenPlanFile.
   void OpenPlansFromDialog(std::string folder);
-  // Opens one chosen plan file; false when it could not be opened. Opening
-  // plans belongs to the plan-opening layer, which is not part of the
-  // program yet, so nothing opens here.
+  // Opens one chosen plan file; false when it could not be opened.
   bool OpenPlanFile(const std::string& path, const std::string& fileName);
+  // Every open of a plan file by path passes here (plan_opener.h); null
+  // when nothing opened.
+  CBrenmoDoc* OpenDocumentFile(const std::filesystem::path& path);
+  // File > New: a new plan from the template "New Plan.plan".
+  void OnNewPlan();
+  // Opens entry `index` of the recent-file list.
+  void OpenRecentFile(int index);
+  void ReloadRecentFileList();
+  // One autosave pass; run by the main window's timer.
+  void AutoSaveModifiedPlans();
+  // After a run that did not end cleanly: offers its autosaved copies.
+  void OfferRecovery();
+  // A second start hands its request to the running program and ends:
+  // false then. True for the first start, which listens for requests.
+  bool HandOverToRunningInstance(const CCommandLineInfoQuel& commandLine);
+  // Runs a request handed over by a second start or a companion.
+  void OnHandOverRequest(const HandOverRequest& request);
+
+  // The open plans and their windows; null before the main window exists.
+  PlanDocumentList* Plans() { return plans_.get(); }
+  PlanWindows* GetPlanWindows() { return planWindows_.get(); }
   // The system's file dialogs and the folders they remembered by document
   // type during this run.
   IFileDialogSystem& FileDialogs();
@@ -109,6 +137,11 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   bool CreateTemplateAndFrame();
   void RegisterApplicationCommands();
   void LoadSettings();
+  void CreatePlanDocuments();
+  void RegisterPlanCommands();
+  void ClosePlanDocuments();
+  void ListenForHandOvers();
+  void RegisterHandOverCommands();
 
   std::vector<std::string> arguments_;
   quel::StartArguments start_;
@@ -125,6 +158,16 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<QApplication> qtApplication_;
   std::unique_ptr<QObject> eventContext_;
   std::unique_ptr<CMainFrame> mainFrame_;
+  std::unique_ptr<RecentFileList> recentFiles_;
+  std::unique_ptr<PlanDocumentList> plans_;
+  std::unique_ptr<PlanOpener> opener_;
+  std::unique_ptr<PlanWindows> planWindows_;
+  std::unique_ptr<PlanAutoSaver> autoSaver_;
+  std::unique_ptr<HandOverChannel> handOver_;
+  // Handed-over requests waiting for their posted command, oldest first.
+  std::vector<HandOverRequest> pendingHandOvers_;
+  // No copies are made while the last run's copies are being offered.
+  bool recovering_ = false;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

@@ -290,6 +290,42 @@ void CMainFrame::UpdateTitle() {
   setWindowTitle(ToQString(quel::MainFrameTitle(app_.m_strProductName, app_.GetProfile())));
 }
 
+void CMainFrame::ShowPlanMenu(bool planOpen) {
+  const quel::MenuDefinition& menu = planOpen ? quel::PlanMenu() : quel::NoPlanMenu();
+  binder_->BuildMenuBar(*menuBar(), menu);
+  binder_->InstallAccelerators(*this, quel::AcceleratorsOf(menu));
+  SetRecentFiles(recentFiles_);
+  binder_->UpdateAll();
+}
+
+void CMainFrame::SetRecentFiles(const std::vector<std::string>& paths) {
+  recentFiles_ = paths;
+  const QList<QAction*> popups = menuBar()->actions();
+  QMenu* file = popups.isEmpty() ? nullptr : popups.front()->menu();
+  if (file == nullptr || file->actions().isEmpty())
+    return;
+  for (QAction* action : file->actions()) {
+    if (action->property("recentFile").isValid())
+      delete action;
+  }
+  if (paths.empty())
+    return;
+  // The entries and their separator go before Exit, the last item.
+  QAction* exit = file->actions().back();
+  for (std::size_t i = 0; i < paths.size() && i < static_cast<std::size_t>(cmd::kFileRecentCount); ++i) {
+    const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(ToQString(paths[i]));
+    auto* action = new QAction(text, file);
+    action->setProperty("recentFile", true);
+    const int id = cmd::kFileRecentFirst + static_cast<int>(i);
+    connect(action, &QAction::triggered, this, [this, id] { app_.Router().Execute(id); });
+    file->insertAction(exit, action);
+  }
+  QAction* separator = new QAction(file);
+  separator->setSeparator(true);
+  separator->setProperty("recentFile", true);
+  file->insertAction(exit, separator);
+}
+
 void CMainFrame::UpdateCursor() {
   if (app_.m_bRunningModuleCommand)
     setCursor(Qt::BusyCursor);
@@ -309,6 +345,7 @@ void CMainFrame::timerEvent(QTimerEvent* event) {
 void CMainFrame::OnTimer() {
   binder_->UpdateAll();
   UpdateCursor();
+  app_.AutoSaveModifiedPlans();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

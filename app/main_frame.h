@@ -58,6 +58,10 @@ class CMainFrame : public QMainWindow {
   std::vector<QWidget*> ControlBars() const;
 
   void UpdateTitle();
+  // The menu bar and keys of the program with a plan open, or without.
+  void ShowPlanMenu(bool planOpen);
+  // The recent-file entries at the end of the File menu, before Exit.
+  void SetRecentFiles(const std::vector<std::string>& paths);
   // Applies the cursor rules: module command, automation wait, default.
   void UpdateCursor();
   quel::CommandBinder& Binder() { return *binder_; }
@@ -86,6 +90,7 @@ class CMainFrame : public QMainWindow {
   bool m_bBarsHidden = false;
   std::vector<bool> hiddenBarsVisibility_;
   int timerId_ = 0;
+  std::vector<std::string> recentFiles_;
 };
 
 }  // namespace quel

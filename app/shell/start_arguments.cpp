@@ -1,20 +1,27 @@
 #include "app/shell/start_arguments.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/text.h"
 
 namespace quel {
 
-namespace {
-bool IsSwitch(const std::string& argument) { return !argument.empty() && (argument[0] == '-' || argument[0] == '/'); }
-}  // namespace
+bool IsCommandLineSwitch(const std::string& argument) {
+  if (argument.size() < 2) return false;
+  if (argument[0] == '-') return true;
+  // "/Embedding" is a switch, "/home/a.plan" or an existing "/a.plan" a file.
+  if (argument[0] != '/' || argument.find('/', 1) != std::string::npos) return false;
+  std::error_code error;
+  return !std::filesystem::exists(argument, error);
+}
 
 StartArguments ParseStartArguments(const std::vector<std::string>& arguments) {
   StartArguments result;
   bool haveFile = false;
   for (const std::string& argument : arguments) {
-    if (IsSwitch(argument)) {
+    if (IsCommandLineSwitch(argument)) {
       const std::string name = MakeLower(std::string_view(argument).substr(1));
       if (name == "embedding")
         result.runEmbedded = true;

@@ -24,6 +24,8 @@ enum class StartAction {
   Automation,
 };
 
+// '-' starts a switch; '/' only where the argument cannot be a path.
+bool IsCommandLineSwitch(const std::string& argument);
 StartArguments ParseStartArguments(const std::vector<std::string>& arguments);
 // Also sets the automation flags for "MSP_toolbar".
 StartAction ClassifyStart(StartArguments& arguments);

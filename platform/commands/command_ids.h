@@ -9,6 +9,12 @@ inline constexpr int kPlanMenu = 5005;
 inline constexpr int kFileNew = 33421;
 inline constexpr int kFileOpen = 57601;
 inline constexpr int kFileClose = 57602;
+inline constexpr int kFileNewFromTemplate = 57600;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFileSaveAs = 57604;
+// The nine entries of the recent-file list, first to last.
+inline constexpr int kFileRecentFirst = 57616;
+inline constexpr int kFileRecentCount = 9;
 inline constexpr int kAppExit = 57665;
 inline constexpr int kOpenSamples = 35960;
 
@@ -21,6 +27,11 @@ inline constexpr int kTutorials = 33264;
 inline constexpr int kUpdateTitle = 33583;
 inline constexpr int kReloadMenuActions = 33219;
 inline constexpr int kStartRecovery = 1816;
+// Requests handed over by a second start or a companion.
+inline constexpr int kImportMallorFromCommandLine = 33311;
+inline constexpr int kImportVantryFromCommandLine = 33426;
+inline constexpr int kOpenFileFromCommandLine = 33690;
+inline constexpr int kShowMainWindow = 33331;
 
 // Undo and redo: the Edit menu's items, the plan window's keys and the
 // undo list (Alt+/).

@@ -36,12 +36,7 @@ namespace {
 class MainFrameTest : public ::testing::Test {
  protected:
   MainFrameTest() {
-    TestQtApplication();
-    app = std::make_unique<CBrenmoApp>(std::vector<std::string>{}, programFolder.path());
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    started = app->InitInstance(argc, argv);
+    app = StartTestApplication(programFolder.path(), started);
     QCoreApplication::processEvents();
   }
   ~MainFrameTest() override {
@@ -53,6 +48,9 @@ class MainFrameTest : public ::testing::Test {
 
   ScopedConfigHome home;
   TempDir programFolder;
+  // Each test's program runs alone, whatever else runs beside it.
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
   std::unique_ptr<CBrenmoApp> app;
   bool started = false;
 };

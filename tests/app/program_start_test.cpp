@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/profile.h"
 #include "tests/support/temp_config_dir.h"
@@ -62,8 +65,41 @@ class ProgramStartTest : public ::testing::Test {
     return program.waitForFinished(seconds * 1000) && program.exitStatus() == QProcess::NormalExit;
   }
 
+  // A second start of the program in the plans folder with the arguments;
+  // it has not been waited for.
+  std::unique_ptr<QProcess> StartSecond(const QStringList& arguments) {
+    auto second = std::make_unique<QProcess>();
+    second->setProcessEnvironment(program.processEnvironment());
+    second->setProgram(QUEL_PROGRAM_PATH);
+    second->setWorkingDirectory(QString::fromStdString(plans.path().string()));
+    second->setArguments(arguments);
+    second->start();
+    return second;
+  }
+  // A plan file in the plans folder, copied from the program's template.
+  std::filesystem::path MakePlan(const std::string& name) {
+    const std::filesystem::path file = plans.path() / name;
+    std::filesystem::copy_file(std::filesystem::path(QUEL_PROGRAM_PATH).parent_path() / "New Plan.plan", file);
+    return file;
+  }
+  // Waits until the running program has entered every file in its recent-file list.
+  bool WaitUntilRecent(const std::vector<std::filesystem::path>& files) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const Profile profile = ReadProfile();
+      std::size_t found = 0;
+      for (const std::string& key : profile.ListKeys("Recent File List")) {
+        const std::string path = profile.GetProfileString("Recent File List", key);
+        for (const auto& file : files) found += path == file.string() ? 1u : 0u;
+      }
+      if (found == files.size()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
   TempDir config;
   TempDir runtime;
+  TempDir plans;
   TempDir data;
   TempDir home;
   QProcess program;
@@ -147,6 +183,40 @@ TEST_F(ProgramStartTest, AFirstStartWritesTheFoldersAndASecondStartReadsThemBack
     if (run == 0) firstOptions = options;
     else EXPECT_EQ(options, firstOptions);
   }
+}
+
+TEST_F(ProgramStartTest, ASecondStartHandsItsPlanToTheRunningProgramAndEnds) {
+  ASSERT_TRUE(StartAndWaitUntilRunning({}));
+  const std::filesystem::path file = MakePlan("a.plan");
+  auto second = StartSecond({"a.plan"});
+  ASSERT_TRUE(second->waitForFinished(20000));
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_TRUE(WaitUntilRecent({file}));
+  EXPECT_EQ(ReadProfile().GetProfileString("cmdInfo", "FileOpenName", "?"), "");
+  // The running program's marks are its own.
+  EXPECT_EQ(ReadProfile().GetProfileInt("Shutdown", "OK", -1), 1);
+  EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStartTest, NineStartsAtOnceLeaveOneProgramThatOpensEveryPlan) {
+  ASSERT_TRUE(StartAndWaitUntilRunning({}));
+  std::vector<std::filesystem::path> files;
+  std::vector<std::unique_ptr<QProcess>> seconds;
+  for (int i = 0; i < 9; ++i) files.push_back(MakePlan("plan" + std::to_string(i) + ".plan"));
+  for (const auto& file : files) seconds.push_back(StartSecond({QString::fromStdString(file.string())}));
+  for (auto& second : seconds) {
+    EXPECT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitCode(), 0);
+  }
+  EXPECT_TRUE(WaitUntilRecent(files));
+  EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+TEST_F(ProgramStartTest, AfterAKilledProgramTheNextStartBecomesTheFirst) {
+  ASSERT_TRUE(StartAndWaitUntilRunning({}));
+  ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+  ASSERT_TRUE(program.waitForFinished(10000));
+  EXPECT_TRUE(StartAndWaitUntilRunning({}));
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// The plan windows inside the main window's plan area: one sub-window per
+// open plan, titled with the plan's title and its modified mark, showing a
+// read-only table of the plan's tasks (ID, Description, Start, Finish).
+// Closing a plan window closes its plan through the open-plan list.
+#include <map>
+
+#include "app/plans/plan_document_list.h"
+
+class QMdiSubWindow;
+class QString;
+
+namespace quel {
+
+class CBrenmoApp;
+class PlanTaskTableModel;
+
+class PlanWindows final : public IPlanWindows {
+ public:
+  PlanWindows(CBrenmoApp& app, PlanDocumentList& plans);
+  ~PlanWindows() override;
+  PlanWindows(const PlanWindows&) = delete;
+  PlanWindows& operator=(const PlanWindows&) = delete;
+
+  // The plan of the active plan window; null when none is active.
+  CBrenmoDoc* ActivePlan() const;
+  QMdiSubWindow* WindowOf(const CBrenmoDoc& plan) const;
+
+  // IPlanWindows.
+  void ShowPlan(CBrenmoDoc& plan) override;
+  void RemovePlan(CBrenmoDoc& plan) override;
+  void ShowTitle(CBrenmoDoc& plan) override;
+  IFileDialogSystem* FileDialogs() override;
+  FileDialogFolders* RememberedFolders() override;
+  void AfterLastPlanClosed() override;
+
+ private:
+  struct PlanWindow {
+    QMdiSubWindow* window = nullptr;
+    PlanTaskTableModel* tasks = nullptr;
+  };
+  void PlansChanged();
+
+  CBrenmoApp& app_;
+  PlanDocumentList& plans_;
+  std::map<const CBrenmoDoc*, PlanWindow> windows_;
+};
+
+// "Title" or, with unsaved changes, "Title*".
+QString PlanWindowTitle(const CBrenmoDoc& plan);
+
+}  // namespace quel

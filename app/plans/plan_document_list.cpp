@@ -1,0 +1,84 @@
+#include "app/plans/plan_document_list.h"
+
+#include <algorithm>
+
+#include "app/plans/recent_file_list.h"
+#include "document/brenmo_doc.h"
+
+namespace quel {
+
+PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
+    : context_(context), recentFiles_(recentFiles) {}
+
+PlanDocumentList::~PlanDocumentList() {
+  // Windows go before their documents.
+  while (!plans_.empty()) Discard(*plans_.back());
+}
+
+CBrenmoDoc& PlanDocumentList::Create() {
+  auto plan = std::make_unique<CBrenmoDoc>(context_);
+  plan->SetDocumentShell(this);
+  plan->SetFrameHost(this);
+  CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
+  if (windows_ != nullptr) windows_->ShowPlan(added);
+  return added;
+}
+
+std::unique_ptr<CBrenmoDoc> PlanDocumentList::Detach(CBrenmoDoc& plan) {
+  const auto found =
+      std::find_if(plans_.begin(), plans_.end(), [&](const auto& held) { return held.get() == &plan; });
+  if (found == plans_.end()) return nullptr;
+  std::unique_ptr<CBrenmoDoc> detached = std::move(*found);
+  plans_.erase(found);
+  return detached;
+}
+
+void PlanDocumentList::Discard(CBrenmoDoc& plan) {
+  std::unique_ptr<CBrenmoDoc> detached = Detach(plan);
+  if (!detached) return;
+  if (windows_ != nullptr) windows_->RemovePlan(*detached);
+  // Taken from the list first, so the document sees whether it was the last.
+  detached->OnCloseDocument();
+}
+
+bool PlanDocumentList::Close(CBrenmoDoc& plan) {
+  if (!Contains(&plan) || plan.IsRiskRunning(true)) return false;
+  if (!plan.SaveModified()) return false;
+  Discard(plan);
+  return true;
+}
+
+bool PlanDocumentList::CloseAll() {
+  while (!plans_.empty()) {
+    if (!Close(*plans_.front())) return false;
+  }
+  return true;
+}
+
+bool PlanDocumentList::Contains(const CBrenmoDoc* plan) const {
+  return std::any_of(plans_.begin(), plans_.end(), [&](const auto& held) { return held.get() == plan; });
+}
+
+bool PlanDocumentList::IsAnyPlanRunningRiskAnalysis() const {
+  return std::any_of(plans_.begin(), plans_.end(), [](const auto& plan) { return plan->IsRiskRunning(); });
+}
+
+IFileDialogSystem* PlanDocumentList::GetFileDialogSystem() {
+  return windows_ != nullptr ? windows_->FileDialogs() : nullptr;
+}
+
+FileDialogFolders* PlanDocumentList::GetRememberedFolders() {
+  return windows_ != nullptr ? windows_->RememberedFolders() : nullptr;
+}
+
+void PlanDocumentList::AddToRecentFileList(const std::filesystem::path& path) { recentFiles_.Add(path); }
+
+void PlanDocumentList::AfterLastPlanClosed() {
+  if (windows_ != nullptr) windows_->AfterLastPlanClosed();
+}
+
+void PlanDocumentList::UpdateFrameTitle(CBrenmoDoc& plan) {
+  if (windows_ != nullptr) windows_->ShowTitle(plan);
+}
+
+}  // namespace quel

@@ -1,0 +1,86 @@
+#pragma once
+// The open plans of the program: it owns their documents, hands out the
+// numbers of untitled plans, feeds the recent-file list and answers what the
+// plan documents ask of the application. The windows of the plans are the
+// user interface's (IPlanWindows); without one the plans are headless.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "document/document_hooks.h"
+#include "document/document_shell.h"
+
+namespace quel {
+
+class ApplicationContext;
+class CBrenmoDoc;
+class RecentFileList;
+
+// What the user interface does for the plans.
+class IPlanWindows {
+ public:
+  virtual ~IPlanWindows() = default;
+  // The plan was made: it gets its window.
+  virtual void ShowPlan(CBrenmoDoc& plan) = 0;
+  // The plan is going: its window closes without asking.
+  virtual void RemovePlan(CBrenmoDoc& plan) = 0;
+  // The plan's title or modified mark changed.
+  virtual void ShowTitle(CBrenmoDoc& plan) = 0;
+  virtual IFileDialogSystem* FileDialogs() { return nullptr; }
+  virtual FileDialogFolders* RememberedFolders() { return nullptr; }
+  // The last plan closed: the status bar is reset.
+  virtual void AfterLastPlanClosed() {}
+};
+
+class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameHost {
+ public:
+  PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles);
+  ~PlanDocumentList() override;
+  PlanDocumentList(const PlanDocumentList&) = delete;
+  PlanDocumentList& operator=(const PlanDocumentList&) = delete;
+
+  // Not owned; null: no windows.
+  void SetWindows(IPlanWindows* windows) { windows_ = windows; }
+  RecentFileList& RecentFiles() { return recentFiles_; }
+
+  // A new, empty document joined to the program and shown.
+  CBrenmoDoc& Create();
+  // The document goes without questions (a failed open).
+  void Discard(CBrenmoDoc& plan);
+  // The user closes the plan: the close events and the save question first;
+  // false when the plan stays open.
+  bool Close(CBrenmoDoc& plan);
+  // Closes every plan, newest last; false as soon as one stays open.
+  bool CloseAll();
+
+  const std::vector<std::unique_ptr<CBrenmoDoc>>& Plans() const { return plans_; }
+  bool Contains(const CBrenmoDoc* plan) const;
+  bool IsAnyPlanRunningRiskAnalysis() const;
+
+  // IPlanDocumentShell.
+  IFileDialogSystem* GetFileDialogSystem() override;
+  FileDialogFolders* GetRememberedFolders() override;
+  void AddToRecentFileList(const std::filesystem::path& path) override;
+  bool IsQuietTemplateOpen() const override { return quietTemplateOpen_; }
+  int NextUntitledNumber() override { return ++untitledCount_; }
+  void AfterLastPlanClosed() override;
+  bool IsAnyPlanOpen() const override { return !plans_.empty(); }
+
+  // IDocumentFrameHost.
+  void UpdateFrameTitle(CBrenmoDoc& plan) override;
+
+  // While a template opens as a new plan.
+  void SetQuietTemplateOpen(bool quiet) { quietTemplateOpen_ = quiet; }
+
+ private:
+  std::unique_ptr<CBrenmoDoc> Detach(CBrenmoDoc& plan);
+
+  ApplicationContext& context_;
+  RecentFileList& recentFiles_;
+  IPlanWindows* windows_ = nullptr;
+  std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
+  int untitledCount_ = 0;
+  bool quietTemplateOpen_ = false;
+};
+
+}  // namespace quel

@@ -1,0 +1,169 @@
+#include "platform/ipc/hand_over_channel.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform/private_folder.h"
+
+namespace quel {
+
+namespace {
+
+// A request is small; anything larger is refused unread.
+constexpr std::size_t kMaxRequestBytes = 64 * 1024;
+constexpr int kReadTimeoutMs = 2000;
+
+void AppendField(std::string& bytes, std::string_view field) {
+  bytes.append(field);
+  bytes.push_back('\0');
+}
+
+bool MakeAddress(const std::filesystem::path& path, sockaddr_un& address) {
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  const std::string text = path.string();
+  if (text.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Reads to the end of the connection, within the size and time limits.
+std::optional<std::string> ReadAll(int fd) {
+  std::string bytes;
+  char buffer[4096];
+  while (true) {
+    pollfd waiting{fd, POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, kReadTimeoutMs);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return std::nullopt;
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxRequestBytes) return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string HandOverRequest::Value(std::string_view key) const {
+  for (const auto& [name, value] : values) {
+    if (name == key) return value;
+  }
+  return {};
+}
+
+std::string EncodeHandOverRequest(const HandOverRequest& request) {
+  std::string bytes;
+  AppendField(bytes, std::to_string(request.command));
+  for (const auto& [key, value] : request.values) {
+    AppendField(bytes, key);
+    AppendField(bytes, value);
+  }
+  return bytes;
+}
+
+std::optional<HandOverRequest> DecodeHandOverRequest(std::string_view bytes) {
+  std::vector<std::string> fields;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\0');
+    if (end == std::string_view::npos) return std::nullopt;
+    fields.emplace_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 1);
+  }
+  if (fields.empty() || fields.size() % 2 != 1 || fields[0].empty() || fields[0].size() > 9) return std::nullopt;
+  HandOverRequest request;
+  for (char digit : fields[0]) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    request.command = request.command * 10 + (digit - '0');
+  }
+  for (std::size_t i = 1; i < fields.size(); i += 2) request.values.emplace_back(fields[i], fields[i + 1]);
+  return request;
+}
+
+HandOverChannel::HandOverChannel(std::filesystem::path folder, std::string name)
+    : folder_(std::move(folder)), name_(std::move(name)) {}
+
+std::filesystem::path HandOverChannel::SocketPath() const { return folder_ / (name_ + ".socket"); }
+
+HandOverChannel::Role HandOverChannel::Claim() {
+  role_ = Role::Failed;
+  if (!MakePrivateFolder(folder_)) return role_;
+  const std::string lockPath = (folder_ / (name_ + ".lock")).string();
+  FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!lock.IsOpen()) return role_;
+  if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
+    role_ = errno == EWOULDBLOCK ? Role::Second : Role::Failed;
+    return role_;
+  }
+  // The lock is ours: a socket left by a dead instance goes.
+  sockaddr_un address{};
+  if (!MakeAddress(SocketPath(), address)) return role_;
+  ::unlink(address.sun_path);
+  FileDescriptor listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!listener.IsOpen()) return role_;
+  if (::bind(listener.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener.Get(), 64) != 0)
+    return role_;
+  lock_ = std::move(lock);
+  listen_ = std::move(listener);
+  role_ = Role::First;
+  return role_;
+}
+
+std::optional<HandOverRequest> HandOverChannel::AcceptRequest() {
+  if (!listen_.IsOpen()) return std::nullopt;
+  FileDescriptor connection(::accept4(listen_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+  if (!connection.IsOpen()) return std::nullopt;
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(connection.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::getuid())
+    return std::nullopt;
+  const std::optional<std::string> bytes = ReadAll(connection.Get());
+  if (!bytes) return std::nullopt;
+  return DecodeHandOverRequest(*bytes);
+}
+
+bool HandOverChannel::Send(const HandOverRequest& request, std::chrono::milliseconds patience) const {
+  sockaddr_un address{};
+  if (!MakeAddress(SocketPath(), address)) return false;
+  const std::string bytes = EncodeHandOverRequest(request);
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  while (true) {
+    FileDescriptor connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!connection.IsOpen()) return false;
+    if (::connect(connection.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+      const bool sent = WriteAll(connection.Get(), bytes);
+      ::shutdown(connection.Get(), SHUT_WR);
+      return sent;
+    }
+    // The running instance may still be starting: its socket comes soon.
+    if (std::chrono::steady_clock::now() >= giveUp) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::filesystem::path HandOverFolder() { return PerUserFolderPlace("quellarion"); }
+
+}  // namespace quel

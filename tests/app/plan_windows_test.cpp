@@ -1,0 +1,118 @@
+#include "app/plan_windows.h"
+
+#include <QAbstractItemModel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plans/plan_document_list.h"
+#include "document/brenmo_doc.h"
+#include "platform/commands/command_ids.h"
+#include "tests/app/app_test_support.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace quel {
+namespace {
+
+namespace cmd = quel::commands;
+
+// A started program whose user template folder holds "New Plan.plan".
+class PlanWindowsTest : public ::testing::Test {
+ protected:
+  PlanWindowsTest() {
+    app = StartTestApplication(programFolder.path(), started);
+    app->Context().options.templatesPath = (folder.path() / "templates").string();
+    fs::create_directories(folder.path() / "templates");
+    WritePlan(folder.path() / "templates" / "New Plan.plan");
+  }
+  ~PlanWindowsTest() override {
+    if (app) app->ExitInstance();
+  }
+
+  void WritePlan(const fs::path& path) {
+    CBrenmoDoc plan(app->Context());
+    plan.OnNewDocument();
+    ASSERT_TRUE(plan.OnSaveDocument(path));
+  }
+
+  QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
+  QStringList FileMenuTexts() {
+    QStringList texts;
+    for (QAction* action : app->MainFrame()->menuBar()->actions().front()->menu()->actions())
+      texts << action->text();
+    return texts;
+  }
+
+  ScopedConfigHome home;
+  TempDir programFolder;
+  // Each test's program runs alone, whatever else runs beside it.
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
+  TempDir folder;
+  std::unique_ptr<CBrenmoApp> app;
+  bool started = false;
+};
+
+TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTaskTableAndThePlanMenu) {
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(FileMenuTexts().contains("&Save\tCtrl+S"));
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1");
+  auto* table = qobject_cast<QTableView*>(window->widget());
+  ASSERT_NE(table, nullptr);
+  QStringList headers;
+  for (int column = 0; column < table->model()->columnCount(); ++column)
+    headers << table->model()->headerData(column, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, (QStringList{"ID", "Description", "Start", "Finish"}));
+  EXPECT_TRUE(FileMenuTexts().contains("&Save\tCtrl+S"));
+
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  plan.SetModifiedAndUpdate(false, true, false, nullptr, 0);
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1*");
+
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2");
+}
+
+TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
+  ASSERT_TRUE(started);
+  const fs::path file = folder.path() / "Bridge.plan";
+  WritePlan(file);
+  ASSERT_TRUE(app->OpenPlanFile(file.string(), "Bridge.plan"));
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  EXPECT_EQ(Area().subWindowList().front()->windowTitle(), "Bridge.plan");
+  EXPECT_TRUE(FileMenuTexts().contains(QString::fromStdString("&1 " + file.string())));
+
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  app->Router().Execute(cmd::kFileClose);
+  EXPECT_TRUE(Area().subWindowList().isEmpty());
+  EXPECT_FALSE(app->IsAnyPlanOpen());
+  EXPECT_FALSE(FileMenuTexts().contains("&Save\tCtrl+S"));
+
+  app->Router().Execute(cmd::kFileRecentFirst);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  EXPECT_EQ(Area().subWindowList().front()->windowTitle(), "Bridge.plan");
+}
+
+TEST_F(PlanWindowsTest, AFileThatFailsOpensNoWindow) {
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(app->OpenPlanFile("", ""));
+  EXPECT_FALSE(app->OpenPlanFile((folder.path() / "missing.plan").string(), "missing.plan"));
+  EXPECT_TRUE(Area().subWindowList().isEmpty());
+}
+
+}  // namespace
+}  // namespace quel
