@@ -162,7 +162,8 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   m_timeLastAutoSave = context_.Clock().Now();
   // Whatever the start opened, the copies of a crashed run are offered once
   // the event loop runs.
-  if (m_nUncleanAutoSaves != 0)
+  recoveryPending_ = m_nUncleanAutoSaves != 0;
+  if (recoveryPending_)
     PostCommand(quel::commands::kStartRecovery);
 
   // A user-field linker left marked as running by a crash is free again.
@@ -392,6 +393,7 @@ void CBrenmoApp::OfferRecovery() {
                               mainFrame_.get());
   dialog.Run();
   recovering_ = false;
+  recoveryPending_ = false;
   ReloadRecentFileList();
   m_timeLastAutoSave = context_.Clock().Now();
 }
@@ -399,7 +401,7 @@ void CBrenmoApp::OfferRecovery() {
 void CBrenmoApp::AutoSaveModifiedPlans() {
   // Held off until the start-up is complete, and while the last run's
   // copies are offered: a restored plan must not overwrite one not yet seen.
-  if (autoSaver_ && runRecorded_ && mainFrame_ && !recovering_)
+  if (autoSaver_ && runRecorded_ && mainFrame_ && !recovering_ && !recoveryPending_)
     autoSaver_->Pass(mainFrame_->AreBarsHidden());
 }
 
@@ -458,8 +460,14 @@ int CBrenmoApp::ExitInstance() {
   // Only the run that marked itself running marks a clean end: a start that
   // printed the version or handed over must not clear a running program's
   // marker or the recovery records of a crashed one.
-  if (!m_bSecondInstance && runRecorded_ && profile_)
-    quel::WriteCleanShutdown(*profile_);
+  // A crashed run's copies that were never offered stay for the next start,
+  // with the count of records it left.
+  if (!m_bSecondInstance && runRecorded_ && profile_) {
+    if (recoveryPending_)
+      profile_->WriteProfileInt("Shutdown", "OK", m_nUncleanAutoSaves);
+    else
+      quel::WriteCleanShutdown(*profile_);
+  }
   mainFrame_.reset();
   m_pRiskFactors.reset();
   m_pWeatherCalendars.reset();

@@ -168,6 +168,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::vector<HandOverRequest> pendingHandOvers_;
   // No copies are made while the last run's copies are being offered.
   bool recovering_ = false;
+  // Set from a start after an unclean end until its copies have been offered.
+  bool recoveryPending_ = false;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

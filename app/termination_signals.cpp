@@ -1,5 +1,6 @@
 #include "app/termination_signals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -22,7 +23,8 @@ void CloseOnTerminationSignals(std::function<void()> close) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
     return;
   g_signalWriteFd = fds[0];
-  auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read);
+  // The application owns the notifier, so it goes when the application does.
+  auto* notifier = new QSocketNotifier(fds[1], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd = fds[1], close = std::move(close)] {
     char byte = 0;
     [[maybe_unused]] const ssize_t got = ::read(fd, &byte, 1);

@@ -114,6 +114,31 @@ TEST_F(MainFrameTest, TheRunMarksItselfInTheProfileAndACleanExitClearsTheMarks) 
   app.reset();
 }
 
+// A run that ends before the copies of a crashed run were offered must leave
+// them, and the count of records, for the next start.
+TEST(UncleanEndTest, CopiesNeverOfferedStayForTheNextStart) {
+  ScopedConfigHome home;
+  TempDir programFolder;
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
+  {
+    Profile before(Profile::DefaultFile(kDefaultProfileCompany, "quellarion8x"));
+    before.WriteProfileInt("Shutdown", "OK", 2);
+    before.WriteProfileString("AutoSavedPlan1", "OrigPath", "a");
+    before.WriteProfileString("AutoSavedPlan2", "OrigPath", "b");
+  }
+  bool started = false;
+  auto app = StartTestApplication(programFolder.path(), started);
+  ASSERT_TRUE(started);
+  // No events are processed, so the posted recovery never runs.
+  app->ExitInstance();
+  app.reset();
+  Profile after(Profile::DefaultFile(kDefaultProfileCompany, "quellarion8x"));
+  EXPECT_EQ(after.GetProfileInt("Shutdown", "OK", -1), 2);
+  EXPECT_TRUE(after.SectionExists("AutoSavedPlan1"));
+  EXPECT_TRUE(after.SectionExists("AutoSavedPlan2"));
+}
+
 TEST_F(MainFrameTest, TheTitleFollowsSupportLoggingWhenCommand33583IsPosted) {
   GetProfile().WriteProfileInt("BlackBox", "Running", 1);
   app->PostCommand(commands::kUpdateTitle);
