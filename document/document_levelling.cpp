@@ -25,7 +25,7 @@ LevellingOptions MakeLevellingOptions(const PlanLevellingSettings& levelling) {
   return options;
 }
 
-// The plan's levelling priority as a sort specification: its name and keys
+// The plan's levelling priority as sort keys: its name and keys
 // from the settings, its options as the plan file holds them.
 CSortSpec MakeLevelPrioritySpec(CTaskFields& fields, const PlanLevellingSettings& levelling,
                                 const PlanFileValues& file) {
