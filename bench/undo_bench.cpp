@@ -20,8 +20,12 @@
 #include "document/editing/risk_undo.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/text_paste_undo.h"
+#include "document/editing/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
 #include "scheduling/time_analysis.h"
@@ -52,8 +56,8 @@ struct LargePlan {
     CBrenmoDoc& doc = *plan;
     doc.OnNewDocument();
     doc.AddResource("R1", "", kLoadingNormal, 10.0, 0, false, true, false);
-    const int resource = doc.GetResourceCount() - 1;
-    CTask task = doc.GetDefaultTask();
+    const int resource = doc.GetRecords().GetResourceCount() - 1;
+    CTask task = doc.GetRecords().GetDefaultTask();
     task.Calendar = 0;
     for (int i = 0; i < kTasks; ++i) {
       task.ID = "T" + std::to_string(i);

@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/plan_settings.h"
 #include "document/view_notification.h"
 #include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"

@@ -16,6 +16,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
 #include "scheduling/time_analysis.h"

@@ -9,6 +9,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/engine/risk.h"
 

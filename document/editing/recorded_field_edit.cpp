@@ -2,6 +2,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/text_edit_undo.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
 #include <utility>

@@ -5,6 +5,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
 namespace quel {

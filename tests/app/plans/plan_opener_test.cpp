@@ -11,6 +11,7 @@
 #include "app/plans/recent_file_list.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
 #include "tests/document/document_test_context.h"

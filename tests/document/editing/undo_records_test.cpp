@@ -8,6 +8,10 @@
 
 #include "core/application_context.h"
 #include "document/editing/outline_undo.h"
+#include "document/editing/undo_list.h"
+#include "document/plan_settings.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/monitor_tasks.h"
 #include "tests/document/editing/undo_command_table.h"
 
 namespace quel {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/editing/undo_list.h"
 #include "tests/document/editing/undo_command_table.h"
 
 namespace quel {

@@ -16,7 +16,10 @@
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/undo_bases.h"
 #include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
+#include "risk/engine/plan_risk_list.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
@@ -157,8 +160,8 @@ class UndoPlanTest : public ::testing::Test {
       links.insert(links.end(), predecessors.begin(), predecessors.end());
       links.insert(links.end(), successors.begin(), successors.end());
     }
-    ASSERT_EQ(static_cast<int>(links.size()), plan->GetLinkCount());
-    for (int i = 0; i < plan->GetLinkCount(); ++i) *plan->GetLink(i) = links[static_cast<std::size_t>(i)];
+    ASSERT_EQ(static_cast<int>(links.size()), plan->GetRecords().GetLinkCount());
+    for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) *plan->GetLink(i) = links[static_cast<std::size_t>(i)];
   }
   int LogicPredecessorCount(const std::string& id) {
     const CTask& task = Task(id);
@@ -185,9 +188,9 @@ class UndoPlanTest : public ::testing::Test {
   std::string Stream(bool riskKeys = true) {
     LayOutLinkTable();
     std::vector<std::string> keys;
-    for (int r = 0; !riskKeys && r < plan->GetRiskCount(); ++r) keys.push_back(std::exchange(plan->GetRisk(r)->m_strKey, ""));
+    for (int r = 0; !riskKeys && r < plan->GetRiskList().GetCount(); ++r) keys.push_back(std::exchange(plan->GetRisk(r)->m_strKey, ""));
     plan->RunTimeAnalysis(0, 0);
-    for (int i = 0; i < plan->GetLinkCount(); ++i) plan->GetLink(i)->Reserved28 = 0;
+    for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) plan->GetLink(i)->Reserved28 = 0;
     CArchive archive = CArchive::ForStoring("undo.plan");
     EXPECT_TRUE(plan->StorePlan(archive));
     for (std::size_t r = 0; r < keys.size(); ++r) plan->GetRisk(static_cast<int>(r))->m_strKey = keys[r];
