@@ -1,12 +1,11 @@
 #include "fuzz/fuzz_targets.h"
 
-#include <unistd.h>
+#include "tests/support/temp_config_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 namespace quel {
 namespace {
@@ -21,25 +20,6 @@ constexpr FuzzTarget kTargets[] = {
     {"xml_readers", FuzzXmlReaders, XmlReadersSeeds},
 };
 
-// The scratch folder, made on first use and removed with its files at exit.
-class ScratchFolder {
- public:
-  ScratchFolder()
-      : path_(std::filesystem::temp_directory_path() / ("quel-fuzz-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace
 
 std::span<const FuzzTarget> GetFuzzTargets() { return kTargets; }
@@ -52,8 +32,9 @@ const FuzzTarget* FindFuzzTarget(std::string_view name) {
 }
 
 std::filesystem::path WriteFuzzFile(std::string_view name, std::span<const std::uint8_t> input) {
-  static const ScratchFolder folder;
-  const std::filesystem::path file = folder.Path() / name;
+  // Made on first use, removed with its files at exit.
+  static const TempDir folder;
+  const std::filesystem::path file = folder.path() / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
   return file;

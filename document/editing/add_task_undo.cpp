@@ -4,6 +4,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_steps.h"
+#include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
@@ -17,10 +18,6 @@ namespace quel {
 namespace {
 
 constexpr unsigned int kAddTaskText = 6810;
-
-void AfterPlanChange(CBrenmoDoc& document) {
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
-}
 
 }  // namespace
 

@@ -253,7 +253,7 @@ bool CUndoMultipleTaskDelete::Undo() {
     document.RelinkCopiedRisks();
   }
   document.UpdateTaskLinkEnds(-1);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
   return true;
 }
 
@@ -272,7 +272,7 @@ bool CUndoMultipleTaskDelete::Redo() {
   }
   document.GetTimeAnalysis().SetTimeAnalysisPending(true);
   document.UpdateTaskLinkEnds(-1);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
   return true;
 }
 
@@ -290,7 +290,7 @@ bool CUndoMultipleTaskPaste::Undo() {
     UndoAll(m_tasks, true);
     CalcTopLevelSummaries();
   }
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
   return true;
 }
 
@@ -305,7 +305,7 @@ bool CUndoMultipleTaskPaste::Redo() {
     CalcTopLevelSummaries();
   }
   document.UpdateTaskLinkEnds(-1);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
   return true;
 }
 

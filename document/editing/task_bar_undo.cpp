@@ -3,6 +3,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
@@ -55,7 +56,7 @@ void CUndoStretch::Write(const Values& values) {
   task->ActualFinish = values.actualFinish;
   document.UpdatePercentLags(index, false);
   document.SetTaskField(index, task_field::kAssignedUnits, task, values.resources, false);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
 }
 
 bool CUndoStretch::Undo() {
@@ -98,7 +99,7 @@ void CUndoTaskMove::Write(const Values& values) {
   task->ActualStart = values.actualStart;
   task->ActualFinish = values.actualFinish;
   document.RollUpParentDates(index, false);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
 }
 
 bool CUndoTaskMove::Undo() {

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/add_task_undo.h"
+#include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
@@ -152,11 +153,11 @@ bool CUndoTextEdit::Undo() {
     task->NudgeDate = m_nNudgeDate;
     task->ActualFinish = m_nActualFinish;
     task->InterimActFinish = m_nInterimActualFinish;
-    document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+    AfterPlanChange(document);
   }
   if (fieldId == tf::kTaskType && task != nullptr) {
     task->RemainingDuration = m_nRemainingDuration;
-    document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+    AfterPlanChange(document);
   }
   return true;
 }
@@ -193,7 +194,7 @@ bool CUndoTextEditAddTask::Undo() {
   m_numbering.Restore(document);
   document.GetTimeAnalysis().SetTimeAnalysisPending(true);
   document.UpdateTaskLinkEnds(-1);
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
   return true;
 }
 

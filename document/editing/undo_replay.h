@@ -10,13 +10,19 @@
 
 namespace quel {
 
+// Tells the plan its data changed, running the time analysis unless it is
+// held off.
+inline void AfterPlanChange(CBrenmoDoc& document) {
+  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+}
+
 template <typename Body>
 void ReplayUnderOneAnalysis(CBrenmoDoc& document, Body body) {
   {
     const TimeAnalysisSuspension suspension(document.Context());
     body();
   }
-  document.OnPlanDataChanged(1, document.Context().IsTimeAnalysisSuspended());
+  AfterPlanChange(document);
 }
 
 template <typename Record>

@@ -147,7 +147,6 @@ class RiskAnalysisRun final : private IOrderedIterations {
   RunEnding ending_ = RunEnding::kNone;
   bool paused_ = false;
   bool cashFlow_ = false;
-  bool writeFailed_ = false;
   int iterationsDone_ = 0;
 };
 
@@ -443,9 +442,8 @@ bool RiskAnalysisRun::Consume(int i, int /*slot*/) {
 }
 
 bool RiskAnalysisRun::AppendIteration() {
-  // The writer has shown why; the run ends there as a failed run.
-  if (!results_->AppendIteration()) writeFailed_ = true;
-  return !writeFailed_;
+  // On failure the writer has shown why; the run ends there as a failed run.
+  return results_->AppendIteration();
 }
 
 void RiskAnalysisRun::UpdateProgress(int i, const RiskConvergence& convergence) {
@@ -471,9 +469,9 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
   // A run whose results could not all be written publishes nothing: the
   // previous results stay, and closing removes the partial file.
-  if (writeFailed_ || !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
+  if (ending_ == RunEnding::kWriteFailed ||
+      !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
       !results_->WriteIterationCount(iterationsDone_)) {
-    writeFailed_ = true;
     completed = false;
   }
 

@@ -73,8 +73,11 @@ TEST_F(PumpFixture, EventsPostedDuringTheWaitAreDeliveredInOrder) {
 TEST(WaitPumpingMessages, AClockThatStandsStillCannotHoldTheWait) {
   ApplicationContext context;
   context.SetClock(std::make_shared<FixedClock>(std::chrono::system_clock::time_point{}));
-  WaitPumpingMessages(context, 30);  // returns after about 30 ms of real time
-  SUCCEED();
+  // A clock that never moves must not hold the wait for ever: it ends on
+  // real time.
+  const auto begun = std::chrono::steady_clock::now();
+  WaitPumpingMessages(context, 30);
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, milliseconds{30});
 }
 
 }  // namespace

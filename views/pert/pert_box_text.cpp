@@ -1,9 +1,11 @@
 #include "views/pert/pert_box_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "platform/drawing/text_measurer.h"
 
 namespace quel {
@@ -14,13 +16,11 @@ constexpr float kFitShare = 0.95F;
 constexpr int kLinkFs = 2;
 constexpr std::array<unsigned, 4> kKindTexts{8802, 8803, 0, 8805};  // "ss", "sf", none (FS), "ff"
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
 // The end of the character that starts at `start`.
 std::size_t NextCharacter(std::string_view text, std::size_t start) {
-  std::size_t end = start + 1;
-  while (end < text.size() && IsContinuationByte(text[end])) ++end;
-  return end;
+  std::size_t length = 1;
+  DecodeUtf8At(text, start, &length);
+  return start + std::max<std::size_t>(length, 1);
 }
 
 std::string LongestFittingPrefix(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text,
