@@ -123,7 +123,7 @@ void ListFilesWithExtension(std::vector<std::string>& names, const std::filesyst
   names.insert(names.end(), found.begin(), found.end());
 }
 
-bool IsValidFileName(std::string_view name) { return name.find_first_of("/\\:*?\"<>|") == std::string_view::npos; }
+bool IsValidFileName(std::string_view name) { return name.find_first_of(kForbiddenFileNameCharacters) == std::string_view::npos; }
 
 int CheckFileNameValidity(std::string_view name) {
   constexpr std::size_t kMaxNameUnits = 256;

@@ -39,6 +39,9 @@ void ListFilesWithExtension(std::vector<std::string>& names, const std::filesyst
                             std::string_view extension, bool clear);
 
 // True when the name holds none of / \ : * ? " < > |.
+// The characters no file name may hold.
+inline constexpr std::string_view kForbiddenFileNameCharacters = "/\\:*?\"<>|";
+
 bool IsValidFileName(std::string_view name);
 
 // Checks a file name as file systems of other platforms see it, so that

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/application_context.h"
 #include "core/prompt.h"
@@ -13,6 +14,7 @@
 #include "document/document_messages.h"
 #include "document/document_shell.h"
 #include "document/files/file_dialog_record.h"
+#include "document/files/file_prompt.h"
 #include "document/files/native_file_header.h"
 #include "document/files/plan_file_lock.h"
 
@@ -27,7 +29,6 @@ constexpr unsigned int kUntitledPlan = 8275;
 constexpr unsigned int kSaveChanges = 9991;
 constexpr std::string_view kPlanExtension = "plan";
 constexpr std::string_view kVersion7Ending = ".pln";
-constexpr std::string_view kNameForbiddenCharacters = "/\\:*?\"<>|";
 
 // A version-7 path ("x.pln", any case) with the native ending instead.
 std::optional<std::filesystem::path> NativePathOfVersion7(const std::filesystem::path& path) {
@@ -42,10 +43,7 @@ std::optional<std::filesystem::path> NativePathOfVersion7(const std::filesystem:
 std::string ProposedFileName(const std::filesystem::path& path) {
   std::string name = path.filename().string();
   if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
-  for (char& c : name) {
-    if (kNameForbiddenCharacters.find(c) != std::string_view::npos) c = ' ';
-  }
-  return name;
+  return CleanProposedFileName(std::move(name));
 }
 
 // The plan has a file that can be written where it is.

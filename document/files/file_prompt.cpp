@@ -18,7 +18,6 @@ namespace {
 
 constexpr unsigned int kReservedDeviceNameString = 9808;
 constexpr unsigned int kApplicationTitleString = 1833;
-constexpr std::string_view kForbiddenNameCharacters = "/\\:*?\"<>|";
 
 std::string StartingFolder(const ApplicationContext& context, const FileDialogFolders& folders, int documentType) {
   if (const std::string* remembered = folders.Find(documentType)) return *remembered;
@@ -46,7 +45,7 @@ void ReportReservedDeviceName(ApplicationContext& context, const std::string& fi
 
 std::string CleanProposedFileName(std::string name) {
   for (char& c : name)
-    if (kForbiddenNameCharacters.find(c) != std::string_view::npos) c = ' ';
+    if (kForbiddenFileNameCharacters.find(c) != std::string_view::npos) c = ' ';
   return name;
 }
 
