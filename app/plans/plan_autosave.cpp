@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/plans/plan_document_list.h"
+#include "app/shell/run_profile_values.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -95,7 +96,7 @@ int PlanAutoSaver::Pass(bool barsHidden) {
     else ShowDocumentMessage(context_, failure);
     plan.UpdateFrameTitle();
     if (profile != nullptr) {
-      const std::string section = "AutoSavedPlan" + std::to_string(number);
+      const std::string section = AutoSavedPlanSection(number);
       profile->WriteProfileString(section, "OrigPath", plan.GetPathName().string());
       profile->WriteProfileString(section, "OrigTitle", plan.GetTitle());
       profile->WriteProfileString(section, "BackupPath", path.string());

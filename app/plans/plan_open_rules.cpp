@@ -9,17 +9,14 @@ namespace quel {
 namespace {
 constexpr std::array<std::string_view, 5> kNativeEndings = {".PLAN", ".QLA", ".PLN", ".ORM", ".MCA"};
 constexpr std::string_view kRefusedEnding = "VUE";
-
-bool EndsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
 }  // namespace
 
 PlanPathKind ClassifyPlanPath(const std::filesystem::path& path) {
-  const std::string upper = MakeUpper(path.string());
-  if (EndsWith(upper, kRefusedEnding)) return PlanPathKind::Refused;
+  const std::string upperText = MakeUpper(path.string());
+  const std::string_view upper = upperText;
+  if (upper.ends_with(kRefusedEnding)) return PlanPathKind::Refused;
   for (std::string_view ending : kNativeEndings) {
-    if (EndsWith(upper, ending)) return PlanPathKind::Native;
+    if (upper.ends_with(ending)) return PlanPathKind::Native;
   }
   return PlanPathKind::Import;
 }

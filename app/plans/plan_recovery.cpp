@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/plans/plan_opener.h"
+#include "app/shell/run_profile_values.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile.h"
 
@@ -38,7 +39,7 @@ std::vector<RecoveryEntry> ReadRecoveryList(const Profile& profile, int recordCo
   };
   std::vector<Found> records;
   for (int i = 1; i <= recordCount; ++i) {
-    const std::string section = "AutoSavedPlan" + std::to_string(i);
+    const std::string section = AutoSavedPlanSection(i);
     Found found;
     found.entry = {profile.GetProfileString(section, "OrigTitle", ""), profile.GetProfileString(section, "OrigPath", ""),
                    profile.GetProfileString(section, "BackupPath", "")};

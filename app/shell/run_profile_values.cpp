@@ -32,8 +32,10 @@ void WriteCleanShutdown(Profile& profile) {
   profile.WriteProfileInt("Shutdown", "OK", 0);
   profile.WriteProfileString("hwnd", "main", "0");
   for (int record = 1; record <= kAutoSaveRecordsDeletedAtExit; ++record)
-    profile.DeleteSection("AutoSavedPlan" + std::to_string(record));
+    profile.DeleteSection(AutoSavedPlanSection(record));
 }
+
+std::string AutoSavedPlanSection(int number) { return "AutoSavedPlan" + std::to_string(number); }
 
 std::string MainFrameTitle(const std::string& productName, const Profile& profile) {
   if (profile.GetProfileInt("BlackBox", "Running", 0) != 0)

@@ -21,6 +21,8 @@ int BeginRunRecord(Profile& profile);
 // A clean end: Shutdown/OK 0, hwnd/main "0", and the autosave records 1 to
 // 10 deleted (higher ones stay).
 void WriteCleanShutdown(Profile& profile);
+// The profile section of autosave record `number` (from 1).
+std::string AutoSavedPlanSection(int number);
 
 // The main window title: the product name, with a note while the support
 // logger runs (BlackBox/Running not 0).
