@@ -1,5 +1,6 @@
 #include "platform/drawing/bar_patterns.h"
 
+#include "core/fill_patterns.h"
 #include "platform/drawing/hatch_patterns.h"
 
 namespace quel {
@@ -13,11 +14,7 @@ constexpr int kTableEntriesBeforeGap = 11;
 constexpr int kFirstTableResource = 100;
 constexpr int kFirstResourceAfterGap = 113;
 
-constexpr std::array<std::array<std::uint8_t, 8>, 3> kBitmaps113To115{{
-    {0xCC, 0xCC, 0x00, 0x00, 0x33, 0x33, 0x00, 0x00},
-    {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F},
-    {0xCC, 0xCC, 0x33, 0x33, 0xCC, 0xCC, 0x33, 0x33},
-}};
+constexpr int kBitmapsAfterGap = 3;
 
 constexpr std::array<int, 6> kHatchOfPattern{kHatchForwardDiagonal, kHatchCross, kHatchDiagonalCross,
                                              kHatchBackwardDiagonal, kHatchHorizontal, kHatchVertical};
@@ -31,8 +28,8 @@ int TableResource(int entry) {
 
 std::optional<std::array<std::uint8_t, 8>> BarPatternBitmap(int resource) {
   const int n = resource - kFirstResourceAfterGap;
-  if (n < 0 || n >= static_cast<int>(kBitmaps113To115.size())) return std::nullopt;
-  return kBitmaps113To115[static_cast<std::size_t>(n)];
+  if (n < 0 || n >= kBitmapsAfterGap) return std::nullopt;
+  return ProgramFillPatterns()[static_cast<std::size_t>(kTableEntriesBeforeGap + n)];
 }
 
 CanvasBrush CreateBarPatternBrush(int pattern, ColourRef colour, ColourRef textColour, ColourRef background) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/fill_patterns.h"
 #include "core/shape_style.h"
 #include "platform/drawing/bar_patterns.h"
 #include "platform/drawing/hatch_patterns.h"
@@ -248,23 +249,18 @@ TEST(CreateBarPatternBrush, ElevenPatternsAndNoBrushBeyond) {
     EXPECT_EQ(CreateBarPatternBrush(pattern, kColour, kText, kBack).kind, BrushKind::null) << pattern;
 }
 
-TEST(CreateBarPatternBrush, PatternsEightToTenAreBitmaps113To115BitByBit) {
-  // X marks a pixel in the text colour, a dot one in the background colour.
-  const char* const pictures[3][8] = {
-      {"XX..XX..", "XX..XX..", "........", "........", "..XX..XX", "..XX..XX", "........", "........"},
-      {"XXXX....", "XXXX....", "XXXX....", "XXXX....", "....XXXX", "....XXXX", "....XXXX", "....XXXX"},
-      {"XX..XX..", "XX..XX..", "..XX..XX", "..XX..XX", "XX..XX..", "XX..XX..", "..XX..XX", "..XX..XX"},
-  };
+TEST(CreateBarPatternBrush, PatternsEightToTenAreBitmaps113To115OfTheSharedTableBitByBit) {
+  // Bitmaps 113 to 115 are the shared fill table's entries 11 to 13, after
+  // the eleven bitmaps 100 to 110.
   for (int n = 0; n < 3; ++n) {
     const CanvasBrush brush = CreateBarPatternBrush(8 + n, 0x112233, 0x0000FF, 0x00FF00);
     ASSERT_EQ(brush.kind, BrushKind::pattern) << 8 + n;
     EXPECT_EQ(brush.colour, 0x0000FFu);
     EXPECT_EQ(brush.background, 0x00FF00u);
-    for (int row = 0; row < 8; ++row)
-      for (int column = 0; column < 8; ++column) {
-        const bool inText = (brush.pattern[static_cast<std::size_t>(row)] >> (7 - column)) & 1;
-        EXPECT_EQ(inText, pictures[n][row][column] == 'X') << 113 + n << " row " << row << " column " << column;
-      }
+    const FillPattern& expected = ProgramFillPatterns()[static_cast<std::size_t>(11 + n)];
+    for (std::size_t row = 0; row < 8; ++row)
+      EXPECT_EQ(brush.pattern[row], expected[row]) << 113 + n << " row " << row;
+    EXPECT_EQ(BarPatternBitmap(113 + n), expected);
   }
   EXPECT_FALSE(BarPatternBitmap(112).has_value());
   EXPECT_FALSE(BarPatternBitmap(116).has_value());
