@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/number_conversion.h"
 #include "model/plan_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -66,6 +67,13 @@ std::string CrLfLines(std::string_view text) {
   return lines;
 }
 
+// A number stored in a child element, always with the point; the default
+// when the element is missing or empty.
+double NumberChild(const CXmlNodeWrapper& node, const char* name, double defaultValue) {
+  const std::string text = node.GetChildText(name);
+  return text.empty() ? defaultValue : ParseDoublePrefix(text);
+}
+
 // Removes the root's first child of the name, if any.
 void RemoveFirstChild(CXmlNodeWrapper& root, const char* name) {
   const CXmlNodeWrapper child = root.FindNode(name);
@@ -99,9 +107,8 @@ bool DistributionGraphSettings::LoadSettings(std::string_view text, const std::f
   CXmlNodeWrapper root = document.GetRoot();
 
   ReadWindow(root);
-  // The document is made without a plan, so numbers are read with the point.
-  gridProportion_ = root.GetChildDouble("GridProportion", -1.0);
-  plotProportion_ = root.GetChildDouble("PlotProportion", -1.0);
+  gridProportion_ = NumberChild(root, "GridProportion", -1.0);
+  plotProportion_ = NumberChild(root, "PlotProportion", -1.0);
   CheckSelections();
   CreateDefaultTabSettings();
   ReadTabs(root);

@@ -185,7 +185,7 @@ TEST_F(DistributionGraphSettingsTest, NewPlanDocumentReadsBackAndWritesTheSameTe
   settings.Window().SetBool(Window::kShowMedian, true, false);
   settings.Highlighters().GetAt(3).SetValue(CHighlighter::kStrName, "Contingency \xE2\x82\xAC", false);
   settings.SetPlotProportion(0.7);
-  settings.SetPlotProperties("[Plot]\r\nTitle=Finish \xC3\xA9t\xC3\xA9\r\n");
+  settings.SetPlotProperties("[Plot]\r\nTitle=Finish \xC3\xA9t\xC3\xA9 ]]> end\r\n");
   const std::string stored = settings.SaveToPlan(plan->GetPlanTexts(), false, missingDefault);
   EXPECT_EQ(plan->GetPlanTexts().GetPlanData("HISTOGRAM"), stored);
 
@@ -195,6 +195,7 @@ TEST_F(DistributionGraphSettingsTest, NewPlanDocumentReadsBackAndWritesTheSameTe
   EXPECT_EQ(reread.BuildSettingsXml(), stored);
   EXPECT_DOUBLE_EQ(reread.Tab(kCostTab).GetDouble(TabKey::kBarWidth), 2.5);
   EXPECT_DOUBLE_EQ(reread.PlotProportion(), 0.7);
+  EXPECT_EQ(reread.PlotProperties(), "[Plot]\nTitle=Finish \xC3\xA9t\xC3\xA9 ]]> end\n");
   EXPECT_EQ(reread.Highlighters().GetAt(3).GetLabel(), "Contingency \xE2\x82\xAC");
   EXPECT_FALSE(fs::exists(missingDefault));
 }
@@ -332,11 +333,11 @@ TEST_F(DistributionGraphSettingsTest, AxisStepsBelowOneReadAsOne) {
 TEST_F(DistributionGraphSettingsTest, NumbersAreReadWithThePointWhateverTheLocale) {
   DistributionGraphSettings settings(Facts());
   settings.LoadSettings(SettingsText(Element("FileName", kPlanPath) + Element("GridProportion", "0.25") +
-                                         Element("PlotProportion", "0.800000"),
+                                         Element("PlotProportion", "0,8"),
                                      {{kCostTab, Element("BarWidth", "0.5")}}),
                         missingDefault);
   EXPECT_DOUBLE_EQ(settings.GridProportion(), 0.25);
-  EXPECT_DOUBLE_EQ(settings.PlotProportion(), 0.8);
+  EXPECT_DOUBLE_EQ(settings.PlotProportion(), 0.0);  // a comma ends the number
   EXPECT_DOUBLE_EQ(settings.Tab(kCostTab).GetDouble(TabKey::kBarWidth), 0.5);
   EXPECT_NE(settings.BuildSettingsXml().find("<GridProportion>0.250000</GridProportion>"), std::string::npos);
 }
