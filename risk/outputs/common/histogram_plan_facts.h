@@ -28,7 +28,8 @@ struct HistogramPlanFacts {
 };
 
 // The facts of an open plan and its results reader; `currentResource` is
-// the plan's current resource index (-1 when none).
+// the plan's current resource index (-1 when none). The look-ups refer to
+// the plan, which must outlive the facts.
 HistogramPlanFacts GetHistogramPlanFacts(CBrenmoDoc& document, CRiskFile& results, int currentResource);
 
 // "DistributionGraphDefaultSettings.xml" in the per-user data folder.
