@@ -48,6 +48,8 @@ struct BarchartStreamParts {
   std::uint32_t* synchronise = nullptr;
   // The version text of the plan being read (older pictures' colours).
   std::string_view planVersion;
+  // The older version's stored views keep their pictures as bitmaps.
+  bool version7Pictures = false;
 };
 
 // What a load leaves for the view to do.
@@ -156,9 +158,6 @@ class BarchartSettings {
   // Takes another view's splitter when its drag is final (true); while the
   // drag goes on only the tracking outline moves, which is the view's to draw.
   bool TakeSplitter(const SplitterHint& hint);
-
-  // A plain archive count, then each item in list order; loading appends.
-  void SerializeFreeTextItems(CValueArchive& archive, std::string_view planVersion);
 
   int ColumnCount() const { return m_leftColumnCount + m_rightColumnCount; }
   // The zoom factor of a level 1-5.
@@ -280,6 +279,10 @@ class BarchartSettings {
   CPageSetupBarchart m_pageSetup;
   // Plan time at the chart's left edge.
   std::int32_t m_firstVisibleTime = 0;
+
+ private:
+  // A plain archive count, then each item in list order; loading appends.
+  void SerializeFreeTextItems(CValueArchive& archive, const BarchartStreamParts& parts);
 };
 
 }  // namespace quel

@@ -303,7 +303,7 @@ BarchartLoadOutcome BarchartSettings::Serialize(CValueArchive& archive, Settings
   }
 
   archive.Checkpoint(kCheckModule, kCheckBeforeTextBoxes);
-  SerializeFreeTextItems(archive, parts.planVersion);
+  SerializeFreeTextItems(archive, parts);
   archive.Checkpoint(kCheckModule, kCheckBeforePageSetup);
   m_pageSetup.Serialize(archive);
   m_pageSetup.pageSetupKind = kPageSetupBarchart;
@@ -342,7 +342,7 @@ BarchartLoadOutcome BarchartSettings::Serialize(CValueArchive& archive, Settings
   return outcome;
 }
 
-void BarchartSettings::SerializeFreeTextItems(CValueArchive& archive, std::string_view planVersion) {
+void BarchartSettings::SerializeFreeTextItems(CValueArchive& archive, const BarchartStreamParts& parts) {
   CArchive& stream = *archive.GetArchive();
   if (stream.IsStoring()) {
     stream.WriteInt32(static_cast<std::int32_t>(m_freeTextItems.size()));
@@ -355,7 +355,7 @@ void BarchartSettings::SerializeFreeTextItems(CValueArchive& archive, std::strin
                             "The chart's text boxes and pictures have a negative count");
   for (std::int32_t i = 0; i < count; ++i) {
     CFreeTextItem item;
-    item.Serialize(stream, false, planVersion);
+    item.Serialize(stream, parts.version7Pictures, parts.planVersion);
     // Appended, not put at the head: the list keeps its order through every
     // save and load (and layout undo).
     m_freeTextItems.push_back(std::move(item));

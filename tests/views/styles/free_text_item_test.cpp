@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/archive.h"
+#include "platform/drawing/dib.h"
 
 namespace quel {
 namespace {
@@ -123,6 +126,39 @@ TEST(FreeTextItem, BrokenPicturesAreReadErrors) {
   ASSERT_NE(at, std::string::npos);
   negative.replace(at + 4, 4, std::string("\xff\xff\xff\xff", 4));
   EXPECT_THROW(Load(negative), CArchiveException);
+}
+
+TEST(FreeTextItem, OlderViewsPicturesAreBitmapsReadIntoBmpFiles) {
+  // A 1 x 1 bitmap of 24 bits per pixel.
+  std::string packed(40, '\0');
+  for (const auto& [offset, value] : {std::pair{0, 40}, std::pair{4, 1}, std::pair{8, 1}, std::pair{12, 1},
+                                      std::pair{14, 24}, std::pair{20, 4}})
+    packed[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+  packed += std::string("\x11\x22\x33\0", 4);
+  CDIB dib;
+  dib.SetBitmap(packed);
+  CArchive dibBytes = CArchive::ForStoring();
+  dib.Serialize(dibBytes);
+
+  CFreeTextItem picture = Picture();
+  const std::string bytes = Store(picture);
+  // The picture's format, count and bytes, then the alignment and the colour marker.
+  std::string pictureBytes("\x01\0\0\0\x06\0\0\0", 8);
+  pictureBytes += picture.image;
+  const std::size_t at = bytes.find(pictureBytes + std::string("\x02\0\0\0\x39\x30\0\0", 8));
+  ASSERT_NE(at, std::string::npos);
+  std::string older = bytes;
+  older.replace(at, pictureBytes.size(), dibBytes.GetBuffer());
+
+  CArchive archive = CArchive::ForLoading(older);
+  CFreeTextItem loaded;
+  loaded.Serialize(archive, true);
+  EXPECT_TRUE(archive.AtEnd());
+  EXPECT_EQ(loaded.imageFormat, CFreeTextItem::kBmpFormat);
+  const std::optional<PackedDib> read = ReadDibFile(loaded.image);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, packed);
+  EXPECT_EQ(loaded.horizTaskId, "A100");
 }
 
 TEST(FreeTextItem, CopyTakesThePictureOnlyIntoAPicture) {
