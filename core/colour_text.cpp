@@ -65,6 +65,11 @@ std::uint32_t ColourToArgb(ColourRef colour, std::uint8_t alpha) {
          (static_cast<std::uint32_t>(Green(colour)) << 8) | static_cast<std::uint32_t>(Blue(colour));
 }
 
+ColourRef PaletteColour(int index) {
+  if (index < 0 || index >= static_cast<int>(kPalette.size())) return 0;
+  return kPalette[static_cast<std::size_t>(index)];
+}
+
 int NearestPaletteIndex(ColourRef colour) {
   if (const int exact = PaletteIndexOf(colour); exact >= 0) return exact;
   const ColourRef quantised = MakeRgb(Quantise(Red(colour)), Quantise(Green(colour)), Quantise(Blue(colour)));

@@ -23,5 +23,8 @@ std::uint32_t ColourToArgb(ColourRef colour, std::uint8_t alpha);
 // quantised form, else of the entry nearest to that form (sum of channel
 // differences; the lower index on a tie).
 int NearestPaletteIndex(ColourRef colour);
+// Entry `index` of the 16-colour palette; black for an index outside 0-15
+// (indexes read from files carry no guarantee of range).
+ColourRef PaletteColour(int index);
 
 }  // namespace quel

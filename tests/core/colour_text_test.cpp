@@ -30,5 +30,13 @@ TEST(ColourText, NearestPaletteIndexByEqualityQuantisationThenDistance) {
     EXPECT_EQ(NearestPaletteIndex(c.colour), c.index) << std::hex << c.colour;
 }
 
+TEST(ColourText, PaletteColourIsBlackOutsideThePalette) {
+  EXPECT_EQ(PaletteColour(5), 0x800080u);
+  EXPECT_EQ(PaletteColour(15), 0xFFFFFFu);
+  EXPECT_EQ(PaletteColour(16), 0u);
+  EXPECT_EQ(PaletteColour(-1), 0u);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(NearestPaletteIndex(PaletteColour(i)), i);
+}
+
 }  // namespace
 }  // namespace quel

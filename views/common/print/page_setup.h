@@ -1,0 +1,195 @@
+#pragma once
+// How one window prints: paper and orientation, scaling, margins, page
+// borders, the header and footer blocks, and what only one kind of view has
+// (time range, fixed columns). Each plan view owns the page setup of its
+// kind; the graph windows print with plain ones the plan document keeps.
+//
+// Margins are whole millimetres; every page geometry is in 0.1 mm.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "views/common/print/header_footer.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CValueArchive;
+class CViewBase;
+
+// Which window a page setup belongs to.
+enum PageSetupKind : std::int32_t {
+  kPageSetupBarchart = 1,
+  kPageSetupResGraph = 2,
+  kPageSetupResSheet = 3,
+  kPageSetupPert = 4,
+  kPageSetupDistributionGraph = 5,
+  kPageSetupTornado = 6,
+  kPageSetupScatter = 7,
+  kPageSetupCashFlow = 8,
+  kPageSetupDistributionAnalyzer = 9,
+};
+
+// A rectangle in 0.1 mm, right and bottom exclusive.
+struct PageRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const PageRect&, const PageRect&) = default;
+};
+
+class CPageSetup {
+ public:
+  static constexpr std::int32_t kPortrait = 1;
+  static constexpr std::int32_t kLandscape = 2;
+  static constexpr std::int32_t kPaperA4 = 9;
+  // Scaling modes.
+  static constexpr std::int32_t kFitPagesWide = 0;
+  static constexpr std::int32_t kFitPagesTall = 1;
+  static constexpr std::int32_t kScalePercent = 2;
+  // Page counts a file may ask to fit to.
+  static constexpr std::int32_t kMinFitPages = 1;
+  static constexpr std::int32_t kMaxFitPages = 99;
+
+  // The defaults; `paperSize` is the remembered default printer's when the
+  // program holds one (the owner sets it), else A4.
+  CPageSetup();
+  CPageSetup(const CPageSetup& other) = default;
+  // Copies the base fields, both blocks, the kind and the document; never
+  // the fields a kind adds.
+  CPageSetup& operator=(const CPageSetup& other);
+  virtual ~CPageSetup() = default;
+
+  // An empty page setup of the same kind, as the print flows make their
+  // working copies.
+  virtual std::unique_ptr<CPageSetup> CreateEmpty() const { return std::make_unique<CPageSetup>(); }
+
+  // The stored form in the archive's direction: "PageSetupMain", the header
+  // and footer blocks and the kind's options, with check markers between.
+  // Loading keeps `pagesWide` and `pagesTall` within 1-99.
+  void Serialize(CValueArchive& archive);
+  // The "PageSetupOptions" section: one empty text for plain and PERT page
+  // setups (ignored when read).
+  virtual void SerializeOptions(CValueArchive& archive);
+  // Pages across and down the owner's printout needs: 1 and 1 with an
+  // empty message until the views count their own pages.
+  virtual bool CountPages(int& pagesAcross, int& pagesDown, std::string& message);
+
+  // The printable body of a page of that size: the page less the margins
+  // and both blocks' heights, whichever pages those blocks show on.
+  PageRect GetBodySize(int pageWidth, int pageHeight) const;
+  // The name of `pageSetupKind` ("Gantt Chart", ...); empty for other kinds.
+  std::string GetKindName() const;
+
+  std::int32_t orientation = kLandscape;
+  std::int32_t paperSize = kPaperA4;
+  std::int32_t scalingMode = kFitPagesWide;
+  std::int32_t pagesWide = 1;
+  std::int32_t pagesTall = 1;
+  std::int32_t scalePercent = 100;
+  // Kept in the stored form and copied; nothing reads it.
+  std::uint32_t reservedFlag = 1;
+  std::int32_t leftMargin = 10;
+  std::int32_t rightMargin = 10;
+  std::int32_t topMargin = 10;
+  std::int32_t bottomMargin = 10;
+  // 0 every page, 1 outer pages (barchart), 2 none.
+  std::int32_t borderMode = 0;
+  // 0.1 mm.
+  std::int32_t borderWidth = 8;
+  CHeaderFooter header;
+  CHeaderFooter footer;
+  // Set by the owner, with `document`, before anything is drawn.
+  std::int32_t pageSetupKind = 0;
+  CBrenmoDoc* document = nullptr;
+
+ protected:
+  // The field-by-field comparison the kinds extend.
+  bool BaseEquals(const CPageSetup& other) const;
+};
+
+// What the time-ranged view kinds add.
+class CPageSetupTimeRange : public CPageSetup {
+ public:
+  // Which dates the printout covers.
+  static constexpr std::int32_t kWholePlan = 0;
+  static constexpr std::int32_t kFilteredTasks = 1;
+  static constexpr std::int32_t kDateRange = 2;
+
+  using CPageSetup::operator=;
+
+  // `timeRange`, `rangeStart` and `rangeFinish`.
+  void SerializeOptions(CValueArchive& archive) override;
+
+  // Not owned and not stored; set by the view.
+  CViewBase* ownerView = nullptr;
+  std::int32_t timeRange = kWholePlan;
+  // Plan date numbers used with kDateRange; 0 is not set.
+  std::int32_t rangeStart = 0;
+  std::int32_t rangeFinish = 0;
+
+ protected:
+  // The three time-range elements of the open options section.
+  void ExchangeTimeRange(CValueArchive& archive);
+};
+
+class CPageSetupBarchart : public CPageSetupTimeRange {
+ public:
+  // Leading sheet columns printed on every page.
+  static constexpr std::int32_t kDefaultFixedColumns = 3;
+
+  CPageSetupBarchart() = default;
+  CPageSetupBarchart(const CPageSetupBarchart& other) = default;
+  // The base copy plus the owner, the time range and the fixed columns.
+  CPageSetupBarchart& operator=(const CPageSetupBarchart& other) = default;
+  using CPageSetup::operator=;
+
+  std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupBarchart>(); }
+  void SerializeOptions(CValueArchive& archive) override;
+
+  std::int32_t fixedColumns = kDefaultFixedColumns;
+
+  friend bool operator==(const CPageSetupBarchart& a, const CPageSetupBarchart& b) {
+    return a.BaseEquals(b) && a.timeRange == b.timeRange && a.rangeStart == b.rangeStart &&
+           a.rangeFinish == b.rangeFinish && a.fixedColumns == b.fixedColumns;
+  }
+};
+
+class CPageSetupResGraph : public CPageSetupTimeRange {
+ public:
+  using CPageSetup::operator=;
+  std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupResGraph>(); }
+};
+
+class CPageSetupResSheet : public CPageSetupTimeRange {
+ public:
+  using CPageSetup::operator=;
+  std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupResSheet>(); }
+};
+
+class CPageSetupPERT : public CPageSetup {
+ public:
+  using CPageSetup::operator=;
+  std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupPERT>(); }
+
+  // Not owned and not stored; set by the view.
+  CViewBase* ownerView = nullptr;
+};
+
+// The version marker behind which the resource and PERT views store their
+// page setup, as the last element of one of their sections.
+inline constexpr std::string_view kPageSetupMarker = "8.0.0030+";
+// Exchanges the marker as the open section's next element. True when the
+// page setup follows: always when storing; when loading, only when the
+// section really held the marker (older blocks end before it and carry no
+// page setup, so what follows them is not one).
+bool ExchangePageSetupMarker(CValueArchive& archive);
+
+// A picture cell's content: the BMP file bytes as upper-case hexadecimal
+// text, and back (false for a text that is not such hexadecimal).
+std::string EncodeCellPicture(const std::string& bmpBytes);
+bool DecodeCellPicture(const std::string& text, std::string& bmpBytes);
+
+}  // namespace quel
