@@ -42,6 +42,7 @@ class PertTestPlan : public ::testing::Test {
     task.ID = id;
     task.Description = "Task " + id;
     task.TaskType = type;
+    plan->GetRecords().InvalidateTaskIdIndex();
     return index;
   }
   CTask& Task(int index) { return *plan->GetTask(index); }
