@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields/task_field_ids.h"
@@ -168,6 +169,59 @@ TEST_F(PertPainterTest, FarOffCoordinatesAreClamped) {
     EXPECT_GE(point.y, -96);
     EXPECT_LE(point.y, 600 + 96);
   }
+}
+
+TEST_F(PertPainterTest, ALagIsWrittenIntoTheGapOfItsLine) {
+  const int a = Add("A");
+  const int b = Add("B");
+  Link(a, b, kLinkStartToStart, 5);
+  Grid(2, 1);
+  layout.Place(a, 0, 0);
+  layout.Place(b, 1, 0);
+  Paint();
+  const std::string lag = plan->FormatDuration(5, false);
+  const std::vector<const CanvasCommand*> texts = Commands(CanvasCommandKind::text);
+  const auto label = std::ranges::find_if(texts, [&](const CanvasCommand* text) { return text->text == lag; });
+  ASSERT_NE(label, texts.end());
+  // Leaving the bottom of A (box top 21 + 48 + 1) near its start (x 66 +
+  // 7 + 7) into the lowest lane of the gap below the row (track 2: y 70 +
+  // 4), the line stops where the text starts and goes on where it ends.
+  const std::vector<Points> routes = Routes();
+  ASSERT_EQ(routes.size(), 2U);
+  EXPECT_EQ(routes[0].front(), (CanvasPoint{80, 70}));
+  EXPECT_EQ(routes[0].back(), (CanvasPoint{(*label)->rect.left, 74}));
+  EXPECT_EQ(routes[1].front(), (CanvasPoint{(*label)->rect.right, 74}));
+  EXPECT_EQ((*label)->rect.Width(), 7 * static_cast<int>(lag.size()));
+
+  settings.showLeadsAndLags = false;
+  Paint();
+  EXPECT_EQ(Routes().size(), 1U);
+}
+
+TEST_F(PertPainterTest, KeptLaneGridsGiveTheSameRoutesAsNewOnes) {
+  const int a = Add("A");
+  const int b = Add("B");
+  const int c = Add("C");
+  Link(a, c);
+  Link(a, b, kLinkStartToStart, 5);
+  Link(b, c, kLinkFinishToFinish);
+  Grid(3, 2);
+  layout.Place(a, 0, 0);
+  layout.Place(b, 1, 0);
+  layout.Place(c, 2, 1);
+  Paint();
+  const std::vector<Points> fresh = Routes();
+  ASSERT_EQ(fresh.size(), 4U);  // the lag text splits one line
+  // A pass over a larger layout first, then this one again on the same grids.
+  PertLayout larger;
+  larger.Reset(40, 30, plan->GetTaskCount());
+  larger.Place(a, 0, 0);
+  larger.Place(c, 39, 29);
+  std::swap(layout, larger);
+  Paint();
+  std::swap(layout, larger);
+  Paint();
+  EXPECT_EQ(Routes(), fresh);
 }
 
 struct BoxStyleCase {
