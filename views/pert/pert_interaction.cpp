@@ -32,13 +32,14 @@ bool Contains(const CanvasRect& box, CanvasPoint point) {
 
 }  // namespace
 
+PertGeometry PertViewState::ScrolledGeometry() const {
+  PertGeometry g = geometry;
+  ScrollPertGeometry(g, horizontalPosition, verticalPosition);
+  return g;
+}
+
 PertHit HitTestPertView(const PertViewState& state, CanvasPoint point) {
-  PertGeometry g = state.geometry;
-  const PertArea area{0, 0, state.horizontalPosition, state.verticalPosition, 0, 0};
-  g.firstColumn = area.horizontalPosition / 2;
-  g.firstRow = area.verticalPosition / 2;
-  g.offsetX = area.horizontalPosition % 2 != 0 ? g.CellWidth() / 2 : 0;
-  g.offsetY = area.verticalPosition % 2 != 0 ? g.CellHeight() / 2 : 0;
+  const PertGeometry g = state.ScrolledGeometry();
   const PertLayout& layout = state.layout;
   const PertCellHit cell = HitTestPertCell(g, layout.ColumnCount(), layout.RowCount(), point);
   PertHit hit{cell.inBox ? std::max(layout.TaskAt(cell.column, cell.row), -1) : -1, cell.column, cell.row,
@@ -57,15 +58,6 @@ PertInteraction::PertInteraction(CBrenmoDoc& document, PertViewState& state, IPe
     : document_(document), state_(state), host_(host) {}
 
 PertInteraction::~PertInteraction() = default;
-
-PertGeometry PertInteraction::Geometry() const {
-  PertGeometry g = state_.geometry;
-  g.firstColumn = state_.horizontalPosition / 2;
-  g.firstRow = state_.verticalPosition / 2;
-  g.offsetX = state_.horizontalPosition % 2 != 0 ? g.CellWidth() / 2 : 0;
-  g.offsetY = state_.verticalPosition % 2 != 0 ? g.CellHeight() / 2 : 0;
-  return g;
-}
 
 void PertInteraction::UpdateTaskBox() {
   if (IPlanDocumentShell* shell = document_.GetDocumentShell()) shell->UpdateTaskBox();
@@ -112,7 +104,7 @@ void PertInteraction::OnLButtonDown(CanvasPoint point) {
 // The side of the source box the rubber line leaves, where the source's
 // cell lies now.
 CanvasPoint PertInteraction::DragLineStart() const {
-  const PertGeometry g = Geometry();
+  const PertGeometry g = state_.ScrolledGeometry();
   const CanvasPoint at = g.BoxPosition(state_.drag.column, state_.drag.row);
   return {state_.drag.side == 0 ? at.x : at.x + g.boxWidth, at.y + g.boxHeight / 2};
 }
@@ -234,7 +226,7 @@ PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fr
   AddedTask added;
   PertLayout& layout = state_.layout;
   if (static_cast<int>(layout.FreeBoxes().size()) >= kPertMaxFreeBoxes) return added;
-  const PertGeometry g = Geometry();
+  const PertGeometry g = state_.ScrolledGeometry();
   if (fromDrop) point.y -= g.boxHeight / 2;
   const PertCellHit cell = HitTestPertCell(g, layout.ColumnCount(), layout.RowCount(), point);
   int column = cell.column;
@@ -265,7 +257,7 @@ PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fr
 }
 
 bool PertInteraction::FrameContains(int summary, CanvasPoint point) const {
-  const PertGeometry g = Geometry();
+  const PertGeometry g = state_.ScrolledGeometry();
   const PertTaskPlace& place = state_.layout.PlaceOf(summary);
   const CanvasPoint at = g.BoxPosition(place.column, place.row);
   const CanvasRect frame{at.x, at.y, at.x + g.CellWidth() * std::max(place.columnSpan, 1) - g.gapX,

@@ -75,6 +75,9 @@ struct PertViewState {
   int lastPlacedTask = -1;
   bool tracksLogicItself = false;  // a logic view that follows its own selection
   PertLinkDrag drag;
+
+  // The stored geometry at the current scroll positions.
+  PertGeometry ScrolledGeometry() const;
 };
 
 struct PertHit {
@@ -106,7 +109,6 @@ class PertInteraction {
   void OnBoxContextMenu(CanvasPoint point);
 
  private:
-  PertGeometry Geometry() const;
   void UpdateTaskBox();
   void Select(int task);
   struct AddedTask {
