@@ -24,8 +24,13 @@ int PertSettings::EmptyCellRows() const {
 
 std::array<int, kPertCustomCellCount> PertSettings::DefaultCustomCells() {
   using namespace task_field;
-  return {1,           kNothing,     kNothing,   kNothing, kId,          kNothing, kRemainingDuration,
-          kNothing,    kEarlyStart,  kEarlyFinish, kLateStart, kLateFinish};
+  return {1,                             // the description shown
+          kNothing,           kNothing,     // rows 1 and 2 show nothing
+          kNothing,           kNothing,     //
+          kId,                kNothing,     //
+          kRemainingDuration, kNothing,     //
+          kEarlyStart,        kEarlyFinish,  //
+          kLateStart,         kLateFinish};
 }
 
 std::array<PertStyle, kPertStyleCount> PertSettings::DefaultStyles() {

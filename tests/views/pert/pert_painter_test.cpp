@@ -299,6 +299,69 @@ TEST_F(PertPainterTest, DescriptionBoxShowsTheIdAndAShortDescriptionHalfALineDow
   EXPECT_EQ(texts[1]->rect, (CanvasRect{66, 46, 206, 62}));
 }
 
+TEST_F(PertPainterTest, TheDefaultCustomBoxStacksItsRowsAroundTheDescription) {
+  settings.contentsKind = kPertBoxCustom;
+  settings.customWidth = 20;
+  const int task = Add("A1");
+  Grid(1, 1);
+  layout.Place(task, 0, 0);
+  const PertPaintResult result = Paint();
+  // Rows 1 and 2 show nothing: ID, the two description lines, remaining
+  // duration, early dates, late dates.
+  ASSERT_EQ(result.geometry.boxHeight, 6 * 16);
+  const int x = 66;
+  const int y = result.geometry.gapY;  // 11 x trunc(96 x 50 % / 11)
+  ASSERT_EQ(y, 44);
+  const std::vector<const CanvasCommand*> texts = Commands(CanvasCommandKind::text);
+  ASSERT_EQ(texts.size(), 7U);
+  EXPECT_EQ(texts[0]->text, "A1");
+  EXPECT_EQ(texts[0]->rect, (CanvasRect{x, y, x + 140, y + 16}));
+  EXPECT_EQ(texts[1]->text, "Task A1");
+  EXPECT_EQ(texts[1]->rect, (CanvasRect{x, y + 24, x + 140, y + 40}));
+  EXPECT_EQ(texts[2]->rect, (CanvasRect{x, y + 48, x + 140, y + 64}));
+  EXPECT_EQ(texts[2]->format & kTextCentre, kTextCentre);
+  EXPECT_EQ(texts[3]->rect, (CanvasRect{x + 4, y + 64, x + 70, y + 80}));
+  EXPECT_EQ(texts[4]->rect, (CanvasRect{x + 70, y + 64, x + 136, y + 80}));
+  EXPECT_EQ(texts[4]->format & kTextRight, kTextRight);
+  EXPECT_EQ(texts[6]->rect.top, y + 80);
+  // Separators across under the ID, the description and rows 4 and 5;
+  // upright ones between the two cells of rows 5 and 6.
+  std::vector<Points> lines;
+  for (const CanvasCommand* line : Commands(CanvasCommandKind::line)) lines.push_back(line->points);
+  EXPECT_EQ(lines, (std::vector<Points>{{{x, y + 16}, {x + 140, y + 16}},
+                                        {{x, y + 48}, {x + 140, y + 48}},
+                                        {{x, y + 64}, {x + 140, y + 64}},
+                                        {{x + 70, y + 64}, {x + 70, y + 80}},
+                                        {{x, y + 80}, {x + 140, y + 80}},
+                                        {{x + 70, y + 80}, {x + 70, y + 96}}}));
+}
+
+TEST_F(PertPainterTest, StartedTasksAreStruckOutAndBookmarksGetARing) {
+  const int started = Add("A");
+  const int finished = Add("B");
+  Task(started).ActualStart = 1000;
+  Task(finished).ActualStart = 1000;
+  Task(finished).ActualFinish = 1001;
+  Task(finished).Bookmark = true;
+  settings.contentsKind = kPertBoxIdOnly;
+  layout.longestIdLength = 18;  // 20 characters: 140 wide, one line high
+  Grid(2, 1);
+  layout.Place(started, 0, 0);
+  layout.Place(finished, 1, 0);
+  Paint();
+  std::vector<Points> lines;
+  for (const CanvasCommand* line : Commands(CanvasCommandKind::line)) lines.push_back(line->points);
+  const int h = 16;
+  const int gapY = 11 * (h / 2 / 11);  // 0: no room for lanes in a one-line box
+  EXPECT_EQ(lines, (std::vector<Points>{{{66, gapY}, {66 + 139, gapY + h - 1}},
+                                        {{272, gapY}, {272 + 139, gapY + h - 1}},
+                                        {{272, gapY + h}, {272 + 140, gapY}}}));
+  const std::vector<const CanvasCommand*> rings = Commands(CanvasCommandKind::ellipse);
+  ASSERT_EQ(rings.size(), 1U);
+  EXPECT_EQ(rings[0]->rect, (CanvasRect{273, gapY + 2, 285, gapY + 14}));
+  EXPECT_EQ(canvas.BrushOf(*rings[0]).kind, BrushKind::linearGradient);
+}
+
 TEST_F(PertPainterTest, TheCurrentTaskIsOverlaidTranslucently) {
   const int task = Add("A");
   Grid(1, 1);
