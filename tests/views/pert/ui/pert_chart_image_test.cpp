@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include "platform/ui/qt_chart_canvas.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/pert/ui/pert_test_app.h"
 #include "tests/views/pert/pert_test_plan.h"
 
 namespace quel {
 namespace {
 
-QApplication& TestApp() {
-  static int argc = 1;
-  static char name[] = "views_pert_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
-  return *application;
-}
-
 // The network painted by the Qt canvas with real fonts into a PNG file:
 // the boxes land where the geometry of the measured font puts them.
 class PertChartImage : public PertTestPlan {
  protected:
-  void SetUp() override { TestApp(); }
+  void SetUp() override { PertTestApp(); }
 
   static QRect PaintedBounds(const QImage& image, const QRect& within) {
     QRect bounds;
