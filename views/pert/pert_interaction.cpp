@@ -225,7 +225,7 @@ void PertInteraction::KeepAddTaskUndo(const AddedTask& added) {
 PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fromDrop) {
   AddedTask added;
   PertLayout& layout = state_.layout;
-  if (static_cast<int>(layout.FreeBoxes().size()) >= kPertMaxFreeBoxes) return added;
+  if (layout.FreeBoxCount() >= kPertMaxFreeBoxes) return added;
   const PertGeometry g = state_.ScrolledGeometry();
   if (fromDrop) point.y -= g.boxHeight / 2;
   const PertCellHit cell = HitTestPertCell(g, layout.ColumnCount(), layout.RowCount(), point);
@@ -250,7 +250,7 @@ PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fr
   row = std::clamp(row, 0, std::max(layout.RowCount() - 1, 0));
   layout.MutablePlaceOf(added.task) = {column, row, kPertFreePlaced, 1};
   const CanvasPoint at = g.BoxPosition(column, row);
-  layout.FreeBoxes().push_back({added.task, point.x - at.x, point.y - at.y});
+  layout.AddFreeBox({added.task, point.x - at.x, point.y - at.y});
   state_.currentTask = added.task;
   state_.lastPlacedTask = added.task;
   return added;

@@ -20,6 +20,7 @@ void PertLayout::Reset(int columnCount, int rowCount, int taskCount) {
   cells_.assign(static_cast<std::size_t>(columnCount_) * static_cast<std::size_t>(rowCount_), kPertCellEmpty);
   places_.assign(static_cast<std::size_t>(std::max(taskCount, 0)), PertTaskPlace{});
   freeBoxes_.clear();
+  freeBoxCount_ = 0;
   framed_.clear();
   framedSorted_ = true;
 }
@@ -69,8 +70,23 @@ const std::vector<int>& PertLayout::FramedTasks() const {
   return framed_;
 }
 
+std::span<const PertFreeBox> PertLayout::FreeBoxes() const {
+  return std::span<const PertFreeBox>(freeBoxes_).first(static_cast<std::size_t>(freeBoxCount_));
+}
+
+void PertLayout::SetFreeBoxCount(int count) {
+  freeBoxCount_ = std::clamp(count, 0, static_cast<int>(freeBoxes_.size()));
+}
+
+void PertLayout::AddFreeBox(const PertFreeBox& box) {
+  freeBoxes_.resize(static_cast<std::size_t>(freeBoxCount_));
+  freeBoxes_.push_back(box);
+  ++freeBoxCount_;
+}
+
 const PertFreeBox* PertLayout::FindFreeBox(int task) const {
-  for (auto it = freeBoxes_.rbegin(); it != freeBoxes_.rend(); ++it)
+  const std::span<const PertFreeBox> boxes = FreeBoxes();
+  for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
     if (it->task == task) return &*it;
   return nullptr;
 }

@@ -3,6 +3,7 @@
 // cell, how many cells a summary's frame spans, and the boxes the user
 // placed freely by a double click. The painter and the mouse read it.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace quel {
@@ -50,8 +51,13 @@ class PertLayout {
   bool IsShown(int task) const { return PlaceOf(task).rowSpan >= -1; }
   bool IsFreePlaced(int task) const { return PlaceOf(task).columnSpan == kPertFreePlaced; }
 
-  std::vector<PertFreeBox>& FreeBoxes() { return freeBoxes_; }
-  const std::vector<PertFreeBox>& FreeBoxes() const { return freeBoxes_; }
+  // The freely placed boxes, oldest first. Lowering the count keeps the
+  // boxes past it, so that raising it again (as undo and redo of an added
+  // task do) brings the same boxes back; adding a box drops them.
+  std::span<const PertFreeBox> FreeBoxes() const;
+  int FreeBoxCount() const { return freeBoxCount_; }
+  void SetFreeBoxCount(int count);
+  void AddFreeBox(const PertFreeBox& box);
   // Tasks whose frame spans more than their cell, in column-then-row order.
   const std::vector<int>& FramedTasks() const;
 
@@ -70,6 +76,7 @@ class PertLayout {
   std::vector<int> cells_;  // column after column
   std::vector<PertTaskPlace> places_;
   std::vector<PertFreeBox> freeBoxes_;
+  int freeBoxCount_ = 0;
   mutable std::vector<int> framed_;
   mutable bool framedSorted_ = true;
 };

@@ -22,11 +22,8 @@ class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, pu
   explicit ScriptedPertView(PertViewState& state) : state_(state) {}
   void OnUpdate(IDocumentView* /*sender*/, int /*hint*/, const CUpdateHintObject* /*object*/) override {}
 
-  int GetFreeBoxCount() const override { return static_cast<int>(state_.layout.FreeBoxes().size()); }
-  void SetFreeBoxCount(int count) override {
-    std::vector<PertFreeBox>& boxes = state_.layout.FreeBoxes();
-    if (count >= 0 && static_cast<std::size_t>(count) < boxes.size()) boxes.resize(static_cast<std::size_t>(count));
-  }
+  int GetFreeBoxCount() const override { return state_.layout.FreeBoxCount(); }
+  void SetFreeBoxCount(int count) override { state_.layout.SetFreeBoxCount(count); }
   int GetLastPlacedTask() const override { return state_.lastPlacedTask; }
   void SetLastPlacedTask(int task) override { state_.lastPlacedTask = task; }
 
@@ -232,6 +229,12 @@ TEST_F(PertInteractionTest, ADropOnEmptySpaceAddsATaskAndTheLinkIntoIt) {
   EXPECT_EQ(plan->GetTaskCount(), 1);
   EXPECT_TRUE(SuccessorsOf(a).empty());
   EXPECT_TRUE(state.layout.FreeBoxes().empty());
+  // Redo brings the task, its link and its box back where it was dropped.
+  plan->OnRedo();
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(SuccessorsOf(a), (std::vector<std::pair<std::string, int>>{{Task(added).ID, kLinkFinishToStart}}));
+  ASSERT_EQ(state.layout.FreeBoxes().size(), 1U);
+  EXPECT_EQ(state.layout.FreeBoxes()[0].offsetX, 30);
 }
 
 TEST_F(PertInteractionTest, ADoubleClickOnEmptySpaceAddsAFreelyPlacedTask) {
@@ -273,7 +276,7 @@ TEST_F(PertInteractionTest, ADoubleClickInsideASummaryFrameAddsAChild) {
 
 TEST_F(PertInteractionTest, WithNinetyNineFreeBoxesADoubleClickAddsNothing) {
   Lay(1, 1);
-  for (int i = 0; i < kPertMaxFreeBoxes; ++i) state.layout.FreeBoxes().push_back({0, 5000, 5000});
+  for (int i = 0; i < kPertMaxFreeBoxes; ++i) state.layout.AddFreeBox({0, 5000, 5000});
   EXPECT_EQ(mouse.OnLButtonDblClk({300, 30}), -1);
   EXPECT_EQ(plan->GetTaskCount(), 0);
   EXPECT_EQ(UndoCount(), 0);

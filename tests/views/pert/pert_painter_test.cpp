@@ -424,7 +424,7 @@ TEST_F(PertPainterTest, AFreelyPlacedBoxGetsRubberLinks) {
   Grid(2, 1);
   layout.Place(a, 0, 0);
   layout.MutablePlaceOf(b) = {1, 0, kPertFreePlaced, 1};
-  layout.FreeBoxes().push_back({b, 10, 30});
+  layout.AddFreeBox({b, 10, 30});
   Paint();
   const std::vector<Points> routes = Routes();
   // One magenta link from A's finish to the free box's start, nothing routed.
