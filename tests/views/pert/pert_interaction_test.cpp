@@ -107,9 +107,7 @@ class PertInteractionTest : public PertTestPlan {
 TEST_F(PertInteractionTest, HitsBoxesWithTheirEdgesAndMissesTheGaps) {
   const int a = Add("A");
   const int b = Add("B");
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(b, 1, 0);
+  PlaceInARow(state.layout, {a, b});
   EXPECT_EQ(HitTestPertView(state, {300, 30}).task, b);
   EXPECT_EQ(HitTestPertView(state, {250, 30}).task, -1);
   EXPECT_EQ(HitTestPertView(state, {272, 22}).task, b);
@@ -131,9 +129,7 @@ TEST_P(PertDragTest, TheHalvesOfTheTwoBoxesGiveTheKind) {
   const DragCase& c = GetParam();
   const int a = Add("A");
   const int b = Add("B");
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(b, 1, 0);
+  PlaceInARow(state.layout, {a, b});
   Drag(c.fromRight ? Right(0, 0) : Left(0, 0), c.toRight ? Right(1, 0) : Left(1, 0));
   EXPECT_EQ(SuccessorsOf(a), (std::vector<std::pair<std::string, int>>{{"B", c.kind}}));
   EXPECT_EQ(state.currentTask, b);
@@ -151,9 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PertDragTest,
 TEST_F(PertInteractionTest, ADraggedLinkIsOneUndoStepThatUndoRemoves) {
   const int a = Add("A");
   const int b = Add("B");
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(b, 1, 0);
+  PlaceInARow(state.layout, {a, b});
   const int before = UndoCount();
   Drag(Right(0, 0), Left(1, 0));
   ASSERT_EQ(UndoCount(), before + 1);
@@ -166,9 +160,7 @@ TEST_F(PertInteractionTest, ADraggedLinkIsOneUndoStepThatUndoRemoves) {
 TEST_F(PertInteractionTest, AReleaseOnTheSourceOrOnAMonitorAddsNothing) {
   const int a = Add("A");
   const int monitor = Add("M", kTaskMonitor);
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(monitor, 1, 0);
+  PlaceInARow(state.layout, {a, monitor});
   const int before = UndoCount();
   Drag(Right(0, 0), Left(0, 0));
   Drag(Right(0, 0), Left(1, 0));
@@ -181,8 +173,7 @@ TEST_F(PertInteractionTest, AReleaseOnTheSourceOrOnAMonitorAddsNothing) {
 
 TEST_F(PertInteractionTest, APressAndReleaseWithoutMovingOnlySelects) {
   const int a = Add("A");
-  Lay(1, 1);
-  state.layout.Place(a, 0, 0);
+  PlaceInARow(state.layout, {a});
   mouse.OnLButtonDown(Right(0, 0));
   EXPECT_TRUE(view.captured);
   mouse.OnLButtonUp(Right(0, 0));
@@ -195,9 +186,7 @@ TEST_F(PertInteractionTest, ALoopShowsItsMessageAndTheRestRuns) {
   const int a = Add("A");
   const int b = Add("B");
   Link(a, b);
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(b, 1, 0);
+  PlaceInARow(state.layout, {a, b});
   const std::size_t shown = context.Prompt().Shown().size();
   Drag(Right(1, 0), Left(0, 0));
   ASSERT_EQ(context.Prompt().Shown().size(), shown + 1);
@@ -309,8 +298,7 @@ TEST_F(PertInteractionTest, PageDownStopsAtTwiceTheRowsAndPageRightHasNoBound) {
 
 TEST_F(PertInteractionTest, TheBoxMenuMarksThePlanChangedOnlyAfterACommandChangedIt) {
   const int a = Add("A");
-  Lay(1, 1);
-  state.layout.Place(a, 0, 0);
+  PlaceInARow(state.layout, {a});
   plan->SetModifiedFlag(false);
   mouse.OnBoxContextMenu(Left(0, 0));
   EXPECT_EQ(view.menusShown, 1);
@@ -326,9 +314,7 @@ TEST_F(PertInteractionTest, TheBoxMenuMarksThePlanChangedOnlyAfterACommandChange
 TEST_F(PertInteractionTest, TheDragCursorShowsTheLinkADropWouldMake) {
   const int a = Add("A");
   const int b = Add("B");
-  Lay(2, 1);
-  state.layout.Place(a, 0, 0);
-  state.layout.Place(b, 1, 0);
+  PlaceInARow(state.layout, {a, b});
   mouse.OnLButtonDown(Right(0, 0));
   mouse.OnMouseMove({Right(0, 0).x + 10, Right(0, 0).y});  // starts the drag
   mouse.OnMouseMove({250, 30});

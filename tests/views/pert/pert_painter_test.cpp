@@ -39,9 +39,7 @@ class PertPainterTest : public PertTestPlan {
 TEST_F(PertPainterTest, GeometryOfTheDefaultBoxAndItsPosition) {
   const int a = Add("A");
   const int b = Add("B");
-  Grid(2, 1);
-  layout.Place(a, 0, 0);
-  layout.Place(b, 1, 0);
+  PlaceInARow(layout, {a, b});
   const PertPaintResult result = Paint();
   EXPECT_EQ(result.geometry.boxWidth, 140);
   EXPECT_EQ(result.geometry.boxHeight, 48);
@@ -80,9 +78,7 @@ TEST_F(PertPainterTest, AdjacentFinishToStartIsAStraightLineWithARightArrow) {
   const int a = Add("A");
   const int b = Add("B");
   Link(a, b);
-  Grid(2, 1);
-  layout.Place(a, 0, 0);
-  layout.Place(b, 1, 0);
+  PlaceInARow(layout, {a, b});
   Paint();
   // From A's right edge to B's left edge at mid-height (tops taken one
   // pixel higher): y = 22 - 1 + 24.
@@ -97,10 +93,7 @@ TEST_F(PertPainterTest, AcrossAnOccupiedCellTheLinkTakesThreeLanes) {
   const int b = Add("B");
   const int c = Add("C");
   Link(a, c);
-  Grid(3, 1);
-  layout.Place(a, 0, 0);
-  layout.Place(b, 1, 0);
-  layout.Place(c, 2, 0);
+  PlaceInARow(layout, {a, b, c});
   Paint();
   // Units 6 (x) and 2 (y), corner cut 1, offset d 2: out of A at y 47, the
   // lowest lane of the channel right of A (track 2: x 206 + 12), the
@@ -144,10 +137,7 @@ TEST_F(PertPainterTest, IgnoredAndHierarchyLinksAreNotDrawn) {
   Link(a, b);
   for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i)
     if (!IsHierarchyLinkKind(plan->GetLink(i)->Kind)) plan->GetLink(i)->Ignore = 1;
-  Grid(3, 1);
-  layout.Place(summary, 0, 0);
-  layout.Place(a, 1, 0);
-  layout.Place(b, 2, 0);
+  PlaceInARow(layout, {summary, a, b});
   Paint();
   EXPECT_TRUE(Routes().empty());
 }
@@ -175,9 +165,7 @@ TEST_F(PertPainterTest, ALagIsWrittenIntoTheGapOfItsLine) {
   const int a = Add("A");
   const int b = Add("B");
   Link(a, b, kLinkStartToStart, 5);
-  Grid(2, 1);
-  layout.Place(a, 0, 0);
-  layout.Place(b, 1, 0);
+  PlaceInARow(layout, {a, b});
   Paint();
   const std::string lag = plan->FormatDuration(5, false);
   const std::vector<const CanvasCommand*> texts = Commands(CanvasCommandKind::text);
@@ -241,8 +229,7 @@ TEST_P(PertBoxStyleTest, TheBorderTakesTheStyleOfTheTask) {
   Task(task).ActualStart = c.started ? 1000 : 0;
   Task(task).ActualFinish = c.finished ? 1001 : 0;
   Task(task).Critical = c.criticality;
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   const PertPaintResult result = Paint();
   // A summary's frame comes first.
   const std::vector<const CanvasCommand*> rectangles = Commands(CanvasCommandKind::rectangle);
@@ -267,8 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PertBoxStyleTest,
 TEST_F(PertPainterTest, AnIgnoredTaskDrawsNothing) {
   const int task = Add("A");
   Task(task).IgnoreTask = true;
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   Paint();
   EXPECT_TRUE(Commands(CanvasCommandKind::rectangle).empty());
   EXPECT_TRUE(Commands(CanvasCommandKind::text).empty());
@@ -279,8 +265,7 @@ TEST_F(PertPainterTest, ACustomBoxShowingNothingHasNoHeight) {
   settings.customCells.fill(task_field::kNothing);
   settings.customCells[0] = 0;
   const int task = Add("A");
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   const PertPaintResult result = Paint();
   EXPECT_EQ(result.geometry.boxHeight, 0);
   EXPECT_EQ(result.geometry.boxWidth, 32 * 7);
@@ -288,8 +273,7 @@ TEST_F(PertPainterTest, ACustomBoxShowingNothingHasNoHeight) {
 
 TEST_F(PertPainterTest, DescriptionBoxShowsTheIdAndAShortDescriptionHalfALineDown) {
   const int task = Add("A1");
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   Paint();
   const std::vector<const CanvasCommand*> texts = Commands(CanvasCommandKind::text);
   ASSERT_EQ(texts.size(), 2U);
@@ -303,8 +287,7 @@ TEST_F(PertPainterTest, TheDefaultCustomBoxStacksItsRowsAroundTheDescription) {
   settings.contentsKind = kPertBoxCustom;
   settings.customWidth = 20;
   const int task = Add("A1");
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   const PertPaintResult result = Paint();
   // Rows 1 and 2 show nothing: ID, the two description lines, remaining
   // duration, early dates, late dates.
@@ -345,9 +328,7 @@ TEST_F(PertPainterTest, StartedTasksAreStruckOutAndBookmarksGetARing) {
   Task(finished).Bookmark = true;
   settings.contentsKind = kPertBoxIdOnly;
   layout.longestIdLength = 18;  // 20 characters: 140 wide, one line high
-  Grid(2, 1);
-  layout.Place(started, 0, 0);
-  layout.Place(finished, 1, 0);
+  PlaceInARow(layout, {started, finished});
   Paint();
   std::vector<Points> lines;
   for (const CanvasCommand* line : Commands(CanvasCommandKind::line)) lines.push_back(line->points);
@@ -364,8 +345,7 @@ TEST_F(PertPainterTest, StartedTasksAreStruckOutAndBookmarksGetARing) {
 
 TEST_F(PertPainterTest, TheCurrentTaskIsOverlaidTranslucently) {
   const int task = Add("A");
-  Grid(1, 1);
-  layout.Place(task, 0, 0);
+  PlaceInARow(layout, {task});
   setup.currentTask = task;
   setup.hasFocus = true;
   const PertPaintResult result = Paint();
@@ -403,8 +383,7 @@ TEST_F(PertPainterTest, LinksToHiddenTasksAreLabelled) {
   const int hiddenSs = Add("H2");
   Link(hiddenFs, a);
   Link(hiddenSs, a, kLinkStartToStart, 10);
-  Grid(1, 1);
-  layout.Place(a, 0, 0);
+  PlaceInARow(layout, {a});
   layout.listTaskCount = 1;
   Paint();
   const std::string lag = plan->FormatDuration(10, false);

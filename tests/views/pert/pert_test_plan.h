@@ -4,6 +4,7 @@
 // with gaps of 66 and 22 in the default settings.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ class PertTestPlan : public ::testing::Test {
   void Grid(int columns, int rows) {
     layout.Reset(columns, rows, plan->GetTaskCount());
     layout.listTaskCount = plan->GetTaskCount();
+  }
+  // The tasks side by side in one row, a layout of just that.
+  void PlaceInARow(PertLayout& target, std::initializer_list<int> tasks) {
+    target.Reset(static_cast<int>(tasks.size()), 1, plan->GetTaskCount());
+    target.listTaskCount = plan->GetTaskCount();
+    int column = 0;
+    for (const int task : tasks) target.Place(task, column++, 0);
   }
   PertPaintResult Paint() {
     canvas.Clear();
