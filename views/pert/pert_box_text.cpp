@@ -23,15 +23,15 @@ std::size_t NextCharacter(std::string_view text, std::size_t start) {
   return start + std::max<std::size_t>(length, 1);
 }
 
-std::string LongestFittingPrefix(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text,
-                                 int limit) {
+std::string_view LongestFittingPrefix(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text,
+                                      int limit) {
   std::size_t fits = 0;
   for (std::size_t end = 0; end < text.size();) {
     end = NextCharacter(text, end);
     if (measurer.TextWidth(font, text.substr(0, end)) > limit) break;
     fits = end;
   }
-  return std::string(text.substr(0, fits));
+  return text.substr(0, fits);
 }
 
 }  // namespace
@@ -39,9 +39,14 @@ std::string LongestFittingPrefix(const TextMeasurer& measurer, const LOGFONT& fo
 int FitTwoLinesLimit(int width) { return static_cast<int>(static_cast<double>(width) * double{kFitShare}); }
 
 TwoLineFit FitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text, int width) {
+  const TwoLineSplit split = SplitTwoLines(measurer, font, text, width);
+  return {split.lineCount, std::string(split.first), std::string(split.second)};
+}
+
+TwoLineSplit SplitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text, int width) {
   const int limit = FitTwoLinesLimit(width);
   const int whole = measurer.TextWidth(font, text);
-  if (whole <= limit) return {1, std::string(text), {}};
+  if (whole <= limit) return {1, text, {}};
 
   std::size_t split = text.size();
   std::size_t afterLastSpace = 0;  // 0: no space after the first character yet
@@ -61,7 +66,7 @@ TwoLineFit FitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::s
     }
     start = end;
   }
-  return {2, std::string(text.substr(0, split)), LongestFittingPrefix(measurer, font, text.substr(split), limit)};
+  return {2, text.substr(0, split), LongestFittingPrefix(measurer, font, text.substr(split), limit)};
 }
 
 void AppendHiddenLinkText(std::string& label, std::string_view otherId, int kind, bool percentageLag,

@@ -23,6 +23,14 @@ struct TwoLineFit {
 // the second line keeps its longest prefix within the limit.
 TwoLineFit FitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text, int width);
 
+// The same as views into `text`, so a painter fits texts without copies.
+struct TwoLineSplit {
+  int lineCount = 1;
+  std::string_view first;
+  std::string_view second;
+};
+TwoLineSplit SplitTwoLines(const TextMeasurer& measurer, const LOGFONT& font, std::string_view text, int width);
+
 // The widest extent FitTwoLines allows a line of the box width.
 int FitTwoLinesLimit(int width);
 

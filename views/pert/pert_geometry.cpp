@@ -41,14 +41,18 @@ PertGeometry ComputePertGeometry(const PertBoxCharacters& box, int charWidth, in
   g.unitY = LaneUnit(g.boxHeight, verticalSpacing);
   g.gapX = kLanesPerGap * g.unitX;
   g.gapY = kLanesPerGap * g.unitY;
-  g.firstColumn = area.horizontalPosition / 2;
-  g.firstRow = area.verticalPosition / 2;
-  g.offsetX = area.horizontalPosition % 2 != 0 ? g.CellWidth() / 2 : 0;
-  g.offsetY = area.verticalPosition % 2 != 0 ? g.CellHeight() / 2 : 0;
+  ScrollPertGeometry(g, area.horizontalPosition, area.verticalPosition);
   // An empty box (a custom box showing nothing) still steps by its gap.
   g.lastColumn = std::min(g.firstColumn + area.width / std::max(g.CellWidth(), 1) + 1, area.columnCount - 1);
   g.lastRow = std::min(g.firstRow + area.height / std::max(g.CellHeight(), 1) + 1, area.rowCount);
   return g;
+}
+
+void ScrollPertGeometry(PertGeometry& g, int horizontalPosition, int verticalPosition) {
+  g.firstColumn = horizontalPosition / 2;
+  g.firstRow = verticalPosition / 2;
+  g.offsetX = horizontalPosition % 2 != 0 ? g.CellWidth() / 2 : 0;
+  g.offsetY = verticalPosition % 2 != 0 ? g.CellHeight() / 2 : 0;
 }
 
 PertCellHit HitTestPertCell(const PertGeometry& g, int columnCount, int rowCount, CanvasPoint point) {

@@ -64,6 +64,10 @@ struct PertCellHit {
   int middleX = 0;
   bool inBox = false;  // inside the layout and inside the box
 };
+// Sets the first visible column and row and the half-cell offsets from the
+// scroll positions, keeping the box size and gaps.
+void ScrollPertGeometry(PertGeometry& geometry, int horizontalPosition, int verticalPosition);
+
 // The cell under the point and whether the point lies on its box.
 PertCellHit HitTestPertCell(const PertGeometry& geometry, int columnCount, int rowCount, CanvasPoint point);
 

@@ -1,0 +1,134 @@
+#pragma once
+// The PERT chart's answers to the mouse and the scroll bars: selecting a
+// box, drawing a link by dragging from one box to another, adding a task
+// by a double click on empty space (or by dropping a link drag there), the
+// box context menu and half-cell scrolling. The view forwards its window's
+// events here and implements the host through which the answers reach the
+// window.
+#include "document/editing/undo_task_numbering.h"
+#include "platform/drawing/canvas_types.h"
+#include "views/pert/pert_geometry.h"
+#include "views/pert/pert_layout.h"
+#include "views/pert/pert_painter.h"
+#include "views/pert/pert_scrolling.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class IDocumentView;
+
+// The cursors that show which link a drop would make.
+enum class PertCursor { arrow, linkFromStart, linkFromFinish, startToStart, finishToStart, startToFinish, finishToFinish };
+
+class IPertViewHost {
+ public:
+  virtual ~IPertViewHost() = default;
+  // The view the records and notices name.
+  virtual IDocumentView* View() = 0;
+  virtual void Redraw() = 0;
+  virtual bool HasFocus() const = 0;
+  virtual void TakeFocus() = 0;
+  // The mouse grab that keeps a link drag in the window.
+  virtual void CaptureMouse() = 0;
+  virtual void ReleaseMouse() = 0;
+  virtual bool HasCapture() const = 0;
+  virtual void SetCursor(PertCursor cursor) = 0;
+  // The rubber line of a link drag, painted over the chart by the window.
+  virtual void ShowRubberLine(CanvasPoint from, CanvasPoint to) = 0;
+  virtual void HideRubberLine() = 0;
+  virtual void SetScrollPosition(bool vertical, int position) = 0;
+  virtual int ClientWidth() const = 0;
+  virtual int VisibleHeight() const = 0;
+  virtual void ShowTaskDetails() = 0;
+  // Shows the box menu at the point; true when a chosen command changed
+  // the plan's data.
+  virtual bool ShowBoxMenu(CanvasPoint point) = 0;
+
+ protected:
+  IPertViewHost() = default;
+  IPertViewHost(const IPertViewHost&) = default;
+  IPertViewHost& operator=(const IPertViewHost&) = default;
+};
+
+inline constexpr int kPertNoPoint = -999;
+
+struct PertLinkDrag {
+  bool armed = false;     // button down on a box that may start a link
+  bool dragging = false;  // moved past the threshold
+  int source = -1;
+  int column = 0;
+  int row = 0;
+  CanvasPoint press;
+  int side = 0;  // 0 start, 1 finish
+  CanvasPoint lineStart;
+  CanvasPoint lineEnd{kPertNoPoint, kPertNoPoint};
+};
+
+// The part of the view's state the mouse reads and writes.
+struct PertViewState {
+  PertLayout layout;
+  PertGeometry geometry;  // of the last screen paint: box size and gaps
+  int horizontalPosition = 0;
+  int verticalPosition = 0;
+  int currentTask = kPertNoCurrentTask;
+  bool currentTaskVisible = false;
+  int lastPlacedTask = -1;
+  bool tracksLogicItself = false;  // a logic view that follows its own selection
+  PertLinkDrag drag;
+
+  // The stored geometry at the current scroll positions.
+  PertGeometry ScrolledGeometry() const;
+};
+
+struct PertHit {
+  int task = -1;
+  int column = 0;
+  int row = 0;
+  CanvasRect box;
+  int middleX = 0;
+};
+
+// The box under the point: the layout's cell, then each freely placed box
+// (the last containing the point wins). Uses the stored box size and gaps
+// with the current scroll positions.
+PertHit HitTestPertView(const PertViewState& state, CanvasPoint point);
+
+class PertInteraction {
+ public:
+  PertInteraction(CBrenmoDoc& document, PertViewState& state, IPertViewHost& host);
+  ~PertInteraction();
+  PertInteraction(const PertInteraction&) = delete;
+  PertInteraction& operator=(const PertInteraction&) = delete;
+
+  void OnScroll(bool vertical, PertScroll action, int thumb);
+  void OnLButtonDown(CanvasPoint point);
+  void OnMouseMove(CanvasPoint point);
+  void OnLButtonUp(CanvasPoint point);
+  // The new task, or -1 when none was added.
+  int OnLButtonDblClk(CanvasPoint point);
+  void OnBoxContextMenu(CanvasPoint point);
+
+ private:
+  void UpdateTaskBox();
+  void Select(int task);
+  struct AddedTask {
+    int task = -1;
+    SavedTaskNumbering numbering;  // from before the task
+    int previousLastPlaced = -1;
+  };
+  // Adds a freely placed task at the point (moved up half a box for the
+  // drop of a link drag); the caller keeps the undo record.
+  AddedTask AddTaskAt(CanvasPoint point, bool fromDrop);
+  void KeepAddTaskUndo(const AddedTask& added);
+  int FindParentAt(CanvasPoint point, int column, int row) const;
+  bool FrameContains(int summary, CanvasPoint point) const;
+  void EndDrag(CanvasPoint point);
+  void ScrollWhileDragging(CanvasPoint point);
+  CanvasPoint DragLineStart() const;
+
+  CBrenmoDoc& document_;
+  PertViewState& state_;
+  IPertViewHost& host_;
+};
+
+}  // namespace quel
