@@ -167,6 +167,25 @@ TEST_F(PlanWorkspacesTest, AWorkspaceCutInsideASectionIsAReadErrorThatChangesNoW
   }
 }
 
+// However the workspace ends early, reading it stops with a read error and
+// the windows stay as they were.
+TEST_F(PlanWorkspacesTest, EveryShortenedWorkspaceIsAReadError) {
+  auto plan = MakePlan(true);
+  PlanWorkspaces* windows = GetPlanWorkspaces(*plan);
+  CArchive out = CArchive::ForStoring("whole");
+  windows->StoreWindow(0, out, 0);
+  const std::string whole = out.GetBuffer();
+  const CQuelTabView* before = windows->Window(0);
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    CArchive in = CArchive::ForLoading(whole.substr(0, cut), "cut");
+    EXPECT_THROW(windows->LoadWindows(1, in, 0), CArchiveException) << cut;
+    ASSERT_EQ(windows->Window(0), before) << cut;
+  }
+  CArchive in = CArchive::ForLoading(whole, "whole");
+  windows->LoadWindows(1, in, 0);
+  EXPECT_TRUE(in.AtEnd());
+}
+
 TEST_F(PlanWorkspacesTest, ViewsJoinTheirPlanAndLeaveItWhenTheWindowsAreReplaced) {
   auto plan = MakePlan(false);
   EXPECT_TRUE(plan->GetViews().empty());
