@@ -11,6 +11,9 @@
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_ids.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/stored_view_placeholder.h"
+#include "views/common/ui/plan_tab_widget.h"
 
 namespace quel {
 
@@ -91,24 +94,55 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
 
 PlanWindows::~PlanWindows() {
   plans_.SetWindows(nullptr);
-  for (auto& [plan, entry] : windows_) {
-    static_cast<PlanSubWindow*>(entry.window)->SetClosing();
-    delete entry.window;
+  for (auto& [plan, window] : windows_) {
+    if (PlanWorkspaces* workspaces = GetPlanWorkspaces(*plan)) workspaces->SetReplacedCallback({});
+    static_cast<PlanSubWindow*>(window)->SetClosing();
+    delete window;
   }
 }
 
 CBrenmoDoc* PlanWindows::ActivePlan() const {
   CMainFrame* frame = app_.MainFrame();
   QMdiSubWindow* active = frame != nullptr ? frame->PlanArea()->activeSubWindow() : nullptr;
-  for (const auto& [plan, entry] : windows_) {
-    if (entry.window == active) return const_cast<CBrenmoDoc*>(plan);
+  for (const auto& [plan, window] : windows_) {
+    if (window == active) return const_cast<CBrenmoDoc*>(plan);
   }
   return nullptr;
 }
 
 QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
   const auto found = windows_.find(&plan);
-  return found != windows_.end() ? found->second.window : nullptr;
+  return found != windows_.end() ? found->second : nullptr;
+}
+
+namespace {
+
+// A barchart pane shows the plan's tasks until the barchart draws itself.
+QWidget* MakePaneContent(const CBrenmoDoc& plan, CViewBase& view, QWidget* parent) {
+  const auto* placeholder = dynamic_cast<const CStoredViewPlaceholder*>(&view);
+  if (placeholder == nullptr || placeholder->Kind() != StoredViewKind::Barchart) return nullptr;
+  auto* table = new QTableView(parent);
+  table->setModel(new PlanTaskTableModel(plan, table));
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+}  // namespace
+
+void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
+  const PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  QWidget* previous = window.widget();
+  window.setWidget(nullptr);
+  delete previous;
+  if (tabs == nullptr) return;
+  const ViewContentMaker content = [&plan](CViewBase& view, QWidget* parent) {
+    return MakePaneContent(plan, view, parent);
+  };
+  window.setWidget(new PlanTabWidget(*tabs, content, &window));
 }
 
 void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
@@ -116,17 +150,12 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   if (frame == nullptr) return;
   auto* window = new PlanSubWindow(plans_, plan);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
-  auto* table = new QTableView(window);
-  auto* tasks = new PlanTaskTableModel(plan, table);
-  table->setModel(tasks);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setStretchLastSection(true);
-  window->setWidget(table);
+  ShowTabs(plan, *window);
+  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan))
+    workspaces->SetReplacedCallback([this, &plan, window] { ShowTabs(plan, *window); });
   window->setWindowTitle(PlanWindowTitle(plan));
   frame->PlanArea()->addSubWindow(window);
-  windows_[&plan] = {window, tasks};
+  windows_[&plan] = window;
   window->showMaximized();
   PlansChanged();
 }
@@ -134,8 +163,9 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
 void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
   const auto found = windows_.find(&plan);
   if (found == windows_.end()) return;
-  auto* window = static_cast<PlanSubWindow*>(found->second.window);
+  auto* window = static_cast<PlanSubWindow*>(found->second);
   windows_.erase(found);
+  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) workspaces->SetReplacedCallback({});
   window->SetClosing();
   delete window;
   PlansChanged();
@@ -144,8 +174,10 @@ void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
 void PlanWindows::ShowTitle(CBrenmoDoc& plan) {
   const auto found = windows_.find(&plan);
   if (found == windows_.end()) return;
-  found->second.window->setWindowTitle(PlanWindowTitle(plan));
-  found->second.tasks->Refresh();
+  found->second->setWindowTitle(PlanWindowTitle(plan));
+  for (QTableView* table : found->second->findChildren<QTableView*>()) {
+    if (auto* tasks = dynamic_cast<PlanTaskTableModel*>(table->model())) tasks->Refresh();
+  }
 }
 
 IFileDialogSystem* PlanWindows::FileDialogs() { return &app_.FileDialogs(); }

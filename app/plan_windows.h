@@ -1,19 +1,21 @@
 #pragma once
 // The plan windows inside the main window's plan area: one sub-window per
-// open plan, titled with the plan's title and its modified mark, showing a
-// read-only table of the plan's tasks (ID, Description, Start, Finish).
-// Closing a plan window closes its plan through the open-plan list.
+// open plan, titled with the plan's title and its modified mark, showing the
+// plan's sheets as tabs at the bottom, each stacking its panes. Until the
+// views draw themselves, a barchart pane shows a read-only table of the
+// plan's tasks (ID, Description, Start, Finish). Closing a plan window
+// closes its plan through the open-plan list.
 #include <map>
 
 #include "app/plans/plan_document_list.h"
 
 class QMdiSubWindow;
 class QString;
+class QWidget;
 
 namespace quel {
 
 class CBrenmoApp;
-class PlanTaskTableModel;
 
 class PlanWindows final : public IPlanWindows {
  public:
@@ -35,15 +37,13 @@ class PlanWindows final : public IPlanWindows {
   void AfterLastPlanClosed() override;
 
  private:
-  struct PlanWindow {
-    QMdiSubWindow* window = nullptr;
-    PlanTaskTableModel* tasks = nullptr;
-  };
+  // The plan's first window's tabs become the sub-window's widget.
+  void ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window);
   void PlansChanged();
 
   CBrenmoApp& app_;
   PlanDocumentList& plans_;
-  std::map<const CBrenmoDoc*, PlanWindow> windows_;
+  std::map<const CBrenmoDoc*, QMdiSubWindow*> windows_;
 };
 
 // "Title" or, with unsaved changes, "Title*".

@@ -10,6 +10,7 @@
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/undo_list.h"
 #include "document/files/document_file_state.h"
+#include "document/files/plan_views_store.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/links/lag_calendars.h"
 #include "model/links/link_ends.h"
@@ -135,6 +136,8 @@ void CBrenmoDoc::NotifyTaskCollapsed(int task) {
 }
 
 // ---- Views and hooks ----
+
+void CBrenmoDoc::SetPlanViews(std::unique_ptr<IPlanViewsStore> views) { planViews_ = std::move(views); }
 
 void CBrenmoDoc::AddView(IDocumentView* view) {
   if (view == nullptr || HasView(view)) return;

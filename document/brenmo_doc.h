@@ -52,6 +52,7 @@ class DocumentRiskPlan;
 class IPlanDocumentShell;
 class IPlanFileEvents;
 class IPlanForeignWriter;
+class IPlanViewsStore;
 class IRecordRenumberingObserver;
 class IRiskPercentileHost;
 class IRiskRunHost;
@@ -291,6 +292,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Null when no open view has the number.
   IDocumentView* FindViewByNumber(int number) const;
   const std::vector<IDocumentView*>& GetViews() const { return views_; }
+  // The plan's windows as its files keep them, installed by the view layer;
+  // owned. Null: the plan file's view list is kept as bytes.
+  void SetPlanViews(std::unique_ptr<IPlanViewsStore> views);
+  IPlanViewsStore* GetPlanViews() const { return planViews_.get(); }
   // Not owned; null detaches.
   void SetFrameHost(IDocumentFrameHost* host) { frameHost_ = host; }
   void SetPlanEventSink(IPlanEventSink* sink) { eventSink_ = sink; }
@@ -1083,6 +1088,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::vector<IDocumentView*> views_;
   std::vector<int> viewNumbers_;  // beside views_
   int lastViewNumber_ = 0;
+  // After views_: its views leave the view list when it goes.
+  std::unique_ptr<IPlanViewsStore> planViews_;
   IDocumentFrameHost* frameHost_ = nullptr;
   IPlanEventSink* eventSink_ = nullptr;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;

@@ -110,11 +110,13 @@ bool CValueArchive::BeginSection(std::string_view name) {
 
   // Sections are read by position; the name in the file is not compared.
   Section section;
+  lastSectionCut_ = false;
   try {
     const std::uint32_t count = archive_->ReadCount();
     for (std::uint32_t i = 0; i < count; ++i) section.push_back(archive_->ReadString());
   } catch (const CArchiveException&) {
     // A short section keeps what it holds; its missing values keep their defaults.
+    lastSectionCut_ = true;
   }
   held_.push_back(std::move(section));
   current_ = held_.size() - 1;
@@ -199,21 +201,26 @@ bool CValueArchive::SectionDouble(double& value) {
 }
 
 bool ReadViewClassRecord(CArchive& archive, StoredViewKind& kind) {
+  int length = 0;
+  return ReadViewClassRecord(archive, kind, length);
+}
+
+bool ReadViewClassRecord(CArchive& archive, StoredViewKind& kind, int& length) {
   CValueArchive values;
   values.Attach(archive);
   int code = 0;
-  int length = 0;
+  length = 0;
   values.SerializeInt(code);
   values.SerializeInt(length);
-  if (code >= 0 && code <= 3) {
-    kind = static_cast<StoredViewKind>(code);
-    return true;
-  }
   if (length < 0 || static_cast<std::size_t>(length) > archive.Remaining())
     throw CArchiveException(length < 0 ? CArchiveException::badIndex : CArchiveException::endOfFile,
                             archive.GetFileName(),
                             Format("A stored view block at byte %u of \"%s\" claims %d bytes, but %u remain",
                                    archive.GetPosition(), archive.GetFileName(), length, archive.Remaining()));
+  if (code >= 0 && code <= 3) {
+    kind = static_cast<StoredViewKind>(code);
+    return true;
+  }
   ShowMessage(archive, LoadResString(kUnknownViewString));
   archive.Skip(static_cast<std::size_t>(length));
   return false;

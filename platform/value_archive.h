@@ -81,6 +81,10 @@ class CValueArchive {
   bool SectionInt64(std::int64_t& value);
   bool SectionDouble(double& value);
 
+  // Loading: true when the stream ended inside the section opened last, so
+  // that readers which must not go on with defaults can refuse the stream.
+  bool LastSectionCut() const { return lastSectionCut_; }
+
  private:
   using Section = std::vector<std::string>;
 
@@ -98,6 +102,7 @@ class CValueArchive {
   static constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
   std::size_t current_ = kNoSection;
   std::size_t nextElement_ = 1;
+  bool lastSectionCut_ = false;
 };
 
 // The view classes of a stored view block.
@@ -110,6 +115,9 @@ enum class StoredViewKind { Barchart = 0, ResourceGraph = 1, ResourceSheet = 2, 
 // and gives false. A negative or overlong block length throws
 // CArchiveException.
 bool ReadViewClassRecord(CArchive& archive, StoredViewKind& kind);
+// The same, giving the byte length of the block too; a length that is
+// negative or runs past the stream throws CArchiveException for every kind.
+bool ReadViewClassRecord(CArchive& archive, StoredViewKind& kind, int& length);
 
 // A font as text: 14 fields, each followed by '|', then '#', in this order:
 // character set, clip precision, escapement, face name, height, italic,

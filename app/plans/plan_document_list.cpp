@@ -4,6 +4,7 @@
 
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
+#include "views/common/plan_workspaces.h"
 
 namespace quel {
 
@@ -19,6 +20,7 @@ CBrenmoDoc& PlanDocumentList::Create() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->SetDocumentShell(this);
   plan->SetFrameHost(this);
+  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
   CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
   if (windows_ != nullptr) windows_->ShowPlan(added);
   return added;

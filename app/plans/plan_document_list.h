@@ -9,6 +9,7 @@
 
 #include "document/document_hooks.h"
 #include "document/document_shell.h"
+#include "views/common/view_factory.h"
 
 namespace quel {
 
@@ -42,8 +43,11 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   // Not owned; null: no windows.
   void SetWindows(IPlanWindows* windows) { windows_ = windows; }
   RecentFileList& RecentFiles() { return recentFiles_; }
+  // The views each kind of stored view is made as in new plan windows.
+  ViewFactory& ViewKinds() { return viewKinds_; }
 
-  // A new, empty document joined to the program and shown.
+  // A new, empty document joined to the program, holding its windows in the
+  // view layer (the default sheets until a file gives others), and shown.
   CBrenmoDoc& Create();
   // The document goes without questions (a failed open).
   void Discard(CBrenmoDoc& plan);
@@ -78,6 +82,7 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   ApplicationContext& context_;
   RecentFileList& recentFiles_;
   IPlanWindows* windows_ = nullptr;
+  ViewFactory viewKinds_;
   std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
   int untitledCount_ = 0;
   bool quietTemplateOpen_ = false;

@@ -26,6 +26,7 @@ class ApplicationContext;
 class CBrenmoDoc;
 class CTaskFields;
 class DocumentMonitorFilters;
+class IPlanViewsStore;
 class PlanCalendars;
 class PlanDates;
 class PlanMonitors;
@@ -151,6 +152,10 @@ struct PlanFileValues {
   // A list of plan texts read from a file that the plan texts refused
   // (damaged index); written back as it was while the plan has no texts.
   StringArray refusedPlanTexts;
+  // The view list as read, kept whole while no view layer holds the plan's
+  // windows: the number of windows and the bytes of their workspaces.
+  int storedViewCount = 0;
+  std::string storedViews;
 };
 
 // The parts a plan file is made of. References are not owned.
@@ -197,6 +202,8 @@ struct PlanFileParts {
   // the parts hold no monitors (a file with monitor slots is then refused).
   PlanMonitors* monitors = nullptr;
   DocumentMonitorFilters* monitorFilters = nullptr;
+  // The plan's windows; null: the view list is kept as bytes in fileValues.
+  IPlanViewsStore* views = nullptr;
 };
 
 // What a document keeps for its plan file until it holds these itself.

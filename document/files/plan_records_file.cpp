@@ -11,6 +11,7 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "document/files/plan_task_record_file.h"
+#include "document/files/plan_views_store.h"
 #include "document/monitor_filters.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
@@ -33,6 +34,17 @@ constexpr unsigned int kSavingAssignments = 6530;
 constexpr unsigned int kLoadingAssignments = 6526;
 
 constexpr int kMonitorSlots = 300;
+// More plan windows than anyone opens on one plan.
+constexpr int kMaxPlanWindows = 1000;
+
+// The bytes of the check marker that ends the plan file after its views.
+std::size_t CheckMarkerBytes() {
+  CArchive scratch = CArchive::ForStoring();
+  CValueArchive values;
+  values.Attach(scratch);
+  values.Checkpoint({}, 0);
+  return scratch.GetLength();
+}
 
 CArchive& ArchiveOf(PlanFileParts& parts) { return *parts.valueArchive.GetArchive(); }
 
@@ -390,11 +402,30 @@ void SerializeFieldNamesAndOrganise(PlanFileParts& parts) {
 }
 
 void SerializeViews(PlanFileParts& parts) {
-  // The views belong to the view framework; until it exists a plan is saved
-  // without views and opens with its default views.
-  const int count = ExchangeCount(parts, 0);
-  if (ArchiveOf(parts).IsLoading() && count != 0)
-    ThrowBadList(ArchiveOf(parts), "its views cannot be read by this version");
+  CArchive& archive = ArchiveOf(parts);
+  PlanFileValues& file = parts.fileValues;
+  IPlanViewsStore* views = parts.views;
+  if (archive.IsStoring()) {
+    if (views == nullptr) {
+      ExchangeCount(parts, file.storedViewCount);
+      archive.WriteBytes(file.storedViews);
+      return;
+    }
+    const int count = ExchangeCount(parts, views->CountWindows());
+    for (int i = 0; i < count; ++i) views->StoreWindow(i, archive, kViewSourcePlanFile);
+    return;
+  }
+  const int count = CheckedCount(archive, ExchangeCount(parts, 0), 1, kMaxPlanWindows, "plan windows");
+  if (views != nullptr) {
+    views->LoadWindows(count, archive, kViewSourcePlanFile);
+    return;
+  }
+  // Without the view layer the list is kept whole: it runs up to the check
+  // marker that ends the file.
+  const std::size_t marker = CheckMarkerBytes();
+  if (count > 0 && archive.Remaining() <= marker) ThrowBadList(archive, "its views end before they begin");
+  file.storedViewCount = count;
+  file.storedViews = count > 0 ? archive.ReadBytes(archive.Remaining() - marker) : std::string();
 }
 
 }  // namespace quel

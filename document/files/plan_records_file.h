@@ -8,9 +8,9 @@
 // Counts read from a file are checked against the bytes that remain (and the
 // tables' capacities) before anything is made for them; a count that cannot
 // be right throws CArchiveException. Lists whose records belong to
-// subsystems not built yet (page setups, views) are written empty, and a
-// file whose list is not empty cannot be read yet: that also throws, rather
-// than losing its place in the file.
+// subsystems not built yet (page setups) are written empty, and a file whose
+// list is not empty cannot be read yet: that also throws, rather than losing
+// its place in the file.
 #include "document/files/plan_file_parts.h"
 
 namespace quel {
@@ -36,7 +36,9 @@ void SerializePageSetups(PlanFileParts& parts);
 void SerializeTaskFields(PlanFileParts& parts);
 // The organise field list and the kept summary structure.
 void SerializeFieldNamesAndOrganise(PlanFileParts& parts);
-// A value with the number of tab views.
+// A value with the number of plan windows, then each window's workspace,
+// through the parts' views. Without them the list read is kept as bytes
+// (it runs up to the file's last check marker) and written back unchanged.
 void SerializeViews(PlanFileParts& parts);
 
 }  // namespace quel

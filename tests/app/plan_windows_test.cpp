@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +67,7 @@ class PlanWindowsTest : public ::testing::Test {
   bool started = false;
 };
 
-TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTaskTableAndThePlanMenu) {
+TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsTaskTableAndThePlanMenu) {
   ASSERT_TRUE(started);
   EXPECT_FALSE(FileMenuTexts().contains("&Save\tCtrl+S"));
   app->Router().Execute(cmd::kFileNewFromTemplate);
@@ -71,7 +75,14 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTaskTableAndThePlanMenu) {
   ASSERT_EQ(Area().subWindowList().size(), 1);
   QMdiSubWindow* window = Area().subWindowList().front();
   EXPECT_EQ(window->windowTitle(), "Untitled Plan 1");
-  auto* table = qobject_cast<QTableView*>(window->widget());
+  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Default Gantt");
+  EXPECT_EQ(tabs->tabText(1), "Default Gantt 2");
+  // The barchart pane of the first sheet shows the tasks until it draws itself.
+  auto* table = tabs->widget(0)->findChild<QTableView*>();
   ASSERT_NE(table, nullptr);
   QStringList headers;
   for (int column = 0; column < table->model()->columnCount(); ++column)
@@ -105,6 +116,33 @@ TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
   app->Router().Execute(cmd::kFileRecentFirst);
   ASSERT_EQ(Area().subWindowList().size(), 1);
   EXPECT_EQ(Area().subWindowList().front()->windowTitle(), "Bridge.plan");
+}
+
+TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {
+  ASSERT_TRUE(started);
+  const fs::path file = folder.path() / "Tabs.plan";
+  WritePlan(file);
+  ASSERT_TRUE(app->OpenPlanFile(file.string(), "Tabs.plan"));
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CQuelTabView* window = GetPlanWorkspaces(plan)->Window(0);
+  ASSERT_NE(window, nullptr);
+  window->GetTabWnd(1)->SetSheetTitle("Costs");
+  window->SetActiveTab(1);
+  auto* shown = qobject_cast<QTabWidget*>(Area().subWindowList().front()->widget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->tabText(1), "Costs");
+  ASSERT_TRUE(plan.OnSaveDocument(file));
+
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  app->Router().Execute(cmd::kFileClose);
+  ASSERT_TRUE(app->OpenPlanFile(file.string(), "Tabs.plan"));
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  auto* tabs = qobject_cast<QTabWidget*>(Area().subWindowList().front()->widget());
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Default Gantt");
+  EXPECT_EQ(tabs->tabText(1), "Costs");
+  EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 TEST_F(PlanWindowsTest, AFileThatFailsOpensNoWindow) {

@@ -289,6 +289,8 @@ TEST(ValueArchive, AStreamEndingInsideASectionKeepsWhatWasRead) {
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
   EXPECT_EQ(c, -1);
+  // Readers that must not go on with defaults can tell.
+  EXPECT_TRUE(reader.LastSectionCut());
   // Outside a section the end of the stream ends the reading.
   int d = 0;
   EXPECT_THROW(reader.SerializeInt(d), CArchiveException);
@@ -413,15 +415,28 @@ TEST(ViewClassRecord, AnUnknownKindIsReportedAndItsBlockSkippedExactly) {
 }
 
 TEST(ViewClassRecord, ADamagedBlockLengthIsAReadErrorNotAnOverrun) {
-  for (const int length : {-1, 121, INT_MAX}) {
-    SCOPED_TRACE(length);
-    PromptedContext prompted;
-    CArchive in = CArchive::ForLoading(ArchiveText("9") + ArchiveText(std::to_string(length)) + std::string(120, 'x'));
-    in.SetContext(&prompted.Context());
-    StoredViewKind kind = StoredViewKind::Barchart;
-    EXPECT_THROW(ReadViewClassRecord(in, kind), CArchiveException);
-    EXPECT_TRUE(prompted.ShownTexts().empty());
+  for (const int code : {9, 0}) {
+    for (const int length : {-1, 121, INT_MAX}) {
+      SCOPED_TRACE(std::to_string(code) + " " + std::to_string(length));
+      PromptedContext prompted;
+      CArchive in =
+          CArchive::ForLoading(ArchiveText(std::to_string(code)) + ArchiveText(std::to_string(length)) + std::string(120, 'x'));
+      in.SetContext(&prompted.Context());
+      StoredViewKind kind = StoredViewKind::Barchart;
+      EXPECT_THROW(ReadViewClassRecord(in, kind), CArchiveException);
+      EXPECT_TRUE(prompted.ShownTexts().empty());
+    }
   }
+}
+
+TEST(ViewClassRecord, TheBlockLengthIsGivenForAKnownKind) {
+  CArchive in = CArchive::ForLoading(ViewRecord(2, 4, "abcd"));
+  StoredViewKind kind = StoredViewKind::Barchart;
+  int length = -1;
+  EXPECT_TRUE(ReadViewClassRecord(in, kind, length));
+  EXPECT_EQ(kind, StoredViewKind::ResourceSheet);
+  EXPECT_EQ(length, 4);
+  EXPECT_EQ(in.ReadBytes(4), "abcd");
 }
 
 TEST(LogFontText, ARegularArialFont) {

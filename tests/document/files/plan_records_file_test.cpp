@@ -228,7 +228,19 @@ TEST_F(PlanRecordsFile, ListsOfLaterSubsystemsAreWrittenInTheirEmptyForms) {
   EXPECT_THROW(target.Load(ArchiveList({"Monitor Table", "2"}), SerializeMonitorTable), CArchiveException);
   EXPECT_THROW(target.Load(ArchiveList({"Monitor Table", "301"}), SerializeMonitorTable), CArchiveException);
   EXPECT_THROW(target.Load(ArchiveText("5"), SerializePageSetups), CArchiveException);
+}
+
+// A document without the view layer keeps its windows as the file has them.
+TEST_F(PlanRecordsFile, WithoutTheViewLayerTheViewListIsKeptWholeAndWrittenBack) {
+  const std::string list = ArchiveText("2") + std::string("\x05\x00workspace bytes", 17);
+  EXPECT_EQ(target.Load(list + ArchiveText("abcdef"), SerializeViews), ArchiveText("abcdef").size());
+  EXPECT_EQ(target.Values().storedViewCount, 2);
+  EXPECT_EQ(target.Store(SerializeViews), list);
+
+  // A list with no room for its windows before the file's last check marker
+  // is damaged.
   EXPECT_THROW(target.Load(ArchiveText("1"), SerializeViews), CArchiveException);
+  EXPECT_THROW(target.Load(ArchiveText("1") + ArchiveText("abcdef"), SerializeViews), CArchiveException);
 }
 
 TEST_F(PlanRecordsFile, CountsThatCannotBeRightAreRefusedBeforeAnythingIsRead) {

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/files/native_plan_blocks.h"
+#include "document/files/native_plan_writer.h"
+#include "platform/archive.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/archive_test_support.h"
+#include "tests/views/common/tab_titles.h"
+#include "tests/support/temp_config_dir.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+
+namespace quel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& file) {
+  CFileException error;
+  std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
+  return archive ? archive->GetBuffer() : std::string();
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Where the view list starts in a plan file.
+std::size_t ViewListOffset(const std::string& bytes) {
+  CArchive raw = CArchive::ForLoading(bytes);
+  raw.Seek(73);
+  return static_cast<std::size_t>(ReadPlanOffsetsTable(raw)[kOffsetViews]);
+}
+
+class PlanWorkspacesTest : public ::testing::Test {
+ protected:
+  // A document holding its windows in the view layer (`withViews`) or not.
+  std::unique_ptr<CBrenmoDoc> MakePlan(bool withViews, bool newPlan = true) {
+    auto plan = newPlan ? context_.MakeNewPlan() : context_.MakeDocument();
+    if (withViews) plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), ViewFactory()));
+    return plan;
+  }
+  std::string Save(CBrenmoDoc& plan, const std::string& name) {
+    const fs::path file = folder_.path() / name;
+    EXPECT_TRUE(plan.OnSaveDocument(file));
+    return FileBytes(file);
+  }
+  // Opens the bytes in a fresh document; null when the open failed.
+  std::unique_ptr<CBrenmoDoc> Open(const std::string& bytes, bool withViews, const std::string& name = "open.plan") {
+    const fs::path file = folder_.path() / name;
+    WriteFile(file, bytes);
+    auto plan = MakePlan(withViews, false);
+    if (!plan->OnOpenDocument(file) || plan->IsLoadFailed()) return nullptr;
+    return plan;
+  }
+  // The plan file with its view list replaced by one window's workspace.
+  std::string WithWorkspace(const std::string& plan, const std::string& workspace) {
+    return plan.substr(0, ViewListOffset(plan)) + ArchiveText("1") + workspace + ArchiveText("abcdef");
+  }
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> texts;
+    for (const PromptRequest& request : const_cast<DocumentTestContext&>(context_).Prompt().Shown())
+      texts.push_back(request.text);
+    return texts;
+  }
+
+  DocumentTestContext context_;
+  TempDir folder_;
+};
+
+TEST_F(PlanWorkspacesTest, ANewPlansWindowsSurviveSaveAndOpenByteForByte) {
+  auto plan = MakePlan(true);
+  CQuelTabView* window = GetPlanWorkspaces(*plan)->Window(0);
+  window->GetTabWnd(0)->SetRowHeight(0, 310);
+  window->GetTabWnd(0)->SetRowHeight(1, 140);
+  window->GetTabWnd(1)->m_strTitle = "Second";
+  window->RefreshTabLabels();
+  window->SetActiveTab(1);
+  const std::string first = Save(*plan, "first.plan");
+
+  auto reopened = Open(first, true);
+  ASSERT_NE(reopened, nullptr);
+  const CQuelTabView* loaded = GetPlanWorkspaces(*reopened)->Window(0);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(Titles(*loaded), (std::vector<std::string>{"Default Gantt", "Second"}));
+  EXPECT_EQ(loaded->GetActiveTab(), 1);
+  EXPECT_EQ(loaded->GetTabWnd(0)->GetRowHeight(0), 310);
+  EXPECT_EQ(loaded->GetTabWnd(0)->GetRowHeight(1), 140);
+  EXPECT_EQ(loaded->GetTabWnd(0)->GetPane(1)->GetViewType(), 1);
+
+  const std::string second = Save(*reopened, "second.plan");
+  EXPECT_EQ(second.substr(ViewListOffset(second)), first.substr(ViewListOffset(first)));
+}
+
+TEST_F(PlanWorkspacesTest, APlanSavedWithoutWindowsOpensWithTheDefaultSheets) {
+  auto headless = MakePlan(false);
+  const std::string bytes = Save(*headless, "headless.plan");
+  EXPECT_EQ(bytes.substr(ViewListOffset(bytes)), ArchiveText("0") + ArchiveText("abcdef"));
+  auto reopened = Open(bytes, true);
+  ASSERT_NE(reopened, nullptr);
+  const PlanWorkspaces* windows = GetPlanWorkspaces(*reopened);
+  ASSERT_EQ(windows->CountWindows(), 1);
+  EXPECT_EQ(Titles(*windows->Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+}
+
+TEST_F(PlanWorkspacesTest, ADocumentWithoutTheViewLayerWritesTheViewListBackUnchanged) {
+  auto plan = MakePlan(true);
+  GetPlanWorkspaces(*plan)->Window(0)->NewSheet("Third");
+  const std::string first = Save(*plan, "first.plan");
+  auto headless = Open(first, false);
+  ASSERT_NE(headless, nullptr);
+  const std::string second = Save(*headless, "second.plan");
+  EXPECT_EQ(second.substr(ViewListOffset(second)), first.substr(ViewListOffset(first)));
+}
+
+TEST_F(PlanWorkspacesTest, AnUnknownViewIsSkippedWithItsMessageAndTheRestLoads) {
+  const std::string workspace =
+      ArchiveText("abcdef") + ArchiveList({"Window Placement", "0", "-1", "-1", "-1", "-1", "0", "0", "0", "0", "3"}) +
+      ArchiveList({"Window Tabs", "1", "0"}) + ArchiveText("abcdef") + ArchiveList({"Tab Contents", "Only", "2"}) +
+      ArchiveList({"Pane details", "Only", "300", "90"}) + ArchiveText("7") + ArchiveText("4") + "\x01\x02\x03\x04" +
+      ArchiveList({"Pane details", "Only", "300", "80"}) + ArchiveText("0") + ArchiveText("2") + "bc";
+  auto headless = MakePlan(false);
+  auto reopened = Open(WithWorkspace(Save(*headless, "plain.plan"), workspace), true);
+  ASSERT_NE(reopened, nullptr);
+  const auto shown = Shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "A view is being retrieved that is unknown. It will be ignored."),
+            shown.end());
+  const CQuelTabView* window = GetPlanWorkspaces(*reopened)->Window(0);
+  ASSERT_EQ(window->GetTabsNum(), 1);
+  const CQuelSplitterView* sheet = window->GetTabWnd(0);
+  ASSERT_EQ(sheet->GetPaneCount(), 1);
+  EXPECT_EQ(sheet->GetPane(0)->GetViewType(), 0);
+  EXPECT_EQ(sheet->GetRowHeight(0), 80);
+}
+
+TEST_F(PlanWorkspacesTest, AWorkspaceCutInsideASectionIsAReadErrorThatChangesNoWindows) {
+  auto plan = MakePlan(true);
+  const std::string bytes = Save(*plan, "whole.plan");
+  const std::size_t views = ViewListOffset(bytes);
+  // Cut inside "Window Placement" and inside the last "Pane details", with
+  // the file's last check marker after the cut.
+  const std::string list = bytes.substr(views, bytes.size() - views - ArchiveText("abcdef").size());
+  const std::size_t lastPane = list.rfind(ArchiveText("Pane details"));
+  ASSERT_NE(lastPane, std::string::npos);
+  for (const std::size_t cut : {ArchiveText("1").size() + ArchiveText("abcdef").size() + 12, lastPane + 20}) {
+    const std::string damaged = bytes.substr(0, views) + list.substr(0, cut) + ArchiveText("abcdef");
+    EXPECT_EQ(Open(damaged, true, "cut.plan"), nullptr) << cut;
+
+    // Read into windows already shown, the same list leaves them as they were.
+    PlanWorkspaces* windows = GetPlanWorkspaces(*plan);
+    const CQuelTabView* before = windows->Window(0);
+    CArchive in = CArchive::ForLoading(list.substr(ArchiveText("1").size(), cut - ArchiveText("1").size()), "cut");
+    EXPECT_THROW(windows->LoadWindows(1, in, 0), CArchiveException);
+    EXPECT_EQ(windows->Window(0), before);
+    EXPECT_EQ(windows->CountWindows(), 1);
+  }
+}
+
+// However the workspace ends early, reading it stops with a read error and
+// the windows stay as they were.
+TEST_F(PlanWorkspacesTest, EveryShortenedWorkspaceIsAReadError) {
+  auto plan = MakePlan(true);
+  PlanWorkspaces* windows = GetPlanWorkspaces(*plan);
+  CArchive out = CArchive::ForStoring("whole");
+  windows->StoreWindow(0, out, 0);
+  const std::string whole = out.GetBuffer();
+  const CQuelTabView* before = windows->Window(0);
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    CArchive in = CArchive::ForLoading(whole.substr(0, cut), "cut");
+    EXPECT_THROW(windows->LoadWindows(1, in, 0), CArchiveException) << cut;
+    ASSERT_EQ(windows->Window(0), before) << cut;
+  }
+  CArchive in = CArchive::ForLoading(whole, "whole");
+  windows->LoadWindows(1, in, 0);
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(PlanWorkspacesTest, ViewsJoinTheirPlanAndLeaveItWhenTheWindowsAreReplaced) {
+  auto plan = MakePlan(false);
+  EXPECT_TRUE(plan->GetViews().empty());
+  plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), ViewFactory()));
+  EXPECT_EQ(plan->GetViews().size(), 3u) << "three panes of the default sheets";
+  CArchive none = CArchive::ForLoading({});
+  GetPlanWorkspaces(*plan)->LoadWindows(0, none, 0);
+  EXPECT_EQ(plan->GetViews().size(), 3u);
+}
+
+}  // namespace
+}  // namespace quel

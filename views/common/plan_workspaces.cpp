@@ -1,0 +1,49 @@
+#include "views/common/plan_workspaces.h"
+
+#include <utility>
+
+#include "document/brenmo_doc.h"
+#include "views/common/quel_tab_view.h"
+
+namespace quel {
+
+PlanWorkspaces::PlanWorkspaces(CBrenmoDoc* document, ViewFactory factory)
+    : document_(document), factory_(std::move(factory)) {
+  windows_.push_back(DefaultWindow());
+}
+
+PlanWorkspaces::~PlanWorkspaces() = default;
+
+CQuelTabView* PlanWorkspaces::Window(int index) const {
+  return index >= 0 && index < CountWindows() ? windows_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void PlanWorkspaces::StoreWindow(int index, CArchive& archive, int source) {
+  windows_.at(static_cast<std::size_t>(index))->SerializeWorkspace(archive, source);
+}
+
+void PlanWorkspaces::LoadWindows(int count, CArchive& archive, int source) {
+  std::vector<std::unique_ptr<CQuelTabView>> loaded;
+  for (int i = 0; i < count; ++i) {
+    loaded.push_back(std::make_unique<CQuelTabView>(document_, factory_));
+    loaded.back()->SerializeWorkspace(archive, source);
+  }
+  // A plan saved without windows opens with the default ones.
+  if (loaded.empty()) loaded.push_back(DefaultWindow());
+  // The windows read replace the shown ones; those go once their Qt
+  // windows have been told and made anew.
+  windows_.swap(loaded);
+  if (replaced_) replaced_();
+}
+
+std::unique_ptr<CQuelTabView> PlanWorkspaces::DefaultWindow() {
+  auto window = std::make_unique<CQuelTabView>(document_, factory_);
+  window->CreateDefaultSheets();
+  return window;
+}
+
+PlanWorkspaces* GetPlanWorkspaces(const CBrenmoDoc& document) {
+  return dynamic_cast<PlanWorkspaces*>(document.GetPlanViews());
+}
+
+}  // namespace quel

@@ -1,0 +1,115 @@
+#include "views/common/ui/plan_tab_widget.h"
+
+#include <QMdiSubWindow>
+#include <QTabBar>
+
+#include <utility>
+
+#include "views/common/quel_splitter_view.h"
+#include "views/common/ui/sheet_widget.h"
+
+namespace quel {
+
+namespace {
+
+// The active tab on light yellow, the others on light blue.
+constexpr const char* kTabColours =
+    "QTabBar::tab { background: #A0C0FF; padding: 2px 10px; }"
+    "QTabBar::tab:selected { background: #FFFF90; font-weight: bold; }";
+
+QMdiSubWindow* SubWindowOf(const QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(up)) return sub;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PlanTabWidget::PlanTabWidget(CQuelTabView& window, ViewContentMaker makeContent, QWidget* parent)
+    : QTabWidget(parent), window_(window), makeContent_(std::move(makeContent)) {
+  setTabPosition(QTabWidget::South);
+  setMovable(false);
+  setTabsClosable(false);
+  setDocumentMode(true);
+  tabBar()->setStyleSheet(QString::fromLatin1(kTabColours));
+  connect(this, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (!rebuilding_ && tab != window_.GetActiveTab()) window_.SetActiveTab(tab);
+  });
+  window_.SetHost(this);
+  RebuildTabs();
+}
+
+PlanTabWidget::~PlanTabWidget() { window_.SetHost(nullptr); }
+
+SheetWidget* PlanTabWidget::SheetWindow(int tab) const { return dynamic_cast<SheetWidget*>(widget(tab)); }
+
+void PlanTabWidget::TabsChanged() {
+  std::vector<CQuelSplitterView*> sheets;
+  for (int tab = 0; tab < window_.GetTabsNum(); ++tab) sheets.push_back(window_.GetTabWnd(tab));
+  if (sheets != shown_) {
+    RebuildTabs();
+    return;
+  }
+  for (int tab = 0; tab < count(); ++tab) setTabText(tab, QString::fromStdString(window_.GetTabLabel(tab)));
+}
+
+void PlanTabWidget::ActiveTabChanged(int tab) {
+  if (currentIndex() == tab) return;
+  rebuilding_ = true;
+  setCurrentIndex(tab);
+  rebuilding_ = false;
+}
+
+void PlanTabWidget::RebuildTabs() {
+  rebuilding_ = true;
+  while (count() > 0) {
+    QWidget* sheet = widget(0);
+    removeTab(0);
+    delete sheet;
+  }
+  shown_.clear();
+  for (int tab = 0; tab < window_.GetTabsNum(); ++tab) {
+    CQuelSplitterView* sheet = window_.GetTabWnd(tab);
+    shown_.push_back(sheet);
+    addTab(new SheetWidget(*sheet, makeContent_, this), QString::fromStdString(window_.GetTabLabel(tab)));
+  }
+  if (window_.GetActiveTab() >= 0) setCurrentIndex(window_.GetActiveTab());
+  rebuilding_ = false;
+}
+
+WindowPlacement PlanTabWidget::GetPlacement() const {
+  WindowPlacement placement = window_.GetPlacement();
+  const QMdiSubWindow* sub = SubWindowOf(this);
+  if (sub == nullptr) return placement;
+  if (sub->isMaximized()) {
+    placement.showCommand = kShowMaximised;
+  } else if (sub->isMinimized()) {
+    placement.showCommand = kShowMinimised;
+  } else {
+    placement.showCommand = kShowNormal;
+    const QRect normal = sub->geometry();
+    placement.normalLeft = normal.left();
+    placement.normalTop = normal.top();
+    placement.normalRight = normal.left() + normal.width();
+    placement.normalBottom = normal.top() + normal.height();
+  }
+  return placement;
+}
+
+void PlanTabWidget::SetPlacement(const WindowPlacement& placement) {
+  QMdiSubWindow* sub = SubWindowOf(this);
+  if (sub == nullptr) return;
+  const int width = placement.normalRight - placement.normalLeft;
+  const int height = placement.normalBottom - placement.normalTop;
+  if (placement.showCommand == kShowMaximised) {
+    sub->showMaximized();
+  } else if (placement.showCommand == kShowMinimised) {
+    sub->showMinimized();
+  } else {
+    sub->showNormal();
+    if (width > 0 && height > 0) sub->setGeometry(placement.normalLeft, placement.normalTop, width, height);
+  }
+}
+
+}  // namespace quel

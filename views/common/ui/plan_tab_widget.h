@@ -1,0 +1,42 @@
+#pragma once
+// The window of a plan window's tabs: one tab per sheet, at the bottom, in
+// the sheets' order, not detachable, the active tab bold on its own colour.
+// Choosing a tab activates the sheet; the sheet's window is a SheetWidget.
+// The placement the workspace stores is that of the sub-window the tabs sit
+// in (its normal rectangle and whether it is maximised or minimised).
+#include <QTabWidget>
+
+#include <vector>
+
+#include "views/common/quel_tab_view.h"
+#include "views/common/ui/view_widget.h"
+
+namespace quel {
+
+class CQuelSplitterView;
+class SheetWidget;
+
+class PlanTabWidget final : public QTabWidget, public ITabViewHost {
+ public:
+  PlanTabWidget(CQuelTabView& window, ViewContentMaker makeContent, QWidget* parent = nullptr);
+  ~PlanTabWidget() override;
+
+  CQuelTabView& Window() const { return window_; }
+  SheetWidget* SheetWindow(int tab) const;
+
+  // ITabViewHost.
+  void TabsChanged() override;
+  void ActiveTabChanged(int tab) override;
+  WindowPlacement GetPlacement() const override;
+  void SetPlacement(const WindowPlacement& placement) override;
+
+ private:
+  void RebuildTabs();
+
+  CQuelTabView& window_;
+  ViewContentMaker makeContent_;
+  std::vector<CQuelSplitterView*> shown_;
+  bool rebuilding_ = false;
+};
+
+}  // namespace quel

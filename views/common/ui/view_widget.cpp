@@ -1,0 +1,165 @@
+#include "views/common/ui/view_widget.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimerEvent>
+
+#include <vector>
+
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+
+namespace quel {
+
+namespace {
+
+Qt::CursorShape CursorShape(ViewCursor cursor) {
+  switch (cursor) {
+    case ViewCursor::SizeWestEast: return Qt::SizeHorCursor;
+    case ViewCursor::SizeNorthSouth: return Qt::SizeVerCursor;
+    case ViewCursor::SizeAll: return Qt::SizeAllCursor;
+    case ViewCursor::Hand: return Qt::PointingHandCursor;
+    case ViewCursor::Cross: return Qt::CrossCursor;
+    case ViewCursor::Wait: return Qt::WaitCursor;
+    case ViewCursor::NotAllowed: return Qt::ForbiddenCursor;
+    case ViewCursor::Arrow: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+ViewWidget::ViewWidget(CViewBase& view, const ViewContentMaker& makeContent, QWidget* parent)
+    : QWidget(parent), view_(view) {
+  setFocusPolicy(Qt::StrongFocus);
+  if (makeContent) content_ = makeContent(view, this);
+  if (content_ != nullptr) {
+    content_->installEventFilter(this);
+    setFocusProxy(content_);
+  }
+  view_.SetHost(this);
+}
+
+ViewWidget::~ViewWidget() {
+  if (view_.GetHost() == this) view_.SetHost(nullptr);
+}
+
+void ViewWidget::Invalidate(bool now) {
+  if (now)
+    repaint();
+  else
+    update();
+}
+
+QScrollBar* ViewWidget::ScrollBar(ViewScrollBar bar, int id) {
+  QScrollBar*& scrollBar = scrollBars_[{static_cast<int>(bar), id}];
+  if (scrollBar == nullptr) {
+    scrollBar = new QScrollBar(bar == ViewScrollBar::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+    scrollBar->show();
+    PlaceScrollBars();
+  }
+  return scrollBar;
+}
+
+void ViewWidget::SetScrollRange(ViewScrollBar bar, int id, int minimum, int maximum, int page) {
+  QScrollBar* scrollBar = ScrollBar(bar, id);
+  scrollBar->setRange(minimum, maximum);
+  scrollBar->setPageStep(page);
+}
+
+void ViewWidget::SetScrollPosition(ViewScrollBar bar, int id, int position) { ScrollBar(bar, id)->setValue(position); }
+
+void ViewWidget::SetCapture() { grabMouse(); }
+
+void ViewWidget::ReleaseCapture() { releaseMouse(); }
+
+void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(CursorShape(cursor)); }
+
+void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {
+  // The views' context menus come with their commands.
+}
+
+void ViewWidget::SetTimer(int id, int milliseconds) {
+  KillTimer(id);
+  timers_[id] = startTimer(milliseconds);
+}
+
+void ViewWidget::KillTimer(int id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  killTimer(found->second);
+  timers_.erase(found);
+}
+
+int ViewWidget::ScreenWidth() const {
+  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  return shown != nullptr ? shown->geometry().width() : width();
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event) {
+  Activate();
+  QWidget::mousePressEvent(event);
+}
+
+void ViewWidget::focusInEvent(QFocusEvent* event) {
+  Activate();
+  QWidget::focusInEvent(event);
+}
+
+void ViewWidget::timerEvent(QTimerEvent* event) {
+  for (const auto& [id, qtId] : timers_) {
+    if (qtId == event->timerId()) {
+      view_.OnTimer(id);
+      return;
+    }
+  }
+  QWidget::timerEvent(event);
+}
+
+void ViewWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceScrollBars();
+}
+
+bool ViewWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == content_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
+    Activate();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ViewWidget::PlaceScrollBars() {
+  std::vector<QScrollBar*> horizontal;
+  std::vector<QScrollBar*> vertical;
+  for (const auto& [key, scrollBar] : scrollBars_)
+    (scrollBar->orientation() == Qt::Horizontal ? horizontal : vertical).push_back(scrollBar);
+  const int barHeight = horizontal.empty() ? 0 : horizontal.front()->sizeHint().height();
+  const int barWidth = vertical.empty() ? 0 : vertical.front()->sizeHint().width();
+  const int innerWidth = width() - barWidth;
+  const int innerHeight = height() - barHeight;
+  for (std::size_t i = 0; i < horizontal.size(); ++i) {
+    const int count = static_cast<int>(horizontal.size());
+    const int index = static_cast<int>(i);
+    const int left = innerWidth * index / count;
+    horizontal[i]->setGeometry(left, innerHeight, innerWidth * (index + 1) / count - left, barHeight);
+  }
+  for (std::size_t i = 0; i < vertical.size(); ++i) {
+    const int count = static_cast<int>(vertical.size());
+    const int index = static_cast<int>(i);
+    const int top = innerHeight * index / count;
+    vertical[i]->setGeometry(innerWidth, top, barWidth, innerHeight * (index + 1) / count - top);
+  }
+  if (content_ != nullptr) content_->setGeometry(0, 0, innerWidth, innerHeight);
+}
+
+void ViewWidget::Activate() {
+  CQuelSplitterView* sheet = view_.m_pSplitterView;
+  if (sheet != nullptr && sheet->m_pTabView != nullptr)
+    sheet->m_pTabView->SetFrameActiveView(&view_, true);
+  else
+    view_.OnActivateView(true);
+}
+
+}  // namespace quel

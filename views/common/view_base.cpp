@@ -1,0 +1,71 @@
+#include "views/common/view_base.h"
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "platform/archive.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/view_host.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kNotApplicableString = 1853;
+
+}  // namespace
+
+CViewBase::CViewBase(CBrenmoDoc* document) : document_(document) {
+  if (document_ != nullptr) document_->AddView(this);
+}
+
+CViewBase::~CViewBase() {
+  if (document_ != nullptr) document_->RemoveView(this);
+}
+
+int CViewBase::SerializeSettings(CArchive& /*archive*/, int /*source*/) { return 0; }
+
+std::string* CViewBase::GetSortName(std::string* out) {
+  *out = LoadResString(kNotApplicableString);
+  return out;
+}
+
+std::string* CViewBase::GetFilterName(std::string* out) {
+  *out = LoadResString(kNotApplicableString);
+  return out;
+}
+
+PrintOptions* CViewBase::GetPrintOptions(PrintOptions* out) const {
+  *out = m_printOptions;
+  return out;
+}
+
+void CViewBase::OnActivateView(bool activate) {
+  if (m_pSplitterView != nullptr) m_pSplitterView->SetActivePane(this, activate);
+  if (host_ != nullptr) host_->Invalidate();
+}
+
+bool CViewBase::AcceptsSyncHint(const IDocumentView* sender, bool acceptNoSender) const {
+  if (sender == nullptr) return acceptNoSender;
+  const auto* other = dynamic_cast<const CViewBase*>(sender);
+  return other != nullptr && other != this && m_bSynchronise && m_pSplitterView != nullptr &&
+         other->m_pSplitterView == m_pSplitterView;
+}
+
+void CViewBase::SerializeWithClassRecord(CArchive& archive, int source) {
+  if (archive.IsLoading()) {
+    SerializeSettings(archive, source);
+    return;
+  }
+  CArchive block = CArchive::ForStoring(archive.GetFileName());
+  block.SetContext(archive.GetContext());
+  SerializeSettings(block, source);
+  CValueArchive values;
+  values.Attach(archive);
+  int type = GetViewType();
+  int length = static_cast<int>(block.GetLength());
+  values.SerializeInt(type);
+  values.SerializeInt(length);
+  archive.WriteBytes(block.GetBuffer());
+}
+
+}  // namespace quel
