@@ -153,8 +153,8 @@ bool IsDatePeriodCode(double unitsPerBar, const ResultBarSettings& settings) {
 // further than one axis length from the axis come from no plan: they give
 // no bars (the calendar arithmetic and the bar count stay bounded).
 bool BuildDateBars(const ResultDistribution& d, int code, const ResultBarSettings& settings, ResultBars& bars) {
-  const double axis = static_cast<double>(GetTimeAxisLength(SubUnitsPerDay(settings)));
-  if (!(d.minimum >= -axis && d.maximum <= 2.0 * axis)) return false;
+  const int subUnitsPerDay = SubUnitsPerDay(settings);
+  if (!IsNearTimeAxis(d.minimum, subUnitsPerDay) || !IsNearTimeAxis(d.maximum, subUnitsPerDay)) return false;
   const PlanClock clock(settings);
   const auto first = static_cast<std::int64_t>(std::floor(d.minimum));
   const auto last = static_cast<std::int64_t>(std::floor(d.maximum));

@@ -125,14 +125,12 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
   if (taskItem) {
     std::span<const RiskTaskValues> series;
     if (!ReadTaskSeries(entry_, total, series)) return false;
-    // No run puts a date further than one axis length from the plan's axis.
-    const double axis = static_cast<double>(GetTimeAxisLength(std::max(1, constants_.subUnitsPerDay)));
     for (std::size_t i = 0; i < series.size(); ++i) {
       const double value = series[i].Get(type_);
       // An absent task, or a value that is not a number (a damaged record),
       // has no place in a distribution.
       if (series[i].IsAbsent() || !std::isfinite(value)) counted[i] = 0;
-      if (counted[i] != 0 && IsDateResultType(type_) && !(value >= -axis && value <= 2.0 * axis)) {
+      if (counted[i] != 0 && IsDateResultType(type_) && !IsNearTimeAxis(value, constants_.subUnitsPerDay)) {
         SetDamagedStatus(CFileException::invalidFile,
                          Format("a date of iteration %d lies far outside the plan's time axis", static_cast<int>(i) + 1));
         return false;

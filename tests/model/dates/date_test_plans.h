@@ -23,6 +23,21 @@ struct DateTestAxis {
   int startMonth = 1;
 };
 
+// A plan whose axis starts on the 1st of the start month, set up as a new
+// plan is: the start year from a first date 30 years later, then the end.
+inline std::unique_ptr<PlanDates> MakeTestPlanDates(ApplicationContext& context, const DateTestAxis& axis = {},
+                                                    int dateFormat = edfDD_MM_YY_slash) {
+  PlanDateProfileValues values;
+  values.numOfSubUnits = axis.units;
+  values.nStartTimeMinutes = axis.origin;
+  values.dateFormat = dateFormat;
+  auto plan = std::make_unique<PlanDates>(context, MakePlanDateSettings(values));
+  plan->SetTimeAxisStartYear(axis.startYear + 30);
+  plan->Settings().timeAxisStartMonth = axis.startMonth;
+  plan->SetTimeAxisEnd(axis.startYear, axis.startMonth, axis.units);
+  return plan;
+}
+
 class DateTestBase : public ::testing::Test {
  protected:
   DateTestBase() {
@@ -30,18 +45,8 @@ class DateTestBase : public ::testing::Test {
     context.LoadNameTables();
   }
 
-  // A plan whose axis starts on the 1st of the start month, set up as a new
-  // plan is: the start year from a first date 30 years later, then the end.
   std::unique_ptr<PlanDates> MakePlan(const DateTestAxis& axis = {}, int dateFormat = edfDD_MM_YY_slash) {
-    PlanDateProfileValues values;
-    values.numOfSubUnits = axis.units;
-    values.nStartTimeMinutes = axis.origin;
-    values.dateFormat = dateFormat;
-    auto plan = std::make_unique<PlanDates>(context, MakePlanDateSettings(values));
-    plan->SetTimeAxisStartYear(axis.startYear + 30);
-    plan->Settings().timeAxisStartMonth = axis.startMonth;
-    plan->SetTimeAxisEnd(axis.startYear, axis.startMonth, axis.units);
-    return plan;
+    return MakeTestPlanDates(context, axis, dateFormat);
   }
 
   // The date number of parts that must be on the axis.

@@ -6,6 +6,7 @@
 
 #include "core/application_context.h"
 #include "model/dates/plan_dates.h"
+#include "tests/model/dates/date_test_plans.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/scripted_prompt.h"
 
@@ -22,11 +23,7 @@ class PlanFixture {
   explicit PlanFixture(int units = 1) {
     context_.SetPrompt(prompt_);
     context_.LoadNameTables();
-    PlanDateProfileValues values;
-    values.numOfSubUnits = units;
-    dates_ = std::make_unique<PlanDates>(context_, MakePlanDateSettings(values));
-    dates_->SetTimeAxisStartYear(2008);
-    dates_->SetTimeAxisEnd(1978, 1, units);
+    dates_ = MakeTestPlanDates(context_, {.units = units}, edfDD_MM_YYYY_slash);
   }
   PlanDates& Dates() { return *dates_; }
   int DateOf(int year, int month, int day, int hour = 0) {
@@ -40,6 +37,5 @@ class PlanFixture {
   std::shared_ptr<ScriptedPrompt> prompt_ = std::make_shared<ScriptedPrompt>();
   std::unique_ptr<PlanDates> dates_;
 };
-
 
 }  // namespace quel
