@@ -1,5 +1,4 @@
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -10,18 +9,12 @@
 #include "document/view_notification.h"
 #include "exchange/framework/import_log_file.h"
 #include "model/plan_texts.h"
+#include "model/records/link_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/support/case_names.h"
 
 namespace quel {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // What the fake readers saw and are told to do.
 struct FakeReaderScript {
@@ -93,7 +86,7 @@ TEST_F(ImportDriverTest, ImportedXerFileLeavesItsOutcomeWarningsAndScheduledPlan
   EXPECT_EQ(plan->GetTask(0)->ActualFinish, 99);
   EXPECT_EQ(plan->GetPlanTexts().GetPlanData("ImportWarnings"), "WARNING - one\nWARNING - two\n");
   EXPECT_EQ(plan->GetPlanTexts().GetPlanData("XmlImportWarnings"), "");
-  EXPECT_EQ(ReadFile(CImport::GetLogFolder() / "MallorImportWarningsXER.txt"), "WARNING - one\r\nWARNING - two\r\n");
+  EXPECT_EQ(ReadImportTestFile(CImport::GetLogFolder() / "MallorImportWarningsXER.txt"), "WARNING - one\r\nWARNING - two\r\n");
 
   EXPECT_EQ(plan->GetPathName(), saved);
   EXPECT_TRUE(std::filesystem::exists(saved));
@@ -121,7 +114,7 @@ TEST_F(ImportDriverTest, FailedReaderRecordsTheOutcomeButNotTheImportType) {
   ASSERT_EQ(test_.Host().plans.size(), 1U);
   EXPECT_EQ(test_.Host().closed, std::vector<CBrenmoDoc*>{test_.Host().plans[0].get()});
   // The warnings still reach their file, under the default name.
-  EXPECT_EQ(ReadFile(CImport::GetLogFolder() / "ImportWarnings.txt"), "WARNING - kept\r\n");
+  EXPECT_EQ(ReadImportTestFile(CImport::GetLogFolder() / "ImportWarnings.txt"), "WARNING - kept\r\n");
   EXPECT_FALSE(test_.Context().IsTimeAnalysisSuspended());
 }
 
@@ -256,6 +249,31 @@ TEST_F(ImportDriverTest, ProjectFileImportKeepsItsXmlLogWithThePlan) {
   CImport run(test_.Context(), test_.Host(), test_.Readers());
   ASSERT_EQ(run.Import(test_.WriteFile("p.mpd"), false), 1);
   EXPECT_EQ(run.GetDocument()->GetPlanTexts().GetPlanData("XmlImportWarnings"), "");
+}
+
+TEST_F(ImportDriverTest, StatusBarAndWaitCursorFollowTheTailOfTheImport) {
+  test_.Readers().Register(ImportReaderKind::Xer, [](CImport& run, const ImportReaderCall&) {
+    AppendImportTestTask(*run.GetDocument(), "A");
+    AppendImportTestTask(*run.GetDocument(), "B");
+    run.GetDocument()->AddLink(0, 1, 0, kLinkFinishToStart, false, 1, 50.0);
+    run.SetPercentageLagsFound(true);
+    return 1;
+  });
+  std::vector<std::string> shown;
+  test_.Context().statusTextHook = [&shown](const std::string& text) { shown.push_back(text); };
+  std::vector<bool> busy;
+  test_.Context().waitCursorHook = [&busy](bool on) { busy.push_back(on); };
+  CImport run(test_.Context(), test_.Host(), test_.Readers());
+  ASSERT_EQ(run.Import(test_.WriteFile("x.xer"), false), 1);
+  const std::vector<std::string> steps{"Updating actual dates...", "Checking Percentage Lags...", "Analyzing plan...",
+                                       "Ready"};
+  std::vector<std::string> seen;
+  for (const std::string& text : shown)
+    if (std::find(steps.begin(), steps.end(), text) != steps.end()) seen.push_back(text);
+  EXPECT_EQ(seen, steps);
+  ASSERT_FALSE(busy.empty());
+  EXPECT_TRUE(busy.front());
+  EXPECT_FALSE(busy.back());
 }
 
 // Throws out of the time analysis the first time a plan is recalculated.

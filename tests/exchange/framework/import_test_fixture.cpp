@@ -1,6 +1,7 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,13 @@ std::filesystem::path ImportTestContext::WriteFile(const std::string& name, cons
   const std::filesystem::path file = files_.path() / name;
   std::ofstream(file, std::ios::binary) << content;
   return file;
+}
+
+std::string ReadImportTestFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 int AppendImportTestTask(CBrenmoDoc& plan, const std::string& id, std::int32_t type) {

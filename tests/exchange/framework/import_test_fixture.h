@@ -109,6 +109,9 @@ class ImportTestContext {
   ImportReaders readers_;
 };
 
+// The whole file; empty when it cannot be read.
+std::string ReadImportTestFile(const std::filesystem::path& file);
+
 // Appends a copy of the plan's default task with the ID; its index.
 int AppendImportTestTask(CBrenmoDoc& plan, const std::string& id, std::int32_t type = kTaskNormal);
 

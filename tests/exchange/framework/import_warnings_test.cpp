@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,13 +10,6 @@
 
 namespace quel {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::size_t CountFiles(const std::filesystem::path& folder) {
   std::error_code error;
@@ -74,7 +66,7 @@ TEST(ImportWarnings, LinkInPlaceOfTheLogFolderIsRemovedNotFollowed) {
   std::ofstream(elsewhere / "precious.txt") << "keep";
   std::filesystem::create_directory_symlink(elsewhere, folder);
   { CImport run(test.Context(), test.Host(), test.Readers()); }
-  EXPECT_EQ(ReadFile(elsewhere / "precious.txt"), "keep");
+  EXPECT_EQ(ReadImportTestFile(elsewhere / "precious.txt"), "keep");
   EXPECT_FALSE(std::filesystem::is_symlink(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
@@ -97,7 +89,7 @@ TEST(ImportWarnings, UnwritableLogFolderLeavesTheImportAsItWas) {
   ASSERT_NE(plan, nullptr);
   EXPECT_EQ(test.GetProfile().GetProfileString("Import", "ImportSuccessful"), "true");
   EXPECT_EQ(plan->GetPlanTexts().GetPlanData("ImportWarnings"), "");
-  EXPECT_EQ(ReadFile(CImport::GetLogFolder()), "not a folder");
+  EXPECT_EQ(ReadImportTestFile(CImport::GetLogFolder()), "not a folder");
 }
 
 }  // namespace
