@@ -9,7 +9,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(layers core platform model platform/xml scheduling risk/engine document risk/outputs views)
+set(layers core platform model platform/xml scheduling risk/engine document exchange risk/outputs views)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.

@@ -91,6 +91,7 @@ int CFileOpenSaveDlg::Open(int documentType, const std::string& filter, const st
   if (!answer.accepted || answer.paths.empty()) return 0;
 
   fileName_ = answer.paths.front();
+  filterIndex_ = answer.filterIndex;
   folder_ = FolderOf(fileName_);
   names_.clear();
   for (const std::string& path : answer.paths)

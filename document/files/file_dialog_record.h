@@ -68,6 +68,8 @@ class CFileOpenSaveDlg {
   const FileDialogRequest& GetRequest() const { return request_; }
   // The chosen path (the first one of several).
   const std::string& GetFileName() const { return fileName_; }
+  // The 1-based filter entry in use when the last dialog closed with a choice.
+  int GetFilterIndex() const { return filterIndex_; }
 
  private:
   ApplicationContext& context_;
@@ -76,6 +78,7 @@ class CFileOpenSaveDlg {
   CBrenmoDoc* document_;
   FileDialogRequest request_;
   std::string fileName_;
+  int filterIndex_ = 0;
   // The folder and the names of the choice, as GetNextPathName walks them.
   std::string folder_;
   std::vector<std::string> names_;

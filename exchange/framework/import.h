@@ -1,0 +1,184 @@
+#pragma once
+// One import run. Every import of a foreign or exchange file passes through
+// CImport::Import: it makes the new plan, picks the reader by the file's
+// extension, times the run, keeps the warnings and the XML import log,
+// records the outcome in the profile ("Import"), brings the plan into a
+// scheduled state and saves it. The readers fill the plan through the run
+// object and share its working state: warnings, progress reporting,
+// delimited-text reading, the sorted task index and calendar translation.
+//
+// One object serves one run: made on the caller's stack, Import called at
+// most once, destroyed. Destroying an owned run writes its warnings to the
+// import log folder and stores them with the plan ("ImportWarnings").
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/framework/delimited_text.h"
+#include "exchange/framework/import_host.h"
+#include "exchange/framework/import_task_index.h"
+
+namespace quel {
+
+class ApplicationContext;
+class CBrenmoDoc;
+class CImportXmlLogFile;
+class CRisk;
+class IProgressWindow;
+class ImportReaders;
+
+// Sections of the record progress text (SetRecordSection).
+inline constexpr int kRecordSectionRisk = 10;
+
+class CImport {
+ public:
+  // A run of Import (or of a reader that makes its own plan): the import
+  // type from the profile (section "Import", key "ImportType", default 5),
+  // an owned run, the import log folder emptied.
+  CImport(ApplicationContext& context, IImportHost& host, const ImportReaders& readers);
+  // A reader that adds to the owner's plan: the run is not owned (no
+  // warnings file), the import log folder emptied.
+  CImport(ApplicationContext& context, CBrenmoDoc& owner);
+  virtual ~CImport();
+  CImport(const CImport&) = delete;
+  CImport& operator=(const CImport&) = delete;
+
+  // ---- The driver (import_driver.cpp) ---------------------------------------
+  // Imports the file into a new plan: nonzero (the reader's result) when it
+  // was imported, the plan then staying open and saved; 0 when the dialog
+  // was cancelled, no plan could be made, no reader takes the file ("Failure
+  // to Import") or the reader failed (the new plan is closed). A path that
+  // names no existing file opens the dialog, starting in that folder.
+  int Import(std::filesystem::path path, bool fromAddIn, const ImportOptions& options = {});
+  // Marks the plan modified as rebuilt by an import and tells every view it
+  // was rescheduled.
+  void UpdateDocumentViews();
+
+  ApplicationContext& Context() const { return context_; }
+  // The plan the readers fill; null before Import made one and after a
+  // failed import closed it.
+  CBrenmoDoc* GetDocument() const { return document_; }
+  // 1-based entry of the open dialog; preset by the caller, replaced by the
+  // user's choice, stored back after a successful import.
+  int GetImportType() const { return importType_; }
+  void SetImportType(int type) { importType_ = type; }
+  // The folder of the file chosen in the dialog; empty for a given file.
+  const std::filesystem::path& GetSourceFolder() const { return sourceFolder_; }
+  bool IsNewDocumentMode() const { return newDocumentMode_; }
+  // The XML import log of the running Import; null outside it.
+  CImportXmlLogFile* GetXmlLog() const { return xmlLog_; }
+
+  // Flags the readers set.
+  void SetPercentageLagsFound(bool found) { percentageLagsFound_ = found; }
+  bool ArePercentageLagsFound() const { return percentageLagsFound_; }
+  void SetShowImportLog(bool show) { showImportLog_ = show; }
+  bool IsShowImportLog() const { return showImportLog_; }
+  void SetReaderOption(bool option) { readerOption_ = option; }
+  bool GetReaderOption() const { return readerOption_; }
+
+  // ---- Warnings and the import log folder (import_warnings.cpp) --------------
+  // The user's own folder of import logs ("Quellarion/Log Files" in a
+  // per-user place, mode 0700).
+  static std::filesystem::path GetLogFolder();
+  // Empties the log folder (a link in its place is removed, never
+  // followed) and makes it again; without it the run goes on, no file is
+  // written.
+  static void ResetLogFolder();
+  void AddWarning(std::string warning) { warnings_.push_back(std::move(warning)); }
+  const std::vector<std::string>& GetWarnings() const { return warnings_; }
+  // Base name of the warnings file; "ImportWarnings" unless a reader sets one.
+  void SetWarningsFileName(std::string name) { warningsFileName_ = std::move(name); }
+  const std::string& GetWarningsFileName() const { return warningsFileName_; }
+
+  // ---- Progress (import_progress.cpp) ------------------------------------------
+  // The progress window a reader opened; the run closes it at its end.
+  void SetProgressWindow(std::unique_ptr<IProgressWindow> window);
+  IProgressWindow* GetProgressWindow() const { return progressWindow_.get(); }
+  // The reader's step counter (the bar position of its next report).
+  int GetProgressStep() const { return progressStep_; }
+  void SetProgressStep(int step) { progressStep_ = step; }
+  // Shows the text (filled with the argument when that is not empty) in the
+  // window, moves its bar unless the position is -1, adds the text to the
+  // warnings and lets the window breathe: 0 to go on, nonzero to stop (-1
+  // when there is no open window; nothing is then shown or added).
+  int ReportProgress(IProgressWindow* window, int position, std::string text, std::string argument);
+  // The main window's status bar text.
+  void SetStatusBarText(const std::string& text) const;
+  // The first task from `first` on whose Comment equals the key exactly:
+  // true and its index; false and the task count when none does.
+  bool FindTaskByComment(int first, std::string_view key, int& index) const;
+  // Carries the imported early and late dates (user fields "Imported Early
+  // Start" ... "Imported Late Finish") of each task below the count up to
+  // every summary above it: starts take the earlier, finishes the later
+  // value (an unset start, 0, stays 0).
+  void RollUpImportedDates(int taskCount);
+
+  // ---- Delimited text and record errors (import_records.cpp) ------------------
+  DelimitedTextReader& DelimitedText() { return delimitedText_; }
+  void SetRecordSection(int section) { recordSection_ = section; }
+  // Status bar: the section name, "...importing record" and the number.
+  void ShowRecordProgress(int record) const;
+  // The stream the record errors go to, opened by the caller; null: none.
+  void SetErrorFile(std::ostream* file) { errorFile_ = file; }
+  int GetErrorCount() const { return errorCount_; }
+  // Appends "Record %.3d - %s: %s - %s" and CR LF (code page 1252) and
+  // counts it.
+  void WriteRecordError(int record, std::string_view text1, std::string_view text2, std::string_view text3);
+
+  // ---- Lookups (import_lookups.cpp) ----------------------------------------------
+  // Indexes the plan's tasks by ID ("Sorting Tasks..." in the status bar).
+  void SortTasksById();
+  // Through the sorted index, else the plan's own search by ID.
+  bool FindTaskIndex(std::string_view id, int& index) const;
+  // The first risk whose number is `number` and its list position; null
+  // (and the list's length) when none has it.
+  CRisk* FindRiskByNumber(int number, int& position) const;
+  // For plan calendar index i, the number the file uses for it.
+  std::vector<int>& CalendarNumbers() { return calendarNumbers_; }
+  // The file's number for the plan's default calendar; -1 none.
+  void SetDefaultCalendarNumber(int number) { defaultCalendarNumber_ = number; }
+  int GetDefaultCalendarNumber() const { return defaultCalendarNumber_; }
+  // The plan calendar of a file calendar number; -1 for the default number;
+  // 0 with the warning "WARNING - Calendar not found" when nothing matches.
+  int FindImportedCalendar(int fileCalendar);
+  bool IsCalendarWarningRaised() const { return calendarWarningRaised_; }
+
+ private:
+  void WriteWarnings();
+  // Closes the new plan after a failed or refused import.
+  void DropDocument();
+
+  ApplicationContext& context_;
+  IImportHost* host_ = nullptr;
+  const ImportReaders* readers_ = nullptr;
+  CBrenmoDoc* document_ = nullptr;
+  CImportXmlLogFile* xmlLog_ = nullptr;
+  int importType_ = 0;
+  std::filesystem::path sourceFolder_;
+  bool ownsRun_ = false;
+  bool newDocumentMode_ = false;
+  bool percentageLagsFound_ = false;
+  bool showImportLog_ = false;
+  bool readerOption_ = false;
+
+  std::vector<std::string> warnings_;
+  std::string warningsFileName_;
+
+  std::unique_ptr<IProgressWindow> progressWindow_;
+  int progressStep_ = 0;
+
+  DelimitedTextReader delimitedText_;
+  int recordSection_ = 0;
+  std::ostream* errorFile_ = nullptr;
+  int errorCount_ = 0;
+
+  ImportTaskIndex taskIndex_;
+  std::vector<int> calendarNumbers_;
+  int defaultCalendarNumber_ = -1;
+  bool calendarWarningRaised_ = false;
+};
+
+}  // namespace quel

@@ -1,0 +1,194 @@
+#include <exception>
+#include <optional>
+#include <system_error>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/files/file_dialog_record.h"
+#include "document/files/native_file_header.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
+#include "exchange/framework/import_elapsed_time.h"
+#include "exchange/framework/import_log_file.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/framework/milestone_dates.h"
+#include "model/plan_texts.h"
+#include "platform/profile.h"
+#include "platform/widgets/progress_window.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kImportFilterString = 7452;
+constexpr unsigned int kOpenTitleString = 9793;
+constexpr unsigned int kFailureToImportString = 6350;
+constexpr unsigned int kImportedSourceNoteString = 3056;
+constexpr unsigned int kUpdatingActualDatesString = 6875;
+constexpr unsigned int kCheckingPercentageLagsString = 8370;
+constexpr unsigned int kAnalyzingPlanString = 8371;
+constexpr unsigned int kReadyString = 57345;
+
+constexpr std::string_view kImportSection = "Import";
+constexpr std::string_view kProjectAutomationExtension = "MPP";
+constexpr std::string_view kXmlImportWarningsData = "XmlImportWarnings";
+
+// The wait cursor for a scope.
+class WaitCursor {
+ public:
+  explicit WaitCursor(const ApplicationContext& context) : context_(context) { context_.SetWaitCursor(true); }
+  ~WaitCursor() { End(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void End() {
+    if (busy_) context_.SetWaitCursor(false);
+    busy_ = false;
+  }
+
+ private:
+  const ApplicationContext& context_;
+  bool busy_ = true;
+};
+
+bool IsExistingFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+// Writes the outcome of the reader, whatever it was.
+void RecordOutcome(Profile* profile, const std::filesystem::path& file, std::string_view extension,
+                   const std::string& time, bool imported) {
+  if (profile == nullptr) return;
+  profile->WriteProfileString(kImportSection, "ImportTime", time);
+  profile->WriteProfileString(kImportSection, "ImportFileName", file.string());
+  profile->WriteProfileString(kImportSection, "ImportFileExt", extension);
+  profile->WriteProfileString(kImportSection, "ImportSuccessful", imported ? "true" : "false");
+}
+
+}  // namespace
+
+int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOptions& options) {
+  showImportLog_ = false;
+  readerOption_ = false;
+  newDocumentMode_ = true;
+  if (host_ == nullptr || readers_ == nullptr) return 0;
+
+  std::filesystem::path file;
+  int dialogEntry = kImportEntryNone;
+  if (IsExistingFile(path)) {
+    file = path;
+  } else {
+    if (options.dialogFile) {
+      file = *options.dialogFile;
+      dialogEntry = options.dialogEntry;
+    } else {
+      IFileDialogSystem* dialogs = host_->GetFileDialogSystem();
+      FileDialogFolders* folders = host_->GetRememberedFolders();
+      if (dialogs == nullptr || folders == nullptr) return 0;
+      CFileOpenSaveDlg dialog(context_, *dialogs, *folders);
+      if (dialog.Open(DocTypeImport, LoadResString(kImportFilterString), "", LoadResString(kOpenTitleString),
+                      path.string(), false, importType_) == 0)
+        return 0;
+      file = dialog.GetFileName();
+      dialogEntry = dialog.GetFilterIndex();
+    }
+    sourceFolder_ = file.parent_path();
+    importType_ = dialogEntry;
+  }
+  const std::string extension = ImportExtension(file);
+
+  document_ = host_->CreateDocument();
+  if (document_ == nullptr) return 0;
+  document_->OnNewDocument();
+
+  WaitCursor waitCursor(context_);
+  percentageLagsFound_ = false;
+  std::optional<TimeAnalysisSuspension> suspension(std::in_place, context_);
+  const auto start = context_.Clock().SteadyNow();
+
+  CImportXmlLogFile log(context_.Clock());
+  xmlLog_ = &log;
+  struct LogRelease {
+    CImport& run;
+    ~LogRelease() { run.xmlLog_ = nullptr; }
+  } logRelease{*this};
+
+  const std::optional<ImportReaderKind> kind = ChooseImportReader(extension, dialogEntry);
+  const ImportReader* reader = kind ? readers_->Find(*kind) : nullptr;
+  if (reader == nullptr) {
+    ShowDocumentMessage(context_, LoadResString(kFailureToImportString));
+    DropDocument();
+    return 0;
+  }
+  int result = 0;
+  try {
+    result = (*reader)(*this, ImportReaderCall{file, fromAddIn});
+  } catch (const std::exception& error) {
+    // A reader that gives up by throwing has failed like one that returns 0.
+    AddWarning(error.what());
+    result = 0;
+  }
+  if (result != 0)
+    document_->PlanInfo().Notes = Format(LoadResString(kImportedSourceNoteString), extension);
+
+  const std::string time = FormatImportElapsedTime(start, context_.Clock().SteadyNow());
+  RecordOutcome(context_.GetProfile(), file, extension, time, result != 0);
+  if (result == 0) {
+    DropDocument();
+    return 0;
+  }
+
+  CBrenmoDoc& plan = *document_;
+  PlanInformation& info = plan.PlanInfo();
+  info.DCFStartDate = info.StartDate;
+  NormaliseMilestoneDates(plan);
+  plan.RecalcOutlineLevels();
+  plan.RebuildResourceCalendars();
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintResources);
+  SetStatusBarText(LoadResString(kUpdatingActualDatesString));
+  plan.RollUpAllSummaryDates(false);
+  if (percentageLagsFound_) {
+    SetStatusBarText(LoadResString(kCheckingPercentageLagsString));
+    for (int task = 0; task < plan.GetTaskCount(); ++task) plan.UpdatePredecessorPercentLags(task, false);
+  }
+  suspension.reset();
+
+  SetStatusBarText(LoadResString(kAnalyzingPlanString));
+  plan.UpdateTaskLinkEnds(-1);
+  try {
+    plan.RunTimeAnalysis(1, 1);
+  } catch (const std::exception&) {
+    // The plan was imported; it is only not yet scheduled.
+  }
+  UpdateDocumentViews();
+  host_->ScrollCurrentTaskIntoView(plan);
+  context_.options.currentPlanFolder = file.string();
+  if (Profile* profile = context_.GetProfile()) profile->WriteProfileInt(kImportSection, "ImportType", importType_);
+  waitCursor.End();
+  SetStatusBarText(LoadResString(kReadyString));
+
+  if (options.saveAsTarget)
+    plan.DoSave(*options.saveAsTarget, true);
+  else
+    plan.OnFileSave();
+  if (extension == kProjectAutomationExtension)
+    plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument().GetXml());
+  return result;
+}
+
+void CImport::UpdateDocumentViews() {
+  if (document_ == nullptr) return;
+  document_->SetModifiedAndUpdate(false, true, false, nullptr, kHintPlanRebuilt);
+  document_->UpdateViewBases(nullptr, kHintRescheduled);
+}
+
+void CImport::DropDocument() {
+  if (document_ == nullptr) return;
+  CBrenmoDoc* plan = document_;
+  document_ = nullptr;
+  if (host_ != nullptr) host_->CloseDocument(*plan);
+}
+
+}  // namespace quel

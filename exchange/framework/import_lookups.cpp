@@ -1,0 +1,51 @@
+#include <algorithm>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "scheduling/plan_calendars.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kSortingTasksString = 6479;      // "Sorting Tasks..."
+constexpr unsigned int kCalendarNotFoundString = 9354;  // "WARNING - Calendar not found"
+
+}  // namespace
+
+void CImport::SortTasksById() {
+  SetStatusBarText(LoadResString(kSortingTasksString));
+  taskIndex_.Clear();
+  if (document_ != nullptr) taskIndex_.Build(*document_);
+}
+
+bool CImport::FindTaskIndex(std::string_view id, int& index) const {
+  if (taskIndex_.Find(id, index)) return true;
+  return document_ != nullptr && document_->FindTaskIndexById(id, index);
+}
+
+CRisk* CImport::FindRiskByNumber(int number, int& position) const {
+  position = 0;
+  if (document_ == nullptr) return nullptr;
+  PlanRiskList& risks = document_->GetRiskList();
+  for (; position < risks.GetCount(); ++position) {
+    CRisk* risk = risks.GetRisk(position);
+    if (risk != nullptr && risk->m_nOwnIndex == number) return risk;
+  }
+  return nullptr;
+}
+
+int CImport::FindImportedCalendar(int fileCalendar) {
+  const int calendars = document_ != nullptr ? document_->GetCalendars().GetCalendarCount() : 0;
+  const int known = std::min(calendars, static_cast<int>(calendarNumbers_.size()));
+  for (int i = 0; i < known; ++i)
+    if (calendarNumbers_[static_cast<std::size_t>(i)] == fileCalendar) return i;
+  if (fileCalendar == defaultCalendarNumber_) return -1;
+  calendarWarningRaised_ = true;
+  ReportProgress(progressWindow_.get(), progressStep_, LoadResString(kCalendarNotFoundString), "");
+  return 0;
+}
+
+}  // namespace quel
