@@ -3,6 +3,8 @@
 // band, a line annotation with a triangular arrow head and a text
 // annotation, under a title.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/drawing/fonts.h"
 #include "platform/plot/plot_model.h"
@@ -37,13 +39,14 @@ inline PlotModel SamplePlot() {
     bars.AddPoint(i, hitCount);
     total += hitCount;
   }
+  const std::vector<double> hitValues = bars.y;  // adding a channel moves the channels
   PlotChannel& curve = model.Channels()[model.AddChannel("Cumulative", PlotChannelKind::line, "x", "y2")];
   curve.colour = MakeRgb(0, 0, 0x80);
   curve.lineWidth = 2;
   double running = 0;
-  for (std::size_t i = 0; i < bars.Count(); ++i) {
-    running += bars.y[i];
-    curve.AddPoint(bars.x[i], 100 * running / total);
+  for (std::size_t i = 0; i < hitValues.size(); ++i) {
+    running += hitValues[i];
+    curve.AddPoint(static_cast<double>(i + 1), 100 * running / total);
   }
 
   PlotBand band;
