@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/drawing/dib.h"
@@ -72,7 +73,9 @@ const PlotAxis* PlotModel::FindAxis(std::string_view name) const {
 }
 
 bool PlotModel::IsXAxis(const PlotAxis& axis) const {
-  return !xAxes_.empty() && &axis >= &xAxes_.front() && &axis <= &xAxes_.back();
+  // std::less orders pointers into different arrays too.
+  const std::less<const PlotAxis*> before;
+  return !xAxes_.empty() && !before(&axis, &xAxes_.front()) && !before(&xAxes_.back(), &axis);
 }
 
 std::size_t PlotModel::AxisIndex(const PlotAxis& axis) const {

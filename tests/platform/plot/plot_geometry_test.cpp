@@ -221,9 +221,12 @@ TEST(PlotLabelsTest, LabelRoomGrowsToTheLongestLabel) {
   EXPECT_EQ(LayoutPlot(model, kBounds, measurer).Axis(model, "y1")->labelRoom, 30 * 7);
 }
 
-TEST(PlotCurveTest, DenseCurveKeepsItsOutlineAtEveryColumn) {
+class DenseCurveTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DenseCurveTest, KeepsItsOutlineAtEveryColumn) {
+  const bool xVertical = GetParam();
   FixedTextMeasurer measurer;
-  PlotModel model = TwoAxisModel(false);
+  PlotModel model = TwoAxisModel(xVertical);
   model.FindAxis("x")->SetRange(0, 10000);
   model.FindAxis("y1")->SetRange(-1.5, 3);
   PlotChannel& curve = model.Channels()[model.AddChannel("c", PlotChannelKind::line, "x", "y1")];
@@ -235,23 +238,34 @@ TEST(PlotCurveTest, DenseCurveKeepsItsOutlineAtEveryColumn) {
   const auto lines = Commands(canvas, CanvasCommandKind::polyline);
   ASSERT_EQ(lines.size(), 1u);
   const std::vector<CanvasPoint>& drawn = lines[0]->points;
-  const int columns = layout.data.Width();
+  const int columns = xVertical ? layout.data.Height() : layout.data.Width();
   EXPECT_LE(drawn.size(), static_cast<std::size_t>(2 * columns + 2));
 
-  // Extent per column of the unreduced curve and of the drawn one.
+  // Extent per column of the position axis, of the unreduced curve and of
+  // the drawn one.
   const PlotChannelMapping map = layout.Mapping(model, "x", "y1");
   std::map<int, std::pair<int, int>> full, reduced;
-  const auto widen = [](std::map<int, std::pair<int, int>>& extent, CanvasPoint p) {
-    auto [it, added] = extent.try_emplace(p.x, p.y, p.y);
-    it->second.first = std::min(it->second.first, p.y);
-    it->second.second = std::max(it->second.second, p.y);
+  const auto widen = [xVertical](std::map<int, std::pair<int, int>>& extent, CanvasPoint p) {
+    const int column = xVertical ? p.y : p.x;
+    const int value = xVertical ? p.x : p.y;
+    auto [it, added] = extent.try_emplace(column, value, value);
+    it->second.first = std::min(it->second.first, value);
+    it->second.second = std::max(it->second.second, value);
   };
   for (std::size_t i = 0; i < curve.Count(); ++i) widen(full, map.ToCanvas(curve.x[i], curve.y[i]));
   for (CanvasPoint p : drawn) widen(reduced, p);
   EXPECT_EQ(reduced, full);
   // Drawn in the order of the curve: columns never go back.
-  for (std::size_t i = 1; i < drawn.size(); ++i) EXPECT_GE(drawn[i].x, drawn[i - 1].x);
+  for (std::size_t i = 1; i < drawn.size(); ++i) {
+    if (xVertical) {
+      EXPECT_LE(drawn[i].y, drawn[i - 1].y);
+    } else {
+      EXPECT_GE(drawn[i].x, drawn[i - 1].x);
+    }
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DenseCurveTest, ::testing::Bool(), LayoutName);
 
 TEST(PlotCurveTest, ZoomedCurveDrawsOnlyTheVisibleColumnsAndTheirNeighbours) {
   FixedTextMeasurer measurer;

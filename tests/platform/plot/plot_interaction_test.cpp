@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/dib.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_interaction.h"
 #include "platform/plot/plot_model.h"
 #include "platform/plot/plot_snapshot.h"
 #include "tests/platform/plot/sample_plot.h"
+#include "tests/platform/ui/sample_page.h"
 
 namespace quel {
 namespace {
@@ -157,23 +157,6 @@ TEST_F(PlotInteractionTest, MovableTextFollowsTheMouse) {
   EXPECT_NE(std::find(Kinds().begin(), Kinds().end(), PlotEventKind::annotationMoved), Kinds().end());
 }
 
-CDIB TwoByTwoPicture() {
-  std::string dib;
-  const auto put = [&](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) dib += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(40, 4);
-  put(2, 4);
-  put(2, 4);
-  put(1, 2);
-  put(24, 2);
-  dib.resize(40, '\0');
-  dib.append(16, '\x40');  // two rows of two pixels, each padded to 8 bytes
-  CDIB picture;
-  picture.SetBitmap(dib);
-  return picture;
-}
-
 TEST(PlotSnapshotTest, PrintModeHidesScrollButtonsAndToolbarOnlyForTheSnapshot) {
   FixedTextMeasurer measurer;
   PlotModel model = SamplePlot();
@@ -183,7 +166,7 @@ TEST(PlotSnapshotTest, PrintModeHidesScrollButtonsAndToolbarOnlyForTheSnapshot) 
   button.reference = PlotReference::percent;
   button.x = {98};
   button.y = {2};
-  button.picture = model.AddPicture(TwoByTwoPicture());
+  button.picture = model.AddPicture(SampleBitmap());
   button.screenOnly = true;
   model.AddAnnotation(button);
   const auto count = [](const RecordingCanvas& canvas, CanvasCommandKind kind) {
