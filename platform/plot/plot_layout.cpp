@@ -95,6 +95,11 @@ std::vector<double> PlotTickValues(double min, double span, int maxTicks, int& d
     }
   decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
   const double first = std::ceil(min / step - 1e-9);
+  // Past 2^53 steps from zero the step is lost in the value's precision.
+  if (std::abs(first) > 9.0e15) {
+    values.push_back(min);
+    return values;
+  }
   for (double i = first;; ++i) {
     const double value = i * step;
     if (value > min + span + step * 1e-9 || values.size() > 1000) break;

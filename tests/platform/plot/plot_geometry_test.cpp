@@ -92,6 +92,18 @@ TEST(PlotAxisTest, ZeroOrNegativeSpanTakesTheMinimumSpan) {
   EXPECT_EQ(model.FindAxis("y1")->span, kPlotMinimumSpan);
 }
 
+TEST(PlotTicksTest, StepsOfOneTwoOrFiveFitTheRange) {
+  int decimals = -1;
+  EXPECT_EQ(PlotTickValues(0, 10, 5, decimals), (std::vector<double>{0, 2, 4, 6, 8, 10}));
+  EXPECT_EQ(decimals, 0);
+  EXPECT_EQ(PlotTickValues(-0.3, 0.6, 3, decimals), (std::vector<double>{-0.2, 0, 0.2}));
+  EXPECT_EQ(decimals, 1);
+  EXPECT_EQ(PlotTickText(-0.2, 1), "-0.2");
+  // A span lost in the precision of its minimum still ends.
+  EXPECT_LE(PlotTickValues(1e15, kPlotMinimumSpan, 10, decimals).size(), 12u);
+  EXPECT_TRUE(PlotTickValues(0, 0, 10, decimals).empty());
+}
+
 std::vector<const CanvasCommand*> Commands(const RecordingCanvas& canvas, CanvasCommandKind kind) {
   std::vector<const CanvasCommand*> found;
   for (const CanvasCommand& c : canvas.Commands())
