@@ -103,7 +103,7 @@ std::string QtPrinterPort::PrinterName() const {
   return printer_.printerName().toStdString();
 }
 
-std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch) {
+std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch, bool landscape) {
   // The document goes to a file of its own in the same folder first.
   static std::atomic<unsigned> serial{0};
   std::filesystem::path partial = file;
@@ -113,6 +113,7 @@ std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file,
   printer->setOutputFileName(QString::fromStdString(partial.string()));
   printer->setResolution(dotsPerInch);
   printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   return std::make_unique<QtPrinterPort>(std::move(printer), file);
 }
 

@@ -42,9 +42,11 @@ class QtPrinterPort : public PrinterPort {
   std::string lastError_;
 };
 
-// A printer that writes a PDF file: A4 at `dotsPerInch`. An earlier file of
-// that name stays until the new document is complete.
-std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch = 600);
+// A printer that writes a PDF file: A4 at `dotsPerInch`, upright or
+// landscape. An earlier file of that name stays until the new document is
+// complete.
+std::unique_ptr<QtPrinterPort> MakePdfPrinter(const std::filesystem::path& file, int dotsPerInch = 600,
+                                              bool landscape = false);
 
 // A port on the system's default printer; none when the machine has no
 // printer.
