@@ -222,12 +222,15 @@ void HeaderPainter::PaintHours() {
   const int hoursPerLabel = step * 24 / std::max(spd_, 1);
   const int lead = LeadSteps();
   const int steps = static_cast<int>(c_ / w_) + 1 + lead;
-  int counter = step;
+  int counter = 0;
   for (int k = 0; k < steps; ++k) {
     const int t = h_.nFirstTime - lead + k;
     const double l = x0_ + (k - lead) * w_;
     const int x = Pixel(l);
     const DateParts parts = Parts(t);
+    // Hour labels count their steps from the day's start, so they fall on
+    // the same hours every day.
+    if (t == plan_.DayStart(t)) counter = 0;
     if (parts.hour != 0 && parts.minute == 0 && parts.hour <= 24 - hoursPerLabel && step != 0 && counter >= step) {
       counter = 0;
       const std::string text = IntToText(parts.hour);
