@@ -5,6 +5,9 @@
 #include <set>
 
 #include "model/records/task_record.h"
+#include "platform/drawing/text_measurer.h"
+#include "views/barchart/barchart_geometry.h"
+#include "views/barchart/barchart_settings.h"
 
 namespace quel {
 namespace {
@@ -60,6 +63,44 @@ TEST(BarEnds, MilestonesAndZeroDurationTasks) {
   CTask baselineMilestone = Task(kTaskFinishMilestone, 25, 25);
   baselineMilestone.TargetFinish = 50;
   EXPECT_EQ(GetBarStartTime(baselineMilestone, BarEndsMode{true, u'o'}), 51);
+}
+
+// A plan of four tasks drawn at every zoom level of a day plan, against
+// x positions worked out by hand (7-pixel characters: 21, 21, 4, 1 and 0.5
+// pixels a day; bar starts at 100 + truncated x + 3, finishes + 4).
+TEST(BarEnds, FixturePlanAtEveryZoomLevel) {
+  CTask normal = Task(kTaskNormal, 10, 14);
+  CTask finishMilestone = Task(kTaskFinishMilestone, 20, 20);
+  CTask startMilestone = Task(kTaskStartMilestone, 30, 30);
+  CTask progressed = Task(kTaskNormal, 7, 16);
+  progressed.ActualStart = 5;
+  progressed.ActualFinish = 12;
+  const CTask* tasks[] = {&normal, &finishMilestone, &startMilestone, &progressed};
+  struct Ends {
+    int start;
+    int finish;
+  };
+  const Ends expected[5][4] = {
+      {{313, 419}, {544, 545}, {733, 734}, {208, 377}},
+      {{313, 419}, {544, 545}, {733, 734}, {208, 377}},
+      {{143, 164}, {187, 188}, {223, 224}, {123, 156}},
+      {{113, 119}, {124, 125}, {133, 134}, {108, 117}},
+      {{108, 111}, {113, 114}, {118, 119}, {105, 110}},
+  };
+  for (int level = 1; level <= 5; ++level) {
+    BarchartSettings settings;
+    settings.m_zoomLevel = level;
+    BarchartGeometry geometry;
+    geometry.RecalcFonts(settings, FixedTextMeasurer(7, 14), true);
+    geometry.m_leftSplitterX = 100;
+    geometry.m_rightSplitterX = 1100;
+    geometry.UpdateTimeScale(settings, 1);
+    for (int i = 0; i < 4; ++i) {
+      const Ends& e = expected[level - 1][i];
+      EXPECT_EQ(geometry.GetBarStartX(GetBarStartTime(*tasks[i], {})), e.start) << level << " " << i;
+      EXPECT_EQ(geometry.GetBarFinishX(GetBarFinishTime(*tasks[i], {})), e.finish) << level << " " << i;
+    }
+  }
 }
 
 // Every sub-unit works but those in the gap.
