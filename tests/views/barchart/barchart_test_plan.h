@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TestCellPlan final : public BarchartCellPlan, public TaskIdLookup {
     task.Finish = task.Start + 4;
     tasks.push_back(task);
     list.push_back(static_cast<int>(tasks.size()) - 1);
+    byId[id] = list.back();
     return tasks.back();
   }
 
@@ -68,18 +70,16 @@ class TestCellPlan final : public BarchartCellPlan, public TaskIdLookup {
   void SetStatusText(const std::string& text) const override { status.push_back(text); }
 
   bool FindTaskIndexById(std::string_view id, int& index) const override {
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-      if (tasks[i].ID == id) {
-        index = static_cast<int>(i);
-        return true;
-      }
-    }
-    return false;
+    const auto found = byId.find(std::string(id));
+    if (found == byId.end()) return false;
+    index = found->second;
+    return true;
   }
   void ReportEditError(int code) const override { errors.push_back(code); }
 
   std::vector<CTask> tasks;
   std::vector<int> list;
+  std::unordered_map<std::string, int> byId;
   std::set<int> filteredOut;
   std::set<int> restricted;
   std::map<int, int> cellSettings;
