@@ -50,6 +50,8 @@ struct TimescalePlan {
   // The 1st of the time's month, at its day start.
   int MonthStart(int time) const;
   int CalendarWeek(int time) const;
+  // Whole weeks from one time to another, rounded down.
+  int WeeksBetween(int from, int to) const;
 };
 
 // The ISO 8601 week number of a calendar day.

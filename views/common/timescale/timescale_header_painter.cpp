@@ -91,10 +91,7 @@ std::string HeaderPainter::MonthAbbreviation(int month) const {
 
 int HeaderPainter::WeekNumber(int time) const {
   if (h_.bCalendarWeeks) return plan_.CalendarWeek(time);
-  const int week = 7 * spd_;
-  const int offset = time - wref_;
-  const int weeks = offset / week - ((offset % week != 0 && offset < 0) ? 1 : 0);
-  const int n = e_ + weeks;
+  const int n = e_ + plan_.WeeksBetween(wref_, time);
   return n >= 1 ? n : n - 1;
 }
 
@@ -147,9 +144,7 @@ void HeaderPainter::SetUp() {
   c_ = std::min(h_.nRight, h_.nClipRight > 0 ? h_.nClipRight : h_.nRight) - h_.nLeft - 4;
   wref_ = plan_.WeekStart(h_.nFirstTime);
   planWeekStart_ = plan_.WeekStart(plan_.planStart);
-  const int week = 7 * spd_;
-  const int since = wref_ - planWeekStart_;
-  weeksSince_ = since / week - ((since % week != 0 && since < 0) ? 1 : 0);
+  weeksSince_ = plan_.WeeksBetween(planWeekStart_, wref_);
   e_ = weeksSince_ + plan_.firstWeekNumber + (plan_.firstWeekNumber < 0 ? 1 : 0);
 
   i_ = h_.nTopTextHeight;

@@ -74,6 +74,8 @@ int TimescalePlan::CalendarWeek(int time) const {
   return IsoWeekNumber(parts.year, parts.month, parts.day);
 }
 
+int TimescalePlan::WeeksBetween(int from, int to) const { return FloorDiv(to - from, 7 * UnitsPerDay()); }
+
 int RoundToUnit(const TimescalePlan& plan, int time, int unit, char16_t style) {
   const int spd = plan.UnitsPerDay();
   int t = time;
@@ -88,7 +90,7 @@ int RoundToUnit(const TimescalePlan& plan, int time, int unit, char16_t style) {
   const int r = unit == kUnitMonths ? 4 : 12;
   const int week = 7 * spd;
   t = plan.WeekStart(t);
-  const int weeks = FloorDiv(t - plan.WeekStart(plan.planStart), week);
+  const int weeks = plan.WeeksBetween(plan.WeekStart(plan.planStart), t);
   const int back = ((weeks % r) + r) % r;
   t -= back * week;
   if (t < 0) t += r * week;
