@@ -2,8 +2,7 @@
 // A small plan for the Gantt view's cell and row tests: tasks held by value,
 // field texts that name their field, and an evaluator that reads a column's
 // formula as the name of its result.
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -61,10 +60,14 @@ class TestCellPlan final : public BarchartCellPlan, public TaskIdLookup {
   }
   std::string FormatNumber(double value, int, int decimals) const override {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
   }
-  double ParseNumber(std::string_view text) const override { return std::strtod(std::string(text).c_str(), nullptr); }
+  double ParseNumber(std::string_view text) const override {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  }
   std::string FormatDuration(int subUnits) const override { return std::to_string(subUnits) + "d"; }
   std::string FormatDate(int date) const override { return "D" + std::to_string(date); }
   void SetStatusText(const std::string& text) const override { status.push_back(text); }
@@ -107,7 +110,11 @@ class TestEvaluator final : public ColumnFormulaEvaluator {
     prepared = values;
     CellValue& result = values.at(static_cast<std::size_t>(column));
     result = {};
-    const auto after = [&](std::string_view prefix) { return std::atof(compiled.substr(prefix.size()).c_str()); };
+    const auto after = [&](std::string_view prefix) {
+      double number = 0.0;
+      std::from_chars(compiled.data() + prefix.size(), compiled.data() + compiled.size(), number);
+      return number;
+    };
     if (compiled.rfind("number:", 0) == 0) result = {1, CellValue::kNumber, after("number:")};
     else if (compiled == "index") result = {1, CellValue::kNumber, 1.5 * task};
     else if (compiled == "weight") result = {1, CellValue::kNumber, task + 1.0};
