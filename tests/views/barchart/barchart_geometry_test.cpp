@@ -111,6 +111,12 @@ TEST(BarchartScale, DamagedZoomLevelGivesScaleOneAndKeepsTheEnd) {
     EXPECT_DOUBLE_EQ(geometry.UpdateTimeScale(settings, 24), 1.0);
     EXPECT_EQ(geometry.m_lastVisibleTime, 777);
   }
+  // A zoom factor of 0 would put the visible end at infinity.
+  BarchartSettings settings;
+  settings.ZoomScale(2) = 0.0;
+  BarchartGeometry geometry = Measured(settings);
+  EXPECT_DOUBLE_EQ(geometry.UpdateTimeScale(settings, 1), 1.0);
+  EXPECT_EQ(geometry.m_lastVisibleTime, settings.m_rightSplitterX - settings.m_leftSplitterX + 1);
 }
 
 TEST(BarchartScale, TimeToXRoundsAndBarEndsTruncate) {
