@@ -1,0 +1,21 @@
+#pragma once
+// The Gantt view's date header: the header record filled from the view's
+// settings and geometry, and the first time snapped to the zoom level's unit.
+#include "views/common/timescale/timescale_header.h"
+
+namespace quel {
+
+class BarchartGeometry;
+class BarchartSettings;
+
+// On screen every field is filled; for printing only the plan, unit, style,
+// week numbering, colours, tier count and grid lines (the print driver
+// supplies the rest).
+TimescaleHeader MakeBarchartTimescaleHeader(const BarchartSettings& settings, const BarchartGeometry& geometry,
+                                            const TimescalePlan& plan, bool printing, bool synchronised);
+
+// The first visible time rounded to the zoom level's unit and the header
+// style; the chart's scroll bar takes it as its position.
+int SnapFirstVisibleTime(const BarchartSettings& settings, const TimescalePlan& plan, int firstTime);
+
+}  // namespace quel

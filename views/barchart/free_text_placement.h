@@ -1,0 +1,45 @@
+#pragma once
+// Where the chart's text boxes and pictures go: anchors to tasks resolved
+// into positions, positions (fifths of a time unit and of a row) turned into
+// a rectangle, and the box's text and picture drawn in it.
+#include <string_view>
+
+#include "platform/drawing/canvas_types.h"
+
+namespace quel {
+
+class BarchartGeometry;
+class BarchartRows;
+class CDIB;
+class CFreeTextItem;
+class CTask;
+class ChartCanvas;
+
+// What anchoring reads of the plan.
+class FreeTextTasks {
+ public:
+  virtual ~FreeTextTasks() = default;
+  virtual int TaskCount() const = 0;
+  virtual const CTask& Task(int index) const = 0;
+  virtual bool FindTaskIndexById(std::string_view id, int& index) const = 0;
+};
+
+// Moves anchored items onto their tasks. False when the vertical anchor's
+// task is gone (it is then marked free) or not shown in the view.
+bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, const BarchartRows& rows);
+
+CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& geometry);
+
+// A printed page's line height and character width against the screen's,
+// by which a box's font is scaled.
+struct FreeTextPrintScale {
+  bool printing = false;
+  int pageLineHeight = 0;
+  int pageCharWidth = 0;
+};
+
+void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,
+                      const BarchartGeometry& geometry, const FreeTextPrintScale& print = {});
+void DrawFreeTextPicture(ChartCanvas& canvas, const CDIB& picture, const CanvasRect& rect);
+
+}  // namespace quel
