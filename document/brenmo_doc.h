@@ -754,6 +754,15 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Opens the results file: true when it is current; its status text goes
   // to statusText either way.
   bool CheckRiskResults(std::string& statusText);
+  // Writes every iteration's values of the items as comma-separated text
+  // (UTF-8, lines ending in "\n"): five columns per task (an index at or
+  // above the task count is the whole plan), one per resource and one per
+  // cash-flow item (1 IRR, 0 NPV). 1 when written; 0 when the results are
+  // missing, old or stale and not wanted, or when the file cannot be
+  // written (then `error` is "Could not create " and the path). An existing
+  // file is replaced only by a complete one.
+  int ExportRiskIterationData(std::string& error, const std::filesystem::path& path, std::span<const int> tasks,
+                              std::span<const int> resources, std::span<const int> cashFlows);
 
   // ---- Probabilistic cash flow (document_cash_flow.cpp) ----
   // The plan's cash-flow services, made on first use.

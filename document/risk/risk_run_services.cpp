@@ -33,6 +33,17 @@ RiskResultsOptions DocumentRiskRunServices::GetRiskResultsOptions() const {
   return options;
 }
 
+RiskDocumentSettings DocumentRiskRunServices::GetDocumentSettings() const {
+  RiskDocumentSettings settings;
+  settings.dateFormat = document_.GetDateFormat();
+  settings.startTimeMinutes = document_.GetDates().Settings().nStartTimeMinutes;
+  const PlanNumberSettings& numbers = document_.GetNumberFormat().Settings();
+  settings.currencySymbol = numbers.currencySymbol;
+  settings.currencyIsPrefix = numbers.currencyPosition == 0;
+  settings.useLatinHypercube = document_.Settings().risk.m_bUseLHS;
+  return settings;
+}
+
 RiskPlanConstants DocumentRiskRunServices::GetPlanConstants() const {
   RiskPlanConstants constants;
   constants.subUnitsPerDay = document_.GetSubUnitsPerDay();
@@ -155,6 +166,10 @@ std::string DocumentRiskRunServices::FormatDuration(int subUnits, bool elapsed, 
 
 std::string DocumentRiskRunServices::FormatDate(int planTime, bool finishSense) const {
   return document_.FormatDate(planTime, finishSense);
+}
+
+std::string DocumentRiskRunServices::FormatDateXml(int planTime, bool withTime, bool finishSense) const {
+  return document_.GetDates().FormatDateXml(planTime, withTime, finishSense);
 }
 
 std::string DocumentRiskRunServices::FormatCurrency(double value) const { return document_.FormatCost(value); }

@@ -38,6 +38,7 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   RiskResultsOptions GetRiskResultsOptions() const override;
   RiskPlanConstants GetPlanConstants() const override;
   double GetRiskFingerprint() const override;
+  RiskDocumentSettings GetDocumentSettings() const override;
   bool IsTaskRemovedInIteration(int task) const override;
   RiskPlanDates GetPlanDates() const override;
   double GetPlanTotalCost() const override;
@@ -55,6 +56,7 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   std::string FormatMagnitudeNumber(double value) const override;
   std::string FormatDuration(int subUnits, bool elapsed, int task) const override;
   std::string FormatDate(int planTime, bool finishSense) const override;
+  std::string FormatDateXml(int planTime, bool withTime, bool finishSense) const override;
   std::string FormatCurrency(double value) const override;
   std::string FormatPercent(double value, int decimals) const override;
   int GetCurrencyDecimals() const override { return 2; }

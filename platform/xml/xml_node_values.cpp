@@ -34,7 +34,7 @@ xmlAttr* AttributeAt(const xmlNode* node, int index) {
 std::string CommentText(std::string_view comment) {
   std::string text;
   text.reserve(comment.size() + 1);
-  for (const char c : comment) {
+  for (const char c : XmlCharacterData(comment)) {
     if (c == '-' && !text.empty() && text.back() == '-') text += ' ';
     text += c;
   }
@@ -160,8 +160,9 @@ CXmlNodeWrapper CXmlNodeWrapper::AppendCDataElement(std::string_view name, std::
   xmlNode* parent = WritableElement();
   if (parent == nullptr) return {};
   xmlNode* element = PlaceNewNode(parent, nullptr, CreateElementNode(parent->doc, name));
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) throw XmlError("The text is too long for an XML node.");
-  xmlAddChild(element, xmlNewCDataBlock(parent->doc, XmlChars(text.data()), static_cast<int>(text.size())));
+  const std::string data = XmlCharacterData(text);
+  if (data.size() > static_cast<std::size_t>(INT_MAX)) throw XmlError("The text is too long for an XML node.");
+  xmlAddChild(element, xmlNewCDataBlock(parent->doc, XmlChars(data.data()), static_cast<int>(data.size())));
   return Wrap(element);
 }
 
@@ -209,7 +210,7 @@ std::string CXmlNodeWrapper::GetAttributeValue(int index) const {
 void CXmlNodeWrapper::SetAttribute(std::string_view name, std::string_view text) {
   xmlNode* element = WritableElement();
   if (element == nullptr || element->type != XML_ELEMENT_NODE) return;
-  const std::string value(text);
+  const std::string value = XmlCharacterData(text);
   xmlSetProp(element, XmlChars(CheckedXmlName(name, "attribute")), XmlChars(value));
 }
 

@@ -23,7 +23,34 @@ int SizeOf(std::string_view text) {
   return static_cast<int>(text.size());
 }
 
+// A byte that starts a character XML 1.0 cannot carry, with the length of
+// that character (0: the character is allowed).
+std::size_t ForbiddenLength(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20) return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+  // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+  if (byte == 0xEF && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+      (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE) {
+    return 3;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string XmlCharacterData(std::string_view text) {
+  std::string clean;
+  clean.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t forbidden = ForbiddenLength(text, at);
+    if (forbidden > 0) {
+      at += forbidden;
+      continue;
+    }
+    clean += text[at++];
+  }
+  return clean;
+}
 
 std::string XmlString(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
@@ -33,8 +60,10 @@ std::string NodeText(const xmlNode* node) {
   return XmlString(content.get());
 }
 
-void ReplaceNodeText(XmlDocumentState& state, xmlNode* node, std::string_view text) {
+void ReplaceNodeText(XmlDocumentState& state, xmlNode* node, std::string_view given) {
   if (node == nullptr) return;
+  const std::string clean = XmlCharacterData(given);
+  const std::string_view text = clean;
   switch (node->type) {
     case XML_ELEMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE: {
@@ -75,7 +104,8 @@ xmlNode* CreateElementNode(xmlDoc* doc, std::string_view name) {
   return element;
 }
 
-xmlNode* CreateTextNode(xmlDoc* doc, std::string_view text) {
+xmlNode* CreateTextNode(xmlDoc* doc, std::string_view given) {
+  const std::string text = XmlCharacterData(given);
   xmlNode* node = xmlNewDocTextLen(doc, XmlChars(text.data()), SizeOf(text));
   if (node == nullptr) throw XmlError("Out of memory.");
   return node;

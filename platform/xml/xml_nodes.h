@@ -10,6 +10,11 @@ namespace quel {
 class XmlDocumentState;
 
 std::string XmlString(const xmlChar* text);
+// The text without the characters XML 1.0 cannot carry (control characters
+// other than tab, line feed and carriage return; U+FFFE and U+FFFF): written
+// as they are, they would make the whole document unreadable. Every text
+// the layer puts into a document passes through it.
+std::string XmlCharacterData(std::string_view text);
 // The node's text: of an element or document all descendant text and CDATA
 // (comments and processing instructions left out), of other nodes their value.
 std::string NodeText(const xmlNode* node);

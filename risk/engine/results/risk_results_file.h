@@ -20,6 +20,12 @@
 // a block of task values that grows as the walk goes on and is read with
 // few large reads (risk_results_task_block.h); other reads of a task cost
 // one small read per iteration. SetReadLimits bounds the block's memory.
+//
+// A loaded distribution also leaves the plan as a self-contained XML
+// document (WriteDistributionXml), which the distribution analyzer keeps
+// in its own document (SaveAnalyzerData) and reads back into an object with
+// no results file behind it (risk_distribution_xml.cpp). Such analyzer data
+// holds durations and floats in days and dates as calendar day numbers.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,6 +46,8 @@
 namespace quel {
 
 class CFileException;
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
 
 class CRiskFile {
  public:
@@ -70,6 +78,14 @@ class CRiskFile {
   // selects the whole plan and opens the results file when there is one.
   // A null plan gives an object without results.
   explicit CRiskFile(IRiskResultsPlan* plan);
+  // A distribution kept in an analyzer document (a "Distribution"
+  // element); the plan, which may be null, only formats values. Missing
+  // elements take their defaults; raw data that cannot be read shows
+  // message 9045 and leaves an empty distribution.
+  CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution);
+  // The distribution of values a caller gives: every value counts, the
+  // iteration total is their number, no item and no reference values.
+  CRiskFile(IRiskResultsPlan* plan, std::vector<double> values, int type);
   ~CRiskFile();
   CRiskFile(const CRiskFile&) = delete;
   CRiskFile& operator=(const CRiskFile&) = delete;
@@ -93,6 +109,22 @@ class CRiskFile {
   void Close();
   // A check asked before each write of a run (see RiskResultsStorage).
   void SetWriteCheck(RiskResultsStorage::WriteCheck check) { storage_.SetWriteCheck(std::move(check)); }
+
+  // ---- Distribution documents ---------------------------------------------------
+  // Builds the document of the loaded distribution into the empty document
+  // ("CustomName" only when the name is not empty). False, with message
+  // 9049 shown, when it cannot be built; the document stays as far as it
+  // was built.
+  bool WriteDistributionXml(CXmlDocumentWrapper& document, std::string_view customName);
+  // Adds the loaded distribution, newest first, under the analyzer
+  // document's "Distributions" (a document with another root is emptied
+  // first).
+  bool SaveAnalyzerData(CXmlDocumentWrapper& analyzer, std::string_view customName);
+  // Values in days and calendar day numbers, read from an analyzer document.
+  bool IsAnalyzerData() const { return analyzerData_; }
+  // The value in a distribution document's form ("%f", days, XML dates);
+  // empty for a type above 7.
+  std::string FormatXmlValue(double value) const;
 
   // ---- Opening and status ----------------------------------------------------
   // Opens the plan's results file shared and reads its header, entry table
@@ -246,11 +278,20 @@ class CRiskFile {
   bool ReadTaskSeries(int entry, int iterations, std::span<const RiskTaskValues>& series);
   void ComputeDistribution();
   ResultBarSettings BarSettings() const;
+  // The item's ID and description as a distribution document names them.
+  void GetItemNames(std::string& id, std::string& description) const;
+  void BuildDistributionXml(CXmlDocumentWrapper& document, std::string_view customName);
+  bool ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeInDates);
 
   IRiskResultsPlan* plan_;
   RiskPlanConstants constants_;
   bool builtFromPlan_ = false;
   double unitStep_ = 1.0;
+  // Read from an analyzer document: its plan values and item names.
+  bool analyzerData_ = false;
+  int startTimeMinutes_ = 0;
+  std::string keptId_;
+  std::string keptDescription_;
 
   RiskResultsStorage storage_;
   std::string statusText_;

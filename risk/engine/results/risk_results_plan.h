@@ -34,6 +34,7 @@ class IRiskResultsPlan {
   // The fingerprint of the plan as the risk analysis sees it; a results file
   // is current while it holds the same value.
   virtual double GetRiskFingerprint() const = 0;
+  virtual RiskDocumentSettings GetDocumentSettings() const = 0;
 
   // ---- The current (just scheduled) iteration ------------------------------
   // The iteration has switched the task off (probabilistic existence or
@@ -81,6 +82,8 @@ class IRiskResultsPlan {
   virtual std::string FormatDuration(int subUnits, bool elapsed, int task) const = 0;
   // A plan time as the plan's date text, in start or finish sense.
   virtual std::string FormatDate(int planTime, bool finishSense) const = 0;
+  // A plan time as an XML date "YYYY-MM-DD", with "THH:MM:00" when withTime.
+  virtual std::string FormatDateXml(int planTime, bool withTime, bool finishSense) const = 0;
   virtual std::string FormatCurrency(double value) const = 0;
   virtual std::string FormatPercent(double value, int decimals) const = 0;
   virtual int GetCurrencyDecimals() const = 0;

@@ -1,8 +1,10 @@
 // CRiskFile: statistics, percentiles, confidences, bars and value texts of
 // the loaded item.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "core/ole_date_time.h"
 #include "core/text_format.h"
 #include "risk/engine/results/risk_results_file.h"
 
@@ -17,6 +19,8 @@ int ToWholeUnits(double value) {
   constexpr double kHigh = std::numeric_limits<int>::max();
   return static_cast<int>(std::trunc(std::fmin(std::fmax(value, kLow), kHigh)));
 }
+
+constexpr double kMinutesPerDay = 24.0 * 60.0;
 
 }  // namespace
 
@@ -86,6 +90,15 @@ void CRiskFile::GetStatisticText(std::string& text, int index) const {
 std::string CRiskFile::FormatValue(double value, int type) const {
   if (type == -1) type = type_;
   if (plan_ == nullptr || type < 0 || type >= kResultTypeCount) return {};
+  if (analyzerData_ && IsTimeResultType(type)) {
+    const int perDay = std::max(1, constants_.subUnitsPerDay);
+    if (!IsDateResultType(type)) return plan_->FormatDuration(ToWholeUnits(value * perDay + 0.5), true, -1);
+    // A calendar day number as the plan time of the sub-unit it falls in.
+    const double axisDay = OleDateTime(constants_.axisStartYear, constants_.axisStartMonth, 1).GetValue();
+    const double minutes = (value - axisDay) * kMinutesPerDay - startTimeMinutes_;
+    return plan_->FormatDate(ToWholeUnits(std::floor(minutes * perDay / kMinutesPerDay + 1e-9)),
+                             type == kResultFinish);
+  }
   switch (type) {
     case kResultResources:
       return plan_->FormatMagnitudeNumber(value);
@@ -124,6 +137,11 @@ ResultBarSettings CRiskFile::BarSettings() const {
   ResultBarSettings settings;
   settings.constants = constants_;
   settings.wholePlan = wholePlan_;
+  // Analyzer data holds whole days: bars are counted in days.
+  if (analyzerData_) {
+    settings.constants.subUnitsPerDay = 1;
+    settings.wholePlan = true;
+  }
   return settings;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // Values shared by the writer and the readers of the risk results file: the
 // result types, the run options the file depends on and the plan values a
 // results object copies or asks for.
@@ -45,6 +47,16 @@ struct RiskPlanConstants {
   // sub-unit.
   int axisStartYear = 2000;
   int axisStartMonth = 1;
+};
+
+// Plan settings a distribution document carries so that its values can be
+// read without the plan.
+struct RiskDocumentSettings {
+  int dateFormat = 0;  // the plan's date format code
+  int startTimeMinutes = 0;
+  std::string currencySymbol = "$";
+  bool currencyIsPrefix = true;
+  bool useLatinHypercube = true;  // m_bUseLHS
 };
 
 // Plan dates of the current schedule (plan times in sub-units).

@@ -15,6 +15,7 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "document/fields/task_field_writer_host.h"
 #include "model/fields/task_field_assigned.h"
@@ -44,6 +45,7 @@ class DocumentResultsPlan final : public IRiskResultsPlan {
     return constants;
   }
   double GetRiskFingerprint() const override { return fingerprint; }
+  RiskDocumentSettings GetDocumentSettings() const override { return {}; }
   bool IsTaskRemovedInIteration(int /*task*/) const override { return false; }
   RiskPlanDates GetPlanDates() const override { return dates; }
   double GetPlanTotalCost() const override { return totalCost; }
@@ -76,6 +78,9 @@ class DocumentResultsPlan final : public IRiskResultsPlan {
   }
   std::string FormatDate(int planTime, bool finishSense) const override {
     return plan_.FormatDate(planTime, finishSense);
+  }
+  std::string FormatDateXml(int planTime, bool withTime, bool finishSense) const override {
+    return plan_.GetDates().FormatDateXml(planTime, withTime, finishSense);
   }
   std::string FormatCurrency(double value) const override { return plan_.FormatCost(value); }
   std::string FormatPercent(double value, int decimals) const override {

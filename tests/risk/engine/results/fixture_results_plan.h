@@ -63,6 +63,7 @@ class FixtureResultsPlan final : public IRiskResultsPlan {
   RiskResultsOptions GetRiskResultsOptions() const override { return options; }
   RiskPlanConstants GetPlanConstants() const override { return constants; }
   double GetRiskFingerprint() const override { return fingerprint; }
+  RiskDocumentSettings GetDocumentSettings() const override { return documentSettings; }
 
   bool IsTaskRemovedInIteration(int task) const override {
     return task >= 0 && static_cast<std::size_t>(task) < removed.size() && removed[static_cast<std::size_t>(task)];
@@ -114,6 +115,15 @@ class FixtureResultsPlan final : public IRiskResultsPlan {
   std::string FormatDate(int planTime, bool finishSense) const override {
     return Format("T%d%s", planTime, finishSense ? "f" : "s");
   }
+  // Days of January 2000 (plan time 0 is the 1st at midnight), either sense.
+  std::string FormatDateXml(int planTime, bool withTime, bool /*finishSense*/) const override {
+    const int units = constants.subUnitsPerDay;
+    const int day = planTime / units + 1;
+    const int minutes = (planTime % units) * (24 * 60 / units);
+    std::string text = Format("2000-01-%02d", day);
+    if (withTime) text += Format("T%02d:%02d:00", minutes / 60, minutes % 60);
+    return text;
+  }
   std::string FormatCurrency(double value) const override { return "$" + FormatFixed(value, 2); }
   std::string FormatPercent(double value, int decimals) const override { return FormatFixed(value, decimals) + "%"; }
   int GetCurrencyDecimals() const override { return currencyDecimals; }
@@ -123,6 +133,7 @@ class FixtureResultsPlan final : public IRiskResultsPlan {
   std::string title = "Site Plan";
   RiskResultsOptions options{1000, false, false, false};
   RiskPlanConstants constants;
+  RiskDocumentSettings documentSettings;
   double fingerprint = 4096.5;
   std::vector<bool> removed;
   RiskPlanDates dates{1, 1, 1, 1};

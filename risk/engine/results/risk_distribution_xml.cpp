@@ -1,0 +1,225 @@
+// CRiskFile: the distribution document of the loaded item and the
+// analyzer document that keeps such documents.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/code_conversions.h"
+#include "core/guid.h"
+#include "core/number_conversion.h"
+#include "core/ole_date_time.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "core/tokens.h"
+#include "model/records/plan_records.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_messages.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_value_forms.h"
+#include "risk/engine/results/risk_results_file.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned kTextEntirePlan = 1901;
+constexpr unsigned kTextMonteCarlo = 1869;
+constexpr unsigned kTextLatinHypercube = 1870;
+constexpr unsigned kTextNotConverged = 1879;
+constexpr unsigned kTextXmlWriteError = 9049;
+constexpr unsigned kResultTypeNames = 2193;
+
+// The iteration (counted from 1) at which a run converged, or the text
+// saying it did not.
+std::string ConvergedText(int iteration) {
+  return iteration > 0 ? Format("%d", iteration) : LoadResString(kTextNotConverged);
+}
+
+// A calendar day number with its time of day, as a plan date text gives
+// it: the time only for plans with more than one sub-unit a day.
+std::string XmlDayNumberText(double day, bool withTime) {
+  const OleDateTime date(day);
+  std::string text = XmlDateText(date);
+  if (withTime && !text.empty()) text += Format("T%02d:%02d:00", date.GetHour(), date.GetMinute());
+  return text;
+}
+
+}  // namespace
+
+std::string CRiskFile::FormatXmlValue(double value) const {
+  const int perDay = std::max(1, constants_.subUnitsPerDay);
+  switch (type_) {
+    case kResultResources:
+    case kResultCost:
+    case kResultIrr:
+    case kResultNpv:
+      return FormatDouble(value);
+    case kResultDuration:
+    case kResultFloat: {
+      if (analyzerData_ || perDay < 2) return FormatDouble(value);
+      if (wholePlan_) return FormatDouble(value / perDay);
+      const double unitsPerDay = (perDay / 24) * constants_.hoursPerDay;
+      return FormatDouble(unitsPerDay > 0.0 ? value / unitsPerDay : value);
+    }
+    case kResultStart:
+    case kResultFinish:
+      if (analyzerData_) return XmlDayNumberText(value, perDay > 1);
+      if (plan_ == nullptr) return {};
+      return plan_->FormatDateXml(static_cast<int>(std::trunc(value)), perDay > 1, type_ == kResultFinish);
+    default:
+      return {};
+  }
+}
+
+void CRiskFile::GetItemNames(std::string& id, std::string& description) const {
+  id.clear();
+  description.clear();
+  if (analyzerData_) {
+    id = keptId_;
+    description = keptDescription_;
+    return;
+  }
+  const bool taskType = type_ >= kResultDuration && type_ <= kResultCost;
+  if (type_ == kResultIrr || type_ == kResultNpv || (taskType && wholePlan_)) {
+    id = description = LoadResString(kTextEntirePlan);
+    return;
+  }
+  if (plan_ == nullptr) return;
+  const PlanRecords& records = plan_->GetRecords();
+  if (taskType) {
+    if (const CTask* task = records.TryGetTask(taskEntry_); task != nullptr) {
+      id = task->ID;
+      description = task->Description;
+    }
+  } else if (type_ == kResultResources && resource_ >= 0 && resource_ < records.GetResourceCount()) {
+    const CResource* resource = records.GetResource(resource_);
+    id = resource->ID;
+    description = resource->Description;
+  }
+}
+
+void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_view customName) {
+  // Mode and maximum hits describe the bars.
+  if (bars_.count == 0) BuildBars(-1.0);
+
+  const RiskDocumentSettings settings = plan_ != nullptr ? plan_->GetDocumentSettings() : RiskDocumentSettings{};
+  CXmlNodeWrapper root;
+  document.CreateRoot("Distribution", root);
+  root.SetAttribute("ObjectId", NewGuidText());
+  root.SetChildText("Plan", plan_ != nullptr ? plan_->GetPlanTitle() : std::string());
+
+  CXmlNodeWrapper rawData = root.SetChildText("RawData", {});
+  rawData.SetAttributeInt("Count", iterationTotal_);
+  CXmlNodeWrapper iterations = rawData.SetChildText("Iterations", {});
+  for (int i = 0; i < iterationTotal_; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    CXmlNodeWrapper iteration = iterations.SetChildText("Iteration", {});
+    iteration.SetChildInt("number", i);
+    iteration.SetChildText("value", counted_[at] != 0 ? FormatXmlValue(values_[at]) : std::string());
+  }
+
+  const auto curvePoints = static_cast<int>(distribution_.curveValues.size());
+  CXmlNodeWrapper curve = root.SetChildText("S-Curve", {});
+  curve.SetAttributeInt("Count", curvePoints);
+  CXmlNodeWrapper curveData = curve.SetChildText("DataPoints", {});
+  for (std::size_t p = 0; p < distribution_.curveValues.size(); ++p) {
+    CXmlNodeWrapper point = curveData.SetChildText("DataPoint", {});
+    point.SetChildText("value", FormatXmlValue(distribution_.curveValues[p]));
+    point.SetChildInt("hits", distribution_.curveCounts[p]);
+  }
+
+  CXmlNodeWrapper bars = root.SetChildText("Bars", {});
+  bars.SetAttributeInt("Count", bars_.count);
+  bars.SetChildText("BarWidth", FormatDouble(bars_.width));
+  CXmlNodeWrapper barData = bars.SetChildText("DataPoints", {});
+  for (std::size_t b = 0; b < bars_.starts.size() && b < bars_.hits.size(); ++b) {
+    CXmlNodeWrapper point = barData.SetChildText("DataPoint", {});
+    point.SetChildText("value", FormatXmlValue(bars_.starts[b]));
+    point.SetChildInt("hits", bars_.hits[b]);
+  }
+
+  CXmlNodeWrapper statistics = root.SetChildText("Statistics", {});
+  statistics.SetChildText("SimulationType",
+                          LoadResString(settings.useLatinHypercube ? kTextLatinHypercube : kTextMonteCarlo));
+  statistics.SetChildInt("Iterations", iterationTotal_);
+  if (countedIterations_ != iterationTotal_) {
+    statistics.SetChildInt(type_ == kResultIrr ? "IRRCalculated" : "TaskExisted", countedIterations_);
+  }
+  statistics.SetChildText("FinishDateConvergedInIterations", ConvergedText(GetDurationConvergedAt()));
+  statistics.SetChildText("TotalPlanCostConvergedInIterations", ConvergedText(GetCostConvergedAt()));
+  std::string text;
+  static constexpr const char* kFirstStatistics[] = {"Minimum", "Maximum", "Mean", "Median", "Mode"};
+  for (int s = kMinimum; s <= kMode; ++s) {
+    GetStatisticText(text, s);
+    statistics.SetChildText(kFirstStatistics[s], text);
+  }
+  statistics.SetChildInt("MaxHits", distribution_.maxHits);
+  static constexpr const char* kSpreadStatistics[] = {"StandardDeviation", "Variance", "Skewness", "Kurtosis"};
+  for (int s = kStdDeviation; s <= kKurtosis; ++s) {
+    GetStatisticText(text, s);
+    statistics.SetChildText(kSpreadStatistics[s - kStdDeviation], text);
+  }
+  if (builtFromPlan_) {
+    GetStatisticText(text, kDeterministicConfidence);
+    statistics.SetChildText("DeterministicConfidence", text);
+    statistics.SetChildText("DeterministicValue", FormatXmlValue(reference_.deterministic));
+    GetStatisticText(text, kTargetConfidence);
+    statistics.SetChildText("TargetConfidence", text);
+    statistics.SetChildText("TargetValue", FormatXmlValue(reference_.target));
+  }
+
+  root.SetChildText("DateFormat", GetDateFormatPattern(settings.dateFormat));
+  root.SetChildText("Type", type_ >= 0 && type_ < kResultTypeCount
+                                ? GetToken(LoadResString(kResultTypeNames), type_, U'#')
+                                : std::string());
+  root.SetChildInt("SubUnitsPerDay", constants_.subUnitsPerDay);
+  // Numbers in files use the point whatever the plan's separators.
+  root.SetChildText("HoursPerDay", FormatDouble(constants_.hoursPerDay));
+  root.SetChildText("DaysPerWeek", FormatDouble(constants_.daysPerWeek));
+  root.SetChildInt("StartTimeMinutes", analyzerData_ ? startTimeMinutes_ : settings.startTimeMinutes);
+  root.SetChildText("Currency", settings.currencySymbol);
+  root.SetChildText("CurrencyIsPrefix", XmlBoolText(settings.currencyIsPrefix));
+  root.SetChildInt("Iterations", iterationTotal_);
+  root.SetChildInt("IterationsExisted", countedIterations_);
+  std::string id;
+  std::string description;
+  GetItemNames(id, description);
+  root.SetChildText("ID", id);
+  root.SetChildText("Description", description);
+  if (!customName.empty()) root.SetChildText("CustomName", customName);
+}
+
+bool CRiskFile::WriteDistributionXml(CXmlDocumentWrapper& document, std::string_view customName) {
+  try {
+    BuildDistributionXml(document, customName);
+    return true;
+  } catch (const XmlError&) {
+    ShowXmlMessage(document.GetContext(), LoadResString(kTextXmlWriteError));
+    return false;
+  }
+}
+
+bool CRiskFile::SaveAnalyzerData(CXmlDocumentWrapper& analyzer, std::string_view customName) {
+  constexpr std::string_view kAnalyzerRoot = "Distribution_Analyzer";
+  CXmlNodeWrapper root = analyzer.GetRoot();
+  if (root.IsValid() && root.GetBaseName() != kAnalyzerRoot) {
+    // Another kind of document: start an analyzer document in its place.
+    CXmlNodeWrapper top = analyzer.AsNode();
+    while (top.GetChildCount() > 0) top.RemoveChild(top.GetChildAt(0));
+    root = CXmlNodeWrapper();
+  }
+  CXmlDocumentWrapper single(analyzer.GetContext());
+  if (!WriteDistributionXml(single, customName)) return false;
+  try {
+    if (!root.IsValid()) analyzer.CreateRoot(kAnalyzerRoot, root);
+    CXmlNodeWrapper distributions = root.FindNode("//Distributions");
+    if (!distributions.IsValid()) distributions = root.InsertChildElement(0, "Distributions");
+    distributions.InsertCopy(0, single.GetRoot());
+    return true;
+  } catch (const XmlError&) {
+    ShowXmlMessage(analyzer.GetContext(), LoadResString(kTextXmlWriteError));
+    return false;
+  }
+}
+
+}  // namespace quel

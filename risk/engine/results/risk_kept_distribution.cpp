@@ -1,0 +1,131 @@
+// CRiskFile: distributions with no results file behind them, read from an
+// analyzer document or made from given values.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/number_conversion.h"
+#include "core/ole_date_time.h"
+#include "core/resource_strings.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_messages.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_value_forms.h"
+#include "risk/engine/results/risk_results_file.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned kTextEntirePlan = 1901;
+constexpr unsigned kTextXmlDocumentError = 9045;
+
+// A number written with the point or with a decimal comma; `fallback` when
+// the text holds none.
+double ReadKeptNumber(std::string_view text, double fallback) {
+  std::string number(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  std::size_t used = 0;
+  const double value = ParseDoublePrefix(number, &used);
+  return used > 0 ? value : fallback;
+}
+
+double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback) {
+  return ReadKeptNumber(node.GetChildText(name), fallback);
+}
+
+// A calendar day number with its fraction of a day; false when the text is
+// no date.
+bool ReadKeptDate(std::string_view text, double& day) {
+  const OleDateTime date = ParseXmlDateText(text, text.size() > 10);
+  if (!date.IsValid()) return false;
+  day = date.GetValue();
+  return true;
+}
+
+// A reference value of the kept statistics: dates read as day numbers (0
+// when missing or no date), other types as numbers (default 0).
+double ReadReferenceValue(const CXmlNodeWrapper& statistics, std::string_view name, bool dates) {
+  const std::string text = statistics.GetChildText(name);
+  if (!dates) return ReadKeptNumber(text, 0.0);
+  double day = 0.0;
+  return ReadKeptDate(text, day) ? day : 0.0;
+}
+
+}  // namespace
+
+CRiskFile::CRiskFile(IRiskResultsPlan* plan, std::vector<double> values, int type) : plan_(plan) {
+  if (plan_ != nullptr) constants_ = plan_->GetPlanConstants();
+  type_ = type;
+  entry_ = -1;
+  counted_.assign(values.size(), 1);
+  values_ = std::move(values);
+  ComputeDistribution();
+}
+
+CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution) : plan_(plan) {
+  if (plan_ != nullptr) constants_ = plan_->GetPlanConstants();
+  analyzerData_ = true;
+  builtFromPlan_ = true;
+  entry_ = -1;
+  constants_.subUnitsPerDay = std::max(1, distribution.GetChildInt("SubUnitsPerDay", 1));
+  constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0);
+  constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0);
+  startTimeMinutes_ = distribution.GetChildInt("StartTimeMinutes", 0);
+  keptId_ = distribution.GetChildText("ID");
+  keptDescription_ = distribution.GetChildText("Description");
+  wholePlan_ = keptId_ == LoadResString(kTextEntirePlan);
+
+  // The smallest step of a value in days.
+  const int perDay = constants_.subUnitsPerDay;
+  const int unitsPerDay = static_cast<int>(constants_.hoursPerDay) * perDay / 24;
+  if (wholePlan_) {
+    unitStep_ = 1.0 / perDay;
+  } else {
+    unitStep_ = perDay < 2 || unitsPerDay < 1 ? 1.0 : 1.0 / unitsPerDay;
+  }
+
+  type_ = TypeFromName(distribution.GetChildText("Type"));
+  const bool dates = IsDateResultType(type_);
+  const CXmlNodeWrapper statistics = distribution.FindNode("Statistics");
+  reference_.deterministic = ReadReferenceValue(statistics, "DeterministicValue", dates);
+  reference_.target = ReadReferenceValue(statistics, "TargetValue", dates);
+
+  if (!ReadKeptRawData(distribution, dates)) {
+    values_.clear();
+    counted_.clear();
+    ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kTextXmlDocumentError));
+  }
+  ComputeDistribution();
+}
+
+bool CRiskFile::ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeInDates) {
+  const int total = std::max(0, distribution.GetChildInt("Iterations", 1000));
+  const CXmlNodeListWrapper iterations = distribution.SelectNodes("RawData/Iterations/Iteration");
+  // Every iteration of the total needs its element: the count is not
+  // trusted further than the data that is there.
+  if (!iterations.IsValid() || iterations.GetCount() < total) return false;
+  values_.assign(static_cast<std::size_t>(total), 0.0);
+  counted_.assign(static_cast<std::size_t>(total), 1);
+  const bool absentAsMinusOne = type_ == kResultDuration || timeInDates;
+  for (int i = 0; i < total; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const std::string text = iterations.GetItem(i).GetChildText("value");
+    if (text.empty()) {
+      counted_[at] = 0;
+      values_[at] = absentAsMinusOne ? -1.0 : 0.0;
+      continue;
+    }
+    if (timeInDates) {
+      if (!ReadKeptDate(text, values_[at])) return false;
+      continue;
+    }
+    std::size_t used = 0;
+    values_[at] = ParseDoublePrefix(text, &used);
+    if (used == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace quel
