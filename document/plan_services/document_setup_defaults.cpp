@@ -118,11 +118,9 @@ void CBrenmoDoc::LoadResourceSetupDefaults() {
 int CBrenmoDoc::LoadDefaultResources() {
   std::ifstream file(context_.m_strProgramFolder / kResourceListFile);
   if (!file) return 0;
-  for (int count = GetRecords().GetResourceCount(); count > 0; --count) {
-    DeleteResource(0, false, false, true);
-    // A resource that stays would be offered again and again.
-    if (GetRecords().GetResourceCount() >= count) break;
-  }
+  // The plan's own system resources (the default cost resources) refuse
+  // deletion and stay.
+  for (int r = GetRecords().GetResourceCount() - 1; r >= 0; --r) DeleteResource(r, false, false, true);
   std::string line;
   while (std::getline(file, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -126,8 +126,10 @@ int CBrenmoDoc::ConvertDurationToSubUnits(int duration, int newSubUnitsPerDay, i
 
 bool CBrenmoDoc::CheckRestructureFits(int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift,
                                       std::string& errorText) const {
-  const int finish = ConvertDateToSubUnits(parts_->planInfo_.FinishDateCalculated, newSubUnitsPerDay,
-                                           oldSubUnitsPerDay, dayShift, true, false);
+  // The latest finish of the last time analysis, or the one the plan keeps.
+  const int planFinish = std::max(parts_->timeAnalysis_.GetPlanFinish(), parts_->planInfo_.FinishDateCalculated);
+  const int finish =
+      ConvertDateToSubUnits(planFinish, newSubUnitsPerDay, oldSubUnitsPerDay, dayShift, true, false);
   if (finish <= quel::GetTimeAxisLength(newSubUnitsPerDay)) return true;
   errorText = LoadResString(kPlanTooLongForUnits);
   return false;

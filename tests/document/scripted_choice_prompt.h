@@ -14,7 +14,6 @@ namespace quel {
 class ScriptedChoicePrompt final : public IPrompt, public IChoicePrompt {
  public:
   void Script(PromptResult result) { messageAnswers_.push_back(result); }
-  void ScriptChoice(ChoicePromptAnswer answer) { choiceAnswers_.push_back(std::move(answer)); }
   // OK with these options chosen per group (check boxes as they open).
   void ScriptChoice(std::vector<int> selections, std::vector<bool> checks = {}) {
     choiceAnswers_.push_back({kChoicePromptOk, std::move(selections), std::move(checks)});

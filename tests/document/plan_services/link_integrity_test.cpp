@@ -13,7 +13,10 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/engine/risk.h"
+#include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/files/plan_load_test_support.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 
@@ -130,6 +133,44 @@ TEST_F(LinkIntegrity, LinkRiskEntriesWithoutTheirLinkAreDropped) {
   plan->RemoveInvalidLinkRiskEntries();
   ASSERT_EQ(risk->m_lstLinkExist.size(), 1U);
   EXPECT_EQ(risk->m_lstLinkExist[0].m_nTask, a);
+}
+
+}  // namespace
+
+}  // namespace quel
+
+namespace quel {
+
+namespace {
+
+TEST(LinkIntegrityOnLoading, ALinkRiskEntryWithoutItsLinkIsDroppedWhenThePlanIsOpened) {
+  DocumentTestContext test;
+  FakeDocumentShell shell;
+  TempDir folder;
+  auto plan = test.MakeNewPlan();
+  for (const char* id : {"A", "B", "C"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    ASSERT_TRUE(plan->AppendTask(task, false));
+  }
+  ASSERT_TRUE(plan->AddLink(0, 2, 0, kLinkFinishToStart, false));
+  ASSERT_TRUE(plan->AddLink(1, 2, 0, kLinkFinishToStart, false));
+  CRisk* risk = plan->AddLinkRisk(2);
+  ASSERT_NE(risk, nullptr);
+  risk->m_lstLinkExist.clear();
+  risk->m_lstLinkExist.emplace_back(0, kLinkFinishToStart, 50.0);
+  risk->m_lstLinkExist.emplace_back(1, kLinkFinishToStart, 50.0);
+  // B's link goes, its half on C stays behind: the file holds an orphan half
+  // and an entry whose link is broken.
+  ASSERT_TRUE(plan->GetNetwork().RemoveLinkHalf(1, 2, 0, kLinkFinishToStart, true));
+
+  auto reopened = SaveAndReopenPlan(test, shell, *plan, folder.path() / "links.plan");
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetTask(2)->PredecessorCount, 1) << "the orphan half was removed";
+  const CRisk* loaded = reopened->GetRisk(reopened->GetTask(2)->LinksRisk);
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->m_lstLinkExist.size(), 1U);
+  EXPECT_EQ(loaded->m_lstLinkExist[0].m_nTask, 0);
 }
 
 }  // namespace

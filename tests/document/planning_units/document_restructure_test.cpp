@@ -244,3 +244,39 @@ TEST_F(Restructure, CalendarRangesMoveAsDateTextsAndLoseRangesBeforeTheAxis) {
 }  // namespace
 
 }  // namespace quel
+
+namespace quel {
+
+namespace {
+
+TEST(PlanningUnitSettings, PeriodsStartAtMidnightWithoutTimesOfDay) {
+  DocumentTestContext test;
+  auto plan = test.MakeNewPlan();
+  PlanDateSettings& dates = plan->GetDates().Settings();
+  dates.nStartTimeMinutes = 60;
+  dates.m_eDateTimeFormat = edtf24h;
+  plan->NormalizeSubUnitOrigin();
+  EXPECT_EQ(dates.nStartTimeMinutes, 60);
+  dates.m_eDateTimeFormat = edtfNoTime;
+  plan->NormalizeSubUnitOrigin();
+  EXPECT_EQ(dates.nStartTimeMinutes, 0);
+}
+
+TEST(PlanningUnitSettings, ThePeriodStartTakesOnlyValidDatesAndMovesWithTheAxis) {
+  DocumentTestContext test;
+  auto plan = test.MakeNewPlan();
+  EXPECT_FALSE(plan->SetPeriodStartDate(OleDateTime::Null()));
+  EXPECT_EQ(plan->GetPeriodStartDate(), 0);
+  OleDateTime date;
+  date.SetDate(2024, 3, 20);
+  ASSERT_TRUE(plan->SetPeriodStartDate(date));
+  const int day = plan->GetPeriodStartDate();
+  EXPECT_EQ(day, plan->GetDates().OleDateToDate(date, false));
+  std::string error;
+  ASSERT_TRUE(plan->RestructureSubUnits(24, nullptr, error));
+  EXPECT_EQ(plan->GetPeriodStartDate(), 24 * day + 9);
+}
+
+}  // namespace
+
+}  // namespace quel
