@@ -59,6 +59,12 @@ class ApplicationContext {
   void SetWaitCursor(bool busy) const;
   std::function<void(const std::string&)> statusTextHook;
   std::function<void(bool busy)> waitCursorHook;
+  // The status bar's panes beside the message: the plan finish text, the
+  // actual and remaining cost sums (the shell formats them), the filter and
+  // sort names. Without hooks nothing shows.
+  std::function<void(const std::string&)> planFinishPaneHook;
+  std::function<void(double actual, double remaining)> costPaneHook;
+  std::function<void(const std::string& filter, const std::string& sort)> filterSortPaneHook;
 
   // The plan of the active view; null when no plan is open or without a
   // provider (headless).

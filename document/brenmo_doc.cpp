@@ -78,6 +78,7 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   ReadConstructionDefaults();
   LoadPlanDefaults();
   parts_->fieldReader_.SetShowMilestoneDates(ReadShowMilestoneDatesOption(context_.GetProfile()));
+  LoadResourceSetupDefaults();
 
   parts_->planUserDates_.reserve(kPlanUserDateCount);
   for (int i = 0; i < kPlanUserDateCount; ++i) parts_->planUserDates_.emplace_back(&parts_->dates_);

@@ -36,6 +36,7 @@ namespace quel {
 
 class ApplicationContext;
 class CAnyDate;
+class OleDateTime;
 class CArchive;
 class CFilter;
 class CResource;
@@ -43,6 +44,7 @@ class CRisk;
 class CRiskCancel;
 class CRiskFile;
 class CTask;
+class CTaskList;
 class CTaskFields;
 class CUndo;
 class CXmlDocumentWrapper;
@@ -1069,12 +1071,145 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetMinDurationPerWorkPeriod(const CTask& task) const;
   int GetMaxDurationPerNonWorkPeriod(const CTask& task) const;
 
+  // ---- Status bar, plan user fields, merged plans, foreign saves (plan_services/) ----
+  // The text in the status bar's message pane (the context's status hook). True.
+  bool SetStatusText(const std::string& text);
+  // "Plan Finish: <date>" (the data date for a plan without tasks), and the
+  // actual and remaining cost sums of the top-level tasks that are neither
+  // ignored nor monitors, in their status-bar panes; unless forced, nothing
+  // while a risk analysis runs. The time analysis calls both.
+  void ShowPlanFinishInStatusBar(bool force);
+  void ShowCostsInStatusBar(bool force);
+  void ShowFilterSortInStatusBar(const std::string& filterName, const std::string& sortName);
+  // Plan-level user values by kind (0 text, 1 integer, 2 number, 3 start
+  // date, 4 finish date, 5 flag) and index; setters are true, getters of an
+  // index outside the kind's slots give the empty value.
+  bool SetPlanUserText(std::string_view text, int index);
+  bool SetPlanUserInt(int value, int index);
+  bool SetPlanUserNumber(double value, int index);
+  bool SetPlanUserFlag(int value, int index);
+  bool SetPlanUserStartDate(const CAnyDate& date, int index);
+  bool SetPlanUserFinishDate(const CAnyDate& date, int index);
+  std::string GetPlanUserText(int index) const;
+  int GetPlanUserInt(int index) const;
+  double GetPlanUserNumber(int index) const;
+  int GetPlanUserFlag(int index) const;
+  CAnyDate GetPlanUserStartDate(int index) const;
+  CAnyDate GetPlanUserFinishDate(int index) const;
+  // From and to text in the plan's formats (kinds 0 to 4); false, nothing
+  // stored, for another kind or an index outside the kind's slots.
+  bool SetPlanUserFieldFromText(std::string_view text, int kind, int index);
+  std::string GetPlanUserFieldText(int kind, int index) const;
+  // Comments, one per value, at PlanUserCommentIndex.
+  bool SetPlanUserComment(int kind, int index, std::string_view text);
+  bool GetPlanUserComment(int kind, int index, std::string& text) const;
+  static int PlanUserCommentIndex(int kind, int index);
+  // The merged plans as "count|entry|entry..." and back (entries appended).
+  std::string MergeListToText() const;
+  bool MergeListFromText(std::string_view text);
+  // Saves the plan in the file type of the path's ending. A path with an
+  // apostrophe is refused (8344); with `warn` the planner is asked first
+  // whether features may be lost (2936). No foreign type is written by this
+  // program: ".mpp" is not available, ".mpd" and ".mdb" are no longer
+  // supported, ".mpx" neither; each says so. True when saved.
+  bool SaveAsForeignFormat(const std::filesystem::path& path, bool warn);
+  // The order of two mitigation-action date cells' plan times: -1, 0 or 1;
+  // a negative time (no date) counts as the plan's last date, and a missing
+  // cell gives 0.
+  int CompareMitigationActionDates(const int* a, const int* b) const;
+
+  // ---- Baseline and reset (plan_services/document_baseline.cpp) -----------------------
+  // The tasks of a scope: one task (index >= 0), or with -1 by scope kind
+  // 0 every task, 1 every task of the list, 2 the tasks at the list's rows.
+  // True when a task of the scope holds a value the chosen options would
+  // replace: baseline dates, original duration, budget units.
+  bool HasBaselineData(int task, int scopeKind, bool dates, int datesMode, bool duration, bool budgetCost,
+                       bool units, const CTaskList* list, std::span<const int> rows);
+  // Copies the current schedule into the baseline fields over the scope,
+  // then finishes the plan change (twice with budgetCost). False, without
+  // finishing, when scope 0 or 1 holds no task or a row maps to no task.
+  bool SetBaseline(int task, int scopeKind, bool dates, int datesMode, bool duration, bool budgetCost, bool units,
+                   const CTaskList* list, std::span<const int> rows);
+  void SetTaskBaseline(int task, bool dates, int datesMode, bool duration, bool units);
+  void SetTaskBaselineDates(int task, int datesMode);
+  // The Reset question (a choice request: scope, new start, removing
+  // suspends after the data date); on OK every task of the chosen scope
+  // gets its nudge date reset, undoable as "reset", and the plan change is
+  // finished. Nothing on Cancel.
+  void ResetNudgedStarts(const CTaskList* list, std::span<const int> rows);
+
+  // ---- Link integrity (plan_services/document_link_integrity.cpp) ------------------------
+  // Checks that both halves of every link agree: the forward pass over the
+  // successor halves, then the backward pass over the predecessor halves.
+  // Check mode reports the first half without its mirror (6642) or with
+  // another lag (6643) and returns 1; with reportSuccess a plan without
+  // problems is reported (6641). Repair mode reports nothing: it removes
+  // halves without a mirror and gives both halves the non-zero lag (the
+  // half walked first wins when both differ from 0). 0 otherwise.
+  int CheckLinkIntegrity(bool reportSuccess, bool repair);
+  // Drops the entries of probabilistic-links risks that name no task of the
+  // plan or a link that no longer exists.
+  void RemoveInvalidLinkRiskEntries();
+
+  // ---- Setup defaults and the resource list file (plan_services/document_setup_defaults.cpp) ----
+  // The 30 resource-setup texts (profile section "ResourceSetup") and the 25
+  // footer texts ("Footer"), each replaced by its profile value or default;
+  // numbers are kept as their decimal text. The constructor runs it.
+  void LoadResourceSetupDefaults();
+  // File New without a file: the resources of "Quel7res.csv" in the program
+  // folder replace every resource of the plan. Without the file nothing
+  // changes. Returns 0.
+  int LoadDefaultResources();
+  // A line of more than three fields: ID, description, calendar name,
+  // default loading (f, b, n, s; otherwise Spread), cost per unit, supply
+  // ("i" infinite, else a constant amount), levelled ("y"). An unknown
+  // calendar gives the second calendar, or none when the plan has one.
+  void AddResourceFromCsvLine(std::string_view line);
+  // A line of three fields: parent ID, sub-resource ID, amount per unit of
+  // the parent; nothing for an unknown ID or a cycle.
+  void AddSubResourceFromCsvLine(std::string_view line);
+
+  // ---- Planning units (planning_units/document_restructure.cpp) ------------------------
+  // Rewrites every stored date and duration of the plan for another number
+  // of periods per day, and with a reference date (null: none) moves the
+  // axis start to its month 30 years earlier: calendars, tasks (dates,
+  // durations, user-field values, Normal assignment rates, lags), risk
+  // inputs, supply points, split pairs, the default task, the plan dates;
+  // then the plan is rescheduled and the views hear hint 7. False, with
+  // nothing changed and the reason shown and in errorText, when the plan
+  // would not fit the new axis (2166) or the planner declines losing the
+  // dates that would fall before the new axis start.
+  bool RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* referenceDate, std::string& errorText);
+  // The plan finish converted still lies on the new axis; errorText 2166
+  // otherwise.
+  bool CheckRestructureFits(int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift, std::string& errorText) const;
+  // How many stored dates would fall before the new axis start and be lost.
+  int CountDatesLostByRestructure(int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift);
+  // One date or duration between period sizes with the plan's working day
+  // (planning_units/sub_unit_conversion.h); durations on the calendar's
+  // hours per day when the plan counts durations per calendar.
+  int ConvertDateToSubUnits(int date, int newSubUnitsPerDay, int oldSubUnitsPerDay, int dayShift, bool finish,
+                            bool wholeDay) const;
+  int ConvertDurationToSubUnits(int duration, int newSubUnitsPerDay, int oldSubUnitsPerDay, int calendar) const;
+  // The axis starts this many years before the reference year: 30.
+  static int GetAxisLeadYears(int subUnitsPerDay);
+  static int GetWholeDaySpan(double days);
+  // Without times of day (TimeFormat 0) periods start at midnight.
+  void NormalizeSubUnitOrigin();
+  // The period-start date (plan time; 0 none). A valid date is stored;
+  // false, nothing changed, for an invalid one.
+  int GetPeriodStartDate() const { return periodStartDate_; }
+  bool SetPeriodStartDate(const OleDateTime& value);
+
  private:
   // Makes the document the calendars' reference holder and date writer.
   void AttachCalendars();
   // IPlanNetworkServices.
   void DeleteTaskRisk(int risk) override;
   void DeleteAllTaskSplits(int task) override;
+  // After a plan-wide copy of values: link ends, the time analysis (when
+  // automatic), the plan marked modified and every view updated.
+  void FinishPlanWideChange();
   int NormalPercentCompleteMethod() const override;
   // Built-in values and the profile keys that only construction reads.
   void ReadConstructionDefaults();
@@ -1116,6 +1251,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   bool openedAsCopy_ = false;
   bool noRelockOnce_ = false;
   int demergeTarget_ = -1;
+  int periodStartDate_ = 0;
   int projectServerId_ = -1;
   int standardCalendar_ = -1;
   int sevenDayCalendar_ = -1;

@@ -16,4 +16,8 @@ void DocumentTimeAnalysisServices::UpdateViewTaskLists(int code) {
 
 void DocumentTimeAnalysisServices::UpdateViewBases(int hint) { document_.UpdateViewBases(nullptr, hint); }
 
+void DocumentTimeAnalysisServices::ShowPlanFinishInStatusBar() { document_.ShowPlanFinishInStatusBar(false); }
+
+void DocumentTimeAnalysisServices::ShowCostsInStatusBar() { document_.ShowCostsInStatusBar(false); }
+
 }  // namespace quel

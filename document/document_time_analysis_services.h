@@ -28,6 +28,8 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
   void UpdateAllMonitorTasks() override;
   void UpdateViewTaskLists(int code) override;
   void UpdateViewBases(int hint) override;
+  void ShowPlanFinishInStatusBar() override;
+  void ShowCostsInStatusBar() override;
 
  private:
   CBrenmoDoc& document_;

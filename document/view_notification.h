@@ -57,13 +57,18 @@ struct SubUnitSettings {
 };
 
 // Hint 7: the plan's periods per day or axis start were restructured; views
-// convert the dates they keep from the old layout to the new one.
+// convert the dates they keep from the old layout to the new one: the old
+// periods per day and the day shift (new axis start minus old, in days;
+// positive when the axis now starts later).
 class CPlanChangeMsgRestructureSubUnits final : public CUpdateHintObject {
  public:
-  CPlanChangeMsgRestructureSubUnits(const SubUnitSettings& oldSettings, const SubUnitSettings& newSettings)
-      : m_old(oldSettings), m_new(newSettings) {}
+  CPlanChangeMsgRestructureSubUnits(const SubUnitSettings& oldSettings, const SubUnitSettings& newSettings,
+                                    int dayShift)
+      : m_old(oldSettings), m_new(newSettings), m_nOldSubUnits(oldSettings.subUnitsPerDay), m_nDayShift(dayShift) {}
   SubUnitSettings m_old;
   SubUnitSettings m_new;
+  int m_nOldSubUnits;
+  int m_nDayShift;
 };
 
 // Hint 13: a summary task is to be collapsed in every view.

@@ -189,6 +189,8 @@ CBrenmoDoc& PlanOpener::NewPlan() {
 CBrenmoDoc& PlanOpener::NewBlankPlan() {
   CBrenmoDoc& plan = plans_.Create();
   plan.OnNewDocument();
+  // A plan without a file starts with the resource list file's resources.
+  plan.LoadDefaultResources();
   plan.MakeUntitled();
   plan.UpdateFrameTitle();
   if (events_ != nullptr) events_->PlanAfterCreate(plan);

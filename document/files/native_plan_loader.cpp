@@ -222,7 +222,7 @@ void AdjustLoadedTasks(PlanFileParts& parts) {
 }
 
 // Steps 15 to 22: the plan made ready.
-void FinishLoading(PlanFileParts& parts, PlanLoadHost& host) {
+void FinishLoading(const CArchive& archive, PlanFileParts& parts, PlanLoadHost& host) {
   ApplicationContext& context = parts.context;
   if (CompareVersionText(parts.fileValues.savedVersionText, kShiftFieldReferencesBefore) < 0)
     ShiftTaskFieldReferences(parts);
@@ -240,9 +240,10 @@ void FinishLoading(PlanFileParts& parts, PlanLoadHost& host) {
   host.AfterResourceCalendarsRebuilt();
   host.AfterPlanRead();
 
-  // The conversion dialog has said why when it was not confirmed.
-  if ((dates.nStartTimeMinutes > 0 || !IsPlanUnitsPerDay(dates.numOfSubUnits)) && !host.ConvertPlanningUnits())
-    throw LoadRefused{"Its planning units were not converted, so it was not opened."};
+  if (dates.nStartTimeMinutes > 0 || !IsPlanUnitsPerDay(dates.numOfSubUnits)) {
+    std::string reason;
+    if (!host.ConvertPlanningUnits(reason)) Refuse(context, FailureText(archive, reason));
+  }
 
   host.SetViewsLoading(true);
   try {
@@ -326,7 +327,7 @@ PlanLoadResult LoadPlan(CArchive& archive, PlanFileParts& parts, PlanLoadHost& h
     } catch (const std::exception& error) {
       RefuseDamaged(context, Format("\"%s\": %s", archive.GetFileName(), error.what()));
     }
-    FinishLoading(parts, host);
+    FinishLoading(archive, parts, host);
     result.loaded = true;
   } catch (const LoadRefused& refused) {
     result.loaded = false;

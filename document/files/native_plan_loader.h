@@ -47,17 +47,19 @@ class PlanLoadHost {
   // (after the resource calendars were derived) what depends on them (the
   // calendar name list, the sorted resource order), then the plan marked
   // not modified and its views told of a loaded plan (hint 2), outline
-  // levels, link checks, risk task entries, link ends and summary dates.
+  // levels, the link halves repaired, probabilistic-link entries without
+  // their link dropped, link ends and summary dates.
   virtual void UpdateRiskCache() {}
   virtual void UpdateProfilesInUseFlag() {}
   virtual void AfterResourceCalendarsRebuilt() {}
   virtual void AfterPlanRead() {}
   // A plan whose day does not start at midnight or whose periods per day are
-  // none of 1, 24 and 96: the planning-unit conversion dialog, then the plan
-  // restructured to the periods chosen. False when it was not confirmed or
-  // the restructuring failed. The default asks nothing and keeps the plan's
-  // own stored units (true): the plan opens as it was saved.
-  virtual bool ConvertPlanningUnits() { return true; }
+  // none of 1, 24 and 96: the planning-unit conversion question, then the
+  // plan restructured to the periods chosen. False, with the reason, when it
+  // was not confirmed or the restructuring failed: the plan is then not
+  // opened. The default asks nothing and keeps the plan's own stored units
+  // (true): the plan opens as it was saved.
+  virtual bool ConvertPlanningUnits(std::string& /*reason*/) { return true; }
   // While the stored views are read and the plan is first scheduled.
   virtual void SetViewsLoading(bool /*loading*/) {}
   // The time analysis and the update of every view (hint 3). Errors thrown

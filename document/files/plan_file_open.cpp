@@ -3,10 +3,18 @@
 #include <utility>
 
 #include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/planning_units/planning_unit_question.h"
 #include "document/view_notification.h"
 #include "model/resources/plan_resources.h"
 
 namespace quel {
+
+namespace {
+
+constexpr unsigned int kPlanningUnitsNotConverted = 64953;
+
+}  // namespace
 
 void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndexes& indexes) {
   document_.GetPlanResources().SetCostResource(indexes[kCostResource]);
@@ -24,8 +32,24 @@ void DocumentPlanLoadHost::AfterPlanRead() {
   // What the records imply rather than hold; the time analysis that follows
   // reads it.
   document_.RecalcOutlineLevels();
+  document_.CheckLinkIntegrity(false, true);
+  document_.RemoveInvalidLinkRiskEntries();
   document_.UpdateTaskLinkEnds(-1);
   document_.RollUpAllSummaryDates(false);
+}
+
+bool DocumentPlanLoadHost::ConvertPlanningUnits(std::string& reason) {
+  ApplicationContext& context = document_.Context();
+  const int units = AskPlanningUnitConversion(context, document_.GetSubUnitsPerDay());
+  if (units == 0) {
+    reason = LoadResString(kPlanningUnitsNotConverted);
+    return false;
+  }
+  // The axis keeps its start: no reference date.
+  std::string error;
+  if (document_.RestructureSubUnits(units, nullptr, error)) return true;
+  reason = error;
+  return false;
 }
 
 void DocumentPlanLoadHost::RunTimeAnalysisAndUpdateViews() {

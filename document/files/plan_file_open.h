@@ -6,6 +6,7 @@
 // only ever read.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
@@ -20,14 +21,16 @@ class ApplicationContext;
 // resource and the default cost resources found in the file; after the
 // resource calendars the calendar code list, the sorted resource order and
 // the working-time answers; after reading the plan marked not modified with
-// its views told (hint 2); then the time analysis with the views told
-// (hint 3).
+// its views told (hint 2), its link halves repaired and probabilistic-link
+// entries without their link dropped; the planning-unit question and
+// conversion; then the time analysis with the views told (hint 3).
 class DocumentPlanLoadHost : public PlanLoadHost {
  public:
   explicit DocumentPlanLoadHost(CBrenmoDoc& document) : document_(document) {}
   void RestoreSystemResources(const DefaultCostResourceIndexes& indexes) override;
   void AfterResourceCalendarsRebuilt() override;
   void AfterPlanRead() override;
+  bool ConvertPlanningUnits(std::string& reason) override;
   void RunTimeAnalysisAndUpdateViews() override;
 
  private:

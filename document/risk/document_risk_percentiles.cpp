@@ -14,6 +14,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/any_date.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
 #include "document/files/plan_file_parts.h"
@@ -333,10 +334,13 @@ bool WritePlanUserValue(CBrenmoDoc& plan, int kind, int index, double value, con
       user.decimals[static_cast<std::size_t>(index)] = value;
       return true;
     case kPlanUserStartDate:
-    case kPlanUserFinishDate:
-      if (!fits(kPlanUserDateCount)) return false;
-      plan.PlanUserDate(index).SetPlanTime(TruncateToInt(value), kind == kPlanUserFinishDate, plan.GetDates());
-      return true;
+    case kPlanUserFinishDate: {
+      // Start and finish dates alternate in the plan's dates.
+      if (!fits(kPlanUserDateCount / 2)) return false;
+      const bool finish = kind == kPlanUserFinishDate;
+      const CAnyDate date(TruncateToInt(value), finish, plan.GetDates());
+      return finish ? plan.SetPlanUserFinishDate(date, index) : plan.SetPlanUserStartDate(date, index);
+    }
     default:
       // Another kind writes nothing.
       return true;

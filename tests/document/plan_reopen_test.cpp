@@ -99,6 +99,8 @@ TEST_F(PlanReopen, MonitorDefinitionsSurviveSaveAndReopen) {
   EXPECT_EQ(Criteria(*MonitorFilterOf(*again, monitor)), Criteria(startsWithA));
 }
 
+// With no user to answer the planning-unit question the plan keeps its own
+// unit and is restructured with its periods starting at midnight.
 TEST_F(PlanReopen, AHourlyPlanWhoseDayStartsAt8OpensInItsOwnUnits) {
   context.GetProfile().WriteProfileInt("DayHourFormat", "numOfSubUnits", 24);
   context.GetProfile().WriteProfileInt("DayHourFormat", "nStartTimeMinutes", 8 * 60);
@@ -114,10 +116,11 @@ TEST_F(PlanReopen, AHourlyPlanWhoseDayStartsAt8OpensInItsOwnUnits) {
   auto reopened = SaveAndReopen(*plan, "hourly.plan");
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->GetSubUnitsPerDay(), 24);
-  EXPECT_EQ(reopened->GetDates().Settings().nStartTimeMinutes, 8 * 60);
+  EXPECT_EQ(reopened->GetDates().Settings().nStartTimeMinutes, 0);
   EXPECT_EQ(reopened->GetTask(0)->RemainingDuration, 30);
   EXPECT_EQ(reopened->GetTask(0)->Finish, plan->GetTask(0)->Finish);
-  EXPECT_FALSE(reopened->IsModified());
+  // The conversion changed the plan: it asks to be saved.
+  EXPECT_TRUE(reopened->IsModified());
 }
 
 TEST_F(PlanReopen, OutlineLevelsAreRebuiltBeforeThePlanIsUsed) {

@@ -109,8 +109,9 @@ class RecordingLoadHost : public PlanLoadHost {
   void UpdateProfilesInUseFlag() override { calls.push_back("UpdateProfilesInUseFlag"); }
   void AfterResourceCalendarsRebuilt() override { calls.push_back("AfterResourceCalendarsRebuilt"); }
   void AfterPlanRead() override { calls.push_back("AfterPlanRead"); }
-  bool ConvertPlanningUnits() override {
+  bool ConvertPlanningUnits(std::string& reason) override {
     calls.push_back("ConvertPlanningUnits");
+    if (!convertResult) reason = "Its planning units were not converted, so it was not opened.";
     return convertResult;
   }
   void SetViewsLoading(bool loading) override { calls.push_back(loading ? "ViewsLoading on" : "ViewsLoading off"); }

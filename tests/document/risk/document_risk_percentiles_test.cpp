@@ -378,10 +378,13 @@ TEST_F(DocumentRiskPercentiles, PlanWritesGoIntoPlanUserValuesByKind) {
   EXPECT_DOUBLE_EQ(user.decimals[4], 12.9);
   EXPECT_EQ(doc->SetPlanPercentile(error, kResultNpv, 0, 29, 50.0, ""), 1);
   EXPECT_EQ(user.texts[29], doc->FormatCost(12.9));
+  // Start and finish dates alternate: finish date 0 is date 1, start date 1 is date 2.
   EXPECT_EQ(doc->SetPlanPercentile(error, kResultFinish, 4, 0, 60.0, ""), 1);
-  EXPECT_EQ(doc->PlanUserDate(0).GetPlanTime(), 305);
+  EXPECT_EQ(doc->GetPlanUserFinishDate(0).GetPlanTime(), 305);
+  EXPECT_EQ(doc->PlanUserDate(1).GetPlanTime(), 305);
   EXPECT_EQ(doc->SetPlanStatistic(error, kResultFinish, 3, 1, CRiskFile::kMinimum, ""), 1);
-  EXPECT_EQ(doc->PlanUserDate(1).GetPlanTime(), 300);
+  EXPECT_EQ(doc->GetPlanUserStartDate(1).GetPlanTime(), 300);
+  EXPECT_EQ(doc->PlanUserDate(2).GetPlanTime(), 300);
 
   // Another kind writes nothing and still succeeds.
   const PlanUserValues before = user;

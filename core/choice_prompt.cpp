@@ -1,0 +1,28 @@
+#include "core/choice_prompt.h"
+
+#include "core/application_context.h"
+
+namespace quel {
+
+IChoicePrompt* GetChoicePrompt(ApplicationContext& context) {
+  return dynamic_cast<IChoicePrompt*>(&context.Prompt());
+}
+
+ChoicePromptAnswer DefaultChoiceAnswer(const ChoicePromptRequest& request) {
+  ChoicePromptAnswer answer;
+  answer.result = request.defaultResult;
+  for (std::size_t g = 0; g < request.groups.size(); ++g) {
+    answer.selections.push_back(g < request.defaultSelections.size() ? request.defaultSelections[g]
+                                                                     : request.groups[g].selected);
+  }
+  for (const ChoiceCheck& check : request.checks) answer.checks.push_back(check.checked);
+  return answer;
+}
+
+ChoicePromptAnswer AskChoiceThroughContext(ApplicationContext& context, const ChoicePromptRequest& request) {
+  if (IChoicePrompt* prompt = GetChoicePrompt(context)) return prompt->AskChoice(request);
+  context.m_strLastError = request.caption.empty() ? request.text : request.caption + ": " + request.text;
+  return DefaultChoiceAnswer(request);
+}
+
+}  // namespace quel

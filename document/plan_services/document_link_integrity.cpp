@@ -1,0 +1,109 @@
+// The link integrity check: every link is stored as two halves that must
+// agree; the check reports the first disagreement or repairs them all.
+#include <string>
+#include <vector>
+
+#include "core/code_conversions.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/document_parts.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kIntegrityNoErrors = 6641;
+constexpr unsigned int kIntegrityLinkMissing = 6642;
+constexpr unsigned int kIntegrityLagDiscrepancy = 6643;
+constexpr unsigned int kForwardLinksHeader = 9784;
+constexpr unsigned int kBackwardLinksHeader = 9785;
+
+// The position in `task`'s block of the half on the given side naming
+// `other` with that kind; -1 when there is none.
+int FindHalf(const PlanRecords& records, int task, int other, int kind, bool successorSide) {
+  const CTask* record = records.TryGetTask(task);
+  if (record == nullptr || !records.IsLinkBlockInTable(*record)) return -1;
+  const int first = successorSide ? record->PredecessorCount : 0;
+  const int last = successorSide ? record->PredecessorCount + record->SuccessorCount : record->PredecessorCount;
+  for (int i = first; i < last; ++i) {
+    const CLink& link = *records.GetLink(record->FirstLink + i);
+    if (link.Task == other && link.Kind == kind) return record->FirstLink + i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
+  PlanRecords& records = parts_->records_;
+  const auto idOf = [&](int task) {
+    const CTask* record = records.TryGetTask(task);
+    return record != nullptr ? record->ID : std::string();
+  };
+  const auto report = [&](unsigned int message, unsigned int header, const CLink& link, int task) {
+    ShowDocumentMessage(context_, Format(LoadResString(message), LoadResString(header), GetLinkTypeText(link.Kind),
+                                         idOf(task), idOf(link.Task)));
+  };
+  // The forward pass walks successor halves, the backward pass predecessor
+  // halves; each looks for the mirror half on the other task.
+  for (const bool forward : {true, false}) {
+    const unsigned int header = forward ? kForwardLinksHeader : kBackwardLinksHeader;
+    for (int t = 0; t < records.GetTaskCount(); ++t) {
+      int i = 0;
+      while (true) {
+        const CTask& task = *records.GetTask(t);
+        if (!records.IsLinkBlockInTable(task)) break;
+        const int count = forward ? task.SuccessorCount : task.PredecessorCount;
+        if (i >= count) break;
+        const int index = task.FirstLink + (forward ? task.PredecessorCount : 0) + i;
+        CLink& half = *records.GetLink(index);
+        const int mirror = FindHalf(records, half.Task, t, half.Kind, !forward);
+        if (mirror < 0) {
+          if (!repair) {
+            report(kIntegrityLinkMissing, header, half, t);
+            return 1;
+          }
+          // The entry that moves into this place is checked next.
+          const CLink orphan = half;
+          GetNetwork().RemoveLinkHalf(t, orphan.Task, orphan.Lag, orphan.Kind, forward);
+          continue;
+        }
+        CLink& other = *records.GetLink(mirror);
+        if (other.Lag != half.Lag) {
+          if (!repair) {
+            report(kIntegrityLagDiscrepancy, header, half, t);
+            return 1;
+          }
+          if (half.Lag == 0) {
+            half.Lag = other.Lag;
+          } else {
+            other.Lag = half.Lag;
+          }
+        }
+        ++i;
+      }
+    }
+  }
+  if (reportSuccess) ShowDocumentMessage(context_, LoadResString(kIntegrityNoErrors));
+  return 0;
+}
+
+void CBrenmoDoc::RemoveInvalidLinkRiskEntries() {
+  const PlanRecords& records = parts_->records_;
+  DocumentRiskPlan& plan = parts_->riskPlan_;
+  PlanRiskList& risks = parts_->risks_;
+  for (int r = 0; r < risks.GetCount(); ++r) {
+    CRisk& risk = *risks.GetRisk(r);
+    if (risk.m_nKind != kRiskKindLinks) continue;
+    std::erase_if(risk.m_lstLinkExist, [&](const CRiskLinkExist& entry) {
+      return records.TryGetTask(entry.m_nTask) == nullptr ||
+             !plan.FindLinkPair(risk.m_nTaskIndex, entry.m_nTask, entry.m_nLinkType);
+    });
+  }
+}
+
+}  // namespace quel

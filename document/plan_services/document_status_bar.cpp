@@ -1,0 +1,49 @@
+// The plan's texts in the main window's status bar: the message pane, the
+// plan finish, the cost sums, the filter and sort names.
+#include <string>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_parts.h"
+#include "model/fields/task_field_ids.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kPlanFinishPane = 6188;
+
+}  // namespace
+
+bool CBrenmoDoc::SetStatusText(const std::string& text) {
+  context_.SetStatusText(text);
+  return true;
+}
+
+void CBrenmoDoc::ShowPlanFinishInStatusBar(bool force) {
+  if (!force && IsRiskRunning()) return;
+  if (!context_.planFinishPaneHook) return;
+  const int finish = GetTaskCount() > 0 ? parts_->timeAnalysis_.GetPlanFinish() : parts_->planInfo_.TimeNow;
+  context_.planFinishPaneHook(Format(LoadResString(kPlanFinishPane), FormatDate(finish, true)));
+}
+
+void CBrenmoDoc::ShowCostsInStatusBar(bool force) {
+  if (!force && IsRiskRunning()) return;
+  if (!context_.costPaneHook) return;
+  double actual = 0.0;
+  double remaining = 0.0;
+  parts_->records_.Tasks().ForEach([&](const CTask& task) {
+    if (task.IgnoreTask || task.SummaryLevel != 0 || task.TaskType == kTaskMonitor) return;
+    actual += GetTaskNumericField(task_field::kActualCost, task);
+    remaining += GetTaskNumericField(task_field::kRemainingCost, task);
+  });
+  context_.costPaneHook(actual, remaining);
+}
+
+void CBrenmoDoc::ShowFilterSortInStatusBar(const std::string& filterName, const std::string& sortName) {
+  if (context_.filterSortPaneHook) context_.filterSortPaneHook(filterName, sortName);
+}
+
+}  // namespace quel

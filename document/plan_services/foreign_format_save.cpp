@@ -1,0 +1,57 @@
+// Saving the plan in a foreign file type chosen by the path's ending. This
+// program writes none of them: each is refused with the reason.
+#include <filesystem>
+#include <string>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kNameHasQuote = 8344;
+constexpr unsigned int kFeaturesMayBeLost = 2936;
+constexpr unsigned int kNoLongerSupported = 8345;
+constexpr unsigned int kFormatNotAvailable = 9990;
+constexpr unsigned int kMpxNotSupported = 9992;
+
+}  // namespace
+
+bool CBrenmoDoc::SaveAsForeignFormat(const std::filesystem::path& path, bool warn) {
+  const std::string text = path.string();
+  if (text.find('\'') != std::string::npos) {
+    ShowDocumentMessage(context_, Format(LoadResString(kNameHasQuote), text));
+    return false;
+  }
+  const std::string lower = MakeLower(text);
+  const std::string ending = lower.size() >= 3 ? lower.substr(lower.size() - 3) : lower;
+  if (warn && ShowDocumentMessage(context_, LoadResString(kFeaturesMayBeLost), PromptButtons::YesNo,
+                                  PromptIcon::Question, PromptResult::No)
+                      .result != PromptResult::Yes)
+    return false;
+  if (ending == "mpp") {
+    // The export went through another program's automation, which this
+    // system does not have.
+    ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), ending));
+  } else if (ending == "mpd" || ending == "mdb") {
+    ShowDocumentMessage(context_, LoadResString(kNoLongerSupported));
+  } else if (ending == "mpx") {
+    ShowDocumentMessage(context_, LoadResString(kMpxNotSupported));
+  }
+  return false;
+}
+
+int CBrenmoDoc::CompareMitigationActionDates(const int* a, const int* b) const {
+  if (a == nullptr || b == nullptr) return 0;
+  // Undated rows follow every dated one: they count as this plan's last date.
+  const int last = GetTimeAxisLength();
+  const int first = *a < 0 ? last : *a;
+  const int second = *b < 0 ? last : *b;
+  return first < second ? -1 : (first > second ? 1 : 0);
+}
+
+}  // namespace quel
