@@ -72,9 +72,11 @@ class PlanRiskList;
 class PlanTexts;
 class PlanUndoHistory;
 class ResourceLeveller;
+class ResourceQuantities;
 class RiskRandomGenerator;
 class RiskSampleApplier;
 class SortSpecLevellingPriority;
+class SubResourceProfiles;
 class SummaryHierarchy;
 class TaskFieldReader;
 class TaskSplitTable;
@@ -1036,6 +1038,45 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // 0, RemoveLinkEnd 1.
   int RemoveLinkBothEnds(int predecessor, int successor, int lag, int kind);
   int RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide);
+
+  // ---- Sub-resource amount profiles (SubResourceProfiles; document_resource_quantities.cpp) ----
+  SubResourceProfiles& GetProfiles();
+  const SubResourceProfiles& GetProfiles() const;
+  // The plan has profile periods, profiled amounts and resources.
+  bool ProfilesInUse() const;
+  double GetSubResourceAmount(const CSubResourceEntry& entry, int period) const;
+  double GetProfileValue(int code, int period) const;
+  bool SetSubResourceProfileValue(const CSubResourceEntry& entry, int period, double value);
+  int FindProfilePeriod(int date) const;
+  // Makes the entry's amount profiled (a risk on it is deleted first); true.
+  bool AddSubResourceProfile(CSubResourceEntry& entry);
+  // Makes it constant again; true.
+  bool RemoveSubResourceProfile(CSubResourceEntry& entry);
+  // True when any entry was profiled.
+  bool ClearAllSubResourceProfiles();
+  std::string ProfilesToText() const;
+  // False, with no profile kept, for a text that does not fit the plan.
+  bool ProfilesFromText(std::string_view text, int resourceBase);
+
+  // ---- Resource quantities and costs (ResourceQuantities; document_resource_quantities.cpp) ----
+  ResourceQuantities& GetResourceQuantities();
+  const ResourceQuantities& GetResourceQuantities() const;
+  // After every time analysis, risk iteration and import: runs when the
+  // "AutoCalcResources" option is on or when forced.
+  void UpdateAssignmentProgress(bool force);
+  void UpdateTaskAssignmentProgress(int task);
+  // The loaded amount from the assignment's remaining quantity.
+  static void UpdateAssignmentAmount(const CTask& task, CAssignment& assignment);
+  void RollUpSummaryResources();
+  void RollUpSummaryResourcesOf(int summary);
+  void RollUpSummaryCosts();
+  void RollUpTaskCosts(int task);
+  void CalcTaskCosts(int task);
+  // One total per resource (totals.size() the resource count).
+  void GetResourceRemainingTotals(std::span<double> totals);
+  void ComputeProfiledUnitCosts();
+  double GetPeriodUnitCost(int resource, int period) const;
+  void GetSubResourceShare(int outer, int wanted, double& share) const;
 
   // ---- Resource levelling (ResourceLeveller; document_levelling.cpp) ---------------------
   ResourceLeveller& GetLeveller();

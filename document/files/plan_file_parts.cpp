@@ -34,6 +34,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .risks = &document.GetRiskList(),
       .monitors = &document.GetMonitors(),
       .monitorFilters = &document.GetMonitorFilters(),
+      .profiles = &document.GetProfiles(),
   };
 }
 

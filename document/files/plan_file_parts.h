@@ -32,6 +32,7 @@ class PlanMonitors;
 class PlanNumberFormat;
 class PlanRecords;
 class PlanRiskList;
+class SubResourceProfiles;
 class TaskSplitTable;
 
 // The version text of this program, written into every plan file it saves
@@ -197,6 +198,9 @@ struct PlanFileParts {
   // the parts hold no monitors (a file with monitor slots is then refused).
   PlanMonitors* monitors = nullptr;
   DocumentMonitorFilters* monitorFilters = nullptr;
+  // The plan's sub-resource profile table; null: its text form is kept as
+  // read and written back unchanged.
+  SubResourceProfiles* profiles = nullptr;
 };
 
 // What a document keeps for its plan file until it holds these itself.
