@@ -99,6 +99,8 @@ void CBrenmoDoc::SetModifiedAndUpdate(bool onlyWhenChanged, bool modified, bool 
                                       IDocumentView* sender, int hint) {
   if (modified != IsModified()) onlyWhenChanged = false;
   SetModifiedFlag(modified);
+  // Assignments may have changed: the usage profiles index them afresh.
+  parts_->quantities_.Usage().InvalidateAssignmentIndex();
   if (!riskRunning_ && !onlyWhenChanged) {
     UpdateFrameTitle();
     UpdateViewBases(sender, hint, nullptr);

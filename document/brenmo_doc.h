@@ -44,6 +44,7 @@ class CRiskCancel;
 class CRiskFile;
 class CTask;
 class CTaskFields;
+class CTaskList;
 class CUndo;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
@@ -56,6 +57,7 @@ class IRecordRenumberingObserver;
 class IRiskPercentileHost;
 class IRiskRunHost;
 class ITaskFieldValues;
+class ITaskFigureWeight;
 class ITaskFieldWriterHost;
 class ITaskListRows;
 class ITaskTypeServices;
@@ -99,6 +101,9 @@ struct RiskRunState;
 struct TaskFieldColumn;
 struct TaskRiskAccumulator;
 struct UndoMenuItem;
+
+// The unit code that asks usage profiles for cost instead of units ('c').
+inline constexpr int kUsageUnitCodeCost = 99;
 
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
@@ -1078,6 +1083,54 @@ class CBrenmoDoc final : public IEditErrorDocument,
   double GetPeriodUnitCost(int resource, int period) const;
   void GetSubResourceShare(int outer, int wanted, double& share) const;
 
+  // ---- Resource usage (PlanUsageProfiles; document_resource_usage.cpp) ----------------
+  // How much of the resource the listed tasks use in each sub-unit from
+  // start to end (resource_usage_profiles.h): current, actual, earned and
+  // baseline; in cost instead of units with unit code kUsageUnitCodeCost.
+  void GetResourceProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                          std::vector<double>& out) const;
+  void GetResourceProfile(int resource, int start, int end, const CTaskList& tasks, int unitCode,
+                          std::vector<double>& out) const;
+  void GetResourceActualProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceEarnedProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceSupplyProfile(int resource, int start, int end, int unitCode, std::vector<double>& out) const;
+  // Folds the per-sub-unit usage (changed in place) into periods of the
+  // view's period kind (usage_histogram.h): treatment 1 clears the
+  // resource's non-working sub-units; cumulative sums carry forward (with
+  // the second vector added under treatment 0; without one, treatments 1
+  // and 3 clear the sub-units before the data date). Returns the period
+  // count.
+  int BuildUsageHistogram(int resource, int start, int end, int periodKind, int treatment, bool cumulative,
+                          std::span<const double> second, std::vector<double>& perPeriod, int aggregationMode,
+                          std::vector<double>& usage);
+  // The document's scratch usage vector: sized to cover `to` and cleared
+  // over [from, to]; ClearUsageVector empties it.
+  std::vector<double>& GetUsageVector() { return usageVector_; }
+  void ResetUsageVector(int from, int to);
+  void ClearUsageVector();
+  // Every task's nudge date cleared, then the plan analysed with its views
+  // updated (before levelling).
+  void ClearNudgeDatesAndAnalyse();
+
+  // ---- Resource figures of a task (task_resource_figures.cpp) ------------------------
+  // How much of the resource (its ID, case ignored) the task uses: by the
+  // letters of task_resource_figures.h, inside [from, to] where given (0:
+  // none), in mode 0 the resource alone, 1 with its share inside composite
+  // resources, 2 from the summary-resource group. False with 0 for an
+  // unknown resource, a range outside the task or an unknown letter.
+  bool GetTaskResourceFigure(const CTask& task, std::string_view resourceId, char letter, double& value, int from,
+                             int to, int mode);
+  // The formula and automation entry: the range cut to the plan, and for a
+  // summary its children by the summary letter ('a' mean, 'w' weighted mean
+  // with the weight of each plain child, 's' sum, 'o' sum plus its own, 'b'
+  // 0, any other its own figure). A null weight weighs every child 1.
+  bool GetTaskResourceValue(const CTask& task, std::string_view resourceId, char letter, double& value, int from,
+                            int to, int mode, char summaryLetter, const ITaskFigureWeight* weight);
+
   // ---- Resource levelling (ResourceLeveller; document_levelling.cpp) ---------------------
   ResourceLeveller& GetLeveller();
   // The progress window of LevelResources(true); not owned, null (the
@@ -1155,6 +1208,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The plan's levelling priority from BeginLevelling to EndLevelling.
   std::unique_ptr<SortSpecLevellingPriority> levellingPriority_;
   ILevellingProgress* levellingWindow_ = nullptr;
+  std::vector<double> usageVector_;
+  // The per-sub-unit work vector of resource figures over a date range.
+  std::vector<double> figureVector_;
+  // The rows of a task list being profiled.
+  mutable std::vector<int> listRows_;
 };
 
 }  // namespace quel

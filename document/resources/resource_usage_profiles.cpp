@@ -16,6 +16,17 @@ namespace {
 // Deeper sub-resource nesting than this is taken as damaged data.
 constexpr int kMaxSubResourceDepth = 64;
 
+// The quantity of the assignment a profile of the kind spreads.
+double QuantityOf(PlanUsageProfiles::Kind kind, const CAssignment& assignment) {
+  switch (kind) {
+    case PlanUsageProfiles::Kind::Current: return assignment.Amount;
+    case PlanUsageProfiles::Kind::Actual: return assignment.Actual;
+    case PlanUsageProfiles::Kind::Earned: return assignment.Earned;
+    case PlanUsageProfiles::Kind::Target: return assignment.Budget;
+  }
+  return 0.0;
+}
+
 bool IsFinishMilestone(const CTask& task) { return task.TaskType == kTaskFinishMilestone; }
 bool IsStartMilestone(const CTask& task) { return task.TaskType == kTaskStartMilestone; }
 
@@ -87,21 +98,7 @@ bool PlanUsageProfiles::AddListedAssignments(Kind kind, int resource, int start,
           entry.assignment < task->FirstAssignment || entry.assignment >= task->FirstAssignment + task->AssignmentCount)
         return false;
       if (kind != Kind::Earned && (task->IgnoreTask || task->Excluded)) continue;
-      double quantity = 0.0;
-      switch (kind) {
-        case Kind::Current:
-          quantity = assignment->Amount;
-          break;
-        case Kind::Actual:
-          quantity = assignment->Actual;
-          break;
-        case Kind::Earned:
-          quantity = assignment->Earned;
-          break;
-        case Kind::Target:
-          quantity = assignment->Budget;
-          break;
-      }
+      const double quantity = QuantityOf(kind, *assignment);
       if (quantity == 0.0) continue;
       Window window;
       if (!MakeWindow(kind, *task, start, end, window)) continue;
@@ -110,6 +107,26 @@ bool PlanUsageProfiles::AddListedAssignments(Kind kind, int resource, int start,
     }
   }
   return true;
+}
+
+void PlanUsageProfiles::AddTaskUsage(Kind kind, int target, const CTask& task, int group, bool followSubResources,
+                                     int start, int end, std::vector<double>& values) const {
+  if (end < start || values.size() < static_cast<std::size_t>(end - start + 1)) return;
+  if (kind != Kind::Earned && (task.IgnoreTask || task.Excluded)) return;
+  const int first = task.FirstAssignment + (group == 0 ? 0 : task.AssignmentCount);
+  const int count = group == 0 ? task.AssignmentCount : task.SummaryAssignmentCount;
+  if (first < 0 || first + count > records_.GetAssignmentCount()) return;
+  Window window;
+  if (!MakeWindow(kind, task, start, end, window)) return;
+  const Clamp whole{0, calendars_.GetTimeAxisLength() - 1, -1};
+  for (int a = first; a < first + count; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(a);
+    if (!followSubResources && assignment.Resource != target) continue;
+    const double quantity = QuantityOf(kind, assignment);
+    if (quantity == 0.0) continue;
+    path_.clear();
+    AddQuantity(target, assignment.Resource, quantity, assignment.Loading, task, window, start, values, 0, whole);
+  }
 }
 
 void PlanUsageProfiles::BuildAssignmentIndex() const {

@@ -52,6 +52,9 @@ class IResourceUsageProfiles {
 
 class PlanUsageProfiles final : public IResourceUsageProfiles {
  public:
+  // Which quantity of an assignment a profile spreads, and how.
+  enum class Kind { Current, Actual, Earned, Target };
+
   // Everything must outlive the object and is read at every call.
   PlanUsageProfiles(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
                     const PlanInformation& info, const PlanScheduleOptions& options);
@@ -71,6 +74,14 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
     profiles_ = profiles;
     costs_ = costs;
   }
+
+  // Adds to values (element k: sub-unit start + k, sized by the caller to
+  // cover start..end) the usage of the target resource by one task's
+  // assignment group (0 own, 1 summary resources): the assignments of the
+  // target itself, and with followSubResources those of resources holding
+  // it too.
+  void AddTaskUsage(Kind kind, int target, const CTask& task, int group, bool followSubResources, int start, int end,
+                    std::vector<double>& values) const;
 
   // Whoever changes assignments (their resource, their task's block) calls
   // this; inserts and removals through the record store are followed
@@ -92,8 +103,6 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
   int CountWorking(const CTask& task, int first, int last) const;
 
  private:
-  // Which quantity of an assignment a profile spreads, and how.
-  enum class Kind { Current, Actual, Earned, Target };
   // One task's share: the window of sub-units it covers, the sub-units a
   // whole quantity goes to under Front and Back loading (none: -1), and the
   // divisor of Spread (and for the actual, earned and baseline profiles also
