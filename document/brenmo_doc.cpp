@@ -51,6 +51,8 @@ DocumentParts::DocumentParts(CBrenmoDoc& document, ApplicationContext& context)
       riskPercentiles_(MakeDefaultRiskPercentiles()),
       riskPlan_{document},
       risks_{records_, &riskPlan_},
+      quantities_{records_, profiles_, calendars_, splits_, planInfo_, settings_.options},
+      amountReferences_{document},
       costResources_{records_},
       taskRisks_{risks_},
       fieldReader_{TaskFieldReaderSources{records_, calendars_, splits_, dates_, numberFormat_, taskFields_, settings_,
@@ -71,6 +73,7 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   InitTaskFieldTable();
   parts_->network_.SetServices(this);
   parts_->timeAnalysis_.SetServices(&parts_->timeAnalysisServices_);
+  parts_->resources_.SetAmountReferences(&parts_->amountReferences_);
   file_ = std::make_unique<DocumentFileState>();
   // The limit is the application's and may change while the plan is open.
   undo_ = std::make_unique<PlanUndoHistory>([this] { return ReadUndoBufferSizeKilobytes(context_.GetProfile()); });
@@ -98,6 +101,8 @@ void CBrenmoDoc::SetModifiedAndUpdate(bool onlyWhenChanged, bool modified, bool 
                                       IDocumentView* sender, int hint) {
   if (modified != IsModified()) onlyWhenChanged = false;
   SetModifiedFlag(modified);
+  // Assignments may have changed: the usage profiles index them afresh.
+  parts_->quantities_.Usage().InvalidateAssignmentIndex();
   if (!riskRunning_ && !onlyWhenChanged) {
     UpdateFrameTitle();
     UpdateViewBases(sender, hint, nullptr);

@@ -46,6 +46,7 @@ class CRiskFile;
 class CTask;
 class CTaskList;
 class CTaskFields;
+class CTaskList;
 class CUndo;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
@@ -59,6 +60,7 @@ class IRecordRenumberingObserver;
 class IRiskPercentileHost;
 class IRiskRunHost;
 class ITaskFieldValues;
+class ITaskFigureWeight;
 class ITaskFieldWriterHost;
 class ITaskListRows;
 class ITaskTypeServices;
@@ -75,9 +77,11 @@ class PlanRiskList;
 class PlanTexts;
 class PlanUndoHistory;
 class ResourceLeveller;
+class ResourceQuantities;
 class RiskRandomGenerator;
 class RiskSampleApplier;
 class SortSpecLevellingPriority;
+class SubResourceProfiles;
 class SummaryHierarchy;
 class TaskFieldReader;
 class TaskSplitTable;
@@ -100,6 +104,9 @@ struct RiskRunState;
 struct TaskFieldColumn;
 struct TaskRiskAccumulator;
 struct UndoMenuItem;
+
+// The unit code that asks usage profiles for cost instead of units ('c').
+inline constexpr int kUsageUnitCodeCost = 99;
 
 // Number of the plan-level date user values.
 inline constexpr int kPlanUserDateCount = 30;
@@ -1053,6 +1060,93 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int RemoveLinkBothEnds(int predecessor, int successor, int lag, int kind);
   int RemoveLinkEnd(int task, int other, int lag, int kind, bool successorSide);
 
+  // ---- Sub-resource amount profiles (SubResourceProfiles; document_resource_quantities.cpp) ----
+  SubResourceProfiles& GetProfiles();
+  const SubResourceProfiles& GetProfiles() const;
+  // The plan has profile periods, profiled amounts and resources.
+  bool ProfilesInUse() const;
+  double GetSubResourceAmount(const CSubResourceEntry& entry, int period) const;
+  double GetProfileValue(int code, int period) const;
+  bool SetSubResourceProfileValue(const CSubResourceEntry& entry, int period, double value);
+  int FindProfilePeriod(int date) const;
+  // Makes the entry's amount profiled (a risk on it is deleted first); true.
+  bool AddSubResourceProfile(CSubResourceEntry& entry);
+  // Makes it constant again; true.
+  bool RemoveSubResourceProfile(CSubResourceEntry& entry);
+  // True when any entry was profiled.
+  bool ClearAllSubResourceProfiles();
+  std::string ProfilesToText() const;
+  // False, with no profile kept, for a text that does not fit the plan.
+  bool ProfilesFromText(std::string_view text, int resourceBase);
+
+  // ---- Resource quantities and costs (ResourceQuantities; document_resource_quantities.cpp) ----
+  ResourceQuantities& GetResourceQuantities();
+  const ResourceQuantities& GetResourceQuantities() const;
+  // After every time analysis, risk iteration and import: runs when the
+  // "AutoCalcResources" option is on or when forced.
+  void UpdateAssignmentProgress(bool force);
+  void UpdateTaskAssignmentProgress(int task);
+  // The loaded amount from the assignment's remaining quantity.
+  static void UpdateAssignmentAmount(const CTask& task, CAssignment& assignment);
+  void RollUpSummaryResources();
+  void RollUpSummaryResourcesOf(int summary);
+  void RollUpSummaryCosts();
+  void RollUpTaskCosts(int task);
+  void CalcTaskCosts(int task);
+  // One total per resource (totals.size() the resource count).
+  void GetResourceRemainingTotals(std::span<double> totals);
+  void ComputeProfiledUnitCosts();
+  double GetPeriodUnitCost(int resource, int period) const;
+  void GetSubResourceShare(int outer, int wanted, double& share) const;
+
+  // ---- Resource usage (PlanUsageProfiles; document_resource_usage.cpp) ----------------
+  // How much of the resource the listed tasks use in each sub-unit from
+  // start to end (resource_usage_profiles.h): current, actual, earned and
+  // baseline; in cost instead of units with unit code kUsageUnitCodeCost.
+  void GetResourceProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                          std::vector<double>& out) const;
+  void GetResourceProfile(int resource, int start, int end, const CTaskList& tasks, int unitCode,
+                          std::vector<double>& out) const;
+  void GetResourceActualProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceEarnedProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks, int unitCode,
+                                std::vector<double>& out) const;
+  void GetResourceSupplyProfile(int resource, int start, int end, int unitCode, std::vector<double>& out) const;
+  // Folds the per-sub-unit usage (changed in place) into periods of the
+  // view's period kind (usage_histogram.h): treatment 1 clears the
+  // resource's non-working sub-units; cumulative sums carry forward (with
+  // the second vector added under treatment 0; without one, treatments 1
+  // and 3 clear the sub-units before the data date). Returns the period
+  // count.
+  int BuildUsageHistogram(int resource, int start, int end, int periodKind, int treatment, bool cumulative,
+                          std::span<const double> second, std::vector<double>& perPeriod, int aggregationMode,
+                          std::vector<double>& usage);
+  // The document's scratch usage vector: sized to cover `to` and cleared
+  // over [from, to]; ClearUsageVector empties it.
+  std::vector<double>& GetUsageVector() { return usageVector_; }
+  void ResetUsageVector(int from, int to);
+  void ClearUsageVector();
+  // Every task's nudge date cleared, then the plan analysed with its views
+  // updated (before levelling).
+  void ClearNudgeDatesAndAnalyse();
+
+  // ---- Resource figures of a task (task_resource_figures.cpp) ------------------------
+  // How much of the resource (its ID, case ignored) the task uses: by the
+  // letters of task_resource_figures.h, inside [from, to] where given (0:
+  // none), in mode 0 the resource alone, 1 with its share inside composite
+  // resources, 2 from the summary-resource group. False with 0 for an
+  // unknown resource, a range outside the task or an unknown letter.
+  bool GetTaskResourceFigure(const CTask& task, std::string_view resourceId, char letter, double& value, int from,
+                             int to, int mode);
+  // The formula and automation entry: the range cut to the plan, and for a
+  // summary its children by the summary letter ('a' mean, 'w' weighted mean
+  // with the weight of each plain child, 's' sum, 'o' sum plus its own, 'b'
+  // 0, any other its own figure). A null weight weighs every child 1.
+  bool GetTaskResourceValue(const CTask& task, std::string_view resourceId, char letter, double& value, int from,
+                            int to, int mode, char summaryLetter, const ITaskFigureWeight* weight);
+
   // ---- Resource levelling (ResourceLeveller; document_levelling.cpp) ---------------------
   ResourceLeveller& GetLeveller();
   // The progress window of LevelResources(true); not owned, null (the
@@ -1266,6 +1360,11 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // The plan's levelling priority from BeginLevelling to EndLevelling.
   std::unique_ptr<SortSpecLevellingPriority> levellingPriority_;
   ILevellingProgress* levellingWindow_ = nullptr;
+  std::vector<double> usageVector_;
+  // The per-sub-unit work vector of resource figures over a date range.
+  std::vector<double> figureVector_;
+  // The rows of a task list being profiled.
+  mutable std::vector<int> listRows_;
 };
 
 }  // namespace quel

@@ -15,6 +15,7 @@
 #include "document/fields/task_field_reader.h"
 #include "document/plan_settings.h"
 #include "document/risk/document_risk_plan.h"
+#include "document/resources/resource_quantities.h"
 #include "document/risk/risk_run_host.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
@@ -23,6 +24,7 @@
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
+#include "model/resources/sub_resource_profiles.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_hierarchy.h"
 #include "risk/engine/plan_risk_list.h"
@@ -74,6 +76,13 @@ struct DocumentParts {
   DocumentRiskPlan riskPlan_;
   PlanRiskList risks_;
   std::vector<CAnyDate> planUserDates_;
+  // The sub-resource amount profiles, and the quantities and costs of the
+  // plan's assignments, which read them.
+  SubResourceProfiles profiles_;
+  ResourceQuantities quantities_;
+  // What removing assignments and sub-resource entries tells the risk list
+  // and the profile table.
+  DocumentResourceAmountReferences amountReferences_;
 
   // Used while no risk run host is set; it has no state of its own.
   mutable IRiskRunHost ownRiskRunHost_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/risk/task_risk_info.h"
+#include "model/resources/resource_amount_references.h"
 #include "model/summaries/summary_services.h"
 #include "model/task_type_services.h"
 #include "scheduling/levelling_host.h"
@@ -27,6 +28,17 @@ class DocumentTaskRisks final : public ITaskRiskInfo {
 
  private:
   const PlanRiskList& risks_;
+};
+
+// The risk list and profile table as resource removals reach them.
+class DocumentResourceAmountReferences final : public IResourceAmountReferences {
+ public:
+  explicit DocumentResourceAmountReferences(CBrenmoDoc& document) : document_(document) {}
+  void DeleteRisk(int risk) override;
+  void RemoveSubResourceProfile(CSubResourceEntry& entry) override;
+
+ private:
+  CBrenmoDoc& document_;
 };
 
 // Plan options, risks, costs, working time and the steps that follow a

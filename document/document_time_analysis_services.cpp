@@ -8,6 +8,12 @@ void DocumentTimeAnalysisServices::UpdateTaskPercentComplete(int task) { documen
 
 void DocumentTimeAnalysisServices::RollUpSummaryFloats(int summary) { document_.RollUpSummaryFloats(summary); }
 
+void DocumentTimeAnalysisServices::UpdateAssignmentProgress(bool force) { document_.UpdateAssignmentProgress(force); }
+
+void DocumentTimeAnalysisServices::UpdateSummaryResourceAssignments() { document_.RollUpSummaryResources(); }
+
+void DocumentTimeAnalysisServices::RollUpSummaryCosts() { document_.RollUpSummaryCosts(); }
+
 void DocumentTimeAnalysisServices::UpdateAllMonitorTasks() { document_.UpdateAllMonitorTasks(); }
 
 void DocumentTimeAnalysisServices::UpdateViewTaskLists(int code) {

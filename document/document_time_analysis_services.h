@@ -7,8 +7,7 @@
 // The analysis places the hammocks itself, so their notice needs nothing
 // more here. Left at the analysis' defaults (nothing happens), because the
 // plan has no such service yet: the wait cursor and the status-bar texts (the document
-// shell offers no status bar), and the assignment progress, summary
-// resources and cost roll-ups. A link loop the calculation passed over (a
+// shell offers no status bar). A link loop the calculation passed over (a
 // damaged plan) is not shown either: the analysis runs after every edit, so
 // a box each time would stand in the planner's way; the last calculation's
 // loop stays readable in its working data (TimeAnalysis::Data), and the
@@ -25,6 +24,9 @@ class DocumentTimeAnalysisServices final : public ITimeAnalysisServices {
 
   void UpdateTaskPercentComplete(int task) override;
   void RollUpSummaryFloats(int summary) override;
+  void UpdateAssignmentProgress(bool force) override;
+  void UpdateSummaryResourceAssignments() override;
+  void RollUpSummaryCosts() override;
   void UpdateAllMonitorTasks() override;
   void UpdateViewTaskLists(int code) override;
   void UpdateViewBases(int hint) override;

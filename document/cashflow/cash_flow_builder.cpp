@@ -7,7 +7,7 @@
 #include "model/records/plan_records.h"
 #include "document/cashflow/cash_flow_filter.h"
 #include "document/cashflow/cash_flow_periods.h"
-#include "document/cashflow/resource_usage_profiles.h"
+#include "document/resources/resource_usage_profiles.h"
 
 namespace quel {
 

@@ -2,6 +2,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/resources/resource_quantities.h"
 #include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
 #include "document/cashflow/custom_periods.h"
@@ -29,6 +30,8 @@ PlanCashFlowParts MakePlanCashFlowParts(CBrenmoDoc& document, PlanTexts& texts, 
                           texts};
   parts.fields = &document.GetTaskFields();
   parts.risks = risks;
+  // The plan's own usage profiles, with its profiled sub-resource amounts.
+  parts.profiles = &document.GetResourceQuantities().Usage();
   parts.filters = MakePlanCashFlowFilterFactory(document);
   return parts;
 }

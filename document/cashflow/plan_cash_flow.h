@@ -14,7 +14,7 @@
 #include "document/cashflow/cash_flow_builder.h"
 #include "document/cashflow/cash_flow_filter.h"
 #include "document/cashflow/cash_flow_periods.h"
-#include "document/cashflow/resource_usage_profiles.h"
+#include "document/resources/resource_usage_profiles.h"
 
 namespace quel {
 

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "document/fields/task_field_writer.h"
+#include "document/fields/task_field_writer_assignments.h"
 #include "document/fields/task_field_writer_dates.h"
 #include "document/fields/task_field_writer_identity.h"
 #include "document/fields/task_field_writer_links.h"
@@ -82,12 +83,13 @@ RouteTable MakeRouteTable() {
   Route(table, {kMinimumWorkPeriod}, &WriteMinWorkPeriodField);
   Route(table, {kMaximumNonWorkPeriod}, &WriteMaxNonWorkPeriodField);
 
-  // Not available yet: assignments and calculated values.
+  // Assignments and calculated values.
   Route(table,
-        {kAssignedUnits, kBudgetUnits, kRemainingUnits, kEarnedUnits, kActualUnits, kSummaryResourceId,
-         kResourceFunctions, kResourceLoading},
-        &RefuseUnavailableField);
-  Route(table, {kCalculatedValue}, &RefuseUnavailableField);
+        {kAssignedUnits, kBudgetUnits, kRemainingUnits, kEarnedUnits, kActualUnits, kResourceFunctions,
+         kResourceLoading},
+        &WriteAssignmentListField);
+  Route(table, {kSummaryResourceId}, &WriteSummaryResourceField);
+  Route(table, {kCalculatedValue}, &WriteCalculatedValueField);
   // Link lists.
   Route(table, {kPrecedingTasks, kLinkCategory}, &WritePredecessorListField);
   Route(table, {kSucceedingTasks}, &WriteSuccessorListField);

@@ -27,6 +27,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
+#include "model/resources/sub_resource_profiles.h"
 #include "model/fields/task_fields.h"
 #include "model/dates/time_axis.h"
 #include "scheduling/plan_calendars.h"
@@ -38,6 +39,9 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "plan file";
+// The check a refused profile table reports: the one after the resources,
+// whose sub-resource entries the table names.
+constexpr int kProfileTableCheck = 24;
 constexpr unsigned int kApplicationTitleString = 6566;
 constexpr unsigned int kEmbeddedMacro = 3111;
 constexpr unsigned int kNotValidFile = 6271;
@@ -143,6 +147,19 @@ void AskPassword(PlanFileParts& parts, CArchive& archive, const std::string& sec
 }
 
 // Steps 4 to 14 and 19: every part of a version-8 file, in the writer's order.
+// The profile table's text, read with the settings, names resources and
+// their sub-resource entries: it is taken once those are read. A text that
+// does not fit the plan leaves it without profiles (every profiled amount
+// made constant) and is reported like a failed check of the file.
+void ReadProfileTable(PlanFileParts& parts) {
+  if (parts.profiles == nullptr) return;
+  PlanFileValues& file = parts.fileValues;
+  if (!parts.profiles->ProfilesFromText(file.profileTableText, 0, parts.records,
+                                        parts.calendars.GetTimeAxisLength()))
+    parts.valueArchive.ReportCheckFailure(kCheckModule, kProfileTableCheck);
+  file.profileTableText.clear();
+}
+
 void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host, PlanLoadResult& result) {
   CValueArchive& values = parts.valueArchive;
   PlanFileValues& file = parts.fileValues;
@@ -206,6 +223,7 @@ void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host
   const std::string problem = FindRecordIndexProblem(parts.records, parts.calendars.GetCalendarCount(),
                                                      parts.splits.GetSplitCount(), risks);
   if (!problem.empty()) ThrowDamaged(archive, problem);
+  ReadProfileTable(parts);
 }
 
 // Step 16: what the file holds that a loaded plan does not keep.

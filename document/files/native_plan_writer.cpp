@@ -12,6 +12,7 @@
 #include "document/files/plan_task_record_file.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
+#include "model/resources/sub_resource_profiles.h"
 
 namespace quel {
 
@@ -66,7 +67,9 @@ bool StorePlan(CArchive& archive, PlanFileParts& parts) {
   SerializeTask(parts, parts.records.GetDefaultTask());
   values.Checkpoint(kCheckModule, 10);
 
+  if (parts.profiles != nullptr) file.profileTableText = parts.profiles->ProfilesToText(parts.records);
   SerializeSettingsSections(parts);
+  if (parts.profiles != nullptr) file.profileTableText.clear();
 
   std::string macroMarker = "0";
   values.SerializeString(macroMarker);

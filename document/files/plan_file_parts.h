@@ -33,6 +33,7 @@ class PlanMonitors;
 class PlanNumberFormat;
 class PlanRecords;
 class PlanRiskList;
+class SubResourceProfiles;
 class TaskSplitTable;
 
 // The version text of this program, written into every plan file it saves
@@ -204,6 +205,9 @@ struct PlanFileParts {
   DocumentMonitorFilters* monitorFilters = nullptr;
   // The plan's windows; null: the view list is kept as bytes in fileValues.
   IPlanViewsStore* views = nullptr;
+  // The plan's sub-resource profile table; null: its text form is kept as
+  // read and written back unchanged.
+  SubResourceProfiles* profiles = nullptr;
 };
 
 // What a document keeps for its plan file until it holds these itself.

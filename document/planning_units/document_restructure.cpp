@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/application_context.h"
@@ -86,10 +87,17 @@ void VisitRecordDates(DocumentParts& parts, const DateVisitor& visit) {
   }
 }
 
-// The resource profile table keeps its dates inside a text this document
-// does not read yet; once the table is a component its dates (all but the
-// first, start sense) are converted here.
-void ConvertResourceProfileDates(DocumentParts& /*parts*/, const DateVisitor& /*visit*/) {}
+// The profile table's period starts, start sense; the first period starts
+// the axis and stays, and the table's end becomes the new axis end.
+void ConvertResourceProfileDates(DocumentParts& parts, const DateVisitor& visit, int newAxisLength) {
+  bool first = true;
+  parts.profiles_.ConvertDates(
+      [&](int date) {
+        if (!std::exchange(first, false)) visit(date, false);
+        return date;
+      },
+      newAxisLength);
+}
 
 // A date range of a calendar risk, read with the old axis and written back
 // once the plan has the new one.
@@ -280,7 +288,7 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
 
   // 5 (dates), 9, 10: the dates of the records; 7: the profile table.
   VisitRecordDates(*parts_, moveDate);
-  ConvertResourceProfileDates(*parts_, moveDate);
+  ConvertResourceProfileDates(*parts_, moveDate, quel::GetTimeAxisLength(newU));
 
   // 8: the default task and the period-start date.
   CTask& defaultTask = records.GetDefaultTask();

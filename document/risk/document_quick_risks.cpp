@@ -177,10 +177,8 @@ int CBrenmoDoc::AddQuickResourceRisk(int resource, int entry) {
   if (record == nullptr || entry < 0 || static_cast<std::size_t>(entry) >= record->SubResources.size()) return 0;
   CSubResourceEntry& subResource = record->SubResources[static_cast<std::size_t>(entry)];
   if (subResource.Code >= 0) return 0;
-  // A profiled amount must first become constant, which belongs to the
-  // profile table; until the document holds that table the entry is left
-  // as it is rather than losing its profile row.
-  if (subResource.Code < kSubResourceConstant) return 0;
+  // A risk varies a constant amount: a profiled one becomes constant first.
+  if (IsProfiledSubResourceCode(subResource.Code)) RemoveSubResourceProfile(subResource);
   std::unique_ptr<CRisk> risk = parts_->risks_.MakeRisk(kRiskKindSubResource, kRiskTypeTriangle);
   // These percentages apply whatever AutoComplete3Pt says.
   SetTriple(*risk, QuickRiskFromPercents(subResource.Amount,

@@ -233,9 +233,15 @@ bool RiskAnalysisRun::SetUp() {
   }
 
   // Resource unit costs follow from the sub-resources, and the run leaves
-  // them so at its end: bring them up to date first, so the results file
-  // holds the fingerprint the plan will have after the run.
+  // them so at its end: bring them (and the costs that follow them) up to
+  // date first, so the results file holds the fingerprint the plan will
+  // have after the run.
   RollUpSubResourceCosts(records);
+  // Quantities and costs follow those unit costs as the closing analysis
+  // will make them follow.
+  doc_.UpdateAssignmentProgress(false);
+  doc_.RollUpSummaryResources();
+  doc_.RollUpSummaryCosts();
   services_.SetRequestedIterations(requested_);
   results_ = std::make_unique<CRiskFile>(&services_);
   if (host_ != nullptr) host_->PrepareResultsWriter(*results_);

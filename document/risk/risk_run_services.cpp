@@ -89,20 +89,7 @@ double DocumentRiskRunServices::GetPlanTotalCost() const {
 double DocumentRiskRunServices::GetTaskCost(char kind, int task) const { return document_.GetTaskCost(kind, task); }
 
 void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const {
-  for (double& total : totals) total = 0.0;
-  const PlanRecords& records = document_.GetRecords();
-  const int count = records.GetTaskCount();
-  for (int t = 0; t < count; ++t) {
-    if (!TakesPart(t)) continue;
-    const CTask* task = records.TryGetTask(t);
-    if (task == nullptr) continue;
-    for (int a = task->FirstAssignment; a < task->FirstAssignment + task->AssignmentCount; ++a) {
-      const CAssignment* assignment = records.TryGetAssignment(a);
-      if (assignment == nullptr || assignment->Resource < 0) continue;
-      const auto resource = static_cast<std::size_t>(assignment->Resource);
-      if (resource < totals.size()) totals[resource] += assignment->Amount;
-    }
-  }
+  document_.GetResourceRemainingTotals(totals);
 }
 
 int DocumentRiskRunServices::ComputeCashFlow(double& npv, double& irr) const {

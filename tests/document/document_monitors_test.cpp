@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "document/monitor_filters.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
 #include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/fields/task_schedule_fields.h"
@@ -26,9 +28,16 @@ class DocumentMonitors : public PlanComponentsTest {
     b1 = AddTask("B1", 10);
     monitor = AddTask("M", 1);
     EXPECT_TRUE(document->AddLink(a1, a2, 0, kLinkFinishToStart, false));
-    Task(a1).BudgetCost = 100.0;
-    Task(a2).BudgetCost = 50.0;
-    Task(b1).BudgetCost = 7.0;
+    // Budget costs come from budgets of a resource at 1 per unit.
+    EXPECT_TRUE(document->AddResource("R", "", kLoadingNormal, 1.0, -1, false, true, false));
+    const int resource = document->FindResourceById("R");
+    for (const auto& [task, budget] : {std::pair{a1, 100.0}, std::pair{a2, 50.0}, std::pair{b1, 7.0}}) {
+      CAssignment assignment;
+      document->NewAssignmentFromDefaults(assignment, resource);
+      assignment.Budget = budget;
+      EXPECT_TRUE(document->InsertAssignment(task, assignment, kAssignmentGroupResources));
+    }
+    document->RebuildResourceCalendars();
     EXPECT_EQ(document->MakeMonitorTask(monitor, false), kMonitorDone);
     // Tasks whose ID starts with "A".
     EXPECT_EQ(document->SetMonitorFilter(monitor, Filter(filter_field::kId, kFilterEqual, "A", 1)), kMonitorDone);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/cashflow/discounting.h"
-#include "document/cashflow/resource_usage_profiles.h"
+#include "document/resources/resource_usage_profiles.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 #include "tests/document/cashflow/prefix_filter.h"
 

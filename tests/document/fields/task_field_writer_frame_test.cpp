@@ -131,14 +131,20 @@ TEST_F(TaskFieldWriterFrame, IndexWithoutATaskIsRefused) {
   EXPECT_EQ(Write(-3, 2, "Dig"), 1);
 }
 
-TEST_F(TaskFieldWriterFrame, FieldsWithoutARuleAreRefusedWithTheItemMessage) {
+TEST_F(TaskFieldWriterFrame, AssignmentFieldsNamingNoResourceAreRefusedAndChangeNothing) {
   const int a = Add("A1");
   const CTask before = Task(a);
-  for (const int field : {32, 41, 53, 54, 55, 56, 64, 138, 185}) {
+  // "1" names no resource (message of edit error 97); a normal task has no
+  // summary resources (edit error 15).
+  for (const int field : {32, 53, 54, 55, 56, 185}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "1"), 1) << field;
-    EXPECT_EQ(LastError(), LoadResString(6248)) << field;
+    EXPECT_EQ(LastError(), LoadResString(6281)) << field;
   }
+  EXPECT_EQ(Write(a, 138, "1"), 1);
+  test.Context().m_strLastError.clear();
+  EXPECT_EQ(Write(a, 64, "1"), 1);
+  EXPECT_EQ(LastError(), LoadResString(6248));
   EXPECT_TRUE(Task(a).Equals(before));
 }
 

@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/risk/document_risk_plan.h"
 #include "document/view_notification.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -20,9 +21,9 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "model/resources/sub_resource_profiles.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "document/risk/document_risk_plan.h"
 #include "risk/engine/risk_codes.h"
 #include "scheduling/task_split_table.h"
 #include "tests/document/document_test_context.h"
@@ -133,6 +134,18 @@ TEST_F(Restructure, DaysToHoursPutsEveryDateAndDurationOnItsPeriod) {
   EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), kHintSubUnitsRestructured), 1);
   EXPECT_EQ(view.oldSubUnits, 1);
   EXPECT_EQ(view.dayShift, 0);
+}
+
+TEST_F(Restructure, ProfilePeriodsStartOnTheirConvertedDays) {
+  const std::vector<int> starts{0, day + 3, day + 8};
+  plan->GetProfiles().SetPeriodStarts(starts, plan->GetTimeAxisLength());
+  ASSERT_TRUE(Convert(24));
+  const SubResourceProfiles& profiles = plan->GetProfiles();
+  EXPECT_EQ(profiles.FindProfilePeriod(0), 0) << "the first period still starts the axis";
+  EXPECT_EQ(profiles.FindProfilePeriod(24 * (day + 3) + 8), 0);
+  EXPECT_EQ(profiles.FindProfilePeriod(24 * (day + 3) + 9), 1) << "a period start is a start date";
+  EXPECT_EQ(profiles.FindProfilePeriod(24 * (day + 8) + 9), 2);
+  EXPECT_EQ(profiles.FindProfilePeriod(plan->GetTimeAxisLength() - 1), 2);
 }
 
 TEST_F(Restructure, HoursBackToDaysRestoresThePlan) {

@@ -14,6 +14,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
+#include "model/resources/sub_resource_profiles.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/quick_risk_values.h"
 #include "risk/engine/risk.h"
@@ -200,7 +201,11 @@ TEST_F(DocumentRisks, AssignmentAndSubResourceQuickRisks) {
   const int worker = doc->GetAssignment(positive)->Resource;
   CResource& crew = *doc->GetResource(crewIndex);
   crew.SubResources.push_back({worker, 0, -4.0, kSubResourceConstant, 0});
-  crew.SubResources.push_back({worker, 0, 2.0, kSubResourceFirstProfileCode, 0});
+  crew.SubResources.push_back({worker, 0, 2.0, kSubResourceConstant, 0});
+  const std::vector<int> periodStarts = {0, 100};
+  doc->GetProfiles().SetPeriodStarts(periodStarts, doc->GetTimeAxisLength());
+  doc->AddSubResourceProfile(crew.SubResources[1]);
+  ASSERT_EQ(crew.SubResources[1].Code, kSubResourceFirstProfileCode);
   ASSERT_EQ(doc->AddQuickResourceRisk(crewIndex, 0), 1);
   const CRisk& sub = Risk(crew.SubResources[0].Code);
   // Percentages apply whatever AutoComplete3Pt says; no exchange for a
@@ -210,9 +215,12 @@ TEST_F(DocumentRisks, AssignmentAndSubResourceQuickRisks) {
   EXPECT_EQ(sub.m_nSubResourceIndex, 0);
   EXPECT_EQ(sub.m_owner.subResourceName, doc->GetResource(worker)->ID);
   EXPECT_EQ(doc->AddQuickResourceRisk(crewIndex, 0), 0);
-  // A profiled amount keeps its profile: refused, nothing changed.
-  EXPECT_EQ(doc->AddQuickResourceRisk(crewIndex, 1), 0);
-  EXPECT_EQ(crew.SubResources[1].Code, kSubResourceFirstProfileCode);
+  // A profiled amount becomes constant (its profile row goes) and then
+  // takes the risk.
+  ASSERT_EQ(doc->AddQuickResourceRisk(crewIndex, 1), 1);
+  EXPECT_GE(crew.SubResources[1].Code, 0);
+  EXPECT_EQ(doc->GetProfiles().GetRowCount(), 0);
+  EXPECT_EQ(ValuesOf(Risk(crew.SubResources[1].Code)).mostLikely, 2.0);
   EXPECT_EQ(doc->AddQuickResourceRisk(crewIndex, 5), 0);
 }
 

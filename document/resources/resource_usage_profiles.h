@@ -7,8 +7,15 @@
 //
 // IResourceUsageProfiles is what the cash-flow calculations read.
 // PlanUsageProfiles computes the profiles from the plan's records, task
-// calendars and split gaps; it covers constant sub-resource amounts and
-// quantities (not costs), which is all the cash flow asks for.
+// calendars and split gaps, with profiled sub-resource amounts (each
+// profile period at its own amount) when the plan has a profile table, and
+// in cost instead of units on request (ApplyUnitCost).
+//
+// Performance: a profile visits only the assignments of the resources that
+// reach the asked one through their sub-resource lists (an index of
+// assignments by resource, rebuilt after the plan's assignments changed:
+// InvalidateAssignmentIndex), so one resource's profile costs its
+// assignments times their durations, not a scan of every task.
 #include <span>
 #include <vector>
 
@@ -21,6 +28,8 @@ struct PlanInformation;
 struct PlanScheduleOptions;
 class CTask;
 class CResource;
+class ResourceQuantities;
+class SubResourceProfiles;
 
 class IResourceUsageProfiles {
  public:
@@ -43,6 +52,9 @@ class IResourceUsageProfiles {
 
 class PlanUsageProfiles final : public IResourceUsageProfiles {
  public:
+  // Which quantity of an assignment a profile spreads, and how.
+  enum class Kind { Current, Actual, Earned, Target };
+
   // Everything must outlive the object and is read at every call.
   PlanUsageProfiles(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
                     const PlanInformation& info, const PlanScheduleOptions& options);
@@ -56,9 +68,41 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
   void GetResourceTargetProfile(int resource, int start, int end, std::span<const int> tasks,
                                 std::vector<double>& values) const override;
 
+  // The plan's profile table and the period unit costs computed from it;
+  // null (the default): constant sub-resource amounts and unit costs.
+  void SetProfiles(const SubResourceProfiles* profiles, const ResourceQuantities* costs) {
+    profiles_ = profiles;
+    costs_ = costs;
+  }
+
+  // Adds to values (element k: sub-unit start + k, sized by the caller to
+  // cover start..end) the usage of the target resource by one task's
+  // assignment group (0 own, 1 summary resources): the assignments of the
+  // target itself, and with followSubResources those of resources holding
+  // it too.
+  void AddTaskUsage(Kind kind, int target, const CTask& task, int group, bool followSubResources, int start, int end,
+                    std::vector<double>& values) const;
+
+  // Whoever changes assignments (their resource, their task's block) calls
+  // this; inserts and removals through the record store are followed
+  // anyway, and an index entry found stale is rebuilt.
+  void InvalidateAssignmentIndex() const { indexCurrent_ = false; }
+
+  // Multiplies the values of sub-units start..end (element k is sub-unit
+  // start + k) by the resource's cost per unit: the unit cost of the profile
+  // period holding the sub-unit when profiles are in use, else UnitCost.
+  void ApplyUnitCost(int resource, int start, int end, std::vector<double>& values) const;
+  // Availability of the resource from start to end: end - start + 2
+  // values, 0 before the plan's start date and for an infinite supply.
+  void GetResourceSupplyProfile(int resource, int start, int end, std::vector<double>& values) const;
+
+  // Sub-unit t is worked by the task: working on its calendar and not
+  // inside one of its split gaps.
+  bool IsWorking(const CTask& task, int t) const;
+  // The task's working sub-units from first to last (clipped to the axis).
+  int CountWorking(const CTask& task, int first, int last) const;
+
  private:
-  // Which quantity of an assignment a profile spreads, and how.
-  enum class Kind { Current, Actual, Earned, Target };
   // One task's share: the window of sub-units it covers, the sub-units a
   // whole quantity goes to under Front and Back loading (none: -1), and the
   // divisor of Spread (and for the actual, earned and baseline profiles also
@@ -72,23 +116,53 @@ class PlanUsageProfiles final : public IResourceUsageProfiles {
     bool normalPerUnit = true;   // Normal adds the quantity itself per sub-unit
   };
 
+  // The sub-units a quantity reached through sub-resources is kept to (a
+  // profile period), and that period (-1: none, constant amounts).
+  struct Clamp {
+    int first = 0;
+    int last = 0;
+    int period = -1;
+  };
+
   void Build(Kind kind, int resource, int start, int end, std::span<const int> tasks,
              std::vector<double>& values) const;
+  // False when an index entry no longer matches the records.
+  bool AddListedAssignments(Kind kind, int resource, int start, int end, std::vector<double>& values) const;
   bool MakeWindow(Kind kind, const CTask& task, int start, int end, Window& window) const;
   // Adds the quantity of an assignment of resource `assigned` to the target
   // resource, following sub-resources (a resource already on the path is
   // not followed again).
   void AddQuantity(int target, int assigned, double quantity, int loading, const CTask& task, const Window& window,
-                   int start, std::vector<double>& values, int depth) const;
-  void Spread(double perUnit, const CTask& task, const Window& window, int start, std::vector<double>& values) const;
-  bool IsWorking(const CTask& task, int t) const;
-  int CountWorking(const CTask& task, int first, int last) const;
+                   int start, std::vector<double>& values, int depth, const Clamp& clamp) const;
+  void Spread(double perUnit, const CTask& task, int first, int last, int start, std::vector<double>& values) const;
+  bool ProfilesInUse() const;
+  void BuildAssignmentIndex() const;
+  // The resources whose assignments reach the resource (itself included).
+  void CollectReachingResources(int resource) const;
 
   const PlanRecords& records_;
   const PlanCalendars& calendars_;
   const TaskSplitTable& splits_;
   const PlanInformation& info_;
   const PlanScheduleOptions& options_;
+  const SubResourceProfiles* profiles_ = nullptr;
+  const ResourceQuantities* costs_ = nullptr;
+  // Assignments by resource: the own assignments of resource r are
+  // byResource_[start_[r] .. start_[r + 1]), each with its task.
+  struct IndexedAssignment {
+    int assignment;
+    int task;
+  };
+  mutable std::vector<IndexedAssignment> byResource_;
+  mutable std::vector<int> start_;
+  mutable bool indexCurrent_ = false;
+  mutable int indexedAssignments_ = -1;
+  mutable int indexedTasks_ = -1;
+  // Tasks of the list being profiled: listed_[t] == listStamp_.
+  mutable std::vector<unsigned> listed_;
+  mutable unsigned listStamp_ = 0;
+  mutable std::vector<int> reaching_;
+  mutable std::vector<char> reachState_;
   // The resources on the current sub-resource path.
   mutable std::vector<int> path_;
 };

@@ -1,0 +1,149 @@
+// Assignment progress, summary-resource groups and task costs.
+#include <algorithm>
+
+#include "document/fields/task_field_values.h"
+#include "document/plan_settings.h"
+#include "document/resources/resource_quantities.h"
+#include "model/records/plan_records.h"
+#include "model/resources/assignment_progress.h"
+#include "model/resources/sub_resource_profiles.h"
+#include "model/summaries/summary_children.h"
+
+namespace quel {
+
+namespace {
+
+bool IsIgnored(const CTask& task) { return task.IgnoreTask || task.Excluded; }
+
+// The task's group-0 assignments, or none when the block lies outside the
+// table (a damaged plan).
+template <typename Records, typename F>
+void ForEachOwnAssignment(Records& records, const CTask& task, F&& f) {
+  const int first = task.FirstAssignment;
+  if (first < 0 || task.AssignmentCount <= 0 || first + task.AssignmentCount > records.GetAssignmentCount()) return;
+  for (int a = first; a < first + task.AssignmentCount; ++a) f(a, *records.GetAssignment(a));
+}
+
+}  // namespace
+
+ResourceQuantities::ResourceQuantities(PlanRecords& records, SubResourceProfiles& profiles,
+                                       const PlanCalendars& calendars, const TaskSplitTable& splits,
+                                       const PlanInformation& info, const PlanScheduleOptions& options)
+    : records_(records), profiles_(profiles), info_(info), usage_(records, calendars, splits, info, options) {
+  usage_.SetProfiles(&profiles, this);
+}
+
+bool ResourceQuantities::ProfilesInUse() const { return profiles_.IsInUse(records_.GetResourceCount()); }
+
+bool ResourceQuantities::IsTaskInTable(int task) const { return records_.IsTaskIndex(task); }
+
+// ---- Progress ----
+
+void ResourceQuantities::UpdateAssignmentProgress() {
+  const bool profiled = ProfilesInUse();
+  if (profiled) AllocateAssignmentPeriodQuantities();
+  const int count = records_.GetTaskCount();
+  for (int t = 0; t < count; ++t) UpdateTaskAssignmentProgress(t);
+}
+
+void ResourceQuantities::UpdateTaskAssignmentProgress(int task) {
+  const CTask* record = records_.TryGetTask(task);
+  if (record == nullptr || IsIgnored(*record)) return;
+  ForEachOwnAssignment(records_, *record,
+                       [&](int, CAssignment& assignment) { quel::UpdateAssignmentProgress(*record, assignment); });
+  if (ProfilesInUse()) CalcTaskPeriodQuantities(task);
+}
+
+// ---- Summary resources ----
+
+void ResourceQuantities::RollUpSummaryResources() {
+  const int count = records_.GetTaskCount();
+  for (int t = 0; t < count; ++t) {
+    const CTask& task = *records_.GetTask(t);
+    if (task.TaskType == kTaskSummary && task.SummaryAssignmentCount > 0) RollUpSummaryResourcesOf(t);
+  }
+}
+
+void ResourceQuantities::AddOwnAssignmentTotals(int task) {
+  const CTask& record = *records_.GetTask(task);
+  ForEachChildTask(records_, record, [&](int child) {
+    if (child != task) AddOwnAssignmentTotals(child);
+  });
+  ForEachOwnAssignment(records_, record, [&](int, const CAssignment& assignment) {
+    if (assignment.Resource < 0 || assignment.Resource >= records_.GetResourceCount()) return;
+    const auto r = static_cast<std::size_t>(assignment.Resource);
+    budget_[r] += assignment.Budget;
+    remaining_[r] += assignment.Remaining;
+    earned_[r] += assignment.Earned;
+    actual_[r] += assignment.Actual;
+  });
+}
+
+void ResourceQuantities::RollUpSummaryResourcesOf(int summary) {
+  const int resources = records_.GetResourceCount();
+  const CTask* record = records_.TryGetTask(summary);
+  if (resources == 0 || record == nullptr) return;
+  for (std::vector<double>* work : {&budget_, &remaining_, &earned_, &actual_})
+    work->assign(static_cast<std::size_t>(resources), 0.0);
+  AddOwnAssignmentTotals(summary);
+  const int first = record->FirstAssignment + record->AssignmentCount;
+  if (first < 0 || first + record->SummaryAssignmentCount > records_.GetAssignmentCount()) return;
+  for (int a = first; a < first + record->SummaryAssignmentCount; ++a) {
+    CAssignment& assignment = *records_.GetAssignment(a);
+    if (assignment.Resource < 0 || assignment.Resource >= resources) continue;
+    const auto r = static_cast<std::size_t>(assignment.Resource);
+    assignment.Budget = budget_[r];
+    assignment.Remaining = remaining_[r];
+    assignment.Earned = earned_[r];
+    assignment.Actual = actual_[r];
+  }
+}
+
+// ---- Costs ----
+
+void ResourceQuantities::CalcTaskCosts(int task) {
+  CTask* record = records_.TryGetTask(task);
+  if (record == nullptr || record->TaskType == kTaskMonitor) return;
+  record->BudgetCost = record->RemainingCost = record->EarnedCost = record->ActualCost = 0.0;
+  if (IsIgnored(*record)) return;
+  if (ProfilesInUse()) {
+    CalcTaskCostsWithProfiles(task);
+    return;
+  }
+  ForEachOwnAssignment(records_, *record, [&](int, CAssignment& assignment) {
+    const CResource* resource = records_.TryGetResource(assignment.Resource);
+    const double unitCost = resource != nullptr ? resource->UnitCost : 0.0;
+    assignment.BudgetCost = assignment.Budget * unitCost;
+    assignment.RemainingCost = assignment.Remaining * unitCost;
+    assignment.EarnedCost = assignment.Earned * unitCost;
+    assignment.ActualCost = assignment.Actual * unitCost;
+    record->BudgetCost += assignment.BudgetCost;
+    record->RemainingCost += assignment.RemainingCost;
+    record->EarnedCost += assignment.EarnedCost;
+    record->ActualCost += assignment.ActualCost;
+  });
+}
+
+void ResourceQuantities::RollUpTaskCosts(int task) {
+  CalcTaskCosts(task);
+  CTask& record = *records_.GetTask(task);
+  ForEachChildTask(records_, record, [&](int child) {
+    const CTask& childRecord = *records_.GetTask(child);
+    if (child == task || IsIgnored(childRecord)) return;
+    RollUpTaskCosts(child);
+    record.RemainingCost += GetTaskCost(childRecord, 'r');
+    record.EarnedCost += GetTaskCost(childRecord, 'e');
+    record.ActualCost += GetTaskCost(childRecord, 'a');
+    record.BudgetCost += GetTaskCost(childRecord, 'b');
+  });
+}
+
+void ResourceQuantities::RollUpSummaryCosts() {
+  // Resource costs and profile values may have changed since the last roll-up.
+  if (ProfilesInUse()) ComputeProfiledUnitCosts();
+  const int count = records_.GetTaskCount();
+  for (int t = 0; t < count; ++t)
+    if (records_.GetTask(t)->SummaryLevel == 0) RollUpTaskCosts(t);
+}
+
+}  // namespace quel
