@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/log_font.h"
+#include "platform/widgets/scroll_range.h"
 
 namespace quel {
 
@@ -77,14 +78,6 @@ class BarchartGeometry {
   int m_lastVisibleTime = 0;
   double m_pixelsPerUnit = 1.0;
   int m_firstVisibleRow = 0;
-};
-
-// A scroll bar's range and page.
-struct ScrollRange {
-  int minimum = 0;
-  int maximum = 0;
-  int page = 0;
-  friend bool operator==(const ScrollRange&, const ScrollRange&) = default;
 };
 
 // The chart's scroll bar over the plan's horizontal range first..last:

@@ -23,7 +23,7 @@ constexpr const char* kTabsSection = "Window Tabs";
 constexpr const char* kDefaultSheet = "Default Gantt";
 constexpr const char* kDefaultSheet2 = "Default Gantt 2";
 
-void ExchangePlacement(CValueArchive& values, WindowPlacement& placement) {
+void ExchangePlacement(CValueArchive& values, PlanWindowPlacement& placement) {
   values.SectionUInt(placement.flags);
   values.SectionInt(placement.maximisedX);
   values.SectionInt(placement.maximisedY);
@@ -178,7 +178,7 @@ void CQuelTabView::SerializeWorkspace(CArchive& archive, int source) {
   values.Attach(archive);
   values.Checkpoint(kCheckModule, kCheckLine);
   const bool storing = archive.IsStoring();
-  WindowPlacement placement = storing && host_ != nullptr ? host_->GetPlacement() : placement_;
+  PlanWindowPlacement placement = storing && host_ != nullptr ? host_->GetPlacement() : placement_;
   values.BeginSection(kPlacementSection);
   ThrowIfSectionCut(values, archive, kPlacementSection);
   ExchangePlacement(values, placement);

@@ -28,8 +28,8 @@ class ITabViewHost {
   virtual void ActiveTabChanged(int tab) = 0;
   // The plan window's frame placement, read when the workspace is stored
   // and set when it is loaded.
-  virtual WindowPlacement GetPlacement() const = 0;
-  virtual void SetPlacement(const WindowPlacement& placement) = 0;
+  virtual PlanWindowPlacement GetPlacement() const = 0;
+  virtual void SetPlacement(const PlanWindowPlacement& placement) = 0;
 
  protected:
   ITabViewHost() = default;
@@ -77,8 +77,8 @@ class CQuelTabView {
   CViewBase* GetFrameActiveView() const { return activeView_; }
   void SetFrameActiveView(CViewBase* view, bool notify);
 
-  const WindowPlacement& GetPlacement() const { return placement_; }
-  void SetPlacement(const WindowPlacement& placement) { placement_ = placement; }
+  const PlanWindowPlacement& GetPlacement() const { return placement_; }
+  void SetPlacement(const PlanWindowPlacement& placement) { placement_ = placement; }
 
   CQuelSplitterView* SerializeSheet(CArchive& archive, int tab, int source);
   void SerializeWorkspace(CArchive& archive, int source);
@@ -94,7 +94,7 @@ class CQuelTabView {
   std::vector<std::string> labels_;
   int activeTab_ = -1;
   CViewBase* activeView_ = nullptr;
-  WindowPlacement placement_;
+  PlanWindowPlacement placement_;
   std::unique_ptr<CValueArchive> m_pArchive;
 };
 

@@ -11,6 +11,7 @@
 
 #include "document/view_notification.h"
 #include "platform/value_archive.h"
+#include "views/common/print/print_options.h"
 
 namespace quel {
 
@@ -23,18 +24,6 @@ class CSortSpec;
 class CTaskList;
 class ChartCanvas;
 class IViewHost;
-
-// Options of the Print dialog for one view.
-struct PrintOptions {
-  // 'a' all pages, 'p' the page range.
-  int range = 'a';
-  int fromPage = 1;
-  int toPage = 1;
-  int copies = 1;
-  bool printToFile = false;
-  std::string fileName;
-  bool operator==(const PrintOptions&) const = default;
-};
 
 class CViewBase : public IDocumentView {
  public:

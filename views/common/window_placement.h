@@ -11,7 +11,7 @@ enum WindowShowCommand : std::uint32_t {
   kShowMaximised = 3,
 };
 
-struct WindowPlacement {
+struct PlanWindowPlacement {
   std::uint32_t flags = 0;
   int maximisedX = -1;
   int maximisedY = -1;
@@ -23,7 +23,7 @@ struct WindowPlacement {
   int normalRight = 0;
   int normalBottom = 0;
   std::uint32_t showCommand = kShowMaximised;
-  bool operator==(const WindowPlacement&) const = default;
+  bool operator==(const PlanWindowPlacement&) const = default;
 };
 
 }  // namespace quel

@@ -20,13 +20,13 @@ class RecordingTabHost final : public ITabViewHost {
   explicit RecordingTabHost(const CQuelTabView& window) : window_(window) {}
   void TabsChanged() override { calls.push_back("tabs " + std::to_string(window_.GetTabsNum())); }
   void ActiveTabChanged(int tab) override { calls.push_back("active " + std::to_string(tab)); }
-  WindowPlacement GetPlacement() const override { return placement; }
-  void SetPlacement(const WindowPlacement& value) override {
+  PlanWindowPlacement GetPlacement() const override { return placement; }
+  void SetPlacement(const PlanWindowPlacement& value) override {
     placement = value;
     calls.push_back("placement");
   }
   std::vector<std::string> calls;
-  WindowPlacement placement;
+  PlanWindowPlacement placement;
 
  private:
   const CQuelTabView& window_;

@@ -25,7 +25,7 @@ TEST(ViewBase, AViewWithoutSortOrFilterNamesNeitherAndKeepsItsPrintOptions) {
   std::string name;
   EXPECT_EQ(*view.GetSortName(&name), "N/A");
   EXPECT_EQ(*view.GetFilterName(&name), "N/A");
-  view.m_printOptions.range = 'p';
+  view.m_printOptions.rangeKind = PrintOptions::kPageRange;
   view.m_printOptions.toPage = 4;
   PrintOptions copy;
   EXPECT_EQ(*view.GetPrintOptions(&copy), view.m_printOptions);

@@ -78,8 +78,8 @@ void PlanTabWidget::RebuildTabs() {
   rebuilding_ = false;
 }
 
-WindowPlacement PlanTabWidget::GetPlacement() const {
-  WindowPlacement placement = window_.GetPlacement();
+PlanWindowPlacement PlanTabWidget::GetPlacement() const {
+  PlanWindowPlacement placement = window_.GetPlacement();
   const QMdiSubWindow* sub = SubWindowOf(this);
   if (sub == nullptr) return placement;
   if (sub->isMaximized()) {
@@ -97,7 +97,7 @@ WindowPlacement PlanTabWidget::GetPlacement() const {
   return placement;
 }
 
-void PlanTabWidget::SetPlacement(const WindowPlacement& placement) {
+void PlanTabWidget::SetPlacement(const PlanWindowPlacement& placement) {
   QMdiSubWindow* sub = SubWindowOf(this);
   if (sub == nullptr) return;
   const int width = placement.normalRight - placement.normalLeft;

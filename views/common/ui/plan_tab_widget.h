@@ -27,8 +27,8 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
   // ITabViewHost.
   void TabsChanged() override;
   void ActiveTabChanged(int tab) override;
-  WindowPlacement GetPlacement() const override;
-  void SetPlacement(const WindowPlacement& placement) override;
+  PlanWindowPlacement GetPlacement() const override;
+  void SetPlacement(const PlanWindowPlacement& placement) override;
 
  private:
   void RebuildTabs();

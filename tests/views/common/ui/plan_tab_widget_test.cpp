@@ -92,7 +92,7 @@ TEST_F(PlanTabWidgetTest, ThePlacementIsTheSubWindowsGeometryAndState) {
   QMdiSubWindow* sub = area.addSubWindow(tabs);
   sub->showNormal();
   sub->setGeometry(20, 30, 400, 300);
-  WindowPlacement placement = tabs->GetPlacement();
+  PlanWindowPlacement placement = tabs->GetPlacement();
   EXPECT_EQ(placement.showCommand, kShowNormal);
   EXPECT_EQ(placement.normalLeft, 20);
   EXPECT_EQ(placement.normalTop, 30);
