@@ -12,6 +12,8 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_text_forms.h"
 #include "tests/document/editing/undo_command_table.h"
 
 namespace quel {
@@ -192,11 +194,26 @@ TEST_F(UndoPlanTest, DeletedTasksComeBackAtTheirIndexesWithTheirRisksAndRedoDele
   const std::string risk = Text("A6", tf::kDurationFunction);
   LayOutLinkTable();
   const std::string successors = Text("A4", tf::kSucceedingTasks);
+  ASSERT_EQ(Assignments("A4"), "0:2.000000;1:1.000000");
+  ASSERT_EQ(Assignments("A6"), "0:3.000000+risk");
+  const CRisk* assignmentRisk = plan->GetRisk(plan->GetRecords().TryGetAssignment(Task("A6").FirstAssignment)->Risk);
+  ASSERT_NE(assignmentRisk, nullptr);
+  const std::string assignmentRiskText = FormatDistribution(*assignmentRisk);
+  const int assignmentCount = plan->GetRecords().GetAssignmentCount();
   undo_commands::DeleteTasks(*this, {3, 5});
   EXPECT_EQ(Index("A4"), -1);
+  EXPECT_EQ(plan->GetRecords().GetAssignmentCount(), assignmentCount - 3);
   plan->OnUndo();
   EXPECT_EQ(Index("A4"), 3);
   EXPECT_EQ(Index("A6"), 5);
+  // Both assignments of A4 on their resources, and A6's assignment with its
+  // risk bound again to that assignment.
+  EXPECT_EQ(Assignments("A4"), "0:2.000000;1:1.000000");
+  EXPECT_EQ(Assignments("A6"), "0:3.000000+risk");
+  ASSERT_EQ(plan->GetRecords().GetAssignmentCount(), assignmentCount);
+  const int restored = plan->GetRecords().TryGetAssignment(Task("A6").FirstAssignment)->Risk;
+  ASSERT_NE(plan->GetRisk(restored), nullptr);
+  EXPECT_EQ(FormatDistribution(*plan->GetRisk(restored)), assignmentRiskText);
   EXPECT_EQ(Text("A6", tf::kParentTask), "S1");
   EXPECT_EQ(Text("A6", tf::kDurationFunction), risk);
   LayOutLinkTable();

@@ -15,8 +15,10 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/undo_bases.h"
+#include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
 #include "risk/engine/plan_risk_list.h"
@@ -110,8 +112,9 @@ class UndoPlanTest : public ::testing::Test {
   // A1 .. A8 on "Standard"; S1 a summary of A6 and A7; M1 a monitor. A1 ->
   // A3, A2 and A3 -> A4 -> A5, A6 and A8, A6 -> A7 (FS); A3 and A6 (index
   // 5) have duration risks, A6 the parent S1; A4 (index 3) has two
-  // predecessors and three successors. (The field setter
-  // does not take assignment texts yet, so the plan has no assignments.)
+  // predecessors and three successors. A4 is assigned R1 (2 per sub-unit)
+  // and R2 (1), A6 R1 (3) with an assignment risk; the assignments go in
+  // through the records, as the field setter does not take their texts.
   void BuildPlan() {
     ASSERT_TRUE(plan->AddResource("R1", "First", kLoadingNormal, 10.0, 0, false, true, false));
     ASSERT_TRUE(plan->AddResource("R2", "Second", kLoadingNormal, 20.0, 0, false, true, false));
@@ -135,6 +138,29 @@ class UndoPlanTest : public ::testing::Test {
     Write("A6", 6, "S1");
     Write("A7", 6, "S1");
     ASSERT_EQ(plan->MakeMonitorTask(Index("M1"), false), kMonitorDone);
+    Assign("A4", 0, 2.0);
+    Assign("A4", 1, 1.0);
+    Assign("A6", 0, 3.0);
+    ASSERT_EQ(plan->AddQuickAssignmentRisk("A6", Task("A6").FirstAssignment), 1);
+  }
+
+  void Assign(const std::string& id, int resource, double amount) {
+    CAssignment assignment;
+    plan->NewAssignmentFromDefaults(assignment, resource);
+    assignment.Amount = amount;
+    ASSERT_TRUE(plan->InsertAssignment(Index(id), assignment, kAssignmentGroupResources));
+  }
+  // "resource:amount" of each of the task's assignments, and whether it
+  // has a risk ("+risk").
+  std::string Assignments(const std::string& id) {
+    const CTask& task = Task(id);
+    std::string text;
+    for (int i = 0; i < task.AssignmentCount; ++i) {
+      const CAssignment& assignment = *plan->GetRecords().TryGetAssignment(task.FirstAssignment + i);
+      text += (i ? ";" : "") + std::to_string(assignment.Resource) + ":" + std::to_string(assignment.Amount);
+      if (assignment.Risk >= 0) text += "+risk";
+    }
+    return text;
   }
 
   int Index(const std::string& id) const { return plan->GetTaskIndexById(id); }
@@ -162,6 +188,24 @@ class UndoPlanTest : public ::testing::Test {
     }
     ASSERT_EQ(static_cast<int>(links.size()), plan->GetRecords().GetLinkCount());
     for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) *plan->GetLink(i) = links[static_cast<std::size_t>(i)];
+    LayOutAssignmentTable();
+  }
+  // The assignment blocks in task order (a restored task's block goes to the
+  // end of the table); the entries of a block keep their order.
+  void LayOutAssignmentTable() {
+    PlanRecords& records = plan->GetRecords();
+    std::vector<CAssignment> assignments;
+    for (int t = 0; t < plan->GetTaskCount(); ++t) {
+      CTask& task = *plan->GetTask(t);
+      if (!records.IsAssignmentBlockInTable(task)) continue;
+      const int count = task.AssignmentCount + task.SummaryAssignmentCount;
+      const int first = task.FirstAssignment;
+      task.FirstAssignment = static_cast<std::int32_t>(assignments.size());
+      for (int i = 0; i < count; ++i) assignments.push_back(*records.TryGetAssignment(first + i));
+    }
+    ASSERT_EQ(static_cast<int>(assignments.size()), records.GetAssignmentCount());
+    for (int i = 0; i < records.GetAssignmentCount(); ++i)
+      *records.TryGetAssignment(i) = assignments[static_cast<std::size_t>(i)];
   }
   int LogicPredecessorCount(const std::string& id) {
     const CTask& task = Task(id);
@@ -180,7 +224,7 @@ class UndoPlanTest : public ::testing::Test {
   // history of edits (a block that empties moves to the end, entries go to
   // the front of their list), and undo rebuilds links from their texts: the
   // table is laid out in task order, entries sorted, before both streams
-  // are taken. Every other byte is compared as stored.
+  // are taken; so is the assignment table. Every other byte is compared as stored.
   //
   // With `riskKeys` off, the keys of risks are left out too: a risk that
   // Redo makes again from its text gets a new key (nothing refers to a risk
