@@ -1,8 +1,15 @@
 #include "platform/ui/qt_prompt.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <utility>
 #include <vector>
 
@@ -74,6 +81,47 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
   for (const auto& [standard, value] : buttons)
     if (box.clickedButton() == box.button(standard)) result = value;
   return PromptAnswer{result, box.checkBox() != nullptr && box.checkBox()->isChecked()};
+}
+
+ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(QString::fromStdString(request.caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  if (!request.text.empty()) layout->addWidget(new QLabel(QString::fromStdString(request.text), &dialog));
+  std::vector<QButtonGroup*> groups;
+  for (const ChoiceGroup& group : request.groups) {
+    auto* box = new QGroupBox(QString::fromStdString(group.label), &dialog);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto* buttons = new QButtonGroup(box);
+    for (std::size_t o = 0; o < group.options.size(); ++o) {
+      auto* option = new QRadioButton(QString::fromStdString(group.options[o]), box);
+      option->setChecked(static_cast<int>(o) == group.selected);
+      buttons->addButton(option, static_cast<int>(o));
+      boxLayout->addWidget(option);
+    }
+    groups.push_back(buttons);
+    layout->addWidget(box);
+  }
+  std::vector<QCheckBox*> checks;
+  for (const ChoiceCheck& check : request.checks) {
+    auto* box = new QCheckBox(QString::fromStdString(check.label), &dialog);
+    box->setChecked(check.checked);
+    checks.push_back(box);
+    layout->addWidget(box);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+
+  ChoicePromptAnswer answer;
+  answer.result = dialog.exec() == QDialog::Accepted ? kChoicePromptOk : kChoicePromptCancel;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const int chosen = groups[g]->checkedId();
+    answer.selections.push_back(chosen >= 0 ? chosen : request.groups[g].selected);
+  }
+  for (QCheckBox* check : checks) answer.checks.push_back(check->isChecked());
+  return answer;
 }
 
 }  // namespace quel

@@ -1,18 +1,21 @@
 #pragma once
 // The prompt of the Qt program: the engine's questions as message boxes with
 // their button sets, a "Don't tell me about this again" box when the message
-// offers one, and the Yes / Yes to All / No / Cancel dialog.
+// offers one, and the Yes / Yes to All / No / Cancel dialog; and the choices
+// an engine step asks for, as a dialog of radio groups and check boxes.
+#include "core/choice_prompt.h"
 #include "core/prompt.h"
 
 class QWidget;
 
 namespace quel {
 
-class QtPrompt final : public IPrompt {
+class QtPrompt final : public IPrompt, public IChoicePrompt {
  public:
   // Message boxes belong to the main window once there is one.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
   PromptAnswer Ask(const PromptRequest& request) override;
+  ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override;
 
  private:
   QWidget* parent_ = nullptr;

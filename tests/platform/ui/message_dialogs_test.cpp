@@ -3,16 +3,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/application_context.h"
+#include "core/choice_prompt.h"
 #include "platform/dont_tell_me.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_prompt.h"
@@ -166,6 +170,35 @@ TEST_F(MessageDialogsTest, ThePromptShowsButtonSetsAndTheDontTellMeBox) {
   request.buttons = PromptButtons::YesYesAllNoCancel;
   WhenShown([](QWidget& shown) { dynamic_cast<CYesYesAllNoCancel&>(shown).Button(PromptResult::Yes)->click(); });
   EXPECT_EQ(context_.Prompt().Ask(request).result, PromptResult::Yes);
+}
+
+TEST_F(MessageDialogsTest, ThePromptAsksForChoicesWithRadioGroupsAndCheckBoxes) {
+  auto prompt = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt);
+  ChoicePromptRequest request;
+  request.caption = "Planning Units";
+  request.text = "Convert the plan to:";
+  request.groups = {{"Units", {"Days", "Hours", "Quarters"}, 0}};
+  request.checks = {{"Keep times of day", false}};
+  WhenShown([](QWidget& shown) {
+    auto& dialog = dynamic_cast<QDialog&>(shown);
+    EXPECT_EQ(dialog.windowTitle(), "Planning Units");
+    const QList<QRadioButton*> options = dialog.findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 3);
+    EXPECT_TRUE(options[0]->isChecked()) << "the dialog opens on the request's option";
+    options[1]->setChecked(true);
+    dialog.findChildren<QCheckBox*>().at(0)->setChecked(true);
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ChoicePromptAnswer answer = AskChoiceThroughContext(context_, request);
+  EXPECT_EQ(answer.result, kChoicePromptOk);
+  EXPECT_EQ(answer.selections, std::vector<int>{1});
+  EXPECT_EQ(answer.checks, std::vector<bool>{true});
+
+  WhenShown([](QWidget& shown) { dynamic_cast<QDialog&>(shown).reject(); });
+  answer = AskChoiceThroughContext(context_, request);
+  EXPECT_EQ(answer.result, kChoicePromptCancel);
+  EXPECT_EQ(answer.selections, std::vector<int>{0});
 }
 
 }  // namespace
