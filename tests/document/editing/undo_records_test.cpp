@@ -194,8 +194,8 @@ TEST_F(UndoPlanTest, DeletedTasksComeBackAtTheirIndexesWithTheirRisksAndRedoDele
   const std::string risk = Text("A6", tf::kDurationFunction);
   LayOutLinkTable();
   const std::string successors = Text("A4", tf::kSucceedingTasks);
-  ASSERT_EQ(Assignments("A4"), "0:2.000000;1:1.000000");
-  ASSERT_EQ(Assignments("A6"), "0:3.000000+risk");
+  ASSERT_EQ(Assignments("A4"), "0:2000;1:1000");
+  ASSERT_EQ(Assignments("A6"), "0:3000+risk");
   const CRisk* assignmentRisk = plan->GetRisk(plan->GetRecords().TryGetAssignment(Task("A6").FirstAssignment)->Risk);
   ASSERT_NE(assignmentRisk, nullptr);
   const std::string assignmentRiskText = FormatDistribution(*assignmentRisk);
@@ -208,8 +208,8 @@ TEST_F(UndoPlanTest, DeletedTasksComeBackAtTheirIndexesWithTheirRisksAndRedoDele
   EXPECT_EQ(Index("A6"), 5);
   // Both assignments of A4 on their resources, and A6's assignment with its
   // risk bound again to that assignment.
-  EXPECT_EQ(Assignments("A4"), "0:2.000000;1:1.000000");
-  EXPECT_EQ(Assignments("A6"), "0:3.000000+risk");
+  EXPECT_EQ(Assignments("A4"), "0:2000;1:1000");
+  EXPECT_EQ(Assignments("A6"), "0:3000+risk");
   ASSERT_EQ(plan->GetRecords().GetAssignmentCount(), assignmentCount);
   const int restored = plan->GetRecords().TryGetAssignment(Task("A6").FirstAssignment)->Risk;
   ASSERT_NE(plan->GetRisk(restored), nullptr);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <string>
@@ -150,15 +151,18 @@ class UndoPlanTest : public ::testing::Test {
     assignment.Amount = amount;
     ASSERT_TRUE(plan->InsertAssignment(Index(id), assignment, kAssignmentGroupResources));
   }
-  // "resource:amount" of each of the task's assignments, and whether it
+  // "resource:amount" of each of the task's assignments (the amount in
+  // thousandths, so the text is the same in every locale), and whether it
   // has a risk ("+risk").
   std::string Assignments(const std::string& id) {
     const CTask& task = Task(id);
     std::string text;
     for (int i = 0; i < task.AssignmentCount; ++i) {
-      const CAssignment& assignment = *plan->GetRecords().TryGetAssignment(task.FirstAssignment + i);
-      text += (i ? ";" : "") + std::to_string(assignment.Resource) + ":" + std::to_string(assignment.Amount);
-      if (assignment.Risk >= 0) text += "+risk";
+      const CAssignment* assignment = plan->GetRecords().TryGetAssignment(task.FirstAssignment + i);
+      if (assignment == nullptr) return text + ";missing";
+      text += (i ? ";" : "") + std::to_string(assignment->Resource) + ":" +
+              std::to_string(std::lround(assignment->Amount * 1000));
+      if (assignment->Risk >= 0) text += "+risk";
     }
     return text;
   }
