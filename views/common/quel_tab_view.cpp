@@ -58,7 +58,7 @@ int CQuelTabView::AddSheet(const std::string& title, int index) {
   else if (at <= activeTab_)
     ++activeTab_;
   TabsChanged();
-  return GetTabsNum() - 1;
+  return at;
 }
 
 CQuelSplitterView* CQuelTabView::NewSheet(const std::string& title) {

@@ -6,6 +6,7 @@
 
 #include "core/ole_date_time.h"
 #include "core/text_format.h"
+#include "model/dates/time_axis.h"
 #include "risk/engine/results/risk_results_file.h"
 
 namespace quel {
@@ -19,8 +20,6 @@ int ToWholeUnits(double value) {
   constexpr double kHigh = std::numeric_limits<int>::max();
   return static_cast<int>(std::trunc(std::fmin(std::fmax(value, kLow), kHigh)));
 }
-
-constexpr double kMinutesPerDay = 24.0 * 60.0;
 
 }  // namespace
 
@@ -95,8 +94,8 @@ std::string CRiskFile::FormatValue(double value, int type) const {
     if (!IsDateResultType(type)) return plan_->FormatDuration(ToWholeUnits(value * perDay + 0.5), true, -1);
     // A calendar day number as the plan time of the sub-unit it falls in.
     const double axisDay = OleDateTime(constants_.axisStartYear, constants_.axisStartMonth, 1).GetValue();
-    const double minutes = (value - axisDay) * kMinutesPerDay - startTimeMinutes_;
-    return plan_->FormatDate(ToWholeUnits(std::floor(minutes * perDay / kMinutesPerDay + 1e-9)),
+    const double minutes = (value - axisDay) * static_cast<double>(kMinutesPerDay) - startTimeMinutes_;
+    return plan_->FormatDate(ToWholeUnits(std::floor(minutes * perDay / static_cast<double>(kMinutesPerDay) + 1e-9)),
                              type == kResultFinish);
   }
   switch (type) {

@@ -19,11 +19,6 @@ constexpr const char* kVersionText = "2.0";
 constexpr int kQuarterHourUnitsPerDay = 96;
 constexpr int kHourUnitsPerDay = 24;
 
-bool IsTimeResult(int resultType) {
-  return resultType == kResultDuration || resultType == kResultStart || resultType == kResultFinish ||
-         resultType == kResultFloat;
-}
-
 // The period codes the bar width list offers on a time tab (hours and
 // quarter hours are fitted to the plan before this is asked).
 bool IsOfferedPeriod(int resultType, int code) {
@@ -46,7 +41,7 @@ bool IsOfferedPeriod(int resultType, int code) {
 bool IsDrawableBarWidth(int resultType, double width) {
   if (width == kAutomaticBarWidth) return true;
   if (!std::isfinite(width)) return false;
-  if (!IsTimeResult(resultType)) return width > 0;
+  if (!IsTimeResultType(resultType)) return width > 0;
   const double code = std::trunc(width);
   return code == width && code >= 0 && code <= kBarSubUnit && IsOfferedPeriod(resultType, static_cast<int>(code));
 }

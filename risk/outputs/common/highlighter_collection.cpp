@@ -82,20 +82,33 @@ int CHighlighterCollection::LoadXml(std::string_view xml) {
   return 1;
 }
 
+namespace {
+
+// The highlighters by order number, ties by id (the map walks by id and the
+// sort is stable).
+template <typename Items, typename Pointer>
+std::vector<Pointer> ByOrder(Items& items) {
+  std::vector<Pointer> ordered;
+  ordered.reserve(items.size());
+  for (auto& [id, highlighter] : items) ordered.push_back(&highlighter);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](Pointer a, Pointer b) { return a->GetOrderNumber() < b->GetOrderNumber(); });
+  return ordered;
+}
+
+}  // namespace
+
 void CHighlighterCollection::Renumber() {
-  std::vector<CHighlighter*> ordered;
-  ordered.reserve(items_.size());
-  for (auto& [id, highlighter] : items_) ordered.push_back(&highlighter);
-  // The map already walks by id, so a stable sort by order number breaks ties by id.
-  std::stable_sort(ordered.begin(), ordered.end(), [](const CHighlighter* a, const CHighlighter* b) {
-    return a->GetOrderNumber() < b->GetOrderNumber();
-  });
+  const std::vector<CHighlighter*> ordered = ByOrder<decltype(items_), CHighlighter*>(items_);
   for (std::size_t i = 0; i < ordered.size(); ++i)
     ordered[i]->SetInt(CHighlighter::kNOrderNumber, static_cast<int>(i), true);
 }
 
+// Every highlighter once, in order, numbered 0..n-1 even when removals left
+// gaps or an addition repeated a number.
 void CHighlighterCollection::WriteElements(CXmlNodeWrapper& parent, const std::vector<std::string>& tabNames) const {
-  for (int i = 0; i < GetCount(); ++i) GetAt(i).WriteElement(parent, tabNames, i);
+  const std::vector<const CHighlighter*> ordered = ByOrder<const decltype(items_), const CHighlighter*>(items_);
+  for (std::size_t i = 0; i < ordered.size(); ++i) ordered[i]->WriteElement(parent, tabNames, static_cast<int>(i));
 }
 
 void CHighlighterCollection::SaveXml(std::string& xml, const std::vector<std::string>& tabNames) const {

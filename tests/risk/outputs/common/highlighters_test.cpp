@@ -216,5 +216,19 @@ TEST(HighlighterCollectionTest, CopiesAreIndependentAndRemovalKeepsOtherNumbers)
   EXPECT_EQ(copy.GetCount(), 4);
 }
 
+TEST(HighlighterCollectionTest, AfterARemovalAndAnAdditionSavingWritesEveryHighlighterOnce) {
+  CHighlighterCollection collection;
+  collection.ResetToDefaults();
+  std::vector<std::string> ids{collection.GetAt(0).GetId(), collection.GetAt(2).GetId(), collection.GetAt(3).GetId()};
+  collection.RemoveById(collection.GetAt(1).GetId());  // numbers 0, 2 and 3 are left
+  ids.push_back(collection.AddNew().GetId());          // numbered 3 again
+  std::string xml;
+  collection.SaveXml(xml, kEightTabs);
+  CHighlighterCollection reread;
+  reread.LoadXml(xml);
+  ASSERT_EQ(reread.GetCount(), 4);
+  for (const std::string& id : ids) EXPECT_NE(reread.FindById(id), nullptr) << id;
+}
+
 }  // namespace
 }  // namespace quel
