@@ -146,7 +146,6 @@ void AskPassword(PlanFileParts& parts, CArchive& archive, const std::string& sec
   Refuse(context, LoadResString(kPasswordOpenAborted));
 }
 
-// Steps 4 to 14 and 19: every part of a version-8 file, in the writer's order.
 // The profile table's text, read with the settings, names resources and
 // their sub-resource entries: it is taken once those are read. A text that
 // does not fit the plan leaves it without profiles (every profiled amount
@@ -160,6 +159,7 @@ void ReadProfileTable(PlanFileParts& parts) {
   file.profileTableText.clear();
 }
 
+// Steps 4 to 14 and 19: every part of a version-8 file, in the writer's order.
 void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host, PlanLoadResult& result) {
   CValueArchive& values = parts.valueArchive;
   PlanFileValues& file = parts.fileValues;

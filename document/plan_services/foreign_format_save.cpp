@@ -41,6 +41,9 @@ bool CBrenmoDoc::SaveAsForeignFormat(const std::filesystem::path& path, bool war
     ShowDocumentMessage(context_, LoadResString(kNoLongerSupported));
   } else if (ending == "mpx") {
     ShowDocumentMessage(context_, LoadResString(kMpxNotSupported));
+  } else {
+    // No other format is written this way: say so rather than fail silently.
+    ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), ending));
   }
   return false;
 }

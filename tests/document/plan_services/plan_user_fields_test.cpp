@@ -82,7 +82,8 @@ TEST_F(PlanUserFields, ForeignSavesSayWhyTheyAreRefused) {
   EXPECT_FALSE(plan->SaveAsForeignFormat("/tmp/x.mdb", false));
   EXPECT_EQ(Shown(5), "we no longer support this functionality - (this message should not be displayed)");
   EXPECT_FALSE(plan->SaveAsForeignFormat("/tmp/x.txt", false));
-  EXPECT_EQ(test.Prompt().Shown().size(), 6U);
+  ASSERT_EQ(test.Prompt().Shown().size(), 7U) << "another ending is refused with a message, not silently";
+  EXPECT_NE(Shown(6).find("not available"), std::string::npos);
 }
 
 TEST_F(PlanUserFields, StatusBarShowsThePlanFinishOrTheDataDate) {
