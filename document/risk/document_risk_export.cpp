@@ -13,6 +13,7 @@
 #include "core/csv_text.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "core/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/risk/risk_run_services.h"
@@ -69,17 +70,6 @@ std::string NameCell(std::string_view id, std::string_view description) {
   return QuotedCell(Format("%s - %s", std::string(id), std::string(description)));
 }
 
-class WaitCursor {
- public:
-  explicit WaitCursor(const ApplicationContext& context) : context_(context) { context_.SetWaitCursor(true); }
-  ~WaitCursor() { context_.SetWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  const ApplicationContext& context_;
-};
-
 }  // namespace
 
 int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesystem::path& path,
@@ -101,7 +91,7 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
     default:
       break;
   }
-  const WaitCursor wait(context_);
+  const WaitCursorScope wait(context_);
   // A folder that is not there fails before the results are read.
   const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::error_code code;

@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "core/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/file_dialog_record.h"
@@ -34,23 +35,6 @@ constexpr unsigned int kReadyString = 57345;
 constexpr std::string_view kImportSection = "Import";
 constexpr std::string_view kProjectAutomationExtension = "MPP";
 constexpr std::string_view kXmlImportWarningsData = "XmlImportWarnings";
-
-// The wait cursor for a scope.
-class WaitCursor {
- public:
-  explicit WaitCursor(const ApplicationContext& context) : context_(context) { context_.SetWaitCursor(true); }
-  ~WaitCursor() { End(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  void End() {
-    if (busy_) context_.SetWaitCursor(false);
-    busy_ = false;
-  }
-
- private:
-  const ApplicationContext& context_;
-  bool busy_ = true;
-};
 
 bool IsExistingFile(const std::filesystem::path& path) {
   std::error_code error;
@@ -103,7 +87,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   if (document_ == nullptr) return 0;
   document_->OnNewDocument();
 
-  WaitCursor waitCursor(context_);
+  WaitCursorScope waitCursor(context_);
   percentageLagsFound_ = false;
   std::optional<TimeAnalysisSuspension> suspension(std::in_place, context_);
   const auto start = context_.Clock().SteadyNow();
