@@ -21,14 +21,20 @@ namespace {
 constexpr unsigned kTextEntirePlan = 1901;
 constexpr unsigned kTextXmlDocumentError = 9045;
 
-// A number written with the point or with a decimal comma; `fallback` when
-// the text holds none.
-double ReadKeptNumber(std::string_view text, double fallback) {
+// A number written with the point or with a decimal comma; false when the
+// text holds none.
+bool ParseKeptNumber(std::string_view text, double& value) {
   std::string number(text);
   std::replace(number.begin(), number.end(), ',', '.');
   std::size_t used = 0;
-  const double value = ParseDoublePrefix(number, &used);
-  return used > 0 ? value : fallback;
+  value = ParseDoublePrefix(number, &used);
+  return used > 0;
+}
+
+// As ParseKeptNumber; `fallback` when the text holds no number.
+double ReadKeptNumber(std::string_view text, double fallback) {
+  double value = 0.0;
+  return ParseKeptNumber(text, value) ? value : fallback;
 }
 
 double ChildNumber(const CXmlNodeWrapper& node, std::string_view name, double fallback) {
@@ -121,9 +127,7 @@ bool CRiskFile::ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeIn
       if (!ReadKeptDate(text, values_[at])) return false;
       continue;
     }
-    std::size_t used = 0;
-    values_[at] = ParseDoublePrefix(text, &used);
-    if (used == 0) return false;
+    if (!ParseKeptNumber(text, values_[at])) return false;
   }
   return true;
 }

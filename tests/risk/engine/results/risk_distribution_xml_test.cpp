@@ -223,6 +223,14 @@ TEST_F(DistributionXmlTest, KeptNumbersMayUseADecimalComma) {
   root.FindNode("HoursPerDay").SetText("8,000000");
   const CRiskFile kept(&plan, root);
   EXPECT_DOUBLE_EQ(kept.GetMean(), file.GetMean() / 8.0);
+
+  // Raw values from a document written elsewhere with a decimal comma read
+  // as their reference values do: 2,5 is two and a half, not two.
+  CXmlNodeListWrapper values = root.SelectNodes("RawData/Iterations/Iteration/value");
+  for (int i = 0; i < values.GetCount(); ++i) values.GetItem(i).SetText("2,5");
+  const CRiskFile comma(&plan, root);
+  ASSERT_GT(comma.GetIterationTotal(), 0);
+  EXPECT_DOUBLE_EQ(comma.GetMean(), 2.5);
 }
 
 TEST_F(DistributionXmlTest, EveryWrittenDocumentPassesXmllint) {
