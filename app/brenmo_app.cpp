@@ -23,6 +23,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
 #include "model/fields/link_dialog_columns.h"
@@ -140,6 +141,19 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
   context_.statusTextHook = [this](const std::string& text) {
     if (mainFrame_) mainFrame_->SetStatusPaneText(text, 0);
+  };
+  // The plans' finish, costs, filter and sort go to the panes beside the message.
+  context_.planFinishPaneHook = [this](const std::string& text) {
+    if (mainFrame_) mainFrame_->SetFinishText(text);
+  };
+  context_.filterSortPaneHook = [this](const std::string& filter, const std::string& sort) {
+    if (mainFrame_) mainFrame_->SetFilterSortText(sort, filter);
+  };
+  context_.costPaneHook = [this](double actual, double remaining) {
+    const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
+    if (!mainFrame_ || plan == nullptr) return;
+    const PlanNumberFormat& format = plan->GetNumberFormat();
+    mainFrame_->SetCostText([&format](double value) { return format.FormatCost(value); }, actual, remaining);
   };
   m_strProductName = LoadResString(kProductNameString);
   context_.events.SetStartupComplete(true);

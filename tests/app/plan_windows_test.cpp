@@ -15,6 +15,7 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "app/shell/status_pane_texts.h"
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
@@ -96,6 +97,20 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsTaskTableAndThePlanMenu) {
 
   app->Router().Execute(cmd::kFileNewFromTemplate);
   EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2");
+}
+
+TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  const QString finishBefore = app->MainFrame()->StatusPaneText(kFinishPane);
+  const QString costBefore = app->MainFrame()->StatusPaneText(kCostPane);
+  plan.ShowPlanFinishInStatusBar(true);
+  plan.ShowCostsInStatusBar(true);
+  EXPECT_NE(app->MainFrame()->StatusPaneText(kFinishPane), finishBefore);
+  EXPECT_FALSE(app->MainFrame()->StatusPaneText(kFinishPane).trimmed().isEmpty());
+  EXPECT_NE(app->MainFrame()->StatusPaneText(kCostPane), costBefore);
 }
 
 TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
