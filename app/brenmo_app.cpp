@@ -12,6 +12,7 @@
 #include "app/recover_dialog.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
+#include "app/plans/plan_importer.h"
 #include "app/plans/plan_opener.h"
 #include "app/plans/plan_recovery.h"
 #include "app/plans/recent_file_list.h"
@@ -242,6 +243,8 @@ void CBrenmoApp::CreatePlanDocuments() {
   plans_ = std::make_unique<PlanDocumentList>(context_, *recentFiles_);
   opener_ = std::make_unique<PlanOpener>(context_, *plans_);
   opener_->SetAppDataFolder(GetAppDataFolder(false));
+  importer_ = std::make_unique<PlanImporter>(context_, *plans_);
+  opener_->SetImporter([this](const std::filesystem::path& path) { return importer_->Import(path); });
   planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
   autoSaver_ = std::make_unique<PlanAutoSaver>(context_, *plans_, m_timeLastAutoSave);
   RegisterPlanCommands();
@@ -253,6 +256,7 @@ void CBrenmoApp::ClosePlanDocuments() {
   autoSaver_.reset();
   planWindows_.reset();
   opener_.reset();
+  importer_.reset();
   plans_.reset();
 }
 

@@ -32,6 +32,7 @@ struct CCommandLineInfoQuel;
 struct HandOverRequest;
 class PlanAutoSaver;
 class PlanDocumentList;
+class PlanImporter;
 class PlanOpener;
 class PlanWindows;
 class QtFileDialogSystem;
@@ -161,6 +162,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<RecentFileList> recentFiles_;
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;
+  std::unique_ptr<PlanImporter> importer_;
   std::unique_ptr<PlanWindows> planWindows_;
   std::unique_ptr<PlanAutoSaver> autoSaver_;
   std::unique_ptr<HandOverChannel> handOver_;

@@ -118,9 +118,9 @@ void PlanOpener::RenameOpenedCopy(CBrenmoDoc& plan) {
 }
 
 CBrenmoDoc* PlanOpener::ImportPlan(const std::filesystem::path& path) {
-  if (importer_) return importer_(path);
   // As for a plan file, a missing file opens nothing without a message.
   if (!FileExists(path)) return nullptr;
+  if (importer_) return importer_(path);
   ShowDocumentMessage(context_, Format(LoadResString(kOpenFormatNotAvailable), path.extension().string()));
   return nullptr;
 }

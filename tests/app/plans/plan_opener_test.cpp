@@ -102,6 +102,8 @@ TEST_F(PlanOpenerTest, OtherFormatsGoToTheImportWithoutBeforeOpen) {
     imported.push_back(path);
     return nullptr;
   });
+  EXPECT_EQ(opener.OpenDocumentFile(folder.path() / "missing.mpp"), nullptr);
+  std::ofstream(folder.path() / "a.mpp") << "x";
   EXPECT_EQ(opener.OpenDocumentFile(folder.path() / "a.mpp"), nullptr);
   EXPECT_EQ(imported, std::vector<fs::path>{folder.path() / "a.mpp"});
   EXPECT_TRUE(events.beforeOpen.empty());

@@ -1,0 +1,27 @@
+#include "app/plans/plan_importer.h"
+
+#include "app/plans/plan_document_list.h"
+#include "exchange/framework/import.h"
+#include "exchange/import_formats.h"
+
+namespace quel {
+
+PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans) : context_(context), plans_(plans) {
+  RegisterImportFormats(readers_);
+}
+
+CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path) {
+  CImport run(context_, *this, readers_);
+  if (run.Import(path, false) == 0) return nullptr;
+  return run.GetDocument();
+}
+
+CBrenmoDoc* PlanImporter::CreateDocument() { return &plans_.Create(); }
+
+void PlanImporter::CloseDocument(CBrenmoDoc& plan) { plans_.Discard(plan); }
+
+IFileDialogSystem* PlanImporter::GetFileDialogSystem() { return plans_.GetFileDialogSystem(); }
+
+FileDialogFolders* PlanImporter::GetRememberedFolders() { return plans_.GetRememberedFolders(); }
+
+}  // namespace quel

@@ -1,0 +1,37 @@
+#pragma once
+// Files of other planners' formats come into the program through the import
+// run: each import makes its plan in the program's plan list, and a failed
+// one closes it again.
+#include <filesystem>
+
+#include "exchange/framework/import_host.h"
+#include "exchange/framework/import_reader_table.h"
+
+namespace quel {
+
+class ApplicationContext;
+class PlanDocumentList;
+
+class PlanImporter final : public IImportHost {
+ public:
+  PlanImporter(ApplicationContext& context, PlanDocumentList& plans);
+
+  // The imported plan, open and saved; null when nothing was imported (the
+  // reason was shown).
+  CBrenmoDoc* Import(const std::filesystem::path& path);
+  // The readers by format; every format the program knows is registered.
+  ImportReaders& Readers() { return readers_; }
+
+  // IImportHost.
+  CBrenmoDoc* CreateDocument() override;
+  void CloseDocument(CBrenmoDoc& plan) override;
+  IFileDialogSystem* GetFileDialogSystem() override;
+  FileDialogFolders* GetRememberedFolders() override;
+
+ private:
+  ApplicationContext& context_;
+  PlanDocumentList& plans_;
+  ImportReaders readers_;
+};
+
+}  // namespace quel

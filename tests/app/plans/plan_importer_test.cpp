@@ -1,0 +1,95 @@
+#include "app/plans/plan_importer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/plans/plan_document_list.h"
+#include "app/plans/plan_opener.h"
+#include "app/plans/recent_file_list.h"
+#include "core/prompt.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "document/plan_settings.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace quel {
+namespace {
+
+// The program's open gate with the import run behind it, as the
+// application wires them.
+class PlanImporterTest : public ::testing::Test {
+ protected:
+  PlanImporterTest() {
+    opener.SetImporter([this](const fs::path& path) { return importer.Import(path); });
+  }
+
+  fs::path WriteFile(const std::string& name) {
+    const fs::path path = files.path() / name;
+    std::ofstream(path) << "content";
+    return path;
+  }
+
+  std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    for (const PromptRequest& request : test.Prompt().Shown()) texts.push_back(request.text);
+    return texts;
+  }
+
+  TempDir runtimeDir;
+  ScopedEnvironmentVariable runtime{"XDG_RUNTIME_DIR", runtimeDir.path().c_str()};
+  TempDir files;
+  DocumentTestContext test;
+  RecentFileList recent{&test.GetProfile()};
+  PlanDocumentList plans{test.Context(), recent};
+  PlanOpener opener{test.Context(), plans};
+  PlanImporter importer{test.Context(), plans};
+};
+
+TEST_F(PlanImporterTest, AnImportedFileBecomesAPlanOfTheProgram) {
+  std::vector<fs::path> read;
+  importer.Readers().Register(ImportReaderKind::Mpx, [&](CImport& run, const ImportReaderCall& call) {
+    read.push_back(call.path);
+    CTask task = run.GetDocument()->GetRecords().GetDefaultTask();
+    task.ID = "A1";
+    return run.GetDocument()->AppendTask(task, false) ? 1 : 0;
+  });
+  const fs::path file = WriteFile("bridge.mpx");
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(read, std::vector<fs::path>{file});
+  EXPECT_TRUE(plans.Contains(plan));
+  ASSERT_EQ(plan->GetTaskCount(), 1);
+  EXPECT_EQ(plan->GetTask(0)->ID, "A1");
+  EXPECT_NE(plan->PlanInfo().Notes.find("MPX"), std::string::npos) << plan->PlanInfo().Notes;
+}
+
+TEST_F(PlanImporterTest, AFailedImportLeavesNoPlanBehind) {
+  importer.Readers().Register(ImportReaderKind::Mpx, [](CImport&, const ImportReaderCall&) { return 0; });
+  EXPECT_EQ(opener.OpenDocumentFile(WriteFile("broken.mpx")), nullptr);
+  EXPECT_TRUE(plans.Plans().empty());
+
+  // A format without a reader fails with the import's own message.
+  EXPECT_EQ(opener.OpenDocumentFile(WriteFile("other.xyz")), nullptr);
+  EXPECT_TRUE(plans.Plans().empty());
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_NE(ShownTexts()[0].find("Failure to Import"), std::string::npos) << ShownTexts()[0];
+}
+
+TEST_F(PlanImporterTest, AMissingFileOpensNothingAndShowsNothing) {
+  EXPECT_EQ(opener.OpenDocumentFile(files.path() / "gone.mpx"), nullptr);
+  EXPECT_TRUE(plans.Plans().empty());
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
+}  // namespace
+}  // namespace quel
