@@ -264,6 +264,10 @@ void PlanMonitors::UpdateMonitorTask(int task) {
   monitor.LateStart = monitor.Start;
   monitor.EarlyFinish = monitor.Finish;
   monitor.LateFinish = monitor.Finish;
+  // The just-in-time pass ran before this update on the monitor's old dates;
+  // left alone they would trail the span by one analysis.
+  monitor.JustInTimeStart = monitor.Start;
+  monitor.JustInTimeFinish = monitor.Finish;
 
   // Work left from the data date (or the later start) to the finish; none
   // when the finish lies before that.

@@ -97,9 +97,6 @@ class UndoPlanTest : public ::testing::Test {
     plan->GetTimeAnalysis().SetEvents(&analyses);
     BuildPlan();
     plan->ClearUndoList();
-    // The first analysis of a plan leaves the just-in-time dates one pass
-    // short; the second gives the state every later analysis keeps.
-    plan->RunTimeAnalysis(0, 0);
     plan->RunTimeAnalysis(0, 0);
     analyses.count = 0;
     view.notices.clear();
@@ -218,11 +215,9 @@ class UndoPlanTest : public ::testing::Test {
       count += IsHierarchyLinkKind(plan->GetLink(task.FirstLink + i)->Kind) ? 0 : 1;
     return count;
   }
-  // The plan as its native file holds it, once the time analysis settled
-  // (a first analysis after a change leaves the just-in-time dates one pass
-  // short). Links carry a run-time number that no file gives back (the
-  // loader numbers them anew) and that a link made again gets afresh: it is
-  // left out.
+  // The plan as its native file holds it after a time analysis. Links
+  // carry a run-time number that no file gives back (the loader numbers them
+  // anew) and that a link made again gets afresh: it is left out.
   //
   // Where a task's link entries sit in the shared link table follows the
   // history of edits (a block that empties moves to the end, entries go to

@@ -152,6 +152,8 @@ TEST_F(MonitorTasksTest, AMonitorSpansTheSelectedTasks) {
   EXPECT_EQ(m.LateStart, 110);
   EXPECT_EQ(m.EarlyFinish, 180);
   EXPECT_EQ(m.LateFinish, 180);
+  EXPECT_EQ(m.JustInTimeStart, 110);
+  EXPECT_EQ(m.JustInTimeFinish, 180);
   EXPECT_EQ(m.ActualStart, 112);
   EXPECT_EQ(m.ActualFinish, 0);  // X is not finished
   // From the data date (100 < start 110): 110 .. 180.
