@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
+#include "core/floor_division.h"
 #include "core/numbers_dates.h"
 
 namespace quel {
-
-namespace {
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  std::int64_t q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
-
-}  // namespace
 
 // The era-based day count: 400-year eras of 146097 days, years counted from
 // March so that the leap day ends the year.

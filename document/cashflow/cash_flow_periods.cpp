@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 
+#include "core/floor_division.h"
 #include "core/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/tokens.h"
@@ -16,9 +17,6 @@ namespace quel {
 namespace {
 
 constexpr unsigned int kPeriodNamesString = 2201;
-
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-long long FloorMod(long long a, long long b) { return a - FloorDiv(a, b) * b; }
 
 int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 

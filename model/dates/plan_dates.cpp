@@ -1,5 +1,6 @@
 #include "model/dates/plan_dates.h"
 
+#include "core/floor_division.h"
 #include "platform/profile.h"
 
 #include <cmath>
@@ -65,11 +66,6 @@ void SetDayOfAxis(int startYear, int startMonth, long long dayIndex, DateParts& 
   parts.year = static_cast<int>(year);
   parts.month = static_cast<int>(month);
   parts.day = static_cast<int>(day);
-}
-
-long long FloorDiv(long long value, long long divisor) {
-  const long long quotient = value / divisor;
-  return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
 }
 
 // Days of the months of a year before the given month.

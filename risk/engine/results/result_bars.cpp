@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/floor_division.h"
 #include "model/dates/time_axis.h"
 namespace quel {
 
@@ -39,11 +40,6 @@ void ChooseFromCandidates(const Candidate* candidates, std::size_t count, double
 }
 
 // ---- Plan times as calendar dates -----------------------------------------
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
 
 class PlanClock {
  public:

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "core/floor_division.h"
 #include "core/numbers_dates.h"
+
 #include "core/tokens.h"
 #include "model/dates/plan_dates.h"
 #include "views/common/timescale/timescale_header.h"
 
 namespace quel {
 namespace {
-
-int FloorDiv(int a, int b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
 
 constexpr std::array<double, 5> kUnitFactor = {3.0, 3.0, 4.0, 4.0, 2.0};
 
