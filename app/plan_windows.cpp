@@ -1,62 +1,18 @@
 #include "app/plan_windows.h"
 
-#include <QAbstractTableModel>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTableView>
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
-#include "model/fields/task_field_ids.h"
+#include "views/barchart/ui/barchart_widget.h"
+#include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
-#include "views/common/stored_view_placeholder.h"
 #include "views/common/ui/plan_tab_widget.h"
 
 namespace quel {
-
-// The plan's tasks in plan order, as the field reader gives their texts.
-class PlanTaskTableModel final : public QAbstractTableModel {
- public:
-  PlanTaskTableModel(const CBrenmoDoc& plan, QObject* parent) : QAbstractTableModel(parent), plan_(plan) {}
-
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : plan_.GetTaskCount();
-  }
-  int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(std::size(kColumns));
-  }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const CTask* task = plan_.GetTask(index.row());
-    if (task == nullptr) return {};
-    const int field = kColumns[static_cast<std::size_t>(index.column())].field;
-    return QString::fromStdString(plan_.GetTaskFieldText(field, *task));
-  }
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
-        section >= static_cast<int>(std::size(kColumns)))
-      return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromLatin1(kColumns[static_cast<std::size_t>(section)].title);
-  }
-  void Refresh() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
-  struct Column {
-    int field;
-    const char* title;
-  };
-  static constexpr Column kColumns[] = {{task_field::kId, "ID"},
-                                        {task_field::kDescription, "Description"},
-                                        {task_field::kStart, "Start"},
-                                        {task_field::kFinish, "Finish"}};
-  const CBrenmoDoc& plan_;
-};
 
 namespace {
 
@@ -117,17 +73,11 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
-// A barchart pane shows the plan's tasks until the barchart draws itself.
-QWidget* MakePaneContent(const CBrenmoDoc& plan, CViewBase& view, QWidget* parent) {
-  const auto* placeholder = dynamic_cast<const CStoredViewPlaceholder*>(&view);
-  if (placeholder == nullptr || placeholder->Kind() != StoredViewKind::Barchart) return nullptr;
-  auto* table = new QTableView(parent);
-  table->setModel(new PlanTaskTableModel(plan, table));
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setStretchLastSection(true);
-  return table;
+// A barchart pane is the barchart's own window; other kinds show nothing
+// until their views draw themselves.
+QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
+  if (auto* barchart = dynamic_cast<CViewBarchart*>(&view)) return new BarchartWidget(*barchart, parent);
+  return nullptr;
 }
 
 }  // namespace
@@ -139,10 +89,7 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   window.setWidget(nullptr);
   delete previous;
   if (tabs == nullptr) return;
-  const ViewContentMaker content = [&plan](CViewBase& view, QWidget* parent) {
-    return MakePaneContent(plan, view, parent);
-  };
-  window.setWidget(new PlanTabWidget(*tabs, content, &window));
+  window.setWidget(new PlanTabWidget(*tabs, MakePaneContent, &window));
 }
 
 void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
@@ -175,9 +122,6 @@ void PlanWindows::ShowTitle(CBrenmoDoc& plan) {
   const auto found = windows_.find(&plan);
   if (found == windows_.end()) return;
   found->second->setWindowTitle(PlanWindowTitle(plan));
-  for (QTableView* table : found->second->findChildren<QTableView*>()) {
-    if (auto* tasks = dynamic_cast<PlanTaskTableModel*>(table->model())) tasks->Refresh();
-  }
 }
 
 IFileDialogSystem* PlanWindows::FileDialogs() { return &app_.FileDialogs(); }

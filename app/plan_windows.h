@@ -1,9 +1,8 @@
 #pragma once
 // The plan windows inside the main window's plan area: one sub-window per
 // open plan, titled with the plan's title and its modified mark, showing the
-// plan's sheets as tabs at the bottom, each stacking its panes. Until the
-// views draw themselves, a barchart pane shows a read-only table of the
-// plan's tasks (ID, Description, Start, Finish). Closing a plan window
+// plan's sheets as tabs at the bottom, each stacking its panes; a barchart
+// pane is the Gantt view's window. Closing a plan window
 // closes its plan through the open-plan list.
 #include <map>
 

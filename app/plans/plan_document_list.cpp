@@ -4,12 +4,15 @@
 
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
+#include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 
 namespace quel {
 
 PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
-    : context_(context), recentFiles_(recentFiles) {}
+    : context_(context), recentFiles_(recentFiles) {
+  RegisterBarchartView(viewKinds_);
+}
 
 PlanDocumentList::~PlanDocumentList() {
   // Windows go before their documents.

@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,8 @@
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/barchart/ui/barchart_widget.h"
+#include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -68,7 +70,7 @@ class PlanWindowsTest : public ::testing::Test {
   bool started = false;
 };
 
-TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsTaskTableAndThePlanMenu) {
+TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu) {
   ASSERT_TRUE(started);
   EXPECT_FALSE(FileMenuTexts().contains("&Save\tCtrl+S"));
   app->Router().Execute(cmd::kFileNewFromTemplate);
@@ -82,13 +84,18 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsTaskTableAndThePlanMenu) {
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "Default Gantt");
   EXPECT_EQ(tabs->tabText(1), "Default Gantt 2");
-  // The barchart pane of the first sheet shows the tasks until it draws itself.
-  auto* table = tabs->widget(0)->findChild<QTableView*>();
-  ASSERT_NE(table, nullptr);
-  QStringList headers;
-  for (int column = 0; column < table->model()->columnCount(); ++column)
-    headers << table->model()->headerData(column, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, (QStringList{"ID", "Description", "Start", "Finish"}));
+  // Each sheet's top pane is a barchart view in its own window with the
+  // four scroll bars.
+  for (int tab = 0; tab < tabs->count(); ++tab) {
+    BarchartWidget* barchart = nullptr;
+    for (QWidget* child : tabs->widget(tab)->findChildren<QWidget*>())
+      if (barchart == nullptr) barchart = dynamic_cast<BarchartWidget*>(child);
+    ASSERT_NE(barchart, nullptr) << tab;
+    EXPECT_EQ(barchart->View().GetViewType(), 0);
+    EXPECT_EQ(barchart->View().GetHost(), static_cast<IViewHost*>(barchart));
+    for (const char* name : {"H1", "H2", "H3", "V1"})
+      EXPECT_NE(barchart->findChild<QScrollBar*>(name), nullptr) << name;
+  }
   EXPECT_TRUE(FileMenuTexts().contains("&Save\tCtrl+S"));
 
   CBrenmoDoc& plan = *app->Plans()->Plans().front();

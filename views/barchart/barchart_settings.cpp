@@ -55,14 +55,6 @@ const DefaultColumn kDefaultColumns[] = {
 
 }  // namespace
 
-bool TakesTimescaleHint(HintSender sender, bool receiverSynchronises) {
-  return sender == HintSender::None || (sender == HintSender::SameSheet && receiverSynchronises);
-}
-
-bool TakesSplitterHint(HintSender sender, bool receiverSynchronises) {
-  return sender == HintSender::SameSheet && receiverSynchronises;
-}
-
 BarchartSettings::BarchartSettings() {
   m_taskKindText = {TaskKindText{0, MakeRgb(0, 0, 128)},   TaskKindText{1, MakeRgb(128, 0, 128)},
                     TaskKindText{1, MakeRgb(0, 128, 0)},   TaskKindText{3, MakeRgb(0, 0, 255)},
@@ -144,15 +136,6 @@ bool BarchartSettings::TakeTimescale(const TimescaleHint& hint) {
     ZoomScale(hint.zoomLevel) = hint.zoomScale;
     m_zoomLevel = hint.zoomLevel;
   }
-  return true;
-}
-
-bool BarchartSettings::TakeSplitter(const SplitterHint& hint) {
-  if (!hint.final) return false;
-  if (hint.which == kLeftSplitter)
-    m_leftSplitterX = std::min(hint.position, m_rightSplitterX - kMinChartWidth);
-  else
-    m_rightSplitterX = std::max(hint.position, m_leftSplitterX + kMinChartWidth);
   return true;
 }
 

@@ -107,24 +107,6 @@ struct TimescaleHint {
   bool firstTimeOnly = false;
 };
 
-// A splitter another view moves (update hint 10).
-struct SplitterHint {
-  std::int32_t position = 0;
-  // kLeftSplitter, otherwise the right one.
-  std::int32_t which = 1;
-  bool final = false;
-};
-
-// Who sent a synchronisation hint, as the receiver sees it.
-enum class HintSender { None, Self, SameSheet, OtherSheet };
-
-// Whether a view takes a timescale (hint 9): always without a sender,
-// otherwise only from another view of its sheet while it synchronises.
-bool TakesTimescaleHint(HintSender sender, bool receiverSynchronises);
-// Whether a view takes a splitter (hint 10): only from another view of its
-// sheet while it synchronises.
-bool TakesSplitterHint(HintSender sender, bool receiverSynchronises);
-
 class BarchartSettings {
  public:
   static constexpr int kColumnCapacity = 100;
@@ -133,8 +115,6 @@ class BarchartSettings {
   static constexpr int kTimescaleLineCount = 6;
   static constexpr int kZoomLevels = 5;
   static constexpr int kOutlineLevels = 10;
-  static constexpr int kMinChartWidth = 40;
-  static constexpr std::int32_t kLeftSplitter = 1;
   // Top and bottom of a bar in percent of its band, by bar shape; shapes 8
   // to 12 are lines at their top value.
   static constexpr std::array<int, 13> m_barBandTop = {0, 10, 10, 30, 50, 10, 40, 70, 10, 30, 50, 70, 90};
@@ -155,9 +135,6 @@ class BarchartSettings {
   // Takes another view's timescale; false when nothing changed (no repaint).
   // The caller snaps the first time to the scale's unit.
   bool TakeTimescale(const TimescaleHint& hint);
-  // Takes another view's splitter when its drag is final (true); while the
-  // drag goes on only the tracking outline moves, which is the view's to draw.
-  bool TakeSplitter(const SplitterHint& hint);
 
   int ColumnCount() const { return m_leftColumnCount + m_rightColumnCount; }
   // The zoom factor of a level 1-5.

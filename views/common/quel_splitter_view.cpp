@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/text_format.h"
+#include "core/text_prompt.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_views_store.h"
 #include "model/sorting/task_list.h"
@@ -24,6 +25,8 @@ constexpr const char* kContentsSection = "Tab Contents";
 constexpr const char* kPaneSection = "Pane details";
 // A pane appended from a file takes this much from the pane above it, down
 // to the smallest height it leaves that pane.
+// The sheet title dialog.
+constexpr int kSheetTitleDialog = 2605;
 constexpr int kAppendedPaneShrink = 100;
 constexpr int kShrunkPaneMinimum = 50;
 
@@ -163,6 +166,20 @@ void CQuelSplitterView::SetSheetTitle(const std::string& title) {
   if (document_ != nullptr) document_->UpdateFrameTitle();
   MarkPlanModified();
   if (m_pTabView != nullptr) m_pTabView->RefreshTabLabels();
+}
+
+void CQuelSplitterView::RenameSheet() {
+  TextPromptRequest request;
+  request.dialogId = kSheetTitleDialog;
+  request.caption = "Sheet Title";
+  request.label = "Title:";
+  request.initialText = m_strTitle;
+  const TextPromptAnswer answer =
+      document_ != nullptr ? AskTextThroughContext(document_->Context(), request) : TextPromptAnswer{};
+  if (answer.result == kTextPromptOk)
+    SetSheetTitle(answer.text);
+  else if (m_pTabView != nullptr)
+    m_pTabView->RefreshTabLabels();
 }
 
 void CQuelSplitterView::UpdateRows() {

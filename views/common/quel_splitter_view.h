@@ -81,6 +81,9 @@ class CQuelSplitterView {
   // The title set without a dialog; the plan is marked modified and the
   // tab labels follow.
   void SetSheetTitle(const std::string& title);
+  // "Set View Title" and "Rename Sheet": asks for the title ("Sheet Title");
+  // OK sets it as SetSheetTitle does. The labels are shown again either way.
+  void RenameSheet();
   void UpdateRows();
 
   // The window was resized to `cx` by `cy`. With `proportional` false (the

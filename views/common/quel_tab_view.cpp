@@ -49,10 +49,10 @@ CQuelTabView::~CQuelTabView() {
 int CQuelTabView::AddSheet(const std::string& title, int index) {
   auto sheet = std::make_unique<CQuelSplitterView>(document_, factory_);
   sheet->m_pTabView = this;
+  sheet->m_strTitle = title;
   const int count = GetTabsNum();
   const int at = index < 0 || index > count ? count : index;
   sheets_.insert(sheets_.begin() + at, std::move(sheet));
-  labels_.insert(labels_.begin() + at, title);
   if (activeTab_ < 0)
     activeTab_ = 0;
   else if (at <= activeTab_)
@@ -109,18 +109,14 @@ bool CQuelTabView::RemoveSheet(int tab) {
   // The sheet goes after its window has.
   const std::unique_ptr<CQuelSplitterView> removed = std::move(sheets_[static_cast<std::size_t>(tab)]);
   sheets_.erase(sheets_.begin() + tab);
-  labels_.erase(labels_.begin() + tab);
   if (tab < activeTab_ || activeTab_ >= GetTabsNum()) --activeTab_;
   TabsChanged();
   return true;
 }
 
-const std::string& CQuelTabView::GetTabLabel(int tab) const { return labels_.at(static_cast<std::size_t>(tab)); }
+const std::string& CQuelTabView::GetTabLabel(int tab) const { return sheets_.at(static_cast<std::size_t>(tab))->m_strTitle; }
 
-void CQuelTabView::RefreshTabLabels() {
-  for (std::size_t tab = 0; tab < sheets_.size(); ++tab) labels_[tab] = sheets_[tab]->m_strTitle;
-  TabsChanged();
-}
+void CQuelTabView::RefreshTabLabels() { TabsChanged(); }
 
 void CQuelTabView::MoveSheetLeft(int tab) {
   if (tab <= 0 || tab >= GetTabsNum()) return;
@@ -161,15 +157,11 @@ CQuelSplitterView* CQuelTabView::SerializeSheet(CArchive& archive, int tab, int 
   CQuelSplitterView* sheet = nullptr;
   if (archive.IsStoring()) {
     sheet = GetTabWnd(tab);
-    sheet->m_strTitle = GetTabLabel(tab);
   } else {
     sheet = NewSheet({});
   }
   sheet->SerializeContents(archive, source);
-  if (archive.IsLoading()) {
-    labels_[static_cast<std::size_t>(FindTab(sheet))] = sheet->m_strTitle;
-    TabsChanged();
-  }
+  if (archive.IsLoading()) TabsChanged();
   return sheet;
 }
 
@@ -206,7 +198,6 @@ void CQuelTabView::SerializeWorkspace(CArchive& archive, int source) {
 
 void CQuelTabView::SwapTabs(int a, int b) {
   std::swap(sheets_[static_cast<std::size_t>(a)], sheets_[static_cast<std::size_t>(b)]);
-  std::swap(labels_[static_cast<std::size_t>(a)], labels_[static_cast<std::size_t>(b)]);
   if (activeTab_ == a)
     activeTab_ = b;
   else if (activeTab_ == b)

@@ -65,7 +65,9 @@ class CQuelTabView {
   // The first sheet whose title matches, ignoring case, is activated.
   bool ActivateSheet(std::string_view name);
   bool RemoveSheet(int tab);
+  // A tab's label is its sheet's title.
   const std::string& GetTabLabel(int tab) const;
+  // Titles changed: the window shows the labels again.
   void RefreshTabLabels();
   void MoveSheetLeft(int tab);
   void MoveSheetRight(int tab);
@@ -91,7 +93,6 @@ class CQuelTabView {
   const ViewFactory& factory_;
   ITabViewHost* host_ = nullptr;
   std::vector<std::unique_ptr<CQuelSplitterView>> sheets_;
-  std::vector<std::string> labels_;
   int activeTab_ = -1;
   CViewBase* activeView_ = nullptr;
   PlanWindowPlacement placement_;

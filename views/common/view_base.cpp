@@ -22,6 +22,11 @@ CViewBase::~CViewBase() {
   if (document_ != nullptr) document_->RemoveView(this);
 }
 
+void CViewBase::SetHost(IViewHost* host) {
+  host_ = host;
+  if (host_ != nullptr) OnHostAttached();
+}
+
 int CViewBase::SerializeSettings(CArchive& /*archive*/, int /*source*/) { return 0; }
 
 std::string* CViewBase::GetSortName(std::string* out) {

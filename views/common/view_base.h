@@ -36,7 +36,7 @@ class CViewBase : public IDocumentView {
 
   CBrenmoDoc* GetDocument() const { return document_; }
   // Not owned; null: no window.
-  void SetHost(IViewHost* host) { host_ = host; }
+  void SetHost(IViewHost* host);
   IViewHost* GetHost() const { return host_; }
 
   // ---- What every view answers ----
@@ -108,6 +108,8 @@ class CViewBase : public IDocumentView {
   int m_nPrinterDpi = 300;
 
  protected:
+  // A window now shows the view (its screen and client size are known).
+  virtual void OnHostAttached() {}
   // The common body of SerializeWorkspace. Storing: the settings are
   // written to a block of their own, then the class record (view type and
   // the block's length) and the block. Loading (the class record was read by

@@ -442,25 +442,6 @@ TEST(BarchartSettings, ScreenCheckAfterAWorkspaceIsRead) {
   }
 }
 
-TEST(BarchartSettings, WhoseTimescaleHintsAreTaken) {
-  struct Case {
-    HintSender sender;
-    bool synchronised;
-    bool taken;
-  };
-  const Case cases[] = {{HintSender::None, false, true},       {HintSender::None, true, true},
-                        {HintSender::SameSheet, true, true},   {HintSender::SameSheet, false, false},
-                        {HintSender::OtherSheet, true, false}, {HintSender::Self, true, false}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(TakesTimescaleHint(c.sender, c.synchronised), c.taken)
-        << static_cast<int>(c.sender) << " " << c.synchronised;
-    if (c.sender != HintSender::None) {
-      EXPECT_EQ(TakesSplitterHint(c.sender, c.synchronised), c.taken);
-    }
-  }
-  EXPECT_FALSE(TakesSplitterHint(HintSender::None, true));
-}
-
 TEST(BarchartSettings, TakingATimescale) {
   BarchartSettings settings;
   settings.m_firstVisibleTime = 100;
@@ -479,29 +460,6 @@ TEST(BarchartSettings, TakingATimescale) {
   EXPECT_TRUE(settings.TakeTimescale({9, 3.0, 60, false}));
   EXPECT_EQ(settings.m_firstVisibleTime, 60);
   EXPECT_EQ(settings.m_zoomLevel, 4);
-}
-
-TEST(BarchartSettings, TakingASplitterMovesTheNamedOneWhenTheDragIsFinal) {
-  struct Case {
-    const char* name;
-    SplitterHint hint;
-    bool taken;
-    int left;
-    int right;
-  };
-  const Case cases[] = {
-      {"left, final", {400, BarchartSettings::kLeftSplitter, true}, true, 400, 674},
-      {"left, too close", {660, BarchartSettings::kLeftSplitter, true}, true, 634, 674},
-      {"right, final", {500, 2, true}, true, 261, 500},
-      {"right, too close", {270, 2, true}, true, 261, 301},
-      {"dragging", {400, BarchartSettings::kLeftSplitter, false}, false, 261, 674},
-  };
-  for (const Case& c : cases) {
-    BarchartSettings settings;
-    EXPECT_EQ(settings.TakeSplitter(c.hint), c.taken) << c.name;
-    EXPECT_EQ(settings.m_leftSplitterX, c.left) << c.name;
-    EXPECT_EQ(settings.m_rightSplitterX, c.right) << c.name;
-  }
 }
 
 }  // namespace

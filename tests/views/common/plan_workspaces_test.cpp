@@ -14,6 +14,7 @@
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/archive_test_support.h"
+#include "tests/support/scripted_text_prompt.h"
 #include "tests/views/common/tab_titles.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/common/plan_workspaces.h"
@@ -194,6 +195,31 @@ TEST_F(PlanWorkspacesTest, ViewsJoinTheirPlanAndLeaveItWhenTheWindowsAreReplaced
   CArchive none = CArchive::ForLoading({});
   GetPlanWorkspaces(*plan)->LoadWindows(0, none, 0);
   EXPECT_EQ(plan->GetViews().size(), 3u);
+}
+
+// "Set View Title" asks for the sheet's title: OK renames the sheet and
+// marks the plan modified; Cancel leaves both alone.
+TEST_F(PlanWorkspacesTest, SetViewTitleAsksForTheSheetsTitle) {
+  auto prompt = std::make_shared<ScriptedTextPrompt>();
+  context_.Context().SetPrompt(prompt);
+  auto plan = MakePlan(true);
+  plan->SetModifiedFlag(false);
+  CQuelTabView* window = GetPlanWorkspaces(*plan)->Window(0);
+  CQuelSplitterView& sheet = *window->GetTabWnd(1);
+
+  prompt->ScriptText(kTextPromptCancel, "Ignored");
+  sheet.RenameSheet();
+  ASSERT_EQ(prompt->TextRequests().size(), 1U);
+  EXPECT_EQ(prompt->TextRequests()[0].caption, "Sheet Title");
+  EXPECT_EQ(prompt->TextRequests()[0].initialText, "Default Gantt 2");
+  EXPECT_EQ(window->GetTabLabel(1), "Default Gantt 2");
+  EXPECT_FALSE(plan->IsModified());
+
+  prompt->ScriptText(kTextPromptOk, "Costs");
+  sheet.RenameSheet();
+  EXPECT_EQ(window->GetTabLabel(1), "Costs");
+  EXPECT_TRUE(plan->IsModified());
+  EXPECT_TRUE(window->ActivateSheet("costs"));
 }
 
 }  // namespace

@@ -14,9 +14,7 @@
 
 namespace quel {
 
-namespace {
-
-Qt::CursorShape CursorShape(ViewCursor cursor) {
+Qt::CursorShape ViewCursorShape(ViewCursor cursor) {
   switch (cursor) {
     case ViewCursor::SizeWestEast: return Qt::SizeHorCursor;
     case ViewCursor::SizeNorthSouth: return Qt::SizeVerCursor;
@@ -30,8 +28,6 @@ Qt::CursorShape CursorShape(ViewCursor cursor) {
   return Qt::ArrowCursor;
 }
 
-}  // namespace
-
 ViewWidget::ViewWidget(CViewBase& view, const ViewContentMaker& makeContent, QWidget* parent)
     : QWidget(parent), view_(view) {
   setFocusPolicy(Qt::StrongFocus);
@@ -40,7 +36,7 @@ ViewWidget::ViewWidget(CViewBase& view, const ViewContentMaker& makeContent, QWi
     content_->installEventFilter(this);
     setFocusProxy(content_);
   }
-  view_.SetHost(this);
+  if (view_.GetHost() == nullptr) view_.SetHost(this);
 }
 
 ViewWidget::~ViewWidget() {
@@ -76,7 +72,7 @@ void ViewWidget::SetCapture() { grabMouse(); }
 
 void ViewWidget::ReleaseCapture() { releaseMouse(); }
 
-void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(CursorShape(cursor)); }
+void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(ViewCursorShape(cursor)); }
 
 void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {
   // The views' context menus come with their commands.
@@ -94,10 +90,12 @@ void ViewWidget::KillTimer(int id) {
   timers_.erase(found);
 }
 
-int ViewWidget::ScreenWidth() const {
-  const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  return shown != nullptr ? shown->geometry().width() : width();
+int ScreenWidthOf(const QWidget& widget) {
+  const QScreen* shown = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
+  return shown != nullptr ? shown->geometry().width() : widget.width();
 }
+
+int ViewWidget::ScreenWidth() const { return ScreenWidthOf(*this); }
 
 void ViewWidget::mousePressEvent(QMouseEvent* event) {
   Activate();

@@ -1,8 +1,9 @@
 #pragma once
 // The window of one plan view: it carries out what the view asks of its
 // host (repaint, scroll bars, capture, cursor, timers) and makes the view
-// the plan window's active view when it is clicked or focused. A view whose
-// drawing is not built yet shows the content widget it was given.
+// the plan window's active view when it is clicked or focused. Its content
+// widget shows the view; a content that is itself the view's window (its
+// own host) keeps that role.
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,11 @@ class QScrollBar;
 namespace quel {
 
 class CViewBase;
+
+// The Qt cursor of a view cursor.
+Qt::CursorShape ViewCursorShape(ViewCursor cursor);
+// The width of the screen the widget is on (the primary one before it shows).
+int ScreenWidthOf(const QWidget& widget);
 
 // Makes the widget that shows a view's content inside its window; may
 // return null (the window stays empty).

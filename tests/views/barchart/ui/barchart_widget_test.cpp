@@ -1,0 +1,122 @@
+// The Gantt view's window offscreen: its four scroll bars and a repaint of
+// the sheets, the date header and the bars.
+#include <QColor>
+#include <QImage>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "document/brenmo_doc.h"
+#include "model/records/task_record.h"
+#include "tests/document/document_test_context.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+#include "views/barchart/barchart_geometry.h"
+#include "views/barchart/ui/barchart_widget.h"
+#include "views/barchart/view_barchart.h"
+
+namespace quel {
+namespace {
+
+QRect Rect(const ScrollBarPlace& place) { return {place.x, place.y, place.width, place.height}; }
+
+bool Near(QRgb pixel, ColourRef colour, int tolerance) {
+  const QColor c(pixel);
+  return std::abs(c.red() - static_cast<int>(colour & 0xFF)) <= tolerance &&
+         std::abs(c.green() - static_cast<int>((colour >> 8) & 0xFF)) <= tolerance &&
+         std::abs(c.blue() - static_cast<int>((colour >> 16) & 0xFF)) <= tolerance;
+}
+
+class BarchartWidgetTest : public ::testing::Test {
+ protected:
+  BarchartWidgetTest() {
+    TestApp();
+    plan_ = context_.MakeNewPlan();
+    for (int i = 0; i < 5; ++i) {
+      CTask task;
+      task.ID = std::to_string(i + 1);
+      task.Description = "Task " + std::to_string(i + 1);
+      task.Start = i;
+      task.Finish = i + 3;
+      task.RemainingDuration = 3;
+      task.CalculatedDuration = 3;
+      plan_->AppendTask(task, false);
+    }
+    view_ = std::make_unique<CViewBarchart>(plan_.get());
+    view_->Settings().m_firstVisibleTime = 0;
+    view_->OnUpdate(nullptr, kHintGeneral, nullptr);
+  }
+
+  DocumentTestContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+  std::unique_ptr<CViewBarchart> view_;
+};
+
+TEST_F(BarchartWidgetTest, TheFourScrollBarsSitUnderTheSheetsTheChartAndAlongTheRightEdge) {
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 400);
+  widget.show();
+  EXPECT_EQ(view_->GetHost(), static_cast<IViewHost*>(&widget));
+  const BarchartScrollBars expected = LayoutScrollBars(1000, 400, 261, 674);
+  EXPECT_EQ(widget.H1()->geometry(), Rect(expected.h1));
+  EXPECT_EQ(widget.H2()->geometry(), Rect(expected.h2));
+  EXPECT_EQ(widget.H3()->geometry(), Rect(expected.h3));
+  EXPECT_EQ(widget.V1()->geometry(), Rect(expected.v1));
+  EXPECT_EQ(widget.H1()->geometry(), QRect(0, 386, 263, 15));
+  EXPECT_EQ(widget.V1()->geometry(), QRect(986, 0, 15, 387));
+  // H1 and H3 run over the sheets' columns, V1 over the rows.
+  EXPECT_EQ(widget.H1()->maximum(), 2);
+  EXPECT_EQ(widget.H3()->maximum(), 3);
+  EXPECT_EQ(widget.H1()->pageStep(), 2);
+  EXPECT_EQ(widget.V1()->maximum(), 4);
+
+  // Moving a divider moves the bars with it.
+  view_->Settings().m_leftSplitterX = 400;
+  widget.resize(1001, 400);
+  EXPECT_EQ(widget.H1()->geometry(), QRect(0, 386, 402, 15));
+
+  // The chart's bar scrolls the chart.
+  const QImage before = widget.grab().toImage();
+  widget.H2()->setValue(widget.H2()->value() + 2);
+  EXPECT_EQ(view_->Settings().m_firstVisibleTime, widget.H2()->value());
+}
+
+TEST_F(BarchartWidgetTest, ARepaintShowsTheHeadingsTheDateHeaderAndTheBars) {
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 300);
+  widget.show();
+  const QImage image = widget.grab().toImage();
+  // QUEL_KEEP_PNG names a folder to keep the picture in for a look.
+  if (const char* keep = std::getenv("QUEL_KEEP_PNG"))
+    image.save(QString::fromStdString((std::filesystem::path(keep) / "barchart-widget.png").string()));
+  const BarchartGeometry& geometry = view_->Geometry();
+  const BarchartSettings& settings = view_->Settings();
+  ASSERT_GT(geometry.m_headerHeight, 0);
+  // The date header's gradient starts at the top of the chart area.
+  EXPECT_TRUE(Near(image.pixel(geometry.m_leftSplitterX + 20, 0), settings.m_timescaleColour1, 24));
+  // The chart background below it.
+  const int belowRows = geometry.m_headerHeight + 6 * geometry.m_rowHeight;
+  EXPECT_TRUE(Near(image.pixel(geometry.m_rightSplitterX - 10, belowRows), settings.m_colourAfterDataDate, 4));
+  // Each row has a bar: pixels neither background nor white across its span.
+  for (int row = 0; row < 5; ++row) {
+    const int y = geometry.m_headerHeight + row * geometry.m_rowHeight + geometry.m_barOffset +
+                  geometry.m_lineHeight / 2;
+    const int x = (geometry.GetBarStartX(row) + geometry.GetBarFinishX(row + 3)) / 2;
+    const QRgb pixel = image.pixel(x, y);
+    EXPECT_FALSE(Near(pixel, settings.m_colourAfterDataDate, 4)) << row;
+    EXPECT_NE(pixel, qRgb(255, 255, 255)) << row;
+  }
+  // Sheet texts: dark pixels in the first row of the left sheet.
+  int dark = 0;
+  for (int x = 0; x < geometry.m_leftSplitterX; ++x)
+    for (int y = geometry.m_headerHeight; y < geometry.m_headerHeight + geometry.m_rowHeight; ++y)
+      dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(dark, 10);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,374 @@
+// The Gantt view object: its place in the plan file, what a load leaves it
+// to do, and the timescale and divider hints between the panes of a sheet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/files/native_plan_blocks.h"
+#include "document/plan_settings.h"
+#include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
+#include "platform/archive.h"
+#include "platform/drawing/recording_canvas.h"
+#include "platform/drawing/text_measurer.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
+#include "views/barchart/bar_ends.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/timescale/timescale_header.h"
+#include "views/common/view_factory.h"
+#include "views/common/view_host.h"
+#include "views/common/view_sync_hints.h"
+
+namespace quel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The plan file from its view list on.
+std::string ViewList(const std::string& bytes) {
+  CArchive raw = CArchive::ForLoading(bytes);
+  raw.Seek(73);
+  return bytes.substr(static_cast<std::size_t>(ReadPlanOffsetsTable(raw)[kOffsetViews]));
+}
+
+// A window of a given screen width that counts repaints and keeps what the
+// view set on its scroll bars.
+class FakeHost final : public IViewHost {
+ public:
+  explicit FakeHost(int screenWidth) : screenWidth_(screenWidth) {}
+  void Invalidate(bool) override { ++invalidated; }
+  void SetScrollRange(ViewScrollBar bar, int id, int minimum, int maximum, int page) override {
+    if (bar == ViewScrollBar::Vertical) vertical = {minimum, maximum, page};
+    if (bar == ViewScrollBar::Horizontal && id == 0) leftSheet = {minimum, maximum, page};
+  }
+  void SetScrollPosition(ViewScrollBar bar, int id, int position) override {
+    if (bar == ViewScrollBar::Horizontal && id == 1) chartPosition = position;
+  }
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetCursor(ViewCursor) override {}
+  void TrackPopupMenu(int, int, int, int) override {}
+  void SetTimer(int, int) override {}
+  void KillTimer(int) override {}
+  int ClientWidth() const override { return 1000; }
+  int ClientHeight() const override { return 400; }
+  int ScreenWidth() const override { return screenWidth_; }
+
+  int invalidated = 0;
+  ScrollRange vertical;
+  ScrollRange leftSheet;
+  std::optional<int> chartPosition;
+
+ private:
+  int screenWidth_;
+};
+
+class ViewBarchartTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<CBrenmoDoc> MakePlan(bool newPlan = true) {
+    auto plan = newPlan ? context_.MakeNewPlan() : context_.MakeDocument();
+    ViewFactory factory;
+    RegisterBarchartView(factory);
+    plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), factory));
+    return plan;
+  }
+  static void AddTasks(CBrenmoDoc& plan, int count) {
+    for (int i = 0; i < count; ++i) {
+      CTask task;
+      task.ID = "T" + std::to_string(i + 1);
+      task.Start = 2 * i;
+      task.Finish = 2 * i + 3;
+      task.RemainingDuration = 3;
+      task.CalculatedDuration = 3;
+      ASSERT_TRUE(plan.AppendTask(task, false));
+    }
+    plan.UpdateViewBases(nullptr, kHintGeneral);
+  }
+  static CQuelTabView& Window(CBrenmoDoc& plan) { return *GetPlanWorkspaces(plan)->Window(0); }
+  static CViewBarchart& Barchart(CBrenmoDoc& plan, int sheet) {
+    return dynamic_cast<CViewBarchart&>(*Window(plan).GetTabWnd(sheet)->GetPane(0));
+  }
+  std::string Save(CBrenmoDoc& plan, const std::string& name) {
+    const fs::path file = folder_.path() / name;
+    EXPECT_TRUE(plan.OnSaveDocument(file));
+    CFileException error;
+    std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
+    return archive ? archive->GetBuffer() : std::string();
+  }
+  // The bytes opened from a file of their own in a fresh document.
+  std::unique_ptr<CBrenmoDoc> Reopen(const std::string& bytes) {
+    const fs::path file = folder_.path() / "open.plan";
+    std::ofstream(file, std::ios::binary) << bytes;
+    auto plan = MakePlan(false);
+    if (!plan->OnOpenDocument(file) || plan->IsLoadFailed()) return nullptr;
+    return plan;
+  }
+  // The view's settings block as a separate file stores it.
+  static std::string StoreSettings(CViewBarchart& view, SettingsSource source) {
+    CArchive archive = CArchive::ForStoring("view.file");
+    view.SerializeSettings(archive, static_cast<int>(source));
+    return archive.GetBuffer();
+  }
+  void LoadSettings(CViewBarchart& view, const std::string& bytes, SettingsSource source) {
+    CArchive archive = CArchive::ForLoading(bytes, "view.file");
+    archive.SetContext(&context_.Context());
+    view.SerializeSettings(archive, static_cast<int>(source));
+  }
+
+  DocumentTestContext context_;
+  TempDir folder_;
+};
+
+TEST_F(ViewBarchartTest, ANewPlansSheetsHoldBarchartViewsWithTheNewViewDefaults) {
+  auto plan = MakePlan();
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    CViewBarchart& view = Barchart(*plan, sheet);
+    EXPECT_EQ(view.GetViewType(), 0);
+    EXPECT_EQ(view.Settings().ColumnCount(), 7);
+    EXPECT_EQ(view.Settings().m_leftSplitterX, 261);
+    EXPECT_EQ(view.Settings().m_rightSplitterX, 674);
+    EXPECT_EQ(view.GetPageSetup(), &view.Settings().m_pageSetup);
+    EXPECT_EQ(view.Settings().m_pageSetup.ownerView, &view);
+  }
+}
+
+// The view's settings and panes come back from the plan file, and saving the
+// reopened plan gives the same bytes.
+TEST_F(ViewBarchartTest, TheViewRoundTripsThroughThePlanFile) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  CViewBarchart& view = Barchart(*plan, 0);
+  view.m_bSynchronise = true;
+  BarchartSettings& settings = view.Settings();
+  settings.m_zoomLevel = 4;
+  settings.ZoomScale(4) = 1.5;
+  settings.m_leftSplitterX = 300;
+  settings.m_rightSplitterX = 700;
+  settings.m_columns[1].m_nWidth = 40;
+  settings.m_showBaseline = 1;
+  settings.m_pageSetup.fixedColumns = 2;
+  // The first time snaps to the new zoom level's unit, as after the dialog.
+  view.RecalcLayout();
+  Window(*plan).GetTabWnd(0)->SetRowHeight(0, 320);
+  const std::string first = Save(*plan, "first.plan");
+
+  auto reopened = Reopen(first);
+  ASSERT_NE(reopened, nullptr);
+  CViewBarchart& loaded = Barchart(*reopened, 0);
+  EXPECT_TRUE(loaded.m_bSynchronise);
+  EXPECT_EQ(loaded.Settings().m_zoomLevel, 4);
+  EXPECT_EQ(loaded.Settings().ZoomScale(4), 1.5);
+  EXPECT_EQ(loaded.Settings().m_leftSplitterX, 300);
+  EXPECT_EQ(loaded.Settings().m_rightSplitterX, 700);
+  EXPECT_EQ(loaded.Settings().m_columns[1].m_nWidth, 40);
+  EXPECT_EQ(loaded.Settings().m_showBaseline, 1U);
+  EXPECT_EQ(loaded.Settings().m_pageSetup.fixedColumns, 2);
+  EXPECT_EQ(loaded.Settings().m_pageSetup.ownerView, &loaded);
+  EXPECT_EQ(loaded.GetTaskList()->GetCount(), 3);
+  EXPECT_EQ(loaded.Rows().RowCount(), 3);
+  EXPECT_EQ(Window(*reopened).GetTabWnd(0)->GetRowHeight(0), 320);
+  EXPECT_EQ(Window(*reopened).GetTabWnd(0)->GetPane(1)->GetViewType(), 1);
+  EXPECT_EQ(Barchart(*reopened, 1).Settings().m_zoomLevel, 2);
+
+  EXPECT_EQ(ViewList(Save(*reopened, "second.plan")), ViewList(first));
+}
+
+// A loaded layout is fitted to the screen of the window that shows it: at
+// once when it has one, otherwise when it gets one.
+TEST_F(ViewBarchartTest, ALoadedLayoutIsFittedToTheHostsScreen) {
+  auto plan = MakePlan();
+  CViewBarchart& source = Barchart(*plan, 0);
+  source.Settings().m_rightSplitterX = 900;
+  // The sheet hands a loading view its settings block alone.
+  const std::string block = StoreSettings(source, SettingsSource::PlanFile);
+
+  for (const bool hostFirst : {true, false}) {
+    CViewBarchart view(plan.get());
+    FakeHost host(600);
+    if (hostFirst) view.SetHost(&host);
+    CArchive archive = CArchive::ForLoading(block, "plan.plan");
+    archive.SetContext(&context_.Context());
+    view.SerializeWorkspace(archive, static_cast<int>(SettingsSource::PlanFile));
+    if (!hostFirst) {
+      EXPECT_EQ(view.Settings().m_rightSplitterX, 900) << "no screen yet";
+      view.SetHost(&host);
+    }
+    EXPECT_EQ(view.Settings().m_rightSplitterX, 590) << hostFirst;
+    EXPECT_EQ(view.Settings().m_leftSplitterX, 261) << hostFirst;
+    view.SetHost(nullptr);
+  }
+}
+
+// A separate file holds no first time: every view of the plan starts at the
+// data date, and only the first time is taken, not the zoom.
+TEST_F(ViewBarchartTest, ASeparateFileStartsEveryViewAtTheDataDate) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 2);
+  plan->PlanInfo().TimeNow = 24 * 10;
+  CViewBarchart& first = Barchart(*plan, 0);
+  CViewBarchart& other = Barchart(*plan, 1);
+  first.Settings().m_zoomLevel = 1;
+  other.Settings().m_zoomLevel = 1;
+  other.Settings().m_firstVisibleTime = 5;
+  const std::string bytes = StoreSettings(first, SettingsSource::SeparateFile);
+  LoadSettings(first, bytes, SettingsSource::SeparateFile);
+  const TimescalePlan timescale = first.MakeTimescalePlan();
+  EXPECT_EQ(first.Settings().m_firstVisibleTime, RoundToUnit(timescale, 24 * 10, 1, u'a'));
+  EXPECT_EQ(other.Settings().m_firstVisibleTime, RoundToUnit(timescale, 24 * 10, 1, u'a'));
+  EXPECT_EQ(other.Settings().m_zoomLevel, 1);
+}
+
+// "Show bookmarked tasks only" is not kept: the list is rebuilt without it.
+TEST_F(ViewBarchartTest, ADroppedBookmarkRestrictionRebuildsTheTaskList) {
+  auto plan = MakePlan();
+  CViewBarchart& view = Barchart(*plan, 0);
+  view.Settings().m_bookmarkedOnly = 1;
+  std::string name;
+  EXPECT_EQ(*view.GetFilterName(&name), "show bookmarked tasks only");
+  const std::string bytes = StoreSettings(view, SettingsSource::PlanFile);
+  for (int i = 0; i < 4; ++i) plan->AppendTask(CTask(), false);
+  EXPECT_EQ(view.Rows().RowCount(), 0) << "the list has not heard of the new tasks";
+  LoadSettings(view, bytes, SettingsSource::PlanFile);
+  EXPECT_EQ(view.Settings().m_bookmarkedOnly, 0U);
+  EXPECT_EQ(view.Rows().RowCount(), 4);
+  view.Settings().m_logicView = 1;
+  EXPECT_EQ(*view.GetFilterName(&name), "set by Logic view");
+}
+
+class SheetHints : public ViewBarchartTest {
+ protected:
+  SheetHints() : plan(MakePlan()) {
+    CQuelSplitterView& sheet = *Window(*plan).GetTabWnd(0);
+    ViewFactory factory;
+    RegisterBarchartView(factory);
+    receiver = &Barchart(*plan, 0);
+    sender = dynamic_cast<CViewBarchart*>(
+        sheet.AddPane(factory.Make(StoredViewKind::Barchart, plan.get()), -1, false));
+    otherSheet = &Barchart(*plan, 1);
+    receiver->m_bSynchronise = true;
+    sender->m_bSynchronise = true;
+    otherSheet->m_bSynchronise = true;
+    receiver->SetHost(&host);
+  }
+  ~SheetHints() override { receiver->SetHost(nullptr); }
+
+  std::unique_ptr<CBrenmoDoc> plan;
+  CViewBarchart* receiver = nullptr;
+  CViewBarchart* sender = nullptr;
+  CViewBarchart* otherSheet = nullptr;
+  FakeHost host{1920};
+};
+
+TEST_F(SheetHints, ATimescaleIsTakenFromTheSheetOnlyAndAnUnchangedOneIsNotRepainted) {
+  ASSERT_NE(sender, nullptr);
+  sender->Settings().m_zoomLevel = 5;
+  sender->Settings().m_firstVisibleTime = 0;
+  sender->SendTimescale();
+  EXPECT_EQ(receiver->Settings().m_zoomLevel, 5);
+  EXPECT_EQ(otherSheet->Settings().m_zoomLevel, 2) << "another sheet's view";
+  EXPECT_TRUE(host.chartPosition.has_value());
+
+  // The sender shows what the receiver snapped to.
+  sender->Settings().m_firstVisibleTime = receiver->Settings().m_firstVisibleTime;
+  host.invalidated = 0;
+  sender->SendTimescale();
+  EXPECT_EQ(host.invalidated, 0) << "equal position, unit and scale";
+
+  receiver->m_bSynchronise = false;
+  sender->Settings().m_zoomLevel = 3;
+  sender->SendTimescale();
+  EXPECT_EQ(receiver->Settings().m_zoomLevel, 5) << "an unsynchronised receiver";
+}
+
+// While another pane drags a divider only the outline follows; the drop
+// moves the divider it names.
+TEST_F(SheetHints, ADividerDraggedInAnotherPaneMovesHereWhenDropped) {
+  ASSERT_NE(sender, nullptr);
+  sender->SendSplitters(320, CViewSynchronizeSplitters::kFirstDivider, false);
+  EXPECT_EQ(receiver->DragOutline(), 320);
+  EXPECT_EQ(receiver->Settings().m_leftSplitterX, 261);
+  EXPECT_FALSE(otherSheet->DragOutline().has_value());
+
+  sender->SendSplitters(330, CViewSynchronizeSplitters::kFirstDivider, true);
+  EXPECT_FALSE(receiver->DragOutline().has_value());
+  EXPECT_EQ(receiver->Settings().m_leftSplitterX, 330);
+  EXPECT_EQ(receiver->Settings().m_rightSplitterX, 674);
+
+  sender->SendSplitters(300, 2, true);
+  EXPECT_EQ(receiver->Settings().m_rightSplitterX, 370) << "kept 40 right of the left divider";
+  EXPECT_EQ(otherSheet->Settings().m_rightSplitterX, 674);
+}
+
+TEST_F(SheetHints, TheScrollBarsFollowTheColumnsAndRows) {
+  AddTasks(*plan, 30);
+  receiver->OnUpdate(nullptr, kHintGeneral, nullptr);
+  EXPECT_EQ(host.leftSheet, (ScrollRange{0, 2, 2}));
+  EXPECT_EQ(host.vertical.maximum, 29);
+}
+
+// One repaint as a display list: the column headings over both sheets, the
+// date header over the chart, and each task's bar from its start x to its
+// finish x in its row.
+TEST_F(SheetHints, ARepaintDrawsTheHeadingsTheDateHeaderAndTheBars) {
+  AddTasks(*plan, 3);
+  FixedTextMeasurer measurer;
+  receiver->SetTextMeasurer(&measurer);
+  receiver->Settings().m_zoomLevel = 2;
+  receiver->Settings().m_firstVisibleTime = 0;
+  receiver->OnUpdate(nullptr, kHintGeneral, nullptr);
+  RecordingCanvas canvas(measurer);
+  receiver->Draw(canvas, false);
+  receiver->SetTextMeasurer(nullptr);
+  const BarchartGeometry& geometry = receiver->Geometry();
+  ASSERT_GT(geometry.m_headerHeight, 0);
+  ASSERT_GT(geometry.m_rowHeight, 0);
+
+  std::vector<std::string> texts;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::text && command.rect.bottom <= geometry.m_headerHeight)
+      texts.push_back(command.text);
+  for (const char* heading : {"ID", "Description", "Rem", "Duration", "Start", "Most", "Likely"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), heading), texts.end()) << heading;
+
+  // The header's gradient fills the chart's width above the rows.
+  bool headerBand = false;
+  for (const CanvasCommand& command : canvas.Commands())
+    headerBand |= command.kind == CanvasCommandKind::fillRect && command.rect.top == 0 &&
+                  command.rect.left <= geometry.m_leftSplitterX + 4 && command.rect.right >= geometry.m_rightSplitterX &&
+                  canvas.BrushOf(command).kind == BrushKind::linearGradient;
+  EXPECT_TRUE(headerBand);
+
+  for (int row = 0; row < 3; ++row) {
+    const CTask& task = *plan->GetTask(row);
+    const int x1 = geometry.GetBarStartX(GetBarStartTime(task, BarEndsMode{}));
+    const int x2 = geometry.GetBarFinishX(GetBarFinishTime(task, BarEndsMode{}));
+    const int rowTop = geometry.m_headerHeight + row * geometry.m_rowHeight;
+    bool found = false;
+    for (const CanvasCommand& command : canvas.Commands())
+      found |= command.kind != CanvasCommandKind::text && command.rect.left == x1 && command.rect.right >= x2 &&
+               command.rect.right <= x2 + 1 && command.rect.top >= rowTop &&
+               command.rect.bottom <= rowTop + geometry.m_rowHeight;
+    EXPECT_TRUE(found) << "row " << row << " x " << x1 << ".." << x2;
+  }
+}
+
+TEST_F(SheetHints, NothingIsDrawnBeforeTheFontsAreMeasured) {
+  FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  receiver->Draw(canvas, false);
+  EXPECT_TRUE(canvas.Commands().empty());
+}
+
+}  // namespace
+}  // namespace quel

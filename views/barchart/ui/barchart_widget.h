@@ -1,0 +1,61 @@
+#pragma once
+// The window of a Gantt view: it measures the view's fonts with Qt, lets the
+// view repaint into a back buffer the size of the window, and carries the
+// view's four scroll bars: H1 under the left sheet, H2 under the chart, H3
+// under the right sheet and V1 along the right edge.
+#include <QWidget>
+
+#include <array>
+
+#include "platform/ui/qt_text_measurer.h"
+#include "views/common/view_host.h"
+
+class QScrollBar;
+
+namespace quel {
+
+class CViewBarchart;
+
+class BarchartWidget final : public QWidget, public IViewHost {
+ public:
+  BarchartWidget(CViewBarchart& view, QWidget* parent);
+  ~BarchartWidget() override;
+
+  CViewBarchart& View() const { return view_; }
+  // The scroll bars by their control names.
+  QScrollBar* H1() const { return horizontal_[0]; }
+  QScrollBar* H2() const { return horizontal_[1]; }
+  QScrollBar* H3() const { return horizontal_[2]; }
+  QScrollBar* V1() const { return vertical_; }
+
+  // IViewHost.
+  void Invalidate(bool now) override;
+  void SetScrollRange(ViewScrollBar bar, int id, int minimum, int maximum, int page) override;
+  void SetScrollPosition(ViewScrollBar bar, int id, int position) override;
+  void SetCapture() override { grabMouse(); }
+  void ReleaseCapture() override { releaseMouse(); }
+  void SetCursor(ViewCursor cursor) override;
+  void TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {}
+  void SetTimer(int /*id*/, int /*milliseconds*/) override {}
+  void KillTimer(int /*id*/) override {}
+  int ClientWidth() const override { return width(); }
+  int ClientHeight() const override { return height(); }
+  int ScreenWidth() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QScrollBar* Bar(ViewScrollBar bar, int id) const;
+  void PlaceScrollBars();
+
+  CViewBarchart& view_;
+  QtTextMeasurer measurer_;
+  std::array<QScrollBar*, 3> horizontal_{};
+  QScrollBar* vertical_ = nullptr;
+  // While the view sets a bar, its signals are not the user's.
+  bool settingBars_ = false;
+};
+
+}  // namespace quel

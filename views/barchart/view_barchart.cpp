@@ -1,0 +1,334 @@
+#include "views/barchart/view_barchart.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_filter_access.h"
+#include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
+#include "platform/archive.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/value_archive.h"
+#include "views/barchart/barchart_draw_driver.h"
+#include "views/barchart/barchart_screen_passes.h"
+#include "views/barchart/barchart_timescale.h"
+#include "views/barchart/row_geometry.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/timescale/timescale_header.h"
+#include "views/common/view_factory.h"
+#include "views/common/view_host.h"
+#include "views/common/view_sync_hints.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kLogicViewFilterString = 8777;
+constexpr unsigned int kBookmarkedOnlyFilterString = 8778;
+
+// The scroll bars by their place on the view's bottom edge.
+enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 };
+
+}  // namespace
+
+CViewBarchart::CViewBarchart(CBrenmoDoc* document) : CViewBase(document) {
+  settings_.m_pageSetup.ownerView = this;
+  settings_.m_pageSetup.document = document;
+  if (document == nullptr) return;
+  filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
+  taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
+  RefreshTaskList();
+  // The curtain calendar and the first time as a new view shows them.
+  RecalcLayout();
+}
+
+CViewBarchart::~CViewBarchart() = default;
+
+void CViewBarchart::SetTextMeasurer(const TextMeasurer* measurer) {
+  measurer_ = measurer;
+  RecalcLayout();
+}
+
+CTaskList* CViewBarchart::GetTaskList() { return taskList_.get(); }
+
+void CViewBarchart::SerializeWorkspace(CArchive& archive, int source) {
+  SerializeWithClassRecord(archive, source);
+  if (!archive.IsLoading()) return;
+  fitPending_ = true;
+  FitToScreen();
+}
+
+int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
+  CValueArchive values;
+  values.Attach(archive);
+  PrintOptions* printOptions = &m_printOptions;
+  std::uint32_t synchronise = m_bSynchronise ? 1U : 0U;
+  BarchartStreamParts parts;
+  CBrenmoDoc* document = GetDocument();
+  if (document != nullptr) parts.fields = &document->GetTaskFields();
+  parts.taskList = source == static_cast<int>(SettingsSource::SeparateFile) ? nullptr : taskList_.get();
+  parts.printOptions = printOptions;
+  parts.synchronise = &synchronise;
+  const BarchartLoadOutcome outcome = settings_.Serialize(values, static_cast<SettingsSource>(source), parts);
+  if (!archive.IsLoading()) return 1;
+
+  m_bSynchronise = synchronise != 0;
+  settings_.m_pageSetup.ownerView = this;
+  settings_.m_pageSetup.document = document;
+  if (outcome.bookmarkRestrictionDropped) RefreshTaskList();
+  if (outcome.startsAtDataDate) {
+    // Every view of the plan starts at the data date.
+    CViewSynchronizeTimescale atDataDate;
+    atDataDate.m_nPosition = document != nullptr ? document->PlanInfo().TimeNow : 0;
+    atDataDate.m_bPositionOnly = true;
+    if (document != nullptr)
+      document->UpdateViewBases(nullptr, kHintTimescaleSync, &atDataDate);
+    else
+      OnUpdate(nullptr, kHintTimescaleSync, &atDataDate);
+  }
+  RecalcLayout();
+  return 1;
+}
+
+void CViewBarchart::OnHostAttached() {
+  FitToScreen();
+  RecalcLayout();
+}
+
+void CViewBarchart::FitToScreen() {
+  if (!fitPending_ || GetHost() == nullptr) return;
+  fitPending_ = false;
+  settings_.FitSplittersToScreen(GetHost()->ScreenWidth());
+}
+
+void CViewBarchart::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+  if (taskList_ == nullptr) return;
+  taskList_->UpdateForTaskChange(sender == this, task, position, code);
+  Refresh();
+}
+
+void CViewBarchart::RefreshTaskList() {
+  if (taskList_ == nullptr) return;
+  taskList_->ApplyFilter(true);
+  Refresh();
+}
+
+void CViewBarchart::Refresh() {
+  if (taskList_ != nullptr) {
+    std::vector<int> visible(static_cast<std::size_t>(taskList_->GetVisibleCount()));
+    for (std::size_t row = 0; row < visible.size(); ++row)
+      visible[row] = taskList_->GetVisibleTaskAt(static_cast<int>(row));
+    const CBrenmoDoc* document = GetDocument();
+    rows_.Rebuild(visible, document != nullptr ? document->GetTaskCount() : 0);
+  }
+  ResetScrollBars();
+  if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+void CViewBarchart::RecalcLayout() {
+  geometry_.m_timescaleRows = settings_.m_timescaleStyle == u'a' ? 3 : 2;
+  if (measurer_ != nullptr) {
+    geometry_.RecalcFonts(settings_, *measurer_, true);
+    const RowGeometry row = UpdateRowGeometry(settings_, geometry_.m_lineHeight);
+    geometry_.m_rowHeight = row.rowHeight;
+    geometry_.m_barOffset = row.barOffset;
+  }
+  if (GetHost() != nullptr) OnSize(GetHost()->ClientWidth(), GetHost()->ClientHeight());
+  if (const CBrenmoDoc* document = GetDocument()) {
+    settings_.m_firstVisibleTime = SnapFirstVisibleTime(settings_, MakeTimescalePlan(), settings_.m_firstVisibleTime);
+    const std::vector<std::string> calendars = document->GetCalendarNames();
+    RefindCurtainCalendar(settings_, calendars);
+  }
+  ResetScrollBars();
+}
+
+void CViewBarchart::ScrollChartTo(int time) {
+  if (time == settings_.m_firstVisibleTime) return;
+  settings_.m_firstVisibleTime = time;
+  SendTimescale();
+  if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+void CViewBarchart::ScrollRowsTo(int row) {
+  row = std::clamp(row, 0, std::max(rows_.RowCount() - 1, 0));
+  if (row == geometry_.m_firstVisibleRow) return;
+  geometry_.m_firstVisibleRow = row;
+  if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+void CViewBarchart::OnSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  geometry_.SetClientSize(width, height, settings_.m_showTotals != 0);
+  ResetScrollBars();
+  if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+void CViewBarchart::ResetScrollBars() {
+  IViewHost* host = GetHost();
+  if (host == nullptr) return;
+  host->SetScrollRange(ViewScrollBar::Horizontal, kLeftSheetBar, 0, std::max(settings_.m_leftColumnCount - 1, 0), 2);
+  host->SetScrollRange(ViewScrollBar::Horizontal, kRightSheetBar, 0, std::max(settings_.m_rightColumnCount - 1, 0),
+                       2);
+  const ScrollRange rows = RowScrollRange(rows_, geometry_);
+  host->SetScrollRange(ViewScrollBar::Vertical, 0, rows.minimum, rows.maximum, rows.page);
+}
+
+std::string* CViewBarchart::GetSortName(std::string* out) {
+  if (taskList_ == nullptr) return CViewBase::GetSortName(out);
+  *out = taskList_->GetSortSpec().GetDisplayName();
+  return out;
+}
+
+std::string* CViewBarchart::GetFilterName(std::string* out) {
+  if (settings_.m_logicView != 0)
+    *out = LoadResString(kLogicViewFilterString);
+  else if (settings_.m_bookmarkedOnly != 0)
+    *out = LoadResString(kBookmarkedOnlyFilterString);
+  else if (taskList_ != nullptr)
+    *out = taskList_->GetFilter().GetName();
+  else
+    return CViewBase::GetFilterName(out);
+  return out;
+}
+
+void CViewBarchart::CancelSpecialMode() {
+  if (settings_.m_bookmarkedOnly == 0) return;
+  settings_.m_bookmarkedOnly = 0;
+  RefreshTaskList();
+}
+
+void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
+  switch (hint) {
+    case kHintTimescaleSync:
+      if (const auto* timescale = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);
+          timescale != nullptr && AcceptsSyncHint(sender, true))
+        TakeTimescale(*timescale);
+      return;
+    case kHintSplitterSync:
+      if (const auto* splitters = dynamic_cast<const CViewSynchronizeSplitters*>(hintObject);
+          splitters != nullptr && AcceptsSyncHint(sender, false))
+        TakeSplitters(*splitters);
+      return;
+    case kHintCalendars:
+      RecalcLayout();
+      break;
+    case kHintTaskRenumbered:
+    case kHintSubUnitsRestructured:
+    case kHintViewScrolledSync:
+      return;
+    default:
+      break;
+  }
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  // The task list is rebuilt over the plan's tasks as they are now.
+  RefreshTaskList();
+}
+
+void CViewBarchart::TakeTimescale(const CViewSynchronizeTimescale& hint) {
+  const TimescaleHint taken{hint.m_nUnit, hint.m_dScale, hint.m_nPosition, hint.m_bPositionOnly};
+  if (!settings_.TakeTimescale(taken)) return;
+  if (GetDocument() != nullptr)
+    settings_.m_firstVisibleTime = SnapFirstVisibleTime(settings_, MakeTimescalePlan(), settings_.m_firstVisibleTime);
+  if (IViewHost* host = GetHost()) {
+    host->SetScrollPosition(ViewScrollBar::Horizontal, kChartBar, settings_.m_firstVisibleTime);
+    host->Invalidate();
+  }
+}
+
+void CViewBarchart::TakeSplitters(const CViewSynchronizeSplitters& hint) {
+  SheetDividers dividers{settings_.m_leftSplitterX, settings_.m_rightSplitterX, dragOutline_};
+  TakeSplitterHint(hint, dividers);
+  settings_.m_leftSplitterX = dividers.left;
+  settings_.m_rightSplitterX = dividers.right;
+  dragOutline_ = dividers.dragOutline;
+  if (GetHost() != nullptr) {
+    if (hint.m_bFinal) RecalcLayout();
+    GetHost()->Invalidate();
+  }
+}
+
+void CViewBarchart::SendTimescale() {
+  CBrenmoDoc* document = GetDocument();
+  if (!m_bSynchronise || document == nullptr) return;
+  CViewSynchronizeTimescale hint;
+  hint.m_nUnit = settings_.m_zoomLevel;
+  hint.m_dScale = settings_.m_zoomLevel >= 1 && settings_.m_zoomLevel <= BarchartSettings::kZoomLevels
+                      ? settings_.ZoomScale(settings_.m_zoomLevel)
+                      : 1.0;
+  hint.m_nPosition = settings_.m_firstVisibleTime;
+  document->UpdateViewBases(this, kHintTimescaleSync, &hint);
+}
+
+void CViewBarchart::SendSplitters(int position, int divider, bool final) {
+  CBrenmoDoc* document = GetDocument();
+  if (!m_bSynchronise || document == nullptr) return;
+  CViewSynchronizeSplitters hint;
+  hint.m_nPosition = position;
+  hint.m_nDivider = divider;
+  hint.m_bFinal = final;
+  document->UpdateViewBases(this, kHintSplitterSync, &hint);
+}
+
+TimescalePlan CViewBarchart::MakeTimescalePlan() const {
+  TimescalePlan plan;
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return plan;
+  const PlanDisplaySettings& display = document->Settings().display;
+  plan.dates = &document->GetDates();
+  plan.weekStartDay = display.m_nWeekDay;
+  plan.firstWeekNumber = display.m_nStartWeek != 0 ? display.m_nStartWeek : 1;
+  plan.planStart = document->PlanInfo().StartDate;
+  plan.fiscalStartOffset = display.m_nFiscalStartMonth;
+  if (!display.m_strWeekText.empty()) plan.weekWord = display.m_strWeekText;
+  return plan;
+}
+
+void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
+  const CBrenmoDoc* document = GetDocument();
+  geometry_.m_leftSplitterX = settings_.m_leftSplitterX;
+  geometry_.m_rightSplitterX = settings_.m_rightSplitterX;
+  geometry_.m_firstVisibleTime = settings_.m_firstVisibleTime;
+  BarchartDrawState state;
+  state.initialised = measurer_ != nullptr;
+  state.planLoaded = document != nullptr;
+  state.focused = focused;
+  if (document != nullptr) {
+    state.unitsPerDay = document->GetDates().GetUnitsPerDay();
+    int first = std::numeric_limits<int>::max();
+    int last = std::numeric_limits<int>::min();
+    for (int task = 0; task < document->GetTaskCount(); ++task) {
+      const CTask* record = document->GetTask(task);
+      first = std::min(first, record->Start);
+      last = std::max(last, record->Finish);
+    }
+    state.planFirst = first <= last ? first : settings_.m_firstVisibleTime;
+    state.planLast = first <= last ? last : settings_.m_firstVisibleTime;
+  }
+  const TimescalePlan plan = MakeTimescalePlan();
+  BarchartScreenPasses passes(*this, plan);
+  const BarchartDrawResult result = DrawBarchart(geometry_, settings_, state, canvas, passes);
+  if (!result.drawn) return;
+  if (dragOutline_.has_value()) {
+    canvas.SetPen(CanvasPen{PenStyle::dot, 1, 0});
+    canvas.MoveTo({*dragOutline_, 0});
+    canvas.LineTo({*dragOutline_, geometry_.m_fullHeight});
+  }
+  if (IViewHost* host = GetHost()) {
+    host->SetScrollRange(ViewScrollBar::Horizontal, kChartBar, result.chartScroll.minimum, result.chartScroll.maximum,
+                         result.chartScroll.page);
+    host->SetScrollPosition(ViewScrollBar::Horizontal, kChartBar, settings_.m_firstVisibleTime);
+  }
+}
+
+void RegisterBarchartView(ViewFactory& factory) {
+  factory.Register(StoredViewKind::Barchart,
+                   [](CBrenmoDoc* document) { return std::make_unique<CViewBarchart>(document); });
+}
+
+}  // namespace quel
