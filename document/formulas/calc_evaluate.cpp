@@ -177,8 +177,8 @@ int CCalc::Reduce(FormulaFrame& frame) {
     FormulaToken result;
     if (open > 0 && frame.tokens[static_cast<std::size_t>(open - 1)].Is(kTokFunction)) {
       // Arguments: operands separated by commas, a trailing comma allowed.
-      std::array<FormulaToken, kMaxFormulaTokens> arguments{};
-      std::size_t count = 0;
+      // They are gathered in place, over the separators.
+      int count = 0;
       bool expectOperand = true;
       for (int k = open + 1; k < close; ++k) {
         FormulaToken& token = frame.tokens[static_cast<std::size_t>(k)];
@@ -192,17 +192,15 @@ int CCalc::Reduce(FormulaFrame& frame) {
           expectOperand = true;
         } else if (token.IsOperand()) {
           if (!expectOperand) return kFormulaSyntax;
-          arguments[count++] = token;
+          frame.tokens[static_cast<std::size_t>(open + 1 + count++)] = token;
           expectOperand = false;
         } else {
           return kFormulaSyntax;
         }
       }
       const std::uint8_t function = frame.tokens[static_cast<std::size_t>(open - 1)].sub;
-      if (const int error = EvaluateFormulaFunction(function, std::span<FormulaToken>(arguments.data(), count), frame,
-                                                    result);
-          error != 0)
-        return error;
+      const std::span<FormulaToken> arguments(frame.tokens.data() + open + 1, static_cast<std::size_t>(count));
+      if (const int error = EvaluateFormulaFunction(function, arguments, frame, result); error != 0) return error;
       frame.tokens[static_cast<std::size_t>(open - 1)] = result;
       Erase(frame, open, close);
     } else {

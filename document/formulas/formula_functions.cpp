@@ -63,9 +63,11 @@ constexpr int kActualDurationField = 10205;
 constexpr unsigned Bit(std::uint8_t type) { return 1u << type; }
 constexpr unsigned kN = Bit(kValNumber), kD = Bit(kValDuration), kT = Bit(kValDate), kX = Bit(kValText);
 
-// At check time an argument of kind any fits every kind but a letter.
+// An argument of kind any fits every kind but a letter; so does a blank one
+// (a field without a type), which blanks the call's result when evaluated.
+bool IsOpen(const FormulaToken& argument) { return argument.sub == kValAny || argument.sub == kValBlank; }
 bool Fits(const FormulaToken& argument, unsigned kinds) {
-  return argument.sub == kValAny || (kinds & Bit(argument.sub)) != 0;
+  return IsOpen(argument) || (kinds & Bit(argument.sub)) != 0;
 }
 
 int CheckKinds(std::span<const FormulaToken> arguments, std::initializer_list<unsigned> kinds) {
@@ -86,8 +88,8 @@ int CheckCount(std::size_t count, std::size_t least, std::size_t most) {
 std::uint8_t CommonType(std::span<const FormulaToken> arguments) {
   std::uint8_t type = kValAny;
   for (const FormulaToken& a : arguments) {
-    if (a.sub == kValLetter || a.sub == kValBlank) return 0;
-    if (a.sub == kValAny) continue;
+    if (a.sub == kValLetter) return 0;
+    if (IsOpen(a)) continue;
     if (type != kValAny && type != a.sub) return 0;
     type = a.sub;
   }
@@ -95,7 +97,7 @@ std::uint8_t CommonType(std::span<const FormulaToken> arguments) {
 }
 
 int CheckLetter(const FormulaToken& argument, std::string_view allowed) {
-  if (argument.sub == kValAny) return 0;
+  if (IsOpen(argument)) return 0;
   if (argument.sub != kValLetter) return kFormulaTypeMismatch;
   return allowed.find(static_cast<char>(argument.value)) == std::string_view::npos ? kFormulaBadCode : 0;
 }
@@ -385,15 +387,7 @@ int EvaluateFormulaFunction(int number, std::span<FormulaToken> a, FormulaFrame&
   // checked again by the rules so no argument is read that is not there.
   {
     std::uint8_t type = 0;
-    std::array<FormulaToken, kMaxFormulaTokens> kinds{};
-    for (std::size_t i = 0; i < n; ++i) {
-      kinds[i] = a[i];
-      // A blank argument blanks the result (or is chosen by @IF) below.
-      if (kinds[i].sub == kValBlank) kinds[i].sub = kValAny;
-    }
-    if (const int error = CheckFormulaFunction(number, std::span<const FormulaToken>(kinds.data(), n), type);
-        error != 0)
-      return error;
+    if (const int error = CheckFormulaFunction(number, a, type); error != 0) return error;
   }
   if (number != kIf)
     for (const FormulaToken& x : a)
