@@ -106,9 +106,9 @@ void ReportPerRow(benchmark::State& state, std::size_t rows, std::size_t bytes, 
       static_cast<double>(bytes) / static_cast<double>(passes == 0 ? 1 : passes) / static_cast<double>(rows);
 }
 
-void EveryRow(benchmark::State& state, const char* formula) {
+void EveryRow(benchmark::State& state, const char* formula, char mode) {
   FormulaPlan& shared = SharedPlan();
-  shared.columns->SetColumns({FormulaColumnDef{formula, FormulaColumnDef::kCalculatedField, 'f', 2}});
+  shared.columns->SetColumns({FormulaColumnDef{formula, FormulaColumnDef::kCalculatedField, mode, 2}});
   const int count = shared.plan->GetTaskCount();
   state.counters["tokens"] = static_cast<double>(shared.columns->Tokens(0).size());
   const std::size_t before = bench::AllocatedBytes();
@@ -122,28 +122,15 @@ void EveryRow(benchmark::State& state, const char* formula) {
   ReportPerRow(state, static_cast<std::size_t>(count), bench::AllocatedBytes() - before, passes);
 }
 
-void BM_FormulaShortOnEveryRow(benchmark::State& state) { EveryRow(state, kShortFormula); }
+void BM_FormulaShortOnEveryRow(benchmark::State& state) { EveryRow(state, kShortFormula, 'f'); }
 BENCHMARK(BM_FormulaShortOnEveryRow)->Unit(benchmark::kMillisecond);
 
-void BM_FormulaLongOnEveryRow(benchmark::State& state) { EveryRow(state, kLongFormula); }
+void BM_FormulaLongOnEveryRow(benchmark::State& state) { EveryRow(state, kLongFormula, 'f'); }
 BENCHMARK(BM_FormulaLongOnEveryRow)->Unit(benchmark::kMillisecond);
 
 // Every summary row of the five-level structure in mode s: each row sums
 // its direct subtasks, which sum theirs.
-void BM_FormulaSumModeOverStructure(benchmark::State& state) {
-  FormulaPlan& shared = SharedPlan();
-  shared.columns->SetColumns({FormulaColumnDef{kShortFormula, FormulaColumnDef::kCalculatedField, 's', 2}});
-  const int count = shared.plan->GetTaskCount();
-  std::size_t passes = 0;
-  const std::size_t before = bench::AllocatedBytes();
-  for (auto _ : state) {
-    double sum = 0.0;
-    for (int t = 0; t < count; ++t) sum += shared.columns->EvaluateCell(0, t).value;
-    benchmark::DoNotOptimize(sum);
-    ++passes;
-  }
-  ReportPerRow(state, static_cast<std::size_t>(count), bench::AllocatedBytes() - before, passes);
-}
+void BM_FormulaSumModeOverStructure(benchmark::State& state) { EveryRow(state, kShortFormula, 's'); }
 BENCHMARK(BM_FormulaSumModeOverStructure)->Unit(benchmark::kMillisecond);
 
 // Twenty monitor rows, each over a filter on the task ID, in one pass.

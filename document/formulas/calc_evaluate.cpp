@@ -11,6 +11,7 @@
 #include "document/formulas/formula_frame.h"
 #include "document/formulas/formula_functions.h"
 #include "document/formulas/formula_operators.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "document/formulas/formula_text.h"
 #include "document/monitor_filters.h"
 #include "model/dates/plan_dates.h"
@@ -248,6 +249,10 @@ int CCalc::EvaluateGroup(FormulaFrame& frame, int open, int close, FormulaToken&
   const double a = left.value;
   const double b = right.value;
   const CTask& task = frame.task;
+  // A date moved by working sub-units of the task; no date stays no date.
+  auto moveDate = [&](bool backwards) {
+    return a == 0 ? 0.0 : document_.AddWorkingPeriods(task, TruncateToInt(a), TruncateToInt(b), 0, backwards);
+  };
   switch (op) {
     case kOpLess:
     case kOpLessEqual:
@@ -284,27 +289,15 @@ int CCalc::EvaluateGroup(FormulaFrame& frame, int open, int close, FormulaToken&
         result = left;
         return 0;
       }
-      if (left.sub == kValDate) {
-        const double moved = a == 0 ? 0.0
-                                    : document_.AddWorkingPeriods(task, static_cast<int>(a), static_cast<int>(b), 0, false);
-        result = FormulaToken::Operand(type, moved);
-        return 0;
-      }
-      result = FormulaToken::Operand(type, a + b);
+      result = FormulaToken::Operand(type, left.sub == kValDate ? moveDate(false) : a + b);
       return 0;
     case kOpSubtract:
       if (left.sub == kValDate && right.sub == kValDate) {
         result = FormulaToken::Operand(
-            type, document_.GetTaskWorkingDuration(task, static_cast<int>(b), static_cast<int>(a), 3));
+            type, document_.GetTaskWorkingDuration(task, TruncateToInt(b), TruncateToInt(a), 3));
         return 0;
       }
-      if (left.sub == kValDate) {
-        const double moved = a == 0 ? 0.0
-                                    : document_.AddWorkingPeriods(task, static_cast<int>(a), static_cast<int>(b), 0, true);
-        result = FormulaToken::Operand(type, moved);
-        return 0;
-      }
-      result = FormulaToken::Operand(type, a - b);
+      result = FormulaToken::Operand(type, left.sub == kValDate ? moveDate(true) : a - b);
       return 0;
     default: return kFormulaSyntax;
   }

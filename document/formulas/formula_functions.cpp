@@ -15,6 +15,8 @@
 #include "document/brenmo_doc.h"
 #include "document/formulas/formula_columns.h"
 #include "document/formulas/formula_frame.h"
+#include "document/formulas/formula_operators.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "document/formulas/formula_text.h"
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
@@ -58,6 +60,8 @@ constexpr std::array<std::string_view, kFormulaFunctionCount> kNames{
 // Pseudo field ids of the calculated and actual durations.
 constexpr int kCalculatedDurationField = 10204;
 constexpr int kActualDurationField = 10205;
+// The supply of a resource without a limit.
+constexpr std::string_view kUnlimitedSupplyText = "Inf";
 
 // Kinds an argument may have, as bits of the value types.
 constexpr unsigned Bit(std::uint8_t type) { return 1u << type; }
@@ -251,10 +255,7 @@ namespace {
 // ---- Evaluation helpers ----
 
 bool Is(const FormulaToken& a, unsigned kinds) { return (kinds & Bit(a.sub)) != 0; }
-int Whole(double value) {
-  if (!(value == value)) return 0;
-  return static_cast<int>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
-}
+int Whole(double value) { return TruncateToInt(value); }
 
 int NumberResult(FormulaToken& result, double value) {
   result = FormulaToken::Operand(kValNumber, value);
@@ -290,7 +291,7 @@ int Supply(FormulaFrame& frame, const CResource& resource, int d1, int d2, Formu
     return calendar < 0 ? last - first + 1 : document.GetWorkingDurationOnTimeline(calendar, first, last, 1);
   };
   if (resource.SupplyType == kSupplyConstant) return NumberResult(result, working(d1, d2) * resource.SupplyAmount);
-  if (resource.SupplyType != kSupplyProfiled) return TextResult(frame, result, "Inf");
+  if (resource.SupplyType != kSupplyProfiled) return TextResult(frame, result, kUnlimitedSupplyText);
   // Each stretch between supply points counts its working sub-units at the
   // amount in effect there: the walk costs one count per point.
   double amount = 0.0;

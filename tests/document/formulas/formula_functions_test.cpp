@@ -110,6 +110,7 @@ TEST_F(FormulaFunctions, PlanFieldsCustomSettingsAndUserFields) {
 TEST_F(FormulaFunctions, SupplyOfResources) {
   ASSERT_TRUE(document->AddResource("R1", "", kLoadingNormal, 1.0, -1, false, true, false));
   const int index = document->FindResourceById("R1");
+  document->GetResource(index)->Calendar = document->GetStandardCalendar();
   document->RebuildResourceCalendars();
   CResource& resource = *document->GetResource(index);
   resource.SupplyType = kSupplyInfinite;
@@ -118,7 +119,8 @@ TEST_F(FormulaFunctions, SupplyOfResources) {
   resource.SupplyType = kSupplyConstant;
   resource.SupplyAmount = 2;
   const double constant = Number("@TSUP(\"R1\", [3/1/2005], [16/1/2005])");
-  EXPECT_GT(constant, 0);
+  // Ten weekdays at 2 a day on the resource's Monday-to-Friday calendar.
+  EXPECT_DOUBLE_EQ(constant, 20);
   // One supply point in force all along is the constant supply.
   resource.SupplyType = kSupplyProfiled;
   resource.Supplies = {SupplyPoint{2.0, Day(2004, 6, 1), 0}};
