@@ -116,6 +116,8 @@ void CImport::ReadXmlPlanInformation(const CXmlNodeWrapper& root) {
   const std::string startText = GetXmlChildText(section, "StartDate");
   int subUnitsPerDay = plan.GetSubUnitsPerDay();
   ReadXmlInt(section, "SubUnitsPerDay", subUnitsPerDay);
+  if (subUnitsPerDay != 1 && subUnitsPerDay != 24 && subUnitsPerDay != 96)
+    throw XmlError("\"SubUnitsPerDay\" must be 1, 24 or 96, not " + std::to_string(subUnitsPerDay));
   ReadXmlInt(section, "DefaultStartTime", dates.Settings().DefaultStartTimeMins, kModeTimeOfDay);
 
   // The time axis is rebuilt around the file's start, taken as a calendar

@@ -3,8 +3,10 @@
 // then the sections in their fixed order.
 #include "exchange/xml/xml_plan_reader.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "core/application_context.h"
 #include "core/number_conversion.h"
@@ -47,6 +49,7 @@ constexpr unsigned int kImportSuccessfulString = 9391;
 constexpr std::string_view kStepTimesSection = "Import\\xml";
 constexpr double kFirstReadableVersion = 2;
 constexpr double kNameToIdVersion = 2;
+constexpr std::chrono::seconds kLastTextPause{1};
 
 // Shows the step's text on the progress window, when there is one.
 void ShowStep(CImport& run, unsigned int text) {
@@ -72,10 +75,15 @@ class StepTimer {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Version 2 files name their tasks by "Name": each Task gets an "ID"
-// element in its place and an "ID" attribute, up to the first Task that
-// has no "Name".
-void ConvertNamesToIds(CXmlNodeWrapper& root) {
+// The file's reason for failing, for the message and the warnings.
+std::string LoadFailureText(const std::filesystem::path& path, const XmlParseError& error) {
+  if (error.line > 0) return Format("%s: line %d: %s", path.string(), error.line, error.reason);
+  return Format("%s: %s", path.string(), error.reason.empty() ? std::string("not an XML document") : error.reason);
+}
+
+}  // namespace
+
+void ConvertXmlPlanNamesToIds(CXmlNodeWrapper& root) {
   const CXmlNodeListWrapper tasks = root.SelectNodes("Tasks//Task");
   for (int i = 0; i < tasks.GetCount(); ++i) {
     CXmlNodeWrapper task = tasks.GetItem(i);
@@ -89,14 +97,6 @@ void ConvertNamesToIds(CXmlNodeWrapper& root) {
     task.SetAttribute("ID", text);
   }
 }
-
-// The file's reason for failing, for the message and the warnings.
-std::string LoadFailureText(const std::filesystem::path& path, const XmlParseError& error) {
-  if (error.line > 0) return Format("%s: line %d: %s", path.string(), error.line, error.reason);
-  return Format("%s: %s", path.string(), error.reason.empty() ? std::string("not an XML document") : error.reason);
-}
-
-}  // namespace
 
 XmlPlanTitle XmlPlanTitleOf(const std::filesystem::path& path) { return {path.stem().string(), path.parent_path()}; }
 
@@ -133,16 +133,21 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
       return refuse(kErrorReadingString, Format("%s: the root element is not a plan", path.string()));
     if (xmlFileVersion_ == kNameToIdVersion) {
       timer.Start();
-      ConvertNamesToIds(root);
+      ConvertXmlPlanNamesToIds(root);
       timer.Log("version 8.0.0102 update (Name to ID)");
     }
     timer.Start();
     const std::filesystem::path schema = context_.m_strProgramFolder / kXmlSchemaFileName;
     if (!document.ValidateAgainstSchema(schema, kXmlPlanNamespace)) return 0;
     timer.Log("xml validation");
-    const int result = ReadXmlPlanSections(document);
-    if (result != 0) plan.SetTitle(XmlPlanTitleOf(path).title);
-    return result;
+    const std::size_t warnings = GetWarnings().size();
+    if (ReadXmlPlanSections(document) == 0) {
+      const std::string reason = GetWarnings().size() > warnings ? GetWarnings().back() : std::string();
+      ShowDocumentMessage(context_, LoadResString(kErrorReadingString) + "\n\n" + path.string() + ": " + reason);
+      return 0;
+    }
+    plan.SetTitle(XmlPlanTitleOf(path).title);
+    return 1;
   } catch (const std::exception& error) {
     return refuse(kErrorReadingString, Format("%s: %s", path.string(), error.what()));
   }
@@ -201,12 +206,16 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     result = 1;
     SetStatusBarText(LoadResString(kImportSuccessfulString));
   } catch (const std::exception& error) {
-    AddWarning(error.what());
+    AddWarning(Format("%s: %s", LoadResString(kImportFailedString), error.what()));
     ShowStep(*this, kImportFailedString);
     SetStatusBarText(LoadResString(kImportFailedString));
     result = 0;
   }
-  if (IProgressWindow* window = GetProgressWindow()) window->Close();
+  if (IProgressWindow* window = GetProgressWindow()) {
+    // The last text stays readable for a moment before the window goes.
+    std::this_thread::sleep_for(kLastTextPause);
+    window->Close();
+  }
   return result;
 }
 
