@@ -276,3 +276,48 @@ TEST(XmlPlanReader, ProgressWindowShowsEachStep) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+std::filesystem::path Fixture(const std::string& name) {
+  return std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / name;
+}
+
+TEST(XmlPlanFixtures, RefusedFilesLeaveNoPlan) {
+  for (const auto& [name, message] : {std::pair<std::string, std::string>{"version_1_9.plnx", "not created in"},
+                                      {"malformed.plnx", "error reading"},
+                                      {"external_entity.plnx", "error reading"}}) {
+    ImportTestContext test;
+    EXPECT_EQ(ImportXmlPlan(test, Fixture(name)), 0) << name;
+    EXPECT_EQ(test.Host().closed.size(), 1U) << name;
+    ASSERT_EQ(test.Prompt().Shown().size(), 1U) << name;
+    EXPECT_NE(test.Prompt().Shown().front().text.find(message), std::string::npos) << name;
+  }
+}
+
+TEST(XmlPlanFixtures, ReadableFilesAndTheStepTimesOfTheLastRead) {
+  ImportTestContext test;
+  test.GetProfile().WriteProfileString("Import\\xml", "stale step", "01:00:00");
+  ASSERT_NE(ImportXmlPlan(test, Fixture("with_register.plnx")), 0);
+  CBrenmoDoc& plan = *test.Host().plans.back();
+  EXPECT_EQ(plan.PlanInfo().Title, "Register");
+  EXPECT_EQ(plan.Settings().options.CriticalityMethod, 2);
+  EXPECT_DOUBLE_EQ(plan.Settings().npv.DiscountRate, 0.05);
+  EXPECT_EQ(plan.GetPlanTexts().GetPlanData(kRiskRegisterPlanData),
+            "<qlrr:Quellarion xmlns:qlrr=\"urn:quellarion:riskregister\"><RiskRegister><Risk ID=\"R1\">Flood</Risk>"
+            "</RiskRegister></qlrr:Quellarion>");
+  // The profile keeps the steps of the last read only.
+  EXPECT_EQ(test.GetProfile().GetProfileString("Import\\xml", "stale step", "gone"), "gone");
+  EXPECT_EQ(test.GetProfile().GetProfileString("Import\\xml", "xml load", "none"), "00:00:00");
+  EXPECT_EQ(test.GetProfile().GetProfileString("Import\\xml", "risk correlations", "none"), "00:00:00");
+
+  ImportTestContext second;
+  ASSERT_NE(ImportXmlPlan(second, Fixture("version_2_0.plnx")), 0);
+  EXPECT_EQ(second.Host().plans.back()->PlanInfo().Title, "Two");
+  EXPECT_EQ(second.GetProfile().GetProfileString("Import\\xml", "version 8.0.0102 update (Name to ID)", "none"),
+            "00:00:00");
+}
+
+}  // namespace
+}  // namespace quel
