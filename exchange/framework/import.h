@@ -158,6 +158,9 @@ class CImport {
   int ReadXmlPlanSections(CXmlDocumentWrapper& document);
   void ReadXmlOptions(const CXmlNodeWrapper& root);
   void ReadXmlPlanInformation(const CXmlNodeWrapper& root);
+  // "RiskAnalysis": run options (held to the run dialog's limits, each
+  // value moved into them named in the warnings) and sensitivity settings.
+  void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
   // A plan-level link calendar setting from its text: a plan calendar of
   // that name first, then the three words of "No Calendar#Succeeding
   // Task#Preceding Task" (-1, -2, -3); 0 for any other text.

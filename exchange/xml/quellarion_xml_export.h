@@ -50,11 +50,12 @@ class CQuellarionXMLExport {
   // The plan's risk register ("RR2-XML") when its text parses and its root
   // holds a "RiskRegister" element; nothing otherwise.
   void WriteRiskRegister(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  // Sections whose content comes with the calendars, resources, risk and
-  // task writers; each is written as its element.
+  // "RiskAnalysis": the run options and the sensitivity settings.
+  void WriteRiskAnalysisOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // Sections whose content comes with the calendars, resources and task
+  // writers; each is written as its element.
   void WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  void WriteRiskAnalysis(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
 

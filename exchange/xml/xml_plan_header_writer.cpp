@@ -67,7 +67,7 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   AddElement(document, root, "VantryProject", IntText(plan_.GetFileCompanion().values.vantryProjectId));
   AddElement(document, root, "Path", plan_.GetPathName().string());
   WriteResources(document, root);
-  WriteRiskAnalysis(document, root);
+  WriteRiskAnalysisOptions(document, root);
   WriteRiskRegister(document, root);
   WritePlanInformation(document, root);
   WriteTasks(document, root);
@@ -171,10 +171,6 @@ void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNod
 
 void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
   AddElement(document, root, "Resources", "");
-}
-
-void CQuellarionXMLExport::WriteRiskAnalysis(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "RiskAnalysis", "");
 }
 
 void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {

@@ -184,6 +184,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     timer.Start();
     timer.Log("xml resources");
     ShowStep(*this, kImportingRiskAnalysisString);
+    ReadXmlRiskAnalysisOptions(root);
 
     ShowStep(*this, kImportingRegisterString);
     const CXmlNodeWrapper registerElement = root.FindNode(kRiskRegisterElement);
