@@ -157,6 +157,9 @@ class CImport {
   // was read, 0 when one failed.
   int ReadXmlPlanSections(CXmlDocumentWrapper& document);
   void ReadXmlOptions(const CXmlNodeWrapper& root);
+  // Replaces the plan's calendars by the file's (at most the first 1001; a
+  // file with none keeps the plan's).
+  void ReadXmlCalendars(const CXmlNodeWrapper& root);
   void ReadXmlPlanInformation(const CXmlNodeWrapper& root);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.

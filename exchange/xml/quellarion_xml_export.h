@@ -52,9 +52,10 @@ class CQuellarionXMLExport {
   void WriteRiskRegister(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   // "RiskAnalysis": the run options and the sensitivity settings.
   void WriteRiskAnalysisOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  // Sections whose content comes with the calendars, resources and task
-  // writers; each is written as its element.
+  // "Calendars": one "Calendar" element per calendar, in table order.
   void WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // Sections whose content comes with the resources and task writers; each
+  // is written as its element.
   void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);

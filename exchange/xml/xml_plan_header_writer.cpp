@@ -165,10 +165,6 @@ void CQuellarionXMLExport::WriteRiskRegister(CXmlDocumentWrapper& document, CXml
   }
 }
 
-void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "Calendars", "");
-}
-
 void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
   AddElement(document, root, "Resources", "");
 }

@@ -171,6 +171,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
 
     ShowStep(*this, kImportingCalendarsString);
     StepTimer timer(context_);
+    ReadXmlCalendars(root);
     timer.Log("xml calendars");
 
     ShowStep(*this, kImportingOptionsString);
