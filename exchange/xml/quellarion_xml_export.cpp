@@ -13,6 +13,7 @@
 #include "document/files/file_prompt.h"
 #include "document/files/native_file_header.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_error.h"
 #include "scheduling/calendar_record.h"
@@ -23,14 +24,17 @@ namespace {
 
 constexpr unsigned int kErrorWritingString = 9049;
 constexpr unsigned int kSelectStyleSheetString = 9736;
+constexpr unsigned int kWritingTitleString = 9540;
+constexpr unsigned int kExportSuccessfulString = 9549;
+constexpr unsigned int kExportFailedString = 9550;
 
 }  // namespace
 
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan) : plan_(plan), document_(&plan.Context()) {}
 
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path,
-                                           CFilePrompt* styleSheetPrompt)
-    : plan_(plan), document_(&plan.Context()) {
+                                           CFilePrompt* styleSheetPrompt, IProgressWindow* progress)
+    : plan_(plan), progress_(progress), document_(&plan.Context()) {
   WriteWholeFile(path, styleSheetPrompt);
 }
 
@@ -46,11 +50,16 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     styleSheet = chosen.path;
   }
   const bool wasModified = plan_.IsModified();
+  if (progress_ != nullptr) progress_->SetTitle(LoadResString(kWritingTitleString));
   try {
     CXmlNodeWrapper root = CreatePrefixedRoot(document_, kXmlPlanRootPrefix, kXmlPlanRootName, kXmlPlanNamespace);
     WritePlan(document_, root);
+    ShowStep(kExportSuccessfulString);
+    if (progress_ != nullptr) progress_->Close();
   } catch (const std::exception&) {
     // A part-written tree is never saved: the target keeps its old content.
+    ShowStep(kExportFailedString);
+    if (progress_ != nullptr) progress_->Close();
     plan_.SetModifiedFlag(wasModified);
     ReportFailure();
     return;
@@ -72,6 +81,10 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     return;
   }
   result_ = XmlPlanWriteResult::Written;
+}
+
+void CQuellarionXMLExport::ShowStep(unsigned int text) {
+  if (progress_ != nullptr) progress_->SetProgress(0, LoadResString(text), {});
 }
 
 void CQuellarionXMLExport::ReportFailure() {

@@ -19,6 +19,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CFilePrompt;
+class IProgressWindow;
 
 enum class XmlPlanWriteResult {
   Written,
@@ -33,8 +34,10 @@ class CQuellarionXMLExport {
   // A writer for one section written by an outside caller; writes nothing.
   explicit CQuellarionXMLExport(CBrenmoDoc& plan);
   // Writes the whole file to the path. With a prompt the user first picks
-  // a style sheet (document type 24) that the tree is passed through.
-  CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path, CFilePrompt* styleSheetPrompt);
+  // a style sheet (document type 24) that the tree is passed through. A
+  // progress window, when given, shows each section as it is written.
+  CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path, CFilePrompt* styleSheetPrompt,
+                       IProgressWindow* progress = nullptr);
   CQuellarionXMLExport(const CQuellarionXMLExport&) = delete;
   CQuellarionXMLExport& operator=(const CQuellarionXMLExport&) = delete;
 
@@ -78,8 +81,11 @@ class CQuellarionXMLExport {
  private:
   void WriteWholeFile(const std::filesystem::path& path, CFilePrompt* styleSheetPrompt);
   void ReportFailure();
+  // The step's text on the progress window, its bar at 0.
+  void ShowStep(unsigned int text);
 
   CBrenmoDoc& plan_;
+  IProgressWindow* progress_ = nullptr;
   CXmlDocumentWrapper document_;
   XmlPlanWriteResult result_ = XmlPlanWriteResult::Failed;
 };

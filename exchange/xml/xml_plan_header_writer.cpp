@@ -32,6 +32,15 @@ constexpr std::string_view kDiscountPeriodComment =
 constexpr std::string_view kWeekStartComment =
     "Values are: 0 = Monday, 1 = Tuesday, 2 = Wednesday, 3 = Thursday, 4 = Friday, 5 = Saturday, 6 = Sunday";
 
+constexpr unsigned int kExportingCalendarsString = 9541;
+constexpr unsigned int kExportingOptionsString = 9542;
+constexpr unsigned int kExportingResourcesString = 9543;
+constexpr unsigned int kExportingRiskAnalysisString = 9544;
+constexpr unsigned int kExportingRegisterString = 9545;
+constexpr unsigned int kExportingInformationString = 9546;
+constexpr unsigned int kExportingTasksString = 9547;
+constexpr unsigned int kExportingUserFieldsString = 9548;
+
 std::string IntText(int value) { return std::to_string(value); }
 std::string BoolText(bool value) { return value ? "true" : "false"; }
 std::string NumberText(double value) { return FormatDouble(value); }
@@ -61,16 +70,24 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   SetAttribute(document, root, "QuellarionVersion", kXmlProgramVersionText);
   xmlNodeSetSpacePreserve(root.GetInterface(), 1);
   AddElement(document, root, "AutoTimeAnalyse", BoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
+  ShowStep(kExportingCalendarsString);
   WriteCalendars(document, root);
   AddElement(document, root, "IsModified", BoolText(plan_.IsModified()));
+  ShowStep(kExportingOptionsString);
   WriteOptions(document, root);
   AddElement(document, root, "VantryProject", IntText(plan_.GetFileCompanion().values.vantryProjectId));
   AddElement(document, root, "Path", plan_.GetPathName().string());
+  ShowStep(kExportingResourcesString);
   WriteResources(document, root);
+  ShowStep(kExportingRiskAnalysisString);
   WriteRiskAnalysisOptions(document, root);
+  ShowStep(kExportingRegisterString);
   WriteRiskRegister(document, root);
+  ShowStep(kExportingInformationString);
   WritePlanInformation(document, root);
+  ShowStep(kExportingTasksString);
   WriteTasks(document, root);
+  ShowStep(kExportingUserFieldsString);
   WriteUserFields(document, root);
 }
 

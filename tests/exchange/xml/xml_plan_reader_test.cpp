@@ -274,12 +274,6 @@ TEST(XmlPlanReader, ProgressWindowShowsEachStep) {
   EXPECT_TRUE(shown.IsClosed());
 }
 
-}  // namespace
-}  // namespace quel
-
-namespace quel {
-namespace {
-
 std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / name;
 }

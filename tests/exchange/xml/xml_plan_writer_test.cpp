@@ -8,6 +8,7 @@
 #include "exchange/xml/quellarion_xml_export.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
@@ -110,6 +111,20 @@ TEST(XmlPlanWriter, StyleSheetExportAsksForTheSheetAndACancelWritesNothing) {
   const CQuellarionXMLExport writer(*plan, target, &prompt);
   EXPECT_EQ(writer.GetResult(), XmlPlanWriteResult::Written);
   EXPECT_EQ(ReadImportTestFile(target), "version 2.1");
+}
+
+TEST(XmlPlanWriter, ProgressWindowShowsEachSectionThenSuccess) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  RecordingProgressWindow window;
+  const CQuellarionXMLExport writer(*plan, test.Files() / "progress.plnx", nullptr, &window);
+  EXPECT_EQ(window.Title(), "Writing xml data");
+  EXPECT_EQ(window.Texts(), (std::vector<std::string>{
+                                "Exporting calendars...", "Exporting plan options...", "Exporting resources...",
+                                "Exporting risk analysis data...", "Exporting risk register data...",
+                                "Exporting plan summary information...", "Exporting tasks...",
+                                "Exporting plan user fields...", "Export successful."}));
+  EXPECT_TRUE(window.IsClosed());
 }
 
 }  // namespace
