@@ -26,6 +26,8 @@ namespace quel {
 class ApplicationContext;
 class CBrenmoDoc;
 class CImportXmlLogFile;
+class CXmlDocumentWrapper;
+class CXmlNodeWrapper;
 class CRisk;
 class IProgressWindow;
 class ImportReaders;
@@ -146,6 +148,53 @@ class CImport {
   int FindImportedCalendar(int fileCalendar);
   bool IsCalendarWarningRaised() const { return calendarWarningRaised_; }
 
+  // ---- The XML plan file (exchange/xml/) -----------------------------------------
+  // Reads the ".plnx" file into the run's plan: nonzero when it was read; 0
+  // after a shown error (the file named, the parser's reason in the
+  // warnings), the plan then holding nothing of the file's sections.
+  int ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path);
+  // Runs the section readers over a loaded plan file: 1 when every section
+  // was read, 0 when one failed.
+  int ReadXmlPlanSections(CXmlDocumentWrapper& document);
+  void ReadXmlOptions(const CXmlNodeWrapper& root);
+  // Replaces the plan's calendars by the file's (at most the first 1001; a
+  // file with none keeps the plan's).
+  void ReadXmlCalendars(const CXmlNodeWrapper& root);
+  void ReadXmlPlanInformation(const CXmlNodeWrapper& root);
+  // "RiskAnalysis": run options (held to the run dialog's limits, each
+  // value moved into them named in the warnings) and sensitivity settings.
+  void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
+  // A plan-level link calendar setting from its text: a plan calendar of
+  // that name first, then the three words of "No Calendar#Succeeding
+  // Task#Preceding Task" (-1, -2, -3); 0 for any other text.
+  int ParseLinkCalendar(std::string_view text) const;
+  // "XmlFileVersion" and "QuellarionVersion" (dots removed) of the file read.
+  double GetXmlFileVersion() const { return xmlFileVersion_; }
+  int GetXmlProgramVersion() const { return xmlProgramVersion_; }
+  // On when a style-sheet import feeds the section reader.
+  bool IsXmlStyleSheetImport() const { return xmlStyleSheetImport_; }
+  void SetXmlStyleSheetImport(bool on) { xmlStyleSheetImport_ = on; }
+
+  // Value readers of the plan file (exchange/xml/xml_value_readers.cpp).
+  // `path` is a child element name or a relative path under `context`; a
+  // missing context or node is a missing entry.
+  // The node's text, comments left out, every LF made CR LF; empty when missing.
+  std::string GetXmlChildText(const CXmlNodeWrapper& context, std::string_view path) const;
+  // Each sets the target only when the text is not empty.
+  void ReadXmlString(const CXmlNodeWrapper& context, std::string_view path, std::string& target) const;
+  // True exactly for "true".
+  void ReadXmlBool(const CXmlNodeWrapper& context, std::string_view path, bool& target) const;
+  // Mode 0: date with time, 1: date (time ignored), 2: time of day "HH:MM"
+  // in minutes, any other: the leading integer of the text.
+  void ReadXmlInt(const CXmlNodeWrapper& context, std::string_view path, int& target, int mode = -1,
+                  bool finish = false) const;
+  // The plan's number reader with its separators off; a missing or empty
+  // entry gives 0.
+  void ReadXmlNumber(const CXmlNodeWrapper& context, std::string_view path, double& target) const;
+  int XmlDateTimeToPlanTime(std::string_view text, bool finish) const;
+  int XmlAnyDateToPlanTime(std::string_view text, bool finish) const;
+  static int XmlTimeToMinutes(std::string_view text);
+
  private:
   void WriteWarnings();
   // Closes the new plan after a failed or refused import.
@@ -179,6 +228,10 @@ class CImport {
   std::vector<int> calendarNumbers_;
   int defaultCalendarNumber_ = -1;
   bool calendarWarningRaised_ = false;
+
+  double xmlFileVersion_ = 0;
+  int xmlProgramVersion_ = 0;
+  bool xmlStyleSheetImport_ = false;
 };
 
 }  // namespace quel

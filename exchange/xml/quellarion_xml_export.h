@@ -1,0 +1,93 @@
+#pragma once
+// The writer of the XML plan file (".plnx"): one open plan into one
+// document tree, its sections in a fixed order, then saved whole (a
+// temporary file renamed over the target) or passed through a style sheet
+// the user picks. The element-writing operations here are the ones every
+// section writer uses, so the file-wide conventions hold in one place.
+//
+// A write that fails in any section, in the schema check, the transform or
+// the save writes nothing over the target: the previous file stays as it
+// was and the result says so.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CFilePrompt;
+class IProgressWindow;
+
+enum class XmlPlanWriteResult {
+  Written,
+  // The style-sheet prompt was cancelled: nothing written, nothing shown.
+  Cancelled,
+  // Shown to the user; the target is untouched.
+  Failed,
+};
+
+class CQuellarionXMLExport {
+ public:
+  // A writer for one section written by an outside caller; writes nothing.
+  explicit CQuellarionXMLExport(CBrenmoDoc& plan);
+  // Writes the whole file to the path. With a prompt the user first picks
+  // a style sheet (document type 24) that the tree is passed through. A
+  // progress window, when given, shows each section as it is written.
+  CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path, CFilePrompt* styleSheetPrompt,
+                       IProgressWindow* progress = nullptr);
+  CQuellarionXMLExport(const CQuellarionXMLExport&) = delete;
+  CQuellarionXMLExport& operator=(const CQuellarionXMLExport&) = delete;
+
+  XmlPlanWriteResult GetResult() const { return result_; }
+  // The tree built (for callers that write a section into their own tree).
+  CXmlDocumentWrapper& GetDocument() { return document_; }
+
+  // Root attributes and every top-level section in order. Throws when a
+  // section fails.
+  void WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  void WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  void WritePlanInformation(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // The plan's risk register ("RR2-XML") when its text parses and its root
+  // holds a "RiskRegister" element; nothing otherwise.
+  void WriteRiskRegister(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // "RiskAnalysis": the run options and the sensitivity settings.
+  void WriteRiskAnalysisOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // "Calendars": one "Calendar" element per calendar, in table order.
+  void WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // Sections whose content comes with the resources and task writers; each
+  // is written as its element.
+  void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+
+  // Appends the element: nothing when `omitWhenEmpty` and the value is
+  // empty; the comment as its first child; the attribute when both its
+  // name and value are given; then the value, with every character XML
+  // cannot carry made a space. The element (empty when omitted).
+  CXmlNodeWrapper AddElement(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, std::string_view name,
+                             std::string_view value, bool omitWhenEmpty = false, std::string_view comment = {},
+                             std::string_view attributeName = {}, std::string_view attributeValue = {});
+  void SetAttribute(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, std::string_view name,
+                    std::string_view value);
+  void AddComment(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, std::string_view text);
+  void AppendNode(CXmlNodeWrapper& parent, const CXmlNodeWrapper& node);
+  // A plan-level link calendar setting as written: -1, -2, -3 their words,
+  // n >= 1 the name of calendar n - 1.
+  std::string GetLinkCalendarText(int setting) const;
+
+ private:
+  void WriteWholeFile(const std::filesystem::path& path, CFilePrompt* styleSheetPrompt);
+  void ReportFailure();
+  // The step's text on the progress window, its bar at 0.
+  void ShowStep(unsigned int text);
+
+  CBrenmoDoc& plan_;
+  IProgressWindow* progress_ = nullptr;
+  CXmlDocumentWrapper document_;
+  XmlPlanWriteResult result_ = XmlPlanWriteResult::Failed;
+};
+
+}  // namespace quel

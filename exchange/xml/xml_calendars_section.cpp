@@ -1,0 +1,53 @@
+// The "Calendars" section of the XML plan file: each calendar in the
+// calendar model's own XML form.
+#include <string>
+
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/quellarion_xml_export.h"
+#include "platform/xml/xml_error.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "scheduling/plan_calendars.h"
+
+namespace quel {
+namespace {
+
+// More calendars than this are not read from a file.
+constexpr int kMaxReadCalendars = 1001;
+
+}  // namespace
+
+void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  CXmlNodeWrapper calendars = AddElement(document, root, "Calendars", "");
+  const int count = plan_.GetCalendars().GetCalendarCount();
+  for (int calendar = 0; calendar < count; ++calendar) plan_.WriteCalendarXml(document, calendars, calendar);
+}
+
+void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
+  if (document_ == nullptr) return;
+  CBrenmoDoc& plan = *document_;
+  const CXmlNodeListWrapper elements = root.SelectNodes("Calendars/Calendar");
+  // A plan cannot schedule without calendars: a file that brings none
+  // keeps the plan's own.
+  if (elements.GetCount() == 0) return;
+  while (plan.GetCalendars().GetCalendarCount() > 0) {
+    std::string message;
+    if (!plan.DeleteCalendar(0, message, true)) throw XmlError("The plan's calendars could not be emptied: " + message);
+  }
+  const int count = elements.GetCount();
+  if (count > kMaxReadCalendars)
+    AddWarning(Format("%d calendars in the file: only the first %d are read", count, kMaxReadCalendars));
+  for (int i = 0; i < count && i < kMaxReadCalendars; ++i) {
+    const CXmlNodeWrapper element = elements.GetItem(i);
+    // Messages of the calendar model (a name in use renamed) are not shown;
+    // a calendar it refuses is named in the warnings.
+    std::string messages;
+    if (!plan.ReadCalendarXml(element, messages))
+      AddWarning("Calendar \"" + element.GetChildText("Name") + "\" was not read: " + messages);
+  }
+  if (plan.GetCalendars().GetCalendarCount() == 0) throw XmlError("None of the file's calendars could be read.");
+}
+
+}  // namespace quel

@@ -1,0 +1,197 @@
+// The writer's order of sections and the plan-level sections: options,
+// plan information and the carried-over risk register.
+#include <libxml/tree.h>
+
+#include <string>
+
+#include "core/number_conversion.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/files/plan_file_parts.h"
+#include "document/plan_settings.h"
+#include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_plan_format.h"
+#include "model/dates/plan_dates.h"
+#include "platform/xml/xml_error.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_field_ids.h"
+#include "model/plan_texts.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "scheduling/time_analysis.h"
+
+namespace quel {
+namespace {
+
+constexpr std::string_view kCriticalityComment = "Values are:  0 = TPSF, 1 = TotalFloat, 2 = LongestPath";
+constexpr std::string_view kDateFormatComment = "Values are: 0 = dd/mm/yy, 1 = dd/Mmm/yy, 2 = mm/dd/yy";
+constexpr std::string_view kCashDirectionComment = "Values are:  0 = Incoming, 1 = Outgoing";
+constexpr std::string_view kDiscountPeriodComment =
+    "Values are:  0 = Day, 1 = Week, 2 = 4Week, 3 = Month, 4 = 12Week, 5 = Quarter, 6 = Year, 7 = SubUnit, "
+    "8 = Custom";
+constexpr std::string_view kWeekStartComment =
+    "Values are: 0 = Monday, 1 = Tuesday, 2 = Wednesday, 3 = Thursday, 4 = Friday, 5 = Saturday, 6 = Sunday";
+
+constexpr unsigned int kExportingCalendarsString = 9541;
+constexpr unsigned int kExportingOptionsString = 9542;
+constexpr unsigned int kExportingResourcesString = 9543;
+constexpr unsigned int kExportingRiskAnalysisString = 9544;
+constexpr unsigned int kExportingRegisterString = 9545;
+constexpr unsigned int kExportingInformationString = 9546;
+constexpr unsigned int kExportingTasksString = 9547;
+constexpr unsigned int kExportingUserFieldsString = 9548;
+
+std::string IntText(int value) { return std::to_string(value); }
+std::string BoolText(bool value) { return value ? "true" : "false"; }
+std::string NumberText(double value) { return FormatDouble(value); }
+
+// Sums of the top-level tasks that are neither ignored nor monitors.
+struct PlanCostSums {
+  double actual = 0;
+  double budget = 0;
+  double remaining = 0;
+};
+
+PlanCostSums SumTopLevelCosts(const CBrenmoDoc& plan) {
+  PlanCostSums sums;
+  plan.GetRecords().Tasks().ForEach([&](const CTask& task) {
+    if (task.IgnoreTask || task.SummaryLevel != 0 || task.TaskType == kTaskMonitor) return;
+    sums.actual += plan.GetTaskNumericField(task_field::kActualCost, task);
+    sums.budget += plan.GetTaskNumericField(task_field::kBudgetCost, task);
+    sums.remaining += plan.GetTaskNumericField(task_field::kRemainingCost, task);
+  });
+  return sums;
+}
+
+}  // namespace
+
+void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  SetAttribute(document, root, "XmlFileVersion", kXmlFileVersionText);
+  SetAttribute(document, root, "QuellarionVersion", kXmlProgramVersionText);
+  xmlNodeSetSpacePreserve(root.GetInterface(), 1);
+  AddElement(document, root, "AutoTimeAnalyse", BoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
+  ShowStep(kExportingCalendarsString);
+  WriteCalendars(document, root);
+  AddElement(document, root, "IsModified", BoolText(plan_.IsModified()));
+  ShowStep(kExportingOptionsString);
+  WriteOptions(document, root);
+  AddElement(document, root, "VantryProject", IntText(plan_.GetFileCompanion().values.vantryProjectId));
+  AddElement(document, root, "Path", plan_.GetPathName().string());
+  ShowStep(kExportingResourcesString);
+  WriteResources(document, root);
+  ShowStep(kExportingRiskAnalysisString);
+  WriteRiskAnalysisOptions(document, root);
+  ShowStep(kExportingRegisterString);
+  WriteRiskRegister(document, root);
+  ShowStep(kExportingInformationString);
+  WritePlanInformation(document, root);
+  ShowStep(kExportingTasksString);
+  WriteTasks(document, root);
+  ShowStep(kExportingUserFieldsString);
+  WriteUserFields(document, root);
+}
+
+void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  const PlanSettings& settings = plan_.Settings();
+  const PlanScheduleOptions& options = settings.options;
+  const PlanNumberSettings& numbers = plan_.GetNumberFormat().Settings();
+  const PlanDateSettings& dates = plan_.GetDates().Settings();
+  CXmlNodeWrapper section = AddElement(document, root, "Options", "");
+  AddElement(document, section, "CriticalFloatLimit", IntText(options.CriticalFloat));
+  AddElement(document, section, "CriticalityMethod", IntText(options.CriticalityMethod), false, kCriticalityComment);
+  AddElement(document, section, "Currency", numbers.currencySymbol);
+  AddElement(document, section, "CurrencySymbolPos", BoolText(numbers.currencyPosition != 0));
+  AddElement(document, section, "DateFormat", IntText(dates.m_eDateFormat), false, kDateFormatComment);
+  AddElement(document, section, "CurrencyDecimalPlaces", IntText(numbers.costDecimals));
+  AddElement(document, section, "DecimalSymbol", numbers.decimalSymbol);
+  CXmlNodeWrapper links = AddElement(document, section, "LinkCalendars", "");
+  AddElement(document, links, "FinishToFinishLink", GetLinkCalendarText(options.FFLinkCalType));
+  AddElement(document, links, "FinishToStartLink", GetLinkCalendarText(options.FSLinkCalType));
+  AddElement(document, links, "StartToFinishLink", GetLinkCalendarText(options.SFLinkCalType));
+  AddElement(document, links, "StartToStartLink", GetLinkCalendarText(options.SSLinkCalType));
+  CXmlNodeWrapper months = AddElement(document, section, "MonthShorts", "");
+  for (int month = 1; month <= 12; ++month)
+    AddElement(document, months, "MonthShort", dates.monthNames[static_cast<std::size_t>(month - 1)], false, {},
+               "Month", GetXmlMonthName(month));
+  AddElement(document, section, "PercentComplete", BoolText(options.EnteredPComUpdatesRDUR));
+  AddElement(document, section, "RemainingDuration", BoolText(settings.risk.m_bLinkMLtoRemDur));
+  AddElement(document, section, "ResourceAssignmentUnits", BoolText(settings.risk.m_bLinkMLtoResAss));
+  AddElement(document, section, "RetainedLogic", BoolText(options.RetainedLogic));
+  AddElement(document, section, "ScheduleStretchTasks", IntText(options.MinimiseStretch));
+  AddElement(document, section, "StartToStartLag", BoolText(options.UseActualStartForSS));
+  AddElement(document, section, "SubResourceAmount", BoolText(settings.risk.m_bLinkMLtoSubRes));
+  AddElement(document, section, "ThousandsSeparator", numbers.thousandsSeparator);
+  AddElement(document, section, "UnlinkedHammocks", BoolText(options.MinimiseHammocks));
+  AddElement(document, section, "VeryCriticalFloatLimit", IntText(options.VeryCriticalFloat));
+  AddElement(document, section, "WeekName", settings.display.m_strWeekText);
+  AddElement(document, section, "UseCalendarTimePeriods", BoolText(settings.display.m_bUseCalendarTimePeriods));
+}
+
+void CQuellarionXMLExport::WritePlanInformation(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  const PlanInformation& info = plan_.PlanInfo();
+  const PlanSettings& settings = plan_.Settings();
+  const PlanDates& dates = plan_.GetDates();
+  const PlanCostSums costs = SumTopLevelCosts(plan_);
+  const int dayStart = dates.Settings().DefaultStartTimeMins % kMinutesPerDay;
+  const int weekDay = settings.display.m_nWeekDay;
+  CXmlNodeWrapper section = AddElement(document, root, "PlanInformation", "");
+  AddElement(document, section, "Company", info.Company);
+  AddElement(document, section, "CostActual", NumberText(costs.actual));
+  AddElement(document, section, "CostBudget", NumberText(costs.budget));
+  AddElement(document, section, "CostRemaining", NumberText(costs.remaining));
+  AddElement(document, section, "CostTotal", NumberText(costs.actual + costs.remaining));
+  AddElement(document, section, "DaysPerWeek", NumberText(settings.display.m_dDaysPerWeek));
+  AddElement(document, section, "DefaultStartTime", Format("%02d:%02d:00", dayStart / 60, dayStart % 60));
+  AddElement(document, section, "DCFCashDirection", IntText(settings.npv.Direction == 1 ? 1 : 0), false,
+             kCashDirectionComment);
+  AddElement(document, section, "DCFDiscountRate", NumberText(settings.npv.DiscountRate * 100));
+  AddElement(document, section, "DCFPeriod", IntText(settings.npv.DiscountPeriod), false, kDiscountPeriodComment);
+  AddElement(document, section, "DCFStartDate", dates.FormatDateXml(info.DCFStartDate, true, false), true);
+  AddElement(document, section, "FiscalStartMonth", GetXmlMonthName(settings.display.m_nFiscalStartMonth));
+  AddElement(document, section, "FinishDateCalculated", dates.FormatDateXml(info.FinishDateCalculated, true, true));
+  AddElement(document, section, "HoursPerDay", NumberText(dates.Settings().m_dHoursPerDay));
+  AddElement(document, section, "Manager", info.Manager);
+  AddElement(document, section, "MinutesPerSubUnit", IntText(dates.GetMinutesPerSubUnit()));
+  AddElement(document, section, "Notes", info.Notes);
+  AddElement(document, section, "Planner", info.Planner);
+  AddElement(document, section, "StartDate", dates.FormatDateXml(info.StartDate, true, false), true);
+  AddElement(document, section, "StartWeek", IntText(settings.display.m_nStartWeek));
+  AddElement(document, section, "SubTitle1", info.SubTitle1);
+  AddElement(document, section, "SubTitle2", info.SubTitle2);
+  AddElement(document, section, "SubUnitsPerDay", IntText(plan_.GetSubUnitsPerDay()));
+  AddElement(document, section, "TimeNow", dates.FormatDateXml(info.TimeNow, true, false), true);
+  AddElement(document, section, "Title", info.Title);
+  AddElement(document, section, "WeekStartDay", IntText(weekDay >= 0 && weekDay <= 6 ? weekDay : 0), false,
+             kWeekStartComment);
+}
+
+void CQuellarionXMLExport::WriteRiskRegister(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  (void)document;
+  const std::string text = plan_.GetPlanTexts().GetPlanData(kRiskRegisterPlanData);
+  if (text.empty()) return;
+  CXmlDocumentWrapper registerDocument;
+  if (!registerDocument.LoadXml(text)) return;
+  const CXmlNodeWrapper registerElement = registerDocument.GetRoot().FindNode(kRiskRegisterElement);
+  if (!registerElement.IsValid() || registerElement.GetTypeString() != "element") return;
+  // The register's elements come over into this tree as they are.
+  xmlNode* copy = xmlDocCopyNode(registerElement.GetInterface(), root.GetInterface()->doc, 1);
+  if (copy == nullptr) throw XmlError("The risk register could not be copied.");
+  if (xmlAddChild(root.GetInterface(), copy) == nullptr) {
+    xmlFreeNode(copy);
+    throw XmlError("The risk register could not be added.");
+  }
+}
+
+void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  AddElement(document, root, "Resources", "");
+}
+
+void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  AddElement(document, root, "Tasks", "");
+}
+
+void CQuellarionXMLExport::WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
+  AddElement(document, root, "UserFields", "");
+}
+
+}  // namespace quel

@@ -1,0 +1,224 @@
+// Reading an XML plan file into the run's plan: loading and checking the
+// file, the version gate and the "Name to ID" update of version 2 files,
+// then the sections in their fixed order.
+#include "exchange/xml/xml_plan_reader.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "core/application_context.h"
+#include "core/number_conversion.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/files/plan_file_parts.h"
+#include "document/view_notification.h"
+#include "exchange/framework/import.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/xml/xml_plan_format.h"
+#include "model/dates/plan_number_format.h"
+#include "model/plan_texts.h"
+#include "platform/profile.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "scheduling/time_analysis.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kErrorReadingString = 9520;
+constexpr unsigned int kOldVersionString = 9521;
+constexpr unsigned int kReadingTitleString = 9522;
+constexpr unsigned int kImportingInformationString = 9523;
+constexpr unsigned int kImportingCalendarsString = 9524;
+constexpr unsigned int kImportingOptionsString = 9525;
+constexpr unsigned int kImportingResourcesString = 9526;
+constexpr unsigned int kImportingRiskAnalysisString = 9527;
+constexpr unsigned int kImportingRegisterString = 9528;
+constexpr unsigned int kImportingTasksString = 9529;
+constexpr unsigned int kImportingUserFieldsString = 9530;
+constexpr unsigned int kSettingUpCorrelationsString = 9531;
+constexpr unsigned int kImportFailedString = 9534;
+constexpr unsigned int kImportSuccessfulString = 9391;
+
+constexpr std::string_view kStepTimesSection = "Import\\xml";
+constexpr double kFirstReadableVersion = 2;
+constexpr double kNameToIdVersion = 2;
+constexpr std::chrono::seconds kLastTextPause{1};
+
+// Shows the step's text on the progress window, when there is one.
+void ShowStep(CImport& run, unsigned int text) {
+  if (IProgressWindow* window = run.GetProgressWindow()) window->SetProgress(0, LoadResString(text), {});
+}
+
+// Times one step of the read into the profile section of the last read.
+class StepTimer {
+ public:
+  explicit StepTimer(ApplicationContext& context) : context_(&context), start_(context.Clock().SteadyNow()) {}
+  void Start() { start_ = context_->Clock().SteadyNow(); }
+  void Log(std::string_view step) {
+    const auto elapsed = context_->Clock().SteadyNow() - start_;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    if (Profile* profile = context_->GetProfile())
+      profile->WriteProfileString(kStepTimesSection, step,
+                                  Format("%02lld:%02lld:%02lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60));
+    Start();
+  }
+
+ private:
+  ApplicationContext* context_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+// The file's reason for failing, for the message and the warnings.
+std::string LoadFailureText(const std::filesystem::path& path, const XmlParseError& error) {
+  if (error.line > 0) return Format("%s: line %d: %s", path.string(), error.line, error.reason);
+  return Format("%s: %s", path.string(), error.reason.empty() ? std::string("not an XML document") : error.reason);
+}
+
+}  // namespace
+
+void ConvertXmlPlanNamesToIds(CXmlNodeWrapper& root) {
+  const CXmlNodeListWrapper tasks = root.SelectNodes("Tasks//Task");
+  for (int i = 0; i < tasks.GetCount(); ++i) {
+    CXmlNodeWrapper task = tasks.GetItem(i);
+    const CXmlNodeWrapper name = task.FindNode("Name");
+    if (!name.IsValid()) return;
+    const std::string text = name.GetText();
+    CXmlNodeWrapper id = task.InsertElementBefore(name, "ID");
+    id.SetText(text);
+    task.RemoveChild(name);
+    task.RemoveNodes("@Name");
+    task.SetAttribute("ID", text);
+  }
+}
+
+XmlPlanTitle XmlPlanTitleOf(const std::filesystem::path& path) { return {path.stem().string(), path.parent_path()}; }
+
+void RegisterXmlPlanReader(ImportReaders& readers) {
+  readers.Register(ImportReaderKind::XmlPlan, [](CImport& run, const ImportReaderCall& call) {
+    return run.GetDocument() != nullptr ? run.ReadXmlPlan(*run.GetDocument(), call.path) : 0;
+  });
+}
+
+int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
+  if (document_ == nullptr) document_ = &plan;
+  if (Profile* profile = context_.GetProfile()) profile->DeleteSection(kStepTimesSection);
+  xmlStyleSheetImport_ = false;
+  xmlFileVersion_ = 0;
+  xmlProgramVersion_ = 0;
+
+  const auto refuse = [&](unsigned int message, const std::string& reason) {
+    AddWarning(reason);
+    ShowDocumentMessage(context_, LoadResString(message) + "\n\n" + reason);
+    return 0;
+  };
+  try {
+    CXmlDocumentWrapper document(&context_);
+    StepTimer timer(context_);
+    if (!document.Load(path.string())) return refuse(kErrorReadingString, LoadFailureText(path, document.GetParseError()));
+    timer.Log("xml load");
+
+    CXmlNodeWrapper root = document.GetRoot();
+    xmlProgramVersion_ = XmlProgramVersionNumber(GetXmlChildText(root, "@QuellarionVersion"));
+    xmlFileVersion_ = ParseDoublePrefix(root.GetAttribute("XmlFileVersion"));
+    if (xmlFileVersion_ < kFirstReadableVersion)
+      return refuse(kOldVersionString, Format("%s: \"XmlFileVersion\" is missing or below 2", path.string()));
+    if (root.GetBaseName() != "Plan")
+      return refuse(kErrorReadingString, Format("%s: the root element is not a plan", path.string()));
+    if (xmlFileVersion_ == kNameToIdVersion) {
+      timer.Start();
+      ConvertXmlPlanNamesToIds(root);
+      timer.Log("version 8.0.0102 update (Name to ID)");
+    }
+    timer.Start();
+    const std::filesystem::path schema = context_.m_strProgramFolder / kXmlSchemaFileName;
+    if (!document.ValidateAgainstSchema(schema, kXmlPlanNamespace)) return 0;
+    timer.Log("xml validation");
+    const std::size_t warnings = GetWarnings().size();
+    if (ReadXmlPlanSections(document) == 0) {
+      const std::string reason = GetWarnings().size() > warnings ? GetWarnings().back() : std::string();
+      ShowDocumentMessage(context_, LoadResString(kErrorReadingString) + "\n\n" + path.string() + ": " + reason);
+      return 0;
+    }
+    plan.SetTitle(XmlPlanTitleOf(path).title);
+    return 1;
+  } catch (const std::exception& error) {
+    return refuse(kErrorReadingString, Format("%s: %s", path.string(), error.what()));
+  }
+}
+
+int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
+  if (document_ == nullptr) return 0;
+  CBrenmoDoc& plan = *document_;
+  if (IProgressWindow* window = GetProgressWindow()) window->SetTitle(LoadResString(kReadingTitleString));
+  int result = 0;
+  try {
+    const CXmlNodeWrapper root = document.GetRoot();
+    // Numbers in the file always have the point as decimal symbol.
+    plan.GetNumberFormat().SetRegional(false);
+    bool autoTimeAnalyse = plan.GetTimeAnalysis().GetAutoTimeAnalyse();
+    ReadXmlBool(root, "AutoTimeAnalyse", autoTimeAnalyse);
+    plan.GetTimeAnalysis().SetAutoTimeAnalyse(autoTimeAnalyse);
+
+    ShowStep(*this, kImportingInformationString);
+    ReadXmlPlanInformation(root);
+
+    ShowStep(*this, kImportingCalendarsString);
+    StepTimer timer(context_);
+    ReadXmlCalendars(root);
+    timer.Log("xml calendars");
+
+    ShowStep(*this, kImportingOptionsString);
+    ReadXmlOptions(root);
+    bool modified = plan.IsModified();
+    ReadXmlBool(root, "IsModified", modified);
+    plan.SetModifiedFlag(modified);
+    ReadXmlInt(root, "VantryProject", plan.GetFileCompanion().values.vantryProjectId);
+
+    ShowStep(*this, kImportingResourcesString);
+    timer.Start();
+    timer.Log("xml resources");
+    ShowStep(*this, kImportingRiskAnalysisString);
+    ReadXmlRiskAnalysisOptions(root);
+
+    ShowStep(*this, kImportingRegisterString);
+    const CXmlNodeWrapper registerElement = root.FindNode(kRiskRegisterElement);
+    if (registerElement.IsValid()) {
+      CXmlDocumentWrapper registerDocument;
+      CXmlNodeWrapper registerRoot =
+          CreatePrefixedRoot(registerDocument, kRiskRegisterRootPrefix, kRiskRegisterRootName, kRiskRegisterNamespace);
+      registerRoot.InsertCopy(0, registerElement);
+      plan.GetPlanTexts().SetPlanData(kRiskRegisterPlanData, registerRoot.GetXml());
+    }
+
+    ShowStep(*this, kImportingTasksString);
+    ShowStep(*this, kImportingUserFieldsString);
+    ShowStep(*this, kSettingUpCorrelationsString);
+    timer.Start();
+    timer.Log("risk correlations");
+
+    ShowStep(*this, kImportSuccessfulString);
+    UpdateDocumentViews();
+    result = 1;
+    SetStatusBarText(LoadResString(kImportSuccessfulString));
+  } catch (const std::exception& error) {
+    AddWarning(Format("%s: %s", LoadResString(kImportFailedString), error.what()));
+    ShowStep(*this, kImportFailedString);
+    SetStatusBarText(LoadResString(kImportFailedString));
+    result = 0;
+  }
+  if (IProgressWindow* window = GetProgressWindow()) {
+    // The last text stays readable for a moment before the window goes.
+    std::this_thread::sleep_for(kLastTextPause);
+    window->Close();
+  }
+  return result;
+}
+
+}  // namespace quel

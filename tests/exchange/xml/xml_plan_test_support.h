@@ -1,0 +1,19 @@
+#pragma once
+// Shared by the XML plan file tests: the schema check by the command-line
+// validator and the import of a file through the driver.
+#include <filesystem>
+#include <string>
+
+#include "tests/exchange/framework/import_test_fixture.h"
+
+namespace quel {
+
+inline std::filesystem::path XmlPlanSchema() { return std::filesystem::path(QUEL_RESOURCES_DIR) / "QuellarionSchema.xsd"; }
+
+// True when the file is well-formed and valid against our schema.
+bool ValidatesAgainstPlanSchema(const std::filesystem::path& file);
+
+// Imports the file with the XML plan reader registered: the reader's result.
+int ImportXmlPlan(ImportTestContext& test, const std::filesystem::path& file);
+
+}  // namespace quel
