@@ -2,7 +2,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "exchange/framework/import.h"
-#include "exchange/import_formats.h"
+#include "exchange/exchange_formats.h"
 
 namespace quel {
 

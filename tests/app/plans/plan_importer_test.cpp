@@ -91,5 +91,22 @@ TEST_F(PlanImporterTest, AMissingFileOpensNothingAndShowsNothing) {
   EXPECT_TRUE(ShownTexts().empty());
 }
 
+// The program's plans save as and open from the XML plan file.
+TEST_F(PlanImporterTest, APlanSavedAsAnXmlPlanFileOpensAgainAsAPlan) {
+  CBrenmoDoc& plan = opener.NewBlankPlan();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "X1";
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.PlanInfo().Title = "Bridge";
+  const fs::path file = files.path() / "bridge.plnx";
+  ASSERT_TRUE(plan.DoSave(file, false)) << (ShownTexts().empty() ? "" : ShownTexts()[0]);
+  ASSERT_TRUE(fs::exists(file));
+
+  CBrenmoDoc* opened = opener.OpenDocumentFile(file);
+  ASSERT_NE(opened, nullptr) << (ShownTexts().empty() ? "" : ShownTexts().back());
+  EXPECT_NE(opened, &plan);
+  EXPECT_EQ(opened->PlanInfo().Title, "Bridge");
+}
+
 }  // namespace
 }  // namespace quel
