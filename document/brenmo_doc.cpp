@@ -269,10 +269,17 @@ bool CBrenmoDoc::AddLink(int from, int to, int lag, int kind, bool showMessage, 
 }
 
 void CBrenmoDoc::UpdateTaskLinkEnds(int index) {
+  if (index == -1) parts_->linkEndsStale_ = false;
   LinkEndOptions options;
   options.retainedLogic = parts_->settings_.options.RetainedLogic;
   options.canStretchDefault = parts_->settings_.options.MinimiseStretch;
   quel::UpdateTaskLinkEnds(parts_->records_, index, options);
+}
+
+void CBrenmoDoc::MarkLinkEndsStale() { parts_->linkEndsStale_ = true; }
+
+void CBrenmoDoc::RefreshStaleLinkEnds() {
+  if (parts_->linkEndsStale_) UpdateTaskLinkEnds(-1);
 }
 
 void CBrenmoDoc::UpdateSummaryType(int task) {
@@ -350,6 +357,7 @@ void CBrenmoDoc::SyncTimeAnalysisSettings() {
 }
 
 int CBrenmoDoc::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  RefreshStaleLinkEnds();
   SyncTimeAnalysisSettings();
   return parts_->timeAnalysis_.RunTimeAnalysis(showWarnings, notifyViews);
 }
@@ -363,6 +371,7 @@ int CBrenmoDoc::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
   // Every edit of plan data passes here, so this is where the plan becomes
   // modified (the views hear of it only when the flag changes).
   SetModifiedAndUpdate(true, true, false, nullptr, 0);
+  RefreshStaleLinkEnds();
   SyncTimeAnalysisSettings();
   return parts_->timeAnalysis_.OnPlanDataChanged(showWarnings, suspendTimeAnalysis);
 }

@@ -624,6 +624,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Recomputes LinkEnds of one task, or of all tasks for -1, under the
   // plan's retained-logic and stretch settings.
   void UpdateTaskLinkEnds(int index);
+  // Leaves every task's link ends to be recomputed once before the next
+  // time analysis or save (batch edits under a suspended analysis).
+  void MarkLinkEndsStale();
+  void RefreshStaleLinkEnds();
   // The task's type follows its children (summary_rollup.h); a task that
   // stops being a summary takes the plan's percent-complete method of
   // normal tasks.

@@ -111,6 +111,10 @@ struct DocumentParts {
   // The roll-ups and view notices of every time analysis.
   DocumentTimeAnalysisServices timeAnalysisServices_;
   ResourceLeveller leveller_;
+  // Field writes made while the time analysis is suspended leave every
+  // task's stored link ends to be recomputed once, before the next analysis
+  // or save (a whole-plan pass per write made batch edits quadratic).
+  bool linkEndsStale_ = false;
 };
 
 }  // namespace quel

@@ -76,9 +76,12 @@ bool MonitorsDependOnField(TaskFieldWrite& write) {
 int RunAfterChangeStep(TaskFieldWrite& write) {
   CBrenmoDoc& document = write.document;
   document.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
-  if (write.recalculate) document.UpdateTaskLinkEnds(-1);
-  document.GetTimeAnalysis().SetTimeAnalysisPending(true);
   const bool suspended = document.Context().IsTimeAnalysisSuspended();
+  if (write.recalculate) {
+    if (suspended) document.MarkLinkEndsStale();
+    else document.UpdateTaskLinkEnds(-1);
+  }
+  document.GetTimeAnalysis().SetTimeAnalysisPending(true);
   const bool automatic = document.GetTimeAnalysis().GetAutoTimeAnalyse();
   int result = 0;
   bool analysed = false;

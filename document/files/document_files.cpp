@@ -114,6 +114,7 @@ bool CBrenmoDoc::LoadPlan(CArchive& archive) {
 }
 
 bool CBrenmoDoc::StorePlan(CArchive& archive) {
+  RefreshStaleLinkEnds();
   PlanFileParts parts = BindPlanFileParts(*this);
   return quel::StorePlan(archive, parts);
 }

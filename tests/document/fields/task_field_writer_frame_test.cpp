@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "model/links/link_ends.h"
+#include "document/plan_settings.h"
+#include "platform/archive.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
@@ -65,6 +69,39 @@ TEST_F(TaskFieldWriterFrame, TextFieldSendsRecalculatedHintWithoutAnAnalysis) {
   view.hints.clear();
   EXPECT_EQ(Write(a, 2, "Pour"), 0);
   EXPECT_EQ(view.Count(kHintRescheduled), 0);
+}
+
+// A batch of writes under a suspended analysis (Fill Down, paste) leaves the
+// stored link ends to one recomputation before the analysis or the save.
+TEST_F(TaskFieldWriterFrame, LinkEndsOfABatchAreRecomputedBeforeTheAnalysisAndTheSave) {
+  const int a = Add("A1");
+  const int b = Add("A2");
+  const int c = Add("A3");
+  document->UpdateTaskLinkEnds(-1);
+  ASSERT_NE(Task(a).LinkEnds & kLinkEndFinishFree, 0);
+  const auto expected = [&](int task) {
+    LinkEndOptions options;
+    options.retainedLogic = document->Settings().options.RetainedLogic;
+    options.canStretchDefault = document->Settings().options.MinimiseStretch;
+    return ComputeLinkEnds(document->GetRecords(), Task(task), options);
+  };
+  {
+    const TimeAnalysisSuspension suspension(document->Context());
+    EXPECT_EQ(Write(b, 51, "A1"), 0);
+  }
+  document->OnPlanDataChanged(0, false);
+  EXPECT_EQ(Task(a).LinkEnds & kLinkEndFinishFree, 0);
+  EXPECT_EQ(Task(a).LinkEnds, expected(a));
+  EXPECT_EQ(Task(b).LinkEnds, expected(b));
+
+  {
+    const TimeAnalysisSuspension suspension(document->Context());
+    EXPECT_EQ(Write(c, 51, "A2"), 0);
+  }
+  CArchive archive = CArchive::ForStoring("plan.plan");
+  ASSERT_TRUE(document->StorePlan(archive));
+  EXPECT_EQ(Task(b).LinkEnds, expected(b));
+  EXPECT_EQ(Task(c).LinkEnds, expected(c));
 }
 
 TEST_F(TaskFieldWriterFrame, WithoutAutomaticAnalysisTheTaskGetsProvisionalDates) {
