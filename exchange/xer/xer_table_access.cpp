@@ -3,8 +3,6 @@
 #include <array>
 #include <climits>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <utility>
 
 #include "core/text.h"
@@ -86,13 +84,17 @@ XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(pat
 
 bool XerTableAccess::Open() {
   if (open_) return true;
-  std::ifstream file(path_, std::ios::binary);
+  std::ifstream file(path_, std::ios::binary | std::ios::ate);
   if (!file) return false;
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) return false;
-  data_ = std::move(content).str();
-  bodyStart_ = std::string_view(data_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::streamoff size = file.tellg();
+  if (size < 0) return false;
+  // Not zero-filled first: the read overwrites every byte.
+  auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(bytes.get(), size)) return false;
+  bytes_ = std::move(bytes);
+  data_ = std::string_view(bytes_.get(), static_cast<std::size_t>(size));
+  bodyStart_ = data_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   position_ = bodyStart_;
   line_ = 0;
   open_ = true;
@@ -102,10 +104,10 @@ bool XerTableAccess::Open() {
 bool XerTableAccess::ReadLine(std::string_view& line) {
   if (position_ >= data_.size()) return false;
   const std::size_t end = data_.find('\n', position_);
-  const std::size_t stop = end == std::string::npos ? data_.size() : end;
-  line = std::string_view(data_).substr(position_, stop - position_);
+  const std::size_t stop = end == std::string_view::npos ? data_.size() : end;
+  line = data_.substr(position_, stop - position_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  position_ = end == std::string::npos ? data_.size() : end + 1;
+  position_ = end == std::string_view::npos ? data_.size() : end + 1;
   ++line_;
   return true;
 }

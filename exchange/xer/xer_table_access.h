@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -120,7 +121,8 @@ class XerTableAccess {
   ShortRecordSink shortRecordSink_;
 
   bool open_ = false;
-  std::string data_;
+  std::unique_ptr<char[]> bytes_;
+  std::string_view data_;
   std::size_t bodyStart_ = 0;  // after a byte-order mark
   std::size_t position_ = 0;
   int line_ = 0;
