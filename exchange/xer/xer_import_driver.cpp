@@ -1,6 +1,5 @@
 #include "exchange/xer/xer_import_driver.h"
 
-#include <charconv>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -102,13 +101,6 @@ void CheckLastDatabase(ApplicationContext& context, const XerTableAccess& file) 
   profile->WriteProfileString(kXerUdfSection, kXerLastDatabaseKey, database);
 }
 
-double HoursPerDayOf(const std::string& text) {
-  double hours = 0.0;
-  const std::string_view view(text);
-  std::from_chars(view.data(), view.data() + view.size(), hours);
-  return hours;
-}
-
 void CheckLevelOfEffortLinks(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   for (int i = 0; i < plan.GetTaskCount(); ++i) {
@@ -161,7 +153,8 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   if (!AskXerProjectChoice(context, choice)) return 0;
 
   CBrenmoDoc& plan = xer.Plan();
-  plan.GetDates().SetHoursPerDay(HoursPerDayOf(choice.hoursPerDay));
+  double hoursPerDay = 0.0;
+  if (ReadXerHoursPerDay(choice.hoursPerDay, hoursPerDay)) plan.GetDates().SetHoursPerDay(hoursPerDay);
   plan.UpdateCalendarAxis();
   WaitCursorScope waitCursor(context);
   xer.Mappings() = AskXerUdfMappings(context, file, choice.listedProjectCount);

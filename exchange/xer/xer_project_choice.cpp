@@ -45,16 +45,15 @@ bool IsReadableFile(const std::filesystem::path& path) {
   return std::ifstream(path).good();
 }
 
-// The whole text as a number; false for anything else.
-bool ReadHours(std::string_view text, double& hours) {
+}  // namespace
+
+bool ReadXerHoursPerDay(std::string_view text, double& hours) {
   const std::string trimmed = Trim(text);
   if (trimmed.empty()) return false;
   const char* end = trimmed.data() + trimmed.size();
   const auto result = std::from_chars(trimmed.data(), end, hours);
   return result.ec == std::errc() && result.ptr == end;
 }
-
-}  // namespace
 
 XerProjectChoice ReadXerProjectChoice(const ApplicationContext& context) {
   XerProjectChoice choice;
@@ -113,7 +112,7 @@ unsigned int CheckXerProjectChoice(const XerProjectChoice& choice) {
       (choice.selected < 0 || choice.selected >= static_cast<int>(choice.projects.size())))
     return kNoProjectString;
   double hours = 0.0;
-  if (!ReadHours(choice.hoursPerDay, hours) || !(hours >= kMinHours && hours <= kMaxHours)) return kHoursRangeString;
+  if (!ReadXerHoursPerDay(choice.hoursPerDay, hours) || !(hours >= kMinHours && hours <= kMaxHours)) return kHoursRangeString;
   return 0;
 }
 

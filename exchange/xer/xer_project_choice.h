@@ -8,6 +8,7 @@
 // shows it.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quel {
@@ -65,6 +66,10 @@ void OpenXerProjectChoice(const ApplicationContext& context, XerTableAccess& fil
 
 // The all-projects and planning-unit rules.
 XerProjectControls GetXerProjectControls(const XerProjectChoice& choice);
+
+// The hours text as a number (blanks around it allowed); false for any
+// other text.
+bool ReadXerHoursPerDay(std::string_view text, double& hours);
 
 // 0 when OK accepts the choice; else the message refusing it (8613 no
 // project chosen, 8614 hours not a number from 1 to 24).

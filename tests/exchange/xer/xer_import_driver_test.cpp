@@ -73,7 +73,7 @@ class XerImportDriverTest : public ::testing::Test {
 };
 
 TEST_F(XerImportDriverTest, ImportsWithScriptedChoicesAndLogsItsProgress) {
-  prompt_->ScriptChoice({1, kXerPlanDays}, {false, true}, {"", "7.5"});
+  prompt_->ScriptChoice({1, kXerPlanDays}, {false, true}, {"", " 7.5 "});
   const std::filesystem::path file = kData / "two_projects.xer";
   ASSERT_EQ(Import(file), 1);
   EXPECT_EQ(prompt_->Log(), (std::vector<std::string>{std::string(kProjectCaption), std::string(kMappingCaption)}));
@@ -86,7 +86,7 @@ TEST_F(XerImportDriverTest, ImportsWithScriptedChoicesAndLogsItsProgress) {
   EXPECT_EQ(tasks_[0].name, "Survey\t\"north\" site");
   EXPECT_DOUBLE_EQ(Plan().GetDates().Settings().m_dHoursPerDay, 7.5);
   EXPECT_EQ(test_.GetProfile().GetProfileString(kXerUdfSection, kXerLastDatabaseKey, ""), "dbA");
-  EXPECT_EQ(test_.GetProfile().GetProfileString(kXerSection, kXerImportHoursKey, ""), "7.5");
+  EXPECT_EQ(test_.GetProfile().GetProfileString(kXerSection, kXerImportHoursKey, ""), " 7.5 ");
 
   const std::string log = ReadImportTestFile(CImport::GetLogFolder() / "MallorImportWarningsXER.txt");
   for (const std::string& text : {"Opening project from..." + file.string(), std::string("Analyzing project"),
