@@ -16,6 +16,7 @@ ChoicePromptAnswer DefaultChoiceAnswer(const ChoicePromptRequest& request) {
                                                                      : request.groups[g].selected);
   }
   for (const ChoiceCheck& check : request.checks) answer.checks.push_back(check.checked);
+  for (const ChoiceEdit& edit : request.edits) answer.texts.push_back(edit.text);
   return answer;
 }
 

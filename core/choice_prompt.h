@@ -23,12 +23,21 @@ struct ChoiceGroup {
   std::string label;
   std::vector<std::string> options;
   int selected = 0;
+  bool enabled = true;
 };
 
 // One check box and the state the dialog opens with.
 struct ChoiceCheck {
   std::string label;
   bool checked = false;
+  bool enabled = true;
+};
+
+// One line of text to edit and the text it opens with.
+struct ChoiceEdit {
+  std::string label;
+  std::string text;
+  bool enabled = true;
 };
 
 struct ChoicePromptRequest {
@@ -40,6 +49,7 @@ struct ChoicePromptRequest {
   std::string text;
   std::vector<ChoiceGroup> groups;
   std::vector<ChoiceCheck> checks;
+  std::vector<ChoiceEdit> edits;
   // The answer taken when no user is present: the result, and the options
   // chosen per group (empty: the options the dialog opens on).
   int defaultResult = kChoicePromptCancel;
@@ -51,6 +61,8 @@ struct ChoicePromptAnswer {
   // One entry per group and per check box of the request.
   std::vector<int> selections;
   std::vector<bool> checks;
+  // One entry per edit: its text when the request closed.
+  std::vector<std::string> texts;
 };
 
 class IChoicePrompt {
@@ -63,7 +75,8 @@ class IChoicePrompt {
 IChoicePrompt* GetChoicePrompt(ApplicationContext& context);
 
 // The answer a request gives without a user: its default result, its
-// default selections (or the opening ones) and its check boxes as they open.
+// default selections (or the opening ones), its check boxes and edits as
+// they open.
 ChoicePromptAnswer DefaultChoiceAnswer(const ChoicePromptRequest& request);
 
 // Asks through the context's choice prompt; without one, gives the default

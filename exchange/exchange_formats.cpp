@@ -1,11 +1,15 @@
 #include "exchange/exchange_formats.h"
 
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/xer/xer_import_driver.h"
 #include "exchange/xml/xml_plan_reader.h"
 
 namespace quel {
 
-void RegisterImportFormats(ImportReaders& readers) { RegisterXmlPlanReader(readers); }
+void RegisterImportFormats(ImportReaders& readers) {
+  RegisterXmlPlanReader(readers);
+  RegisterXerReader(readers);
+}
 
 bool ExchangeFileWriters::CanWrite(PlanSaveFormat format) const { return xmlPlan_.CanWrite(format); }
 

@@ -18,6 +18,7 @@ constexpr FuzzTarget kTargets[] = {
     {"filter_xml_form", FuzzFilterXmlForm, FilterXmlFormSeeds},
     {"profile", FuzzProfile, ProfileSeeds},
     {"xml_readers", FuzzXmlReaders, XmlReadersSeeds},
+    {"xer_tables", FuzzXerTables, XerTablesSeeds},
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);
 std::vector<std::string> XmlReadersSeeds();
+void FuzzXerTables(std::span<const std::uint8_t> input);
+std::vector<std::string> XerTablesSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).

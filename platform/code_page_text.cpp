@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,9 @@
 
 namespace quel {
 namespace {
+
+// The system's narrow code page.
+constexpr int kSystemCodePage = 1252;
 
 // Converts the whole input or gives nothing (an invalid or unrepresentable
 // character, an unknown code page).
@@ -63,6 +67,21 @@ std::string IconvCodePageName(int codePage) {
 
 std::string DecodeCodePageText(std::string_view text, int codePage) {
   return Convert(Utf8ToAnsi(text), IconvCodePageName(codePage), "UTF-8").value_or(std::string());
+}
+
+std::string DecodeCodePageBytes(std::string_view bytes, int codePage) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii && codePage != 1200 && codePage != 1201 && codePage != 65000) return std::string(bytes);
+  if (codePage == 0 || codePage == kSystemCodePage) return AnsiToUtf8(bytes);
+  return Convert(bytes, IconvCodePageName(codePage), "UTF-8").value_or(std::string());
+}
+
+bool IsCodePageAvailable(int codePage) {
+  if (codePage == 0) return true;
+  iconv_t converter = ::iconv_open("UTF-8", IconvCodePageName(codePage).c_str());
+  if (converter == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return false;
+  ::iconv_close(converter);
+  return true;
 }
 
 std::string EncodeCodePageText(std::string_view text, int codePage) {

@@ -12,6 +12,16 @@ namespace quel {
 // that code page.
 std::string DecodeCodePageText(std::string_view text, int codePage);
 
+// Raw bytes of a file in the given code page as text. Code page 0 (the
+// system's narrow code page) and 1252 map every byte (the five bytes 1252
+// leaves undefined become the control characters of the same value); text
+// of plain ASCII bytes is taken as it stands. Empty when the bytes are not a
+// text of that code page or the code page is unknown.
+std::string DecodeCodePageBytes(std::string_view bytes, int codePage);
+
+// True when texts of the code page can be converted here.
+bool IsCodePageAvailable(int codePage);
+
 // The text encoded in the given code page and the bytes taken as characters
 // of code page 1252; the text unchanged when the code page cannot hold it.
 std::string EncodeCodePageText(std::string_view text, int codePage);

@@ -16,9 +16,9 @@ class ScriptedChoicePrompt final : public IPrompt, public IChoicePrompt {
   void Script(PromptResult result) { messageAnswers_.push_back(result); }
   // OK with these options chosen per group (check boxes as they open).
   void ScriptChoice(std::vector<int> selections, std::vector<bool> checks = {}) {
-    choiceAnswers_.push_back({kChoicePromptOk, std::move(selections), std::move(checks)});
+    choiceAnswers_.push_back({kChoicePromptOk, std::move(selections), std::move(checks), {}});
   }
-  void ScriptCancel() { choiceAnswers_.push_back({kChoicePromptCancel, {}, {}}); }
+  void ScriptCancel() { choiceAnswers_.push_back({kChoicePromptCancel, {}, {}, {}}); }
 
   PromptAnswer Ask(const PromptRequest& request) override {
     messages_.push_back(request);

@@ -44,7 +44,11 @@ void CProgressDlg::Close() {
 }
 
 bool CProgressDlg::PumpProgressMessages() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // This window's own events only: a command or an automation request
+  // handled here could close the plan the import is still filling.
+  QCoreApplication::sendPostedEvents(this);
+  for (QObject* child : findChildren<QObject*>()) QCoreApplication::sendPostedEvents(child);
+  if (isVisible()) repaint();
   return false;
 }
 

@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/widgets/progress_dialog.h"
@@ -21,6 +24,29 @@ TEST_F(WidgetsTest, ProgressDialogFillsTheNameAndRefusesOnceClosed) {
   EXPECT_FALSE(progress.PumpProgressMessages());
   progress.Close();
   EXPECT_EQ(progress.SetProgress(50, "x", ""), kProgressRefused);
+}
+
+// Counts the events it is given.
+class EventRecorder final : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) ++received;
+    return QObject::event(e);
+  }
+  int received = 0;
+};
+
+TEST_F(WidgetsTest, ProgressDialogPumpLeavesOtherWindowsEventsForLater) {
+  EventRecorder elsewhere;
+  CProgressDlg progress;
+  progress.show();
+  QCoreApplication::postEvent(&elsewhere, new QEvent(QEvent::User));
+  progress.SetProgress(5, "Reading %s", "plan.xer");
+  progress.PumpProgressMessages();
+  EXPECT_EQ(elsewhere.received, 0);
+  EXPECT_EQ(progress.Text(), "Reading plan.xer");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(elsewhere.received, 1);
 }
 
 TEST_F(WidgetsTest, ARadioListShowsOneMarkedButton) {

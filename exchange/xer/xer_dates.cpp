@@ -1,0 +1,93 @@
+#include "exchange/xer/xer_dates.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/code_conversions.h"
+#include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_schedule_fields.h"
+
+namespace quel {
+namespace {
+
+constexpr int kHourPlan = 24;
+constexpr int kQuarterHourPlan = 96;
+
+// Reads exactly `digits` decimal digits at `position`.
+bool ReadNumber(std::string_view text, std::size_t position, std::size_t digits, int& value) {
+  if (position + digits > text.size()) return false;
+  for (std::size_t i = position; i < position + digits; ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return std::from_chars(text.data() + position, text.data() + position + digits, value).ec == std::errc();
+}
+
+struct TaskTypeRow {
+  std::string_view code;
+  std::string_view text;  // empty: the plan's name of `planType`
+  int planType;
+};
+
+constexpr std::array kTaskTypes{
+    TaskTypeRow{"TT_Task", "Task Dependent", 0},
+    TaskTypeRow{"TT_Rsrc", "Resource Dependent", 0},
+    TaskTypeRow{"TT_LOE", "Level of effort", 0},
+    TaskTypeRow{"TT_Mile", "", kTaskStartMilestone},
+    TaskTypeRow{"TT_FinMile", "", kTaskFinishMilestone},
+    TaskTypeRow{"TT_WBS", "WBS Summary", 0},
+};
+
+std::string TaskTypeText(const TaskTypeRow& row) {
+  return row.text.empty() ? GetTaskTypeName(row.planType) : std::string(row.text);
+}
+
+}  // namespace
+
+std::optional<OleDateTime> ParseXerDateText(std::string_view text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!ReadNumber(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || text[7] != '-' ||
+      !ReadNumber(text, 5, 2, month) || !ReadNumber(text, 8, 2, day))
+    return std::nullopt;
+  std::string_view time = text.substr(10);
+  if (!time.empty()) {
+    if (time.size() != 6 && time.size() != 9) return std::nullopt;
+    if (time[0] != ' ' || time[3] != ':' || !ReadNumber(time, 1, 2, hour) || !ReadNumber(time, 4, 2, minute))
+      return std::nullopt;
+    if (time.size() == 9 && (time[6] != ':' || !ReadNumber(time, 7, 2, second))) return std::nullopt;
+  }
+  if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  OleDateTime value;
+  if (!value.SetDateTime(year, month, day, hour, minute, second)) return std::nullopt;
+  return value;
+}
+
+int DateTimeToPlanTime(const CBrenmoDoc& plan, const OleDateTime& value, int startOffset) {
+  if (value.GetValue() == 0.0 || !value.IsValid()) return 0;
+  OleDateTime day(value.GetYear(), value.GetMonth(), value.GetDay());
+  const int unitsPerDay = plan.GetSubUnitsPerDay();
+  int subUnit = 0;
+  if (unitsPerDay == kHourPlan) {
+    subUnit = value.GetHour() + startOffset;
+  } else if (unitsPerDay == kQuarterHourPlan) {
+    subUnit = (value.GetMinute() + 7) / 15 + 4 * value.GetHour() + startOffset;
+    if (subUnit > kQuarterHourPlan) {
+      day += 1.0;
+      subUnit -= kQuarterHourPlan;
+    }
+  }
+  int date = 0;
+  if (!plan.GetDates().PartsToDateChecked(day.GetYear(), day.GetMonth(), day.GetDay(), subUnit, date)) return 0;
+  return date;
+}
+
+std::string GetXERTaskTypeText(std::string_view code) {
+  for (const TaskTypeRow& row : kTaskTypes)
+    if (row.code == code) return TaskTypeText(row);
+  return {};
+}
+
+std::string GetXERTaskTypeTextByNumber(unsigned int number) {
+  return number < kTaskTypes.size() ? TaskTypeText(kTaskTypes[number]) : std::string();
+}
+
+}  // namespace quel

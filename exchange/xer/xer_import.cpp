@@ -1,0 +1,125 @@
+#include "exchange/xer/xer_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_dates.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/widgets/progress_window.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kDaysString = 8649;
+constexpr unsigned int kHoursString = 8650;
+constexpr unsigned int kResourceNotFoundString = 9355;
+constexpr unsigned int kShortRecordString = 64971;
+constexpr unsigned int kBadDateString = 64972;
+constexpr int kHourPlan = 24;
+constexpr int kQuarterHourPlan = 96;
+constexpr int kNumberStyle = 3;
+constexpr double kRoundingNudge = 0.000000001;
+
+}  // namespace
+
+XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tables_(std::move(path)) {
+  tables_.SetShortRecordSink([this](std::string_view table, int line) {
+    run_.AddWarning(Format(LoadResString(kShortRecordString), line, table));
+  });
+}
+
+CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }
+
+int XerImport::ParseXERDate(std::string_view text, int start) {
+  if (text.empty()) return 0;
+  const std::optional<OleDateTime> value = ParseXerDateText(text);
+  if (!value) {
+    run_.AddWarning(Format(LoadResString(kBadDateString), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
+    return 0;
+  }
+  return DateTimeToPlanTime(Plan(), *value, start);
+}
+
+int XerImport::HoursToPlanUnits(double hours) const {
+  const double x = hours + kRoundingNudge;
+  const int unitsPerDay = Plan().GetSubUnitsPerDay();
+  double units = 0.0;
+  if (unitsPerDay == kHourPlan)
+    units = std::floor(x + 0.5);
+  else if (unitsPerDay == kQuarterHourPlan)
+    units = std::floor(4.0 * x + 0.5);
+  else
+    units = std::floor(x / Plan().GetDates().Settings().m_dHoursPerDay + 0.5);
+  if (!std::isfinite(units)) return 0;
+  return static_cast<int>(std::clamp(units, -2147483647.0, 2147483647.0));
+}
+
+double XerImport::PlanUnitsToHours(int units) const {
+  const int unitsPerDay = Plan().GetSubUnitsPerDay();
+  if (unitsPerDay == kHourPlan) return units;
+  if (unitsPerDay == kQuarterHourPlan) return units / 4.0;
+  return units * Plan().GetDates().Settings().m_dHoursPerDay;
+}
+
+std::string XerImport::FormatHoursForMessage(double hours, int decimals) const {
+  if (Plan().GetSubUnitsPerDay() != kHourPlan && Plan().GetSubUnitsPerDay() != kQuarterHourPlan)
+    return Format(LoadResString(kDaysString),
+                  Plan().FormatNumber(hours / Plan().GetDates().Settings().m_dHoursPerDay, kNumberStyle, decimals));
+  return Format(LoadResString(kHoursString), Plan().FormatNumber(hours, kNumberStyle, decimals));
+}
+
+int XerImport::FindTaskByExternalId(int n) const {
+  const CBrenmoDoc& plan = Plan();
+  const int count = plan.GetTaskCount();
+  for (int i = 0; i < count; ++i)
+    if (plan.GetTask(i)->ExternalUnique == n) return i;
+  return -1;
+}
+
+int XerImport::FindResourceByXERId(int n) {
+  const int count = std::min(Plan().GetRecords().GetResourceCount(), static_cast<int>(resourceXerIds_.size()));
+  for (int i = 0; i < count; ++i)
+    if (resourceXerIds_[static_cast<std::size_t>(i)] == n) return i;
+  if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
+  return -1;
+}
+
+std::string XerImport::GetTaskIDText(int task) const {
+  const CTask* record = task >= 0 && task < Plan().GetTaskCount() ? Plan().GetTask(task) : nullptr;
+  return record == nullptr ? std::string() : record->ID;
+}
+
+std::string XerImport::ExternalLinkName(std::string_view project, int taskId, std::string_view linkType, int lag) const {
+  const auto found = foreignTaskCodes_.find(Format("%s-%d", project, taskId));
+  const std::string name = Format("%s-%s", project, found == foreignTaskCodes_.end() ? std::string() : found->second);
+  const std::string type = MakeUpper(linkType.size() > 2 ? linkType.substr(linkType.size() - 2) : linkType);
+  if (type == "FS" && lag == 0) return name;
+  if (type == "FS" && lag > 0) return Format("%s[%d]", name, lag);
+  if (lag == 0) return Format("%s[%s]", name, type);
+  return Format("%s[%s;%d]", name, type, lag);
+}
+
+int XerImport::ReportProgress(std::string_view text, std::string_view argument) {
+  const int step = run_.GetProgressStep();
+  run_.SetProgressStep(step + 1);
+  return run_.ReportProgress(run_.GetProgressWindow(), step, std::string(text), std::string(argument));
+}
+
+int XerImport::ReportWarning(std::string_view text, std::string_view argument) {
+  return run_.ReportProgress(run_.GetProgressWindow(), kProgressLeaveBar, std::string(text), std::string(argument));
+}
+
+void XerImport::NoteProgress(std::string_view /*message*/, std::string_view /*detail*/) {
+  run_.SetProgressStep(run_.GetProgressStep() + 2);
+}
+
+}  // namespace quel

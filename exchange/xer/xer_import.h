@@ -1,0 +1,81 @@
+#pragma once
+// The working state of one XER import and the small operations its table
+// readers share: dates and hour counts in the plan's units, tasks and
+// resources found again by their XER numbers, names of links to projects
+// not imported, and progress reports. The driver (xer_import_driver.h)
+// makes one per run.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/xer/xer_project_choice.h"
+#include "exchange/xer/xer_table_access.h"
+#include "exchange/xer/xer_udf_mappings.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CImport;
+
+// The value the enterprise planner uses for a missing number.
+inline constexpr int kXerMissingNumber = 1246576928;
+
+class XerImport {
+ public:
+  XerImport(CImport& run, std::filesystem::path path);
+
+  CImport& Run() const { return run_; }
+  // The plan being filled (the run's document).
+  CBrenmoDoc& Plan() const;
+  XerTableAccess& Tables() { return tables_; }
+
+  // The project choice and the user-field mappings of the run.
+  XerProjectChoice& ProjectChoice() { return projectChoice_; }
+  XerUdfSettings& Mappings() { return mappings_; }
+
+  // ---- Conversions ------------------------------------------------------------
+  // The plan time of an XER date text (start flag 1: the date begins its
+  // period); 0 for an empty text, the zero date and a text that is no date,
+  // the last with a warning naming the table, the line and the text.
+  int ParseXERDate(std::string_view text, int start);
+  int HoursToPlanUnits(double hours) const;
+  double PlanUnitsToHours(int units) const;
+  // "%s days" in day plans (hours / hours per day), else "%s hours".
+  std::string FormatHoursForMessage(double hours, int decimals) const;
+
+  // ---- Lookups ------------------------------------------------------------------
+  // The first task, in table order, whose external number is n; -1 none.
+  int FindTaskByExternalId(int n) const;
+  // For plan resource i, the XER "rsrc_id" it was read from.
+  std::vector<int>& ResourceXerIds() { return resourceXerIds_; }
+  // The first resource whose XER number is n; -1 with "WARNING - Resource
+  // not found" reported, except for the missing-number value.
+  int FindResourceByXERId(int n);
+  std::string GetTaskIDText(int task) const;
+  // Task codes of the tasks of projects not imported, by "<project>-<task_id>".
+  std::map<std::string, std::string>& ForeignTaskCodes() { return foreignTaskCodes_; }
+  // "PROJ-CODE", with "[lag]" for a positive finish-to-start lag, "[SS]"
+  // for another type without lag and "[FS;-2]", "[SS;8]" otherwise.
+  std::string ExternalLinkName(std::string_view project, int taskId, std::string_view linkType, int lag) const;
+
+  // ---- Progress -----------------------------------------------------------------
+  // Reports the text at the current step, which then advances (the run's
+  // ReportProgress: shown and added to the warnings).
+  int ReportProgress(std::string_view text, std::string_view argument = {});
+  // The same without moving the bar or the step.
+  int ReportWarning(std::string_view text, std::string_view argument = {});
+  // Advances the step by two; nothing is shown or logged.
+  void NoteProgress(std::string_view message, std::string_view detail);
+
+ private:
+  CImport& run_;
+  XerTableAccess tables_;
+  XerProjectChoice projectChoice_;
+  XerUdfSettings mappings_;
+  std::vector<int> resourceXerIds_;
+  std::map<std::string, std::string> foreignTaskCodes_;
+};
+
+}  // namespace quel

@@ -1,0 +1,223 @@
+#include "exchange/xer/xer_import_driver.h"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/application_context.h"
+#include "core/choice_prompt.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "core/wait_cursor_scope.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/xer/xer_code_pages.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_profile.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/profile.h"
+#include "platform/widgets/progress_window.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kFailedToOpenString = 9350;
+constexpr unsigned int kNoHeaderString = 9351;
+constexpr unsigned int kVersionThreeString = 9352;
+constexpr unsigned int kVersionUnsupportedString = 9353;
+constexpr unsigned int kTruncatedString = 64973;
+constexpr unsigned int kOtherDatabaseString = 9328;
+constexpr unsigned int kProgressTitleString = 9329;
+constexpr unsigned int kOpeningString = 9106;
+constexpr unsigned int kFutureActualStartString = 9330;
+constexpr unsigned int kFutureActualFinishString = 9212;
+constexpr unsigned int kLevelOfEffortString = 2265;
+constexpr unsigned int kAnalyzingString = 1950;
+constexpr unsigned int kReadyString = 57345;
+constexpr unsigned int kLoadCompleteString = 1957;
+
+constexpr std::string_view kWarningsFileName = "MallorImportWarningsXER";
+constexpr std::string_view kHeaderMarker = "ERMHDR";
+constexpr std::size_t kDatabaseField = 6;
+constexpr int kProgressSteps = 11;
+constexpr int kLinkedAtStartOnly = 2;
+constexpr int kStretchAllTasks = 2;
+
+// The sanity report shown after several projects were imported together.
+constexpr int kSanityReportDialog = 2557;
+constexpr std::string_view kSanityCaption = "Multiple data dates";
+
+// Shows a refusal of the file; the warnings and the last error name the file.
+bool RefuseFile(CImport& run, const std::filesystem::path& path, std::string text, PromptIcon icon) {
+  ApplicationContext& context = run.Context();
+  const std::string named = Format("%s: %s", path.string(), text);
+  run.AddWarning(named);
+  PromptRequest request;
+  request.text = std::move(text);
+  request.icon = icon;
+  context.Prompt().Ask(request);
+  context.m_strLastError = named;
+  return false;
+}
+
+// True when the header is accepted; a refusal is shown.
+bool CheckXerHeader(CImport& run, XerImport& xer, const std::filesystem::path& path) {
+  XerTableAccess& file = xer.Tables();
+  const std::string header = file.ReadXERHeader();
+  if (header.empty()) return RefuseFile(run, path, LoadResString(kFailedToOpenString), PromptIcon::Warning);
+  if (header.find(kHeaderMarker) == std::string::npos)
+    return RefuseFile(run, path, LoadResString(kNoHeaderString), PromptIcon::Warning);
+  const std::string version = file.GetHeaderVersion();
+  if (version.starts_with("3.")) return RefuseFile(run, path, LoadResString(kVersionThreeString), PromptIcon::None);
+  if (!version.starts_with("4.") && !version.starts_with("5.") && !version.starts_with("6.") &&
+      !version.starts_with("7."))
+    return RefuseFile(run, path, Format(LoadResString(kVersionUnsupportedString), version), PromptIcon::Warning);
+  // A file cut short would import part of its plan as if it were whole.
+  if (!file.HasEndLine()) return RefuseFile(run, path, LoadResString(kTruncatedString), PromptIcon::Warning);
+  return true;
+}
+
+// Warns when the file comes from another database than the last one, and
+// remembers this file's database.
+void CheckLastDatabase(ApplicationContext& context, const XerTableAccess& file) {
+  Profile* profile = context.GetProfile();
+  if (profile == nullptr) return;
+  const auto& fields = file.GetHeaderFields();
+  const std::string database = fields.size() > kDatabaseField ? fields[kDatabaseField] : std::string();
+  const std::string last = profile->GetProfileString(kXerUdfSection, kXerLastDatabaseKey, "");
+  if (!last.empty() && last != database) {
+    PromptRequest request;
+    request.text = LoadResString(kOtherDatabaseString);
+    request.icon = PromptIcon::Information;
+    context.Prompt().Ask(request);
+  }
+  profile->WriteProfileString(kXerUdfSection, kXerLastDatabaseKey, database);
+}
+
+void CheckLevelOfEffortLinks(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  for (int i = 0; i < plan.GetTaskCount(); ++i) {
+    const CTask& task = *plan.GetTask(i);
+    if (task.TaskType == kTaskHammock && plan.GetTaskLinkEnds(task) == kLinkedAtStartOnly)
+      xer.Run().AddWarning(Format(LoadResString(kLevelOfEffortString), task.ID));
+  }
+}
+
+void ShowSanityReport(ApplicationContext& context) {
+  ChoicePromptRequest request;
+  request.dialogId = kSanityReportDialog;
+  request.caption = std::string(kSanityCaption);
+  request.groups.push_back({"Action",
+                            {"Auto Progress tasks in projects with earlier data dates.",
+                             "Re-schedule tasks after the latest data date."},
+                            0,
+                            true});
+  request.checks.push_back({"Adjust duration risk estimates", false, true});
+  request.defaultResult = kChoicePromptOk;
+  AskChoiceThroughContext(context, request);
+}
+
+void FinishPlan(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  xer.ReportProgress(LoadResString(kAnalyzingString));
+  plan.GetRecords().GetDefaultTask().CanStretch = kStretchAllTasks;
+  xer.Run().SetStatusBarText(std::string());
+  plan.RebuildResourceCalendars();
+  plan.UpdateTaskLinkEnds(-1);
+  plan.RollUpAllSummaryDates(false);
+  try {
+    plan.UpdateTaskLinkEnds(-1);
+    plan.RunTimeAnalysis(1, 1);
+  } catch (const std::exception&) {
+    // The plan stays as far as scheduling got.
+  }
+}
+
+int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, const XerReaderOptions& options) {
+  ApplicationContext& context = run.Context();
+  XerTableAccess& file = xer.Tables();
+  run.SetWarningsFileName(std::string(kWarningsFileName));
+  file.SetCodePage(ReadXerImportCodePage(context));
+  CheckLastDatabase(context, file);
+
+  XerProjectChoice& choice = xer.ProjectChoice();
+  choice = ReadXerProjectChoice(context);
+  OpenXerProjectChoice(context, file, choice);
+  if (!AskXerProjectChoice(context, choice)) return 0;
+
+  CBrenmoDoc& plan = xer.Plan();
+  double hoursPerDay = 0.0;
+  if (ReadXerHoursPerDay(choice.hoursPerDay, hoursPerDay)) plan.GetDates().SetHoursPerDay(hoursPerDay);
+  plan.UpdateCalendarAxis();
+  WaitCursorScope waitCursor(context);
+  xer.Mappings() = AskXerUdfMappings(context, file, choice.listedProjectCount);
+
+  std::unique_ptr<IProgressWindow> window =
+      options.makeProgressWindow ? options.makeProgressWindow() : std::make_unique<RecordingProgressWindow>();
+  window->SetTitle(LoadResString(kProgressTitleString));
+  window->SetRange(0, kProgressSteps);
+  run.SetProgressWindow(std::move(window));
+  run.SetProgressStep(0);
+  xer.ReportProgress(LoadResString(kOpeningString), path.string());
+
+  for (const auto& reader : options.tableReaders) reader(xer);
+  if (choice.organiseByWbs) {
+    plan.RecalcOutlineLevels();
+    run.RollUpImportedDates(plan.GetTaskCount());
+    plan.RemoveChildlessSummaries();
+  }
+  CheckLevelOfEffortLinks(xer);
+  MoveFutureActualDates(xer);
+  if (choice.allProjects && choice.listedProjectCount > 1) ShowSanityReport(context);
+
+  FinishPlan(xer);
+  run.SetStatusBarText(LoadResString(kReadyString));
+  xer.ReportProgress(LoadResString(kLoadCompleteString));
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  return 1;
+}
+
+}  // namespace
+
+void MoveFutureActualDates(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  const int dataDate = plan.PlanInfo().TimeNow;
+  for (int i = 0; i < plan.GetTaskCount(); ++i) {
+    CTask& task = *plan.GetTask(i);
+    if (dataDate > 0 && task.ActualStart != 0 && task.ActualStart >= dataDate) {
+      if (task.TaskType == kTaskFinishMilestone && task.ActualStart == dataDate) continue;
+      xer.ReportWarning(LoadResString(kFutureActualStartString), task.ID);
+      task.InterimActStart = task.ActualStart;
+      if (task.TaskType == kTaskStartMilestone && task.ActualStart == dataDate) task.ActualFinish = 0;
+      task.ActualStart = 0;
+    }
+    if (dataDate > 0 && task.ActualFinish != 0 && task.ActualFinish >= dataDate) {
+      xer.ReportWarning(LoadResString(kFutureActualFinishString), task.ID);
+      task.InterimActFinish = task.ActualFinish;
+      task.ActualFinish = 0;
+    }
+    if (task.ActualStart == 0 && task.ActualFinish != 0) task.ActualFinish = 0;
+  }
+}
+
+int ImportXER(CImport& run, const std::filesystem::path& path, const XerReaderOptions& options) {
+  if (run.GetDocument() == nullptr) return 0;
+  XerImport xer(run, path);
+  if (!CheckXerHeader(run, xer, path)) return 0;
+  return ReadXER(run, xer, path, options);
+}
+
+void RegisterXerReader(ImportReaders& readers, XerReaderOptions options) {
+  readers.Register(ImportReaderKind::Xer, [options = std::move(options)](CImport& run, const ImportReaderCall& call) {
+    return ImportXER(run, call.path, options);
+  });
+}
+
+}  // namespace quel

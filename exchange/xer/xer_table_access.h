@@ -1,0 +1,152 @@
+#pragma once
+// Reading an XER file: the tab-separated text export of the enterprise
+// planner. One header line ("ERMHDR" and its fields), then tables, each a
+// "%T" line with the table's name, a "%F" line naming its columns and "%R"
+// record lines, and a "%E" end line. Readers find a table by its number,
+// read its field names once and then its records one by one, taking the
+// values they need by field name; values are decoded from the import code
+// page when taken.
+//
+// The file is read whole when first used, so it cannot change under the
+// import; one pass over it remembers where each table starts, so a seek
+// costs nothing however often the readers ask.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace quel {
+
+// Tables the readers ask for, by number.
+inline constexpr int kXerTableProjWbs = 1;
+inline constexpr int kXerTableProject = 2;
+inline constexpr int kXerTableRsrc = 3;
+inline constexpr int kXerTableRsrcRate = 4;
+inline constexpr int kXerTableRoles = 5;
+inline constexpr int kXerTableRoleRate = 6;
+inline constexpr int kXerTableTaskRsrc = 7;
+inline constexpr int kXerTableTask = 8;
+inline constexpr int kXerTableActvType = 9;
+inline constexpr int kXerTableActvCode = 10;
+inline constexpr int kXerTableTaskActv = 11;
+inline constexpr int kXerTableTaskPred = 12;
+inline constexpr int kXerTableCalendar = 13;
+inline constexpr int kXerTableUdfType = 14;
+inline constexpr int kXerTableUdfValue = 15;
+inline constexpr int kXerTableSchedOptions = 16;
+inline constexpr int kXerTableProjRisk = 17;
+inline constexpr int kXerTableProjCost = 18;
+
+// The name of table 1-18 ("PROJWBS" ... "PROJCOST"); empty for any other.
+std::string_view XerTableName(int number);
+
+// Splits a record line into its values: tabs outside double quotes end a
+// value, the first value (the line's marker) is dropped. A value followed by
+// a tab that begins with a double quote loses its enclosing quotes and has
+// its doubled quotes made single; the value after the last tab is kept as it
+// stands. At most `maxValues` values are given (the rest is not looked at).
+void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values);
+
+// An integer read from the leading decimal digits (an optional sign first);
+// 0 when there are none. Too many digits saturate.
+int XerIdentifier(std::string_view text);
+
+class XerTableAccess {
+ public:
+  // A short record line (fewer values than field names) goes to the sink
+  // with the table's name and the line's number (1-based).
+  using ShortRecordSink = std::function<void(std::string_view table, int line)>;
+
+  explicit XerTableAccess(std::filesystem::path path);
+
+  const std::filesystem::path& GetPath() const { return path_; }
+  // Code page in which values are decoded; 0 is the system's narrow one.
+  void SetCodePage(int codePage) { codePage_ = codePage; }
+  int GetCodePage() const { return codePage_; }
+  void SetShortRecordSink(ShortRecordSink sink) { shortRecordSink_ = std::move(sink); }
+
+  // Reads the file when that was not done yet; false when it cannot be read.
+  bool Open();
+  bool IsOpen() const { return open_; }
+
+  // The first line (a UTF-8 byte-order mark before it skipped), also split
+  // at every tab into the header fields; empty when the file cannot be read.
+  std::string ReadXERHeader();
+  const std::vector<std::string>& GetHeaderFields() const { return headerFields_; }
+  // The five characters of the first line from position 7 (fewer when the
+  // line is shorter).
+  std::string GetHeaderVersion() const;
+  // True when some line of the file begins with "%E".
+  bool HasEndLine();
+
+  // Empties the field names and the current record and positions the file
+  // after the first "%T" line naming table 1-18 (the name trimmed, case
+  // counts); false when the number names no table or the file has none.
+  bool SeekXERTable(int number);
+  // Appends the names of the next line (its first token dropped).
+  void ReadXERFieldNames();
+  // Reads the next line into the current record: true for a "%R" line,
+  // false for any other line and at the end of the file. Names the line has
+  // no value for keep the previous record's values.
+  bool ReadXERRecord();
+  // The value of the field in the current record, decoded; empty when the
+  // record has no such field or the value does not decode. Always true.
+  bool GetXERValue(std::string_view name, std::string& value) const;
+  std::string GetXERValue(std::string_view name) const;
+  // The value as it stands in the file.
+  std::string_view GetRawXERValue(std::string_view name) const;
+  // Empties the current record (readers that want no carried values).
+  void ClearXERRecord();
+
+  const std::vector<std::string>& GetFieldNames() const { return fieldNames_; }
+  // The table last sought and the number of the line last read (1-based).
+  const std::string& GetCurrentTable() const { return currentTable_; }
+  int GetCurrentLine() const { return line_; }
+
+ private:
+  struct TableStart {
+    std::size_t offset = 0;  // after the "%T" line
+    int line = 0;            // number of the "%T" line
+  };
+
+  bool ReadLine(std::string_view& line);
+  void IndexTables();
+
+  std::filesystem::path path_;
+  int codePage_ = 0;
+  ShortRecordSink shortRecordSink_;
+
+  bool open_ = false;
+  std::unique_ptr<char[]> bytes_;
+  std::string_view data_;
+  std::size_t bodyStart_ = 0;  // after a byte-order mark
+  std::size_t position_ = 0;
+  int line_ = 0;
+
+  bool indexed_ = false;
+  bool hasEndLine_ = false;
+  std::unordered_map<std::string, TableStart> tables_;
+
+  std::vector<std::string> headerFields_;
+  std::string headerLine_;
+
+  std::string currentTable_;
+  std::vector<std::string> fieldNames_;
+  // The current record: one value per distinct field name (a name that
+  // stands twice shares its slot, the later column winning), columns mapped
+  // to their slots once per table.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> slotOfName_;
+  std::vector<std::size_t> slotOfColumn_;
+  std::vector<std::string> values_;
+  std::vector<std::string> lineValues_;
+};
+
+}  // namespace quel

@@ -1,0 +1,152 @@
+#include "exchange/xer/xer_table_access.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+class XerTableAccessTest : public ::testing::Test {
+ protected:
+  XerTableAccess& Open(const std::string& content) {
+    const std::filesystem::path file = folder_.path() / "plan.xer";
+    std::ofstream(file, std::ios::binary) << content;
+    access_ = std::make_unique<XerTableAccess>(file);
+    access_->SetShortRecordSink([this](std::string_view table, int line) {
+      shortRecords_.push_back(std::string(table) + ":" + std::to_string(line));
+    });
+    return *access_;
+  }
+
+  TempDir folder_;
+  std::unique_ptr<XerTableAccess> access_;
+  std::vector<std::string> shortRecords_;
+};
+
+struct SplitCase {
+  std::string line;
+  std::vector<std::string> values;
+};
+
+TEST(XerRecordLine, SplitsAtTabsOutsideQuotesAndUnquotesAllButTheLastValue) {
+  const std::vector<SplitCase> cases{
+      {"%R\t\"a\tb\"\"c\"\t", {"a\tb\"c", ""}},
+      {"%R\tx\t\"a\tb\"\"c\"", {"x", "\"a\tb\"\"c\""}},
+      {"%R\t1\t\t3", {"1", "", "3"}},
+      {"%R", {}},
+      {"%R\t\"open\tnever closed", {"\"open\tnever closed"}},
+      {"%R\t\"\"\t", {"", ""}},
+  };
+  for (const SplitCase& c : cases) {
+    std::vector<std::string> values;
+    SplitXerRecordLine(c.line, 100, values);
+    EXPECT_EQ(values, c.values) << c.line;
+  }
+}
+
+TEST(XerRecordLine, StopsAtTheNumberOfNamesOnAHugeLine) {
+  std::string line = "%R";
+  for (int i = 0; i < 100000; ++i) line += "\tv";
+  std::vector<std::string> values;
+  SplitXerRecordLine(line, 3, values);
+  EXPECT_EQ(values.size(), 3U);
+}
+
+TEST(XerIdentifierText, ReadsLeadingDigitsAndSaturates) {
+  EXPECT_EQ(XerIdentifier("123abc"), 123);
+  EXPECT_EQ(XerIdentifier(""), 0);
+  EXPECT_EQ(XerIdentifier("x1"), 0);
+  EXPECT_EQ(XerIdentifier("-4"), -4);
+  EXPECT_EQ(XerIdentifier("12345678901234567890"), 2147483647);
+}
+
+TEST_F(XerTableAccessTest, HeaderGivesItsFieldsAndTheVersionAtPositionSeven) {
+  XerTableAccess& file = Open("\xEF\xBB\xBF" "ERMHDR\t6.0.0\t2009-01-01\tProject\ta\tb\tdb1\r\n%E\r\n");
+  EXPECT_EQ(file.ReadXERHeader(), "ERMHDR\t6.0.0\t2009-01-01\tProject\ta\tb\tdb1");
+  ASSERT_EQ(file.GetHeaderFields().size(), 7U);
+  EXPECT_EQ(file.GetHeaderFields()[6], "db1");
+  EXPECT_EQ(file.GetHeaderVersion(), "6.0.0");
+  EXPECT_TRUE(file.HasEndLine());
+}
+
+TEST_F(XerTableAccessTest, TablesAreFoundByTrimmedExactNameAndOnlyTheFirstOfAName) {
+  XerTableAccess& file = Open(
+      "ERMHDR\t6.0.0\n%T\ttask\n%F\tx\n%R\tlower\n%T\t TASK \n%F\tx\n%R\tfirst\n%T\tTASK\n%F\tx\n%R\tsecond\n%E\n");
+  file.ReadXERHeader();
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  std::vector<std::string> read;
+  while (file.ReadXERRecord()) read.push_back(file.GetXERValue("x"));
+  EXPECT_EQ(read, std::vector<std::string>{"first"});
+  EXPECT_FALSE(file.SeekXERTable(kXerTableProject));
+  EXPECT_FALSE(file.SeekXERTable(19));
+  EXPECT_FALSE(file.SeekXERTable(0));
+}
+
+TEST_F(XerTableAccessTest, ShortLinesKeepThePreviousValuesWithAWarningAndExtraValuesAreIgnored) {
+  XerTableAccess& file = Open("ERMHDR\t6.0.0\r\n%T\tRSRC\r\n%F\ta\tb\tc\r\n%R\t1\t2\t3\t4\t5\r\n%R\t9\r\n%E\r\n");
+  ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERValue("c"), "3");
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERValue("a"), "9");
+  EXPECT_EQ(file.GetXERValue("b"), "2");
+  EXPECT_EQ(file.GetXERValue("missing"), "");
+  EXPECT_EQ(shortRecords_, std::vector<std::string>{"RSRC:5"});
+  EXPECT_FALSE(file.ReadXERRecord());
+  // After a new seek nothing is carried over.
+  ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERValue("b"), "2");
+}
+
+TEST_F(XerTableAccessTest, ValuesAreDecodedFromTheCodePageAndAnUndecodableValueReadsEmpty) {
+  XerTableAccess& file = Open("ERMHDR\t6.0.0\n%T\tTASK\n%F\tjp\tbad\teuro\tgap\n%R\t\x82\xA0\t\x82\t\x80\t\x81\n%E\n");
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  file.SetCodePage(932);
+  EXPECT_EQ(file.GetXERValue("jp"), "\xE3\x81\x82");
+  EXPECT_EQ(file.GetXERValue("bad"), "");
+  file.SetCodePage(1252);
+  EXPECT_EQ(file.GetXERValue("euro"), "\xE2\x82\xAC");
+  EXPECT_EQ(file.GetXERValue("gap"), "\xC2\x81");
+  file.SetCodePage(0);
+  EXPECT_EQ(file.GetXERValue("euro"), "\xE2\x82\xAC");
+}
+
+TEST_F(XerTableAccessTest, BrokenFilesReadWithoutFailing) {
+  const std::vector<std::string> contents{
+      "",
+      "%R\tbefore\n%F\tnames\n",
+      std::string("ERMHDR\t6.0.0\n%T\tTASK\n%F\ta\x00b\tc\n%R\t1\x00\t2", 35),
+      "ERMHDR\t6.0.0\n%T\tTASK\n%F\ta\n%R\t\"cut mid",
+  };
+  for (const std::string& content : contents) {
+    XerTableAccess& file = Open(content);
+    file.ReadXERHeader();
+    if (file.SeekXERTable(kXerTableTask)) {
+      file.ReadXERFieldNames();
+      while (file.ReadXERRecord()) {
+      }
+    }
+    EXPECT_FALSE(file.HasEndLine());
+  }
+}
+
+TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
+  XerTableAccess file(folder_.path() / "none.xer");
+  EXPECT_EQ(file.ReadXERHeader(), "");
+  EXPECT_FALSE(file.SeekXERTable(kXerTableTask));
+}
+
+}  // namespace
+}  // namespace quel
