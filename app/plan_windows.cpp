@@ -14,6 +14,8 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/stored_view_placeholder.h"
 #include "views/common/ui/plan_tab_widget.h"
+#include "views/pert/ui/pert_chart_widget.h"
+#include "views/pert/view_pert.h"
 
 namespace quel {
 
@@ -117,8 +119,10 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
-// A barchart pane shows the plan's tasks until the barchart draws itself.
+// A PERT pane shows its chart; a barchart pane shows the plan's tasks
+// until the barchart draws itself.
 QWidget* MakePaneContent(const CBrenmoDoc& plan, CViewBase& view, QWidget* parent) {
+  if (auto* pert = dynamic_cast<CViewPERT*>(&view)) return new PertChartWidget(*pert, parent);
   const auto* placeholder = dynamic_cast<const CStoredViewPlaceholder*>(&view);
   if (placeholder == nullptr || placeholder->Kind() != StoredViewKind::Barchart) return nullptr;
   auto* table = new QTableView(parent);

@@ -5,11 +5,15 @@
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
 #include "views/common/plan_workspaces.h"
+#include "views/pert/view_pert.h"
 
 namespace quel {
 
 PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
-    : context_(context), recentFiles_(recentFiles) {}
+    : context_(context), recentFiles_(recentFiles) {
+  viewKinds_.Register(StoredViewKind::Pert,
+                      [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
+}
 
 PlanDocumentList::~PlanDocumentList() {
   // Windows go before their documents.

@@ -61,6 +61,14 @@ class PertLayout {
   // Tasks whose frame spans more than their cell, in column-then-row order.
   const std::vector<int>& FramedTasks() const;
 
+  // The plan's task table lost or gained the task at `task`: indexes above
+  // it move down or up. A removed task leaves its cell empty and its free
+  // boxes go, except one kept past the count (undo took it back with the
+  // count), which waits with the task's place for the task to come back at
+  // the same index (redo).
+  void FollowTaskRemoved(int task);
+  void FollowTaskInserted(int task);
+
   // The last free box of the task; null when it has none.
   const PertFreeBox* FindFreeBox(int task) const;
 
@@ -77,6 +85,8 @@ class PertLayout {
   std::vector<PertTaskPlace> places_;
   std::vector<PertFreeBox> freeBoxes_;
   int freeBoxCount_ = 0;
+  int removedTask_ = -1;
+  PertTaskPlace removedPlace_;
   mutable std::vector<int> framed_;
   mutable bool framedSorted_ = true;
 };

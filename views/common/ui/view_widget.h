@@ -1,6 +1,7 @@
 #pragma once
 // The window of one plan view: it carries out what the view asks of its
-// host (repaint, scroll bars, capture, cursor, timers) and makes the view
+// host (repaint, scroll bars, capture, cursor, timers, the rubber line of a
+// drag, context menus) and makes the view
 // the plan window's active view when it is clicked or focused. A view whose
 // drawing is not built yet shows the content widget it was given.
 #include <QWidget>
@@ -15,6 +16,7 @@ class QScrollBar;
 namespace quel {
 
 class CViewBase;
+class RubberLineOverlay;
 
 // Makes the widget that shows a view's content inside its window; may
 // return null (the window stays empty).
@@ -40,6 +42,16 @@ class ViewWidget final : public QWidget, public IViewHost {
   int ClientWidth() const override { return width(); }
   int ClientHeight() const override { return height(); }
   int ScreenWidth() const override;
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  bool HasCapture() const override;
+  void ShowRubberLine(int fromX, int fromY, int toX, int toY) override;
+  void HideRubberLine() override;
+  int ChoosePopupCommand(int menuId, int subMenu, int x, int y) override;
+
+  // The widget that shows the view's content; null when it has none.
+  QWidget* Content() const { return content_; }
+  const RubberLineOverlay& Overlay() const { return *overlay_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -58,6 +70,7 @@ class ViewWidget final : public QWidget, public IViewHost {
 
   CViewBase& view_;
   QWidget* content_ = nullptr;
+  RubberLineOverlay* overlay_ = nullptr;
   std::map<std::pair<int, int>, QScrollBar*> scrollBars_;
   // Qt timer ids by the view's ids.
   std::map<int, int> timers_;
