@@ -159,6 +159,8 @@ void PertInteraction::OnMouseMove(CanvasPoint point) {
 void PertInteraction::OnLButtonUp(CanvasPoint point) {
   if (!host_.HasCapture()) return;
   if (state_.drag.dragging) EndDrag(point);
+  // The line is an overlay: a drop that linked two boxes ends it too.
+  host_.HideRubberLine();
   state_.drag = PertLinkDrag{};
   host_.ReleaseCapture();
   UpdateTaskBox();

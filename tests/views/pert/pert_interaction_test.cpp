@@ -345,6 +345,8 @@ TEST_F(PertInteractionTest, TheDragCursorShowsTheLinkADropWouldMake) {
                                                    ViewCursor::LinkFinishToStart, ViewCursor::LinkFinishToFinish}));
   ASSERT_TRUE(view.rubberLine.has_value());
   EXPECT_EQ(view.rubberLine->first, (CanvasPoint{206, 46}));
+  mouse.OnLButtonUp(Right(1, 0));  // a drop that links the boxes ends the line too
+  EXPECT_FALSE(view.rubberLine.has_value());
 }
 
 }  // namespace
