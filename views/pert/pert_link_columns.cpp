@@ -11,7 +11,7 @@
 
 namespace quel {
 
-void LayOutPertByLinkColumns(const CBrenmoDoc& document, PertLayout& layout) {
+void LayOutPertByLinkColumns(const CBrenmoDoc& document, const std::vector<int>& shown, PertLayout& layout) {
   const int count = document.GetTaskCount();
   const auto at = [](int index) { return static_cast<std::size_t>(index); };
   std::vector<int> column(at(count), 0);
@@ -36,20 +36,18 @@ void LayOutPertByLinkColumns(const CBrenmoDoc& document, PertLayout& layout) {
     }
   }
   int columns = 0;
-  for (const int c : column) columns = std::max(columns, c + 1);
+  for (const int task : shown) columns = std::max(columns, column[at(task)] + 1);
   std::vector<int> rowsUsed(at(columns), 0);
   int rows = 0;
-  for (int task = 0; task < count; ++task) rows = std::max(rows, ++rowsUsed[at(column[at(task)])]);
+  for (const int task : shown) rows = std::max(rows, ++rowsUsed[at(column[at(task)])]);
   layout.Reset(columns, rows, count);
   std::fill(rowsUsed.begin(), rowsUsed.end(), 0);
-  for (int task = 0; task < count; ++task) {
+  for (const int task : shown) {
     const int c = column[at(task)];
     layout.Place(task, c, rowsUsed[at(c)]++);
   }
-  layout.listTaskCount = count;
-  std::vector<int> all(at(count));
-  for (int task = 0; task < count; ++task) all[at(task)] = task;
-  layout.longestIdLength = LongestTaskIdLength(document, all);
+  layout.listTaskCount = static_cast<int>(shown.size());
+  layout.longestIdLength = LongestTaskIdLength(document, shown);
 }
 
 }  // namespace quel

@@ -5,6 +5,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
+#include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
 #include "platform/archive.h"
 #include "platform/drawing/chart_canvas.h"
@@ -110,7 +111,8 @@ void CViewPERT::DrawView(ChartCanvas& canvas) {
   IViewHost* host = GetHost();
   if (document == nullptr || host == nullptr) return;
   if (layoutDirty_) {
-    LayOutPertByLinkColumns(*document, state_.layout);
+    SelectPlanTasks(*document, filter_, false, shownTasks_);
+    LayOutPertByLinkColumns(*document, shownTasks_, state_.layout);
     layoutDirty_ = false;
   }
   const PertDrawingSize area = PertDrawingArea(*host);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/editing/undo_bases.h"
 #include "model/filters/filter.h"
@@ -92,6 +93,7 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   CFilter filter_;
   CPageSetupPERT pageSetup_;
   std::array<LOGFONT, kPertBoxFontCount> boxFonts_{};
+  std::vector<int> shownTasks_;  // the tasks the filter passes, kept between layouts
   bool layoutDirty_ = true;
 };
 

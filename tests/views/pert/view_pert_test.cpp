@@ -12,6 +12,7 @@
 #include "document/document_shell.h"
 #include "document/editing/undo_list.h"
 #include "platform/archive.h"
+#include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "views/common/plan_workspaces.h"
@@ -104,6 +105,20 @@ TEST_F(ViewPertTest, LaysTheNetworkOutAtTheFirstPaintAndSetsScrollRangesInHalfCe
   // 800 x 600 drawing area: 800 / 206 and 600 / 70 cells a page.
   EXPECT_EQ(host.ranges[0], (std::array<int, 3>{0, 3, 4}));
   EXPECT_EQ(host.ranges[1], (std::array<int, 3>{0, 3, 9}));
+}
+
+TEST_F(ViewPertTest, OnlyTasksTheViewsFilterPassesGetABox) {
+  const int a = Add("A");
+  const int b = Add("B");
+  Link(a, b);
+  const int index = view.Filter().AppendCriterion();
+  view.Filter().GetCriterion(index).Selection = "B";  // ID equals B
+  Draw();
+  const PertLayout& shown = view.State().layout;
+  EXPECT_FALSE(shown.IsShown(a));
+  EXPECT_TRUE(shown.IsShown(b));
+  EXPECT_EQ(shown.listTaskCount, 1);
+  EXPECT_EQ(shown.TaskAt(1, 0), b);  // still after its hidden predecessor
 }
 
 TEST_F(ViewPertTest, ScrollPositionsBeyondTheLayoutComeBackIntoRange) {
@@ -336,6 +351,33 @@ TEST(ViewPertStoredForm, TheSettingsBlockStoresEveryValueAndLoadingRemakesTheFon
   EXPECT_EQ(loaded.SerializeSettings(in, 0), 1);
   ExpectSameSettings(loaded.Settings(), ChangedSettings());
   EXPECT_EQ(loaded.BoxFonts()[0].lfHeight, -15);  // 11 points at 96 dpi
+}
+
+// A record from before the version marker: every section loads and the
+// page setup stays the view's own.
+TEST(ViewPertStoredForm, ARecordWithoutTheMarkerLoadsEverySectionAndKeepsThePageSetup) {
+  CViewPERT stored(nullptr);
+  stored.Settings() = ChangedSettings();
+  stored.GetPageSetup()->orientation = CPageSetup::kPortrait;
+  CArchive out = CArchive::ForStoring();
+  stored.SerializeSettings(out, 0);
+  const std::string bytes = out.GetBuffer();
+  const PertSettings& s = stored.Settings();
+  std::vector<std::string> spider{"Spider", "1", "1", "1", "3", "99", "1", std::to_string(s.highlighterColour), "1"};
+  std::vector<std::string> marked = spider;
+  marked.push_back("8.0.0030+");
+  const std::size_t at = bytes.find(ArchiveList(marked));
+  ASSERT_NE(at, std::string::npos);
+  const std::string older = bytes.substr(0, at) + ArchiveList(spider);
+
+  for (const bool withMarker : {true, false}) {
+    CViewPERT loaded(nullptr);
+    loaded.GetPageSetup()->orientation = CPageSetup::kLandscape;
+    CArchive in = CArchive::ForLoading(withMarker ? bytes : older);
+    EXPECT_EQ(loaded.SerializeSettings(in, 0), 1);
+    ExpectSameSettings(loaded.Settings(), ChangedSettings());
+    EXPECT_EQ(loaded.GetPageSetup()->orientation, withMarker ? CPageSetup::kPortrait : CPageSetup::kLandscape);
+  }
 }
 
 }  // namespace
