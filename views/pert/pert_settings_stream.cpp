@@ -6,7 +6,7 @@
 #include "model/fields/field_name.h"
 #include "model/fields/task_field_ids.h"
 #include "model/filters/filter.h"
-#include "platform/value_archive.h"
+#include "platform/value_archive_section.h"
 #include "views/common/print/page_setup.h"
 #include "views/pert/pert_settings.h"
 
@@ -28,17 +28,6 @@ class Exchange {
   }
   void Byte(std::uint8_t& value) { archive_.SectionByte(value); }
   void Text(std::string& value) { archive_.SectionString(value); }
-
- private:
-  CValueArchive& archive_;
-};
-
-class Section {
- public:
-  Section(CValueArchive& archive, const char* name) : archive_(archive) { archive_.BeginSection(name); }
-  ~Section() { archive_.EndSection(); }
-  Section(const Section&) = delete;
-  Section& operator=(const Section&) = delete;
 
  private:
   CValueArchive& archive_;
@@ -108,24 +97,24 @@ void SerializePertSettings(CValueArchive& archive, PertSettings& settings, CFilt
   Exchange values(archive);
   (void)filter.Serialize(archive);
   {
-    Section section(archive, "General");
+    ValueArchiveSection section(archive, "General");
     ExchangeGeneral(values, settings);
   }
   {
-    Section section(archive, "Fonts");
+    ValueArchiveSection section(archive, "Fonts");
     ExchangeFonts(values, settings);
   }
   {
-    Section section(archive, "Box Contents");
+    ValueArchiveSection section(archive, "Box Contents");
     ExchangeBoxCells(values, settings, fields);
   }
   {
-    Section section(archive, "Box Styles");
+    ValueArchiveSection section(archive, "Box Styles");
     ExchangeStyles(values, settings);
   }
   bool pageSetupFollows = false;
   {
-    Section section(archive, "Spider");
+    ValueArchiveSection section(archive, "Spider");
     values.Flag(settings.filterPredecessors);
     values.Flag(settings.filterSuccessors);
     values.Flag(settings.logicView);

@@ -11,7 +11,7 @@
 #include "document/editing/undo_record.h"
 #include "model/records/plan_records.h"
 #include "tests/views/pert/pert_test_plan.h"
-#include "views/common/view_host.h"
+#include "tests/views/pert/recording_view_host.h"
 #include "views/pert/pert_interaction.h"
 
 namespace quel {
@@ -19,52 +19,15 @@ namespace {
 
 // The view as the mouse sees it: a plan view with the box counters that
 // undo replays, and a host that records what the window was asked.
-class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, public IViewHost {
+class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, public RecordingViewHost {
  public:
-  explicit ScriptedPertView(PertViewState& state) : state_(state) {}
+  explicit ScriptedPertView(PertViewState& state) : state_(state) { clientWidth = 800; }
   void OnUpdate(IDocumentView* /*sender*/, int /*hint*/, const CUpdateHintObject* /*object*/) override {}
 
   int GetFreeBoxCount() const override { return state_.layout.FreeBoxCount(); }
   void SetFreeBoxCount(int count) override { state_.layout.SetFreeBoxCount(count); }
   int GetLastPlacedTask() const override { return state_.lastPlacedTask; }
   void SetLastPlacedTask(int task) override { state_.lastPlacedTask = task; }
-
-  void Invalidate(bool /*now*/) override { ++redraws; }
-  void SetScrollRange(ViewScrollBar /*bar*/, int /*id*/, int /*minimum*/, int /*maximum*/, int /*page*/) override {}
-  void SetScrollPosition(ViewScrollBar bar, int /*id*/, int position) override {
-    scrolls.emplace_back(bar == ViewScrollBar::Vertical, position);
-  }
-  void SetCapture() override { captured = true; }
-  void ReleaseCapture() override { captured = false; }
-  void SetCursor(ViewCursor cursor) override { cursors.push_back(cursor); }
-  void TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {}
-  void SetTimer(int /*id*/, int /*milliseconds*/) override {}
-  void KillTimer(int /*id*/) override {}
-  int ClientWidth() const override { return 800; }
-  int ClientHeight() const override { return 614; }
-  int ScreenWidth() const override { return 1920; }
-  bool HasFocus() const override { return focused; }
-  void TakeFocus() override { focused = true; }
-  bool HasCapture() const override { return captured; }
-  void ShowRubberLine(int fromX, int fromY, int toX, int toY) override {
-    rubberLine = {CanvasPoint{fromX, fromY}, CanvasPoint{toX, toY}};
-  }
-  void HideRubberLine() override { rubberLine.reset(); }
-  void ShowTaskDetails() override { ++detailsShown; }
-  int ChoosePopupCommand(int menuId, int subMenu, int x, int y) override {
-    menus.push_back({menuId, subMenu, x, y});
-    return menuCommand;
-  }
-
-  int redraws = 0;
-  bool focused = false;
-  bool captured = false;
-  std::vector<ViewCursor> cursors;
-  std::optional<std::pair<CanvasPoint, CanvasPoint>> rubberLine;
-  std::vector<std::pair<bool, int>> scrolls;
-  int detailsShown = 0;
-  std::vector<std::array<int, 4>> menus;
-  int menuCommand = 0;
 
  private:
   PertViewState& state_;

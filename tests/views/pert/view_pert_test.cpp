@@ -15,11 +15,11 @@
 #include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/pert/pert_test_plan.h"
+#include "tests/views/pert/recording_view_host.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_factory.h"
-#include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 
 namespace quel {
@@ -32,41 +32,6 @@ ViewFactory PertFactory() {
   factory.Register(StoredViewKind::Pert, [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
   return factory;
 }
-
-// A window that records what the view asked of it.
-class RecordingHost final : public IViewHost {
- public:
-  void Invalidate(bool /*now*/) override { ++invalidated; }
-  void SetScrollRange(ViewScrollBar bar, int /*id*/, int minimum, int maximum, int page) override {
-    ranges[bar == ViewScrollBar::Vertical] = {minimum, maximum, page};
-  }
-  void SetScrollPosition(ViewScrollBar bar, int /*id*/, int position) override {
-    positions[bar == ViewScrollBar::Vertical] = position;
-  }
-  void SetCapture() override { captured = true; }
-  void ReleaseCapture() override { captured = false; }
-  void SetCursor(ViewCursor /*cursor*/) override {}
-  void TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {}
-  void SetTimer(int /*id*/, int /*milliseconds*/) override {}
-  void KillTimer(int /*id*/) override {}
-  int ClientWidth() const override { return 814; }
-  int ClientHeight() const override { return 614; }
-  int ScreenWidth() const override { return 1920; }
-  bool HasFocus() const override { return focused; }
-  void TakeFocus() override { focused = true; }
-  bool HasCapture() const override { return captured; }
-  int ChoosePopupCommand(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {
-    ++menus;
-    return 0;
-  }
-
-  int invalidated = 0;
-  std::array<std::array<int, 3>, 2> ranges{};
-  std::array<int, 2> positions{};
-  bool focused = false;
-  bool captured = false;
-  int menus = 0;
-};
 
 class EditingShell final : public IPlanDocumentShell {
  public:
@@ -86,7 +51,7 @@ class ViewPertTest : public PertTestPlan {
   // Boxes of 140 x 48 with gaps 66 and 22 (7-px characters, 16-px lines).
   static CanvasPoint Centre(int column, int row) { return {66 + 206 * column + 70, 22 + 70 * row + 24}; }
 
-  RecordingHost host;
+  RecordingViewHost host;
   CViewPERT view;
 };
 
@@ -155,14 +120,14 @@ TEST_F(ViewPertTest, ClicksWaitWhileTheTopEditBarEditsAndTheMenuNeedsFocusWithou
 
   host.focused = false;
   view.OnRButtonDown(Centre(0, 0));
-  EXPECT_EQ(host.menus, 0);
+  EXPECT_TRUE(host.menus.empty());
   host.focused = true;
   host.captured = true;
   view.OnRButtonDown(Centre(0, 0));
-  EXPECT_EQ(host.menus, 0);
+  EXPECT_TRUE(host.menus.empty());
   host.captured = false;
   view.OnRButtonDown(Centre(0, 0));
-  EXPECT_EQ(host.menus, 1);
+  EXPECT_EQ(host.menus.size(), 1U);
   plan->SetDocumentShell(nullptr);
 }
 
