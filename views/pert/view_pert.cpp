@@ -5,8 +5,11 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
+#include "document/editing/delete_task_undo.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/summaries/summary_children.h"
 #include "platform/archive.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
@@ -33,6 +36,9 @@ constexpr int kCmdReduceFont = 33008;
 constexpr int kCmdIncreaseSpacing = 33009;
 constexpr int kCmdReduceSpacing = 33010;
 constexpr int kCmdTaskDetails = 33037;
+constexpr int kCmdDeleteTask = 33034;
+constexpr int kCmdDeleteTaskKey = 33032;
+constexpr int kHintRescheduledAfterDelete = 3;
 
 // Task-change codes the view answers itself.
 constexpr int kChangeLinkedByMouse = 7;
@@ -245,6 +251,9 @@ bool CViewPERT::OnCommand(int command) {
         settings_.horizontalSpacing -= kSpacingStep;
       }
       break;
+    case kCmdDeleteTask:
+    case kCmdDeleteTaskKey:
+      return DeleteCurrentTask();
     case kCmdTaskDetails:
       if (host != nullptr) host->ShowTaskDetails();
       return false;
@@ -253,6 +262,36 @@ bool CViewPERT::OnCommand(int command) {
   }
   if (host != nullptr) host->Invalidate(false);
   return false;
+}
+
+bool CViewPERT::DeleteCurrentTask() {
+  CBrenmoDoc* document = GetDocument();
+  if (document == nullptr || document->GetRecords().TryGetTask(state_.currentTask) == nullptr) return false;
+  if (document->IsRiskRunning(true)) return false;
+  // The task and, for a summary, everything below it, in index order.
+  std::vector<int> marked{state_.currentTask};
+  for (std::size_t next = 0; next < marked.size(); ++next)
+    ForEachChildTask(document->GetRecords(), *document->GetTask(marked[next]),
+                     [&marked](int child) { marked.push_back(child); });
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  const bool placedByHand = state_.layout.FindFreeBox(state_.currentTask) != nullptr;
+
+  auto record = std::make_unique<CUndoMultipleTaskDelete>(*document);
+  for (const int task : marked) record->AddTask(std::make_unique<CUndoDeleteTask>(*document, task));
+  int removed = 0;
+  for (const int task : marked)
+    if (document->DeleteTask(this, task - removed, false, true, false)) ++removed;
+  document->UpdateTaskLinkEnds(-1);
+  document->OnPlanDataChanged(1, false);
+  document->AddUndo(std::move(record), this);
+  // The layout already follows the removal; only a box of the automatic
+  // layout leaves a gap that a new layout closes.
+  if (!placedByHand) layoutDirty_ = true;
+  state_.currentTask = kPertNoCurrentTask;
+  if (GetHost() != nullptr) GetHost()->Invalidate(false);
+  document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduledAfterDelete);
+  return removed > 0;
 }
 
 }  // namespace quel

@@ -69,6 +69,9 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   // Runs a command of the view; true when it changed the plan's data.
   bool OnCommand(int command);
   void MarkLayoutDirty() { layoutDirty_ = true; }
+  // Deletes the current task, a summary with its sub-tasks, as one undo
+  // step; false when there is no current task.
+  bool DeleteCurrentTask();
 
   const PertViewState& State() const { return state_; }
   PertViewState& MutableState() { return state_; }

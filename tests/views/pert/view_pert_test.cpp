@@ -176,6 +176,34 @@ TEST_F(ViewPertTest, ADeletedTaskLeavesItsCellEmptyAndLaterTasksMoveDown) {
   EXPECT_EQ(view.State().currentTask, 1);
 }
 
+TEST_F(ViewPertTest, TheBoxMenusDeleteTaskRemovesTheBoxWithItsSubTasksAsOneUndoStep) {
+  const int summary = Add("S", kTaskSummary);
+  const int child = Add("C");
+  Add("O");
+  ASSERT_TRUE(plan->AddParentChildLinks(summary, child));
+  Draw();
+  host.focused = true;
+  host.menuCommand = 33034;
+  view.MutableState().currentTask = summary;
+  plan->SetModifiedFlag(false);
+  const PertGeometry& g = view.LastPaint().geometry;
+  const CanvasPoint at = g.BoxPosition(view.State().layout.PlaceOf(summary).column,
+                                       view.State().layout.PlaceOf(summary).row);
+  view.OnRButtonDown({at.x + 5, at.y + 5});
+  ASSERT_EQ(host.menus.size(), 1U);
+  ASSERT_EQ(plan->GetTaskCount(), 1);
+  EXPECT_EQ(plan->GetTask(0)->ID, "O");
+  EXPECT_TRUE(plan->IsModified());
+  EXPECT_EQ(view.State().currentTask, kPertNoCurrentTask);
+  const PertTaskPlace& kept = view.State().layout.PlaceOf(0);  // O moved down to index 0
+  EXPECT_EQ(view.State().layout.TaskAt(kept.column, kept.row), 0);
+
+  plan->OnUndo();
+  ASSERT_EQ(plan->GetTaskCount(), 3);
+  EXPECT_EQ(plan->GetTask(summary)->ID, "S");
+  EXPECT_EQ(plan->GetTask(child)->ID, "C");
+}
+
 TEST_F(ViewPertTest, BoxSizeCyclesAndFontAndSpacingStopAtTheirLimits) {
   for (const int expected : {2, 0, 1}) {
     view.OnCommand(33003);
