@@ -262,6 +262,8 @@ PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fr
 
   column = std::clamp(column, 0, std::max(layout.ColumnCount() - 1, 0));
   row = std::clamp(row, 0, std::max(layout.RowCount() - 1, 0));
+  // Rescheduling may have laid the new task out in a cell already.
+  layout.ClearCellOf(added.task);
   layout.MutablePlaceOf(added.task) = {column, row, kPertFreePlaced, 1};
   const CanvasPoint at = g.BoxPosition(column, row);
   layout.AddFreeBox({added.task, point.x - at.x, point.y - at.y});

@@ -41,6 +41,13 @@ void PertLayout::Place(int task, int column, int row, int columnSpan, int rowSpa
   }
 }
 
+void PertLayout::ClearCellOf(int task) {
+  const PertTaskPlace& place = PlaceOf(task);
+  if (TaskAt(place.column, place.row) != task) return;
+  cells_[static_cast<std::size_t>(place.column) * static_cast<std::size_t>(rowCount_) +
+         static_cast<std::size_t>(place.row)] = kPertCellEmpty;
+}
+
 int PertLayout::TaskAt(int column, int row) const {
   if (column < 0 || row < 0 || column >= columnCount_ || row >= rowCount_) return kPertCellEmpty;
   return cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount_) + static_cast<std::size_t>(row)];

@@ -40,6 +40,9 @@ class PertLayout {
   void Reset(int columnCount, int rowCount, int taskCount);
   // Puts the task into its cell and covers the rest of its frame.
   void Place(int task, int column, int row, int columnSpan = 1, int rowSpan = 1);
+  // Empties the cell that holds the task's box (a box the user places
+  // freely leaves its cell).
+  void ClearCellOf(int task);
 
   int ColumnCount() const { return columnCount_; }
   int RowCount() const { return rowCount_; }
@@ -56,6 +59,8 @@ class PertLayout {
   // task do) brings the same boxes back; adding a box drops them.
   std::span<const PertFreeBox> FreeBoxes() const;
   int FreeBoxCount() const { return freeBoxCount_; }
+  // Every box the list holds, those past the count included.
+  std::span<const PertFreeBox> AllFreeBoxes() const { return freeBoxes_; }
   void SetFreeBoxCount(int count);
   void AddFreeBox(const PertFreeBox& box);
   // Tasks whose frame spans more than their cell, in column-then-row order.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
@@ -90,7 +92,10 @@ void CViewPERT::OnTaskChange(CViewBase* /*sender*/, int /*task*/, int /*position
 
 void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* /*hintObject*/) {
   if (GetDocument() == nullptr) return;
-  if (hint == kHintRescheduled || hint == kHintPlanRebuilt) layoutDirty_ = true;
+  // A rescheduled plan may have new links: the boxes move at once, those
+  // the user placed stay.
+  if (hint == kHintRescheduled && !layoutDirty_) LayOut(true);
+  if (hint == kHintPlanRebuilt) layoutDirty_ = true;
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
 }
 
@@ -112,15 +117,36 @@ void CViewPERT::OnRecordRemoved(PlanTable table, int index) {
   if (state_.drag.source == index) state_.drag = PertLinkDrag{};
 }
 
+void CViewPERT::LayOut(bool keepFreeBoxes) {
+  CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  SelectPlanTasks(*document, filter_, false, shownTasks_);
+  PertLayout& layout = state_.layout;
+  // Tasks placed by hand keep their places; the boxes past the count wait
+  // for a redo to bring them back.
+  std::vector<std::pair<int, PertTaskPlace>> placedByHand;
+  std::vector<PertFreeBox> boxes;
+  int boxCount = 0;
+  if (keepFreeBoxes) {
+    for (const int task : shownTasks_)
+      if (layout.IsFreePlaced(task)) placedByHand.emplace_back(task, layout.PlaceOf(task));
+    std::erase_if(shownTasks_, [&layout](int task) { return layout.IsFreePlaced(task); });
+    boxes.assign(layout.AllFreeBoxes().begin(), layout.AllFreeBoxes().end());
+    boxCount = layout.FreeBoxCount();
+  }
+  LayOutPertByLinkColumns(*document, shownTasks_, layout);
+  for (const auto& [task, place] : placedByHand) layout.MutablePlaceOf(task) = place;
+  for (const PertFreeBox& box : boxes) layout.AddFreeBox(box);
+  layout.SetFreeBoxCount(boxCount);
+  layout.listTaskCount += static_cast<int>(placedByHand.size());
+  layoutDirty_ = false;
+}
+
 void CViewPERT::DrawView(ChartCanvas& canvas) {
   CBrenmoDoc* document = GetDocument();
   IViewHost* host = GetHost();
   if (document == nullptr || host == nullptr) return;
-  if (layoutDirty_) {
-    SelectPlanTasks(*document, filter_, false, shownTasks_);
-    LayOutPertByLinkColumns(*document, shownTasks_, state_.layout);
-    layoutDirty_ = false;
-  }
+  if (layoutDirty_) LayOut(false);
   const PertDrawingSize area = PertDrawingArea(*host);
   PertPaintSetup setup;
   setup.areaWidth = area.width;

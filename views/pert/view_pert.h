@@ -88,6 +88,9 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   bool IsEditBlocking() const;
   void WithMouse(const std::function<void(PertInteraction&)>& action);
   void ClampScrollPositions();
+  // Lays the network out again; `keepFreeBoxes` leaves the boxes the user
+  // placed where they are (else they join the layout).
+  void LayOut(bool keepFreeBoxes);
 
   PertViewState state_;
   PertPaintBuffers buffers_;

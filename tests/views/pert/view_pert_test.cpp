@@ -160,6 +160,28 @@ TEST_F(ViewPertTest, TheLayoutFollowsTasksRemovedAndPutBackByUndoAndRedo) {
   EXPECT_TRUE(view.State().layout.IsFreePlaced(added));
 }
 
+// Rescheduling lays the network out again at once; a box the user placed
+// by a double click keeps its place and is drawn once.
+TEST_F(ViewPertTest, RescheduledPlansAreLaidOutAgainAroundTheBoxesTheUserPlaced) {
+  const int a = Add("A");
+  const int b = Add("B");
+  Draw();
+  view.OnLButtonDblClk({Centre(1, 1).x, Centre(1, 1).y + 70});
+  const int added = plan->GetTaskCount() - 1;
+  ASSERT_EQ(view.GetFreeBoxCount(), 1);
+  const PertFreeBox box = view.State().layout.FreeBoxes()[0];
+  Link(a, b);
+  plan->RunTimeAnalysis(1, 0);
+  plan->UpdateViewBases(nullptr, kHintRescheduled);
+  const PertLayout& shown = view.State().layout;
+  EXPECT_EQ(shown.TaskAt(1, 0), b);  // B moved after A
+  ASSERT_EQ(view.GetFreeBoxCount(), 1);
+  EXPECT_EQ(shown.FreeBoxes()[0].offsetX, box.offsetX);
+  EXPECT_TRUE(shown.IsFreePlaced(added));
+  for (int c = 0; c < shown.ColumnCount(); ++c)
+    for (int r = 0; r < shown.RowCount(); ++r) EXPECT_NE(shown.TaskAt(c, r), added) << c << "," << r;
+}
+
 TEST_F(ViewPertTest, ADeletedTaskLeavesItsCellEmptyAndLaterTasksMoveDown) {
   const int a = Add("A");
   const int b = Add("B");
