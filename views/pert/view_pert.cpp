@@ -40,7 +40,6 @@ constexpr int kCmdReduceSpacing = 33010;
 constexpr int kCmdTaskDetails = 33037;
 constexpr int kCmdDeleteTask = 33034;
 constexpr int kCmdDeleteTaskKey = 33032;
-constexpr int kHintRescheduledAfterDelete = 3;
 
 // Task-change codes the view answers itself.
 constexpr int kChangeLinkedByMouse = 7;
@@ -66,7 +65,10 @@ int CViewPERT::SerializeSettings(CArchive& archive, int /*source*/) {
   SerializePertSettings(values, settings_, filter_, pageSetup_, fields);
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
-  if (archive.IsLoading()) RecalcLayout();
+  if (archive.IsLoading()) {
+    RecalcLayout();
+    layoutDirty_ = true;  // the loaded filter chooses the boxes
+  }
   return 1;
 }
 
@@ -74,7 +76,6 @@ void CViewPERT::RecalcLayout() {
   const int height = -static_cast<int>(std::lround(settings_.fontSize * static_cast<double>(kScreenDpi) /
                                                    kPointsPerInch));
   boxFonts_ = MakePertBoxFonts(settings_.faceName, height);
-  layoutDirty_ = true;
 }
 
 bool CViewPERT::GetCurrentTask(int* task) {
@@ -316,7 +317,7 @@ bool CViewPERT::DeleteCurrentTask() {
   if (!placedByHand) layoutDirty_ = true;
   state_.currentTask = kPertNoCurrentTask;
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
-  document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduledAfterDelete);
+  document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
   return removed > 0;
 }
 
