@@ -11,6 +11,8 @@
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/ui/plan_tab_widget.h"
+#include "views/pert/ui/pert_chart_widget.h"
+#include "views/pert/view_pert.h"
 
 namespace quel {
 
@@ -73,10 +75,10 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
-// A barchart pane is the barchart's own window; other kinds show nothing
-// until their views draw themselves.
+// Each pane shows its view's own window; kinds without one show nothing.
 QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
   if (auto* barchart = dynamic_cast<CViewBarchart*>(&view)) return new BarchartWidget(*barchart, parent);
+  if (auto* pert = dynamic_cast<CViewPERT*>(&view)) return new PertChartWidget(*pert, parent);
   return nullptr;
 }
 

@@ -6,12 +6,15 @@
 #include "document/brenmo_doc.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
+#include "views/pert/view_pert.h"
 
 namespace quel {
 
 PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
     : context_(context), recentFiles_(recentFiles) {
   RegisterBarchartView(viewKinds_);
+  viewKinds_.Register(StoredViewKind::Pert,
+                      [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
 }
 
 PlanDocumentList::~PlanDocumentList() {

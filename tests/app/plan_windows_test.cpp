@@ -1,6 +1,10 @@
 #include "app/plan_windows.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +29,8 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+#include "views/pert/ui/pert_chart_widget.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +110,33 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu
 
   app->Router().Execute(cmd::kFileNewFromTemplate);
   EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2");
+}
+
+// Insert View... with "Insert view as New Sheet" puts a PERT chart on a
+// sheet of its own, shown as a new tab.
+TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  Area().setActiveSubWindow(window);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    dialog->accept();
+  });
+  app->Router().Execute(33478);
+
+  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(2), "Network");
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_NE(tabs->widget(2)->findChild<PertChartWidget*>(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  EXPECT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetTabWnd(2)->GetPane(0)->GetViewType(), 3);
+  EXPECT_TRUE(plan.IsModified());
 }
 
 TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {

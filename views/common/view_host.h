@@ -7,8 +7,25 @@ namespace quel {
 
 enum class ViewScrollBar { Horizontal, Vertical };
 
-// The cursors a view shows.
-enum class ViewCursor { Arrow, SizeWestEast, SizeNorthSouth, SizeAll, Hand, Cross, Wait, NotAllowed };
+// The cursors a view shows. The link cursors show which link a drop would
+// make while a link is dragged from a start or finish side: leaving the
+// source over no target, or entering a target's start or finish.
+enum class ViewCursor {
+  Arrow,
+  SizeWestEast,
+  SizeNorthSouth,
+  SizeAll,
+  Hand,
+  Cross,
+  Wait,
+  NotAllowed,
+  LinkFromStart,
+  LinkFromFinish,
+  LinkStartToStart,
+  LinkFinishToStart,
+  LinkStartToFinish,
+  LinkFinishToFinish
+};
 
 class IViewHost {
  public:
@@ -34,6 +51,21 @@ class IViewHost {
   virtual int ClientWidth() const = 0;
   virtual int ClientHeight() const = 0;
   virtual int ScreenWidth() const = 0;
+
+  // The keyboard focus and the mouse grab.
+  virtual bool HasFocus() const { return false; }
+  virtual void TakeFocus() {}
+  virtual bool HasCapture() const { return false; }
+  // A line drawn over the view's picture while the mouse drags (the
+  // picture itself is not repainted); hiding it restores the picture.
+  virtual void ShowRubberLine(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) {}
+  virtual void HideRubberLine() {}
+  // Shows popup `subMenu` of menu resource `menuId` at a point of the view
+  // (placed on the screen where that point is) and answers the chosen
+  // command, 0 when the menu was closed without one. The view runs it.
+  virtual int ChoosePopupCommand(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) { return 0; }
+  // Opens the task details box of the plan's current task.
+  virtual void ShowTaskDetails() {}
 
  protected:
   IViewHost() = default;

@@ -14,6 +14,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "views/common/view_host.h"
 
 namespace quel {
 namespace {
@@ -54,8 +55,18 @@ PertHit HitTestPertView(const PertViewState& state, CanvasPoint point) {
   return hit;
 }
 
-PertInteraction::PertInteraction(CBrenmoDoc& document, PertViewState& state, IPertViewHost& host)
-    : document_(document), state_(state), host_(host) {}
+PertDrawingSize PertDrawingArea(int clientWidth, int clientHeight) {
+  const int width = clientWidth - kPertScrollBarSpace;
+  return {width < 0 ? kPertNarrowDrawingWidth : width, std::max(clientHeight - kPertScrollBarSpace, 0)};
+}
+
+PertDrawingSize PertDrawingArea(const IViewHost& host) {
+  return PertDrawingArea(host.ClientWidth(), host.ClientHeight());
+}
+
+PertInteraction::PertInteraction(CBrenmoDoc& document, PertViewState& state, IDocumentView& view,
+                                 IViewHost& host)
+    : document_(document), state_(state), view_(view), host_(host) {}
 
 PertInteraction::~PertInteraction() = default;
 
@@ -66,17 +77,17 @@ void PertInteraction::UpdateTaskBox() {
 void PertInteraction::OnScroll(bool vertical, PertScroll action, int thumb) {
   int& position = vertical ? state_.verticalPosition : state_.horizontalPosition;
   position = PertScrollPosition(action, position, thumb, vertical, state_.layout.RowCount());
-  host_.SetScrollPosition(vertical, position);
-  host_.Redraw();
+  host_.SetScrollPosition(vertical ? ViewScrollBar::Vertical : ViewScrollBar::Horizontal, 0, position);
+  host_.Invalidate(false);
 }
 
 void PertInteraction::Select(int task) {
   if (task != state_.currentTask) {
     state_.currentTaskVisible = true;
-    host_.Redraw();
+    host_.Invalidate(false);
   }
   state_.currentTask = task;
-  document_.UpdateViewTaskLists(host_.View(), task, -1, kListSelection);
+  document_.UpdateViewTaskLists(&view_, task, -1, kListSelection);
 }
 
 void PertInteraction::OnLButtonDown(CanvasPoint point) {
@@ -94,7 +105,7 @@ void PertInteraction::OnLButtonDown(CanvasPoint point) {
   drag.press = point;
   const CTask* source = document_.GetRecords().TryGetTask(hit.task);
   if (source != nullptr && source->TaskType != kTaskMonitor) {
-    host_.CaptureMouse();
+    host_.SetCapture();
     drag.side = point.x < hit.middleX ? 0 : 1;
     drag.lineStart = {drag.side == 0 ? hit.box.left : hit.box.right, (hit.box.top + hit.box.bottom) / 2};
   }
@@ -115,9 +126,10 @@ void PertInteraction::ScrollWhileDragging(CanvasPoint point) {
     state_.drag.lineStart = DragLineStart();
   };
   if (point.x < kScrollMargin) step(false, PertScroll::lineBack);
+  const PertDrawingSize area = PertDrawingArea(host_);
   if (point.x > host_.ClientWidth()) step(false, PertScroll::lineForward);
   if (point.y <= 0) step(true, PertScroll::lineBack);
-  if (point.y >= host_.VisibleHeight()) step(true, PertScroll::lineForward);
+  if (point.y >= area.height) step(true, PertScroll::lineForward);
 }
 
 void PertInteraction::OnMouseMove(CanvasPoint point) {
@@ -126,13 +138,13 @@ void PertInteraction::OnMouseMove(CanvasPoint point) {
   const bool overTarget = hit.task >= 0 && hit.task != drag.source;
   if (drag.dragging) {
     if (!overTarget)
-      host_.SetCursor(drag.side == 0 ? PertCursor::linkFromStart : PertCursor::linkFromFinish);
+      host_.SetCursor(drag.side == 0 ? ViewCursor::LinkFromStart : ViewCursor::LinkFromFinish);
     else if (point.x < hit.middleX)
-      host_.SetCursor(drag.side == 0 ? PertCursor::startToStart : PertCursor::finishToStart);
+      host_.SetCursor(drag.side == 0 ? ViewCursor::LinkStartToStart : ViewCursor::LinkFinishToStart);
     else
-      host_.SetCursor(drag.side == 0 ? PertCursor::startToFinish : PertCursor::finishToFinish);
+      host_.SetCursor(drag.side == 0 ? ViewCursor::LinkStartToFinish : ViewCursor::LinkFinishToFinish);
   } else {
-    host_.SetCursor(PertCursor::arrow);
+    host_.SetCursor(ViewCursor::Arrow);
   }
   const CTask* source = document_.GetRecords().TryGetTask(drag.source);
   if (!drag.armed || !host_.HasCapture() || source == nullptr || source->TaskType == kTaskMonitor) return;
@@ -140,15 +152,17 @@ void PertInteraction::OnMouseMove(CanvasPoint point) {
     drag.dragging = true;
   if (!drag.dragging) return;
   ScrollWhileDragging(point);
-  host_.ShowRubberLine(drag.lineStart, point);
+  host_.ShowRubberLine(drag.lineStart.x, drag.lineStart.y, point.x, point.y);
   drag.lineEnd = point;
 }
 
 void PertInteraction::OnLButtonUp(CanvasPoint point) {
   if (!host_.HasCapture()) return;
   if (state_.drag.dragging) EndDrag(point);
+  // The line is an overlay: a drop that linked two boxes ends it too.
+  host_.HideRubberLine();
   state_.drag = PertLinkDrag{};
-  host_.ReleaseMouse();
+  host_.ReleaseCapture();
   UpdateTaskBox();
 }
 
@@ -171,11 +185,11 @@ void PertInteraction::EndDrag(CanvasPoint point) {
   AddedTask added;
   if (onEmpty) {
     host_.HideRubberLine();
-    host_.ReleaseMouse();
+    host_.ReleaseCapture();
     added = AddTaskAt(point, true);
     if (added.task < 0) return;
     target = added.task;
-    document_.UpdateViewTaskLists(host_.View(), target, -1, kListInserted);
+    document_.UpdateViewTaskLists(&view_, target, -1, kListInserted);
   } else {
     kind += point.x < hit.middleX ? 0 : 1;
   }
@@ -186,7 +200,7 @@ void PertInteraction::EndDrag(CanvasPoint point) {
   document_.AddLink(source, target, 0, kind, true);
   document_.UpdateTaskLinkEnds(-1);
   document_.RunTimeAnalysis(1, 0);
-  document_.UpdateViewTaskLists(host_.View(), source, -1, kListLinksChanged);
+  document_.UpdateViewTaskLists(&view_, source, -1, kListLinksChanged);
   document_.SetModifiedAndUpdate(true, true, true, nullptr, 0);
 
   if (onEmpty) {
@@ -198,7 +212,7 @@ void PertInteraction::EndDrag(CanvasPoint point) {
   auto record = std::make_unique<CUndoTextEdit>(document_, sourceId, task_field::kSucceedingTasks,
                                                 std::move(oldText), std::move(newText));
   record->SetDescription(LoadResString(kAddLinkText));
-  document_.AddUndo(std::move(record), host_.View());
+  document_.AddUndo(std::move(record), &view_);
 }
 
 int PertInteraction::OnLButtonDblClk(CanvasPoint point) {
@@ -210,16 +224,16 @@ int PertInteraction::OnLButtonDblClk(CanvasPoint point) {
   const AddedTask added = AddTaskAt(point, false);
   if (added.task < 0) return -1;
   KeepAddTaskUndo(added);
-  document_.UpdateViewTaskLists(host_.View(), added.task, -1, kListInserted);
-  document_.UpdateViewBases(host_.View(), 0);
+  document_.UpdateViewTaskLists(&view_, added.task, -1, kListInserted);
+  document_.UpdateViewBases(&view_, 0);
   UpdateTaskBox();
   return added.task;
 }
 
 void PertInteraction::KeepAddTaskUndo(const AddedTask& added) {
-  document_.AddUndo(std::make_unique<CUndoAddPertTask>(document_, host_.View(), added.task, added.numbering,
+  document_.AddUndo(std::make_unique<CUndoAddPertTask>(document_, &view_, added.task, added.numbering,
                                                        added.previousLastPlaced),
-                    host_.View());
+                    &view_);
 }
 
 PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fromDrop) {
@@ -248,6 +262,8 @@ PertInteraction::AddedTask PertInteraction::AddTaskAt(CanvasPoint point, bool fr
 
   column = std::clamp(column, 0, std::max(layout.ColumnCount() - 1, 0));
   row = std::clamp(row, 0, std::max(layout.RowCount() - 1, 0));
+  // Rescheduling may have laid the new task out in a cell already.
+  layout.ClearCellOf(added.task);
   layout.MutablePlaceOf(added.task) = {column, row, kPertFreePlaced, 1};
   const CanvasPoint at = g.BoxPosition(column, row);
   layout.AddFreeBox({added.task, point.x - at.x, point.y - at.y});
@@ -290,12 +306,13 @@ int PertInteraction::FindParentAt(CanvasPoint point, int column, int row) const 
   return -1;
 }
 
-void PertInteraction::OnBoxContextMenu(CanvasPoint point) {
+void PertInteraction::OnBoxContextMenu(CanvasPoint point, const std::function<bool(int command)>& runCommand) {
   if (HitTestPertView(state_, point).task < 0) return;
   OnLButtonDown(point);
   OnLButtonUp(point);
+  const int command = host_.ChoosePopupCommand(kPertBoxMenu, kPertBoxSubMenu, point.x, point.y);
   // Only a command that changed the plan marks it changed and reschedules.
-  if (!host_.ShowBoxMenu(point)) return;
+  if (command == 0 || !runCommand || !runCommand(command)) return;
   document_.OnPlanDataChanged(1, false);
   document_.SetModifiedAndUpdate(true, true, true, nullptr, 0);
 }

@@ -5,6 +5,8 @@
 // box context menu and half-cell scrolling. The view forwards its window's
 // events here and implements the host through which the answers reach the
 // window.
+#include <functional>
+
 #include "document/editing/undo_task_numbering.h"
 #include "platform/drawing/canvas_types.h"
 #include "views/pert/pert_geometry.h"
@@ -16,39 +18,22 @@ namespace quel {
 
 class CBrenmoDoc;
 class IDocumentView;
+class IViewHost;
 
-// The cursors that show which link a drop would make.
-enum class PertCursor { arrow, linkFromStart, linkFromFinish, startToStart, finishToStart, startToFinish, finishToFinish };
+// The box menu: popup 1 of the context menu resource.
+inline constexpr int kPertBoxMenu = 5012;
+inline constexpr int kPertBoxSubMenu = 1;
+// The drawing area leaves this many pixels of the client for the view's
+// scroll bars; a client narrower than that draws 800 wide.
+inline constexpr int kPertScrollBarSpace = 14;
+inline constexpr int kPertNarrowDrawingWidth = 800;
 
-class IPertViewHost {
- public:
-  virtual ~IPertViewHost() = default;
-  // The view the records and notices name.
-  virtual IDocumentView* View() = 0;
-  virtual void Redraw() = 0;
-  virtual bool HasFocus() const = 0;
-  virtual void TakeFocus() = 0;
-  // The mouse grab that keeps a link drag in the window.
-  virtual void CaptureMouse() = 0;
-  virtual void ReleaseMouse() = 0;
-  virtual bool HasCapture() const = 0;
-  virtual void SetCursor(PertCursor cursor) = 0;
-  // The rubber line of a link drag, painted over the chart by the window.
-  virtual void ShowRubberLine(CanvasPoint from, CanvasPoint to) = 0;
-  virtual void HideRubberLine() = 0;
-  virtual void SetScrollPosition(bool vertical, int position) = 0;
-  virtual int ClientWidth() const = 0;
-  virtual int VisibleHeight() const = 0;
-  virtual void ShowTaskDetails() = 0;
-  // Shows the box menu at the point; true when a chosen command changed
-  // the plan's data.
-  virtual bool ShowBoxMenu(CanvasPoint point) = 0;
-
- protected:
-  IPertViewHost() = default;
-  IPertViewHost(const IPertViewHost&) = default;
-  IPertViewHost& operator=(const IPertViewHost&) = default;
+struct PertDrawingSize {
+  int width = 0;
+  int height = 0;
 };
+PertDrawingSize PertDrawingArea(int clientWidth, int clientHeight);
+PertDrawingSize PertDrawingArea(const IViewHost& host);
 
 inline constexpr int kPertNoPoint = -999;
 
@@ -95,7 +80,8 @@ PertHit HitTestPertView(const PertViewState& state, CanvasPoint point);
 
 class PertInteraction {
  public:
-  PertInteraction(CBrenmoDoc& document, PertViewState& state, IPertViewHost& host);
+  // `view` is the view the undo records and notices name; `host` its window.
+  PertInteraction(CBrenmoDoc& document, PertViewState& state, IDocumentView& view, IViewHost& host);
   ~PertInteraction();
   PertInteraction(const PertInteraction&) = delete;
   PertInteraction& operator=(const PertInteraction&) = delete;
@@ -106,7 +92,10 @@ class PertInteraction {
   void OnLButtonUp(CanvasPoint point);
   // The new task, or -1 when none was added.
   int OnLButtonDblClk(CanvasPoint point);
-  void OnBoxContextMenu(CanvasPoint point);
+  // Selects the box under the point and shows the box menu there;
+  // `runCommand` runs the chosen command and answers whether it changed the
+  // plan's data.
+  void OnBoxContextMenu(CanvasPoint point, const std::function<bool(int command)>& runCommand);
 
  private:
   void UpdateTaskBox();
@@ -128,7 +117,8 @@ class PertInteraction {
 
   CBrenmoDoc& document_;
   PertViewState& state_;
-  IPertViewHost& host_;
+  IDocumentView& view_;
+  IViewHost& host_;
 };
 
 }  // namespace quel

@@ -41,6 +41,13 @@ void PertLayout::Place(int task, int column, int row, int columnSpan, int rowSpa
   }
 }
 
+void PertLayout::ClearCellOf(int task) {
+  const PertTaskPlace& place = PlaceOf(task);
+  if (TaskAt(place.column, place.row) != task) return;
+  cells_[static_cast<std::size_t>(place.column) * static_cast<std::size_t>(rowCount_) +
+         static_cast<std::size_t>(place.row)] = kPertCellEmpty;
+}
+
 int PertLayout::TaskAt(int column, int row) const {
   if (column < 0 || row < 0 || column >= columnCount_ || row >= rowCount_) return kPertCellEmpty;
   return cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount_) + static_cast<std::size_t>(row)];
@@ -89,6 +96,53 @@ const PertFreeBox* PertLayout::FindFreeBox(int task) const {
   for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
     if (it->task == task) return &*it;
   return nullptr;
+}
+
+void PertLayout::FollowTaskRemoved(int task) {
+  for (int& cell : cells_) {
+    if (cell == task)
+      cell = kPertCellEmpty;
+    else if (cell > task)
+      --cell;
+  }
+  if (task >= 0 && static_cast<std::size_t>(task) < places_.size()) {
+    removedTask_ = task;
+    removedPlace_ = places_[static_cast<std::size_t>(task)];
+    places_.erase(places_.begin() + task);
+  }
+  std::erase(framed_, task);
+  for (int& framed : framed_)
+    if (framed > task) --framed;
+  std::vector<PertFreeBox> kept;
+  int count = 0;
+  for (std::size_t i = 0; i < freeBoxes_.size(); ++i) {
+    PertFreeBox box = freeBoxes_[i];
+    const bool counted = static_cast<int>(i) < freeBoxCount_;
+    if (box.task == task && counted) continue;
+    if (box.task > task) --box.task;
+    kept.push_back(box);
+    if (counted) ++count;
+  }
+  freeBoxes_ = std::move(kept);
+  freeBoxCount_ = count;
+}
+
+void PertLayout::FollowTaskInserted(int task) {
+  if (task < 0) return;
+  for (int& cell : cells_)
+    if (cell >= task) ++cell;
+  if (static_cast<std::size_t>(task) <= places_.size()) {
+    const PertTaskPlace place = task == removedTask_ ? removedPlace_ : PertTaskPlace{};
+    places_.insert(places_.begin() + task, place);
+  }
+  removedTask_ = -1;
+  for (int& framed : framed_)
+    if (framed >= task) ++framed;
+  for (std::size_t i = 0; i < freeBoxes_.size(); ++i) {
+    PertFreeBox& box = freeBoxes_[i];
+    const bool waiting = static_cast<int>(i) >= freeBoxCount_ && box.task == task;
+    if (box.task >= task && !waiting) ++box.task;
+  }
 }
 
 int LongestTaskIdLength(const CBrenmoDoc& document, const std::vector<int>& tasks) {

@@ -40,6 +40,9 @@ class PertLayout {
   void Reset(int columnCount, int rowCount, int taskCount);
   // Puts the task into its cell and covers the rest of its frame.
   void Place(int task, int column, int row, int columnSpan = 1, int rowSpan = 1);
+  // Empties the cell that holds the task's box (a box the user places
+  // freely leaves its cell).
+  void ClearCellOf(int task);
 
   int ColumnCount() const { return columnCount_; }
   int RowCount() const { return rowCount_; }
@@ -56,10 +59,20 @@ class PertLayout {
   // task do) brings the same boxes back; adding a box drops them.
   std::span<const PertFreeBox> FreeBoxes() const;
   int FreeBoxCount() const { return freeBoxCount_; }
+  // Every box the list holds, those past the count included.
+  std::span<const PertFreeBox> AllFreeBoxes() const { return freeBoxes_; }
   void SetFreeBoxCount(int count);
   void AddFreeBox(const PertFreeBox& box);
   // Tasks whose frame spans more than their cell, in column-then-row order.
   const std::vector<int>& FramedTasks() const;
+
+  // The plan's task table lost or gained the task at `task`: indexes above
+  // it move down or up. A removed task leaves its cell empty and its free
+  // boxes go, except one kept past the count (undo took it back with the
+  // count), which waits with the task's place for the task to come back at
+  // the same index (redo).
+  void FollowTaskRemoved(int task);
+  void FollowTaskInserted(int task);
 
   // The last free box of the task; null when it has none.
   const PertFreeBox* FindFreeBox(int task) const;
@@ -77,6 +90,8 @@ class PertLayout {
   std::vector<PertTaskPlace> places_;
   std::vector<PertFreeBox> freeBoxes_;
   int freeBoxCount_ = 0;
+  int removedTask_ = -1;
+  PertTaskPlace removedPlace_;
   mutable std::vector<int> framed_;
   mutable bool framedSorted_ = true;
 };

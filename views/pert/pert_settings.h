@@ -50,7 +50,12 @@ struct PertSettings {
   int fontSize = 8;
   std::string faceName = "Arial";
   std::array<PertFontEntry, kPertFontEntryCount> fonts = DefaultFontEntries();
+  bool filterPredecessors = false;
+  bool filterSuccessors = false;
   bool logicView = false;
+  int backwardRelationships = 1;  // levels of predecessors a logic view shows
+  int forwardRelationships = 1;
+  bool showParentTasks = false;
   bool trackLogicWithinItself = false;
   ColourRef highlighterColour = MakeRgb(255, 255, 0);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "document/editing/undo_record.h"
 #include "model/records/plan_records.h"
 #include "tests/views/pert/pert_test_plan.h"
+#include "tests/views/pert/recording_view_host.h"
 #include "views/pert/pert_interaction.h"
 
 namespace quel {
@@ -17,44 +19,15 @@ namespace {
 
 // The view as the mouse sees it: a plan view with the box counters that
 // undo replays, and a host that records what the window was asked.
-class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, public IPertViewHost {
+class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, public RecordingViewHost {
  public:
-  explicit ScriptedPertView(PertViewState& state) : state_(state) {}
+  explicit ScriptedPertView(PertViewState& state) : state_(state) { clientWidth = 800; }
   void OnUpdate(IDocumentView* /*sender*/, int /*hint*/, const CUpdateHintObject* /*object*/) override {}
 
   int GetFreeBoxCount() const override { return state_.layout.FreeBoxCount(); }
   void SetFreeBoxCount(int count) override { state_.layout.SetFreeBoxCount(count); }
   int GetLastPlacedTask() const override { return state_.lastPlacedTask; }
   void SetLastPlacedTask(int task) override { state_.lastPlacedTask = task; }
-
-  IDocumentView* View() override { return this; }
-  void Redraw() override { ++redraws; }
-  bool HasFocus() const override { return focused; }
-  void TakeFocus() override { focused = true; }
-  void CaptureMouse() override { captured = true; }
-  void ReleaseMouse() override { captured = false; }
-  bool HasCapture() const override { return captured; }
-  void SetCursor(PertCursor cursor) override { cursors.push_back(cursor); }
-  void ShowRubberLine(CanvasPoint from, CanvasPoint to) override { rubberLine = {from, to}; }
-  void HideRubberLine() override { rubberLine.reset(); }
-  void SetScrollPosition(bool vertical, int position) override { scrolls.emplace_back(vertical, position); }
-  int ClientWidth() const override { return 800; }
-  int VisibleHeight() const override { return 600; }
-  void ShowTaskDetails() override { ++detailsShown; }
-  bool ShowBoxMenu(CanvasPoint /*point*/) override {
-    ++menusShown;
-    return menuChangesData;
-  }
-
-  int redraws = 0;
-  bool focused = false;
-  bool captured = false;
-  std::vector<PertCursor> cursors;
-  std::optional<std::pair<CanvasPoint, CanvasPoint>> rubberLine;
-  std::vector<std::pair<bool, int>> scrolls;
-  int detailsShown = 0;
-  int menusShown = 0;
-  bool menuChangesData = false;
 
  private:
   PertViewState& state_;
@@ -64,7 +37,7 @@ class ScriptedPertView final : public IDocumentView, public IPertBoxCounters, pu
 // x 66 + 206c .. 206 + 206c and y 22 + 70r .. 70 + 70r.
 class PertInteractionTest : public PertTestPlan {
  protected:
-  PertInteractionTest() : view(state), mouse(*plan, state, view) {
+  PertInteractionTest() : view(state), mouse(*plan, state, view, view) {
     plan->AddView(&view);
     state.geometry.boxWidth = 140;
     state.geometry.boxHeight = 48;
@@ -300,15 +273,26 @@ TEST_F(PertInteractionTest, TheBoxMenuMarksThePlanChangedOnlyAfterACommandChange
   const int a = Add("A");
   PlaceInARow(state.layout, {a});
   plan->SetModifiedFlag(false);
-  mouse.OnBoxContextMenu(Left(0, 0));
-  EXPECT_EQ(view.menusShown, 1);
+  std::vector<int> ran;
+  bool changes = false;
+  const auto run = [&](int command) {
+    ran.push_back(command);
+    return changes;
+  };
+  mouse.OnBoxContextMenu(Left(0, 0), run);  // closed without a command
+  ASSERT_EQ(view.menus.size(), 1U);
+  EXPECT_EQ(view.menus[0], (std::array<int, 4>{5012, 1, Left(0, 0).x, Left(0, 0).y}));
   EXPECT_EQ(state.currentTask, a);
+  EXPECT_TRUE(ran.empty());
+  view.menuCommand = 33037;  // a command that changes nothing
+  mouse.OnBoxContextMenu(Left(0, 0), run);
+  EXPECT_EQ(ran, std::vector<int>{33037});
   EXPECT_FALSE(plan->IsModified());
-  view.menuChangesData = true;
-  mouse.OnBoxContextMenu(Left(0, 0));
+  changes = true;
+  mouse.OnBoxContextMenu(Left(0, 0), run);
   EXPECT_TRUE(plan->IsModified());
-  mouse.OnBoxContextMenu({5, 5});  // no box: no menu
-  EXPECT_EQ(view.menusShown, 2);
+  mouse.OnBoxContextMenu({5, 5}, run);  // no box: no menu
+  EXPECT_EQ(view.menus.size(), 3U);
 }
 
 TEST_F(PertInteractionTest, TheDragCursorShowsTheLinkADropWouldMake) {
@@ -320,10 +304,12 @@ TEST_F(PertInteractionTest, TheDragCursorShowsTheLinkADropWouldMake) {
   mouse.OnMouseMove({250, 30});
   mouse.OnMouseMove(Left(1, 0));
   mouse.OnMouseMove(Right(1, 0));
-  EXPECT_EQ(view.cursors, (std::vector<PertCursor>{PertCursor::arrow, PertCursor::linkFromFinish,
-                                                   PertCursor::finishToStart, PertCursor::finishToFinish}));
+  EXPECT_EQ(view.cursors, (std::vector<ViewCursor>{ViewCursor::Arrow, ViewCursor::LinkFromFinish,
+                                                   ViewCursor::LinkFinishToStart, ViewCursor::LinkFinishToFinish}));
   ASSERT_TRUE(view.rubberLine.has_value());
   EXPECT_EQ(view.rubberLine->first, (CanvasPoint{206, 46}));
+  mouse.OnLButtonUp(Right(1, 0));  // a drop that links the boxes ends the line too
+  EXPECT_FALSE(view.rubberLine.has_value());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "views/common/ui/view_widget.h"
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -8,8 +10,11 @@
 
 #include <vector>
 
+#include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/ui/link_cursors.h"
+#include "views/common/ui/rubber_line_overlay.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -23,7 +28,7 @@ Qt::CursorShape ViewCursorShape(ViewCursor cursor) {
     case ViewCursor::Cross: return Qt::CrossCursor;
     case ViewCursor::Wait: return Qt::WaitCursor;
     case ViewCursor::NotAllowed: return Qt::ForbiddenCursor;
-    case ViewCursor::Arrow: break;
+    default: break;
   }
   return Qt::ArrowCursor;
 }
@@ -36,6 +41,7 @@ ViewWidget::ViewWidget(CViewBase& view, const ViewContentMaker& makeContent, QWi
     content_->installEventFilter(this);
     setFocusProxy(content_);
   }
+  overlay_ = new RubberLineOverlay(this);
   if (view_.GetHost() == nullptr) view_.SetHost(this);
 }
 
@@ -72,7 +78,45 @@ void ViewWidget::SetCapture() { grabMouse(); }
 
 void ViewWidget::ReleaseCapture() { releaseMouse(); }
 
-void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(ViewCursorShape(cursor)); }
+void ViewWidget::SetCursor(ViewCursor cursor) {
+  if (IsLinkCursor(cursor))
+    setCursor(LinkDragCursor(cursor));
+  else
+    setCursor(ViewCursorShape(cursor));
+}
+
+bool ViewWidget::HasFocus() const { return hasFocus() || (content_ != nullptr && content_->hasFocus()); }
+
+void ViewWidget::TakeFocus() { setFocus(Qt::MouseFocusReason); }
+
+bool ViewWidget::HasCapture() const {
+  const QWidget* grabber = QWidget::mouseGrabber();
+  return grabber != nullptr && (grabber == this || grabber == content_);
+}
+
+void ViewWidget::ShowRubberLine(int fromX, int fromY, int toX, int toY) {
+  overlay_->ShowLine(QLine(fromX, fromY, toX, toY));
+}
+
+void ViewWidget::HideRubberLine() { overlay_->HideLine(); }
+
+int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y) {
+  const std::vector<MenuEntry>* entries = FindContextPopup(menuId, subMenu);
+  if (entries == nullptr || entries->empty()) return 0;
+  QMenu menu(this);
+  for (const MenuEntry& entry : *entries) {
+    if (entry.kind == MenuEntry::Kind::Separator) {
+      menu.addSeparator();
+    } else if (entry.kind == MenuEntry::Kind::Command) {
+      QAction* action = menu.addAction(QString::fromStdString(entry.text));
+      action->setData(entry.id);
+    }
+  }
+  setCursor(Qt::ArrowCursor);
+  // The point is the view's; the menu opens where it lies on the screen.
+  const QAction* chosen = menu.exec(mapToGlobal(QPoint(x, y)));
+  return chosen != nullptr ? chosen->data().toInt() : 0;
+}
 
 void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {
   // The views' context menus come with their commands.
@@ -150,6 +194,7 @@ void ViewWidget::PlaceScrollBars() {
     vertical[i]->setGeometry(innerWidth, top, barWidth, innerHeight * (index + 1) / count - top);
   }
   if (content_ != nullptr) content_->setGeometry(0, 0, innerWidth, innerHeight);
+  if (overlay_ != nullptr) overlay_->setGeometry(rect());
 }
 
 void ViewWidget::Activate() {

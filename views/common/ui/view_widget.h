@@ -1,9 +1,9 @@
 #pragma once
 // The window of one plan view: it carries out what the view asks of its
-// host (repaint, scroll bars, capture, cursor, timers) and makes the view
-// the plan window's active view when it is clicked or focused. Its content
-// widget shows the view; a content that is itself the view's window (its
-// own host) keeps that role.
+// host (repaint, scroll bars, capture, cursor, timers, the rubber line of a
+// drag, context menus) and makes the view the plan window's active view when
+// it is clicked or focused. Its content widget shows the view; a content that
+// is itself the view's window (its own host) keeps that role.
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +16,7 @@ class QScrollBar;
 namespace quel {
 
 class CViewBase;
+class RubberLineOverlay;
 
 // The Qt cursor of a view cursor.
 Qt::CursorShape ViewCursorShape(ViewCursor cursor);
@@ -46,6 +47,16 @@ class ViewWidget final : public QWidget, public IViewHost {
   int ClientWidth() const override { return width(); }
   int ClientHeight() const override { return height(); }
   int ScreenWidth() const override;
+  bool HasFocus() const override;
+  void TakeFocus() override;
+  bool HasCapture() const override;
+  void ShowRubberLine(int fromX, int fromY, int toX, int toY) override;
+  void HideRubberLine() override;
+  int ChoosePopupCommand(int menuId, int subMenu, int x, int y) override;
+
+  // The widget that shows the view's content; null when it has none.
+  QWidget* Content() const { return content_; }
+  const RubberLineOverlay& Overlay() const { return *overlay_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -64,6 +75,7 @@ class ViewWidget final : public QWidget, public IViewHost {
 
   CViewBase& view_;
   QWidget* content_ = nullptr;
+  RubberLineOverlay* overlay_ = nullptr;
   std::map<std::pair<int, int>, QScrollBar*> scrollBars_;
   // Qt timer ids by the view's ids.
   std::map<int, int> timers_;

@@ -1,4 +1,4 @@
-#include "views/pert/ui/pert_cursors.h"
+#include "views/common/ui/link_cursors.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -17,15 +17,14 @@ struct LinkPicture {
   bool toFinish = false;
 };
 
-LinkPicture PictureOf(PertCursor cursor) {
+LinkPicture PictureOf(ViewCursor cursor) {
   switch (cursor) {
-    case PertCursor::linkFromStart: return {false, false, false};
-    case PertCursor::linkFromFinish: return {true, false, false};
-    case PertCursor::startToStart: return {false, true, false};
-    case PertCursor::finishToStart: return {true, true, false};
-    case PertCursor::startToFinish: return {false, true, true};
-    case PertCursor::finishToFinish: return {true, true, true};
-    case PertCursor::arrow: break;
+    case ViewCursor::LinkFromFinish: return {true, false, false};
+    case ViewCursor::LinkStartToStart: return {false, true, false};
+    case ViewCursor::LinkFinishToStart: return {true, true, false};
+    case ViewCursor::LinkStartToFinish: return {false, true, true};
+    case ViewCursor::LinkFinishToFinish: return {true, true, true};
+    default: break;
   }
   return {};
 }
@@ -62,8 +61,12 @@ void DrawLink(QPainter& painter, const LinkPicture& picture) {
 
 }  // namespace
 
-QCursor PertDragCursor(PertCursor cursor) {
-  if (cursor == PertCursor::arrow) return QCursor(Qt::ArrowCursor);
+bool IsLinkCursor(ViewCursor cursor) {
+  return cursor >= ViewCursor::LinkFromStart && cursor <= ViewCursor::LinkFinishToFinish;
+}
+
+QCursor LinkDragCursor(ViewCursor cursor) {
+  if (!IsLinkCursor(cursor)) return QCursor(Qt::ArrowCursor);
   QPixmap picture(kSize, kSize);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);

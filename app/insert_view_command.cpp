@@ -1,0 +1,91 @@
+#include "app/insert_view_command.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "app/plans/plan_document_list.h"
+#include "document/brenmo_doc.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+#include "views/common/view_factory.h"
+
+namespace quel {
+namespace {
+
+constexpr int kInsertView = 33478;
+
+struct ViewChoice {
+  StoredViewKind kind;
+  const char* name;
+};
+// The view kinds the program draws so far.
+constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}};
+
+CQuelTabView* ActiveWindow(CBrenmoApp& app) {
+  PlanWindows* windows = app.GetPlanWindows();
+  CBrenmoDoc* plan = windows != nullptr ? windows->ActivePlan() : nullptr;
+  PlanWorkspaces* workspaces = plan != nullptr ? GetPlanWorkspaces(*plan) : nullptr;
+  return workspaces != nullptr ? workspaces->Window(0) : nullptr;
+}
+
+struct Chosen {
+  int choice = -1;
+  bool newSheet = false;
+};
+
+Chosen ChooseView(QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Insert View"));
+  auto* list = new QListWidget(&dialog);
+  for (const ViewChoice& choice : kChoices) list->addItem(QString::fromUtf8(choice.name));
+  list->setCurrentRow(0);
+  auto* newSheet = new QCheckBox(QStringLiteral("Insert view as New Sheet"), &dialog);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(list);
+  layout->addWidget(newSheet);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return {list->currentRow(), newSheet->isChecked()};
+}
+
+}  // namespace
+
+void RegisterInsertViewCommand(CBrenmoApp& app) {
+  CommandTarget& target = app.MainFrameTarget();
+  target.OnUpdate(kInsertView, [&app](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    const CQuelTabView* window = ActiveWindow(app);
+    const CQuelSplitterView* sheet = window != nullptr ? window->GetActiveSheet() : nullptr;
+    state.Enable(sheet != nullptr && sheet->GetPaneCount() < CQuelSplitterView::kStaticRows);
+  });
+  target.OnCommand(kInsertView, [&app](int) {
+    CQuelTabView* window = ActiveWindow(app);
+    if (window == nullptr || app.Plans() == nullptr) return;
+    const Chosen chosen = ChooseView(app.MainFrame());
+    if (chosen.choice < 0) return;
+    const ViewChoice& choice = kChoices[static_cast<std::size_t>(chosen.choice)];
+    CQuelSplitterView* sheet = chosen.newSheet ? window->NewSheet(choice.name) : window->GetActiveSheet();
+    if (sheet == nullptr || sheet->GetPaneCount() >= CQuelSplitterView::kStaticRows) return;
+    CBrenmoDoc* plan = window->GetDocument();
+    CViewBase* view = sheet->AddPane(app.Plans()->ViewKinds().Make(choice.kind, plan), -1, true);
+    if (chosen.newSheet) window->SetActiveTab(window->GetTabsNum() - 1);
+    window->SetFrameActiveView(view, true);
+    if (plan != nullptr) plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  });
+}
+
+}  // namespace quel

@@ -1,0 +1,120 @@
+// The PERT view in its window, offscreen: where the picture, the scroll
+// bars, the rubber line and the box menu land (geometry, not pixels).
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/editing/undo_list.h"
+#include "document/editing/undo_record.h"
+#include "tests/views/pert/pert_test_plan.h"
+#include "tests/views/pert/ui/pert_test_app.h"
+#include "views/common/ui/rubber_line_overlay.h"
+#include "views/common/ui/view_widget.h"
+#include "views/pert/ui/pert_chart_widget.h"
+#include "views/pert/view_pert.h"
+
+namespace quel {
+namespace {
+
+class PertViewWidgetTest : public PertTestPlan {
+ protected:
+  void SetUp() override {
+    PertTestApp();
+    a = Add("A");
+    b = Add("B");
+    c = Add("C");
+    Link(a, b);
+    view = std::make_unique<CViewPERT>(plan.get());
+    window = std::make_unique<ViewWidget>(
+        *view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+          return new PertChartWidget(dynamic_cast<CViewPERT&>(shown), parent);
+        },
+        nullptr);
+    window->resize(814, 614);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    chart = window->Content();
+    ASSERT_NE(chart, nullptr);
+    chart->repaint();
+  }
+  void TearDown() override {
+    window.reset();
+    view.reset();
+  }
+  QPoint BoxPoint(int column, int row, bool rightHalf) const {
+    const PertGeometry& g = view->LastPaint().geometry;
+    const CanvasPoint at = g.BoxPosition(column, row);
+    return {at.x + (rightHalf ? g.boxWidth * 3 / 4 : g.boxWidth / 4), at.y + g.boxHeight / 2};
+  }
+
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  std::unique_ptr<CViewPERT> view;
+  std::unique_ptr<ViewWidget> window;
+  QWidget* chart = nullptr;
+};
+
+TEST_F(PertViewWidgetTest, ThePictureAndTheTwoScrollBarsShareTheWindow) {
+  const auto bars = window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(bars.size(), 2);
+  for (const QScrollBar* bar : bars) {
+    EXPECT_FALSE(bar->geometry().intersects(chart->geometry()));
+    EXPECT_TRUE(window->rect().contains(bar->geometry()));
+    // Two columns and two rows: half-cell positions 0 to 3.
+    EXPECT_EQ(bar->maximum(), 3);
+  }
+  EXPECT_EQ(view->State().layout.ColumnCount(), 2);
+  EXPECT_EQ(view->State().layout.TaskAt(0, 1), c);
+  EXPECT_GT(view->LastPaint().geometry.boxWidth, 0);
+}
+
+TEST_F(PertViewWidgetTest, ADragDrawsTheRubberLineOverThePictureAndADropLinksTheBoxes) {
+  const QPoint from = BoxPoint(0, 1, true);
+  const QPoint to = BoxPoint(1, 0, false);
+  QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, from);
+  EXPECT_EQ(QWidget::mouseGrabber(), window.get());
+  QTest::mouseMove(chart, from + QPoint(20, 3));
+  QTest::mouseMove(chart, to);
+  const auto& line = window->Overlay().Line();
+  ASSERT_TRUE(line.has_value());
+  const PertGeometry& g = view->LastPaint().geometry;
+  EXPECT_EQ(line->p1(), QPoint(g.BoxPosition(0, 1).x + g.boxWidth, g.BoxPosition(0, 1).y + g.boxHeight / 2));
+  EXPECT_EQ(line->p2(), to);
+  EXPECT_TRUE(window->Overlay().isVisible());
+
+  const int links = plan->GetRecords().GetLinkCount();
+  QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, to);
+  EXPECT_FALSE(window->Overlay().Line().has_value());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(plan->GetRecords().GetLinkCount(), links + 2);  // the successor and the predecessor entry
+  EXPECT_EQ(plan->GetTaskCount(), 3);
+  EXPECT_EQ(plan->GetUndoHistory().GetNewestUndo()->GetDescription(), "add link");
+}
+
+TEST_F(PertViewWidgetTest, TheBoxMenuOpensOnTheScreenWhereTheBoxWasClicked) {
+  chart->setFocus();
+  ASSERT_TRUE(window->HasFocus());
+  const QPoint at = BoxPoint(0, 0, false);
+  QPoint shownAt(-1, -1);
+  QStringList items;
+  QTimer::singleShot(50, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      shownAt = menu->pos();
+      for (const QAction* action : menu->actions()) items << action->text();
+      menu->close();
+    }
+  });
+  QTest::mousePress(chart, Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_EQ(shownAt, chart->mapToGlobal(at));
+  EXPECT_EQ(items, (QStringList{"&Delete Task", "Task Details..."}));
+  EXPECT_EQ(view->State().currentTask, a);
+}
+
+}  // namespace
+}  // namespace quel
