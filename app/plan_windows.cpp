@@ -14,6 +14,8 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/stored_view_placeholder.h"
 #include "views/common/ui/plan_tab_widget.h"
+#include "views/resgraph/ui/res_graph_widget.h"
+#include "views/resgraph/view_res_graph.h"
 
 namespace quel {
 
@@ -117,8 +119,10 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
-// A barchart pane shows the plan's tasks until the barchart draws itself.
+// A resource graph pane draws itself; a barchart pane shows the plan's
+// tasks until the barchart draws itself.
 QWidget* MakePaneContent(const CBrenmoDoc& plan, CViewBase& view, QWidget* parent) {
+  if (auto* graph = dynamic_cast<CViewResGraph*>(&view)) return new ResGraphWidget(*graph, parent);
   const auto* placeholder = dynamic_cast<const CStoredViewPlaceholder*>(&view);
   if (placeholder == nullptr || placeholder->Kind() != StoredViewKind::Barchart) return nullptr;
   auto* table = new QTableView(parent);

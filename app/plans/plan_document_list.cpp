@@ -5,11 +5,16 @@
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
 #include "views/common/plan_workspaces.h"
+#include "views/common/print/plan_page_setups.h"
+#include "views/resgraph/view_res_graph.h"
 
 namespace quel {
 
 PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
-    : context_(context), recentFiles_(recentFiles) {}
+    : context_(context), recentFiles_(recentFiles) {
+  viewKinds_.Register(StoredViewKind::ResourceGraph,
+                      [](CBrenmoDoc* document) { return std::make_unique<CViewResGraph>(document); });
+}
 
 PlanDocumentList::~PlanDocumentList() {
   // Windows go before their documents.
@@ -21,6 +26,7 @@ CBrenmoDoc& PlanDocumentList::Create() {
   plan->SetDocumentShell(this);
   plan->SetFrameHost(this);
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
+  plan->SetPlanPageSetups(std::make_unique<PlanPageSetups>(plan.get()));
   CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
   if (windows_ != nullptr) windows_->ShowPlan(added);
   return added;
