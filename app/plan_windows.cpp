@@ -13,6 +13,8 @@
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
+#include "views/resgraph/ui/res_graph_widget.h"
+#include "views/resgraph/view_res_graph.h"
 
 namespace quel {
 
@@ -79,6 +81,7 @@ namespace {
 QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
   if (auto* barchart = dynamic_cast<CViewBarchart*>(&view)) return new BarchartWidget(*barchart, parent);
   if (auto* pert = dynamic_cast<CViewPERT*>(&view)) return new PertChartWidget(*pert, parent);
+  if (auto* graph = dynamic_cast<CViewResGraph*>(&view)) return new ResGraphWidget(*graph, parent);
   return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/undo_list.h"
 #include "document/files/document_file_state.h"
+#include "document/files/plan_page_setups_store.h"
 #include "document/files/plan_views_store.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/links/lag_calendars.h"
@@ -144,6 +145,10 @@ void CBrenmoDoc::NotifyTaskCollapsed(int task) {
 // ---- Views and hooks ----
 
 void CBrenmoDoc::SetPlanViews(std::unique_ptr<IPlanViewsStore> views) { planViews_ = std::move(views); }
+
+void CBrenmoDoc::SetPlanPageSetups(std::unique_ptr<IPlanPageSetupsStore> pageSetups) {
+  planPageSetups_ = std::move(pageSetups);
+}
 
 void CBrenmoDoc::AddView(IDocumentView* view) {
   if (view == nullptr || HasView(view)) return;

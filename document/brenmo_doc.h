@@ -55,6 +55,7 @@ class DocumentRiskPlan;
 class IPlanDocumentShell;
 class IPlanFileEvents;
 class IPlanForeignWriter;
+class IPlanPageSetupsStore;
 class IPlanViewsStore;
 class IRecordRenumberingObserver;
 class IRiskPercentileHost;
@@ -305,6 +306,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // owned. Null: the plan file's view list is kept as bytes.
   void SetPlanViews(std::unique_ptr<IPlanViewsStore> views);
   IPlanViewsStore* GetPlanViews() const { return planViews_.get(); }
+  // The page setups of the plan's graph windows, installed by the printing
+  // layer; owned. Null: the plan file's page-setup list is written empty.
+  void SetPlanPageSetups(std::unique_ptr<IPlanPageSetupsStore> pageSetups);
+  IPlanPageSetupsStore* GetPlanPageSetups() const { return planPageSetups_.get(); }
   // Not owned; null detaches.
   void SetFrameHost(IDocumentFrameHost* host) { frameHost_ = host; }
   void SetPlanEventSink(IPlanEventSink* sink) { eventSink_ = sink; }
@@ -1119,14 +1124,14 @@ class CBrenmoDoc final : public IEditErrorDocument,
                                 std::vector<double>& out) const;
   void GetResourceSupplyProfile(int resource, int start, int end, int unitCode, std::vector<double>& out) const;
   // Folds the per-sub-unit usage (changed in place) into periods of the
-  // view's period kind (usage_histogram.h): treatment 1 clears the
-  // resource's non-working sub-units; cumulative sums carry forward (with
-  // the second vector added under treatment 0; without one, treatments 1
-  // and 3 clear the sub-units before the data date). Returns the period
-  // count.
+  // view's period kind (usage_histogram.h): treatment 1 (supply) clears the
+  // resource's non-working sub-units; cumulative sums carry forward, from
+  // the plan start (`fromPlanStart`: the second vector, the actuals, added
+  // under treatment 0) or from the data date (treatments 1 and 3, supply
+  // and budget, cleared before it). Returns the period count.
   int BuildUsageHistogram(int resource, int start, int end, int periodKind, int treatment, bool cumulative,
-                          std::span<const double> second, std::vector<double>& perPeriod, int aggregationMode,
-                          std::vector<double>& usage);
+                          bool fromPlanStart, std::span<const double> second, std::vector<double>& perPeriod,
+                          int aggregationMode, std::vector<double>& usage);
   // The document's scratch usage vector: sized to cover `to` and cleared
   // over [from, to]; ClearUsageVector empties it.
   std::vector<double>& GetUsageVector() { return usageVector_; }
@@ -1332,6 +1337,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int lastViewNumber_ = 0;
   // After views_: its views leave the view list when it goes.
   std::unique_ptr<IPlanViewsStore> planViews_;
+  std::unique_ptr<IPlanPageSetupsStore> planPageSetups_;
   IDocumentFrameHost* frameHost_ = nullptr;
   IPlanEventSink* eventSink_ = nullptr;
   IRiskPercentileHost* riskPercentileHost_ = nullptr;

@@ -35,6 +35,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .monitors = &document.GetMonitors(),
       .monitorFilters = &document.GetMonitorFilters(),
       .views = document.GetPlanViews(),
+      .pageSetups = document.GetPlanPageSetups(),
       .profiles = &document.GetProfiles(),
   };
 }

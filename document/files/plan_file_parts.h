@@ -26,6 +26,7 @@ class ApplicationContext;
 class CBrenmoDoc;
 class CTaskFields;
 class DocumentMonitorFilters;
+class IPlanPageSetupsStore;
 class IPlanViewsStore;
 class PlanCalendars;
 class PlanDates;
@@ -205,6 +206,9 @@ struct PlanFileParts {
   DocumentMonitorFilters* monitorFilters = nullptr;
   // The plan's windows; null: the view list is kept as bytes in fileValues.
   IPlanViewsStore* views = nullptr;
+  // The plan's page setups; null: the list is written empty and a file
+  // holding page setups is refused.
+  IPlanPageSetupsStore* pageSetups = nullptr;
   // The plan's sub-resource profile table; null: its text form is kept as
   // read and written back unchanged.
   SubResourceProfiles* profiles = nullptr;

@@ -10,6 +10,7 @@
 #include "core/number_conversion.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "document/files/plan_page_setups_store.h"
 #include "document/files/plan_task_record_file.h"
 #include "document/files/plan_views_store.h"
 #include "document/monitor_filters.h"
@@ -36,6 +37,8 @@ constexpr unsigned int kLoadingAssignments = 6526;
 constexpr int kMonitorSlots = 300;
 // More plan windows than anyone opens on one plan.
 constexpr int kMaxPlanWindows = 1000;
+// Far more page setups than a plan keeps (five).
+constexpr int kMaxPageSetups = 1000;
 
 // The bytes of the check marker that ends the plan file after its views.
 std::size_t CheckMarkerBytes() {
@@ -331,11 +334,21 @@ void SerializeAssignments(PlanFileParts& parts) {
 }
 
 void SerializePageSetups(PlanFileParts& parts) {
-  // The page setups belong to the printing subsystem; until it exists the
-  // list is written empty and readers keep their own page setups.
-  const int count = ExchangeCount(parts, 0);
-  if (ArchiveOf(parts).IsLoading() && count != 0)
-    ThrowBadList(ArchiveOf(parts), "its page setups cannot be read by this version");
+  CArchive& archive = ArchiveOf(parts);
+  IPlanPageSetupsStore* pageSetups = parts.pageSetups;
+  if (archive.IsStoring()) {
+    ExchangeCount(parts, pageSetups != nullptr ? pageSetups->CountPageSetups() : 0);
+    if (pageSetups != nullptr) pageSetups->StorePageSetups(archive);
+    return;
+  }
+  const int count = CheckedCount(archive, ExchangeCount(parts, 0), 1, kMaxPageSetups, "page setups");
+  if (pageSetups != nullptr) {
+    pageSetups->LoadPageSetups(count, archive);
+    return;
+  }
+  // Page setups have no length of their own: without a reader for them the
+  // rest of the file cannot be found.
+  if (count != 0) ThrowBadList(archive, "its page setups cannot be read by this version");
 }
 
 void SerializeTaskFields(PlanFileParts& parts) {

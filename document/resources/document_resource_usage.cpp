@@ -63,7 +63,7 @@ void CBrenmoDoc::GetResourceSupplyProfile(int resource, int start, int end, int 
 }
 
 int CBrenmoDoc::BuildUsageHistogram(int resource, int start, int end, int periodKind, int treatment, bool cumulative,
-                                    std::span<const double> second, std::vector<double>& perPeriod,
+                                    bool fromPlanStart, std::span<const double> second, std::vector<double>& perPeriod,
                                     int aggregationMode, std::vector<double>& usage) {
   const int periodType = PeriodTypeOfKind(periodKind);
   const auto last = std::min(static_cast<std::size_t>(std::max(end - start + 1, 0)), usage.size());
@@ -71,10 +71,10 @@ int CBrenmoDoc::BuildUsageHistogram(int resource, int start, int end, int period
     for (std::size_t k = 0; k < last; ++k)
       if (IsResourceNonWorkingSubUnit(resource, start + static_cast<int>(k))) usage[k] = 0.0;
   }
-  if (treatment == 0 && cumulative && !second.empty()) {
+  if (treatment == 0 && cumulative && fromPlanStart) {
     for (std::size_t k = 0; k < usage.size() && k < second.size(); ++k) usage[k] += second[k];
   }
-  if (cumulative && (treatment == 1 || treatment == 3) && second.empty()) {
+  if (cumulative && !fromPlanStart && (treatment == 1 || treatment == 3)) {
     // What lies before the data date is done: the curve starts there.
     const int before = std::min(PlanInfo().TimeNow - 1, end);
     for (int t = start; t <= before && static_cast<std::size_t>(t - start) < usage.size(); ++t)

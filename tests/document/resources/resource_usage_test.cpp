@@ -198,10 +198,53 @@ TEST_F(ResourceUsageTest, UsageFoldsIntoPeriodsWithOverallocationMarks) {
   // Cumulative weeks through the document.
   std::vector<double> perPeriod;
   std::vector<double> cumulative(15, 1.0);
-  EXPECT_EQ(document->BuildUsageHistogram(labour, monday, monday + 13, 3, 0, true, {}, perPeriod, kAggregateSum,
+  EXPECT_EQ(document->BuildUsageHistogram(labour, monday, monday + 13, 3, 0, true, false, {}, perPeriod, kAggregateSum,
                                           cumulative),
             3);
   EXPECT_EQ(perPeriod, (std::vector<double>{7.0, 14.0, 15.0}));
+}
+
+TEST_F(ResourceUsageTest, SupplyAccumulatesFromTheDataDateOnlyWhenNotFromThePlanStart) {
+  // A day plan: one sub-unit per day, weeks from the Monday.
+  const int monday = document->PlanInfo().StartDate + 3;
+  document->PlanInfo().TimeNow = monday + 7;
+  struct Case {
+    bool fromPlanStart;
+    int treatment;
+    std::vector<double> expected;
+  };
+  const Case cases[] = {
+      {false, 1, {0.0, 7.0}},  // supply: the curve starts at the data date
+      {false, 3, {0.0, 7.0}},  // budget likewise
+      {true, 1, {7.0, 14.0}},  // from the plan start everything counts
+      {true, 3, {7.0, 14.0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> usage(15, 1.0);
+    usage.back() = 0.0;
+    std::vector<double> perPeriod;
+    // Treatment 3 keeps non-working days; treatment 1 clears them, so its
+    // usage is made of working days only by a full-time calendar-free look.
+    document->BuildUsageHistogram(labour, monday, monday + 13, 3, c.treatment, true, c.fromPlanStart, {},
+                                  perPeriod, kAggregateSum, usage);
+    ASSERT_GE(perPeriod.size(), 2U);
+    if (c.treatment == 3) {
+      EXPECT_EQ(perPeriod[0], c.expected[0]) << c.fromPlanStart;
+      EXPECT_EQ(perPeriod[1], c.expected[1]) << c.fromPlanStart;
+    } else {
+      EXPECT_EQ(perPeriod[0] == 0.0, c.expected[0] == 0.0) << c.fromPlanStart;
+    }
+  }
+  // Under treatment 0 the actuals are added only when accumulating from the
+  // plan start.
+  for (const bool fromPlanStart : {false, true}) {
+    std::vector<double> usage(15, 1.0);
+    const std::vector<double> actual(15, 2.0);
+    std::vector<double> perPeriod;
+    document->BuildUsageHistogram(labour, monday, monday + 13, 3, 0, true, fromPlanStart, actual, perPeriod,
+                                  kAggregateSum, usage);
+    EXPECT_EQ(perPeriod[0], fromPlanStart ? 21.0 : 7.0);
+  }
 }
 
 }  // namespace

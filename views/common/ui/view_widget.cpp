@@ -60,6 +60,10 @@ QScrollBar* ViewWidget::ScrollBar(ViewScrollBar bar, int id) {
   QScrollBar*& scrollBar = scrollBars_[{static_cast<int>(bar), id}];
   if (scrollBar == nullptr) {
     scrollBar = new QScrollBar(bar == ViewScrollBar::Horizontal ? Qt::Horizontal : Qt::Vertical, this);
+    QScrollBar* created = scrollBar;
+    QObject::connect(created, &QAbstractSlider::actionTriggered, this, [this, created, bar, id](int action) {
+      if (scrollHandler_) scrollHandler_(bar, id, action, created->sliderPosition());
+    });
     scrollBar->show();
     PlaceScrollBars();
   }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "views/common/view_host.h"
 
@@ -33,6 +34,12 @@ class ViewWidget final : public QWidget, public IViewHost {
   ~ViewWidget() override;
 
   CViewBase& View() const { return view_; }
+
+  // What the user did to one of the view's scroll bars: the bar, its id,
+  // the QAbstractSlider action and the slider position it leads to. The
+  // handler moves the bar where the view wants it (SetScrollPosition).
+  using ScrollHandler = std::function<void(ViewScrollBar bar, int id, int action, int position)>;
+  void SetScrollHandler(ScrollHandler handler) { scrollHandler_ = std::move(handler); }
 
   // IViewHost.
   void Invalidate(bool now) override;
@@ -77,6 +84,7 @@ class ViewWidget final : public QWidget, public IViewHost {
   QWidget* content_ = nullptr;
   RubberLineOverlay* overlay_ = nullptr;
   std::map<std::pair<int, int>, QScrollBar*> scrollBars_;
+  ScrollHandler scrollHandler_;
   // Qt timer ids by the view's ids.
   std::map<int, int> timers_;
 };

@@ -1,0 +1,113 @@
+// The resource graph through Qt: a PNG of a real plan's graph with the
+// Liberation fonts, and the widget in its window under mouse and wheel.
+#include "views/resgraph/ui/res_graph_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/views/resgraph/res_graph_test_plan.h"
+#include "views/common/ui/view_widget.h"
+
+namespace quel {
+namespace {
+
+class ResGraphWidgetTest : public ResGraphTestPlan {
+ protected:
+  ResGraphWidgetTest() { TestApp(); }
+  static bool Near(QRgb pixel, ColourRef colour) {
+    const QColor c(pixel);
+    return c.red() == static_cast<int>(colour & 0xFF) && c.green() == static_cast<int>((colour >> 8) & 0xFF) &&
+           c.blue() == static_cast<int>((colour >> 16) & 0xFF);
+  }
+};
+
+TEST_F(ResGraphWidgetTest, TheGraphOfAPlanGoesToAPng) {
+  MakeThreeTasks(true);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ResGraphWidget widget(*view, nullptr);
+  widget.setFont(QFont("Liberation Sans"));
+  view->Settings().minorFont.face = "Liberation Sans";
+  view->Settings().majorFont.face = "Liberation Sans";
+  const QImage image = widget.Render(kClientWidth, 400);
+  TempDir folder;
+  const std::filesystem::path file = folder.path() / "resource_graph.png";
+  ASSERT_TRUE(image.save(QString::fromStdString(file.string()), "PNG"));
+  if (const char* keep = std::getenv("QUEL_KEEP_PNG"))
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / "resource_graph.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  const QImage read(QString::fromStdString(file.string()));
+  ASSERT_EQ(read.size(), QSize(kClientWidth, 400));
+  // The over-demand of the first day shows red near the top of its bar and
+  // the remaining work its colour under the supply line.
+  const int start = Task(Index("A")).Start;
+  const int x = static_cast<int>(261 + 3 + (start - view->Settings().firstVisibleDate) * view->PixelsPerSubUnit() +
+                                 0.5) + 8;
+  const int baseline = view->GraphBottom() - view->Metrics().minorLineHeight;
+  bool red = false;
+  bool remaining = false;
+  for (int y = view->Metrics().headerHeight; y < baseline; ++y) {
+    red = red || Near(read.pixel(x, y), 0x0000FF);
+    remaining = remaining || Near(read.pixel(x, y), 0x808000);
+  }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(remaining);
+  // The left pane is white and the divider is drawn.
+  EXPECT_TRUE(Near(read.pixel(100, 300), 0xFFFFFF));
+}
+
+TEST_F(ResGraphWidgetTest, WheelStepsResourcesAndControlWheelScrollsTime) {
+  AddResource("R1", false);
+  AddResource("R2", false);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+  }, nullptr);
+  window.resize(kClientWidth, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* widget = window.findChild<ResGraphWidget*>();
+  ASSERT_NE(widget, nullptr);
+  widget->repaint();
+  EXPECT_GT(view->PaintCount(), 0);
+  EXPECT_EQ(view->Settings().currentResourceId, "R1");
+
+  QWheelEvent towards(QPointF(100, 150), widget->mapToGlobal(QPointF(100, 150)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &towards);
+  EXPECT_EQ(view->Settings().currentResourceId, "R2");
+  const int first = view->Settings().firstVisibleDate;
+  QWheelEvent later(QPointF(500, 150), widget->mapToGlobal(QPointF(500, 150)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &later);
+  EXPECT_EQ(view->Settings().firstVisibleDate, first + 1);
+
+  // The divider dragged with the mouse.
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(262, 150));
+  QTest::mouseMove(widget, QPoint(300, 150));
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+  EXPECT_EQ(view->Settings().leftPaneWidth, 300);
+
+  // The time bar's arrow steps a day.
+  QScrollBar* timeBar = nullptr;
+  for (QScrollBar* bar : window.findChildren<QScrollBar*>())
+    if (bar->maximum() > 100) timeBar = bar;
+  ASSERT_NE(timeBar, nullptr);
+  const int before = view->Settings().firstVisibleDate;
+  timeBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(view->Settings().firstVisibleDate, before + 1);
+  EXPECT_EQ(timeBar->value(), before + 1);
+}
+
+}  // namespace
+}  // namespace quel

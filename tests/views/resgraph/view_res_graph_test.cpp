@@ -1,0 +1,177 @@
+#include "views/resgraph/view_res_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "views/common/quel_splitter_view.h"
+#include "views/common/timescale/timescale_header.h"
+#include "views/common/view_factory.h"
+#include "views/common/view_sync_hints.h"
+#include "views/resgraph/res_graph_painter.h"
+#include "tests/views/resgraph/res_graph_test_plan.h"
+
+namespace quel {
+namespace {
+
+class ViewResGraphTest : public ResGraphTestPlan {
+ protected:
+  int RoundedMonth(int time) const {
+    const TimescalePlan plan = MakeTimescalePlan(*document);
+    return RoundToUnit(plan, time, 4, u'd');
+  }
+  int CalendarEnd() const { return document->GetTimeAxisLength() - 1; }
+};
+
+TEST_F(ViewResGraphTest, TimeLinesLeftStopAtTheAxisStartAndRightAtTheCalendarEnd) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  graph.Zoom(4);
+  graph.Settings().displayCode = u'd';
+  // A month start well inside the plan: a line left is 30 days back, then
+  // rounded to its month.
+  const int march = RoundedMonth(document->PlanInfo().TimeNow);
+  graph.Settings().firstVisibleDate = march;
+  graph.OnHScroll(kBarTime, ResGraphScroll::LineLeft);
+  EXPECT_EQ(graph.Settings().firstVisibleDate, RoundedMonth(march - 30));
+  // Below 0 the first date stays.
+  const int first = RoundedMonth(10);
+  graph.Settings().firstVisibleDate = first;
+  graph.OnHScroll(kBarTime, ResGraphScroll::LineLeft);
+  EXPECT_EQ(graph.Settings().firstVisibleDate, first);
+  // A page right past the calendar's end leaves the date where it was.
+  const int last = RoundedMonth(CalendarEnd() - 5);
+  graph.Settings().firstVisibleDate = last;
+  graph.OnHScroll(kBarTime, ResGraphScroll::PageRight);
+  EXPECT_EQ(graph.Settings().firstVisibleDate, last);
+}
+
+TEST_F(ViewResGraphTest, TheResourceBarStepsInIdOrderWithinTheList) {
+  AddResource("R2", false);
+  AddResource("R1", false);
+  AddResource("R3", false);
+  CViewResGraph& graph = MakeView();
+  graph.Settings().currentResourceId = "R2";
+  Paint();
+  graph.OnHScroll(kBarResources, ResGraphScroll::LineLeft);
+  EXPECT_EQ(graph.Settings().currentResourceId, "R1");
+  graph.OnHScroll(kBarResources, ResGraphScroll::PageLeft);  // R1 is the first by ID
+  EXPECT_EQ(graph.Settings().currentResourceId, "R1");
+  graph.OnHScroll(kBarResources, ResGraphScroll::ThumbTrack, 2);
+  EXPECT_EQ(graph.Settings().currentResourceId, "R3");
+  graph.OnMouseWheel(120, false, 10, 200);  // away from the user: previous
+  EXPECT_EQ(graph.Settings().currentResourceId, "R2");
+  graph.OnMouseWheel(-120, false, 10, 200);
+  EXPECT_EQ(graph.Settings().currentResourceId, "R3");
+}
+
+TEST_F(ViewResGraphTest, ADeletedShownResourceGivesWayToTheFirstAtTheNextPaint) {
+  AddResource("R1", false);
+  AddResource("R2", false);
+  CViewResGraph& graph = MakeView();
+  graph.Settings().currentResourceId = "R2";
+  Paint();
+  const int shown = document->FindResourceById("R2");
+  EXPECT_EQ(graph.CurrentResource(), shown);
+  document->DeleteResource(shown, false, false, true);
+  Paint();
+  EXPECT_EQ(graph.CurrentResource(), 0);
+  EXPECT_EQ(graph.Settings().currentResourceId, document->GetResource(0)->ID);
+}
+
+TEST_F(ViewResGraphTest, StretchingStopsAtATenthAndTheDividerStaysInTheWindow) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  Paint();
+  graph.OnLButtonDown(500, 30);  // lower half of the 48-pixel header
+  EXPECT_EQ(graph.DragMode(), CViewResGraph::kDragStretch);
+  graph.OnMouseMove(-1000, 30);
+  EXPECT_DOUBLE_EQ(graph.Settings().widthFactors[1], 0.1);
+  graph.OnLButtonUp(-1000, 30);
+  EXPECT_EQ(graph.DragMode(), CViewResGraph::kDragNone);
+
+  graph.OnLButtonDown(262, 200);
+  EXPECT_EQ(graph.DragMode(), CViewResGraph::kDragSplitter);
+  graph.OnLButtonUp(-5, 200);
+  EXPECT_EQ(graph.Settings().leftPaneWidth, 1);
+  graph.OnLButtonDown(3, 200);
+  graph.OnLButtonUp(5000, 200);
+  EXPECT_EQ(graph.Settings().leftPaneWidth, kClientWidth + 1 - 4);
+}
+
+TEST_F(ViewResGraphTest, ADateDragMovesTheFirstDateByWholeSubUnits) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  Paint();
+  const int first = graph.Settings().firstVisibleDate;
+  graph.OnLButtonDown(600, 5);  // upper half
+  EXPECT_EQ(graph.DragMode(), CViewResGraph::kDragDates);
+  graph.OnMouseMove(600 - 3 * 21 - 4, 5);  // three days and a bit to the left
+  graph.OnLButtonUp(600 - 3 * 21 - 4, 5);
+  EXPECT_EQ(graph.Settings().firstVisibleDate, first + 3);
+}
+
+TEST_F(ViewResGraphTest, ZoomInStopsAtDaysInADayPlanAndHoursIsNotOffered) {
+  MakeView();
+  ASSERT_EQ(document->GetSubUnitsPerDay(), 1);
+  EXPECT_FALSE(view->CanZoomIn());
+  view->Zoom(1);
+  EXPECT_EQ(view->Settings().zoomLevel, 2);
+  EXPECT_EQ(view->HeaderMenuZoomLevels(), (std::vector<int>{2, 3, 4, 5}));
+  view->Zoom(3);
+  EXPECT_TRUE(view->CanZoomIn());
+  view->Zoom(6);
+  EXPECT_EQ(view->Settings().zoomLevel, 3);
+  EXPECT_TRUE(view->CanZoomOut());
+}
+
+TEST_F(ViewResGraphTest, SynchronisationHintsPassOnlyBetweenSynchronisedPanes) {
+  MakeThreeTasks(true);
+  ViewFactory factory;
+  CQuelSplitterView sheet(document.get(), factory);
+  auto* leader = static_cast<CViewResGraph*>(sheet.AddPane(std::make_unique<CViewResGraph>(document.get()), -1, true));
+  auto* follower =
+      static_cast<CViewResGraph*>(sheet.AddPane(std::make_unique<CViewResGraph>(document.get()), -1, true));
+  for (CViewResGraph* graph : {leader, follower}) {
+    graph->OnSize(kClientWidth, kClientHeight);
+    graph->OnInitialUpdate();
+  }
+  const int followerFirst = follower->Settings().firstVisibleDate;
+
+  // Not synchronised: hints 9, 10 and 12 from another view are ignored.
+  CViewSynchronizeTimescale timescale;
+  timescale.m_nUnit = 3;
+  timescale.m_dScale = 1.5;
+  timescale.m_nPosition = followerFirst + 70;
+  follower->OnUpdate(leader, 9, &timescale);
+  CViewSynchronizeSplitters splitter;
+  splitter.m_nPosition = 150;
+  splitter.m_bFinal = true;
+  follower->OnUpdate(leader, 10, &splitter);
+  EXPECT_EQ(follower->Settings().firstVisibleDate, followerFirst);
+  EXPECT_EQ(follower->Settings().zoomLevel, 2);
+  EXPECT_EQ(follower->Settings().leftPaneWidth, 261);
+  // Without a sender hint 9 is always taken.
+  follower->OnUpdate(nullptr, 9, &timescale);
+  EXPECT_EQ(follower->Settings().zoomLevel, 3);
+  EXPECT_DOUBLE_EQ(follower->Settings().widthFactors[2], 1.5);
+
+  // Turning synchronisation on makes the panes already synchronised send
+  // theirs: the view turned on lines up with them.
+  follower->ToggleSynchronise();
+  leader->Settings().leftPaneWidth = 180;
+  leader->ToggleSynchronise();
+  EXPECT_EQ(leader->Settings().leftPaneWidth, 261);
+  EXPECT_EQ(leader->Settings().zoomLevel, follower->Settings().zoomLevel);
+  EXPECT_EQ(leader->Settings().firstVisibleDate, follower->Settings().firstVisibleDate);
+  // A drag in the leader moves the follower's outline, then its divider.
+  leader->OnLButtonDown(262, 200);
+  leader->OnMouseMove(220, 200);
+  EXPECT_EQ(follower->TrackingPosition(), 220);
+  leader->OnLButtonUp(230, 200);
+  EXPECT_EQ(follower->Settings().leftPaneWidth, 230);
+  EXPECT_EQ(follower->TrackingPosition(), -1);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,49 @@
+#pragma once
+// The values a resource graph draws: the range of sub-units its profiles are
+// computed over (from the start of accumulation, past the visible end), and
+// per period the resource's Remaining, Supply, Actual and Budget with the
+// over-demanded periods, from the tasks of the view's list.
+#include <span>
+#include <vector>
+
+#include "views/resgraph/res_graph_scale.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+struct ResGraphSettings;
+struct TimescalePlan;
+
+struct ResGraphRange {
+  int start = 0;
+  int end = 0;
+};
+
+// R and E: R 0, or for weeks, four and twelve weeks the week start the
+// plan's periods line up with; E the last visible date plus one period,
+// raised to the plan's finish dates and the plan start, within the
+// calendar range.
+ResGraphRange ComputeResGraphRange(const CBrenmoDoc& document, const TimescalePlan& plan, int periodKind,
+                                   int lastVisible);
+
+struct ResGraphSeriesData {
+  // Per period, counted from the range start.
+  std::vector<double> remaining;
+  std::vector<double> supply;
+  std::vector<double> actual;
+  std::vector<double> budget;
+  // 1 for a period in which the resource is over-demanded.
+  std::vector<int> overDemand;
+  bool overDemandSeen = false;
+  bool limitedSupply = false;
+  // What the shown series feed the scale.
+  ResGraphValueRange range;
+};
+
+// `tasks` are the task indexes of the view's list; Remaining needs at least
+// one visible row (`visibleRows`).
+void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,
+                           const ResGraphRange& range, int periodKind, std::span<const int> tasks, int visibleRows,
+                           ResGraphSeriesData& data);
+
+}  // namespace quel

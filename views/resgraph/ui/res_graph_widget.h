@@ -1,0 +1,35 @@
+#pragma once
+// The drawing surface of a resource graph pane: paints the view through the
+// Qt canvas, hands it size, mouse, wheel and scroll-bar actions, and draws
+// the divider outline while one is dragged here or in a synchronised pane.
+#include <QWidget>
+
+namespace quel {
+
+class CViewResGraph;
+
+class ResGraphWidget final : public QWidget {
+ public:
+  // `parent` is the view's window (a ViewWidget): its scroll bars come here.
+  ResGraphWidget(CViewResGraph& view, QWidget* parent);
+
+  // Renders the view as the widget would show it at that size.
+  QImage Render(int width, int height);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void EnsureInitialised();
+
+  CViewResGraph& view_;
+  bool initialised_ = false;
+};
+
+}  // namespace quel

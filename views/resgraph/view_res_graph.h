@@ -1,0 +1,155 @@
+#pragma once
+// The resource graph view: one resource of the plan at a time, its usage
+// over time from the tasks of the view's own filtered list, with the left
+// pane (title, value axis) and the graph under a timescale header. The view
+// owns its settings and page setup and stores them with the plan; it follows
+// and leads the timescale and divider of the other synchronised panes of its
+// sheet. Its window draws it through OnDraw and hands it the mouse.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "views/common/print/page_setup.h"
+#include "views/common/view_base.h"
+#include "views/resgraph/res_graph_geometry.h"
+#include "views/resgraph/res_graph_settings.h"
+
+namespace quel {
+
+class CFilter;
+class PlanFilterAccess;
+class TextMeasurer;
+
+// Scroll codes of the two horizontal bars.
+enum class ResGraphScroll { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack, Other };
+// Which bar: "H1" steps through resources, "H2" through time.
+enum ResGraphBar : int { kBarResources = 0, kBarTime = 1 };
+
+class CViewResGraph final : public CViewBase {
+ public:
+  // Drag modes and hover states.
+  enum Drag : int { kDragNone = 0, kDragDates = 1, kDragStretch = 2, kDragSplitter = 3 };
+  enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverSplitter = 3 };
+  // The smallest width factor a stretch leaves.
+  static constexpr double kMinimumWidthFactor = 0.1;
+
+  explicit CViewResGraph(CBrenmoDoc* document);
+  ~CViewResGraph() override;
+
+  // ---- CViewBase ----
+  void SerializeWorkspace(CArchive& archive, int source) override { SerializeWithClassRecord(archive, source); }
+  // The filter, the settings sections and, behind the version marker, the
+  // page setup. Returns 1.
+  int SerializeSettings(CArchive& archive, int source) override;
+  int GetViewType() const override { return static_cast<int>(StoredViewKind::ResourceGraph); }
+  CTaskList* GetTaskList() override;
+  void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
+  void RecalcLayout() override;
+  std::string* GetFilterName(std::string* out) override;
+  void ApplyFilter(CFilter* filter) override;
+  CPageSetup* GetPageSetup() override { return &pageSetup_; }
+  void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
+
+  // ---- Window life ----
+  // The first call makes the task list; every call starts at the data date
+  // minus 2 and sets the resource bar.
+  void OnInitialUpdate();
+  // The client size; the graph area ends above the scroll bars.
+  void OnSize(int clientWidth, int clientHeight);
+  // Paints the whole view (nothing before the initial update); metrics
+  // come from the canvas's measurer.
+  void OnDraw(ChartCanvas& canvas);
+  // How many paints ran (a risk run must cause none).
+  int PaintCount() const { return paintCount_; }
+
+  // ---- Commands ----
+  bool CanZoomIn() const;
+  bool CanZoomOut() const { return settings_.zoomLevel < ResGraphSettings::kZoomLevels; }
+  // Level 1 in a plan of whole days, or above 5, is ignored.
+  void Zoom(int level);
+  void SetAccumulate(bool on);
+  void SetValueKind(char16_t kind);
+  void ToggleSynchronise();
+  void ToggleIgnoreFilter();
+  // The zoom levels the header menu offers: Hours only when a day has more
+  // than one sub-unit.
+  std::vector<int> HeaderMenuZoomLevels() const;
+
+  // ---- Mouse and scroll bars (res_graph_interaction.cpp) ----
+  void OnHScroll(ResGraphBar bar, ResGraphScroll code, int thumb = 0);
+  // Positive delta: away from the user (earlier dates, previous resource).
+  void OnMouseWheel(int delta, bool control, int x, int y);
+  void OnMouseMove(int x, int y);
+  void OnLButtonDown(int x, int y);
+  void OnLButtonUp(int x, int y);
+  // In the header: the timescale menu (menu 5012, popup 4).
+  void OnRButtonDown(int x, int y);
+
+  // ---- State ----
+  ResGraphSettings& Settings() { return settings_; }
+  const ResGraphSettings& Settings() const { return settings_; }
+  const ResGraphMetrics& Metrics() const { return metrics_; }
+  // -1 when the plan has no resource.
+  int CurrentResource() const { return currentResource_; }
+  double PixelsPerSubUnit() const { return pixelsPerSubUnit_; }
+  int LastVisibleDate() const { return lastVisible_; }
+  int ClientWidth() const { return clientWidth_; }
+  int GraphBottom() const { return graphBottom_; }
+  Drag DragMode() const { return drag_; }
+  Hover HoverState() const { return hover_; }
+  // The x of the divider outline while one is dragged here or in another
+  // synchronised pane; -1 none.
+  int TrackingPosition() const { return tracking_; }
+  // Recomputes pixels per sub-unit and the last visible date.
+  void UpdateTimeGeometry();
+  // Finds the shown resource from its stored ID (the first resource when
+  // it is gone); -1 without resources.
+  void ResolveCurrentResource();
+
+ private:
+  CFilter& Filter();
+  int SubUnitsPerDay() const;
+  int CalendarEnd() const;
+  void RoundFirstDate();
+  void SetTimeScrollBar();
+  void SetResourceScrollBar();
+  void Repaint();
+  void MakeTaskList();
+  void Refilter();
+  // Hint 9 with this view's zoom, factor and first date, while synchronised.
+  void BroadcastTimescale();
+  void BroadcastSplitter(int position, bool final);
+  void TakeTimescaleHint(const IDocumentView* sender, const CUpdateHintObject* hintObject);
+  void TakeSplitterHint(const IDocumentView* sender, const CUpdateHintObject* hintObject);
+  void TakeSynchroniseOn(const IDocumentView* sender);
+  void StepResource(int step, bool toPosition, int position);
+  bool InHeader(int x, int y) const;
+  void UpdateHover(int x, int y);
+  void SetLeftPaneWidth(int x);
+
+  ResGraphSettings settings_;
+  ResGraphMetrics metrics_;
+  CPageSetupResGraph pageSetup_;
+  // Filters read the plan through this while the list lives.
+  std::unique_ptr<PlanFilterAccess> filterAccess_;
+  std::unique_ptr<CTaskList> taskList_;
+  // The filter of a view without a plan (its stored form alone).
+  std::unique_ptr<CFilter> standaloneFilter_;
+  bool initialised_ = false;
+  bool metricsKnown_ = false;
+  int currentResource_ = -1;
+  double pixelsPerSubUnit_ = 10.0;
+  int lastVisible_ = 0;
+  int clientWidth_ = 800;
+  int clientHeight_ = 0;
+  int graphBottom_ = 0;
+  Drag drag_ = kDragNone;
+  Hover hover_ = kHoverNone;
+  int anchorX_ = 0;
+  int dragStartDate_ = 0;
+  double dragStartFactor_ = 1.0;
+  int tracking_ = -1;
+  int paintCount_ = 0;
+};
+
+}  // namespace quel
