@@ -16,7 +16,11 @@
 #include "document/plan_services/data_date_rules.h"
 #include "document/plan_services/npv_page.h"
 #include "document/plan_services/plan_information.h"
+#include "document/plan_services/plan_organise.h"
 #include "document/plan_services/set_data_date.h"
+#include "document/editing/undo_list.h"
+#include "model/fields/field_name.h"
+#include "tests/document/document_shell_fake.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -159,6 +163,24 @@ TEST_F(PlanInformationTest, TheLetterChoosesTheFirstPage) {
   EXPECT_EQ(PlanInformationTabForLetter('d'), PlanInformationTab::CashFlow);
   EXPECT_EQ(PlanInformationTabForLetter('u'), PlanInformationTab::CashFlow);
   for (const char letter : {'p', 'x', 'S', '\0'}) EXPECT_EQ(PlanInformationTabForLetter(letter), PlanInformationTab::General);
+}
+
+TEST_F(PlanInformationTest, TheFollowUpsRefreshTheTaskBoxAndClearTheUndoList) {
+  FakeDocumentShell shell;
+  plan->SetDocumentShell(&shell);
+  plan->SetModifiedFlag(false);
+  PlanInformationEdit edit = LoadPlanInformation(*plan);
+  edit.title = "T";
+  ASSERT_TRUE(CommitPlanInformation(*plan, edit).committed);
+  // Something to undo.
+  plan->GetFileCompanion().values.organiseFields = {CFieldName(plan->GetTaskFields(), 3)};
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  ASSERT_TRUE(plan->GetUndoHistory().CanUndo());
+  RunPlanDialogFollowUps(*plan);
+  EXPECT_EQ(shell.taskBoxUpdates, 1);
+  EXPECT_FALSE(plan->GetUndoHistory().CanUndo());
+  EXPECT_TRUE(plan->IsModified());
+  plan->SetDocumentShell(nullptr);
 }
 
 // ---- Set Data Date ----
