@@ -287,7 +287,8 @@ bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode) {
 }
 
 bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode) {
-  if (plan.IsRiskRunning(true) || FindLockedSummary(plan) >= 0) return RunOrganise(plan, mode);
+  // A refused organisation records nothing: RunOrganise shows why.
+  if (plan.IsRiskRunning(false) || FindLockedSummary(plan) >= 0) return RunOrganise(plan, mode);
   auto undo = std::make_unique<CUndoOrganise>(plan, mode);
   if (!RunOrganise(plan, mode)) return false;
   undo->SaveAfterState();

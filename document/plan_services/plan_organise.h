@@ -5,9 +5,10 @@
 // structure the plan had before its first organisation put back. The
 // organise field list and that kept structure are saved with the plan.
 //
-// Each organisation is one undo step: Undo brings back the plan as it was,
-// with the removed summaries' notes, user values, risks and assignments.
-// User bookmarks are kept (removal goes through the deletion mark).
+// Each organisation is one undo step: Undo brings back the plan's tree as
+// it was, with the removed summaries' notes, user values, risks and monitor
+// definitions. Bookmarked tasks are kept (removal goes through the same
+// mark, which is cleared for the removal and set again afterwards).
 #include <string_view>
 
 namespace quel {
