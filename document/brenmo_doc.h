@@ -1174,6 +1174,18 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetMinDurationPerWorkPeriod(const CTask& task) const;
   int GetMaxDurationPerNonWorkPeriod(const CTask& task) const;
 
+  // ---- Week numbers and unique task IDs (plan_services/document_week_number.cpp) ----
+  // The week number the timescale shows for a plan time: weeks run Monday
+  // to Sunday and are counted from the week holding 1 January of the year of
+  // the week's Monday; a 53rd week of a year that began on Monday to
+  // Wednesday counts as week 1. This differs
+  // from ISO 8601 in the weeks after a leap year that began on a Wednesday
+  // or a Sunday. Days whose week's 1 January lies before the time axis get
+  // their ISO week.
+  int GetWeekNumber(int planTime) const;
+  // Appends ":0", then one more "0" at a time, until no task has the ID.
+  void MakeUniqueTaskId(std::string& id) const;
+
   // ---- Status bar, plan user fields, merged plans, foreign saves (plan_services/) ----
   // The text in the status bar's message pane (the context's status hook). True.
   bool SetStatusText(const std::string& text);

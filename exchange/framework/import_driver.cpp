@@ -158,7 +158,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   else
     plan.OnFileSave();
   if (extension == kProjectAutomationExtension)
-    plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument().GetXml());
+    plan.GetPlanTexts().SetPlanData(kXmlImportWarningsData, log.GetDocument(&plan).GetXml());
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/text_format.h"
+#include "document/plan_services/plan_statistics.h"
 #include "exchange/framework/import_elapsed_time.h"
 #include "model/records/plan_records.h"
 
@@ -87,9 +88,13 @@ void CImportXmlLogFile::AddIssue(int kind, std::string_view text, std::string_vi
   SetIdAndDescription(issue, id, description);
 }
 
-CXmlDocumentWrapper CImportXmlLogFile::GetDocument() {
+CXmlDocumentWrapper CImportXmlLogFile::GetDocument(const CBrenmoDoc* plan) {
   if (root_.IsValid()) root_.SetAttribute("TimeTaken", FormatImportElapsedTime(start_, clock_.SteadyNow()));
-  return xml_.Clone();
+  CXmlDocumentWrapper copy = xml_.Clone();
+  CXmlNodeWrapper statistics;
+  if (plan != nullptr && root_.IsValid() && WritePlanStatistics(*plan, copy, statistics) != 0)
+    copy.GetRoot().AppendChild(statistics);
+  return copy;
 }
 
 }  // namespace quel

@@ -18,6 +18,7 @@
 
 namespace quel {
 
+class CBrenmoDoc;
 class IClock;
 
 // Kinds of issue: even kinds are section-level issues of sections 0-5 (kind
@@ -45,9 +46,9 @@ class CImportXmlLogFile {
   void SetItemsImported(int sectionKind, int count);
   // One issue; kinds outside 0-11, and any issue before Begin, are ignored.
   void AddIssue(int kind, std::string_view text, std::string_view id, std::string_view description);
-  // Sets TimeTaken and returns a copy of the log. (The plan statistics
-  // element is added once the plan document can write one.)
-  CXmlDocumentWrapper GetDocument();
+  // Sets TimeTaken and returns a copy of the log; with a plan, the copy ends
+  // with the plan's "PlanStatistics" element.
+  CXmlDocumentWrapper GetDocument(const CBrenmoDoc* plan = nullptr);
 
  private:
   struct Section {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/clock.h"
+#include "document/brenmo_doc.h"
+#include "tests/document/document_test_context.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 
 namespace quel {
@@ -110,6 +112,18 @@ TEST_F(ImportLogFileTest, TimeTakenCountsWholeSecondsOfTheSteadyClock) {
   log_.Begin(kImportLogSourceMsProject, "t", "p", "v");
   clock_.Set(clock_.Now() + std::chrono::seconds(3725));
   EXPECT_EQ(Root().GetAttribute("TimeTaken"), "01:02:05");
+}
+
+TEST_F(ImportLogFileTest, TheLogOfAnImportedPlanEndsWithItsStatistics) {
+  DocumentTestContext test;
+  const auto plan = test.MakeNewPlan();
+  log_.Begin(kImportLogSourceMsProject, "Import Log", "/p/a.mpp", "12");
+  document_ = log_.GetDocument(plan.get());
+  const CXmlNodeWrapper root = document_.GetRoot();
+  ASSERT_EQ(root.GetChildCount(), 7);
+  EXPECT_EQ(root.GetChildAt(6).GetBaseName(), "PlanStatistics");
+  EXPECT_EQ(root.GetChildAt(6).FindNode("TaskSummary").GetChildText("TaskTotal"), "0");
+  EXPECT_EQ(log_.GetDocument(plan.get()).GetRoot().GetChildCount(), 7) << "taking the log twice adds it once";
 }
 
 }  // namespace

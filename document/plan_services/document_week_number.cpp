@@ -1,0 +1,62 @@
+// The timescale's week number of a plan time and task IDs made unique.
+#include <chrono>
+#include <string>
+
+#include "core/numbers_dates.h"
+#include "document/brenmo_doc.h"
+#include "model/dates/plan_dates.h"
+
+namespace quel {
+
+namespace {
+
+// ISO 8601 week of a civil day: the week of its Thursday, counted in that
+// Thursday's year.
+int IsoWeekOfDay(std::chrono::sys_days day) {
+  const std::chrono::weekday weekday{day};
+  const int fromMonday = static_cast<int>(weekday.iso_encoding()) - 1;
+  const std::chrono::sys_days thursday = day - std::chrono::days(fromMonday) + std::chrono::days(3);
+  const std::chrono::year year = std::chrono::year_month_day{thursday}.year();
+  const std::chrono::sys_days firstOfYear{year / std::chrono::January / 1};
+  return static_cast<int>((thursday - firstOfYear).count() / 7) + 1;
+}
+
+}  // namespace
+
+int CBrenmoDoc::GetWeekNumber(int planTime) const {
+  const PlanDates& dates = GetDates();
+  const PlanDateSettings& settings = dates.Settings();
+  const int units = dates.GetUnitsPerDay();
+  const auto weekdayOf = [&](int time) {
+    return GetPlanTimeWeekday(time, units, settings.timeAxisStartMonth, settings.timeAxisStartYear);
+  };
+  const auto civilDay = [&](int time) {
+    return std::chrono::sys_days{std::chrono::year{dates.GetYearOfDate(time)} /
+                                 std::chrono::month{static_cast<unsigned>(dates.GetMonthOfDate(time))} /
+                                 std::chrono::day{static_cast<unsigned>(dates.GetDayOfDate(time))}};
+  };
+  const int weekStart = planTime - units * weekdayOf(planTime);
+  // 1 January of the year of the week's Monday, as the first period of its day.
+  int firstOfYear = 0;
+  if (weekStart > 0) {
+    const std::chrono::sys_days monday = civilDay(weekStart);
+    const std::chrono::sys_days january{std::chrono::year_month_day{monday}.year() / std::chrono::January / 1};
+    firstOfYear = (weekStart / units - static_cast<int>((monday - january).count())) * units;
+  }
+  // Before the axis there is no 1 January to count from: the ISO week.
+  if (firstOfYear <= 0) return IsoWeekOfDay(civilDay(planTime));
+  const int firstWeekday = weekdayOf(firstOfYear);
+  const int week = (weekStart - firstOfYear + (6 - firstWeekday) * units) / (7 * units) + 1;
+  return week > 52 && firstWeekday <= 2 ? 1 : week;
+}
+
+void CBrenmoDoc::MakeUniqueTaskId(std::string& id) const {
+  int index = -1;
+  bool first = true;
+  while (FindTaskIndexById(id, index)) {
+    id += first ? ":0" : "0";
+    first = false;
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,83 @@
+#include "document/plan_services/organise_undo.h"
+
+#include <algorithm>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/delete_task_undo.h"
+#include "model/plan_texts.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kOrganiseUndoText = "Organize";
+
+}  // namespace
+
+CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode)
+    : CUndoPlan(plan, std::string(kOrganiseUndoText)), mode_(mode) {
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    const int parent = plan.GetParentTaskIndex(t);
+    tasks_.push_back({parent >= 0 ? plan.GetTask(parent)->ID : std::string(), task.GroupCode, task.ReservedText4,
+                      task.Bookmark});
+    if (IsRemovedByOrganise(task)) removed_.push_back(std::make_unique<CUndoDeleteTask>(plan, t));
+  }
+  const PlanFileValues& values = plan.GetFileCompanion().values;
+  fields_ = values.organiseFields;
+  kept_ = values.organiseTasks;
+  PlanTexts& texts = plan.GetPlanTexts();
+  const std::string name = PlanTexts::NormalisePlanDataName(kOrganiseDataName);
+  hadOrganiseText_ = texts.FindPlanDataIndex(name, false) > 0;
+  if (hadOrganiseText_) organiseText_ = texts.GetPlanData(name);
+}
+
+CUndoOrganise::~CUndoOrganise() = default;
+
+int CUndoOrganise::GetSize() const {
+  int size = static_cast<int>(sizeof(*this));
+  for (const auto& task : removed_) size += task->GetSize();
+  for (const TaskState& state : tasks_)
+    size += static_cast<int>(sizeof(TaskState) + state.parentId.capacity() + state.groupCode.capacity() +
+                             state.organiseParent.capacity());
+  for (const OrganiseTaskEntry& entry : kept_)
+    size += static_cast<int>(sizeof(entry) + entry.Description.capacity() + entry.ID.capacity() +
+                             entry.WBS.capacity() + entry.SummaryID.capacity());
+  return size + static_cast<int>(organiseText_.capacity());
+}
+
+bool CUndoOrganise::Undo() {
+  CBrenmoDoc& plan = GetDocument();
+  const int survivors = static_cast<int>(tasks_.size() - removed_.size());
+  if (plan.GetTaskCount() < survivors) return false;
+  // The generated summaries come after the tasks that stayed.
+  for (int t = plan.GetTaskCount() - 1; t >= survivors; --t) plan.DeleteTask(nullptr, t, true, false, false);
+  for (const auto& task : removed_) task->ReinsertTask();
+  for (const auto& task : removed_) task->RestoreRelations();
+  const int count = std::min(plan.GetTaskCount(), static_cast<int>(tasks_.size()));
+  for (int t = 0; t < count; ++t) {
+    const TaskState& state = tasks_[static_cast<std::size_t>(t)];
+    CTask& task = *plan.GetTask(t);
+    task.GroupCode = state.groupCode;
+    task.ReservedText4 = state.organiseParent;
+    task.Bookmark = state.bookmark;
+    int parent = -1;
+    if (!state.parentId.empty() && plan.GetParentTaskIndex(t) < 0 && plan.FindTaskIndexById(state.parentId, parent))
+      plan.AttachChildTask(parent, t);
+  }
+  PlanFileValues& values = plan.GetFileCompanion().values;
+  values.organiseFields = fields_;
+  values.organiseTasks = kept_;
+  if (hadOrganiseText_)
+    plan.GetPlanTexts().SetPlanData(kOrganiseDataName, organiseText_);
+  else
+    plan.GetPlanTexts().DeletePlanData(kOrganiseDataName);
+  FinishOrganise(plan);
+  return true;
+}
+
+bool CUndoOrganise::Redo() { return RunOrganise(GetDocument(), mode_); }
+
+}  // namespace quel

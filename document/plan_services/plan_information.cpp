@@ -1,0 +1,147 @@
+#include "document/plan_services/plan_information.h"
+
+#include <cmath>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/document_shell.h"
+#include "document/files/plan_file_parts.h"
+#include "document/plan_services/data_date_rules.h"
+#include "document/plan_settings.h"
+#include "document/plan_settings_profile.h"
+#include "platform/profile.h"
+#include "scheduling/time_analysis.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kYesString = 6521;
+constexpr unsigned int kNoString = 6426;
+
+// The plan user values in the order of their comments: 30 texts, 15
+// integers, 15 numbers, 30 yes/no values, then 15 pairs of start and finish
+// dates.
+std::vector<std::pair<int, int>> PlanUserFieldOrder() {
+  std::vector<std::pair<int, int>> order;
+  for (int i = 0; i < PlanUserValues::kTextCount; ++i) order.emplace_back(0, i);
+  for (int i = 0; i < PlanUserValues::kIntegerCount; ++i) order.emplace_back(1, i);
+  for (int i = 0; i < PlanUserValues::kDecimalCount; ++i) order.emplace_back(2, i);
+  for (int i = 0; i < PlanUserValues::kFlagCount; ++i) order.emplace_back(5, i);
+  for (int i = 0; i < kPlanUserDateCount / 2; ++i) {
+    order.emplace_back(3, i);
+    order.emplace_back(4, i);
+  }
+  return order;
+}
+
+void StoreUserField(CBrenmoDoc& plan, const PlanUserFieldRow& row) {
+  plan.SetPlanUserComment(row.kind, row.index, row.comment);
+  if (row.kind == 5)
+    plan.SetPlanUserFlag(row.value == LoadResString(kYesString) ? 1 : 0, row.index);
+  else
+    plan.SetPlanUserFieldFromText(row.value, row.kind, row.index);
+}
+
+}  // namespace
+
+PlanInformationTab PlanInformationTabForLetter(char letter) {
+  switch (letter) {
+    case 'f': return PlanInformationTab::PlanUserFields;
+    case 'd':
+    case 'u': return PlanInformationTab::CashFlow;
+    case 's': return PlanInformationTab::Statistics;
+    default: return PlanInformationTab::General;
+  }
+}
+
+PlanInformationEdit LoadPlanInformation(CBrenmoDoc& plan) {
+  PlanInformationEdit edit;
+  const PlanInformation& info = plan.PlanInfo();
+  edit.startDate = info.StartDate;
+  edit.dataDate = info.TimeNow;
+  edit.calculatedFinishText = plan.FormatDate(plan.GetTimeAnalysis().GetPlanFinish(), true);
+  edit.title = info.Title;
+  edit.subTitle1 = info.SubTitle1;
+  edit.subTitle2 = info.SubTitle2;
+  edit.planner = info.Planner;
+  edit.company = info.Company;
+  edit.manager = info.Manager;
+  edit.notes = info.Notes;
+  edit.showNotesOnOpen = info.ShowNotesOnOpen;
+  const PlanFileValues& file = plan.GetFileCompanion().values;
+  edit.password = file.password;
+  edit.readOnlyPermission = file.readOnlyPermission != 0;
+  edit.readOnlyEnabled = !file.password.empty() && plan.IsSavePermitted();
+  edit.cashFlow = LoadNpvPageSettings(plan);
+  for (const auto& [kind, index] : PlanUserFieldOrder()) {
+    PlanUserFieldRow row{kind, index, {}, {}};
+    row.value = kind == 5 ? LoadResString(plan.GetPlanUserFlag(index) != 0 ? kYesString : kNoString)
+                          : plan.GetPlanUserFieldText(kind, index);
+    plan.GetPlanUserComment(kind, index, row.comment);
+    edit.userFields.push_back(std::move(row));
+  }
+  return edit;
+}
+
+PlanInformationResult CommitPlanInformation(CBrenmoDoc& plan, const PlanInformationEdit& edit) {
+  PlanInformationResult result;
+  const int check = CheckDataDate(plan, edit.startDate, edit.dataDate);
+  if (check != kDataDateAccepted) {
+    ShowDocumentMessage(plan.Context(), LoadResString(static_cast<unsigned int>(check)));
+    result.message = check;
+    result.tab = PlanInformationTab::Dates;
+    return result;
+  }
+  PlanInformation& info = plan.PlanInfo();
+  info.StartDate = edit.startDate;
+  SetPlanDataDate(plan, edit.dataDate);
+
+  info.Planner = edit.planner;
+  info.Company = edit.company;
+  info.Manager = edit.manager;
+  info.Notes = edit.notes;
+  info.ShowNotesOnOpen = edit.showNotesOnOpen;
+  PlanFileValues& file = plan.GetFileCompanion().values;
+  file.password = edit.password;
+  file.readOnlyPermission = edit.readOnlyPermission ? 1 : 0;
+
+  const NpvPageSettings& cashFlow = edit.cashFlow;
+  PlanSettings& settings = plan.Settings();
+  settings.npv.DiscountRate = cashFlow.ratePercent / 100.0;
+  settings.npv.DiscountPeriod = cashFlow.periodKind;
+  settings.npv.Direction = cashFlow.direction;
+  settings.risk.m_bNPVDiscountFirstPeriod = cashFlow.discountFirstPeriod;
+  int discountStart = info.DCFStartDate;
+  plan.ParseDate(cashFlow.discountStartText, discountStart, false);
+  info.DCFStartDate = discountStart < info.StartDate ? info.StartDate : discountStart;
+  if (edit.useAsDefault) {
+    if (Profile* profile = plan.Context().GetProfile(); profile != nullptr) {
+      // The rate x 1000 is the percentage x 10: reading it so keeps 7.5 % at 75.
+      profile->WriteProfileInt(kNpvSection, "DiscountRate",
+                               static_cast<int>(std::floor(cashFlow.ratePercent * 10.0 + 1e-9)));
+      profile->WriteProfileInt(kNpvSection, "DiscountPeriod", cashFlow.periodKind);
+      profile->WriteProfileInt(kNpvSection, "Direction", cashFlow.direction);
+    }
+  }
+
+  for (const PlanUserFieldRow& row : edit.userFields) StoreUserField(plan, row);
+
+  info.Title = edit.title;
+  info.SubTitle1 = edit.subTitle1;
+  info.SubTitle2 = edit.subTitle2;
+  plan.SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  result.committed = true;
+  return result;
+}
+
+void RunPlanDialogFollowUps(CBrenmoDoc& plan) {
+  plan.OnPlanDataChanged(1, plan.Context().IsTimeAnalysisSuspended());
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, 1);
+  if (IPlanDocumentShell* shell = plan.GetDocumentShell(); shell != nullptr) shell->UpdateTaskBox();
+  plan.ClearUndoList();
+}
+
+}  // namespace quel

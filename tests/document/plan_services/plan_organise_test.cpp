@@ -1,0 +1,201 @@
+// Organise: a summary hierarchy built from two task fields, the original
+// summaries put back, the refusal, and undo of an organisation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/files/plan_file_parts.h"
+#include "document/plan_services/plan_organise.h"
+#include "model/fields/field_name.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "tests/document/document_test_context.h"
+#include "tests/document/scripted_choice_prompt.h"
+
+namespace quel {
+namespace {
+
+class PlanOrganiseTest : public ::testing::Test {
+ protected:
+  PlanOrganiseTest() { test.Context().SetPrompt(prompt); }
+
+  int Add(const std::string& id, const std::string& wbs, const std::string& obs) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.WBS = wbs;
+    task.OBS = obs;
+    EXPECT_TRUE(plan->AppendTask(task, false));
+    return plan->GetTaskCount() - 1;
+  }
+  // S (summary of A and B), C on its own.
+  void MakeSummaryPlan() {
+    const int s = Add("S", "", "");
+    a = Add("A", "1.2", "ENG");
+    b = Add("B", "1", "");
+    c = Add("C", "", "ENG");
+    ASSERT_TRUE(plan->AttachChildTask(s, a));
+    ASSERT_TRUE(plan->AttachChildTask(s, b));
+    plan->RecalcOutlineLevels();
+  }
+  void OrganiseByWbsAndObs() {
+    std::vector<CFieldName>& fields = plan->GetFileCompanion().values.organiseFields;
+    fields = {CFieldName(plan->GetTaskFields(), task_field::kWbs), CFieldName(plan->GetTaskFields(), task_field::kObs)};
+  }
+  const CTask& Task(const std::string& id) {
+    const CTask* task = plan->FindTaskById(id);
+    EXPECT_NE(task, nullptr) << id;
+    static const CTask kNone;
+    return task != nullptr ? *task : kNone;
+  }
+  std::string ParentId(const std::string& id) {
+    int index = -1;
+    if (!plan->FindTaskIndexById(id, index)) return "<missing>";
+    const int parent = plan->GetParentTaskIndex(index);
+    return parent >= 0 ? plan->GetTask(parent)->ID : std::string();
+  }
+  int SummaryCount() {
+    int count = 0;
+    for (int t = 0; t < plan->GetTaskCount(); ++t) count += plan->GetTask(t)->TaskType == kTaskSummary ? 1 : 0;
+    return count;
+  }
+
+  DocumentTestContext test;
+  std::shared_ptr<ScriptedChoicePrompt> prompt = std::make_shared<ScriptedChoicePrompt>();
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  int a = -1;
+  int b = -1;
+  int c = -1;
+};
+
+TEST_F(PlanOrganiseTest, TwoFieldsBuildNestedSummariesAndRestoreBringsTheOriginalBack) {
+  MakeSummaryPlan();
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+
+  EXPECT_EQ(plan->FindTaskById("S"), nullptr) << "the old summary is gone";
+  // A: WBS 1.2 gives the nested summaries 1 and 1.2, then OBS ENG below them.
+  EXPECT_EQ(ParentId("A"), "1.2.ENG");
+  EXPECT_EQ(ParentId("1.2.ENG"), "1.2");
+  EXPECT_EQ(ParentId("1.2"), "1");
+  EXPECT_EQ(Task("1.2").Description, "2");
+  // Sorted WBS values: "", "1", "1.2" give 1 and 1.2 the places 0 and 1.
+  EXPECT_EQ(Task("1").GroupCode, "000001");
+  EXPECT_EQ(Task("1.2").GroupCode, "000001.000002");
+  EXPECT_EQ(Task("A").GroupCode, Task("1.2.ENG").GroupCode + ".0");
+  // B has no OBS: "No" and the field's name; C has no WBS.
+  const std::string noObs = "No " + CFieldName(plan->GetTaskFields(), task_field::kObs).GetDisplayName(plan->GetTaskFields());
+  EXPECT_EQ(Task(ParentId("B")).Description, noObs);
+  EXPECT_EQ(ParentId(ParentId("B")), "1");
+  const std::string noWbsId = ParentId(ParentId("C"));
+  EXPECT_EQ(Task(noWbsId).GroupCode, "000000");
+  EXPECT_EQ(plan->GetPlanDataValue(kOrganiseDataName, kOrganiseSettingsSection, kBeenOrganisedKey, ""), "1");
+  const auto& kept = plan->GetFileCompanion().values.organiseTasks;
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].ID, "S");
+
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Restore));
+  EXPECT_EQ(plan->GetTaskCount(), 4);
+  EXPECT_EQ(ParentId("A"), "S");
+  EXPECT_EQ(ParentId("B"), "S");
+  EXPECT_EQ(ParentId("C"), "");
+  EXPECT_EQ(Task("S").TaskType, kTaskSummary);
+  for (int t = 0; t < plan->GetTaskCount(); ++t) EXPECT_TRUE(plan->GetTask(t)->GroupCode.empty());
+}
+
+TEST_F(PlanOrganiseTest, OrganisingTwiceKeepsTheStructureCapturedFirst) {
+  MakeSummaryPlan();
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  plan->GetFileCompanion().values.organiseFields.resize(1);
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  EXPECT_EQ(ParentId("A"), "1.2") << "organised by WBS alone now";
+  ASSERT_EQ(plan->GetFileCompanion().values.organiseTasks.size(), 1u);
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Restore));
+  EXPECT_EQ(ParentId("A"), "S");
+  EXPECT_EQ(SummaryCount(), 1);
+}
+
+TEST_F(PlanOrganiseTest, ALinkedSummaryIsRefusedAndNothingChanges) {
+  MakeSummaryPlan();
+  ASSERT_TRUE(plan->AddLink(plan->GetTaskIndexById("S"), c, 0, kLinkFinishToStart, false));
+  OrganiseByWbsAndObs();
+  EXPECT_FALSE(OrganisePlan(*plan, OrganiseMode::Build));
+  ASSERT_FALSE(prompt->Messages().empty());
+  EXPECT_EQ(prompt->Messages().back().text,
+            "Cannot re-Organize project as 'S' is a summary task and is linked to another task or has a resource "
+            "assigned.");
+  EXPECT_EQ(plan->GetTaskCount(), 4);
+  EXPECT_EQ(ParentId("A"), "S");
+  EXPECT_TRUE(plan->GetFileCompanion().values.organiseTasks.empty());
+}
+
+TEST_F(PlanOrganiseTest, RestoringAPlanThatHadNoSummariesLeavesItFlat) {
+  Add("A", "1", "X");
+  Add("B", "2", "Y");
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  EXPECT_GT(SummaryCount(), 0);
+  EXPECT_EQ(plan->GetFileCompanion().values.organiseTasks.front().Description, kNoSummariesEntry);
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Restore));
+  EXPECT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(SummaryCount(), 0);
+  EXPECT_EQ(ParentId("A"), "");
+  EXPECT_TRUE(Task("A").GroupCode.empty());
+}
+
+TEST_F(PlanOrganiseTest, ValuesOfPointsOnlyGoUnderNone) {
+  Add("A", ".", "..");
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  EXPECT_EQ(Task(ParentId("A")).Description, "None");
+}
+
+TEST_F(PlanOrganiseTest, UndoBringsBackTheSummaryWithItsNotesAndBookmarksStay) {
+  MakeSummaryPlan();
+  plan->FindTaskById("S")->Notes1 = "kept notes";
+  plan->GetTask(c)->Bookmark = true;
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  EXPECT_TRUE(Task("C").Bookmark) << "a bookmarked task is not removed";
+  plan->OnUndo();
+  EXPECT_EQ(plan->GetTaskCount(), 4);
+  EXPECT_EQ(plan->GetTask(0)->ID, "S");
+  EXPECT_EQ(Task("S").Notes1, "kept notes");
+  EXPECT_EQ(ParentId("A"), "S");
+  EXPECT_EQ(ParentId("B"), "S");
+  EXPECT_TRUE(Task("A").GroupCode.empty());
+  EXPECT_TRUE(plan->GetFileCompanion().values.organiseTasks.empty());
+  EXPECT_EQ(plan->GetPlanDataValue(kOrganiseDataName, kOrganiseSettingsSection, kBeenOrganisedKey, ""), "");
+  plan->OnRedo();
+  EXPECT_EQ(ParentId("A"), "1.2.ENG");
+}
+
+TEST_F(PlanOrganiseTest, TheCommandAsksForFieldsAndTheChoice) {
+  MakeSummaryPlan();
+  const int wbs = task_field::kWbs + 1;
+  const int obs = task_field::kObs + 1;
+  prompt->ScriptChoice({0, wbs, obs});
+  ASSERT_TRUE(OnOrganise(*plan));
+  ASSERT_EQ(prompt->Choices().size(), 1u);
+  EXPECT_EQ(prompt->Choices().back().groups.front().options.size(), 1u) << "no restore before an organisation";
+  EXPECT_EQ(ParentId("A"), "1.2.ENG");
+  EXPECT_EQ(plan->GetFileCompanion().values.organiseFields.size(), 2u);
+
+  prompt->ScriptChoice({1, wbs, obs, 0});
+  ASSERT_TRUE(OnOrganise(*plan));
+  EXPECT_EQ(prompt->Choices().back().groups.size(), 4u) << "the choice, two fields and one empty row";
+  EXPECT_EQ(prompt->Choices().back().groups[1].selected, wbs);
+  EXPECT_EQ(ParentId("A"), "S");
+
+  prompt->ScriptCancel();
+  EXPECT_FALSE(OnOrganise(*plan));
+}
+
+}  // namespace
+}  // namespace quel
