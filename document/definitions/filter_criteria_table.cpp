@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_library.h"
+#include "document/definitions/grid_rows.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
 #include "model/fields/task_field.h"
@@ -274,9 +275,7 @@ std::vector<std::string> FilterCriteriaTable::SelectionChoices(int fieldId) cons
 }
 
 void FilterCriteriaTable::DeleteRow(int row) {
-  for (int r = row; r + 1 < kRows; ++r)
-    for (int column = 0; column < kColumns; ++column) *cells_.Cell(r, column) = *cells_.Cell(r + 1, column);
-  for (int column = 0; column < kColumns; ++column) *cells_.Cell(kRows - 1, column) = GridCell{};
+  DeleteGridRow(cells_, row);
   cells_.SetItemData(kRows - 1, kNumber, -1);
   RenumberRows();
 }
