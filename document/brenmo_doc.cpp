@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/cashflow/document_cash_flow.h"
+#include "document/definitions/definition_menus.h"
 #include "document/document_parts.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/undo_list.h"

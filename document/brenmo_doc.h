@@ -98,6 +98,7 @@ struct PlanLoadResult;
 struct PlanSettings;
 struct QuickTaskRiskRequest;
 struct ResourceListEntry;
+struct DefinitionMenus;
 struct RiskInputCheckResult;
 struct RiskPercentileTable;
 struct RiskRunLists;
@@ -289,6 +290,17 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void NotifyTaskRenumbered(std::string_view oldId, std::string_view newId);
   // Hint 13 for the task, to every view.
   void NotifyTaskCollapsed(int task);
+
+  // ---- Definition menus (definitions/document_definition_menus.cpp) ----
+  // The menus of saved filters, sorts and templated quick risks with their
+  // command ids and files; empty until the first rebuild. The plan is
+  // rebuilt when it is created or opened, and a menu whenever its library
+  // changed.
+  const DefinitionMenus& GetDefinitionMenus() const;
+  void RebuildDefinitionMenus();
+  void RebuildFilterMenu();
+  void RebuildSortMenu();
+  void RebuildQuickRiskMenu();
 
   // ---- Views and outside hooks --------------------------------------------
   // Views are not owned; a view removes itself before it is destroyed.
@@ -1355,6 +1367,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   IRiskPercentileHost* riskPercentileHost_ = nullptr;
   IRiskRunHost* riskRunHost_ = nullptr;
   std::unique_ptr<DocumentCashFlow> cashFlow_;
+  std::unique_ptr<DefinitionMenus> definitionMenus_;
   ITaskFieldWriterHost* fieldWriterHost_ = nullptr;
   // Set while the modify events are raised, so a handler's own edits do not
   // raise them again.

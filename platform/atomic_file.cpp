@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -84,6 +85,43 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
   if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming the temporary file");
   SyncFolder(folder);
   return true;
+}
+
+fs::path WriteNewFileExclusively(const fs::path& folder, std::string_view bytes,
+                                 const std::function<std::string(int attempt)>& nameFor, int attempts,
+                                 unsigned mode, std::string& error, int& errorNumber) {
+  std::string temporary = (folder / ".new-file-XXXXXX").string();
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  const auto fail = [&](std::string_view what, bool removeTemporary) {
+    errorNumber = errno;
+    fd.Reset();
+    if (removeTemporary) ::unlink(temporary.c_str());
+    error = Format("Cannot write a new file in %s: %s failed: %s", Quoted(folder), what, ErrnoText(errorNumber));
+    return fs::path();
+  };
+  if (!fd.IsOpen()) return fail("creating a temporary file", false);
+  if (::fchmod(fd.Get(), static_cast<mode_t>(mode)) != 0) return fail("setting the file mode", true);
+  if (!WriteAll(fd.Get(), bytes)) return fail("writing", true);
+  if (::fsync(fd.Get()) != 0) return fail("flushing to disk", true);
+  if (::close(fd.Release()) != 0) return fail("closing", true);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    const fs::path candidate = folder / nameFor(attempt);
+    // A hard link takes the name only when no file holds it; file systems
+    // without links rename without replacing instead.
+    if (::link(temporary.c_str(), candidate.c_str()) == 0) {
+      ::unlink(temporary.c_str());
+      SyncFolder(folder);
+      return candidate;
+    }
+    if (errno == EEXIST) continue;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+      SyncFolder(folder);
+      return candidate;
+    }
+    if (errno != EEXIST) return fail("naming the file", true);
+  }
+  errno = EEXIST;
+  return fail("finding a free name", true);
 }
 
 bool ReadWholeFile(int fd, const fs::path& file, std::string& bytes, std::string& error) {

@@ -4,6 +4,7 @@
 // over the target, so readers see either the old or the new file, never a
 // part of one. Error texts name the file and what failed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,16 @@ namespace quel {
 // points to is replaced and the link is kept. On failure the old file is
 // untouched, no temporary file is left behind and `error` tells what failed.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Writes the bytes to a new file in the folder under the first name of
+// nameFor(0), nameFor(1), ... (at most `attempts`) that no file holds. The
+// file is complete and flushed before it takes its name, and the name is
+// taken exclusively: a file that appears meanwhile is never replaced, the
+// next name is tried instead. Returns the new file, or an empty path with
+// `error` and `errorNumber` (an errno value) telling what failed.
+std::filesystem::path WriteNewFileExclusively(const std::filesystem::path& folder, std::string_view bytes,
+                                              const std::function<std::string(int attempt)>& nameFor,
+                                              int attempts, unsigned mode, std::string& error, int& errorNumber);
 
 // Reads the whole file into `bytes`.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& bytes, std::string& error);

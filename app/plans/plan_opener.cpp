@@ -96,6 +96,7 @@ CBrenmoDoc* PlanOpener::OpenDocumentFile(const std::filesystem::path& path) {
     plans_.Discard(plan);
     return nullptr;
   }
+  plan.RebuildDefinitionMenus();
   if (plan.IsOpenedAsCopy()) RenameOpenedCopy(plan);
   SetLastSavedPath(plan, PlanFolderText(plan.GetPathName()));
   if (events_ != nullptr) events_->PlanAfterOpen(plan);
@@ -191,6 +192,7 @@ CBrenmoDoc& PlanOpener::NewBlankPlan() {
   plan.OnNewDocument();
   // A plan without a file starts with the resource list file's resources.
   plan.LoadDefaultResources();
+  plan.RebuildDefinitionMenus();
   plan.MakeUntitled();
   plan.UpdateFrameTitle();
   if (events_ != nullptr) events_->PlanAfterCreate(plan);

@@ -37,6 +37,30 @@ TEST(AtomicFile, WritesANewFileWithPrivateModeAndReadsItBack) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"data.ini"});
 }
 
+TEST(AtomicFile, ANewFileTakesTheFirstFreeNameWhole) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(dir.path() / "name_1.txt", "old", error)) << error;
+  int errorNumber = 0;
+  const fs::path written = WriteNewFileExclusively(
+      dir.path(), "new", [](int attempt) { return "name_" + std::to_string(attempt + 1) + ".txt"; }, 5, 0644, error,
+      errorNumber);
+  EXPECT_EQ(written, dir.path() / "name_2.txt") << error;
+  EXPECT_EQ(FileMode(written), 0644u);
+  std::string read;
+  ASSERT_TRUE(ReadWholeFile(dir.path() / "name_1.txt", read, error));
+  EXPECT_EQ(read, "old");
+  ASSERT_TRUE(ReadWholeFile(written, read, error));
+  EXPECT_EQ(read, "new");
+  EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"name_1.txt", "name_2.txt"}));
+  // With every name taken nothing is written and nothing is left behind.
+  EXPECT_TRUE(WriteNewFileExclusively(dir.path(), "x", [](int) { return std::string("name_1.txt"); }, 3, 0644,
+                                      error, errorNumber)
+                  .empty());
+  EXPECT_EQ(errorNumber, EEXIST);
+  EXPECT_EQ(FolderEntries(dir.path()).size(), 2u);
+}
+
 TEST(AtomicFile, ReplacesAnExistingFileAndKeepsItsMode) {
   TempDir dir;
   const fs::path file = dir.path() / "data.ini";

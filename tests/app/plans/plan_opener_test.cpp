@@ -11,6 +11,7 @@
 #include "app/plans/recent_file_list.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/definition_menus.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"
@@ -232,6 +233,19 @@ TEST_F(PlanOpenerTest, ClosingAModifiedPlanAsksAndCancelKeepsItOpen) {
   test.Prompt().Script(PromptResult::No);
   EXPECT_TRUE(plans.Close(plan));
   EXPECT_TRUE(plans.Plans().empty());
+}
+
+TEST_F(PlanOpenerTest, CreatedAndOpenedPlansListTheSavedDefinitions) {
+  const fs::path others = folder.path() / "others";
+  fs::create_directories(others);
+  Context().options.otherPath = others.string();
+  std::ofstream(others / "Mine.qrt") << "x";
+  CBrenmoDoc& created = opener.NewBlankPlan();
+  ASSERT_EQ(created.GetDefinitionMenus().quickRisks.Entries().size(), 1u);
+  EXPECT_EQ(*created.GetDefinitionMenus().quickRisks.FindFile(1227), others / "Mine.qrt");
+  CBrenmoDoc* opened = opener.OpenDocumentFile(WritePlan(folder.path() / "plans" / "Bridge.plan"));
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetDefinitionMenus().quickRisks.Entries().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "document/definitions/definition_files.h"
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "core/application_context.h"
+#include "core/file_exception.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/definitions/definition_library.h"
+#include "document/document_messages.h"
+#include "document/files/native_file_header.h"
+#include "model/filters/filter.h"
+#include "model/sorting/sort_spec.h"
+#include "platform/archive.h"
+#include "platform/atomic_file.h"
+#include "platform/value_archive.h"
+
+namespace quel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned int kUnreadableDefinitionString = 64989;
+// Names tried before a new file is given up.
+constexpr int kNewNameAttempts = 1000;
+
+// Opens the file and checks its header for the type; the archive is left
+// after the header. Nothing, with the reason shown, when that fails.
+std::optional<CArchive> OpenDefinitionFile(ApplicationContext& context, const fs::path& path, int type) {
+  CFileException openError;
+  std::optional<CArchive> archive = CArchive::OpenForLoading(path, openError);
+  if (!archive) {
+    GetFileExceptionText(context, openError, true, false);
+    return std::nullopt;
+  }
+  archive->SetContext(&context);
+  try {
+    if (!CheckFileHeader(context, ReadFileHeader(*archive), type)) return std::nullopt;
+  } catch (const CArchiveException& exception) {
+    GetFileExceptionText(context, exception.ToFileException(), true, false);
+    return std::nullopt;
+  }
+  return archive;
+}
+
+void ShowUnreadable(ApplicationContext& context, const fs::path& path, std::string_view reason) {
+  ShowDocumentMessage(context, Format(LoadResString(kUnreadableDefinitionString), path.string(), reason));
+}
+
+template <typename Definition>
+std::string DefinitionFileBytes(int type, Definition& definition) {
+  CArchive archive = CArchive::ForStoring();
+  WriteFileHeader(type, archive);
+  CValueArchive values;
+  values.Attach(archive);
+  if constexpr (std::is_same_v<Definition, CFilter>) {
+    (void)definition.Serialize(values);
+  } else {
+    definition.Serialize(values);
+  }
+  return archive.TakeBuffer();
+}
+
+bool WriteDefinitionBytes(const fs::path& path, std::string_view bytes, CFileException& error) {
+  if (IsProtectedDefinitionFile(path)) {
+    error = CFileException(CFileException::accessDenied, EACCES, path.string());
+    return false;
+  }
+  std::error_code status;
+  std::string text;
+  if (!fs::exists(path, status)) {
+    int errorNumber = 0;
+    const fs::path written = WriteNewFileExclusively(
+        path.parent_path().empty() ? fs::path(".") : path.parent_path(), bytes,
+        [&](int) { return path.filename().string(); }, 1, kDefinitionFileMode, text, errorNumber);
+    if (!written.empty()) return true;
+    // Another writer made the file meanwhile: it is replaced like any other.
+    if (errorNumber != EEXIST) {
+      error = CFileException::FromErrno(errorNumber, path.string());
+      return false;
+    }
+  }
+  if (WriteFileAtomically(path, bytes, text)) return true;
+  error = CFileException::FromErrno(errno != 0 ? errno : EIO, path.string());
+  return false;
+}
+
+// A token of the prefix and four hexadecimal digits, different on each call.
+std::string NextToken(std::string_view prefix) {
+  static std::mt19937 generator{std::random_device{}()};
+  return Format("%s%04X", prefix, static_cast<unsigned>(generator() & 0xFFFFu));
+}
+
+fs::path WriteUnderNewName(const fs::path& folder, std::string_view name, std::string_view prefix, int type,
+                           std::string_view bytes, CFileException& error) {
+  const std::string extension = GetDefinitionExtension(type);
+  std::string text;
+  int errorNumber = 0;
+  fs::path written = WriteNewFileExclusively(
+      folder, bytes, [&](int) { return Format("%s_%s.%s", name, NextToken(prefix), extension); },
+      kNewNameAttempts, kDefinitionFileMode, text, errorNumber);
+  if (written.empty()) error = CFileException::FromErrno(errorNumber, (folder / name).string());
+  return written;
+}
+
+}  // namespace
+
+std::unique_ptr<CFilter> ReadFilterFile(ApplicationContext& context, const CTaskFields* fields, const fs::path& path) {
+  std::optional<CArchive> archive = OpenDefinitionFile(context, path, DocTypeFilter);
+  if (!archive) return nullptr;
+  auto filter = std::make_unique<CFilter>(fields);
+  std::string reason;
+  try {
+    if (!filter->Serialize(*archive, &reason)) {
+      ShowUnreadable(context, path, reason);
+      return nullptr;
+    }
+  } catch (const CArchiveException& exception) {
+    GetFileExceptionText(context, exception.ToFileException(), true, false);
+    return nullptr;
+  }
+  filter->SetName(path.string());
+  return filter;
+}
+
+std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields* fields, const fs::path& path) {
+  std::optional<CArchive> archive = OpenDefinitionFile(context, path, DocTypeSort);
+  if (!archive) return nullptr;
+  auto sort = std::make_unique<CSortSpec>(fields);
+  try {
+    CValueArchive values;
+    values.Attach(*archive);
+    sort->Serialize(values);
+  } catch (const CArchiveException& exception) {
+    GetFileExceptionText(context, exception.ToFileException(), true, false);
+    return nullptr;
+  }
+  // A failed check (a key count out of range, a lost place) has been shown;
+  // a sort read past it would not be the one saved.
+  if (archive->GetCheckFailureCount() > 0) return nullptr;
+  sort->SetFilePath(path.string());
+  return sort;
+}
+
+bool WriteFilterFile(const fs::path& path, CFilter& filter, CFileException& error) {
+  if (!WriteDefinitionBytes(path, DefinitionFileBytes(DocTypeFilter, filter), error)) return false;
+  filter.SetName(path.string());
+  return true;
+}
+
+bool WriteSortFile(const fs::path& path, CSortSpec& sort, CFileException& error) {
+  if (!WriteDefinitionBytes(path, DefinitionFileBytes(DocTypeSort, sort), error)) return false;
+  sort.SetFilePath(path.string());
+  return true;
+}
+
+fs::path WriteNewFilterFile(const fs::path& folder, std::string_view name, CFilter& filter, CFileException& error) {
+  fs::path written = WriteUnderNewName(folder, name, "flt", DocTypeFilter, DefinitionFileBytes(DocTypeFilter, filter), error);
+  if (!written.empty()) filter.SetName(written.string());
+  return written;
+}
+
+fs::path WriteNewSortFile(const fs::path& folder, std::string_view name, CSortSpec& sort, CFileException& error) {
+  fs::path written = WriteUnderNewName(folder, name, "srt", DocTypeSort, DefinitionFileBytes(DocTypeSort, sort), error);
+  if (!written.empty()) sort.SetFilePath(written.string());
+  return written;
+}
+
+}  // namespace quel
