@@ -236,7 +236,12 @@ void CHistogramDlg::OnSaveAndClose() {
   settings_->ClearChanged();
 }
 
-void CHistogramDlg::SetPlotSize(int width, int height) { plotBounds_ = CanvasRect{0, 0, width, height}; }
+void CHistogramDlg::SetPlotSize(int width, int height) {
+  if (plotBounds_.Width() == width && plotBounds_.Height() == height) return;
+  plotBounds_ = CanvasRect{0, 0, width, height};
+  // Arrow heads and band captions are measured in pixels.
+  if (!failed_ && !refreshing_ && !initialising_) DrawHighlighters();
+}
 
 std::vector<std::string> CHistogramDlg::HighlighterLabels() const {
   std::vector<std::string> labels;

@@ -89,7 +89,7 @@ class CHistogramDlg {
   void OnSaveAndClose();
 
   // The pixel size of the plot, which arrow heads and captions are
-  // measured in.
+  // measured in; the highlighters follow a new size.
   void SetPlotSize(int width, int height);
 
   PlotModel& Plot() { return plot_; }
