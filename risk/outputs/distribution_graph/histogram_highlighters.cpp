@@ -43,37 +43,27 @@ double CHistogramDlg::HighlighterValue(int kind, double percentile, bool interpo
   }
 }
 
-double CHistogramDlg::GetHighlightersMinimum() const {
-  double minimum = std::numeric_limits<double>::max();
+std::pair<double, double> CHistogramDlg::HighlightersExtent() const {
+  std::pair<double, double> extent{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+  const auto widen = [&extent](double value) {
+    extent.first = std::min(extent.first, value);
+    extent.second = std::max(extent.second, value);
+  };
   const CHighlighterCollection& highlighters = settings_->Highlighters();
   const int type = GetResultType();
   for (int i = 0; i < highlighters.GetCount(); ++i) {
     const CHighlighter& h = highlighters.GetAt(i);
     if (!h.IsShownInTab(type) || !IsHighlighterApplicable(h, type)) continue;
-    minimum = std::min(minimum, HighlighterValue(h.GetInt(CHighlighter::kEHLValue),
-                                                 h.GetDouble(CHighlighter::kDPercentile), false));
+    widen(HighlighterValue(h.GetInt(CHighlighter::kEHLValue), h.GetDouble(CHighlighter::kDPercentile), false));
     if (h.GetType() == HL_SHADE)
-      minimum = std::min(minimum, HighlighterValue(h.GetInt(CHighlighter::kEHLValue2),
-                                                   h.GetDouble(CHighlighter::kDPercentile2), false));
+      widen(HighlighterValue(h.GetInt(CHighlighter::kEHLValue2), h.GetDouble(CHighlighter::kDPercentile2), false));
   }
-  return minimum;
+  return extent;
 }
 
-double CHistogramDlg::GetHighlightersMaximum() const {
-  double maximum = std::numeric_limits<double>::lowest();
-  const CHighlighterCollection& highlighters = settings_->Highlighters();
-  const int type = GetResultType();
-  for (int i = 0; i < highlighters.GetCount(); ++i) {
-    const CHighlighter& h = highlighters.GetAt(i);
-    if (!h.IsShownInTab(type) || !IsHighlighterApplicable(h, type)) continue;
-    maximum = std::max(maximum, HighlighterValue(h.GetInt(CHighlighter::kEHLValue),
-                                                 h.GetDouble(CHighlighter::kDPercentile), false));
-    if (h.GetType() == HL_SHADE)
-      maximum = std::max(maximum, HighlighterValue(h.GetInt(CHighlighter::kEHLValue2),
-                                                   h.GetDouble(CHighlighter::kDPercentile2), false));
-  }
-  return maximum;
-}
+double CHistogramDlg::GetHighlightersMinimum() const { return HighlightersExtent().first; }
+
+double CHistogramDlg::GetHighlightersMaximum() const { return HighlightersExtent().second; }
 
 void CHistogramDlg::DrawHighlighters() {
   plot_.Annotations().clear();

@@ -36,24 +36,30 @@ void CHistogramDlg::CheckResults() {
   switch (results_->CheckStatus()) {
     case CRiskFile::kStatusCurrent:
       return;
-    case CRiskFile::kStatusStale: {
-      PromptRequest request;
-      request.text = LoadResString(kStrPlanChanged);
-      request.buttons = PromptButtons::YesNo;
-      request.icon = PromptIcon::Question;
-      request.defaultResult = PromptResult::Yes;
-      failed_ = plan_.Prompt().Ask(request).result != PromptResult::Yes;
+    case CRiskFile::kStatusStale:
+      failed_ = !AskYesNo(kStrPlanChanged, true);
       return;
-    }
-    default: {
-      PromptRequest request;
-      request.text = results_->GetStatusText();
-      request.icon = PromptIcon::Warning;
-      plan_.Prompt().Ask(request);
+    default:
+      ShowResultsMessage();
       failed_ = true;
       return;
-    }
   }
+}
+
+void CHistogramDlg::ShowResultsMessage() {
+  PromptRequest request;
+  request.text = results_->GetStatusText();
+  request.icon = PromptIcon::Warning;
+  plan_.Prompt().Ask(request);
+}
+
+bool CHistogramDlg::AskYesNo(unsigned int text, bool defaultYes) {
+  PromptRequest request;
+  request.text = LoadResString(text);
+  request.buttons = PromptButtons::YesNo;
+  request.icon = PromptIcon::Question;
+  request.defaultResult = defaultYes ? PromptResult::Yes : PromptResult::No;
+  return plan_.Prompt().Ask(request).result == PromptResult::Yes;
 }
 
 int CHistogramDlg::GetResultType() const { return settings_->GetResultType(); }
@@ -81,12 +87,7 @@ bool CHistogramDlg::Initialise() {
     }
   }
   const bool loaded = RefreshGraph();
-  if (!loaded) {
-    PromptRequest request;
-    request.text = results_->GetStatusText();
-    request.icon = PromptIcon::Warning;
-    plan_.Prompt().Ask(request);
-  }
+  if (!loaded) ShowResultsMessage();
   initialising_ = false;
   return loaded;
 }
@@ -115,12 +116,7 @@ void CHistogramDlg::OnTreeTabChanged(int tab) {
 void CHistogramDlg::ResourcesTabChosen() {
   CHistogramSettings& window = settings_->Window();
   if (results_->GetResourceCount() < 1) {
-    PromptRequest request;
-    request.text = LoadResString(kStrNoResourceData);
-    request.buttons = PromptButtons::YesNo;
-    request.icon = PromptIcon::Question;
-    request.defaultResult = PromptResult::No;
-    if (plan_.Prompt().Ask(request).result == PromptResult::Yes) {
+    if (AskYesNo(kStrNoResourceData, false)) {
       results_.reset();
       plan_.RerunWithResourceResults();
       results_ = std::make_unique<CRiskFile>(&plan_.ResultsPlan());
@@ -166,12 +162,7 @@ void CHistogramDlg::OnPlotTabChanged(int tab) {
   changingTab_ = true;
   CHistogramSettings& window = settings_->Window();
   if (IsCashFlowTab(tab) && !window.GetValue(CHistogramSettings::kSelectedTask).empty()) {
-    PromptRequest request;
-    request.text = LoadResString(kStrNpvNeedsPlan);
-    request.buttons = PromptButtons::YesNo;
-    request.icon = PromptIcon::Question;
-    request.defaultResult = PromptResult::Yes;
-    if (plan_.Prompt().Ask(request).result != PromptResult::Yes) {
+    if (!AskYesNo(kStrNpvNeedsPlan, true)) {
       if (host_ != nullptr) host_->ActivatePlotTab(window.GetInt(CHistogramSettings::kSelectedPlotTab));
       changingTab_ = false;
       return;
@@ -195,12 +186,7 @@ void CHistogramDlg::OnItemSelected(int index) {
     } else {
       settings_->SetSelectedTask(records.GetTask(index)->ID);
       if (IsCashFlowTab(window.GetInt(CHistogramSettings::kSelectedPlotTab))) {
-        PromptRequest request;
-        request.text = LoadResString(kStrNpvNeedsPlan);
-        request.buttons = PromptButtons::YesNo;
-        request.icon = PromptIcon::Question;
-        request.defaultResult = PromptResult::Yes;
-        if (plan_.Prompt().Ask(request).result != PromptResult::Yes) return;
+        if (!AskYesNo(kStrNpvNeedsPlan, true)) return;
         settings_->SetSelectedTask("");
         if (host_ != nullptr) host_->SelectTaskInPicker("");
       }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/drawing/canvas_types.h"
 #include "platform/plot/plot_model.h"
@@ -135,6 +136,12 @@ class CHistogramDlg {
   // The value of one end of a highlighter: kind 0 deterministic, 1
   // baseline, else the percentile.
   double HighlighterValue(int kind, double percentile, bool interpolate) const;
+  // The lowest and highest value the shown, applicable highlighters mark.
+  std::pair<double, double> HighlightersExtent() const;
+  // A Yes/No question through the plan's prompt; true for Yes.
+  bool AskYesNo(unsigned int text, bool defaultYes);
+  // The results reader's message, with an OK button.
+  void ShowResultsMessage();
   double ArrowRight() const;
   std::string DifferenceText(double difference) const;
   PlotAxis& XAxis();

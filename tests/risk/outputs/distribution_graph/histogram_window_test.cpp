@@ -400,5 +400,18 @@ TEST_F(HistogramWindowTest, CloseAsksOnlyAfterAChangeAndYesStoresTheSettings) {
   EXPECT_NE(plan.stored.find("HistogramSettings"), std::string::npos);
 }
 
+TEST_F(HistogramWindowTest, StoredPlotLookIsAppliedFromItsTextAndForeignTextIsIgnored) {
+  WriteRun();
+  PlotLook look;
+  look.gridShown = false;
+  look.gridColour = MakeRgb(1, 2, 3);
+  auto window = Open([&](DistributionGraphSettings& s) { s.SetPlotProperties(SavePlotLook(look)); });
+  EXPECT_FALSE(window->Plot().Look().gridShown);
+  EXPECT_EQ(window->Plot().Look().gridColour, MakeRgb(1, 2, 3));
+
+  auto foreign = Open([](DistributionGraphSettings& s) { s.SetPlotProperties("<iPlotX version=\"4\"/>"); });
+  EXPECT_TRUE(foreign->Plot().Look().gridShown);
+}
+
 }  // namespace
 }  // namespace quel
