@@ -79,19 +79,30 @@ bool CHistogramDlg::BuildGraph() {
   noData_ = false;
   const CHistogramSettings& window = settings_->Window();
   const int type = GetResultType();
-  bool selected = false;
-  switch (type) {
-    case kResultResources:
-      selected = results_->LoadResourceDistribution(window.GetValue(CHistogramSettings::kSelectedResource));
-      break;
-    case kResultIrr:
-    case kResultNpv:
-      selected = results_->LoadNpvDistribution(type == kResultIrr);
-      break;
-    default:
-      selected = results_->LoadTaskDistribution(type, window.GetValue(CHistogramSettings::kSelectedTask));
-      break;
+  const std::string item = type == kResultResources ? window.GetValue(CHistogramSettings::kSelectedResource)
+                           : type == kResultIrr || type == kResultNpv ? std::string()
+                                                                      : window.GetValue(CHistogramSettings::kSelectedTask);
+  // A redraw of the item already loaded (a format or bar width change)
+  // does not read the file again.
+  const bool sameItem = loaded_ && loadedType_ == type && loadedItem_ == item;
+  bool selected = sameItem;
+  if (!sameItem) {
+    switch (type) {
+      case kResultResources:
+        selected = results_->LoadResourceDistribution(item);
+        break;
+      case kResultIrr:
+      case kResultNpv:
+        selected = results_->LoadNpvDistribution(type == kResultIrr);
+        break;
+      default:
+        selected = results_->LoadTaskDistribution(type, item);
+        break;
+    }
   }
+  loaded_ = selected;
+  loadedType_ = type;
+  loadedItem_ = item;
   if (!selected) {
     ShowNoData();
     refreshing_ = false;

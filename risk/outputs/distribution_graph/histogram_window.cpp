@@ -118,6 +118,7 @@ void CHistogramDlg::ResourcesTabChosen() {
   if (results_->GetResourceCount() < 1) {
     if (AskYesNo(kStrNoResourceData, false)) {
       results_.reset();
+      loaded_ = false;
       plan_.RerunWithResourceResults();
       results_ = std::make_unique<CRiskFile>(&plan_.ResultsPlan());
       results_->CheckStatus();

@@ -170,6 +170,10 @@ class CHistogramDlg {
   bool refreshing_ = false;
   bool noData_ = false;
   double baseline_ = 0.0;
+  // The item the results reader holds.
+  bool loaded_ = false;
+  int loadedType_ = -1;
+  std::string loadedItem_;
 };
 
 }  // namespace quel
