@@ -7,6 +7,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/recover_dialog.h"
@@ -449,6 +450,12 @@ void CBrenmoApp::RegisterPlanCommands() {
     });
   }
   applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
+    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+  });
+  applicationTarget_.OnCommand(quel::kDistributionGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
+    quel::OpenDistributionGraph(plan, profile_.get(), mainFrame_.get());
+  }));
+  applicationTarget_.OnUpdate(quel::kDistributionGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
 }

@@ -1,0 +1,168 @@
+#include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/resource_strings.h"
+#include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_colour.h"
+#include "platform/ui/widgets/window_settings.h"
+#include "risk/engine/results/risk_results_plan.h"
+#include "risk/outputs/common/histogram_settings.h"
+#include "risk/outputs/distribution_graph/distribution_graph_plan.h"
+#include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kStrCaption = 8384;    // "Distribution Graph"
+constexpr unsigned int kStrTasks = 9357;      // "Tasks"
+constexpr unsigned int kStrResources = 6215;  // "Resources"
+
+// The fixed split: the tree pane, the plot and the statistics rows.
+constexpr int kTreeStretch = 2;
+constexpr int kPlotStretch = 7;
+constexpr int kStatsStretch = 3;
+
+QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
+
+}  // namespace
+
+HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget* parent)
+    : QDialog(parent), model_(model), profile_(profile) {
+  setWindowTitle(ResText(kStrCaption));
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  const PlanRecords& records = model_.Plan().ResultsPlan().GetRecords();
+
+  treeTabs_ = new QTabWidget(this);
+  treeTabs_->setTabPosition(QTabWidget::South);
+  tasks_ = new TaskPickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+  resources_ = new ResourcePickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+  treeTabs_->addTab(tasks_, ResText(kStrTasks));
+  treeTabs_->addTab(resources_, ResText(kStrResources));
+
+  plot_ = new PlotWidget(model_.Plot(), this);
+  plot_->setMinimumSize(200, 150);
+  stats_ = new QTableWidget(0, 2, this);
+  stats_->horizontalHeader()->hide();
+  stats_->verticalHeader()->hide();
+  stats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  stats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stats_->setSelectionMode(QAbstractItemView::NoSelection);
+
+  plotTabs_ = new QTabBar(this);
+  plotTabs_->setShape(QTabBar::RoundedSouth);
+  for (int tab = 0; tab < kHistogramResourcesTab; ++tab) plotTabs_->addTab(QString::fromStdString(HistogramTabName(tab)));
+
+  auto* graphRow = new QHBoxLayout;
+  graphRow->addWidget(plot_, kPlotStretch);
+  graphRow->addWidget(stats_, kStatsStretch);
+  auto* graphColumn = new QVBoxLayout;
+  graphColumn->addLayout(graphRow, 1);
+  graphColumn->addWidget(plotTabs_);
+  auto* panes = new QHBoxLayout;
+  panes->addWidget(treeTabs_, kTreeStretch);
+  panes->addLayout(graphColumn, kPlotStretch + kStatsStretch);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    model_.OnSaveAndClose();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(panes, 1);
+  main->addWidget(buttons);
+
+  connect(treeTabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.OnTreeTabChanged(tab); });
+  connect(plotTabs_, &QTabBar::currentChanged, this, [this](int tab) { model_.OnPlotTabChanged(tab); });
+  model_.SetHost(this);
+}
+
+HistogramDialog::~HistogramDialog() { model_.SetHost(nullptr); }
+
+bool HistogramDialog::Initialise() {
+  resize(1000, 650);
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  return model_.Initialise();
+}
+
+int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent) {
+  if (model.IsFailed()) return QDialog::Rejected;
+  HistogramDialog dialog(model, profile, parent);
+  if (!dialog.Initialise()) return QDialog::Rejected;
+  if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kHistogramWindowName, true);
+  return dialog.exec();
+}
+
+void HistogramDialog::done(int result) {
+  if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, kHistogramWindowName);
+  QDialog::done(result);
+}
+
+void HistogramDialog::closeEvent(QCloseEvent* event) {
+  if (!model_.OnClose()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void HistogramDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  plot_->Refresh();
+}
+
+void HistogramDialog::ActivateTreeTab(int tab) {
+  const QSignalBlocker blocker(treeTabs_);
+  treeTabs_->setCurrentIndex(tab);
+}
+
+void HistogramDialog::ActivatePlotTab(int tab) {
+  const QSignalBlocker blocker(plotTabs_);
+  plotTabs_->setCurrentIndex(tab);
+}
+
+void HistogramDialog::ShowPlotTabs(bool shown) { plotTabs_->setVisible(shown); }
+
+void HistogramDialog::SelectTaskInPicker(std::string_view taskId) { tasks_->SelectTask(taskId); }
+
+void HistogramDialog::FillResourceTree() { resources_->Fill(); }
+
+void HistogramDialog::SelectResourceInTree(int resource) { resources_->SelectResource(resource); }
+
+void HistogramDialog::GraphChanged() {
+  ShowStatistics();
+  plot_->Refresh();
+}
+
+void HistogramDialog::ShowStatistics() {
+  const CGridRiskStat& grid = model_.StatisticsRows();
+  stats_->clearSpans();
+  stats_->setRowCount(grid.GetRowCount());
+  for (int row = 0; row < grid.GetRowCount(); ++row) {
+    const RiskStatRow& entry = grid.GetRow(row);
+    auto* label = new QTableWidgetItem(QString::fromStdString(entry.label));
+    auto* value = new QTableWidgetItem(QString::fromStdString(entry.value));
+    if (entry.heading) {
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setBackground(ToQColor(entry.background));
+    }
+    stats_->setItem(row, 0, label);
+    stats_->setItem(row, 1, value);
+    if (entry.heading || entry.merged) stats_->setSpan(row, 0, 1, 2);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,73 @@
+#pragma once
+// The "Distribution Graph" window in Qt: the tree pane (Tasks and Resources
+// tabs at the bottom) on the left; the plot with the statistics rows beside
+// it and the seven result tabs at the bottom on the right, in a fixed split.
+// It shows the engine model and tells it what the user did; the model's
+// questions reach the user through the plan's prompt. Its place is kept in
+// the profile under "DistrGraphDlg".
+#include <QDialog>
+
+#include "risk/outputs/distribution_graph/histogram_window.h"
+
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+
+namespace quel {
+
+class PlotWidget;
+class Profile;
+class ResourcePickerPage;
+class TaskPickerPage;
+
+inline constexpr const char* kHistogramWindowName = "DistrGraphDlg";
+
+class HistogramDialog final : public QDialog, private IHistogramHost {
+ public:
+  // The model must not be failed; the profile may be null.
+  HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget* parent = nullptr);
+  ~HistogramDialog() override;
+
+  // Draws the first graph and runs the window modally. A model refused at
+  // construction, or a first load that fails, returns Rejected without
+  // showing anything.
+  static int DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent);
+  // The first graph; false when it could not be loaded.
+  bool Initialise();
+
+  PlotWidget& Plot() { return *plot_; }
+  QTabWidget& TreeTabs() { return *treeTabs_; }
+  QTabBar& PlotTabs() { return *plotTabs_; }
+  QTableWidget& StatisticsTable() { return *stats_; }
+  TaskPickerPage& TaskPicker() { return *tasks_; }
+  ResourcePickerPage& ResourcePicker() { return *resources_; }
+
+  void done(int result) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // IHistogramHost.
+  void ActivateTreeTab(int tab) override;
+  void ActivatePlotTab(int tab) override;
+  void ShowPlotTabs(bool shown) override;
+  void SelectTaskInPicker(std::string_view taskId) override;
+  void FillResourceTree() override;
+  void SelectResourceInTree(int resource) override;
+  void GraphChanged() override;
+
+  void ShowStatistics();
+
+  CHistogramDlg& model_;
+  Profile* profile_;
+  QTabWidget* treeTabs_;
+  TaskPickerPage* tasks_;
+  ResourcePickerPage* resources_;
+  PlotWidget* plot_;
+  QTableWidget* stats_;
+  QTabBar* plotTabs_;
+};
+
+}  // namespace quel

@@ -1,0 +1,134 @@
+// The distribution graph window offscreen on a results file written from
+// chosen samples: the Finish Date graph painted to a PNG, the tab bars at
+// the bottom, and the pickers and tabs driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "core/resource_strings.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/plot/plot_snapshot.h"
+#include "platform/ui/chart_export.h"
+#include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_colour.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
+#include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/risk/outputs/distribution_graph/histogram_window_fixture.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+constexpr int kIterations = 400;
+
+// A plan whose finish falls on days 100 to 119 and whose resources are ZED
+// and ABE, in that plan order.
+class HistogramDialogTest : public ::testing::Test {
+ protected:
+  HistogramDialogTest() : plan(dir.path() / "site.rsk") {
+    TestApp();
+    plan.results.AddResource("ZED", "Zed crane");
+    plan.results.AddResource("ABE", "Abe fitter");
+    plan.results.AddTask("A10", "Foundations");
+    plan.results.options.iterations = kIterations;
+  }
+
+  void WriteRun(bool resources) {
+    plan.results.options.saveResourceInfo = resources;
+    ASSERT_TRUE(WriteResultsRun(plan.results, kIterations, [&](int i) {
+      plan.results.dates = {1, 1, 100 + (i * 7) % 20, 1};
+      plan.results.Task(0).Finish = 50 + i % 5;
+      plan.results.resourceTotals = {1.0 * (i % 3), 2.0 + i % 4};
+    }));
+  }
+
+  TempDir dir;
+  FixtureGraphPlan plan;
+  QtTextMeasurer measurer;
+};
+
+TEST_F(HistogramDialogTest, FinishDateGraphPaintsBarsAndCurveIntoAPng) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  ASSERT_FALSE(model.IsFailed());
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  EXPECT_EQ(dialog.TreeTabs().tabPosition(), QTabWidget::South);
+  EXPECT_EQ(dialog.PlotTabs().shape(), QTabBar::RoundedSouth);
+  EXPECT_EQ(dialog.PlotTabs().count(), kHistogramResourcesTab);
+  EXPECT_EQ(model.HeaderText(), "Entire Plan : Finish Date");
+
+  model.SetPlotSize(800, 500);
+  const auto file = dir.path() / "finish.png";
+  std::string error;
+  ASSERT_TRUE(ExportChartPng(file, 800, 500, [&](ChartCanvas& canvas) {
+    PaintPlotSnapshot(canvas, model.Plot(), CanvasRect{0, 0, 800, 500}, false);
+  }, error)) << error;
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(file.string()), "PNG"));
+  const auto count = [&](const QColor& colour) {
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) found += QColor(image.pixel(x, y)) == colour;
+    return found;
+  };
+  EXPECT_GT(count(ToQColor(kHistogramTabs[0].barColour)), 500);
+  // The 50% and 80% arrows: black lines and feet, the deterministic arrow yellow.
+  EXPECT_GT(count(QColor(0, 0, 0)), 200);
+}
+
+TEST_F(HistogramDialogTest, ResourcesTabWithoutResourceResultsGoesBackToTasks) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  plan.prompt.Script(PromptResult::No);
+  dialog.TreeTabs().setCurrentIndex(kHistogramTreeTabResources);
+  ASSERT_EQ(plan.prompt.Shown().size(), 1u);
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(9365));
+  EXPECT_EQ(dialog.TreeTabs().currentIndex(), kHistogramTreeTabTasks);
+}
+
+TEST_F(HistogramDialogTest, PickersNameTheItemWhateverItsPlaceInTheList) {
+  WriteRun(true);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+
+  // The task list: "Entire Plan" first, then the tasks.
+  QListWidget& tasks = dialog.TaskPicker().List();
+  ASSERT_EQ(tasks.count(), 2);
+  tasks.setCurrentRow(1);
+  EXPECT_EQ(model.HeaderText(), "A10 - Foundations : Finish Date");
+  tasks.setCurrentRow(0);
+  EXPECT_EQ(model.HeaderText(), "Entire Plan : Finish Date");
+
+  dialog.TreeTabs().setCurrentIndex(kHistogramTreeTabResources);
+  EXPECT_FALSE(dialog.PlotTabs().isVisibleTo(&dialog));
+  QTreeWidget& tree = dialog.ResourcePicker().Tree();
+  ASSERT_EQ(tree.topLevelItemCount(), 2);
+  EXPECT_EQ(tree.topLevelItem(0)->text(0), "ABE - Abe fitter");
+  tree.setCurrentItem(tree.topLevelItem(1));
+  EXPECT_EQ(model.Settings().Window().GetValue(CHistogramSettings::kSelectedResource), "ZED");
+  tree.setCurrentItem(tree.topLevelItem(0));
+  EXPECT_EQ(model.Settings().Window().GetValue(CHistogramSettings::kSelectedResource), "ABE");
+  EXPECT_EQ(model.HeaderText(), "ABE - Abe fitter : Resource");
+}
+
+TEST_F(HistogramDialogTest, RefusedWindowIsNeverShown) {
+  plan.prompt.Script(PromptResult::Ok);
+  CHistogramDlg model(plan, measurer);  // no results file
+  EXPECT_TRUE(model.IsFailed());
+  EXPECT_EQ(HistogramDialog::DoModal(model, nullptr, nullptr), QDialog::Rejected);
+  EXPECT_EQ(plan.prompt.Shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quel
