@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <ctime>
 
 #include "core/application_context.h"
@@ -19,6 +20,7 @@
 #include "risk/engine/sampling/sampling_table.h"
 #include "document/formulas/formula_text.h"
 #include "document/plan_settings.h"
+#include "document/resources/task_resource_figures.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
@@ -462,9 +464,26 @@ int EvaluateFormulaFunction(int number, std::span<FormulaToken> a, FormulaFrame&
       if (std::string_view("UBREAT").find(letter) == std::string_view::npos) return kFormulaBadCode;
       for (std::size_t i = 2; i < n; ++i)
         if (a[i].sub != kValDate) return kFormulaTypeMismatch;
-      // The plan's demand figures by resource are not kept by the plan model
-      // yet: every demand reads 0 until they are.
-      return NumberResult(result, 0.0);
+      // The resource alone, with its shares inside composite resources, or
+      // the summary-resource group; a loaded amount is always the resource's own.
+      int kind = number == kDem ? kFigureResourceOnly
+                                : number == kTDem ? kFigureWithSubResourceShares : kFigureSummaryResources;
+      if (letter == 'U' && number != kTDem) kind = kFigureResourceOnly;
+      int from = 0;
+      int to = 0;
+      if (n > 2 && letter != 'E') {
+        const int d1 = Whole(a[2].value);
+        const int d2 = n > 3 ? Whole(a[3].value) : d1;
+        from = std::min(d1, d2);
+        to = std::max(d1, d2);
+      }
+      double value = 0.0;
+      // Summary rows aggregate under the column's own mode; the weighted mode
+      // never evaluates a summary's own formula, so no weights are needed.
+      frame.document.GetTaskResourceValue(frame.task, UpperId(frame, a[0]),
+                                          static_cast<char>(std::tolower(static_cast<unsigned char>(letter))), value,
+                                          from, to, kind, frame.mode, nullptr);
+      return NumberResult(result, value);
     }
     case kFind: {
       if (a[0].sub != kValText || a[1].sub != kValText || (n > 2 && a[2].sub != kValNumber))

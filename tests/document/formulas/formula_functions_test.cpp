@@ -6,8 +6,10 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
+#include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "model/resources/resource_supply.h"
 #include "tests/document/formulas/formula_fixture.h"
 
@@ -134,6 +136,28 @@ TEST_F(FormulaFunctions, SupplyOfResources) {
   EXPECT_DOUBLE_EQ(Number("@TSUP(\"R1\", [3/1/2005], [16/1/2005])"), constant / 2);
   // The end before the start counts as the start.
   EXPECT_DOUBLE_EQ(Number("@TSUP(\"R1\", [12/1/2005], [3/1/2005])"), 2);
+}
+
+TEST_F(FormulaFunctions, DemandOfResources) {
+  ASSERT_TRUE(document->AddResource("R1", "", kLoadingNormal, 1.0, -1, false, true, false));
+  CAssignment assignment;
+  document->NewAssignmentFromDefaults(assignment, document->FindResourceById("R1"));
+  assignment.Amount = 2.0;
+  assignment.Budget = 40.0;
+  assignment.Actual = 6.0;
+  assignment.Earned = 8.0;
+  ASSERT_TRUE(document->InsertAssignment(task, assignment, kAssignmentGroupResources));
+  struct Case {
+    std::string formula;
+    double value;
+  };
+  const Case cases[] = {
+      {"@DEM(\"r1\", U)", 2},  {"@DEM(\"R1\", B)", 40}, {"@DEM(\"R1\", A)", 6},
+      {"@DEM(\"R1\", E)", 8},  {"@TDEM(\"R1\", U)", 2}, {"@DEM(\"R9\", B)", 0},
+      // The summary-resource group of a plain task is empty.
+      {"@SDEM(\"R1\", B)", 0},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Number(c.formula), c.value, 1e-9) << c.formula;
 }
 
 }  // namespace
