@@ -13,6 +13,7 @@
 #include "document/files/document_file_state.h"
 #include "document/files/plan_page_setups_store.h"
 #include "document/files/plan_views_store.h"
+#include "document/print/plan_page_setups.h"
 #include "document/show_milestone_dates_option.h"
 #include "model/links/lag_calendars.h"
 #include "model/links/link_ends.h"
@@ -77,6 +78,9 @@ CBrenmoDoc::CBrenmoDoc(ApplicationContext& context)
   parts_->timeAnalysis_.SetServices(&parts_->timeAnalysisServices_);
   parts_->resources_.SetAmountReferences(&parts_->amountReferences_);
   file_ = std::make_unique<DocumentFileState>();
+  // Every plan keeps the page setups of its graph windows, so every plan
+  // reads the files that hold them, with windows or without.
+  planPageSetups_ = std::make_unique<PlanPageSetups>(this);
   // The limit is the application's and may change while the plan is open.
   undo_ = std::make_unique<PlanUndoHistory>([this] { return ReadUndoBufferSizeKilobytes(context_.GetProfile()); });
 

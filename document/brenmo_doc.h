@@ -318,8 +318,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // owned. Null: the plan file's view list is kept as bytes.
   void SetPlanViews(std::unique_ptr<IPlanViewsStore> views);
   IPlanViewsStore* GetPlanViews() const { return planViews_.get(); }
-  // The page setups of the plan's graph windows, installed by the printing
-  // layer; owned. Null: the plan file's page-setup list is written empty.
+  // The page setups of the plan's graph windows; every plan has its own.
+  // Owned. Null: the plan file's page-setup list is written empty.
   void SetPlanPageSetups(std::unique_ptr<IPlanPageSetupsStore> pageSetups);
   IPlanPageSetupsStore* GetPlanPageSetups() const { return planPageSetups_.get(); }
   // Not owned; null detaches.

@@ -6,7 +6,6 @@
 #include "document/brenmo_doc.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
-#include "views/common/print/plan_page_setups.h"
 #include "views/pert/view_pert.h"
 #include "views/resgraph/view_res_graph.h"
 
@@ -32,7 +31,6 @@ CBrenmoDoc& PlanDocumentList::Create() {
   plan->SetFrameHost(this);
   plan->SetForeignWriter(&foreignWriters_);
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
-  plan->SetPlanPageSetups(std::make_unique<PlanPageSetups>(plan.get()));
   CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
   if (windows_ != nullptr) windows_->ShowPlan(added);
   return added;

@@ -14,7 +14,7 @@
 #include "core/shape_style.h"
 #include "model/fields/field_name.h"
 #include "views/barchart/column_def.h"
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 #include "views/styles/custom_bars.h"
 #include "views/styles/free_text_item.h"
 

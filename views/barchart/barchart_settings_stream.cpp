@@ -11,7 +11,7 @@
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "views/barchart/barchart_settings.h"
-#include "views/common/print/print_options.h"
+#include "document/print/print_options.h"
 
 namespace quel {
 

@@ -11,7 +11,7 @@
 
 #include "document/view_notification.h"
 #include "platform/value_archive.h"
-#include "views/common/print/print_options.h"
+#include "document/print/print_options.h"
 
 namespace quel {
 

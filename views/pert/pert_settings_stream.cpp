@@ -7,7 +7,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/filters/filter.h"
 #include "platform/value_archive_section.h"
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 #include "views/pert/pert_settings.h"
 
 namespace quel {

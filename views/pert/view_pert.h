@@ -14,7 +14,7 @@
 #include "model/records/record_renumbering.h"
 #include "platform/drawing/canvas_types.h"
 #include "platform/log_font.h"
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 #include "views/common/view_base.h"
 #include "views/pert/pert_interaction.h"
 #include "views/pert/pert_painter.h"

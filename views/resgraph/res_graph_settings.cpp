@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/value_archive.h"
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 #include "views/common/view_base.h"
 #include "views/resgraph/res_graph_geometry.h"
 #include "views/resgraph/res_graph_settings.h"

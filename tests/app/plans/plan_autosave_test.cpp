@@ -14,7 +14,6 @@
 #include "platform/profile.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
-#include "views/common/print/plan_page_setups.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -79,8 +78,6 @@ TEST_F(PlanAutoSaveTest, ModifiedPlansAreCopiedInOrderAndRecorded) {
   // The copy is a plan that opens.
   auto reopened = test.MakeDocument();
   reopened->SetOpenedAsCopy(true);
-  // As the program's plans, it reads the page setups the copy holds.
-  reopened->SetPlanPageSetups(std::make_unique<PlanPageSetups>(reopened.get()));
   EXPECT_TRUE(reopened->OnOpenDocument(backups.path() / "Varendel Risk Analysis Backup 1.plan"));
 }
 

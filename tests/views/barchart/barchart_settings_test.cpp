@@ -14,7 +14,7 @@
 #include "platform/value_archive.h"
 #include "tests/model/filters/filter_test_plan.h"
 #include "tests/support/archive_test_support.h"
-#include "views/common/print/print_options.h"
+#include "document/print/print_options.h"
 
 namespace quel {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "document/files/plan_page_setups_store.h"
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 
 namespace quel {
 

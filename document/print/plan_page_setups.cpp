@@ -1,4 +1,4 @@
-#include "views/common/print/plan_page_setups.h"
+#include "document/print/plan_page_setups.h"
 
 #include "platform/value_archive.h"
 

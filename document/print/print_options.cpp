@@ -1,4 +1,4 @@
-#include "views/common/print/print_options.h"
+#include "document/print/print_options.h"
 
 #include "platform/value_archive.h"
 

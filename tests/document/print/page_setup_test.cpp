@@ -1,4 +1,4 @@
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "tests/support/archive_test_support.h"
-#include "views/common/print/print_options.h"
+#include "document/print/print_options.h"
 
 namespace quel {
 namespace {

@@ -1,4 +1,4 @@
-#include "views/common/print/plan_page_setups.h"
+#include "document/print/plan_page_setups.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/files/native_plan_writer.h"
+#include "document/files/plan_file_open.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/archive_test_support.h"
@@ -25,7 +26,7 @@ class PlanPageSetupsTest : public ::testing::Test {
  protected:
   std::unique_ptr<CBrenmoDoc> MakePlan(bool withPageSetups, bool newPlan = true) {
     auto plan = newPlan ? context_.MakeNewPlan() : context_.MakeDocument();
-    if (withPageSetups) plan->SetPlanPageSetups(std::make_unique<PlanPageSetups>(plan.get()));
+    if (!withPageSetups) plan->SetPlanPageSetups(nullptr);
     return plan;
   }
   std::string Save(CBrenmoDoc& plan) {
@@ -100,6 +101,19 @@ TEST_F(PlanPageSetupsTest, PageSetupsGoThroughThePlanFileAndBackByteForByte) {
   EXPECT_EQ(PageSetupsOf(*reopened).Find(kPageSetupCashFlow)->pagesWide, 4);
   EXPECT_EQ(Stored(PageSetupsOf(*reopened)), Stored(PageSetupsOf(*plan)));
   EXPECT_EQ(PageSetupList(saved).substr(0, 6), ArchiveText("5"));
+}
+
+// A plan read without any window (automation, the headless reader) still
+// reads the page setups the program saved with it.
+TEST_F(PlanPageSetupsTest, AHeadlessReadTakesThePageSetupsOfAProgramSavedPlan) {
+  auto plan = context_.MakeNewPlan();
+  PageSetupsOf(*plan).Find(kPageSetupCashFlow)->pagesWide = 3;
+  const fs::path file = folder_.path() / "saved.plan";
+  ASSERT_TRUE(plan->OnSaveDocument(file));
+
+  OpenedPlan opened = OpenPlanFile(context_.Context(), file);
+  ASSERT_NE(opened.document, nullptr);
+  EXPECT_EQ(PageSetupsOf(*opened.document).Find(kPageSetupCashFlow)->pagesWide, 3);
 }
 
 TEST_F(PlanPageSetupsTest, WithoutThePortTheListStaysEmptyAndAFileWithPageSetupsIsRefused) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/common/print/header_footer.h"
+#include "document/print/header_footer.h"
 
 namespace quel {
 

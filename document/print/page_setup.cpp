@@ -1,4 +1,4 @@
-#include "views/common/print/page_setup.h"
+#include "document/print/page_setup.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "views/common/print/header_footer.h"
+#include "document/print/header_footer.h"
 
 #include <cstddef>
 
