@@ -205,7 +205,8 @@ TEST_F(NativePlanFile, OffsetsTableAt73PointsAtEachPart) {
   // The five cost resources of a new plan and the three added.
   EXPECT_EQ(textAt(kOffsetResources), std::to_string(kDefaultCostResourceCount + 3));
   EXPECT_EQ(textAt(kOffsetAssignments), "5");
-  EXPECT_EQ(textAt(kOffsetPageSetups), "0");
+  // The five page setups every plan keeps for its graph windows.
+  EXPECT_EQ(textAt(kOffsetPageSetups), "5");
   EXPECT_EQ(textAt(kOffsetRisks), "0");
   EXPECT_EQ(textAt(kOffsetViews), "0");
   CArchive monitor = CArchive::ForLoading(bytes);

@@ -218,6 +218,9 @@ TEST_F(PlanRecordsFile, OrganiseEntriesRoundTrip) {
 
 TEST_F(PlanRecordsFile, ListsOfLaterSubsystemsAreWrittenInTheirEmptyForms) {
   EXPECT_EQ(source.Store(SerializeMonitorTable), ArchiveList({"Monitor Table", "0"}));
+  // The page setups are the plan's own (their tests are with them): a
+  // plan without them writes the empty list.
+  source.Parts().pageSetups = nullptr;
   EXPECT_EQ(source.Store(SerializePageSetups), ArchiveText("0"));
   EXPECT_EQ(source.Store(SerializeViews), ArchiveText("0"));
   EXPECT_EQ(target.Load(ArchiveList({"Monitor Table", "0"}), SerializeMonitorTable), 0u);

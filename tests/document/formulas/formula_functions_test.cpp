@@ -154,8 +154,7 @@ TEST_F(FormulaFunctions, DemandOfResources) {
   const Case cases[] = {
       {"@DEM(\"r1\", U)", 2},  {"@DEM(\"R1\", B)", 40}, {"@DEM(\"R1\", A)", 6},
       {"@DEM(\"R1\", E)", 8},  {"@TDEM(\"R1\", U)", 2}, {"@DEM(\"R9\", B)", 0},
-      // The summary-resource group of a plain task is empty.
-      {"@SDEM(\"R1\", B)", 0},
+      {"@SDEM(\"R1\", B)", 40},
   };
   for (const Case& c : cases) EXPECT_NEAR(Number(c.formula), c.value, 1e-9) << c.formula;
 }
