@@ -319,7 +319,7 @@ TEST_F(SheetHints, TheScrollBarsFollowTheColumnsAndRows) {
 
 // One repaint as a display list: the column headings over both sheets, the
 // date header over the chart, and each task's bar from its start x to its
-// finish x in its row.
+// finish x in its row, pulled in by a pixel at each end.
 TEST_F(SheetHints, ARepaintDrawsTheHeadingsTheDateHeaderAndTheBars) {
   AddTasks(*plan, 3);
   FixedTextMeasurer measurer;
@@ -356,8 +356,8 @@ TEST_F(SheetHints, ARepaintDrawsTheHeadingsTheDateHeaderAndTheBars) {
     const int rowTop = geometry.m_headerHeight + row * geometry.m_rowHeight;
     bool found = false;
     for (const CanvasCommand& command : canvas.Commands())
-      found |= command.kind != CanvasCommandKind::text && command.rect.left == x1 && command.rect.right >= x2 &&
-               command.rect.right <= x2 + 1 && command.rect.top >= rowTop &&
+      found |= command.kind != CanvasCommandKind::text && command.rect.left == x1 + 1 &&
+               command.rect.right == x2 - 1 && command.rect.top >= rowTop &&
                command.rect.bottom <= rowTop + geometry.m_rowHeight;
     EXPECT_TRUE(found) << "row " << row << " x " << x1 << ".." << x2;
   }

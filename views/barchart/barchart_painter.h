@@ -1,0 +1,120 @@
+#pragma once
+// The Gantt view's painter: one complete picture of the view on a canvas —
+// the sheets' headings and cells, the chart background with the data date
+// or progress line, the row lines, the bars of every task in their layers
+// and the totals row. It lives for one repaint or one printed page, reads
+// the settings, geometry and plan, and writes back only the used-style
+// flags. Links, texts beside bars, symbols, downtime and text boxes are
+// drawn by the painters that follow.
+#include <array>
+
+#include "core/colour_ref.h"
+#include "platform/drawing/canvas_types.h"
+#include "views/barchart/barchart_draw_driver.h"
+
+namespace quel {
+
+class BarchartPaintPlan;
+class BarchartSettings;
+class CTask;
+class CViewBase;
+struct ShapeStyle;
+struct TimescalePlan;
+
+// Which styles the pictures since the last clear drew (the printed legend
+// lists only these).
+struct BarchartUsedStyles {
+  std::array<bool, 36> barStyles{};
+  std::array<bool, 6> symbols{};
+  bool curtain = false;
+  bool downtime = false;
+};
+
+// The bar layers, drawn in this order's own rules by the chart pass.
+enum BarLayer : int { kLayerTaskDowntime = 0, kLayerCurtain = 1, kLayerBars = 2, kLayerSymbols = 3, kLayerRollups = 4 };
+
+class BarchartPainter final : public BarchartPasses {
+ public:
+  // Everything given must outlive the painter. When printing the used-style
+  // flags are cleared first, so a page's legend lists what the page draws.
+  BarchartPainter(const BarchartSettings& settings, const BarchartGeometry& geometry, const BarchartPaintPlan& plan,
+                  BarchartUsedStyles& used, bool printing);
+
+  // The view whose heading cells are drawn (their printer resolution).
+  void SetHeadingOwner(const CViewBase* view) { headingOwner_ = view; }
+  // The plan the date header reads, and whether the view follows its sheet.
+  void SetTimescale(const TimescalePlan* plan, bool synchronise) {
+    timescalePlan_ = plan;
+    synchronise_ = synchronise;
+  }
+
+  bool IsScreen() const { return !printing_; }
+  bool IsPrinting() const { return printing_; }
+
+  void DrawLeftHeadings(ChartCanvas& canvas) override;
+  void DrawLeftCells(ChartCanvas& canvas) override;
+  void DrawChartBackground(ChartCanvas& canvas) override;
+  void DrawTimescaleHeader(ChartCanvas& canvas, int chartLeft) override;
+  void DrawChart(ChartCanvas& canvas) override;
+  void DrawRightHeadings(ChartCanvas& canvas) override;
+  void DrawRightCells(ChartCanvas& canvas) override;
+  void DrawAnchorCell(ChartCanvas& /*canvas*/, bool /*focused*/) override {}
+
+  // A horizontal row line; style 0 draws nothing, thick styles are thin on
+  // screen.
+  void DrawRowLine(ChartCanvas& canvas, int x1, int y, int x2, int style, ColourRef colour) const;
+  void DrawBarLayer(ChartCanvas& canvas, int kind);
+  // Everything of the task at that index in one layer, its row's top at y.
+  void DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, int kind);
+  // The bar primitive: from time a to b in view style n (merged with
+  // `given`), up to the percent point when a task and a percent are given.
+  void DrawBar(ChartCanvas& canvas, const CTask* task, int a, int b, int y, int n, double percent,
+               const ShapeStyle* given, bool useView, bool alwaysMerge);
+  // A bar interrupted at the task's split gaps.
+  void DrawSplitBar(ChartCanvas& canvas, int taskIndex, int a, int b, int y, int n, const ShapeStyle* given);
+  // Dots along the bottom line of style n's bar from a to b.
+  void DrawDottedBar(ChartCanvas& canvas, int a, int b, int y, int n, const ShapeStyle* given) const;
+  int GetTaskStartX(const CTask& task, bool shift) const;
+  int GetTaskFinishX(const CTask& task) const;
+
+ private:
+  // Where the chart lies.
+  int ChartLeft() const;
+  int ChartRight() const;
+  int RowsBottom() const;
+  int TotalHeight() const;
+  // The x of a plan time, truncated or rounded.
+  int TimeX(double t) const;
+  int TimeXRounded(double t) const;
+  // Rows from the first row that fit the rows area.
+  int VisibleRows() const;
+  // The task of a row; null for an empty row.
+  const CTask* TaskAtRow(int row) const;
+  // The view's data date line with its progress line shape, from the pen
+  // position; with shading the part before it is filled instead.
+  void DrawDataDateLine(ChartCanvas& canvas, bool shade) const;
+  void DrawProgressLine(ChartCanvas& canvas, CanvasPoint origin, bool shade) const;
+  // The x of a row's progress point, or origin x when the row has none.
+  int ProgressX(const CTask& task, int originX) const;
+  void DrawChartRowLines(ChartCanvas& canvas) const;
+  void DrawTotalsLine(ChartCanvas& canvas) const;
+  void DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CTask& task, int u);
+  void DrawMilestoneSymbols(ChartCanvas& canvas, const CTask& task, int u);
+  // A style drawn as a symbol 0.8 bar heights square centred at x.
+  void DrawStyleSymbol(ChartCanvas& canvas, const ShapeStyle& style, int x, int y) const;
+  void MarkUsed(int style);
+  // A sheet's columns first..first+count-1 from x `left` to `right`.
+  void DrawHeadings(ChartCanvas& canvas, int first, int count, int left, int right) const;
+  void DrawCells(ChartCanvas& canvas, int first, int count, int left, int right) const;
+
+  const BarchartSettings& settings_;
+  const BarchartGeometry& geometry_;
+  const BarchartPaintPlan& plan_;
+  BarchartUsedStyles& used_;
+  const CViewBase* headingOwner_ = nullptr;
+  const TimescalePlan* timescalePlan_ = nullptr;
+  bool synchronise_ = false;
+  bool printing_ = false;
+};
+
+}  // namespace quel

@@ -1,0 +1,87 @@
+#include "views/barchart/document_paint_plan.h"
+
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/records/task_record.h"
+#include "views/barchart/bar_ends.h"
+#include "views/barchart/barchart_rows.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kStartField = 14;
+constexpr int kFinishField = 15;
+// Working periods between two dates, both included.
+constexpr int kBothIncluded = 0;
+
+class DocumentWorkingTime final : public TaskWorkingTimeQuery {
+ public:
+  explicit DocumentWorkingTime(const CBrenmoDoc& document) : document_(document) {}
+  int CountWorking(const CTask& task, int a, int b) const override {
+    return document_.CountTaskWorkingSubUnits(task, a, b, true);
+  }
+  int AddWorking(const CTask& task, int a, int n) const override { return document_.AddWorkingSubUnits(task, a, n); }
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+}  // namespace
+
+int DocumentPaintPlan::RowCount() const { return rows_.RowCount(); }
+
+int DocumentPaintPlan::TaskIndexAtRow(int row) const {
+  if (row < 0 || row >= rows_.RowCount()) return -1;
+  const int task = rows_.GetTaskAtRow(row);
+  return task >= 0 && task < document_.GetTaskCount() ? task : -1;
+}
+
+const CTask& DocumentPaintPlan::Task(int index) const { return *document_.GetTask(index); }
+
+int DocumentPaintPlan::DataDate() const { return document_.PlanInfo().TimeNow; }
+
+bool DocumentPaintPlan::RetainedLogic() const { return document_.Settings().options.RetainedLogic; }
+
+int DocumentPaintPlan::CriticalityMethod() const { return document_.Settings().options.CriticalityMethod; }
+
+int DocumentPaintPlan::CriticalFloat() const { return document_.Settings().options.CriticalFloat; }
+
+int DocumentPaintPlan::VeryCriticalFloat() const { return document_.Settings().options.VeryCriticalFloat; }
+
+int DocumentPaintPlan::SplitStart(int task, int i) const { return document_.GetSplitStart(task, i); }
+
+int DocumentPaintPlan::SplitFinish(int task, int i) const { return document_.GetSplitFinish(task, i); }
+
+double DocumentPaintPlan::PercentPoint(int a, int b, const CTask& task, double percent) const {
+  return GetPercentPoint(DocumentWorkingTime(document_), a, b, task, percent);
+}
+
+int DocumentPaintPlan::WorkingDuration(const CTask& task, int a, int b) const {
+  return document_.GetTaskWorkingDuration(task, a, b, kBothIncluded);
+}
+
+int DocumentPaintPlan::AddWorkingPeriods(const CTask& task, int t, int n) const {
+  return document_.AddWorkingPeriods(task, t, n, 0, false);
+}
+
+// A task's start float runs from its early start to its scheduled start.
+int DocumentPaintPlan::StartFloatDate(const CTask& task) const { return task.EarlyStart; }
+
+// The task record keeps no float-and-progress flag apart from its style
+// words yet: every task shows its float and progress.
+bool DocumentPaintPlan::ShowsFloatAndProgress(const CTask& /*task*/) const { return true; }
+
+int DocumentPaintPlan::StartField(const CTask& task) const { return document_.GetTaskDateField(kStartField, task); }
+
+int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.GetTaskDateField(kFinishField, task); }
+
+// The task record's line word is not yet split into its parts: no task
+// draws lines of its own.
+TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
+
+std::string DocumentPaintPlan::CellText(int field, const CTask& task) const {
+  return document_.GetTaskFieldText(field, task);
+}
+
+}  // namespace quel
