@@ -3,6 +3,7 @@
 // rows of the view's task list, the data date, the scheduling options that
 // shape bars, split gaps, working time and cell texts. The view gives the
 // document's answers; tests give a small plan of their own.
+#include <cstdint>
 #include <string>
 
 #include "core/colour_ref.h"
@@ -18,6 +19,14 @@ struct TaskRowLines {
   ColourRef aboveColour = 0;
   int below = 0;
   ColourRef belowColour = 0;
+};
+
+// A task's own sheet colours (-1 none) and whether it keeps out of the
+// outline colouring.
+struct TaskSheetColours {
+  std::int32_t text = -1;
+  std::int32_t back = -1;
+  bool noOutlineColour = false;
 };
 
 class BarchartPaintPlan {
@@ -51,8 +60,20 @@ class BarchartPaintPlan {
   virtual int StartField(const CTask& task) const = 0;
   virtual int FinishField(const CTask& task) const = 0;
   virtual TaskRowLines RowLines(const CTask& task) const = 0;
+  virtual TaskSheetColours SheetColours(const CTask& task) const = 0;
+  // The summary above the task at that index; -1 at the top.
+  virtual int ParentIndex(int task) const = 0;
+  // The summary's children are hidden in the view.
+  virtual bool IsCollapsed(int task) const = 0;
+  // The view's filter is in force (the headings turn red).
+  virtual bool FilterInForce() const = 0;
   // The text of a field of the task as a sheet cell shows it.
   virtual std::string CellText(int field, const CTask& task) const = 0;
+  // A number as the plan shows it, and its reading of a cell text.
+  virtual std::string FormatNumber(double value, int format, int decimals) const = 0;
+  virtual double ParseNumber(const std::string& text) const = 0;
+  // The total of a sheet column held by the view.
+  virtual double ColumnTotal(int column) const = 0;
 };
 
 }  // namespace quel

@@ -20,17 +20,10 @@ namespace {
 constexpr ColourRef kSheetBackground = 0xFFFFFF;
 constexpr ColourRef kGridColour = 0xC0C0C0;
 constexpr ColourRef kBlack = 0;
-constexpr int kCellMargin = 2;
 constexpr int kScreenDivider = 4;
 constexpr int kPrintDivider = 1;
 constexpr int kDataDateLine = 5;
 constexpr int kThinSolidStyle = 10;
-
-unsigned Alignment(char16_t justify) {
-  if (justify == u'r') return kTextRight;
-  if (justify == u'c') return kTextCentre;
-  return kTextLeft;
-}
 
 }  // namespace
 
@@ -72,84 +65,15 @@ void BarchartPainter::MarkUsed(int style) {
   if (style >= 0 && style < static_cast<int>(used_.barStyles.size())) used_.barStyles[static_cast<std::size_t>(style)] = true;
 }
 
-// ---- Sheets ----
-
-void BarchartPainter::DrawHeadings(ChartCanvas& canvas, int first, int count, int left, int right) const {
-  const int height = geometry_.m_headerHeight;
-  canvas.PushClip({left, 0, right, height});
-  canvas.FillRect({left, 0, right, height}, CanvasBrush::Solid(kSheetBackground));
-  canvas.SetFont(geometry_.fonts.headingFont);
-  canvas.SetTextColour(0);
-  const int half = height / 2;
-  int x = left;
-  for (int column = first; column < first + count && x < right; ++column) {
-    const ColumnDef& def = settings_.m_columns[static_cast<std::size_t>(column)];
-    const int width = def.m_nWidth * geometry_.m_rowCharWidth;
-    if (headingOwner_ != nullptr)
-      CViewBase::DrawHeadingCell(canvas, *headingOwner_, x, 0, width, height, false, false, printing_);
-    canvas.DrawText({x + kCellMargin, 0, x + width - kCellMargin, half}, def.m_strHeading1,
-                    kTextCentre | kTextBottom | kTextSingleLine);
-    canvas.DrawText({x + kCellMargin, half, x + width - kCellMargin, height}, def.m_strHeading2,
-                    kTextCentre | kTextTop | kTextSingleLine);
-    x += width;
-  }
-  canvas.PopClip();
-}
-
-void BarchartPainter::DrawCells(ChartCanvas& canvas, int first, int count, int left, int right) const {
-  const int top = geometry_.m_headerHeight;
-  const int rowHeight = geometry_.m_rowHeight;
-  canvas.PushClip({left, top, right, RowsBottom()});
-  canvas.FillRect({left, top, right, RowsBottom()}, CanvasBrush::Solid(kSheetBackground));
-  canvas.SetFont(geometry_.fonts.rowFonts[0]);
-  canvas.SetPen(CanvasPen{PenStyle::solid, 1, printing_ ? kBlack : kGridColour});
-  const int rows = std::min(VisibleRows(), std::max(plan_.RowCount() - geometry_.m_firstVisibleRow, 0));
-  for (int i = 0; i < rows; ++i) {
-    const int y = top + i * rowHeight;
-    const CTask* task = TaskAtRow(geometry_.m_firstVisibleRow + i);
-    int x = left;
-    for (int column = first; column < first + count && x < right; ++column) {
-      const ColumnDef& def = settings_.m_columns[static_cast<std::size_t>(column)];
-      const int width = def.m_nWidth * geometry_.m_rowCharWidth;
-      if (task != nullptr) {
-        const int field = def.m_field.GetFieldId();
-        const std::string text = field >= 0 ? plan_.CellText(field, *task) : std::string();
-        canvas.SetTextColour(settings_.m_taskKindText[static_cast<std::size_t>(
-                                 std::clamp(task->TaskType, 0, BarchartSettings::kTaskKinds - 1))]
-                                 .colour);
-        canvas.DrawText({x + kCellMargin, y, x + width - kCellMargin, y + rowHeight}, text,
-                        Alignment(def.m_chJustify) | kTextVCentre | kTextSingleLine | kTextEndEllipsis);
-      }
-      canvas.MoveTo({x + width - 1, y});
-      canvas.LineTo({x + width - 1, y + rowHeight});
-      x += width;
-    }
-    canvas.MoveTo({left, y + rowHeight - 1});
-    canvas.LineTo({right, y + rowHeight - 1});
-  }
-  canvas.PopClip();
-}
-
-void BarchartPainter::DrawLeftHeadings(ChartCanvas& canvas) {
-  DrawHeadings(canvas, 0, settings_.m_leftColumnCount, 0, geometry_.m_leftSplitterX);
-}
-
 void BarchartPainter::DrawLeftCells(ChartCanvas& canvas) {
-  DrawCells(canvas, 0, settings_.m_leftColumnCount, 0, geometry_.m_leftSplitterX);
-}
-
-void BarchartPainter::DrawRightHeadings(ChartCanvas& canvas) {
-  DrawHeadings(canvas, settings_.m_leftColumnCount, settings_.m_rightColumnCount,
-               geometry_.m_rightSplitterX + kScreenDivider, geometry_.m_chartWidth);
-  if (IsScreen()) {
-    CViewBase::DrawSplitter(canvas, geometry_.m_leftSplitterX, 0, geometry_.m_fullHeight);
-    CViewBase::DrawSplitter(canvas, geometry_.m_rightSplitterX, 0, geometry_.m_fullHeight);
-  }
+  DrawCells(canvas, firstLeftColumn_, drawnLeftColumns_, IsScreen() ? 14 : 0,
+            std::min(geometry_.m_leftSplitterX, geometry_.m_chartWidth) - 1, true);
 }
 
 void BarchartPainter::DrawRightCells(ChartCanvas& canvas) {
-  DrawCells(canvas, settings_.m_leftColumnCount, settings_.m_rightColumnCount,
-            geometry_.m_rightSplitterX + kScreenDivider, geometry_.m_chartWidth);
+  const int divider = printing_ ? kPrintDivider : kScreenDivider;
+  DrawCells(canvas, settings_.m_leftColumnCount + firstRightColumn_, drawnRightColumns_,
+            geometry_.m_rightSplitterX + divider - 1, geometry_.m_chartWidth, false);
 }
 
 void BarchartPainter::DrawTimescaleHeader(ChartCanvas& canvas, int chartLeft) {

@@ -30,6 +30,16 @@ struct BarchartUsedStyles {
   bool downtime = false;
 };
 
+// Where the drawn sheet columns lie, for hit tests: left and right x of
+// each in drawing order (right -9 when it passes the sheet's edge), left
+// sheet first.
+struct BarchartColumnEdges {
+  static constexpr int kBeyondSheet = -9;
+  std::array<std::array<int, 2>, 100> edges{};
+  int leftCount = 0;
+  int rightCount = 0;
+};
+
 // The bar layers, drawn in this order's own rules by the chart pass.
 enum BarLayer : int { kLayerTaskDowntime = 0, kLayerCurtain = 1, kLayerBars = 2, kLayerSymbols = 3, kLayerRollups = 4 };
 
@@ -47,6 +57,17 @@ class BarchartPainter final : public BarchartPasses {
     timescalePlan_ = plan;
     synchronise_ = synchronise;
   }
+
+  // Where the sheets' column edges are written (screen only); none: not kept.
+  void SetColumnEdges(BarchartColumnEdges* edges) { edges_ = edges; }
+  // The first column of each sheet shown (the sheets scroll by columns).
+  void SetFirstColumns(int left, int right) {
+    firstLeftColumn_ = left;
+    firstRightColumn_ = right;
+  }
+
+  // A printed page shows the outline and alternate row colours too.
+  void SetPrintRowColours(bool on) { printRowColours_ = on; }
 
   bool IsScreen() const { return !printing_; }
   bool IsPrinting() const { return printing_; }
@@ -75,6 +96,14 @@ class BarchartPainter final : public BarchartPasses {
   // Dots along the bottom line of style n's bar from a to b.
   void DrawDottedBar(ChartCanvas& canvas, int a, int b, int y, int n, const ShapeStyle* given) const;
   int GetTaskStartX(const CTask& task, bool shift) const;
+
+  // Sheet looks: a task's text colour and row background on a row of odd or
+  // even index, its row font's style bits (1 bold, 2 italic, 4 underline).
+  ColourRef GetTaskTextColour(const CTask& task, bool outline) const;
+  ColourRef GetRowBackColour(const CTask& task, bool odd) const;
+  int TaskFontBits(const CTask& task) const;
+  // A coloured disc for the indicator values 1-8; other values draw nothing.
+  void DrawIndicatorCell(ChartCanvas& canvas, int y, int x1, int x2, double value) const;
   int GetTaskFinishX(const CTask& task) const;
 
  private:
@@ -103,18 +132,35 @@ class BarchartPainter final : public BarchartPasses {
   // A style drawn as a symbol 0.8 bar heights square centred at x.
   void DrawStyleSymbol(ChartCanvas& canvas, const ShapeStyle& style, int x, int y) const;
   void MarkUsed(int style);
-  // A sheet's columns first..first+count-1 from x `left` to `right`.
-  void DrawHeadings(ChartCanvas& canvas, int first, int count, int left, int right) const;
-  void DrawCells(ChartCanvas& canvas, int first, int count, int left, int right) const;
+  // A sheet's columns from `first` while x stays before `right` and the
+  // column before `end`; the drawn count is returned.
+  int DrawHeadings(ChartCanvas& canvas, int first, int end, int& x, int right, int edgeBase);
+  void DrawRowHeaderStrip(ChartCanvas& canvas) const;
+  // The cells of `count` drawn columns from `first`; gives the last right edge.
+  int DrawCells(ChartCanvas& canvas, int first, int count, int x, int limit, bool leftSheet) const;
+  void DrawOutlineIndent(ChartCanvas& canvas, const CanvasRect& cell, int unit, int taskIndex, bool odd) const;
+  void DrawColumnLine(ChartCanvas& canvas, int x, int top, int extra) const;
+  void DrawSheetRowLines(ChartCanvas& canvas, int x0, int x1, int yLimit, int unit, int indentLimit) const;
+  void DrawSheetTotalsLine(ChartCanvas& canvas, int x0, int x1) const;
+  // Width of a sheet column on this device.
+  int ColumnWidth(int column) const;
+  int TotalsExtra() const;
+  bool ShowsRowColours() const;
 
   const BarchartSettings& settings_;
   const BarchartGeometry& geometry_;
   const BarchartPaintPlan& plan_;
   BarchartUsedStyles& used_;
   const CViewBase* headingOwner_ = nullptr;
+  BarchartColumnEdges* edges_ = nullptr;
+  int firstLeftColumn_ = 0;
+  int firstRightColumn_ = 0;
+  int drawnLeftColumns_ = 0;
+  int drawnRightColumns_ = 0;
   const TimescalePlan* timescalePlan_ = nullptr;
   bool synchronise_ = false;
   bool printing_ = false;
+  bool printRowColours_ = false;
 };
 
 }  // namespace quel

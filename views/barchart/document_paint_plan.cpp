@@ -3,6 +3,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
 #include "views/barchart/bar_ends.h"
 #include "views/barchart/barchart_rows.h"
 
@@ -79,6 +80,30 @@ int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.G
 // The task record's line word is not yet split into its parts: no task
 // draws lines of its own.
 TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
+
+// The task record keeps its sheet colours in style words not yet split
+// into their parts: no task has colours of its own.
+TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& /*task*/) const { return {}; }
+
+int DocumentPaintPlan::ParentIndex(int task) const {
+  int parent = -1;
+  const CTask* record = document_.GetTask(task);
+  return record != nullptr && record->GetParentIndex(parent) ? parent : -1;
+}
+
+bool DocumentPaintPlan::IsCollapsed(int task) const { return taskList_ != nullptr && taskList_->IsTaskCollapsed(task); }
+
+// The view's filter state reaches the painter with the filter commands.
+bool DocumentPaintPlan::FilterInForce() const { return false; }
+
+std::string DocumentPaintPlan::FormatNumber(double value, int format, int decimals) const {
+  return document_.FormatNumber(value, format, decimals);
+}
+
+double DocumentPaintPlan::ParseNumber(const std::string& text) const { return document_.ParseNumber(text, true); }
+
+// The view holds no column totals yet.
+double DocumentPaintPlan::ColumnTotal(int /*column*/) const { return 0.0; }
 
 std::string DocumentPaintPlan::CellText(int field, const CTask& task) const {
   return document_.GetTaskFieldText(field, task);

@@ -7,11 +7,13 @@ namespace quel {
 
 class BarchartRows;
 class CBrenmoDoc;
+class CTaskList;
 
 class DocumentPaintPlan final : public BarchartPaintPlan {
  public:
   // Both must outlive the plan.
-  DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows) : document_(document), rows_(rows) {}
+  DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows, const CTaskList* taskList)
+      : document_(document), rows_(rows), taskList_(taskList) {}
 
   int RowCount() const override;
   int TaskIndexAtRow(int row) const override;
@@ -31,11 +33,19 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   int StartField(const CTask& task) const override;
   int FinishField(const CTask& task) const override;
   TaskRowLines RowLines(const CTask& task) const override;
+  TaskSheetColours SheetColours(const CTask& task) const override;
+  int ParentIndex(int task) const override;
+  bool IsCollapsed(int task) const override;
+  bool FilterInForce() const override;
   std::string CellText(int field, const CTask& task) const override;
+  std::string FormatNumber(double value, int format, int decimals) const override;
+  double ParseNumber(const std::string& text) const override;
+  double ColumnTotal(int column) const override;
 
  private:
   const CBrenmoDoc& document_;
   const BarchartRows& rows_;
+  const CTaskList* taskList_;
 };
 
 }  // namespace quel

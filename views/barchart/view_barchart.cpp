@@ -314,9 +314,10 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
   const TimescalePlan plan = MakeTimescalePlan();
   BarchartDrawResult result;
   if (document != nullptr) {
-    const DocumentPaintPlan paintPlan(*document, rows_);
+    const DocumentPaintPlan paintPlan(*document, rows_, taskList_.get());
     BarchartPainter painter(settings_, geometry_, paintPlan, usedStyles_, false);
     painter.SetHeadingOwner(this);
+    painter.SetColumnEdges(&columnEdges_);
     painter.SetTimescale(&plan, m_bSynchronise);
     result = DrawBarchart(geometry_, settings_, state, canvas, painter);
   }

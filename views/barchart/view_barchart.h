@@ -32,6 +32,8 @@ class CViewBarchart final : public CViewBase {
   const BarchartGeometry& Geometry() const { return geometry_; }
   const BarchartRows& Rows() const { return rows_; }
   const BarchartUsedStyles& UsedStyles() const { return usedStyles_; }
+  // Where the last repaint drew the sheets' columns.
+  const BarchartColumnEdges& ColumnEdges() const { return columnEdges_; }
   // Where a divider dragged in another pane of the sheet is outlined.
   std::optional<int> DragOutline() const { return dragOutline_; }
 
@@ -92,6 +94,7 @@ class CViewBarchart final : public CViewBase {
   std::optional<int> dragOutline_;
   // The styles the pictures drew since a printed page cleared them.
   BarchartUsedStyles usedStyles_;
+  BarchartColumnEdges columnEdges_;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
 };

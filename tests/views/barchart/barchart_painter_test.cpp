@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstddef>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,10 +65,29 @@ class TestPaintPlan final : public BarchartPaintPlan {
   int StartField(const CTask& task) const override { return task.Start; }
   int FinishField(const CTask& task) const override { return task.Finish; }
   TaskRowLines RowLines(const CTask&) const override { return {}; }
-  std::string CellText(int, const CTask&) const override { return {}; }
+  TaskSheetColours SheetColours(const CTask& task) const override {
+    const auto found = colours.find(&task - tasks.data());
+    return found == colours.end() ? TaskSheetColours{} : found->second;
+  }
+  int ParentIndex(int task) const override {
+    const auto found = parents.find(task);
+    return found == parents.end() ? -1 : found->second;
+  }
+  bool IsCollapsed(int) const override { return false; }
+  bool FilterInForce() const override { return false; }
+  std::string CellText(int, const CTask& task) const override { return task.ID; }
+  std::string FormatNumber(double value, int, int) const override { return std::to_string(static_cast<int>(value)); }
+  double ParseNumber(const std::string& text) const override {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  }
+  double ColumnTotal(int column) const override { return 100.0 + column; }
 
   std::vector<CTask> tasks;
   std::map<int, std::vector<std::pair<int, int>>> splits;
+  std::map<std::ptrdiff_t, TaskSheetColours> colours;
+  std::map<int, int> parents;
   int dataDate = 0;
   int criticalFloat = 0;
   int veryCriticalFloat = -1;
