@@ -18,6 +18,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/barchart/view_barchart.h"
 
 namespace quel {
 namespace {
@@ -487,6 +488,171 @@ TEST_F(BarchartPainterTest, RowLinesComeFirstAndTheDataDateLineLast) {
   EXPECT_LT(lastBar, firstSymbol);
   EXPECT_GT(dataDateLine, firstSymbol);
   EXPECT_EQ(commands[dataDateLine].points[1].y, 386);
+}
+
+
+// ---- Sheets ----
+
+TEST_F(BarchartPainterTest, OutlineLevelsPastNineTakeLevelNinesColours) {
+  settings.m_outlineRowColour[9] = 0x010203;
+  settings.m_outlineTextColour[9] = 0x040506;
+  settings.m_outlineRowColour[2] = 0x070809;
+  CTask& deep = plan.Add(kTaskSummary, 2, 4);
+  deep.SummaryLevel = 12;
+  BarchartPainter painter = Painter();
+  EXPECT_EQ(painter.GetRowBackColour(deep, false), 0x010203u);
+  EXPECT_EQ(painter.GetTaskTextColour(deep, true), 0x040506u);
+  deep.SummaryLevel = 2;
+  EXPECT_EQ(painter.GetRowBackColour(deep, true), 0x070809u);
+  // Normal tasks take the alternate row colours; a task's own colour wins.
+  CTask& normal = plan.Add(kTaskNormal, 2, 4);
+  EXPECT_EQ(painter.GetRowBackColour(normal, false), settings.m_alternateRowColour1);
+  EXPECT_EQ(painter.GetRowBackColour(normal, true), settings.m_alternateRowColour2);
+  plan.colours[1] = {0x111111, 0x222222, false};
+  EXPECT_EQ(painter.GetRowBackColour(plan.tasks[1], true), 0x222222u);
+  EXPECT_EQ(painter.GetTaskTextColour(plan.tasks[1], true), 0x111111u);
+  // Paper shows row colours only when asked.
+  BarchartPainter paper = Painter(true);
+  EXPECT_EQ(paper.GetRowBackColour(plan.tasks[0], false), 0xFFFFFFu);
+}
+
+TEST_F(BarchartPainterTest, AFontChangeWordSetsAndClearsTheTypesStyleBits) {
+  settings.m_taskKindText[kTaskNormal].style = 1;
+  CTask& task = plan.Add(kTaskNormal, 2, 4);
+  task.FontStyle = 0x0102;
+  EXPECT_EQ(Painter().TaskFontBits(task), 2);
+  settings.m_useIndividualStyles = 0;
+  EXPECT_EQ(Painter().TaskFontBits(task), 1);
+}
+
+TEST_F(BarchartPainterTest, IndicatorValuesOneToEightDrawColouredDiscs) {
+  plan.Add(kTaskNormal, 2, 4);
+  BarchartPainter painter = Painter();
+  painter.DrawIndicatorCell(canvas, 60, 100, 150, plan.ParseNumber("2.4"));
+  EXPECT_TRUE(canvas.Commands().empty());
+  painter.DrawIndicatorCell(canvas, 60, 100, 150, plan.ParseNumber("3"));
+  ASSERT_EQ(Count(CanvasCommandKind::ellipse), 2);
+  const CanvasCommand& disc = canvas.Commands()[0];
+  // e = min(50, 20) = 20, less a quarter: 15; centred at 125 + 2.
+  EXPECT_EQ(disc.rect, (CanvasRect{120, 62, 135, 77}));
+  EXPECT_EQ(canvas.BrushOf(disc).kind, BrushKind::linearGradient);
+  EXPECT_EQ(canvas.BrushOf(disc).stops[1], MakeRgb(255, 0, 0));
+  EXPECT_EQ(canvas.Commands()[1].rect, (CanvasRect{120, 62, 134, 76}));
+}
+
+class SheetPainterTest : public BarchartPainterTest {
+ protected:
+  SheetPainterTest() {
+    settings.m_leftColumnCount = 3;
+    settings.m_rightColumnCount = 1;
+    const int widths[] = {10, 20, 30, 8};
+    for (int c = 0; c < 4; ++c) {
+      settings.m_columns[static_cast<std::size_t>(c)].m_nWidth = widths[c];
+      settings.m_columns[static_cast<std::size_t>(c)].m_strHeading1 = "H" + std::to_string(c);
+    }
+    settings.m_showTotals = 1;
+    settings.m_columns[3].m_bTotal = 1;
+    geometry.m_totalsHeight = 18;
+    geometry.m_chartHeight = 386 - 18;
+    for (int i = 0; i < 3; ++i) plan.Add(kTaskNormal, 2, 4).ID = std::to_string(i + 1);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const CanvasCommand& command : canvas.Commands())
+      if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+    return texts;
+  }
+  bool HasText(const std::string& text) const {
+    const std::vector<std::string> texts = Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  void Paint(BarchartPainter& painter) {
+    painter.SetHeadingOwner(&owner);
+    painter.SetColumnEdges(&edges);
+    painter.DrawLeftHeadings(canvas);
+    painter.DrawLeftCells(canvas);
+    painter.DrawRightHeadings(canvas);
+    painter.DrawRightCells(canvas);
+  }
+  CViewBarchart owner{nullptr};
+  BarchartColumnEdges edges;
+};
+
+TEST_F(SheetPainterTest, TheEdgeTableMarksAHeadingPastTheSheetEdge) {
+  BarchartPainter painter = Painter();
+  Paint(painter);
+  ASSERT_EQ(edges.leftCount, 3);
+  // From the 14-pixel strip: 70, 140 and 210 pixels; the last passes 261.
+  EXPECT_EQ(edges.edges[0], (std::array<int, 2>{14, 84}));
+  EXPECT_EQ(edges.edges[1], (std::array<int, 2>{84, 224}));
+  EXPECT_EQ(edges.edges[2], (std::array<int, 2>{224, BarchartColumnEdges::kBeyondSheet}));
+  ASSERT_EQ(edges.rightCount, 1);
+  EXPECT_EQ(edges.edges[3], (std::array<int, 2>{677, 733}));
+  // The totals row: the label under the first column, the right column's
+  // total right-aligned under it.
+  EXPECT_TRUE(HasText("TOTALS"));
+  EXPECT_TRUE(HasText("103"));
+}
+
+TEST_F(SheetPainterTest, TheTotalsLabelNeedsTheLeftSheetAtItsFirstColumn) {
+  BarchartPainter painter = Painter();
+  painter.SetFirstColumns(1, 0);
+  Paint(painter);
+  EXPECT_FALSE(HasText("TOTALS"));
+  EXPECT_FALSE(HasText("H0"));
+  EXPECT_EQ(edges.edges[0], (std::array<int, 2>{14, 154}));
+}
+
+TEST_F(SheetPainterTest, AColumnHiddenOnPaperHasAPlainHeadingOnScreenAndNoWidthOnPaper) {
+  settings.m_columns[1].m_bNoPrint = 1;
+  BarchartPainter screen = Painter();
+  Paint(screen);
+  EXPECT_TRUE(HasText("H1"));
+  // Heading cells: gradients, except the hidden column's white rectangle.
+  int plain = 0;
+  for (const CanvasCommand& command : canvas.Commands())
+    plain += command.kind == CanvasCommandKind::rectangle && command.rect.left == 84 && command.rect.top == 0 &&
+             canvas.BrushOf(command).kind == BrushKind::solid;
+  EXPECT_EQ(plain, 1);
+
+  canvas.Clear();
+  BarchartPainter paper = Painter(true);
+  Paint(paper);
+  EXPECT_FALSE(HasText("H1"));
+  // Column 2 follows column 0 directly on paper.
+  bool next = false;
+  for (const CanvasCommand& command : canvas.Commands())
+    next |= command.kind == CanvasCommandKind::text && command.text == "H2" && command.rect.left == 70 + 4;
+  EXPECT_TRUE(next);
+}
+
+TEST_F(SheetPainterTest, CellsShowTheirTasksInTheirRowColoursAndRowsPastTheEndStayEmpty) {
+  BarchartPainter painter = Painter();
+  Paint(painter);
+  for (const char* id : {"1", "2", "3"}) EXPECT_TRUE(HasText(id)) << id;
+  int rowFills = 0;
+  for (const CanvasCommand& command : canvas.Commands())
+    rowFills += command.kind == CanvasCommandKind::fillRect &&
+                (canvas.BrushOf(command).colour == settings.m_alternateRowColour1 ||
+                 canvas.BrushOf(command).colour == settings.m_alternateRowColour2);
+  // Three rows in each of the four columns.
+  EXPECT_EQ(rowFills, 12);
+}
+
+TEST_F(SheetPainterTest, TheFirstColumnShowsEachSummarysOutlineBand) {
+  settings.m_columns[0].m_nIndent = 2;
+  plan.tasks[0].TaskType = kTaskSummary;
+  plan.tasks[1].SummaryLevel = 1;
+  plan.parents[1] = 0;
+  settings.m_outlineRowColour[0] = 0x00AA00;
+  BarchartPainter painter = Painter();
+  Paint(painter);
+  // Indent unit 2 x 7 / 2 = 7: the band runs from the cell's left to 14 + 7.
+  bool band = false;
+  for (const CanvasCommand& command : canvas.Commands())
+    band |= command.kind == CanvasCommandKind::fillRect && canvas.BrushOf(command).colour == 0x00AA00u &&
+            command.rect.left == 14 && command.rect.right == 21 && command.rect.top == kHeader + kRowHeight + 1;
+  EXPECT_TRUE(band);
 }
 
 }  // namespace
