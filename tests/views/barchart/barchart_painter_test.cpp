@@ -16,7 +16,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
-#include "views/barchart/barchart_paint_plan.h"
+#include "tests/views/barchart/barchart_test_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
 
@@ -30,69 +30,6 @@ constexpr int kBarHeight = 16;
 constexpr int kChartLeft = 265;
 // Each view bar style n fills in colour kStyleColour + n.
 constexpr ColourRef kStyleColour = 0x100;
-
-// Every period works: the percent point is a straight share of the span.
-class TestPaintPlan final : public BarchartPaintPlan {
- public:
-  CTask& Add(int type, int start, int finish) {
-    CTask task;
-    task.TaskType = type;
-    task.Start = start;
-    task.Finish = finish;
-    task.EarlyStart = start;
-    task.LateFinish = finish;
-    task.RemainingDuration = finish - start + 1;
-    task.CalculatedDuration = task.RemainingDuration;
-    tasks.push_back(task);
-    return tasks.back();
-  }
-  int RowCount() const override { return static_cast<int>(tasks.size()); }
-  int TaskIndexAtRow(int row) const override { return row >= 0 && row < RowCount() ? row : -1; }
-  const CTask& Task(int index) const override { return tasks.at(static_cast<std::size_t>(index)); }
-  int DataDate() const override { return dataDate; }
-  bool RetainedLogic() const override { return false; }
-  int CriticalityMethod() const override { return 0; }
-  int CriticalFloat() const override { return criticalFloat; }
-  int VeryCriticalFloat() const override { return veryCriticalFloat; }
-  int SplitStart(int task, int i) const override { return splits.at(task).at(static_cast<std::size_t>(i)).first; }
-  int SplitFinish(int task, int i) const override { return splits.at(task).at(static_cast<std::size_t>(i)).second; }
-  double PercentPoint(int a, int b, const CTask&, double percent) const override {
-    return a + (b - a) * percent / 100.0;
-  }
-  int WorkingDuration(const CTask&, int a, int b) const override { return b - a; }
-  int AddWorkingPeriods(const CTask&, int t, int n) const override { return t + n; }
-  int StartFloatDate(const CTask& task) const override { return task.EarlyStart; }
-  bool ShowsFloatAndProgress(const CTask&) const override { return true; }
-  int StartField(const CTask& task) const override { return task.Start; }
-  int FinishField(const CTask& task) const override { return task.Finish; }
-  TaskRowLines RowLines(const CTask&) const override { return {}; }
-  TaskSheetColours SheetColours(const CTask& task) const override {
-    const auto found = colours.find(&task - tasks.data());
-    return found == colours.end() ? TaskSheetColours{} : found->second;
-  }
-  int ParentIndex(int task) const override {
-    const auto found = parents.find(task);
-    return found == parents.end() ? -1 : found->second;
-  }
-  bool IsCollapsed(int) const override { return false; }
-  bool FilterInForce() const override { return false; }
-  std::string CellText(int, const CTask& task) const override { return task.ID; }
-  std::string FormatNumber(double value, int, int) const override { return std::to_string(static_cast<int>(value)); }
-  double ParseNumber(const std::string& text) const override {
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
-  double ColumnTotal(int column) const override { return 100.0 + column; }
-
-  std::vector<CTask> tasks;
-  std::map<int, std::vector<std::pair<int, int>>> splits;
-  std::map<std::ptrdiff_t, TaskSheetColours> colours;
-  std::map<int, int> parents;
-  int dataDate = 0;
-  int criticalFloat = 0;
-  int veryCriticalFloat = -1;
-};
 
 struct Bar {
   int style = 0;
