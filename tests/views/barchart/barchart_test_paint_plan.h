@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "model/records/task_record.h"
+#include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
+#include "views/barchart/barchart_settings.h"
+#include "views/barchart/row_geometry.h"
 
 namespace quel {
 
@@ -121,6 +124,18 @@ inline void GeneratePaintPlan(TestPaintPlan& plan, int n) {
     }
     task.Bookmark = i % 23 == 0;
   }
+}
+
+// The view's screen geometry for a client of width x height.
+inline void LayOutPaintScreen(BarchartGeometry& geometry, const BarchartSettings& settings,
+                              const TextMeasurer& measurer, int width, int height) {
+  geometry.RecalcFonts(settings, measurer, true);
+  geometry.m_leftSplitterX = settings.m_leftSplitterX;
+  geometry.m_rightSplitterX = settings.m_rightSplitterX;
+  geometry.SetClientSize(width, height, settings.m_showTotals != 0);
+  const RowGeometry rows = UpdateRowGeometry(settings, geometry.m_lineHeight);
+  geometry.m_rowHeight = rows.rowHeight;
+  geometry.m_barOffset = rows.barOffset;
 }
 
 }  // namespace quel

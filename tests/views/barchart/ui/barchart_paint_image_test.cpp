@@ -17,7 +17,6 @@
 #include "tests/views/barchart/barchart_test_paint_plan.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_settings.h"
-#include "views/barchart/row_geometry.h"
 
 namespace quel {
 namespace {
@@ -52,13 +51,7 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsAndRowColoursIntoAPng) {
   Solid(settings.m_barStyles[4], kCriticalRed);
   FixedTextMeasurer measurer(7, 14);
   BarchartGeometry geometry;
-  geometry.RecalcFonts(settings, measurer, true);
-  geometry.m_leftSplitterX = settings.m_leftSplitterX;
-  geometry.m_rightSplitterX = settings.m_rightSplitterX;
-  geometry.SetClientSize(1014, 614, true);
-  const RowGeometry rows = UpdateRowGeometry(settings, geometry.m_lineHeight);
-  geometry.m_rowHeight = rows.rowHeight;
-  geometry.m_barOffset = rows.barOffset;
+  LayOutPaintScreen(geometry, settings, measurer, 1014, 614);
 
   QImage image(geometry.m_chartWidth, geometry.m_fullHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
