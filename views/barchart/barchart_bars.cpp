@@ -169,8 +169,14 @@ void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, in
   const CTask& task = plan_.Task(taskIndex);
   if (task.IgnoreTask) return;
   const int u = y + geometry_.m_barOffset + 1;
-  if (kind == kLayerBars) DrawBarsLayer(canvas, taskIndex, task, u);
-  else if (kind == kLayerSymbols) DrawMilestoneSymbols(canvas, task, u);
+  if (kind == kLayerBars) {
+    DrawBarsLayer(canvas, taskIndex, task, u);
+  } else if (kind == kLayerSymbols || kind == kLayerRollups) {
+    if (settings_.m_customBarsOnly != 0) return;
+    // A rolled-up summary shows its milestone children instead of symbols.
+    if (task.TaskType == kTaskSummary && RollsUp(task)) DrawRolledUpBars(canvas, taskIndex, u, 0, kind, nullptr);
+    else if (kind == kLayerSymbols) DrawMilestoneSymbols(canvas, task, u);
+  }
 }
 
 void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CTask& task, int u) {
@@ -190,7 +196,10 @@ void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CT
   int w = settings_.m_floatDisplay;
   ShapeStyle mainLook = settings_.m_barStyles[static_cast<std::size_t>(std::max(mainStyle, 0))];
   if (individual) mainLook = mainLook.Merge(*own);
-  if ((individual && !plan_.ShowsFloatAndProgress(task)) || mainLook.Value(ShapeStyle::kBarStyle) == 0) w = 1;
+  if ((individual && !plan_.ShowsFloatAndProgress(task)) || mainLook.Value(ShapeStyle::kBarStyle) == 0 || floatHidden_)
+    w = 1;
+  const bool summaryRolls = type == kTaskSummary && RollsUp(task);
+  const bool monitorRolls = type == kTaskMonitor && RollsUp(task);
   const int height = geometry_.m_lineHeight;
   int d = 0;
   if (settings_.m_showBaseline != 0 && settings_.m_baselineMode == u's') d = height / 2;
@@ -201,14 +210,19 @@ void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CT
     const bool baseline = HasBaseline(task);
     const int bs = task.GetTargetStart();
     const int bf = task.GetTargetFinish() + 1;
-    if (!milestone && baseline) DrawBar(canvas, nullptr, bs, bf, u + d, baselineStyle, 0.0, nullptr, true, false);
+    if (summaryRolls) DrawRolledUpBars(canvas, taskIndex, u + d, 2, kLayerBars, nullptr);
+    else if (monitorRolls) DrawMonitorRollup(canvas, taskIndex, 4, u + d, kLayerBars);
+    else if (!milestone && baseline) DrawBar(canvas, nullptr, bs, bf, u + d, baselineStyle, 0.0, nullptr, true, false);
     if (settings_.m_baselineMode == u'o') {
       if (!milestone && baseline && settings_.m_percentCompleteDisplay != 0 && g > 0)
         DrawBar(canvas, &task, bs, bf, u, progressStyle, g, nullptr, true, false);
       return;
     }
-    if (settings_.m_percentCompleteDisplay == 2 && g > 0 && !milestone && baseline)
-      DrawBar(canvas, &task, bs, bf, u + d, progressStyle, g, nullptr, true, false);
+    if (settings_.m_percentCompleteDisplay == 2 && g > 0 && !milestone) {
+      if (summaryRolls) DrawRolledUpBars(canvas, taskIndex, u + d, 4, kLayerBars, nullptr);
+      else if (monitorRolls) DrawMonitorRollup(canvas, taskIndex, 5, u + d, kLayerBars);
+      else if (baseline) DrawBar(canvas, &task, bs, bf, u + d, progressStyle, g, nullptr, true, false);
+    }
   }
 
   int t = type == kTaskFinishMilestone ? task.Finish + 1 : task.Start;
@@ -221,13 +235,19 @@ void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CT
 
   if (task.ActualStart != 0 && !milestone) {
     const int end = task.ActualFinish != 0 ? task.ActualFinish + 1 : dataDate;
-    DrawSplitBar(canvas, taskIndex, task.ActualStart, end, u, actualStyle, own);
+    if (summaryRolls) DrawRolledUpBars(canvas, taskIndex, u, 1, kLayerBars, nullptr);
+    else if (monitorRolls) DrawMonitorRollup(canvas, taskIndex, 0, u, kLayerBars);
+    else DrawSplitBar(canvas, taskIndex, task.ActualStart, end, u, actualStyle, own);
   }
 
   // Started, unfinished work whose remaining part the schedule moved on.
   const bool movedOn = plan_.RetainedLogic() && task.ActualStart != 0 && task.ActualFinish == 0 &&
                        plan_.WorkingDuration(task, task.Start, dataDate) != 0;
-  if (!milestone) {
+  if (summaryRolls) {
+    DrawRolledUpBars(canvas, taskIndex, u, 0, kLayerBars, nullptr);
+  } else if (monitorRolls) {
+    DrawMonitorRollup(canvas, taskIndex, 1, u, kLayerBars);
+  } else if (!milestone) {
     if (task.ActualFinish == 0) {
       if (task.SplitCount > 0) {
         DrawDottedBar(canvas, task.ActualStart != 0 ? dataDate : task.Start, task.Finish + 1, u, mainStyle, own);
@@ -255,7 +275,11 @@ void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CT
     const int s = task.ActualStart != 0 && task.Start >= task.ActualStart ? task.ActualStart : task.Start;
     const int e = task.ActualFinish != 0 ? task.ActualFinish + 1 : task.Finish + 1;
     if (task.Finish >= s) {
-      if (movedOn) {
+      if (summaryRolls) {
+        DrawRolledUpBars(canvas, taskIndex, u, 3, kLayerBars, nullptr);
+      } else if (monitorRolls) {
+        DrawMonitorRollup(canvas, taskIndex, 6, u, kLayerBars);
+      } else if (movedOn) {
         const int elapsed = task.ElapsedDuration;
         const int remaining = task.RemainingDuration;
         const int done = (elapsed + remaining) * g / 100;

@@ -61,6 +61,18 @@ class BarchartPaintPlan {
   virtual int FinishField(const CTask& task) const = 0;
   virtual TaskRowLines RowLines(const CTask& task) const = 0;
   virtual TaskSheetColours SheetColours(const CTask& task) const = 0;
+  // Roll-ups: a summary's or monitor's mode (0 none, 1 in its style, 2 in
+  // each task's style, 3 whole rows) and a summary's flag for showing its
+  // children's links (-1: the view's setting).
+  virtual int RollUpMode(const CTask& task) const = 0;
+  virtual int ShowsChildLinks(const CTask& task) const = 0;
+  virtual int TaskCount() const = 0;
+  virtual int ChildCount(int summary) const = 0;
+  virtual int Child(int summary, int i) const = 0;
+  // The monitor has an entry in the plan's monitor table; its filter
+  // selects the task.
+  virtual bool HasMonitorEntry(int monitor) const = 0;
+  virtual bool MonitorWatches(int monitor, int task) const = 0;
   // The summary above the task at that index; -1 at the top.
   virtual int ParentIndex(int task) const = 0;
   // The summary's children are hidden in the view.

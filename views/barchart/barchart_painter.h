@@ -97,6 +97,13 @@ class BarchartPainter final : public BarchartPasses {
   void DrawDottedBar(ChartCanvas& canvas, int a, int b, int y, int n, const ShapeStyle* given) const;
   int GetTaskStartX(const CTask& task, bool shift) const;
 
+  // The parts of the roll-ups: a summary's 0 bars, 1 actual, 2 baseline,
+  // 3 percent in the normal bar, 4 percent in the baseline bar; a
+  // monitor's 0 and 2 actual, 1 and 3 main, 4 baseline, 5 percent in the
+  // baseline bar, 6 percent in the normal bar.
+  void DrawRolledUpBars(ChartCanvas& canvas, int summary, int u, int part, int layer, const ShapeStyle* given);
+  void DrawMonitorRollup(ChartCanvas& canvas, int monitor, int part, int u, int layer);
+
   // Sheet looks: a task's text colour and row background on a row of odd or
   // even index, its row font's style bits (1 bold, 2 italic, 4 underline).
   ColourRef GetTaskTextColour(const CTask& task, bool outline) const;
@@ -132,6 +139,13 @@ class BarchartPainter final : public BarchartPasses {
   // A style drawn as a symbol 0.8 bar heights square centred at x.
   void DrawStyleSymbol(ChartCanvas& canvas, const ShapeStyle& style, int x, int y) const;
   void MarkUsed(int style);
+  bool RollsUp(const CTask& task) const;
+  // One rolled-up task's share of a part, on the row whose bar top is u.
+  void DrawRolledUpTask(ChartCanvas& canvas, int index, int u, int part, int layer, int mode,
+                        const ShapeStyle& style, int styleNumber);
+  // The task's whole row of the layer on another row, float hidden.
+  void DrawWholeRow(ChartCanvas& canvas, int index, int u, int layer);
+  void DrawSymbolAt(ChartCanvas& canvas, const ShapeStyle& style, int time, int u);
   // A sheet's columns from `first` while x stays before `right` and the
   // column before `end`; the drawn count is returned.
   int DrawHeadings(ChartCanvas& canvas, int first, int end, int& x, int right, int edgeBase);
@@ -161,6 +175,8 @@ class BarchartPainter final : public BarchartPasses {
   bool synchronise_ = false;
   bool printing_ = false;
   bool printRowColours_ = false;
+  // While a whole row is rolled up onto another: no float.
+  bool floatHidden_ = false;
 };
 
 }  // namespace quel

@@ -4,6 +4,8 @@
 #include "document/plan_settings.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/summaries/summary_children.h"
 #include "views/barchart/bar_ends.h"
 #include "views/barchart/barchart_rows.h"
 
@@ -84,6 +86,50 @@ TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {
 // The task record keeps its sheet colours in style words not yet split
 // into their parts: no task has colours of its own.
 TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& /*task*/) const { return {}; }
+
+// The task record does not yet name its roll-up mode and child-links
+// flag: no task rolls up, and summaries follow the view.
+int DocumentPaintPlan::RollUpMode(const CTask& /*task*/) const { return 0; }
+
+int DocumentPaintPlan::ShowsChildLinks(const CTask& /*task*/) const { return -1; }
+
+int DocumentPaintPlan::TaskCount() const { return document_.GetTaskCount(); }
+
+int DocumentPaintPlan::ChildCount(int summary) const {
+  int count = 0;
+  if (const CTask* task = document_.GetTask(summary))
+    ForEachChildTask(document_.GetRecords(), *task, [&](int) { ++count; });
+  return count;
+}
+
+int DocumentPaintPlan::Child(int summary, int i) const {
+  int found = -1;
+  int position = 0;
+  if (const CTask* task = document_.GetTask(summary))
+    ForEachChildTask(document_.GetRecords(), *task, [&](int child) {
+      if (position++ == i) found = child;
+    });
+  return found;
+}
+
+static const MonitorTaskFilter* FindMonitorEntry(const PlanMonitors& monitors, int monitor) {
+  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
+    const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
+    if (entry != nullptr && entry->GetTaskIndex() == monitor) return entry;
+  }
+  return nullptr;
+}
+
+bool DocumentPaintPlan::HasMonitorEntry(int monitor) const {
+  return FindMonitorEntry(document_.GetMonitors(), monitor) != nullptr;
+}
+
+bool DocumentPaintPlan::MonitorWatches(int monitor, int task) const {
+  const MonitorTaskFilter* entry = FindMonitorEntry(document_.GetMonitors(), monitor);
+  const CTask* record = document_.GetTask(task);
+  return entry != nullptr && entry->GetFilter() != nullptr && record != nullptr &&
+         entry->GetFilter()->MatchTask(*record);
+}
 
 int DocumentPaintPlan::ParentIndex(int task) const {
   int parent = -1;

@@ -34,6 +34,13 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   int FinishField(const CTask& task) const override;
   TaskRowLines RowLines(const CTask& task) const override;
   TaskSheetColours SheetColours(const CTask& task) const override;
+  int RollUpMode(const CTask& task) const override;
+  int ShowsChildLinks(const CTask& task) const override;
+  int TaskCount() const override;
+  int ChildCount(int summary) const override;
+  int Child(int summary, int i) const override;
+  bool HasMonitorEntry(int monitor) const override;
+  bool MonitorWatches(int monitor, int task) const override;
   int ParentIndex(int task) const override;
   bool IsCollapsed(int task) const override;
   bool FilterInForce() const override;

@@ -592,5 +592,101 @@ TEST_F(SheetPainterTest, TheFirstColumnShowsEachSummarysOutlineBand) {
   EXPECT_TRUE(band);
 }
 
+
+// ---- Roll-ups ----
+
+TEST_F(BarchartPainterTest, ANestedSummaryWithChildLinksRollsItsChildrenUpInTheTopStyle) {
+  UseMarkedStyles();
+  plan.Add(kTaskSummary, 2, 12);      // 0: rolls up, mode 1
+  plan.Add(kTaskSummary, 2, 8);       // 1: child summary showing its links
+  plan.Add(kTaskNormal, 2, 4);        // 2: grandchild
+  plan.Add(kTaskNormal, 6, 8);        // 3: grandchild
+  plan.Add(kTaskNormal, 10, 12);      // 4: child
+  plan.parents = {{1, 0}, {2, 1}, {3, 1}, {4, 0}};
+  plan.rollUpModes[0] = 1;
+  plan.childLinks[1] = 1;
+  settings.m_floatDisplay = 1;
+  Painter().DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  const std::vector<Bar> bars = Bars();
+  ASSERT_EQ(bars.size(), 3u);
+  // All in the top summary's main style (10) on its row; the roll-up
+  // style marks style 0, so the ends are those of a float bar.
+  for (const Bar& bar : bars) {
+    EXPECT_EQ(bar.style, 10);
+    EXPECT_EQ(bar.rect.top, kU + 1);
+  }
+  EXPECT_EQ(bars[0].rect.left, kChartLeft + 42);
+  EXPECT_EQ(bars[1].rect.left, kChartLeft + 126);
+  EXPECT_EQ(bars[2].rect.left, kChartLeft + 210);
+  EXPECT_TRUE(used.barStyles[0]);
+
+  // Mode 2: each child in its own style; the nested summary hands no style
+  // down, so its children take its own roll-up style.
+  plan.rollUpModes[0] = 2;
+  plan.tasks[4].Critical = 1;
+  canvas.Clear();
+  Painter().DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  EXPECT_EQ(BarStyles(), (std::vector<int>{10, 10, 4}));
+}
+
+TEST_F(BarchartPainterTest, WholeRowRollUpsHideTheChildrensFloatOnlyWhileTheyAreDrawn) {
+  UseMarkedStyles();
+  settings.m_floatDisplay = 0;
+  plan.Add(kTaskSummary, 2, 12);
+  CTask& child = plan.Add(kTaskNormal, 2, 4);
+  child.LateFinish = 9;
+  plan.parents = {{1, 0}};
+  plan.rollUpModes[0] = 3;
+  BarchartPainter painter = Painter();
+  painter.DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  EXPECT_EQ(BarStyles(), (std::vector<int>{3}));
+  EXPECT_EQ(Bars()[0].rect.top, kU + 1);
+  canvas.Clear();
+  painter.DrawTaskBars(canvas, 1, kHeader + kRowHeight, kLayerBars);
+  EXPECT_EQ(BarStyles(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(settings.m_floatDisplay, 0);
+}
+
+TEST_F(BarchartPainterTest, AMonitorNeverDrawsItselfOrAnotherMonitor) {
+  UseMarkedStyles();
+  settings.m_floatDisplay = 1;
+  plan.Add(kTaskMonitor, 2, 12);  // 0
+  plan.Add(kTaskMonitor, 2, 6);   // 1
+  plan.Add(kTaskNormal, 4, 6);    // 2
+  plan.Add(kTaskNormal, 8, 9);    // 3: not selected
+  plan.rollUpModes[0] = 1;
+  plan.watched[0] = {0, 1, 2};
+  Painter().DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  const std::vector<Bar> bars = Bars();
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_EQ(bars[0].style, 26);
+  EXPECT_EQ(bars[0].rect.left, kChartLeft + 84);
+  // Without an entry in the monitor table nothing rolls up.
+  plan.watched.clear();
+  canvas.Clear();
+  Painter().DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  EXPECT_TRUE(Bars().empty());
+}
+
+TEST_F(BarchartPainterTest, AStartMilestoneChildWithTwoBaselineDatesGetsTwoSymbols) {
+  UseMarkedStyles();
+  settings.m_showBaseline = 1;
+  settings.m_baselineMode = u'u';
+  plan.Add(kTaskSummary, 2, 12);
+  CTask& milestone = plan.Add(kTaskStartMilestone, 4, 4);
+  milestone.TargetStart = 3;
+  milestone.TargetFinish = 6;
+  plan.parents = {{1, 0}};
+  plan.rollUpModes[0] = 1;
+  Painter().DrawTaskBars(canvas, 0, kHeader, kLayerBars);
+  // Each symbol is an outline polygon with a shadow; two sit a bar height
+  // lower (the baseline underneath).
+  std::vector<int> lefts;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::polygon && canvas.BrushOf(command).colour == kStyleColour + 13)
+      lefts.push_back(command.rect.left);
+  EXPECT_EQ(lefts.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quel

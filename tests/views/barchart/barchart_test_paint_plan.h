@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,24 @@ class TestPaintPlan : public BarchartPaintPlan {
     return found == parents.end() ? -1 : found->second;
   }
   bool IsCollapsed(int) const override { return false; }
+  int RollUpMode(const CTask& task) const override { return Find(rollUpModes, &task - tasks.data(), 0); }
+  int ShowsChildLinks(const CTask& task) const override { return Find(childLinks, &task - tasks.data(), -1); }
+  int TaskCount() const override { return static_cast<int>(tasks.size()); }
+  int ChildCount(int summary) const override {
+    int count = 0;
+    for (const auto& [child, parent] : parents) count += parent == summary ? 1 : 0;
+    return count;
+  }
+  int Child(int summary, int i) const override {
+    for (const auto& [child, parent] : parents)
+      if (parent == summary && i-- == 0) return child;
+    return -1;
+  }
+  bool HasMonitorEntry(int monitor) const override { return watched.count(monitor) != 0; }
+  bool MonitorWatches(int monitor, int task) const override {
+    const auto found = watched.find(monitor);
+    return found != watched.end() && found->second.count(task) != 0;
+  }
   bool FilterInForce() const override { return false; }
   std::string CellText(int, const CTask& task) const override { return task.ID; }
   std::string FormatNumber(double value, int, int) const override { return std::to_string(static_cast<int>(value)); }
@@ -75,6 +94,18 @@ class TestPaintPlan : public BarchartPaintPlan {
   std::map<int, std::vector<std::pair<int, int>>> splits;
   std::map<std::ptrdiff_t, TaskSheetColours> colours;
   std::map<int, int> parents;
+  std::map<std::ptrdiff_t, int> rollUpModes;
+  std::map<std::ptrdiff_t, int> childLinks;
+  // Each monitor's entry: the tasks its filter selects.
+  std::map<int, std::set<int>> watched;
+
+ private:
+  static int Find(const std::map<std::ptrdiff_t, int>& values, std::ptrdiff_t key, int none) {
+    const auto found = values.find(key);
+    return found == values.end() ? none : found->second;
+  }
+
+ public:
   int dataDate = 0;
   int criticalFloat = 0;
   int veryCriticalFloat = -1;
