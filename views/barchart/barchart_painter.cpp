@@ -20,8 +20,6 @@ namespace {
 constexpr ColourRef kSheetBackground = 0xFFFFFF;
 constexpr ColourRef kGridColour = 0xC0C0C0;
 constexpr ColourRef kBlack = 0;
-constexpr int kScreenDivider = 4;
-constexpr int kPrintDivider = 1;
 constexpr int kDataDateLine = 5;
 constexpr int kThinSolidStyle = 10;
 

@@ -45,6 +45,10 @@ enum BarLayer : int { kLayerTaskDowntime = 0, kLayerCurtain = 1, kLayerBars = 2,
 
 class BarchartPainter final : public BarchartPasses {
  public:
+  // The gap between the left sheet and the chart.
+  static constexpr int kScreenDivider = 4;
+  static constexpr int kPrintDivider = 1;
+
   // Everything given must outlive the painter. When printing the used-style
   // flags are cleared first, so a page's legend lists what the page draws.
   BarchartPainter(const BarchartSettings& settings, const BarchartGeometry& geometry, const BarchartPaintPlan& plan,

@@ -32,6 +32,15 @@ int PercentStyle(const CTask& task) {
   return 8;
 }
 
+// In mode 2 a rolled-up task's part takes its own style; false when the
+// task has no style for the part.
+bool TakeOwnStyle(const BarchartSettings& settings, const CTask& task, int part, int mode, ShapeStyle& style,
+                  int& number) {
+  if (mode != kOwnStyles || part > 2) return true;
+  number = BarStyleNumber(task, PartOfStyle(part));
+  return GetBarStyle(settings, task, style, PartOfStyle(part));
+}
+
 }  // namespace
 
 bool BarchartPainter::RollsUp(const CTask& task) const {
@@ -128,10 +137,7 @@ void BarchartPainter::DrawRolledUpBars(ChartCanvas& canvas, int summary, int u, 
     }
     ShapeStyle own = style;
     int number = kRollUpStyleMark;
-    if (mode == kOwnStyles && part <= 2) {
-      number = BarStyleNumber(task, PartOfStyle(part));
-      if (!GetBarStyle(settings_, task, own, PartOfStyle(part))) continue;
-    }
+    if (!TakeOwnStyle(settings_, task, part, mode, own, number)) continue;
     DrawRolledUpTask(canvas, child, u, part, layer, mode, own, number);
   }
 }
@@ -157,10 +163,7 @@ void BarchartPainter::DrawMonitorRollup(ChartCanvas& canvas, int monitor, int pa
     }
     ShapeStyle own = style;
     int number = kRollUpStyleMark;
-    if (mode == kOwnStyles && asSummary <= 2) {
-      number = BarStyleNumber(task, PartOfStyle(asSummary));
-      if (!GetBarStyle(settings_, task, own, PartOfStyle(asSummary))) continue;
-    }
+    if (!TakeOwnStyle(settings_, task, asSummary, mode, own, number)) continue;
     // The monitor's main part draws milestones as symbols in the bar layer.
     DrawRolledUpTask(canvas, index, u, asSummary, asSummary == 0 && IsMilestoneTaskType(task.TaskType) ? kLayerSymbols : layer,
                      mode, own, number);
