@@ -60,7 +60,8 @@ const CTask* BarchartPainter::TaskAtRow(int row) const {
 }
 
 void BarchartPainter::MarkUsed(int style) {
-  if (style >= 0 && style < static_cast<int>(used_.barStyles.size())) used_.barStyles[static_cast<std::size_t>(style)] = true;
+  if (style >= 0 && style < static_cast<int>(used_.barStyles.size()))
+    used_.barStyles[static_cast<std::size_t>(style)] = true;
 }
 
 void BarchartPainter::DrawLeftCells(ChartCanvas& canvas) {

@@ -125,7 +125,8 @@ void BarchartPainter::DrawRolledUpBars(ChartCanvas& canvas, int summary, int u, 
     const CTask& task = plan_.Task(child);
     if (task.TaskType == kTaskSummary) {
       int links = plan_.ShowsChildLinks(task);
-      if (settings_.m_useIndividualStyles == 0 || links == -1) links = static_cast<int>(settings_.m_showChildLinksUnderRollup);
+      if (settings_.m_useIndividualStyles == 0 || links == -1)
+        links = static_cast<int>(settings_.m_showChildLinksUnderRollup);
       if (links != 0) {
         DrawRolledUpBars(canvas, child, u, part, layer, mode == kHandedDown || given != nullptr ? &style : nullptr);
         continue;
@@ -165,8 +166,8 @@ void BarchartPainter::DrawMonitorRollup(ChartCanvas& canvas, int monitor, int pa
     int number = kRollUpStyleMark;
     if (!TakeOwnStyle(settings_, task, asSummary, mode, own, number)) continue;
     // The monitor's main part draws milestones as symbols in the bar layer.
-    DrawRolledUpTask(canvas, index, u, asSummary, asSummary == 0 && IsMilestoneTaskType(task.TaskType) ? kLayerSymbols : layer,
-                     mode, own, number);
+    const bool symbol = asSummary == 0 && IsMilestoneTaskType(task.TaskType);
+    DrawRolledUpTask(canvas, index, u, asSummary, symbol ? kLayerSymbols : layer, mode, own, number);
   }
 }
 
