@@ -15,7 +15,8 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"
 #include "views/barchart/barchart_draw_driver.h"
-#include "views/barchart/barchart_screen_passes.h"
+#include "views/barchart/barchart_painter.h"
+#include "views/barchart/document_paint_plan.h"
 #include "views/barchart/barchart_timescale.h"
 #include "views/barchart/row_geometry.h"
 #include "views/common/quel_splitter_view.h"
@@ -311,8 +312,15 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
     state.planLast = first <= last ? last : settings_.m_firstVisibleTime;
   }
   const TimescalePlan plan = MakeTimescalePlan();
-  BarchartScreenPasses passes(*this, plan);
-  const BarchartDrawResult result = DrawBarchart(geometry_, settings_, state, canvas, passes);
+  BarchartDrawResult result;
+  if (document != nullptr) {
+    const DocumentPaintPlan paintPlan(*document, rows_, taskList_.get());
+    BarchartPainter painter(settings_, geometry_, paintPlan, usedStyles_, false);
+    painter.SetHeadingOwner(this);
+    painter.SetColumnEdges(&columnEdges_);
+    painter.SetTimescale(&plan, m_bSynchronise);
+    result = DrawBarchart(geometry_, settings_, state, canvas, painter);
+  }
   if (!result.drawn) return;
   if (dragOutline_.has_value()) {
     canvas.SetPen(CanvasPen{PenStyle::dot, 1, 0});

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "views/barchart/barchart_geometry.h"
+#include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
 #include "views/common/view_base.h"
@@ -30,6 +31,9 @@ class CViewBarchart final : public CViewBase {
   const BarchartSettings& Settings() const { return settings_; }
   const BarchartGeometry& Geometry() const { return geometry_; }
   const BarchartRows& Rows() const { return rows_; }
+  const BarchartUsedStyles& UsedStyles() const { return usedStyles_; }
+  // Where the last repaint drew the sheets' columns.
+  const BarchartColumnEdges& ColumnEdges() const { return columnEdges_; }
   // Where a divider dragged in another pane of the sheet is outlined.
   std::optional<int> DragOutline() const { return dragOutline_; }
 
@@ -88,6 +92,9 @@ class CViewBarchart final : public CViewBase {
   std::unique_ptr<CTaskList> taskList_;
   const TextMeasurer* measurer_ = nullptr;
   std::optional<int> dragOutline_;
+  // The styles the pictures drew since a printed page cleared them.
+  BarchartUsedStyles usedStyles_;
+  BarchartColumnEdges columnEdges_;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
 };

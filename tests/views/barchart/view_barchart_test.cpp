@@ -21,6 +21,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/bar_ends.h"
+#include "views/barchart/bar_style_choice.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
@@ -184,6 +185,49 @@ TEST_F(ViewBarchartTest, TheViewRoundTripsThroughThePlanFile) {
   EXPECT_EQ(ViewList(Save(*reopened, "second.plan")), ViewList(first));
 }
 
+// A saved plan opened again draws its chart: the sheets' cells, each task's
+// bar pulled in a pixel at each end, and the baseline bars the view shows.
+TEST_F(ViewBarchartTest, AnOpenedPlanDrawsItsSheetsBarsAndBaselines) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  plan->GetTask(1)->TargetStart = 1;
+  plan->GetTask(1)->TargetFinish = 4;
+  Barchart(*plan, 0).Settings().m_showBaseline = 1;
+  auto reopened = Reopen(Save(*plan, "chart.plan"));
+  ASSERT_NE(reopened, nullptr);
+  CViewBarchart& view = Barchart(*reopened, 0);
+  FixedTextMeasurer measurer;
+  view.SetTextMeasurer(&measurer);
+  // The opened plan is scheduled from its start.
+  view.Settings().m_firstVisibleTime = reopened->GetTask(0)->Start - 2;
+  view.OnSize(1000, 400);
+  view.OnUpdate(nullptr, kHintGeneral, nullptr);
+  RecordingCanvas canvas(measurer);
+  view.Draw(canvas, false);
+  view.SetTextMeasurer(nullptr);
+  const BarchartGeometry& geometry = view.Geometry();
+  ASSERT_GT(geometry.m_rowHeight, 0);
+  std::vector<std::string> texts;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+  for (const char* id : {"T1", "T2", "T3"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), id), texts.end()) << id;
+  const BarEndsMode mode{true, u's'};
+  for (int row = 0; row < 3; ++row) {
+    const CTask& task = *reopened->GetTask(row);
+    const int x1 = geometry.GetBarStartX(GetBarStartTime(task, mode)) + 1;
+    const int x2 = geometry.GetBarFinishX(GetBarFinishTime(task, mode)) - 1;
+    bool found = false;
+    for (const CanvasCommand& command : canvas.Commands())
+      found |= command.kind == CanvasCommandKind::fillRect && command.rect.left == x1 && command.rect.right >= x2 &&
+               command.rect.right <= x2 + 1;
+    EXPECT_TRUE(found) << row;
+  }
+  const int mainStyle = BarStyleNumber(*reopened->GetTask(0), BarPart::main);
+  EXPECT_TRUE(view.UsedStyles().barStyles[static_cast<std::size_t>(mainStyle)]);
+  EXPECT_TRUE(view.UsedStyles().barStyles[6]);
+}
+
 // A loaded layout is fitted to the screen of the window that shows it: at
 // once when it has one, otherwise when it gets one.
 TEST_F(ViewBarchartTest, ALoadedLayoutIsFittedToTheHostsScreen) {
@@ -319,7 +363,7 @@ TEST_F(SheetHints, TheScrollBarsFollowTheColumnsAndRows) {
 
 // One repaint as a display list: the column headings over both sheets, the
 // date header over the chart, and each task's bar from its start x to its
-// finish x in its row.
+// finish x in its row, pulled in by a pixel at each end.
 TEST_F(SheetHints, ARepaintDrawsTheHeadingsTheDateHeaderAndTheBars) {
   AddTasks(*plan, 3);
   FixedTextMeasurer measurer;
@@ -356,8 +400,8 @@ TEST_F(SheetHints, ARepaintDrawsTheHeadingsTheDateHeaderAndTheBars) {
     const int rowTop = geometry.m_headerHeight + row * geometry.m_rowHeight;
     bool found = false;
     for (const CanvasCommand& command : canvas.Commands())
-      found |= command.kind != CanvasCommandKind::text && command.rect.left == x1 && command.rect.right >= x2 &&
-               command.rect.right <= x2 + 1 && command.rect.top >= rowTop &&
+      found |= command.kind != CanvasCommandKind::text && command.rect.left == x1 + 1 &&
+               command.rect.right == x2 - 1 && command.rect.top >= rowTop &&
                command.rect.bottom <= rowTop + geometry.m_rowHeight;
     EXPECT_TRUE(found) << "row " << row << " x " << x1 << ".." << x2;
   }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -86,6 +87,7 @@ TEST_F(BarchartWidgetTest, TheFourScrollBarsSitUnderTheSheetsTheChartAndAlongThe
 }
 
 TEST_F(BarchartWidgetTest, ARepaintShowsTheHeadingsTheDateHeaderAndTheBars) {
+  plan_->PlanInfo().TimeNow = 10;
   BarchartWidget widget(*view_, nullptr);
   widget.resize(1000, 300);
   widget.show();
@@ -98,9 +100,10 @@ TEST_F(BarchartWidgetTest, ARepaintShowsTheHeadingsTheDateHeaderAndTheBars) {
   ASSERT_GT(geometry.m_headerHeight, 0);
   // The date header's gradient starts at the top of the chart area.
   EXPECT_TRUE(Near(image.pixel(geometry.m_leftSplitterX + 20, 0), settings.m_timescaleColour1, 24));
-  // The chart background below it.
-  const int belowRows = geometry.m_headerHeight + 6 * geometry.m_rowHeight;
+  // The chart background below it, shaded before the data date.
+  const int belowRows = geometry.m_headerHeight + 6 * geometry.m_rowHeight + 3;
   EXPECT_TRUE(Near(image.pixel(geometry.m_rightSplitterX - 10, belowRows), settings.m_colourAfterDataDate, 4));
+  EXPECT_TRUE(Near(image.pixel(geometry.m_leftSplitterX + 20, belowRows), settings.m_colourBeforeDataDate, 4));
   // Each row has a bar: pixels neither background nor white across its span.
   for (int row = 0; row < 5; ++row) {
     const int y = geometry.m_headerHeight + row * geometry.m_rowHeight + geometry.m_barOffset +

@@ -1,0 +1,109 @@
+// The Gantt painter through the Qt canvas: a generated 200-task plan drawn
+// to a PNG offscreen, probed at a few interior points of rectangles the
+// engine's formulas give.
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/drawing/text_measurer.h"
+#include "platform/ui/qt_chart_canvas.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/views/barchart/barchart_test_paint_plan.h"
+#include "views/barchart/barchart_painter.h"
+#include "views/barchart/barchart_settings.h"
+
+namespace quel {
+namespace {
+
+constexpr ColourRef kNormalBlue = MakeRgb(0x57, 0x57, 0xFF);
+constexpr ColourRef kCriticalRed = MakeRgb(0xFF, 0, 0);
+
+bool Near(QRgb pixel, ColourRef colour, int tolerance) {
+  const QColor c(pixel);
+  return std::abs(c.red() - static_cast<int>(colour & 0xFF)) <= tolerance &&
+         std::abs(c.green() - static_cast<int>((colour >> 8) & 0xFF)) <= tolerance &&
+         std::abs(c.blue() - static_cast<int>((colour >> 16) & 0xFF)) <= tolerance;
+}
+
+void Solid(ShapeStyle& style, ColourRef colour) {
+  style.Value(ShapeStyle::kColor1) = static_cast<int>(colour);
+  style.Value(ShapeStyle::kFillStyle) = 1;
+  style.Value(ShapeStyle::kShadow) = 0;
+  style.Value(ShapeStyle::kTransparency) = 0;
+}
+
+TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsAndRowColoursIntoAPng) {
+  TestApp();
+  TestPaintPlan plan;
+  GeneratePaintPlan(plan, 200);
+  BarchartSettings settings;
+  settings.m_showTotals = 1;
+  settings.m_showBaseline = 1;
+  settings.m_percentCompleteDisplay = 1;
+  settings.m_showCriticalityAtStart = 1;
+  Solid(settings.m_barStyles[3], kNormalBlue);
+  Solid(settings.m_barStyles[4], kCriticalRed);
+  FixedTextMeasurer measurer(7, 14);
+  BarchartGeometry geometry;
+  LayOutPaintScreen(geometry, settings, measurer, 1014, 614);
+
+  QImage image(geometry.m_chartWidth, geometry.m_fullHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  BarchartUsedStyles used;
+  {
+    QPainter painter(&image);
+    QtChartCanvas canvas(painter, measurer);
+    BarchartPainter barchart(settings, geometry, plan, used, false);
+    BarchartDrawState state;
+    state.initialised = true;
+    state.planLoaded = true;
+    state.planLast = 60;
+    ASSERT_TRUE(DrawBarchart(geometry, settings, state, canvas, barchart).drawn);
+  }
+  QTemporaryDir folder;
+  const QString file = folder.filePath("barchart-200.png");
+  ASSERT_TRUE(image.save(file));
+  if (const char* keep = std::getenv("QUEL_KEEP_PNG"))
+    image.save(QString::fromStdString((std::filesystem::path(keep) / "barchart-200.png").string()));
+  const QImage png(file);
+  ASSERT_EQ(png.size(), image.size());
+
+  const int left = geometry.m_leftSplitterX + 4;
+  const double scale = geometry.m_pixelsPerUnit;
+  const auto barCentre = [&](int row) {
+    const CTask& task = plan.tasks[static_cast<std::size_t>(row)];
+    const int x1 = left + static_cast<int>(task.Start * scale);
+    const int x2 = left + static_cast<int>((task.Finish + 1) * scale) - 1;
+    const int u = geometry.m_headerHeight + row * geometry.m_rowHeight + geometry.m_barOffset + 1;
+    return QPoint((x1 + x2) / 2, u + geometry.m_lineHeight / 2);
+  };
+  // Unstarted whole tasks inside the chart, normal and critical.
+  int normal = -1;
+  int critical = -1;
+  const int visible = (geometry.m_chartHeight - geometry.m_headerHeight) / geometry.m_rowHeight;
+  for (int row = 0; row < visible; ++row) {
+    const CTask& task = plan.tasks[static_cast<std::size_t>(row)];
+    if (task.TaskType != kTaskNormal || task.ActualStart != 0 || task.SplitCount != 0 || task.Finish > 14) continue;
+    if (task.Critical == 0 && task.RemainingDuration == task.CalculatedDuration && normal < 0) normal = row;
+    if (task.Critical == 1 && critical < 0) critical = row;
+  }
+  ASSERT_GE(normal, 0);
+  ASSERT_GE(critical, 0);
+  EXPECT_TRUE(Near(png.pixel(barCentre(normal)), kNormalBlue, 8)) << normal;
+  EXPECT_TRUE(Near(png.pixel(barCentre(critical)), kCriticalRed, 8)) << critical;
+  // The row's cell background in the left sheet, away from its text.
+  const int cellX = 14 + settings.m_columns[0].m_nWidth * geometry.m_rowCharWidth - 3;
+  const int cellY = geometry.m_headerHeight + normal * geometry.m_rowHeight + geometry.m_rowHeight - 3;
+  EXPECT_TRUE(Near(png.pixel(cellX, cellY),
+                   normal % 2 == 1 ? settings.m_alternateRowColour2 : settings.m_alternateRowColour1, 8));
+  EXPECT_TRUE(used.barStyles[3] && used.barStyles[4]);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,158 @@
+#include "views/barchart/document_paint_plan.h"
+
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
+#include "model/summaries/monitor_tasks.h"
+#include "model/summaries/summary_children.h"
+#include "views/barchart/bar_ends.h"
+#include "views/barchart/barchart_rows.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kStartField = 14;
+constexpr int kFinishField = 15;
+// Working periods between two dates, both included.
+constexpr int kBothIncluded = 0;
+
+class DocumentWorkingTime final : public TaskWorkingTimeQuery {
+ public:
+  explicit DocumentWorkingTime(const CBrenmoDoc& document) : document_(document) {}
+  int CountWorking(const CTask& task, int a, int b) const override {
+    return document_.CountTaskWorkingSubUnits(task, a, b, true);
+  }
+  int AddWorking(const CTask& task, int a, int n) const override { return document_.AddWorkingSubUnits(task, a, n); }
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+}  // namespace
+
+int DocumentPaintPlan::RowCount() const { return rows_.RowCount(); }
+
+int DocumentPaintPlan::TaskIndexAtRow(int row) const {
+  if (row < 0 || row >= rows_.RowCount()) return -1;
+  const int task = rows_.GetTaskAtRow(row);
+  return task >= 0 && task < document_.GetTaskCount() ? task : -1;
+}
+
+const CTask& DocumentPaintPlan::Task(int index) const { return *document_.GetTask(index); }
+
+int DocumentPaintPlan::DataDate() const { return document_.PlanInfo().TimeNow; }
+
+bool DocumentPaintPlan::RetainedLogic() const { return document_.Settings().options.RetainedLogic; }
+
+int DocumentPaintPlan::CriticalityMethod() const { return document_.Settings().options.CriticalityMethod; }
+
+int DocumentPaintPlan::CriticalFloat() const { return document_.Settings().options.CriticalFloat; }
+
+int DocumentPaintPlan::VeryCriticalFloat() const { return document_.Settings().options.VeryCriticalFloat; }
+
+int DocumentPaintPlan::SplitStart(int task, int i) const { return document_.GetSplitStart(task, i); }
+
+int DocumentPaintPlan::SplitFinish(int task, int i) const { return document_.GetSplitFinish(task, i); }
+
+double DocumentPaintPlan::PercentPoint(int a, int b, const CTask& task, double percent) const {
+  return GetPercentPoint(DocumentWorkingTime(document_), a, b, task, percent);
+}
+
+int DocumentPaintPlan::WorkingDuration(const CTask& task, int a, int b) const {
+  return document_.GetTaskWorkingDuration(task, a, b, kBothIncluded);
+}
+
+int DocumentPaintPlan::AddWorkingPeriods(const CTask& task, int t, int n) const {
+  return document_.AddWorkingPeriods(task, t, n, 0, false);
+}
+
+// A task's start float runs from its early start to its scheduled start.
+int DocumentPaintPlan::StartFloatDate(const CTask& task) const { return task.EarlyStart; }
+
+// The task record keeps no float-and-progress flag apart from its style
+// words yet: every task shows its float and progress.
+bool DocumentPaintPlan::ShowsFloatAndProgress(const CTask& /*task*/) const { return true; }
+
+int DocumentPaintPlan::StartField(const CTask& task) const { return document_.GetTaskDateField(kStartField, task); }
+
+int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.GetTaskDateField(kFinishField, task); }
+
+// The task record's line word is not yet split into its parts: no task
+// draws lines of its own.
+TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
+
+// The task record keeps its sheet colours in style words not yet split
+// into their parts: no task has colours of its own.
+TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& /*task*/) const { return {}; }
+
+// The task record does not yet name its roll-up mode and child-links
+// flag: no task rolls up, and summaries follow the view.
+int DocumentPaintPlan::RollUpMode(const CTask& /*task*/) const { return 0; }
+
+int DocumentPaintPlan::ShowsChildLinks(const CTask& /*task*/) const { return -1; }
+
+int DocumentPaintPlan::TaskCount() const { return document_.GetTaskCount(); }
+
+int DocumentPaintPlan::ChildCount(int summary) const {
+  int count = 0;
+  if (const CTask* task = document_.GetTask(summary))
+    ForEachChildTask(document_.GetRecords(), *task, [&](int) { ++count; });
+  return count;
+}
+
+int DocumentPaintPlan::Child(int summary, int i) const {
+  int found = -1;
+  int position = 0;
+  if (const CTask* task = document_.GetTask(summary))
+    ForEachChildTask(document_.GetRecords(), *task, [&](int child) {
+      if (position++ == i) found = child;
+    });
+  return found;
+}
+
+static const MonitorTaskFilter* FindMonitorEntry(const PlanMonitors& monitors, int monitor) {
+  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
+    const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
+    if (entry != nullptr && entry->GetTaskIndex() == monitor) return entry;
+  }
+  return nullptr;
+}
+
+bool DocumentPaintPlan::HasMonitorEntry(int monitor) const {
+  return FindMonitorEntry(document_.GetMonitors(), monitor) != nullptr;
+}
+
+bool DocumentPaintPlan::MonitorWatches(int monitor, int task) const {
+  const MonitorTaskFilter* entry = FindMonitorEntry(document_.GetMonitors(), monitor);
+  const CTask* record = document_.GetTask(task);
+  return entry != nullptr && entry->GetFilter() != nullptr && record != nullptr &&
+         entry->GetFilter()->MatchTask(*record);
+}
+
+int DocumentPaintPlan::ParentIndex(int task) const {
+  int parent = -1;
+  const CTask* record = document_.GetTask(task);
+  return record != nullptr && record->GetParentIndex(parent) ? parent : -1;
+}
+
+bool DocumentPaintPlan::IsCollapsed(int task) const { return taskList_ != nullptr && taskList_->IsTaskCollapsed(task); }
+
+// The view's filter state reaches the painter with the filter commands.
+bool DocumentPaintPlan::FilterInForce() const { return false; }
+
+std::string DocumentPaintPlan::FormatNumber(double value, int format, int decimals) const {
+  return document_.FormatNumber(value, format, decimals);
+}
+
+double DocumentPaintPlan::ParseNumber(const std::string& text) const { return document_.ParseNumber(text, true); }
+
+// The view holds no column totals yet.
+double DocumentPaintPlan::ColumnTotal(int /*column*/) const { return 0.0; }
+
+std::string DocumentPaintPlan::CellText(int field, const CTask& task) const {
+  return document_.GetTaskFieldText(field, task);
+}
+
+}  // namespace quel

@@ -1,0 +1,58 @@
+#pragma once
+// The plan as the Gantt painter reads it from a document and the view's
+// rows.
+#include "views/barchart/barchart_paint_plan.h"
+
+namespace quel {
+
+class BarchartRows;
+class CBrenmoDoc;
+class CTaskList;
+
+class DocumentPaintPlan final : public BarchartPaintPlan {
+ public:
+  // Both must outlive the plan.
+  DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows, const CTaskList* taskList)
+      : document_(document), rows_(rows), taskList_(taskList) {}
+
+  int RowCount() const override;
+  int TaskIndexAtRow(int row) const override;
+  const CTask& Task(int index) const override;
+  int DataDate() const override;
+  bool RetainedLogic() const override;
+  int CriticalityMethod() const override;
+  int CriticalFloat() const override;
+  int VeryCriticalFloat() const override;
+  int SplitStart(int task, int i) const override;
+  int SplitFinish(int task, int i) const override;
+  double PercentPoint(int a, int b, const CTask& task, double percent) const override;
+  int WorkingDuration(const CTask& task, int a, int b) const override;
+  int AddWorkingPeriods(const CTask& task, int t, int n) const override;
+  int StartFloatDate(const CTask& task) const override;
+  bool ShowsFloatAndProgress(const CTask& task) const override;
+  int StartField(const CTask& task) const override;
+  int FinishField(const CTask& task) const override;
+  TaskRowLines RowLines(const CTask& task) const override;
+  TaskSheetColours SheetColours(const CTask& task) const override;
+  int RollUpMode(const CTask& task) const override;
+  int ShowsChildLinks(const CTask& task) const override;
+  int TaskCount() const override;
+  int ChildCount(int summary) const override;
+  int Child(int summary, int i) const override;
+  bool HasMonitorEntry(int monitor) const override;
+  bool MonitorWatches(int monitor, int task) const override;
+  int ParentIndex(int task) const override;
+  bool IsCollapsed(int task) const override;
+  bool FilterInForce() const override;
+  std::string CellText(int field, const CTask& task) const override;
+  std::string FormatNumber(double value, int format, int decimals) const override;
+  double ParseNumber(const std::string& text) const override;
+  double ColumnTotal(int column) const override;
+
+ private:
+  const CBrenmoDoc& document_;
+  const BarchartRows& rows_;
+  const CTaskList* taskList_;
+};
+
+}  // namespace quel
