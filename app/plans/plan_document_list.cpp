@@ -29,7 +29,6 @@ CBrenmoDoc& PlanDocumentList::Create() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->SetDocumentShell(this);
   plan->SetFrameHost(this);
-  plan->SetForeignWriter(&foreignWriters_);
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
   CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
   if (windows_ != nullptr) windows_->ShowPlan(added);

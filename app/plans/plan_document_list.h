@@ -9,7 +9,6 @@
 
 #include "document/document_hooks.h"
 #include "document/document_shell.h"
-#include "exchange/exchange_formats.h"
 #include "views/common/view_factory.h"
 
 namespace quel {
@@ -84,8 +83,6 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   RecentFileList& recentFiles_;
   IPlanWindows* windows_ = nullptr;
   ViewFactory viewKinds_;
-  // Saves in other programs' formats, for every plan.
-  ExchangeFileWriters foreignWriters_;
   std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
   int untitledCount_ = 0;
   bool quietTemplateOpen_ = false;

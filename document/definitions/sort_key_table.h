@@ -1,5 +1,5 @@
 #pragma once
-// What the Sort dialog does without its window: a sort specification edited
+// What the Sort dialog does without its window: a sort edited
 // as a table of keys (rows 1-50 below a heading row; columns: row number,
 // Task Field, Direction, Position, Length). The row number cell's item data
 // holds the key's field id + 1, 0 for an empty row. Named sorts are saved as
@@ -35,7 +35,7 @@ class SortKeyTable {
   bool orderByGroupCode = false;
   bool ShowsOrderBy() const { return showsOrderBy_; }
 
-  // The dialog opens: headings, the rows filled from the specification.
+  // The dialog opens: headings, the rows filled from the sort.
   void Open();
   void FillGrid();
   // Column 1 and 2 cells of key rows become drop-down cells.
@@ -44,17 +44,17 @@ class SortKeyTable {
   // "Clear All" and "Insert Row".
   void ClearAll();
   void InsertRow(int row);
-  // The rows into the specification; a key after an empty row shows 6948
-  // naming the row above it and gives false, the specification unchanged.
+  // The rows into the sort; a key after an empty row shows 6948
+  // naming the row above it and gives false, the sort unchanged.
   bool ReadGrid();
   // OK: true when the dialog closes with OK; `cancelled` when it ends as
   // cancelled (a gap in the keys).
   bool OnOK(bool& cancelled);
-  // Saves to the specification's file (overwrite) or to a new
+  // Saves to the sort's file (overwrite) or to a new
   // "<name>_srt<token>.srt" in the user folder; false with the file error shown.
   bool SaveSortFile();
-  // Reads a sort file into the specification; false, the reason shown and
-  // the specification unchanged, when it cannot be read.
+  // Reads a sort file into the sort being edited; false, the reason shown and
+  // the sort unchanged, when it cannot be read.
   bool LoadSortFile(const std::filesystem::path& path);
 
  private:

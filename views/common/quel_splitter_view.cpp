@@ -23,10 +23,10 @@ constexpr const char* kCheckModule = "quelsplitterview";
 constexpr int kCheckLine = 410;
 constexpr const char* kContentsSection = "Tab Contents";
 constexpr const char* kPaneSection = "Pane details";
-// A pane appended from a file takes this much from the pane above it, down
-// to the smallest height it leaves that pane.
 // The sheet title dialog.
 constexpr int kSheetTitleDialog = 2605;
+// A pane appended from a file takes this much from the pane above it, down
+// to the smallest height it leaves that pane.
 constexpr int kAppendedPaneShrink = 100;
 constexpr int kShrunkPaneMinimum = 50;
 

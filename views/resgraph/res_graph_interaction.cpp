@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/brenmo_doc.h"
+#include "document/view_notification.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
@@ -16,8 +17,6 @@ namespace quel {
 
 namespace {
 
-constexpr int kHintTimescale = 9;
-constexpr int kHintSplitter = 10;
 constexpr int kTimescaleMenu = 5012;
 constexpr int kTimescaleSubMenu = 4;
 
@@ -190,7 +189,7 @@ void CViewResGraph::BroadcastTimescale() {
   hint.m_nUnit = settings_.zoomLevel;
   hint.m_dScale = settings_.WidthFactor();
   hint.m_nPosition = settings_.firstVisibleDate;
-  GetDocument()->UpdateViewBases(this, kHintTimescale, &hint);
+  GetDocument()->UpdateViewBases(this, kHintTimescaleSync, &hint);
 }
 
 void CViewResGraph::BroadcastSplitter(int position, bool final) {
@@ -199,7 +198,7 @@ void CViewResGraph::BroadcastSplitter(int position, bool final) {
   hint.m_nPosition = position;
   hint.m_nDivider = CViewSynchronizeSplitters::kFirstDivider;
   hint.m_bFinal = final;
-  GetDocument()->UpdateViewBases(this, kHintSplitter, &hint);
+  GetDocument()->UpdateViewBases(this, kHintSplitterSync, &hint);
 }
 
 void CViewResGraph::TakeTimescaleHint(const IDocumentView* sender, const CUpdateHintObject* hintObject) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/brenmo_doc.h"
+#include "document/view_notification.h"
 #include "document/plan_settings.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
@@ -23,12 +24,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "resource graph";
-// Hints of the document.
-constexpr int kHintRestructure = 7;
-constexpr int kHintTimescale = 9;
-constexpr int kHintSplitter = 10;
-constexpr int kHintRefilter = 11;
-constexpr int kHintSynchroniseOn = 12;
 
 }  // namespace
 
@@ -85,7 +80,7 @@ int CViewResGraph::SerializeSettings(CArchive& archive, int /*source*/) {
   settings_.synchronise = m_bSynchronise ? 1 : 0;
   const bool pageSetupFollows = SerializeResGraphSettings(values, settings_);
   m_bSynchronise = settings_.synchronise != 0;
-  Refilter();
+  if (archive.IsLoading()) Refilter();
   if (pageSetupFollows) pageSetup_.Serialize(values);
   pageSetup_.pageSetupKind = kPageSetupResGraph;
   pageSetup_.document = GetDocument();
@@ -265,7 +260,7 @@ void CViewResGraph::SetValueKind(char16_t kind) {
 void CViewResGraph::ToggleSynchronise() {
   settings_.synchronise = settings_.synchronise != 0 ? 0 : 1;
   m_bSynchronise = settings_.synchronise != 0;
-  if (m_bSynchronise && GetDocument() != nullptr) GetDocument()->UpdateViewBases(this, kHintSynchroniseOn);
+  if (m_bSynchronise && GetDocument() != nullptr) GetDocument()->UpdateViewBases(this, kHintViewScrolledSync);
   Repaint();
 }
 
@@ -273,19 +268,19 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr) return;
   switch (hint) {
-    case kHintRestructure:
+    case kHintSubUnitsRestructured:
       if (const auto* change = dynamic_cast<const CPlanChangeMsgRestructureSubUnits*>(hintObject))
         settings_.firstVisibleDate = document->ConvertDateToSubUnits(
             settings_.firstVisibleDate, document->GetSubUnitsPerDay(), change->m_nOldSubUnits, change->m_nDayShift,
             false, false);
       return;
-    case kHintTimescale:
+    case kHintTimescaleSync:
       TakeTimescaleHint(sender, hintObject);
       return;
-    case kHintSplitter:
+    case kHintSplitterSync:
       TakeSplitterHint(sender, hintObject);
       return;
-    case kHintSynchroniseOn:
+    case kHintViewScrolledSync:
       TakeSynchroniseOn(sender);
       return;
     default:
@@ -293,8 +288,8 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   }
   // Nothing is redrawn while a risk analysis holds the views.
   if (document->IsRiskRunning()) return;
-  if (hint == kHintRefilter) Refilter();
-  metricsKnown_ = metricsKnown_ && hint != kHintRefilter;
+  if (hint == kHintPlanRebuilt) Refilter();
+  metricsKnown_ = metricsKnown_ && hint != kHintPlanRebuilt;
   Repaint();
 }
 

@@ -25,7 +25,7 @@ class CSortDlg final : public QDialog {
   SortKeyTable& Table() { return table_; }
   GridWidget& Grid() { return *grid_; }
   QLineEdit& NameEdit() { return *name_; }
-  // Reads a sort file into the dialog's specification, without showing it.
+  // Reads a sort file into the dialog's sort, without showing it.
   bool LoadSortFile(const std::filesystem::path& path) { return table_.LoadSortFile(path); }
 
   int exec() override;

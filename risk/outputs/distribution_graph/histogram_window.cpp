@@ -230,15 +230,4 @@ void CHistogramDlg::SetPlotSize(int width, int height) {
   if (!failed_ && !refreshing_ && !initialising_) DrawHighlighters();
 }
 
-std::vector<std::string> CHistogramDlg::HighlighterLabels() const {
-  std::vector<std::string> labels;
-  const CHighlighterCollection& highlighters = settings_->Highlighters();
-  for (int i = 0; i < highlighters.GetCount(); ++i) labels.push_back(highlighters.GetAt(i).GetLabel());
-  return labels;
-}
-
-bool CHistogramDlg::IsHighlighterChecked(int order) const {
-  return settings_->Highlighters().GetAt(order).IsShownInTab(GetResultType());
-}
-
 }  // namespace quel

@@ -104,11 +104,8 @@ class CHistogramDlg {
   int HistogramSeries() const { return histogramSeries_; }
   int CumulativeSeries() const { return cumulativeSeries_; }
   bool HasNoData() const { return noData_; }
-  // The header label and the labels of the highlighter list.
+  // The header label.
   const std::string& HeaderText() const { return header_; }
-  std::vector<std::string> HighlighterLabels() const;
-  // Whether the highlighter is shown on the current result type.
-  bool IsHighlighterChecked(int order) const;
 
   // Highlighter values (deterministic, baseline or percentile), the rule
   // of which highlighters apply to a result type, and their extent.

@@ -91,21 +91,24 @@ TEST_F(PlanImporterTest, AMissingFileOpensNothingAndShowsNothing) {
   EXPECT_TRUE(ShownTexts().empty());
 }
 
-// The program's plans save as and open from the XML plan file.
-TEST_F(PlanImporterTest, APlanSavedAsAnXmlPlanFileOpensAgainAsAPlan) {
+// Formats that do not yet carry tasks and resources are neither saved nor
+// read by the program: a save or an import would lose them while reporting
+// success.
+TEST_F(PlanImporterTest, FormatsThatCarryHalfAPlanAreNeitherSavedNorImported) {
   CBrenmoDoc& plan = opener.NewBlankPlan();
   CTask task = plan.GetRecords().GetDefaultTask();
   task.ID = "X1";
   ASSERT_TRUE(plan.AppendTask(task, false));
-  plan.PlanInfo().Title = "Bridge";
   const fs::path file = files.path() / "bridge.plnx";
-  ASSERT_TRUE(plan.DoSave(file, false)) << (ShownTexts().empty() ? "" : ShownTexts()[0]);
-  ASSERT_TRUE(fs::exists(file));
+  EXPECT_FALSE(plan.DoSave(file, false));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(plan.GetPathName().empty());
 
-  CBrenmoDoc* opened = opener.OpenDocumentFile(file);
-  ASSERT_NE(opened, nullptr) << (ShownTexts().empty() ? "" : ShownTexts().back());
-  EXPECT_NE(opened, &plan);
-  EXPECT_EQ(opened->PlanInfo().Title, "Bridge");
+  for (const char* name : {"bridge.plnx", "bridge.xer"}) {
+    const std::size_t plansBefore = plans.Plans().size();
+    EXPECT_EQ(opener.OpenDocumentFile(WriteFile(name)), nullptr) << name;
+    EXPECT_EQ(plans.Plans().size(), plansBefore) << name;
+  }
 }
 
 }  // namespace

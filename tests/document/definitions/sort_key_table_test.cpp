@@ -118,7 +118,7 @@ TEST_F(SortKeyTableTest, RowsAreDeletedAndInserted) {
   for (int row = 1; row < SortKeyTable::kRows; ++row) EXPECT_EQ(RowField(row), -1);
 }
 
-TEST_F(SortKeyTableTest, AGapCancelsAndKeepsTheSpecification) {
+TEST_F(SortKeyTableTest, AGapCancelsAndKeepsTheSort) {
   FillKeys({kStartField});
   ASSERT_TRUE(Type(3, SortKeyTable::kField, LongName(kPriority)));
   table_->GetSortSpec().SetName("Kept");
@@ -177,7 +177,7 @@ TEST_F(SortKeyTableTest, NamedSortIsSavedListedAndLoadedBackEqual) {
   EXPECT_EQ(again.GetSortSpec().GetKeyCount(), 1);
 }
 
-TEST_F(SortKeyTableTest, BadFilesAreRefusedAndLeaveTheSpecificationUnchanged) {
+TEST_F(SortKeyTableTest, BadFilesAreRefusedAndLeaveTheSortUnchanged) {
   const fs::path filter = SaveFilter(User(), "f", "F");
   table_->GetSortSpec().SetName("Mine");
   EXPECT_FALSE(table_->LoadSortFile(filter));
