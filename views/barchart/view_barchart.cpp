@@ -20,6 +20,7 @@
 #include "views/barchart/barchart_timescale.h"
 #include "views/barchart/row_geometry.h"
 #include "views/common/quel_splitter_view.h"
+#include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
@@ -277,17 +278,8 @@ void CViewBarchart::SendSplitters(int position, int divider, bool final) {
 }
 
 TimescalePlan CViewBarchart::MakeTimescalePlan() const {
-  TimescalePlan plan;
   const CBrenmoDoc* document = GetDocument();
-  if (document == nullptr) return plan;
-  const PlanDisplaySettings& display = document->Settings().display;
-  plan.dates = &document->GetDates();
-  plan.weekStartDay = display.m_nWeekDay;
-  plan.firstWeekNumber = display.m_nStartWeek != 0 ? display.m_nStartWeek : 1;
-  plan.planStart = document->PlanInfo().StartDate;
-  plan.fiscalStartOffset = display.m_nFiscalStartMonth;
-  if (!display.m_strWeekText.empty()) plan.weekWord = display.m_strWeekText;
-  return plan;
+  return document != nullptr ? quel::MakeTimescalePlan(*document) : TimescalePlan{};
 }
 
 void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {

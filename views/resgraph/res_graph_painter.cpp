@@ -51,17 +51,6 @@ CanvasBrush StyleBrush(const ResGraphStyle& style) {
 
 }  // namespace
 
-TimescalePlan MakeTimescalePlan(const CBrenmoDoc& document) {
-  TimescalePlan plan;
-  plan.dates = &document.GetDates();
-  const PlanDisplaySettings& display = document.Settings().display;
-  plan.weekStartDay = std::clamp(display.m_nWeekDay, 0, 6);
-  plan.firstWeekNumber = display.m_nStartWeek != 0 ? display.m_nStartWeek : 1;
-  plan.planStart = document.PlanInfo().StartDate;
-  plan.fiscalStartOffset = std::clamp(display.m_nFiscalStartMonth, 0, 11);
-  return plan;
-}
-
 TimescaleHeader MakeResGraphTimescaleHeader(const ResGraphSettings& settings, const ResGraphMetrics& metrics,
                                             const ResGraphFrame& frame, const TimescalePlan& plan) {
   TimescaleHeader header;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "views/common/timescale/document_timescale_plan.h"
 #include "views/resgraph/res_graph_geometry.h"
 #include "views/resgraph/res_graph_scale.h"
 #include "views/resgraph/res_graph_series.h"
@@ -37,8 +38,6 @@ struct ResGraphFrame {
 // The header of a resource graph from its settings and frame.
 TimescaleHeader MakeResGraphTimescaleHeader(const ResGraphSettings& settings, const ResGraphMetrics& metrics,
                                             const ResGraphFrame& frame, const TimescalePlan& plan);
-// What the timescale reads of a plan document.
-TimescalePlan MakeTimescalePlan(const CBrenmoDoc& document);
 
 class ResGraphPainter {
  public:

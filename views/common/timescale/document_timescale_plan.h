@@ -1,0 +1,12 @@
+#pragma once
+// The date header's view of a plan document: its dates, week start, first
+// week number, plan start, fiscal year start and week word.
+#include "views/common/timescale/timescale_header.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+
+TimescalePlan MakeTimescalePlan(const CBrenmoDoc& document);
+
+}  // namespace quel
