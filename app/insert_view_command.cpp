@@ -28,7 +28,7 @@ struct ViewChoice {
   StoredViewKind kind;
   const char* name;
 };
-// The view kinds the program draws so far.
+// The view kinds a plan's default sheets do not already show.
 constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}};
 
 CQuelTabView* ActiveWindow(CBrenmoApp& app) {

@@ -14,10 +14,8 @@ namespace quel {
 PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& recentFiles)
     : context_(context), recentFiles_(recentFiles) {
   RegisterBarchartView(viewKinds_);
-  viewKinds_.Register(StoredViewKind::Pert,
-                      [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
-  viewKinds_.Register(StoredViewKind::ResourceGraph,
-                      [](CBrenmoDoc* document) { return std::make_unique<CViewResGraph>(document); });
+  RegisterPertView(viewKinds_);
+  RegisterResGraphView(viewKinds_);
 }
 
 PlanDocumentList::~PlanDocumentList() {

@@ -189,7 +189,6 @@ int CCalc::RenumberAfterColumnDelete(int deleted, int /*count*/, std::vector<For
       if (n > deleted) return letters + std::to_string(n - 1);
       return letters + digits;
     });
-    column.fieldId = FormulaColumnDef::kCalculatedField;
   }
   return 0;
 }

@@ -29,9 +29,8 @@ CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode)
   fields_ = values.organiseFields;
   kept_ = values.organiseTasks;
   PlanTexts& texts = plan.GetPlanTexts();
-  const std::string name = PlanTexts::NormalisePlanDataName(kOrganiseDataName);
-  hadOrganiseText_ = texts.FindPlanDataIndex(name, false) > 0;
-  if (hadOrganiseText_) organiseText_ = texts.GetPlanData(name);
+  hadOrganiseText_ = texts.FindPlanDataIndex(kOrganiseDataName, false) > 0;
+  if (hadOrganiseText_) organiseText_ = texts.GetPlanData(kOrganiseDataName);
 }
 
 CUndoOrganise::~CUndoOrganise() = default;

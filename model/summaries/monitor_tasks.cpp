@@ -89,6 +89,11 @@ MonitorTaskFilter* PlanMonitors::FindMonitorTask(int task) {
   return slot < 0 ? nullptr : slots_[At(slot)].get();
 }
 
+const MonitorTaskFilter* PlanMonitors::FindMonitorTask(int task) const {
+  const int slot = FindSlot(task);
+  return slot < 0 ? nullptr : slots_[At(slot)].get();
+}
+
 void PlanMonitors::ClearSlot(int slot) {
   if (!slots_[At(slot)]) return;
   slots_[At(slot)].reset();

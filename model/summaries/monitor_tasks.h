@@ -103,6 +103,7 @@ class PlanMonitors final : private IRecordRenumberingObserver {
   const MonitorTaskFilter* GetMonitorSlot(int slot) const;
   // The entry of the first slot naming the task; null when none.
   MonitorTaskFilter* FindMonitorTask(int task);
+  const MonitorTaskFilter* FindMonitorTask(int task) const;
   // For plan readers: puts a new entry with a new, empty filter into the
   // slot (replacing what it held) and returns it; null for a bad slot.
   MonitorTaskFilter* SetMonitorSlot(int slot, int task);

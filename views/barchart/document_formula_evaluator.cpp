@@ -36,6 +36,13 @@ CellValue ToCellValue(const FormulaToken& result) {
   return value;
 }
 
+// Compiled, bracketed and type checked: 0 or the first refusal.
+int CompileChecked(CCalc& calc, const std::string& formula, FormulaTokens& tokens) {
+  std::string pool;
+  const int result = calc.CompileAndBracket(formula, tokens, pool);
+  return result != 0 ? result : calc.CheckTypes(tokens);
+}
+
 }  // namespace
 
 DocumentFormulaEvaluator::DocumentFormulaEvaluator(CBrenmoDoc& document, const BarchartSettings& settings)
@@ -47,19 +54,21 @@ bool DocumentFormulaEvaluator::Compile(const std::string& formula, std::string& 
   // The sheet compiles its columns after every change of them.
   stale_ = true;
   FormulaTokens tokens;
-  std::string pool;
-  int result = columns_->Calc().CompileAndBracket(formula, tokens, pool);
-  if (result == 0) result = columns_->Calc().CheckTypes(tokens);
+  const int result = CompileChecked(columns_->Calc(), formula, tokens);
   compiled = result == 0 ? EncodeFormulaTokens(tokens) : std::string();
   display = formula;
   return result == 0;
 }
 
-void DocumentFormulaEvaluator::CheckFormula(const std::string& formula, int /*columnNumber*/, int /*columnCount*/) {
+void DocumentFormulaEvaluator::CheckFormula(const std::string& formula, int columnNumber, int columnCount) {
   FormulaTokens tokens;
-  std::string pool;
-  int result = columns_->Calc().CompileAndBracket(formula, tokens, pool);
-  if (result == 0) result = columns_->Calc().CheckTypes(tokens);
+  int result = CompileChecked(columns_->Calc(), formula, tokens);
+  // A formula that reaches its own column through others never ends.
+  if (result == 0) {
+    MirrorColumns();
+    result = columns_->Calc().CheckColumnLoops(EncodeFormulaTokens(tokens), columnNumber, 0, columnCount,
+                                               columns_->Columns());
+  }
   if (result != 0) ShowEditError(document_.Context(), result, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "model/summaries/monitor_tasks.h"
@@ -13,8 +14,6 @@ namespace quel {
 
 namespace {
 
-constexpr int kStartField = 14;
-constexpr int kFinishField = 15;
 // Working periods between two dates, both included.
 constexpr int kBothIncluded = 0;
 
@@ -75,9 +74,9 @@ int DocumentPaintPlan::StartFloatDate(const CTask& task) const { return task.Ear
 // words yet: every task shows its float and progress.
 bool DocumentPaintPlan::ShowsFloatAndProgress(const CTask& /*task*/) const { return true; }
 
-int DocumentPaintPlan::StartField(const CTask& task) const { return document_.GetTaskDateField(kStartField, task); }
+int DocumentPaintPlan::StartField(const CTask& task) const { return document_.GetTaskDateField(task_field::kStart, task); }
 
-int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.GetTaskDateField(kFinishField, task); }
+int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.GetTaskDateField(task_field::kFinish, task); }
 
 // The task record's line word is not yet split into its parts: no task
 // draws lines of its own.
@@ -112,20 +111,12 @@ int DocumentPaintPlan::Child(int summary, int i) const {
   return found;
 }
 
-static const MonitorTaskFilter* FindMonitorEntry(const PlanMonitors& monitors, int monitor) {
-  for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
-    const MonitorTaskFilter* entry = monitors.GetMonitorSlot(slot);
-    if (entry != nullptr && entry->GetTaskIndex() == monitor) return entry;
-  }
-  return nullptr;
-}
-
 bool DocumentPaintPlan::HasMonitorEntry(int monitor) const {
-  return FindMonitorEntry(document_.GetMonitors(), monitor) != nullptr;
+  return document_.GetMonitors().FindMonitorTask(monitor) != nullptr;
 }
 
 bool DocumentPaintPlan::MonitorWatches(int monitor, int task) const {
-  const MonitorTaskFilter* entry = FindMonitorEntry(document_.GetMonitors(), monitor);
+  const MonitorTaskFilter* entry = document_.GetMonitors().FindMonitorTask(monitor);
   const CTask* record = document_.GetTask(task);
   return entry != nullptr && entry->GetFilter() != nullptr && record != nullptr &&
          entry->GetFilter()->MatchTask(*record);

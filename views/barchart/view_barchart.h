@@ -43,7 +43,7 @@ class CViewBarchart final : public CViewBase {
   // CViewBase.
   void SerializeWorkspace(CArchive& archive, int source) override;
   int SerializeSettings(CArchive& archive, int source) override;
-  int GetViewType() const override { return 0; }
+  int GetViewType() const override { return static_cast<int>(StoredViewKind::Barchart); }
   CTaskList* GetTaskList() override;
   void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
   void RecalcLayout() override;

@@ -16,6 +16,7 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/value_archive.h"
+#include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/pert/pert_link_columns.h"
 #include "views/pert/pert_settings_stream.h"
@@ -319,6 +320,10 @@ bool CViewPERT::DeleteCurrentTask() {
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
   document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
   return removed > 0;
+}
+
+void RegisterPertView(ViewFactory& factory) {
+  factory.Register(StoredViewKind::Pert, [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
 }
 
 }  // namespace quel

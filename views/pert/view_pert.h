@@ -22,6 +22,8 @@
 
 namespace quel {
 
+class ViewFactory;
+
 class ChartCanvas;
 
 class CViewPERT final : public CViewBase, public IPertBoxCounters, private IRecordRenumberingObserver {
@@ -68,7 +70,6 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   // ---- Commands ----
   // Runs a command of the view; true when it changed the plan's data.
   bool OnCommand(int command);
-  void MarkLayoutDirty() { layoutDirty_ = true; }
   // Deletes the current task, a summary with its sub-tasks, as one undo
   // step; false when there is no current task.
   bool DeleteCurrentTask();
@@ -102,5 +103,8 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   std::vector<int> shownTasks_;  // the tasks the filter passes, kept between layouts
   bool layoutDirty_ = true;
 };
+
+// Stored views of the PERT kind become PERT views.
+void RegisterPertView(ViewFactory& factory);
 
 }  // namespace quel

@@ -15,6 +15,7 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"
 #include "views/common/timescale/timescale_header.h"
+#include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
 #include "views/resgraph/res_graph_painter.h"
@@ -291,6 +292,10 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   if (hint == kHintPlanRebuilt) Refilter();
   metricsKnown_ = metricsKnown_ && hint != kHintPlanRebuilt;
   Repaint();
+}
+
+void RegisterResGraphView(ViewFactory& factory) {
+  factory.Register(StoredViewKind::ResourceGraph, [](CBrenmoDoc* document) { return std::make_unique<CViewResGraph>(document); });
 }
 
 }  // namespace quel

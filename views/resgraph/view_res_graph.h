@@ -16,6 +16,8 @@
 
 namespace quel {
 
+class ViewFactory;
+
 class CFilter;
 class PlanFilterAccess;
 class TextMeasurer;
@@ -151,5 +153,8 @@ class CViewResGraph final : public CViewBase {
   int tracking_ = -1;
   int paintCount_ = 0;
 };
+
+// Stored views of the resource graph kind become resource graphs.
+void RegisterResGraphView(ViewFactory& factory);
 
 }  // namespace quel

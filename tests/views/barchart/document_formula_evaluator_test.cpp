@@ -69,6 +69,16 @@ TEST_F(BarchartFormulaEvaluator, RefusedFormulasSayWhy) {
   EXPECT_TRUE(compiled.empty());
   evaluator.CheckFormula("(1 + 2", 1, 3);
   EXPECT_EQ(context.Context().m_strLastError, "Missing close bracket");
+
+  // Column 1 reading column 3, which reads column 1, never ends.
+  SetColumn(2, ColumnDef::kCalculatedField, "COL1 + 1");
+  context.Context().m_strLastError.clear();
+  evaluator.CheckFormula("COL3 * 2", 1, 3);
+  const std::string loop = context.Context().m_strLastError;
+  EXPECT_FALSE(loop.empty());
+  context.Context().m_strLastError.clear();
+  evaluator.CheckFormula("COL2 * 2", 1, 3);
+  EXPECT_TRUE(context.Context().m_strLastError.empty()) << context.Context().m_strLastError;
 }
 
 }  // namespace
