@@ -2,26 +2,12 @@
 #include <chrono>
 #include <string>
 
+#include "core/iso_week.h"
 #include "core/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 
 namespace quel {
-
-namespace {
-
-// ISO 8601 week of a civil day: the week of its Thursday, counted in that
-// Thursday's year.
-int IsoWeekOfDay(std::chrono::sys_days day) {
-  const std::chrono::weekday weekday{day};
-  const int fromMonday = static_cast<int>(weekday.iso_encoding()) - 1;
-  const std::chrono::sys_days thursday = day - std::chrono::days(fromMonday) + std::chrono::days(3);
-  const std::chrono::year year = std::chrono::year_month_day{thursday}.year();
-  const std::chrono::sys_days firstOfYear{year / std::chrono::January / 1};
-  return static_cast<int>((thursday - firstOfYear).count() / 7) + 1;
-}
-
-}  // namespace
 
 int CBrenmoDoc::GetWeekNumber(int planTime) const {
   const PlanDates& dates = GetDates();
@@ -44,7 +30,8 @@ int CBrenmoDoc::GetWeekNumber(int planTime) const {
     firstOfYear = (weekStart / units - static_cast<int>((monday - january).count())) * units;
   }
   // Before the axis there is no 1 January to count from: the ISO week.
-  if (firstOfYear <= 0) return IsoWeekOfDay(civilDay(planTime));
+  if (firstOfYear <= 0)
+    return IsoWeekNumber(dates.GetYearOfDate(planTime), dates.GetMonthOfDate(planTime), dates.GetDayOfDate(planTime));
   const int firstWeekday = weekdayOf(firstOfYear);
   const int week = (weekStart - firstOfYear + (6 - firstWeekday) * units) / (7 * units) + 1;
   return week > 52 && firstWeekday <= 2 ? 1 : week;

@@ -54,9 +54,6 @@ struct TimescalePlan {
   int WeeksBetween(int from, int to) const;
 };
 
-// The ISO 8601 week number of a calendar day.
-int IsoWeekNumber(int year, int month, int day);
-
 // The first time a view shows for a time, a unit and a header style.
 int RoundToUnit(const TimescalePlan& plan, int time, int unit, char16_t style);
 

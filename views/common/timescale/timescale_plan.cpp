@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/floor_division.h"
+#include "core/iso_week.h"
 #include "core/numbers_dates.h"
 
 #include "core/tokens.h"
@@ -52,19 +53,6 @@ int TimescalePlan::MonthStart(int time) const {
   DateParts parts;
   if (!dates->DateToParts(dayStart, false, parts)) return dayStart;
   return dayStart - (parts.day - 1) * UnitsPerDay();
-}
-
-int IsoWeekNumber(int year, int month, int day) {
-  using namespace std::chrono;
-  const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
-                      std::chrono::day{static_cast<unsigned>(day)}};
-  // The week belongs to the year of its Thursday.
-  const weekday wd{date};
-  const int mondayBased = static_cast<int>(wd.iso_encoding()) - 1;
-  const sys_days thursday = date - days{mondayBased} + days{3};
-  const year_month_day ymd{thursday};
-  const sys_days firstOfYear{ymd.year() / January / 1};
-  return static_cast<int>((thursday - firstOfYear).count() / 7) + 1;
 }
 
 int TimescalePlan::CalendarWeek(int time) const {

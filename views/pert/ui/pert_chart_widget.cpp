@@ -1,11 +1,12 @@
 #include "views/pert/ui/pert_chart_widget.h"
 
+#include <QAbstractSlider>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "platform/ui/qt_chart_canvas.h"
+#include "views/common/ui/view_widget.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 
@@ -34,6 +35,11 @@ PertChartWidget::PertChartWidget(CViewPERT& view, QWidget* parent) : QWidget(par
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  if (auto* window = dynamic_cast<ViewWidget*>(parent)) {
+    window->SetScrollHandler([this](ViewScrollBar bar, int /*id*/, int action, int position) {
+      view_.OnScroll(bar == ViewScrollBar::Vertical, ScrollOf(action), position);
+    });
+  }
 }
 
 void PertChartWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -50,20 +56,6 @@ void PertChartWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   painter.drawImage(0, 0, buffer_);
-  ConnectScrollBars();
-}
-
-// The window makes its scroll bars when the view first sets their ranges.
-void PertChartWidget::ConnectScrollBars() {
-  if (parentWidget() == nullptr) return;
-  for (QScrollBar* bar : parentWidget()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
-    if (bar->property("quelPertConnected").toBool()) continue;
-    bar->setProperty("quelPertConnected", true);
-    const bool vertical = bar->orientation() == Qt::Vertical;
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
-      view_.OnScroll(vertical, ScrollOf(action), bar->sliderPosition());
-    });
-  }
 }
 
 void PertChartWidget::mousePressEvent(QMouseEvent* event) {

@@ -24,8 +24,6 @@ class PertChartWidget final : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  void ConnectScrollBars();
-
   CViewPERT& view_;
   // Made again only when the drawing area changes size.
   QImage buffer_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/iso_week.h"
+
 #include <algorithm>
 #include <chrono>
 #include <string>

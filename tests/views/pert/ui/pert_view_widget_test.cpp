@@ -74,6 +74,20 @@ TEST_F(PertViewWidgetTest, ThePictureAndTheTwoScrollBarsShareTheWindow) {
   EXPECT_GT(view->LastPaint().geometry.boxWidth, 0);
 }
 
+TEST_F(PertViewWidgetTest, TheWindowsScrollBarsMoveTheChart) {
+  QScrollBar* vertical = nullptr;
+  QScrollBar* horizontal = nullptr;
+  for (QScrollBar* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+    (bar->orientation() == Qt::Vertical ? vertical : horizontal) = bar;
+  ASSERT_NE(vertical, nullptr);
+  ASSERT_NE(horizontal, nullptr);
+  vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(view->State().verticalPosition, 1);
+  EXPECT_EQ(view->State().horizontalPosition, 0);
+  horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(view->State().horizontalPosition, 1);
+}
+
 TEST_F(PertViewWidgetTest, ADragDrawsTheRubberLineOverThePictureAndADropLinksTheBoxes) {
   const QPoint from = BoxPoint(0, 1, true);
   const QPoint to = BoxPoint(1, 0, false);
