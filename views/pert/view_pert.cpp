@@ -232,7 +232,10 @@ void CViewPERT::OnRButtonDown(CanvasPoint point) {
   IViewHost* host = GetHost();
   if (host == nullptr || !host->HasFocus() || host->HasCapture() || IsEditBlocking()) return;
   WithMouse([this, point](PertInteraction& mouse) {
-    mouse.OnBoxContextMenu(point, [this](int command) { return OnCommand(command); });
+    // The box menu reschedules once after a command that changed the plan.
+    mouse.OnBoxContextMenu(point, [this](int command) {
+      return command == kCmdDeleteTask ? DeleteCurrentTask(false) : OnCommand(command);
+    });
   });
 }
 
@@ -292,7 +295,7 @@ bool CViewPERT::OnCommand(int command) {
   return false;
 }
 
-bool CViewPERT::DeleteCurrentTask() {
+bool CViewPERT::DeleteCurrentTask(bool reschedule) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || document->GetRecords().TryGetTask(state_.currentTask) == nullptr) return false;
   if (document->IsRiskRunning(true)) return false;
@@ -311,7 +314,7 @@ bool CViewPERT::DeleteCurrentTask() {
   for (const int task : marked)
     if (document->DeleteTask(this, task - removed, false, true, false)) ++removed;
   document->UpdateTaskLinkEnds(-1);
-  document->OnPlanDataChanged(1, false);
+  if (reschedule) document->OnPlanDataChanged(1, false);
   document->AddUndo(std::move(record), this);
   // The layout already follows the removal; only a box of the automatic
   // layout leaves a gap that a new layout closes.

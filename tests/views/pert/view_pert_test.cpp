@@ -12,6 +12,7 @@
 #include "document/document_shell.h"
 #include "document/editing/undo_list.h"
 #include "platform/archive.h"
+#include "scheduling/time_analysis.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/pert/pert_test_plan.h"
@@ -198,6 +199,15 @@ TEST_F(ViewPertTest, ADeletedTaskLeavesItsCellEmptyAndLaterTasksMoveDown) {
   EXPECT_EQ(view.State().currentTask, 1);
 }
 
+// Counts the plan's full time analyses.
+class AnalysisCount final : public ITimeAnalysisEvents {
+ public:
+  void BeforeTimeAnalysis() override {}
+  void AfterTimeAnalysis() override { ++count; }
+  void BeforeRiskIteration(int) override {}
+  int count = 0;
+};
+
 TEST_F(ViewPertTest, TheBoxMenusDeleteTaskRemovesTheBoxWithItsSubTasksAsOneUndoStep) {
   const int summary = Add("S", kTaskSummary);
   const int child = Add("C");
@@ -208,11 +218,15 @@ TEST_F(ViewPertTest, TheBoxMenusDeleteTaskRemovesTheBoxWithItsSubTasksAsOneUndoS
   host.menuCommand = 33034;
   view.MutableState().currentTask = summary;
   plan->SetModifiedFlag(false);
+  AnalysisCount analyses;
+  plan->GetTimeAnalysis().SetEvents(&analyses);
   const PertGeometry& g = view.LastPaint().geometry;
   const CanvasPoint at = g.BoxPosition(view.State().layout.PlaceOf(summary).column,
                                        view.State().layout.PlaceOf(summary).row);
   view.OnRButtonDown({at.x + 5, at.y + 5});
+  plan->GetTimeAnalysis().SetEvents(nullptr);
   ASSERT_EQ(host.menus.size(), 1U);
+  EXPECT_EQ(analyses.count, 1);
   ASSERT_EQ(plan->GetTaskCount(), 1);
   EXPECT_EQ(plan->GetTask(0)->ID, "O");
   EXPECT_TRUE(plan->IsModified());
