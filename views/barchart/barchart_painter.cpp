@@ -32,7 +32,7 @@ BarchartPainter::BarchartPainter(const BarchartSettings& settings, const Barchar
 }
 
 int BarchartPainter::ChartLeft() const {
-  return geometry_.m_leftSplitterX + (printing_ ? kPrintDivider : kScreenDivider);
+  return geometry_.m_leftSplitterX + Divider();
 }
 
 int BarchartPainter::ChartRight() const { return std::min(geometry_.m_rightSplitterX, geometry_.m_chartWidth); }
@@ -70,7 +70,7 @@ void BarchartPainter::DrawLeftCells(ChartCanvas& canvas) {
 }
 
 void BarchartPainter::DrawRightCells(ChartCanvas& canvas) {
-  const int divider = printing_ ? kPrintDivider : kScreenDivider;
+  const int divider = Divider();
   DrawCells(canvas, settings_.m_leftColumnCount + firstRightColumn_, drawnRightColumns_,
             geometry_.m_rightSplitterX + divider - 1, geometry_.m_chartWidth, false);
 }
@@ -250,9 +250,7 @@ void BarchartPainter::DrawTotalsLine(ChartCanvas& canvas) const {
     canvas.FillRect({left, RowsBottom() + 1, geometry_.m_rightSplitterX, TotalHeight()},
                     CanvasBrush::Solid(kSheetBackground));
   }
-  canvas.SetPen(CanvasPen{PenStyle::solid, 2, kBlack, false, 255});
-  canvas.MoveTo({left, RowsBottom()});
-  canvas.LineTo({geometry_.m_rightSplitterX, RowsBottom()});
+  DrawSheetTotalsLine(canvas, left, geometry_.m_rightSplitterX);
 }
 
 void BarchartPainter::DrawChart(ChartCanvas& canvas) {

@@ -74,6 +74,7 @@ class BarchartPainter final : public BarchartPasses {
   void SetPrintRowColours(bool on) { printRowColours_ = on; }
 
   bool IsScreen() const { return !printing_; }
+  int Divider() const { return printing_ ? kPrintDivider : kScreenDivider; }
   bool IsPrinting() const { return printing_; }
 
   void DrawLeftHeadings(ChartCanvas& canvas) override;

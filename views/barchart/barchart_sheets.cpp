@@ -185,7 +185,7 @@ static void DrawSheetFiller(ChartCanvas& canvas, int x, int right, int totalHeig
 }
 
 void BarchartPainter::DrawLeftHeadings(ChartCanvas& canvas) {
-  const int divider = printing_ ? kPrintDivider : kScreenDivider;
+  const int divider = Divider();
   const int sheetRight = geometry_.m_leftSplitterX;
   canvas.PushClip({0, 0, sheetRight + divider, RowsBottom() + TotalsExtra()});
   if (IsScreen()) DrawRowHeaderStrip(canvas);
@@ -201,7 +201,7 @@ void BarchartPainter::DrawLeftHeadings(ChartCanvas& canvas) {
 }
 
 void BarchartPainter::DrawRightHeadings(ChartCanvas& canvas) {
-  const int divider = printing_ ? kPrintDivider : kScreenDivider;
+  const int divider = Divider();
   const int total = geometry_.m_chartWidth;
   if (IsScreen()) {
     CViewBase::DrawSplitter(canvas, geometry_.m_rightSplitterX, 0, RowsBottom() + TotalsExtra());
