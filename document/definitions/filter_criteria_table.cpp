@@ -373,14 +373,11 @@ bool FilterCriteriaTable::ValidateSelection(int row, const std::string& typed) {
 }
 
 bool FilterCriteriaTable::ReadGrid() {
-  int filled = 0;
-  for (int row = 1; row < kRows; ++row) {
-    if (IsEmptyRow(row)) continue;
-    if (row != filled + 1) {
-      ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), row - 1));
-      return false;
-    }
-    filled = row;
+  int gapRow = 0;
+  const int filled = LastContiguousRow(kRows, [this](int row) { return !IsEmptyRow(row); }, gapRow);
+  if (filled < 0) {
+    ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), gapRow));
+    return false;
   }
   filter_.ClearCriteria();
   const CTaskFields& fields = document_.GetTaskFields();

@@ -11,4 +11,17 @@ void DeleteGridRow(GridCellModel& cells, int row) {
   for (int column = 0; column < cells.ColumnCount(); ++column) *cells.Cell(last, column) = GridCell{};
 }
 
+int LastContiguousRow(int rows, const std::function<bool(int row)>& isFilled, int& gapRow) {
+  int filled = 0;
+  for (int row = 1; row < rows; ++row) {
+    if (!isFilled(row)) continue;
+    if (row != filled + 1) {
+      gapRow = row - 1;
+      return -1;
+    }
+    filled = row;
+  }
+  return filled;
+}
+
 }  // namespace quel

@@ -203,14 +203,11 @@ void SortKeyTable::InsertRow(int row) {
 
 bool SortKeyTable::ReadGrid() {
   RebindRows();
-  int filled = 0;
-  for (int row = 1; row < kRows; ++row) {
-    if (RowField(row) < 0) continue;
-    if (row != filled + 1) {
-      ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), row - 1));
-      return false;
-    }
-    filled = row;
+  int gapRow = 0;
+  const int filled = LastContiguousRow(kRows, [this](int row) { return RowField(row) >= 0; }, gapRow);
+  if (filled < 0) {
+    ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), gapRow));
+    return false;
   }
   spec_.ClearKeys();
   for (int row = 1; row <= filled; ++row) {
