@@ -6,14 +6,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
-#include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
-#include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
@@ -30,13 +29,6 @@ struct ViewChoice {
 };
 // The view kinds a plan's default sheets do not already show.
 constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}};
-
-CQuelTabView* ActiveWindow(CBrenmoApp& app) {
-  PlanWindows* windows = app.GetPlanWindows();
-  CBrenmoDoc* plan = windows != nullptr ? windows->ActivePlan() : nullptr;
-  PlanWorkspaces* workspaces = plan != nullptr ? GetPlanWorkspaces(*plan) : nullptr;
-  return workspaces != nullptr ? workspaces->Window(0) : nullptr;
-}
 
 struct Chosen {
   int choice = -1;
@@ -68,12 +60,12 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
   CommandTarget& target = app.MainFrameTarget();
   target.OnUpdate(kInsertView, [&app](CommandState& state) {
     if (!DisableCmdWhileEditing(state, true)) return;
-    const CQuelTabView* window = ActiveWindow(app);
+    const CQuelTabView* window = ActivePlanWindow(app);
     const CQuelSplitterView* sheet = window != nullptr ? window->GetActiveSheet() : nullptr;
     state.Enable(sheet != nullptr && sheet->GetPaneCount() < CQuelSplitterView::kStaticRows);
   });
   target.OnCommand(kInsertView, [&app](int) {
-    CQuelTabView* window = ActiveWindow(app);
+    CQuelTabView* window = ActivePlanWindow(app);
     if (window == nullptr || app.Plans() == nullptr) return;
     const Chosen chosen = ChooseView(app.MainFrame());
     if (chosen.choice < 0) return;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/brenmo_app.h"
+#include "app/arrangement_command_table.h"
 #include "app/insert_view_command.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
@@ -245,6 +246,7 @@ void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar) {
 void CMainFrame::RegisterFrameCommands() {
   quel::CommandTarget& target = app_.MainFrameTarget();
   quel::RegisterInsertViewCommand(app_);
+  quel::RegisterArrangementCommands(app_);
   const auto whileNotEditing = [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); };
 
   const std::pair<int, const char*> helpTopics[] = {{cmd::kHelpContents, "index.html"},

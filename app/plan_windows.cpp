@@ -94,7 +94,9 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   window.setWidget(nullptr);
   delete previous;
   if (tabs == nullptr) return;
-  window.setWidget(new PlanTabWidget(*tabs, MakePaneContent, &window));
+  auto* tabWidget = new PlanTabWidget(*tabs, MakePaneContent, &window);
+  tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); });
+  window.setWidget(tabWidget);
 }
 
 void PlanWindows::ShowPlan(CBrenmoDoc& plan) {

@@ -5,6 +5,7 @@ namespace quel {
 namespace {
 
 MenuEntry Item(int id, std::string text) { return {MenuEntry::Kind::Command, id, std::move(text), {}}; }
+MenuEntry Separator() { return {MenuEntry::Kind::Separator, 0, {}, {}}; }
 MenuEntry Popup(std::string text, std::vector<MenuEntry> children) {
   return {MenuEntry::Kind::Popup, 0, std::move(text), std::move(children)};
 }
@@ -21,9 +22,19 @@ const MenuDefinition& ContextMenus() {
   return menu;
 }
 
+const MenuDefinition& SheetMenus() {
+  static const MenuDefinition menu{
+      kSheetMenus,
+      {Popup("Tabs", {Item(33486, "Insert..."), Item(33487, "Remove"), Item(33488, "Rename..."), Item(33489, "Save...")}),
+       Popup("Views", {Item(33652, "Replace View..."), Item(33478, "Insert View..."), Item(33477, "Remove View"),
+                       Item(33476, "Save View..."), Separator(), Item(33502, "Move View Up"),
+                       Item(33503, "Move View Down")})}};
+  return menu;
+}
+
 const std::vector<MenuEntry>* FindContextPopup(int menuId, int subMenu) {
-  if (menuId != kContextMenus) return nullptr;
-  const auto& popups = ContextMenus().popups;
+  if (menuId != kContextMenus && menuId != kSheetMenus) return nullptr;
+  const auto& popups = (menuId == kContextMenus ? ContextMenus() : SheetMenus()).popups;
   if (subMenu < 0 || static_cast<std::size_t>(subMenu) >= popups.size()) return nullptr;
   return &popups[static_cast<std::size_t>(subMenu)].children;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QTimer>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,39 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   EXPECT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetTabWnd(2)->GetPane(0)->GetViewType(), 3);
   EXPECT_TRUE(plan.IsModified());
+}
+
+// A right click on a tab activates it and offers the sheet commands; the
+// plan menu's Move Sheet Left then moves it, as one undo step.
+TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMovesIt) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  Area().setActiveSubWindow(window);
+  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  ASSERT_NE(tabs, nullptr);
+  QStringList offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (const QAction* action : menu->actions()) offered << action->text();
+    menu->close();
+  });
+  const QPoint onTab = tabs->tabBar()->mapTo(tabs, tabs->tabBar()->tabRect(1).center());
+  QContextMenuEvent click(QContextMenuEvent::Mouse, onTab, tabs->mapToGlobal(onTab));
+  QApplication::sendEvent(tabs, &click);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(offered, (QStringList{"Insert...", "Remove", "Rename...", "Save..."}));
+
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  plan.SetModifiedFlag(false);
+  app->Router().Execute(33500);
+  EXPECT_EQ(tabs->tabText(0), "Default Gantt 2");
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  EXPECT_FALSE(plan.IsModified());
+  plan.OnUndo();
+  EXPECT_EQ(tabs->tabText(0), "Default Gantt");
 }
 
 TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {

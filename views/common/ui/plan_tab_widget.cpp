@@ -1,10 +1,12 @@
 #include "views/common/ui/plan_tab_widget.h"
 
+#include <QContextMenuEvent>
 #include <QMdiSubWindow>
 #include <QTabBar>
 
 #include <utility>
 
+#include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/ui/sheet_widget.h"
 
@@ -44,6 +46,24 @@ PlanTabWidget::~PlanTabWidget() { window_.SetHost(nullptr); }
 
 SheetWidget* PlanTabWidget::SheetWindow(int tab) const { return dynamic_cast<SheetWidget*>(widget(tab)); }
 
+void PlanTabWidget::SetCommandSink(CommandSink sink) {
+  sink_ = std::move(sink);
+  for (int tab = 0; tab < count(); ++tab)
+    if (SheetWidget* sheet = SheetWindow(tab)) sheet->SetCommandSink(sink_);
+}
+
+void PlanTabWidget::contextMenuEvent(QContextMenuEvent* event) {
+  const QPoint onBar = tabBar()->mapFrom(this, event->pos());
+  const int tab = tabBar()->tabAt(onBar);
+  // Outside the tabs no menu opens.
+  if (tab < 0 || !sink_) {
+    QTabWidget::contextMenuEvent(event);
+    return;
+  }
+  window_.SetActiveTab(tab);
+  if (const int command = ChooseFromPopup(this, kSheetMenus, kSheetTabsPopup, event->globalPos())) sink_(command);
+}
+
 void PlanTabWidget::TabsChanged() {
   std::vector<CQuelSplitterView*> sheets;
   for (int tab = 0; tab < window_.GetTabsNum(); ++tab) sheets.push_back(window_.GetTabWnd(tab));
@@ -72,7 +92,9 @@ void PlanTabWidget::RebuildTabs() {
   for (int tab = 0; tab < window_.GetTabsNum(); ++tab) {
     CQuelSplitterView* sheet = window_.GetTabWnd(tab);
     shown_.push_back(sheet);
-    addTab(new SheetWidget(*sheet, makeContent_, this), QString::fromStdString(window_.GetTabLabel(tab)));
+    auto* sheetWindow = new SheetWidget(*sheet, makeContent_, this);
+    sheetWindow->SetCommandSink(sink_);
+    addTab(sheetWindow, QString::fromStdString(window_.GetTabLabel(tab)));
   }
   if (window_.GetActiveTab() >= 0) setCurrentIndex(window_.GetActiveTab());
   rebuilding_ = false;

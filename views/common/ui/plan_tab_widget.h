@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "views/common/quel_tab_view.h"
+#include "views/common/ui/popup_menu.h"
 #include "views/common/ui/view_widget.h"
 
 namespace quel {
@@ -23,6 +24,9 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
 
   CQuelTabView& Window() const { return window_; }
   SheetWidget* SheetWindow(int tab) const;
+  // Where the commands chosen in the tabs' and the sheets' menus go; without
+  // one the menus do not open.
+  void SetCommandSink(CommandSink sink);
 
   // ITabViewHost.
   void TabsChanged() override;
@@ -30,11 +34,16 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
   PlanWindowPlacement GetPlacement() const override;
   void SetPlacement(const PlanWindowPlacement& placement) override;
 
+ protected:
+  // A right click on a tab activates it and opens the sheet menu.
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   void RebuildTabs();
 
   CQuelTabView& window_;
   ViewContentMaker makeContent_;
+  CommandSink sink_;
   std::vector<CQuelSplitterView*> shown_;
   bool rebuilding_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "platform/commands/context_menus.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
@@ -70,6 +71,12 @@ void SheetWidget::mousePressEvent(QMouseEvent* event) {
   const int x = static_cast<int>(event->position().x());
   const int row = x < sheet_.m_nMargin ? sheet_.RowAtMarginPoint(static_cast<int>(event->position().y())) : -1;
   if (row >= 0 && sheet_.m_pTabView != nullptr) sheet_.m_pTabView->SetFrameActiveView(sheet_.GetPane(row), true);
+  if (row >= 0 && event->button() == Qt::RightButton && sink_) {
+    if (const int command =
+            ChooseFromPopup(this, kSheetMenus, kSheetStripPopup, event->globalPosition().toPoint()))
+      sink_(command);
+    return;
+  }
   QWidget::mousePressEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "views/common/quel_splitter_view.h"
+#include "views/common/ui/popup_menu.h"
 #include "views/common/ui/view_widget.h"
 
 class QSplitter;
@@ -21,6 +22,8 @@ class SheetWidget final : public QWidget, public ISheetHost {
 
   CQuelSplitterView& Sheet() const { return sheet_; }
   QSplitter* Splitter() const { return splitter_; }
+  // Where the command chosen in the strip's menu goes.
+  void SetCommandSink(CommandSink sink) { sink_ = std::move(sink); }
 
   // ISheetHost.
   void RowsChanged() override;
@@ -38,6 +41,7 @@ class SheetWidget final : public QWidget, public ISheetHost {
 
   CQuelSplitterView& sheet_;
   ViewContentMaker makeContent_;
+  CommandSink sink_;
   QSplitter* splitter_;
   std::vector<CViewBase*> shown_;
   bool applyingHeights_ = false;

@@ -1,8 +1,6 @@
 #include "views/common/ui/view_widget.h"
 
-#include <QAction>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,6 +12,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/ui/link_cursors.h"
+#include "views/common/ui/popup_menu.h"
 #include "views/common/ui/rubber_line_overlay.h"
 #include "views/common/view_base.h"
 
@@ -105,21 +104,10 @@ void ViewWidget::ShowRubberLine(int fromX, int fromY, int toX, int toY) {
 void ViewWidget::HideRubberLine() { overlay_->HideLine(); }
 
 int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y) {
-  const std::vector<MenuEntry>* entries = FindContextPopup(menuId, subMenu);
-  if (entries == nullptr || entries->empty()) return 0;
-  QMenu menu(this);
-  for (const MenuEntry& entry : *entries) {
-    if (entry.kind == MenuEntry::Kind::Separator) {
-      menu.addSeparator();
-    } else if (entry.kind == MenuEntry::Kind::Command) {
-      QAction* action = menu.addAction(QString::fromStdString(entry.text));
-      action->setData(entry.id);
-    }
-  }
+  if (FindContextPopup(menuId, subMenu) == nullptr) return 0;
   setCursor(Qt::ArrowCursor);
   // The point is the view's; the menu opens where it lies on the screen.
-  const QAction* chosen = menu.exec(mapToGlobal(QPoint(x, y)));
-  return chosen != nullptr ? chosen->data().toInt() : 0;
+  return ChooseFromPopup(this, menuId, subMenu, mapToGlobal(QPoint(x, y)));
 }
 
 void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {

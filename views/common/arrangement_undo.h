@@ -1,0 +1,56 @@
+#pragma once
+// Undo records of a plan window's arrangement: the sheets of a window
+// (removed or moved sheets) and the panes of one sheet (removed or moved
+// views). Each keeps the whole arrangement before and after the change in
+// the stored form a plan file uses, so a record replays any number of
+// times. A record whose window or sheet has since gone changes nothing.
+#include <string>
+
+#include "document/editing/undo_bases.h"
+
+namespace quel {
+
+class CQuelSplitterView;
+class CQuelTabView;
+
+// The sheets of one plan window.
+class CUndoWorkspace final : public CUndoPlan {
+ public:
+  CUndoWorkspace(CQuelTabView& window, std::string description);
+
+  int GetSize() const override;
+  bool Undo() override;
+  bool Redo() override;
+  void SaveAfterState() override;
+
+ private:
+  bool Restore(const std::string& bytes);
+
+  CQuelTabView& window_;
+  std::string before_;
+  std::string after_;
+};
+
+// The panes of one sheet.
+class CUndoSheet final : public CUndoPlan {
+ public:
+  CUndoSheet(CQuelSplitterView& sheet, std::string description);
+
+  int GetSize() const override;
+  bool Undo() override;
+  bool Redo() override;
+  void SaveAfterState() override;
+
+ private:
+  bool Restore(const std::string& bytes);
+
+  CQuelSplitterView& sheet_;
+  std::string before_;
+  std::string after_;
+};
+
+// Whether the window or sheet is still one of the plan's.
+bool IsPlanWindow(const CBrenmoDoc& document, const CQuelTabView* window);
+bool IsPlanSheet(const CBrenmoDoc& document, const CQuelSplitterView* sheet);
+
+}  // namespace quel
