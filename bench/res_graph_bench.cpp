@@ -11,6 +11,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/view_notification.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -121,6 +122,19 @@ void BM_DateDragStepAndPaint(benchmark::State& state) {
   graph.view->OnLButtonUp(x, 2);
 }
 BENCHMARK(BM_DateDragStepAndPaint)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond);
+
+// The first paint after a change of the plan: the profiles are folded again.
+void BM_PaintAfterPlanChange(benchmark::State& state) {
+  GraphPlan& graph = PlanOf(static_cast<int>(state.range(0)));
+  const FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  for (auto _ : state) {
+    graph.plan->UpdateViewBases(nullptr, kHintRescheduled);
+    canvas.Clear();
+    graph.view->OnDraw(canvas);
+  }
+}
+BENCHMARK(BM_PaintAfterPlanChange)->Arg(24)->Arg(96)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

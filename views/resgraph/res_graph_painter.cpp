@@ -103,7 +103,9 @@ void ResGraphPainter::Paint(ChartCanvas& canvas) {
   const TimescalePlan plan = MakeTimescalePlan(document_);
   range_ = ComputeResGraphRange(document_, plan, periodKind_, frame_.lastVisible);
   const CResource* resource = frame_.resource >= 0 ? document_.GetResource(frame_.resource) : nullptr;
-  if (resource != nullptr)
+  if (resource != nullptr && cache_ != nullptr)
+    series_ = cache_->Get(document_, settings_, frame_.resource, range_, periodKind_, tasks_, visibleRows_);
+  else if (resource != nullptr)
     ComputeResGraphSeries(document_, settings_, frame_.resource, range_, periodKind_, tasks_, visibleRows_, series_);
   // A resource with unlimited supply is never over-demanded.
   showOverDemand_ = settings_.showOverDemand != 0 && series_.limitedSupply;

@@ -45,6 +45,9 @@ class ResGraphPainter {
   ResGraphPainter(CBrenmoDoc& document, const ResGraphSettings& settings, const ResGraphMetrics& metrics,
                   const ResGraphFrame& frame, std::span<const int> tasks, int visibleRows);
 
+  // The view's kept series, reused while they still apply; without one the
+  // series are computed for this paint.
+  void UseSeriesCache(ResGraphSeriesCache& cache) { cache_ = &cache; }
   void Paint(ChartCanvas& canvas);
 
   // After Paint: what was computed.
@@ -91,6 +94,7 @@ class ResGraphPainter {
   int periodKind_ = 2;
   ResGraphRange range_;
   ResGraphSeriesData series_;
+  ResGraphSeriesCache* cache_ = nullptr;
   ResGraphScale scale_;
   bool showOverDemand_ = false;
 };

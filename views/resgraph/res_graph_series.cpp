@@ -114,4 +114,33 @@ void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& setting
   }
 }
 
+ResGraphSeriesCache::SeriesSettings ResGraphSeriesCache::SettingsOf(const ResGraphSettings& settings) {
+  SeriesSettings key;
+  key.unitCode = settings.ShowsCosts() ? kUsageUnitCodeCost : 0;
+  key.accumulateCode = settings.accumulateCode;
+  key.calculateMode = settings.calculateMode;
+  key.shown = (settings.showSupply != 0 ? 1 : 0) | (settings.showRemaining != 0 ? 2 : 0) |
+              (settings.showActual != 0 ? 4 : 0) | (settings.showBudget != 0 ? 8 : 0);
+  return key;
+}
+
+const ResGraphSeriesData& ResGraphSeriesCache::Get(CBrenmoDoc& document, const ResGraphSettings& settings,
+                                                   int resource, const ResGraphRange& range, int periodKind,
+                                                   std::span<const int> tasks, int visibleRows) {
+  const SeriesSettings key = SettingsOf(settings);
+  const bool same = valid_ && resource == resource_ && periodKind == periodKind_ && range == range_ &&
+                    (visibleRows > 0) == anyVisibleRow_ && key == settings_ &&
+                    std::equal(tasks.begin(), tasks.end(), tasks_.begin(), tasks_.end());
+  if (same) return data_;
+  ComputeResGraphSeries(document, settings, resource, range, periodKind, tasks, visibleRows, data_);
+  valid_ = true;
+  resource_ = resource;
+  periodKind_ = periodKind;
+  range_ = range;
+  anyVisibleRow_ = visibleRows > 0;
+  settings_ = key;
+  tasks_.assign(tasks.begin(), tasks.end());
+  return data_;
+}
+
 }  // namespace quel

@@ -17,6 +17,7 @@ struct TimescalePlan;
 struct ResGraphRange {
   int start = 0;
   int end = 0;
+  friend bool operator==(const ResGraphRange&, const ResGraphRange&) = default;
 };
 
 // R and E: R 0, or for weeks, four and twelve weeks the week start the
@@ -45,5 +46,37 @@ struct ResGraphSeriesData {
 void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,
                            const ResGraphRange& range, int periodKind, std::span<const int> tasks, int visibleRows,
                            ResGraphSeriesData& data);
+
+// The series of the last paint, kept while what they are computed from stays
+// the same and no hint said the plan's data changed: repainting or scrolling
+// within the computed range then folds no profile again.
+class ResGraphSeriesCache {
+ public:
+  const ResGraphSeriesData& Get(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,
+                                const ResGraphRange& range, int periodKind, std::span<const int> tasks,
+                                int visibleRows);
+  // The plan's data, the task list or the resources changed.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  // The settings the series depend on.
+  struct SeriesSettings {
+    int unitCode = 0;
+    int accumulateCode = 0;
+    int calculateMode = 0;
+    int shown = 0;
+    friend bool operator==(const SeriesSettings&, const SeriesSettings&) = default;
+  };
+  static SeriesSettings SettingsOf(const ResGraphSettings& settings);
+
+  bool valid_ = false;
+  int resource_ = -1;
+  int periodKind_ = 0;
+  bool anyVisibleRow_ = false;
+  ResGraphRange range_;
+  SeriesSettings settings_;
+  std::vector<int> tasks_;
+  ResGraphSeriesData data_;
+};
 
 }  // namespace quel

@@ -29,7 +29,9 @@ constexpr std::string_view kCheckModule = "resource graph";
 }  // namespace
 
 CViewResGraph::CViewResGraph(CBrenmoDoc* document)
-    : CViewBase(document), standaloneFilter_(std::make_unique<CFilter>()) {
+    : CViewBase(document),
+      standaloneFilter_(std::make_unique<CFilter>()),
+      seriesCache_(std::make_unique<ResGraphSeriesCache>()) {
   pageSetup_.pageSetupKind = kPageSetupResGraph;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
@@ -91,6 +93,7 @@ int CViewResGraph::SerializeSettings(CArchive& archive, int /*source*/) {
 }
 
 void CViewResGraph::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+  seriesCache_->Invalidate();
   if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
 }
 
@@ -185,6 +188,7 @@ void CViewResGraph::OnDraw(ChartCanvas& canvas) {
   frame.pixelsPerSubUnit = pixelsPerSubUnit_;
   frame.resource = currentResource_;
   ResGraphPainter painter(*document, settings_, metrics_, frame, tasks, taskList_->GetVisibleCount());
+  painter.UseSeriesCache(*seriesCache_);
   painter.Paint(canvas);
   SetTimeScrollBar();
 }
@@ -270,6 +274,7 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   if (document == nullptr) return;
   switch (hint) {
     case kHintSubUnitsRestructured:
+      seriesCache_->Invalidate();
       if (const auto* change = dynamic_cast<const CPlanChangeMsgRestructureSubUnits*>(hintObject))
         settings_.firstVisibleDate = document->ConvertDateToSubUnits(
             settings_.firstVisibleDate, document->GetSubUnitsPerDay(), change->m_nOldSubUnits, change->m_nDayShift,
@@ -287,6 +292,8 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
     default:
       break;
   }
+  // Any other hint may come from a change of the plan's data.
+  seriesCache_->Invalidate();
   // Nothing is redrawn while a risk analysis holds the views.
   if (document->IsRiskRunning()) return;
   if (hint == kHintPlanRebuilt) Refilter();

@@ -20,6 +20,7 @@ class ViewFactory;
 
 class CFilter;
 class PlanFilterAccess;
+class ResGraphSeriesCache;
 class TextMeasurer;
 
 // Scroll codes of the two horizontal bars.
@@ -137,6 +138,8 @@ class CViewResGraph final : public CViewBase {
   std::unique_ptr<CTaskList> taskList_;
   // The filter of a view without a plan (its stored form alone).
   std::unique_ptr<CFilter> standaloneFilter_;
+  // The series of the last paint, dropped when a hint says the plan changed.
+  std::unique_ptr<ResGraphSeriesCache> seriesCache_;
   bool initialised_ = false;
   bool metricsKnown_ = false;
   int currentResource_ = -1;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "views/common/quel_splitter_view.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_sync_hints.h"
 #include "views/resgraph/res_graph_painter.h"
+#include "views/resgraph/res_graph_series.h"
+#include "views/resgraph/res_graph_settings.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
 
 namespace quel {
@@ -44,6 +47,57 @@ TEST_F(ViewResGraphTest, TimeLinesLeftStopAtTheAxisStartAndRightAtTheCalendarEnd
   graph.Settings().firstVisibleDate = last;
   graph.OnHScroll(kBarTime, ResGraphScroll::PageRight);
   EXPECT_EQ(graph.Settings().firstVisibleDate, last);
+}
+
+// Every rectangle of the last paint, in order.
+std::vector<CanvasRect> PaintedRectangles(const RecordingCanvas& canvas) {
+  std::vector<CanvasRect> rects;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::rectangle) rects.push_back(command.rect);
+  return rects;
+}
+
+// A repaint reuses the series it computed; a change of the plan's data
+// reaches the graph through the views' hint and the next paint shows it.
+TEST_F(ViewResGraphTest, APlanChangeShowsAtTheNextPaintAfterItsHint) {
+  MakeThreeTasks(true);
+  MakeView();
+  Paint();
+  const std::vector<CanvasRect> before = PaintedRectangles(canvas);
+  Paint();
+  EXPECT_EQ(PaintedRectangles(canvas), before);
+
+  // A lasts twice as long.
+  Task(0).RemainingDuration *= 2;
+  Task(0).OriginalDuration = Task(0).RemainingDuration;
+  document->RunTimeAnalysis(0, 0);
+  document->UpdateViewBases(nullptr, kHintRescheduled);
+  Paint();
+  EXPECT_NE(PaintedRectangles(canvas), before);
+}
+
+// The kept series answer equal inputs without reading the plan again, and
+// are computed anew for other inputs or once dropped.
+TEST_F(ViewResGraphTest, TheSeriesCacheKeepsItsSeriesUntilTheInputsChangeOrItIsDropped) {
+  MakeThreeTasks(true);
+  const std::vector<int> tasks{0, 1, 2};
+  ResGraphSettings settings;
+  const ResGraphRange range{0, document->PlanInfo().StartDate + 60};
+  ResGraphSeriesCache cache;
+  const std::vector<double> first = cache.Get(*document, settings, resource, range, 2, tasks, 3).remaining;
+  ASSERT_FALSE(first.empty());
+
+  Assign(AddTask("D", 4), resource, 3.0);
+  document->RunTimeAnalysis(0, 0);
+  EXPECT_EQ(cache.Get(*document, settings, resource, range, 2, tasks, 3).remaining, first);
+  const std::vector<int> withD{0, 1, 2, 3};
+  EXPECT_NE(cache.Get(*document, settings, resource, range, 2, withD, 4).remaining, first);
+  const std::vector<double> withDRemaining = cache.Get(*document, settings, resource, range, 2, withD, 4).remaining;
+  settings.showRemaining = 0;
+  EXPECT_TRUE(cache.Get(*document, settings, resource, range, 2, withD, 4).remaining.empty());
+  settings.showRemaining = 1;
+  cache.Invalidate();
+  EXPECT_EQ(cache.Get(*document, settings, resource, range, 2, withD, 4).remaining, withDRemaining);
 }
 
 TEST_F(ViewResGraphTest, TheResourceBarStepsInIdOrderWithinTheList) {
