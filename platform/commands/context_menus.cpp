@@ -17,8 +17,12 @@ const MenuDefinition& ContextMenus() {
   // empty popup.
   static const MenuDefinition menu{
       kContextMenus,
-      {Popup("Placeholder 0", {}),
-       Popup("PERTCHART", {Item(33034, "&Delete Task"), Item(33037, "Task Details...")})}};
+      {Popup("Placeholder 0", {}), Popup("PERTCHART", {Item(33034, "&Delete Task"), Item(33037, "Task Details...")}),
+       Popup("Placeholder 2", {}), Popup("Placeholder 3", {}),
+       Popup("Timescale 4",
+             {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales"), Separator(),
+              Item(33298, "Hours"), Item(33299, "Days"), Item(33300, "Weeks"), Item(33301, "Months"),
+              Item(33302, "Years")})}};
   return menu;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 // What a plan view asks of the window that shows it. The Qt widget of a view
 // implements it; a view without a window (tests, printing) has none.
+#include <span>
 #include <string_view>
 
 namespace quel {
 
 enum class ViewScrollBar { Horizontal, Vertical };
+
+// Entries of a popup menu, by command id, that are left out, greyed or
+// checked when it opens.
+struct PopupItemStates {
+  std::span<const int> hidden;
+  std::span<const int> disabled;
+  std::span<const int> checked;
+};
 
 // The cursors a view shows. The link cursors show which link a drop would
 // make while a link is dragged from a start or finish side: leaving the
@@ -63,7 +72,10 @@ class IViewHost {
   // Shows popup `subMenu` of menu resource `menuId` at a point of the view
   // (placed on the screen where that point is) and answers the chosen
   // command, 0 when the menu was closed without one. The view runs it.
-  virtual int ChoosePopupCommand(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) { return 0; }
+  virtual int ChoosePopupCommand(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/,
+                                 const PopupItemStates& /*states*/) {
+    return 0;
+  }
   // Opens the task details box of the plan's current task.
   virtual void ShowTaskDetails() {}
 

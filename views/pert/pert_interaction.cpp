@@ -310,7 +310,7 @@ void PertInteraction::OnBoxContextMenu(CanvasPoint point, const std::function<bo
   if (HitTestPertView(state_, point).task < 0) return;
   OnLButtonDown(point);
   OnLButtonUp(point);
-  const int command = host_.ChoosePopupCommand(kPertBoxMenu, kPertBoxSubMenu, point.x, point.y);
+  const int command = host_.ChoosePopupCommand(kPertBoxMenu, kPertBoxSubMenu, point.x, point.y, {});
   // Only a command that changed the plan marks it changed and reschedules.
   if (command == 0 || !runCommand || !runCommand(command)) return;
   document_.OnPlanDataChanged(1, false);

@@ -2,6 +2,7 @@
 // header menu and the synchronisation hints 9, 10 and 12.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kTimescaleMenu = 5012;
 constexpr int kTimescaleSubMenu = 4;
+constexpr int kFormatTimescaleCommand = 33063;
+constexpr int kSynchroniseCommand = 33085;
+// Hours .. Years: zoom levels 1 .. 5.
+constexpr int kZoomCommandBase = 33297;
 
 }  // namespace
 
@@ -180,7 +185,20 @@ void CViewResGraph::SetLeftPaneWidth(int x) {
 
 void CViewResGraph::OnRButtonDown(int x, int y) {
   if (drag_ != kDragNone || !InHeader(x, y) || GetHost() == nullptr) return;
-  GetHost()->TrackPopupMenu(kTimescaleMenu, kTimescaleSubMenu, x, y);
+  std::vector<int> hidden;
+  const std::vector<int> offered = HeaderMenuZoomLevels();
+  for (int level = 1; level <= ResGraphSettings::kZoomLevels; ++level)
+    if (std::find(offered.begin(), offered.end(), level) == offered.end()) hidden.push_back(kZoomCommandBase + level);
+  // The timescale dialog is not in the program yet.
+  const int disabled[] = {kFormatTimescaleCommand};
+  const int checked[] = {kZoomCommandBase + settings_.zoomLevel, settings_.synchronise != 0 ? kSynchroniseCommand : 0};
+  const int command = GetHost()->ChoosePopupCommand(kTimescaleMenu, kTimescaleSubMenu, x, y,
+                                                    PopupItemStates{hidden, disabled, checked});
+  if (command == kSynchroniseCommand) {
+    ToggleSynchronise();
+  } else if (command > kZoomCommandBase && command <= kZoomCommandBase + ResGraphSettings::kZoomLevels) {
+    Zoom(command - kZoomCommandBase);
+  }
 }
 
 void CViewResGraph::BroadcastTimescale() {

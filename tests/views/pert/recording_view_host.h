@@ -39,8 +39,11 @@ class RecordingViewHost : public IViewHost {
   }
   void HideRubberLine() override { rubberLine.reset(); }
   void ShowTaskDetails() override { ++detailsShown; }
-  int ChoosePopupCommand(int menuId, int subMenu, int x, int y) override {
+  int ChoosePopupCommand(int menuId, int subMenu, int x, int y, const PopupItemStates& states) override {
     menus.push_back({menuId, subMenu, x, y});
+    hidden.assign(states.hidden.begin(), states.hidden.end());
+    disabled.assign(states.disabled.begin(), states.disabled.end());
+    checked.assign(states.checked.begin(), states.checked.end());
     return menuCommand;
   }
 
@@ -58,6 +61,10 @@ class RecordingViewHost : public IViewHost {
   int detailsShown = 0;
   std::vector<std::array<int, 4>> menus;  // menu, popup, x, y
   int menuCommand = 0;  // what the menu answers
+  // The last popup's hidden, greyed and checked entries.
+  std::vector<int> hidden;
+  std::vector<int> disabled;
+  std::vector<int> checked;
 };
 
 }  // namespace quel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "views/resgraph/res_graph_painter.h"
 #include "views/resgraph/res_graph_series.h"
 #include "views/resgraph/res_graph_settings.h"
+#include "tests/views/pert/recording_view_host.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
 
 namespace quel {
@@ -98,6 +100,31 @@ TEST_F(ViewResGraphTest, TheSeriesCacheKeepsItsSeriesUntilTheInputsChangeOrItIsD
   settings.showRemaining = 1;
   cache.Invalidate();
   EXPECT_EQ(cache.Get(*document, settings, resource, range, 2, withD, 4).remaining, withDRemaining);
+}
+
+// A right click in the header offers the timescale menu with the shown
+// zoom level checked (no Hours in a plan of whole days), and a level chosen
+// there zooms the graph.
+TEST_F(ViewResGraphTest, TheHeaderMenuChecksTheZoomLevelAndZoomsToTheChosenOne) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  RecordingViewHost host;
+  graph.SetHost(&host);
+  Paint();
+  graph.Zoom(2);
+  host.menuCommand = 33301;  // Months
+  graph.OnRButtonDown(graph.Settings().leftPaneWidth + 40, 2);
+  ASSERT_EQ(host.menus.size(), 1u);
+  EXPECT_EQ(host.menus[0][0], 5012);
+  EXPECT_EQ(host.menus[0][1], 4);
+  EXPECT_EQ(host.hidden, std::vector<int>{33298});
+  EXPECT_NE(std::find(host.checked.begin(), host.checked.end(), 33299), host.checked.end());
+  EXPECT_EQ(graph.Settings().zoomLevel, 4);
+
+  // Below the header no menu opens.
+  graph.OnRButtonDown(graph.Settings().leftPaneWidth + 40, kClientHeight - 20);
+  EXPECT_EQ(host.menus.size(), 1u);
+  graph.SetHost(nullptr);
 }
 
 TEST_F(ViewResGraphTest, TheResourceBarStepsInIdOrderWithinTheList) {

@@ -8,11 +8,15 @@ class QWidget;
 
 namespace quel {
 
+struct PopupItemStates;
+
 // Runs a chosen menu command (the program's command router).
 using CommandSink = std::function<void(int command)>;
 
 // The popup opens at `globalPoint`; 0 when nothing was chosen or the popup
 // has no entries.
 int ChooseFromPopup(QWidget* owner, int menuId, int subMenu, const QPoint& globalPoint);
+int ChooseFromPopup(QWidget* owner, int menuId, int subMenu, const QPoint& globalPoint,
+                    const PopupItemStates& states);
 
 }  // namespace quel

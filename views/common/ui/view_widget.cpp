@@ -103,11 +103,11 @@ void ViewWidget::ShowRubberLine(int fromX, int fromY, int toX, int toY) {
 
 void ViewWidget::HideRubberLine() { overlay_->HideLine(); }
 
-int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y) {
+int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y, const PopupItemStates& states) {
   if (FindContextPopup(menuId, subMenu) == nullptr) return 0;
   setCursor(Qt::ArrowCursor);
   // The point is the view's; the menu opens where it lies on the screen.
-  return ChooseFromPopup(this, menuId, subMenu, mapToGlobal(QPoint(x, y)));
+  return ChooseFromPopup(this, menuId, subMenu, mapToGlobal(QPoint(x, y)), states);
 }
 
 void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {

@@ -59,7 +59,7 @@ class ViewWidget final : public QWidget, public IViewHost {
   bool HasCapture() const override;
   void ShowRubberLine(int fromX, int fromY, int toX, int toY) override;
   void HideRubberLine() override;
-  int ChoosePopupCommand(int menuId, int subMenu, int x, int y) override;
+  int ChoosePopupCommand(int menuId, int subMenu, int x, int y, const PopupItemStates& states) override;
 
   // The widget that shows the view's content; null when it has none.
   QWidget* Content() const { return content_; }
