@@ -50,8 +50,6 @@ class IViewHost {
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
   virtual void SetCursor(ViewCursor cursor) = 0;
-  // Opens popup `subMenu` of menu resource `menuId` at a point of the view.
-  virtual void TrackPopupMenu(int menuId, int subMenu, int x, int y) = 0;
   // A timer that calls the view's OnTimer(id) every `milliseconds` until
   // killed.
   virtual void SetTimer(int id, int milliseconds) = 0;

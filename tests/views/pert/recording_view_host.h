@@ -25,7 +25,6 @@ class RecordingViewHost : public IViewHost {
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   void SetCursor(ViewCursor cursor) override { cursors.push_back(cursor); }
-  void TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {}
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return clientWidth; }

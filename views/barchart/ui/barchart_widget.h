@@ -35,7 +35,6 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void SetCapture() override { grabMouse(); }
   void ReleaseCapture() override { releaseMouse(); }
   void SetCursor(ViewCursor cursor) override;
-  void TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) override {}
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return width(); }

@@ -110,10 +110,6 @@ int ViewWidget::ChoosePopupCommand(int menuId, int subMenu, int x, int y, const 
   return ChooseFromPopup(this, menuId, subMenu, mapToGlobal(QPoint(x, y)), states);
 }
 
-void ViewWidget::TrackPopupMenu(int /*menuId*/, int /*subMenu*/, int /*x*/, int /*y*/) {
-  // The views' context menus come with their commands.
-}
-
 void ViewWidget::SetTimer(int id, int milliseconds) {
   KillTimer(id);
   timers_[id] = startTimer(milliseconds);

@@ -48,7 +48,6 @@ class ViewWidget final : public QWidget, public IViewHost {
   void SetCapture() override;
   void ReleaseCapture() override;
   void SetCursor(ViewCursor cursor) override;
-  void TrackPopupMenu(int menuId, int subMenu, int x, int y) override;
   void SetTimer(int id, int milliseconds) override;
   void KillTimer(int id) override;
   int ClientWidth() const override { return width(); }
