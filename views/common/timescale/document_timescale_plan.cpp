@@ -16,6 +16,8 @@ TimescalePlan MakeTimescalePlan(const CBrenmoDoc& document) {
   plan.planStart = document.PlanInfo().StartDate;
   plan.fiscalStartOffset = std::clamp(display.m_nFiscalStartMonth, 0, 11);
   if (!display.m_strWeekText.empty()) plan.weekWord = display.m_strWeekText;
+  // Calendar weeks are numbered as the plan numbers them everywhere else.
+  plan.weekOfYear = [&document](int time) { return document.GetWeekNumber(time); };
   return plan;
 }
 
