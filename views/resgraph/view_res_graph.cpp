@@ -1,7 +1,10 @@
 #include "views/resgraph/view_res_graph.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
 #include "document/plan_settings.h"
@@ -25,6 +28,8 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "resource graph";
+constexpr unsigned kIgnoreFilterText = 8581;
+constexpr unsigned kCancelIgnoreFilterText = 8582;
 
 }  // namespace
 
@@ -109,17 +114,28 @@ std::string* CViewResGraph::GetFilterName(std::string* out) {
 
 void CViewResGraph::ApplyFilter(CFilter* filter) {
   if (filter == nullptr) return;
-  Filter() = *filter;
-  Refilter();
-  Repaint();
-  if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  ChangeFilter([&] { Filter() = *filter; }, {});
 }
 
 void CViewResGraph::ToggleIgnoreFilter() {
-  Filter().SetIgnoreFilter(!Filter().GetIgnoreFilter());
+  const bool ignore = !Filter().GetIgnoreFilter();
+  ChangeFilter([&] { Filter().SetIgnoreFilter(ignore); }, LoadResString(ignore ? kIgnoreFilterText : kCancelIgnoreFilterText));
+}
+
+void CViewResGraph::ChangeFilter(const std::function<void()>& change, std::string description) {
+  CBrenmoDoc* document = GetDocument();
+  std::unique_ptr<CUndoFilter> record;
+  if (document != nullptr) {
+    record = std::make_unique<CUndoFilter>(*document, *this);
+    if (!description.empty()) record->SetDescription(std::move(description));
+  }
+  change();
   Refilter();
   Repaint();
-  if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  if (document == nullptr) return;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
+  document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
 }
 
 void CViewResGraph::OnInitialUpdate() {
@@ -235,9 +251,21 @@ bool CViewResGraph::CanZoomIn() const { return settings_.zoomLevel >= (SubUnitsP
 
 void CViewResGraph::Zoom(int level) {
   if ((level == 1 && SubUnitsPerDay() == 1) || level < 1 || level > ResGraphSettings::kZoomLevels) return;
-  const bool changed = level != settings_.zoomLevel;
+  const int before = settings_.zoomLevel;
   settings_.zoomLevel = level;
-  if (changed && GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  if (level != before && GetDocument() != nullptr) {
+    GetDocument()->AddUndo(std::make_unique<CUndoZoom>(*GetDocument(), *this, before, level,
+                                                       settings_.firstVisibleDate));
+    GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  }
+  RoundFirstDate();
+  Repaint();
+  BroadcastTimescale();
+}
+
+void CViewResGraph::RestoreZoom(int level, int firstVisibleTime) {
+  settings_.zoomLevel = std::clamp(level, 1, ResGraphSettings::kZoomLevels);
+  settings_.firstVisibleDate = firstVisibleTime;
   RoundFirstDate();
   Repaint();
   BroadcastTimescale();

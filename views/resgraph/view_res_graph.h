@@ -5,10 +5,12 @@
 // owns its settings and page setup and stores them with the plan; it follows
 // and leads the timescale and divider of the other synchronised panes of its
 // sheet. Its window draws it through OnDraw and hands it the mouse.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/editing/view_state_undo.h"
 #include "document/print/page_setup.h"
 #include "views/common/view_base.h"
 #include "views/resgraph/res_graph_geometry.h"
@@ -28,7 +30,7 @@ enum class ResGraphScroll { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack
 // Which bar: "H1" steps through resources, "H2" through time.
 enum ResGraphBar : int { kBarResources = 0, kBarTime = 1 };
 
-class CViewResGraph final : public CViewBase {
+class CViewResGraph final : public CViewBase, public IUndoTaskListView, public IZoomUndoView {
  public:
   // Drag modes and hover states.
   enum Drag : int { kDragNone = 0, kDragDates = 1, kDragStretch = 2, kDragSplitter = 3 };
@@ -46,6 +48,10 @@ class CViewResGraph final : public CViewBase {
   int SerializeSettings(CArchive& archive, int source) override;
   int GetViewType() const override { return static_cast<int>(StoredViewKind::ResourceGraph); }
   CTaskList* GetTaskList() override;
+  // Undo of filters and zooms.
+  CTaskList* GetUndoTaskList() override { return GetTaskList(); }
+  const ITaskListRows* GetTaskRows() const override { return nullptr; }
+  void RestoreZoom(int level, int firstVisibleTime) override;
   void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
   void RecalcLayout() override;
   std::string* GetFilterName(std::string* out) override;
@@ -68,7 +74,8 @@ class CViewResGraph final : public CViewBase {
   // ---- Commands ----
   bool CanZoomIn() const;
   bool CanZoomOut() const { return settings_.zoomLevel < ResGraphSettings::kZoomLevels; }
-  // Level 1 in a plan of whole days, or above 5, is ignored.
+  // Level 1 in a plan of whole days, or above 5, is ignored; a change is
+  // one undo step.
   void Zoom(int level);
   void SetAccumulate(bool on);
   void SetValueKind(char16_t kind);
@@ -129,6 +136,8 @@ class CViewResGraph final : public CViewBase {
   bool InHeader(int x, int y) const;
   void UpdateHover(int x, int y);
   void SetLeftPaneWidth(int x);
+  // Makes the change of the list's filter one undo step and shows the result.
+  void ChangeFilter(const std::function<void()>& change, std::string description);
 
   ResGraphSettings settings_;
   ResGraphMetrics metrics_;

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "document/editing/undo_list.h"
+#include "model/filters/filter.h"
+#include "model/sorting/task_list.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
@@ -125,6 +128,46 @@ TEST_F(ViewResGraphTest, TheHeaderMenuChecksTheZoomLevelAndZoomsToTheChosenOne) 
   graph.OnRButtonDown(graph.Settings().leftPaneWidth + 40, kClientHeight - 20);
   EXPECT_EQ(host.menus.size(), 1u);
   graph.SetHost(nullptr);
+}
+
+// A zoom is one undo step that puts back the level and the first date of
+// the moment of the zoom, not of the undo.
+TEST_F(ViewResGraphTest, UndoOfAZoomRestoresTheLevelAndTheFirstDateOfThatMoment) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  graph.Zoom(2);
+  const int firstAtZoom = graph.Settings().firstVisibleDate;
+  const int undoSteps = document->GetUndoHistory().GetUndoCount();
+  graph.Zoom(4);
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), undoSteps + 1);
+  EXPECT_EQ(document->OnUpdateUndo().text, "Undo zoom\tCtrl+Z");
+  graph.Zoom(4);  // no change, no step
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), undoSteps + 1);
+  graph.Settings().firstVisibleDate += 400;
+  document->OnUndo();
+  EXPECT_EQ(graph.Settings().zoomLevel, 2);
+  EXPECT_EQ(graph.Settings().firstVisibleDate, firstAtZoom);
+  document->OnRedo();
+  EXPECT_EQ(graph.Settings().zoomLevel, 4);
+}
+
+TEST_F(ViewResGraphTest, IgnoringTheFilterIsOneUndoStepAndRedoAfterTheViewClosedSaysSo) {
+  MakeThreeTasks(true);
+  CViewResGraph& graph = MakeView();
+  graph.ToggleIgnoreFilter();
+  EXPECT_TRUE(graph.GetTaskList()->GetFilter().GetIgnoreFilter());
+  EXPECT_EQ(document->OnUpdateUndo().text, "Undo ignore filter\tCtrl+Z");
+  document->OnUndo();
+  EXPECT_FALSE(graph.GetTaskList()->GetFilter().GetIgnoreFilter());
+  document->OnRedo();
+  EXPECT_TRUE(graph.GetTaskList()->GetFilter().GetIgnoreFilter());
+  document->OnUndo();
+
+  view.reset();
+  document->OnRedo();
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text,
+            "Varendel Risk Analysis could not redo the filter because the view has been closed.");
 }
 
 TEST_F(ViewResGraphTest, TheResourceBarStepsInIdOrderWithinTheList) {

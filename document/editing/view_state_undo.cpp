@@ -1,0 +1,74 @@
+#include "document/editing/view_state_undo.h"
+
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/view_list.h"
+#include "model/sorting/task_list.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned kZoomText = 6830;
+constexpr unsigned kFilterText = 6820;
+constexpr unsigned kSortText = 6821;
+constexpr unsigned kFilterUndoClosed = 6800;
+constexpr unsigned kFilterRedoClosed = 6801;
+constexpr unsigned kSortUndoClosed = 6802;
+constexpr unsigned kSortRedoClosed = 6803;
+
+}  // namespace
+
+CUndoZoom::CUndoZoom(CBrenmoDoc& document, const IDocumentView& view, int levelBefore, int levelAfter,
+                     int firstVisibleTime)
+    : CUndoViewBase(document, &view, LoadResString(kZoomText)),
+      firstVisibleTime_(firstVisibleTime),
+      levelBefore_(levelBefore),
+      levelAfter_(levelAfter) {}
+
+bool CUndoZoom::Restore(int level) {
+  auto* view = FindViewAs<IZoomUndoView>();
+  if (view == nullptr) return false;
+  view->RestoreZoom(level, firstVisibleTime_);
+  return true;
+}
+
+CUndoTaskListState::CUndoTaskListState(CBrenmoDoc& document, IDocumentView& view, unsigned description,
+                                       unsigned undoClosedMessage, unsigned redoClosedMessage)
+    : CUndoViewBase(document, &view, LoadResString(description)),
+      before_(std::make_unique<CViewList>(document, view)),
+      undoClosedMessage_(undoClosedMessage),
+      redoClosedMessage_(redoClosedMessage) {}
+
+CUndoTaskListState::~CUndoTaskListState() = default;
+
+int CUndoTaskListState::GetSize() const {
+  return static_cast<int>(sizeof(*this)) + before_->GetSize() + (after_ != nullptr ? after_->GetSize() : 0);
+}
+
+void CUndoTaskListState::SaveAfterState() {
+  if (IDocumentView* view = FindView()) after_ = std::make_unique<CViewList>(GetDocument(), *view);
+}
+
+bool CUndoTaskListState::Restore(CViewList* list, unsigned closedMessage) {
+  if (FindView() == nullptr) {
+    PromptRequest request;
+    request.text = LoadResString(closedMessage);
+    request.icon = PromptIcon::Warning;
+    GetDocument().Context().Prompt().Ask(request);
+    return false;
+  }
+  if (list == nullptr || !list->Restore()) return false;
+  auto* view = FindViewAs<IUndoTaskListView>();
+  if (CTaskList* tasks = view != nullptr ? view->GetUndoTaskList() : nullptr) tasks->BuildVisibleRows();
+  return true;
+}
+
+CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
+    : CUndoTaskListState(document, view, kFilterText, kFilterUndoClosed, kFilterRedoClosed) {}
+
+CUndoSort::CUndoSort(CBrenmoDoc& document, IDocumentView& view)
+    : CUndoTaskListState(document, view, kSortText, kSortUndoClosed, kSortRedoClosed) {}
+
+}  // namespace quel
