@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
+#include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/recover_dialog.h"
@@ -456,6 +457,12 @@ void CBrenmoApp::RegisterPlanCommands() {
     quel::OpenDistributionGraph(plan, profile_.get(), mainFrame_.get());
   }));
   applicationTarget_.OnUpdate(quel::kDistributionGraphCommand, [this](quel::CommandState& state) {
+    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+  });
+  applicationTarget_.OnCommand(quel::kTornadoGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
+    quel::OpenTornadoGraph(plan, profile_.get(), mainFrame_.get());
+  }));
+  applicationTarget_.OnUpdate(quel::kTornadoGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
 }

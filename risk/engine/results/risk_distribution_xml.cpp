@@ -48,7 +48,7 @@ std::string XmlDayNumberText(double day, bool withTime) {
 
 std::string CRiskFile::FormatXmlValue(double value) const {
   const int perDay = std::max(1, constants_.subUnitsPerDay);
-  switch (type_) {
+  switch (selection_.type) {
     case kResultResources:
     case kResultCost:
     case kResultIrr:
@@ -57,7 +57,7 @@ std::string CRiskFile::FormatXmlValue(double value) const {
     case kResultDuration:
     case kResultFloat: {
       if (analyzerData_ || perDay < 2) return FormatDouble(value);
-      if (wholePlan_) return FormatDouble(value / perDay);
+      if (selection_.wholePlan) return FormatDouble(value / perDay);
       const double unitsPerDay = (perDay / 24) * constants_.hoursPerDay;
       return FormatDouble(unitsPerDay > 0.0 ? value / unitsPerDay : value);
     }
@@ -65,7 +65,7 @@ std::string CRiskFile::FormatXmlValue(double value) const {
     case kResultFinish:
       if (analyzerData_) return XmlDayNumberText(value, perDay > 1);
       if (plan_ == nullptr) return {};
-      return plan_->FormatDateXml(static_cast<int>(std::trunc(value)), perDay > 1, type_ == kResultFinish);
+      return plan_->FormatDateXml(static_cast<int>(std::trunc(value)), perDay > 1, selection_.type == kResultFinish);
     default:
       return {};
   }
@@ -79,20 +79,20 @@ void CRiskFile::GetItemNames(std::string& id, std::string& description) const {
     description = keptDescription_;
     return;
   }
-  const bool taskType = type_ >= kResultDuration && type_ <= kResultCost;
-  if (type_ == kResultIrr || type_ == kResultNpv || (taskType && wholePlan_)) {
+  const bool taskType = selection_.type >= kResultDuration && selection_.type <= kResultCost;
+  if (selection_.type == kResultIrr || selection_.type == kResultNpv || (taskType && selection_.wholePlan)) {
     id = description = LoadResString(kTextEntirePlan);
     return;
   }
   if (plan_ == nullptr) return;
   const PlanRecords& records = plan_->GetRecords();
   if (taskType) {
-    if (const CTask* task = records.TryGetTask(taskEntry_); task != nullptr) {
+    if (const CTask* task = records.TryGetTask(selection_.taskEntry); task != nullptr) {
       id = task->ID;
       description = task->Description;
     }
-  } else if (type_ == kResultResources && resource_ >= 0 && resource_ < records.GetResourceCount()) {
-    const CResource* resource = records.GetResource(resource_);
+  } else if (selection_.type == kResultResources && selection_.resource >= 0 && selection_.resource < records.GetResourceCount()) {
+    const CResource* resource = records.GetResource(selection_.resource);
     id = resource->ID;
     description = resource->Description;
   }
@@ -109,23 +109,23 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
   root.SetChildText("Plan", plan_ != nullptr ? plan_->GetPlanTitle() : std::string());
 
   CXmlNodeWrapper rawData = root.SetChildText("RawData", {});
-  rawData.SetAttributeInt("Count", iterationTotal_);
+  rawData.SetAttributeInt("Count", selection_.iterationTotal);
   CXmlNodeWrapper iterations = rawData.SetChildText("Iterations", {});
-  for (int i = 0; i < iterationTotal_; ++i) {
+  for (int i = 0; i < selection_.iterationTotal; ++i) {
     const auto at = static_cast<std::size_t>(i);
     CXmlNodeWrapper iteration = iterations.SetChildText("Iteration", {});
     iteration.SetChildInt("number", i);
-    iteration.SetChildText("value", counted_[at] != 0 ? FormatXmlValue(values_[at]) : std::string());
+    iteration.SetChildText("value", selection_.counted[at] != 0 ? FormatXmlValue(selection_.values[at]) : std::string());
   }
 
-  const auto curvePoints = static_cast<int>(distribution_.curveValues.size());
+  const auto curvePoints = static_cast<int>(selection_.distribution.curveValues.size());
   CXmlNodeWrapper curve = root.SetChildText("S-Curve", {});
   curve.SetAttributeInt("Count", curvePoints);
   CXmlNodeWrapper curveData = curve.SetChildText("DataPoints", {});
-  for (std::size_t p = 0; p < distribution_.curveValues.size(); ++p) {
+  for (std::size_t p = 0; p < selection_.distribution.curveValues.size(); ++p) {
     CXmlNodeWrapper point = curveData.SetChildText("DataPoint", {});
-    point.SetChildText("value", FormatXmlValue(distribution_.curveValues[p]));
-    point.SetChildInt("hits", distribution_.curveCounts[p]);
+    point.SetChildText("value", FormatXmlValue(selection_.distribution.curveValues[p]));
+    point.SetChildInt("hits", selection_.distribution.curveCounts[p]);
   }
 
   CXmlNodeWrapper bars = root.SetChildText("Bars", {});
@@ -141,9 +141,9 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
   CXmlNodeWrapper statistics = root.SetChildText("Statistics", {});
   statistics.SetChildText("SimulationType",
                           LoadResString(settings.useLatinHypercube ? kTextLatinHypercube : kTextMonteCarlo));
-  statistics.SetChildInt("Iterations", iterationTotal_);
-  if (countedIterations_ != iterationTotal_) {
-    statistics.SetChildInt(type_ == kResultIrr ? "IRRCalculated" : "TaskExisted", countedIterations_);
+  statistics.SetChildInt("Iterations", selection_.iterationTotal);
+  if (selection_.countedIterations != selection_.iterationTotal) {
+    statistics.SetChildInt(selection_.type == kResultIrr ? "IRRCalculated" : "TaskExisted", selection_.countedIterations);
   }
   statistics.SetChildText("FinishDateConvergedInIterations", ConvergedText(GetDurationConvergedAt()));
   statistics.SetChildText("TotalPlanCostConvergedInIterations", ConvergedText(GetCostConvergedAt()));
@@ -153,7 +153,7 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
     GetStatisticText(text, s);
     statistics.SetChildText(kFirstStatistics[s], text);
   }
-  statistics.SetChildInt("MaxHits", distribution_.maxHits);
+  statistics.SetChildInt("MaxHits", selection_.distribution.maxHits);
   static constexpr const char* kSpreadStatistics[] = {"StandardDeviation", "Variance", "Skewness", "Kurtosis"};
   for (int s = kStdDeviation; s <= kKurtosis; ++s) {
     GetStatisticText(text, s);
@@ -162,15 +162,15 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
   if (builtFromPlan_) {
     GetStatisticText(text, kDeterministicConfidence);
     statistics.SetChildText("DeterministicConfidence", text);
-    statistics.SetChildText("DeterministicValue", FormatXmlValue(reference_.deterministic));
+    statistics.SetChildText("DeterministicValue", FormatXmlValue(selection_.reference.deterministic));
     GetStatisticText(text, kTargetConfidence);
     statistics.SetChildText("TargetConfidence", text);
-    statistics.SetChildText("TargetValue", FormatXmlValue(reference_.target));
+    statistics.SetChildText("TargetValue", FormatXmlValue(selection_.reference.target));
   }
 
   root.SetChildText("DateFormat", GetDateFormatPattern(settings.dateFormat));
-  root.SetChildText("Type", type_ >= 0 && type_ < kResultTypeCount
-                                ? GetToken(LoadResString(kResultTypeNames), type_, U'#')
+  root.SetChildText("Type", selection_.type >= 0 && selection_.type < kResultTypeCount
+                                ? GetToken(LoadResString(kResultTypeNames), selection_.type, U'#')
                                 : std::string());
   root.SetChildInt("SubUnitsPerDay", constants_.subUnitsPerDay);
   // Numbers in files use the point whatever the plan's separators.
@@ -179,8 +179,8 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
   root.SetChildInt("StartTimeMinutes", analyzerData_ ? startTimeMinutes_ : settings.startTimeMinutes);
   root.SetChildText("Currency", settings.currencySymbol);
   root.SetChildText("CurrencyIsPrefix", XmlBoolText(settings.currencyIsPrefix));
-  root.SetChildInt("Iterations", iterationTotal_);
-  root.SetChildInt("IterationsExisted", countedIterations_);
+  root.SetChildInt("Iterations", selection_.iterationTotal);
+  root.SetChildInt("IterationsExisted", selection_.countedIterations);
   std::string id;
   std::string description;
   GetItemNames(id, description);

@@ -63,10 +63,10 @@ double ReadReferenceValue(const CXmlNodeWrapper& statistics, std::string_view na
 
 CRiskFile::CRiskFile(IRiskResultsPlan* plan, std::vector<double> values, int type) : plan_(plan) {
   if (plan_ != nullptr) constants_ = plan_->GetPlanConstants();
-  type_ = type;
-  entry_ = -1;
-  counted_.assign(values.size(), 1);
-  values_ = std::move(values);
+  selection_.type = type;
+  selection_.entry = -1;
+  selection_.counted.assign(values.size(), 1);
+  selection_.values = std::move(values);
   ComputeDistribution();
 }
 
@@ -74,33 +74,33 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   if (plan_ != nullptr) constants_ = plan_->GetPlanConstants();
   analyzerData_ = true;
   builtFromPlan_ = true;
-  entry_ = -1;
+  selection_.entry = -1;
   constants_.subUnitsPerDay = std::max(1, distribution.GetChildInt("SubUnitsPerDay", 1));
   constants_.hoursPerDay = ChildNumber(distribution, "HoursPerDay", 8.0);
   constants_.daysPerWeek = ChildNumber(distribution, "DaysPerWeek", 5.0);
   startTimeMinutes_ = distribution.GetChildInt("StartTimeMinutes", 0);
   keptId_ = distribution.GetChildText("ID");
   keptDescription_ = distribution.GetChildText("Description");
-  wholePlan_ = keptId_ == LoadResString(kTextEntirePlan);
+  selection_.wholePlan = keptId_ == LoadResString(kTextEntirePlan);
 
   // The smallest step of a value in days.
   const int perDay = constants_.subUnitsPerDay;
   const int unitsPerDay = static_cast<int>(constants_.hoursPerDay) * perDay / 24;
-  if (wholePlan_) {
+  if (selection_.wholePlan) {
     unitStep_ = 1.0 / perDay;
   } else {
     unitStep_ = perDay < 2 || unitsPerDay < 1 ? 1.0 : 1.0 / unitsPerDay;
   }
 
-  type_ = TypeFromName(distribution.GetChildText("Type"));
-  const bool dates = IsDateResultType(type_);
+  selection_.type = TypeFromName(distribution.GetChildText("Type"));
+  const bool dates = IsDateResultType(selection_.type);
   const CXmlNodeWrapper statistics = distribution.FindNode("Statistics");
-  reference_.deterministic = ReadReferenceValue(statistics, "DeterministicValue", dates);
-  reference_.target = ReadReferenceValue(statistics, "TargetValue", dates);
+  selection_.reference.deterministic = ReadReferenceValue(statistics, "DeterministicValue", dates);
+  selection_.reference.target = ReadReferenceValue(statistics, "TargetValue", dates);
 
   if (!ReadKeptRawData(distribution, dates)) {
-    values_.clear();
-    counted_.clear();
+    selection_.values.clear();
+    selection_.counted.clear();
     ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kTextXmlDocumentError));
   }
   ComputeDistribution();
@@ -112,22 +112,22 @@ bool CRiskFile::ReadKeptRawData(const CXmlNodeWrapper& distribution, bool timeIn
   // Every iteration of the total needs its element: the count is not
   // trusted further than the data that is there.
   if (!iterations.IsValid() || iterations.GetCount() < total) return false;
-  values_.assign(static_cast<std::size_t>(total), 0.0);
-  counted_.assign(static_cast<std::size_t>(total), 1);
-  const bool absentAsMinusOne = type_ == kResultDuration || timeInDates;
+  selection_.values.assign(static_cast<std::size_t>(total), 0.0);
+  selection_.counted.assign(static_cast<std::size_t>(total), 1);
+  const bool absentAsMinusOne = selection_.type == kResultDuration || timeInDates;
   for (int i = 0; i < total; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const std::string text = iterations.GetItem(i).GetChildText("value");
     if (text.empty()) {
-      counted_[at] = 0;
-      values_[at] = absentAsMinusOne ? -1.0 : 0.0;
+      selection_.counted[at] = 0;
+      selection_.values[at] = absentAsMinusOne ? -1.0 : 0.0;
       continue;
     }
     if (timeInDates) {
-      if (!ReadKeptDate(text, values_[at])) return false;
+      if (!ReadKeptDate(text, selection_.values[at])) return false;
       continue;
     }
-    if (!ParseKeptNumber(text, values_[at])) return false;
+    if (!ParseKeptNumber(text, selection_.values[at])) return false;
   }
   return true;
 }

@@ -32,8 +32,8 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan) : plan_(plan) {
   unitStep_ = 1.0;
   // The whole plan is selected until a consumer selects another item.
   OpenForReading();
-  entry_ = layoutLoaded_ ? header_.tasks : plan_->GetRecords().GetTaskCount();
-  taskEntry_ = entry_;
+  selection_.entry = layoutLoaded_ ? header_.tasks : plan_->GetRecords().GetTaskCount();
+  selection_.taskEntry = selection_.entry;
 }
 
 CRiskFile::~CRiskFile() { Close(); }

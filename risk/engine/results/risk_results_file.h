@@ -49,6 +49,26 @@ class CFileException;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
 
+// What a reader holds of the item it last selected: the item, its value in
+// every iteration with the iterations it took part in, the reference values
+// and the distribution. A window that moves between items can keep copies
+// and hand one back instead of reading the file again.
+struct RiskItemSelection {
+  int type = kResultDuration;
+  int entry = 0;
+  int taskEntry = -1;
+  int resource = -1;
+  bool wholePlan = true;  // the selected item is the whole plan (or not a task)
+  std::string taskId;
+  std::string resourceId;
+  std::vector<double> values;
+  std::vector<int> counted;
+  int iterationTotal = 0;
+  int countedIterations = 0;
+  RiskReferenceValues reference;
+  ResultDistribution distribution;
+};
+
 class CRiskFile {
  public:
   // Results of CheckStatus.
@@ -178,32 +198,37 @@ class CRiskFile {
   // tables. The status text is left alone; `error` says what failed.
   bool GetIterationValue(int iteration, int type, std::string_view item, std::string& error, double& value);
 
-  int GetResultType() const { return type_; }
-  int GetSelectedEntry() const { return entry_; }
-  int GetSelectedTaskEntry() const { return taskEntry_; }
-  int GetSelectedResource() const { return resource_; }
-  const std::string& GetSelectedTaskId() const { return taskId_; }
-  const std::string& GetSelectedResourceId() const { return resourceId_; }
+  // The whole selection, and putting back one taken from this reader
+  // (bars are built again from it).
+  const RiskItemSelection& GetSelection() const { return selection_; }
+  void RestoreSelection(const RiskItemSelection& selection) { selection_ = selection; }
+
+  int GetResultType() const { return selection_.type; }
+  int GetSelectedEntry() const { return selection_.entry; }
+  int GetSelectedTaskEntry() const { return selection_.taskEntry; }
+  int GetSelectedResource() const { return selection_.resource; }
+  const std::string& GetSelectedTaskId() const { return selection_.taskId; }
+  const std::string& GetSelectedResourceId() const { return selection_.resourceId; }
   // The loaded values per iteration and whether the item took part.
-  const std::vector<double>& GetIterationValues() const { return values_; }
-  const std::vector<int>& GetCountedFlags() const { return counted_; }
-  int GetIterationsCounted() const { return countedIterations_; }
+  const std::vector<double>& GetIterationValues() const { return selection_.values; }
+  const std::vector<int>& GetCountedFlags() const { return selection_.counted; }
+  int GetIterationsCounted() const { return selection_.countedIterations; }
   // N: the iteration total for Cost and Duration, else the counted ones.
-  int GetIterationBase() const { return distribution_.iterationBase; }
+  int GetIterationBase() const { return selection_.distribution.iterationBase; }
 
   // ---- Distribution, statistics and bars ---------------------------------------------------
-  const ResultDistribution& GetDistribution() const { return distribution_; }
-  double GetMinimum() const { return distribution_.minimum; }
-  double GetMaximum() const { return distribution_.maximum; }
-  double GetMean() const { return distribution_.mean; }
-  double GetMedian() const { return distribution_.median; }
-  double GetMode() const { return distribution_.mode; }
-  double GetVariance() const { return distribution_.variance; }
-  double GetStdDeviation() const { return distribution_.stdDeviation; }
-  double GetSkewness() const { return distribution_.skewness; }
-  double GetKurtosis() const { return distribution_.kurtosis; }
-  double GetMaxHits() const { return distribution_.maxHits; }
-  double GetIterationTotal() const { return iterationTotal_; }
+  const ResultDistribution& GetDistribution() const { return selection_.distribution; }
+  double GetMinimum() const { return selection_.distribution.minimum; }
+  double GetMaximum() const { return selection_.distribution.maximum; }
+  double GetMean() const { return selection_.distribution.mean; }
+  double GetMedian() const { return selection_.distribution.median; }
+  double GetMode() const { return selection_.distribution.mode; }
+  double GetVariance() const { return selection_.distribution.variance; }
+  double GetStdDeviation() const { return selection_.distribution.stdDeviation; }
+  double GetSkewness() const { return selection_.distribution.skewness; }
+  double GetKurtosis() const { return selection_.distribution.kurtosis; }
+  double GetMaxHits() const { return selection_.distribution.maxHits; }
+  double GetIterationTotal() const { return selection_.iterationTotal; }
   double GetStatistic(int index) const;
   void GetStatisticText(std::string& text, int index) const;
   // The value as the type's text; type -1 is the loaded type. Empty without
@@ -217,9 +242,9 @@ class CRiskFile {
   // Whether the deterministic and target values exist (an object built on
   // a plan).
   bool IsBuiltFromPlan() const { return builtFromPlan_; }
-  double GetDeterministicValue() const { return reference_.deterministic; }
-  double GetTargetValue() const { return reference_.target; }
-  double GetActualPart() const { return reference_.actualPart; }
+  double GetDeterministicValue() const { return selection_.reference.deterministic; }
+  double GetTargetValue() const { return selection_.reference.target; }
+  double GetActualPart() const { return selection_.reference.actualPart; }
 
   // Units per bar: a period code for time types, the width for amounts;
   // negative chooses automatically.
@@ -304,24 +329,11 @@ class CRiskFile {
   NameMap resourceMap_;
   RecordPlan writer_;
 
-  // The selection.
-  int type_ = kResultDuration;
-  int entry_ = 0;
-  int taskEntry_ = -1;
-  int resource_ = -1;
-  bool wholePlan_ = true;  // the selected item is the whole plan (or not a task)
-  std::string taskId_;
-  std::string resourceId_;
-  std::vector<double> values_;
-  std::vector<int> counted_;
+  RiskItemSelection selection_;
   std::vector<int> scratchCounted_;
   std::vector<std::uint8_t> readBuffer_;
   RiskReadLimits readLimits_;
   RiskTaskValueBlock taskBlock_;
-  int iterationTotal_ = 0;
-  int countedIterations_ = 0;
-  RiskReferenceValues reference_;
-  ResultDistribution distribution_;
   ResultBars bars_;
 };
 

@@ -57,13 +57,13 @@ bool CRiskFile::SelectTask(int type, std::string_view taskId) {
     statusText_ = LoadResString(kTextNoTaskData);
     return false;
   }
-  type_ = type;
-  entry_ = found->second;
-  taskEntry_ = found->second;
-  wholePlan_ = found->second == header_.tasks;
-  resource_ = -1;
-  taskId_.assign(taskId);
-  resourceId_.clear();
+  selection_.type = type;
+  selection_.entry = found->second;
+  selection_.taskEntry = found->second;
+  selection_.wholePlan = found->second == header_.tasks;
+  selection_.resource = -1;
+  selection_.taskId.assign(taskId);
+  selection_.resourceId.clear();
   return true;
 }
 
@@ -74,13 +74,13 @@ bool CRiskFile::SelectResource(std::string_view resourceId) {
     statusText_ = LoadResString(kTextNoResourceData);
     return false;
   }
-  type_ = kResultResources;
-  entry_ = static_cast<int>(header_.FirstResourceEntry()) + found->second;
-  taskEntry_ = -1;
-  wholePlan_ = true;
-  resource_ = found->second;
-  taskId_.clear();
-  resourceId_.assign(resourceId);
+  selection_.type = kResultResources;
+  selection_.entry = static_cast<int>(header_.FirstResourceEntry()) + found->second;
+  selection_.taskEntry = -1;
+  selection_.wholePlan = true;
+  selection_.resource = found->second;
+  selection_.taskId.clear();
+  selection_.resourceId.assign(resourceId);
   return true;
 }
 
@@ -90,47 +90,47 @@ bool CRiskFile::SelectNpv(bool irr) {
     statusText_ = LoadResString(kTextNpvNotSaved);
     return false;
   }
-  type_ = irr ? kResultIrr : kResultNpv;
-  entry_ = static_cast<int>(irr ? header_.IrrEntry() : header_.NpvEntry());
-  taskEntry_ = -1;
-  wholePlan_ = true;
-  resource_ = -1;
-  taskId_.clear();
-  resourceId_.clear();
+  selection_.type = irr ? kResultIrr : kResultNpv;
+  selection_.entry = static_cast<int>(irr ? header_.IrrEntry() : header_.NpvEntry());
+  selection_.taskEntry = -1;
+  selection_.wholePlan = true;
+  selection_.resource = -1;
+  selection_.taskId.clear();
+  selection_.resourceId.clear();
   return true;
 }
 
 bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& counted) {
   if (!EnsureOpen()) return false;
-  const bool taskItem = type_ >= kResultDuration && type_ <= kResultCost;
+  const bool taskItem = selection_.type >= kResultDuration && selection_.type <= kResultCost;
   if (builtFromPlan_) {
-    const int task = taskItem && entry_ < header_.tasks ? entry_ : -1;
-    reference_ = ComputeRiskReferenceValues(*plan_, type_, task, resource_);
+    const int task = taskItem && selection_.entry < header_.tasks ? selection_.entry : -1;
+    selection_.reference = ComputeRiskReferenceValues(*plan_, selection_.type, task, selection_.resource);
   }
-  if (taskItem && !IsTaskItem(entry_)) return false;
-  if (type_ == kResultResources && (resource_ < 0 || resource_ >= header_.SavedResources())) {
+  if (taskItem && !IsTaskItem(selection_.entry)) return false;
+  if (selection_.type == kResultResources && (selection_.resource < 0 || selection_.resource >= header_.SavedResources())) {
     statusText_ = LoadResString(kTextResourcesNotSaved);
     return false;
   }
-  if (entry_ < 0 || static_cast<std::size_t>(entry_) >= entries_.size()) return false;
+  if (selection_.entry < 0 || static_cast<std::size_t>(selection_.entry) >= entries_.size()) return false;
 
   const int total = GetIterationCount();
   values.assign(static_cast<std::size_t>(total), 0.0);
   counted.assign(static_cast<std::size_t>(total), 1);
   constexpr std::size_t itemBytes = 8;  // one double
   const bool addActual = builtFromPlan_ && plan_->GetRiskResultsOptions().addActuals &&
-                         (type_ == kResultResources || type_ == kResultDuration || type_ == kResultCost);
-  const double actual = addActual ? reference_.actualPart : 0.0;
+                         (selection_.type == kResultResources || selection_.type == kResultDuration || selection_.type == kResultCost);
+  const double actual = addActual ? selection_.reference.actualPart : 0.0;
 
   if (taskItem) {
     std::span<const RiskTaskValues> series;
-    if (!ReadTaskSeries(entry_, total, series)) return false;
+    if (!ReadTaskSeries(selection_.entry, total, series)) return false;
     for (std::size_t i = 0; i < series.size(); ++i) {
-      const double value = series[i].Get(type_);
+      const double value = series[i].Get(selection_.type);
       // An absent task, or a value that is not a number (a damaged record),
       // has no place in a distribution.
       if (series[i].IsAbsent() || !std::isfinite(value)) counted[i] = 0;
-      if (counted[i] != 0 && IsDateResultType(type_) && !IsNearTimeAxis(value, constants_.subUnitsPerDay)) {
+      if (counted[i] != 0 && IsDateResultType(selection_.type) && !IsNearTimeAxis(value, constants_.subUnitsPerDay)) {
         SetDamagedStatus(CFileException::invalidFile,
                          Format("a date of iteration %d lies far outside the plan's time axis", static_cast<int>(i) + 1));
         return false;
@@ -143,7 +143,7 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
   // Small records are read many at a time; the item's bytes lie at the same
   // place in each.
   const auto recordSize = static_cast<std::size_t>(header_.recordSize);
-  const auto itemOffset = static_cast<std::size_t>(entries_[static_cast<std::size_t>(entry_)].recordOffset);
+  const auto itemOffset = static_cast<std::size_t>(entries_[static_cast<std::size_t>(selection_.entry)].recordOffset);
   const std::size_t perBlock = recordSize <= kRiskLargestBlockedRecord ? kReadBlockBytes / recordSize : 1;
   const std::size_t blockBytes = perBlock == 1 ? itemBytes : perBlock * recordSize;
   if (readBuffer_.size() < blockBytes) readBuffer_.resize(blockBytes);
@@ -155,7 +155,7 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
     std::size_t at = 0;
     if (perBlock == 1) {
       block = std::span<std::uint8_t>(readBuffer_.data(), itemBytes);
-      if (!storage_.ReadAt(RecordPosition(entry_, first), std::span<std::uint8_t>(readBuffer_.data(), itemBytes))) {
+      if (!storage_.ReadAt(RecordPosition(selection_.entry, first), std::span<std::uint8_t>(readBuffer_.data(), itemBytes))) {
         SetDamagedStatus(CFileException::endOfFile, "the file ends inside a record");
         return false;
       }
@@ -209,26 +209,26 @@ bool CRiskFile::ReadTaskSeries(int entry, int iterations, std::span<const RiskTa
 }
 
 void CRiskFile::ComputeDistribution() {
-  iterationTotal_ = static_cast<int>(values_.size());
-  countedIterations_ = static_cast<int>(std::count(counted_.begin(), counted_.end(), 1));
-  ComputeResultDistribution(values_, counted_, type_, unitStep_, distribution_);
+  selection_.iterationTotal = static_cast<int>(selection_.values.size());
+  selection_.countedIterations = static_cast<int>(std::count(selection_.counted.begin(), selection_.counted.end(), 1));
+  ComputeResultDistribution(selection_.values, selection_.counted, selection_.type, unitStep_, selection_.distribution);
   bars_.Clear();
 }
 
 bool CRiskFile::LoadTaskDistribution(int type, std::string_view taskId) {
-  if (!SelectTask(type, taskId) || !ReadItemValues(values_, counted_)) return false;
+  if (!SelectTask(type, taskId) || !ReadItemValues(selection_.values, selection_.counted)) return false;
   ComputeDistribution();
   return true;
 }
 
 bool CRiskFile::LoadResourceDistribution(std::string_view resourceId) {
-  if (!SelectResource(resourceId) || !ReadItemValues(values_, counted_)) return false;
+  if (!SelectResource(resourceId) || !ReadItemValues(selection_.values, selection_.counted)) return false;
   ComputeDistribution();
   return true;
 }
 
 bool CRiskFile::LoadNpvDistribution(bool irr) {
-  if (!SelectNpv(irr) || !ReadItemValues(values_, counted_)) return false;
+  if (!SelectNpv(irr) || !ReadItemValues(selection_.values, selection_.counted)) return false;
   ComputeDistribution();
   return true;
 }

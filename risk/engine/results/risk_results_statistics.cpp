@@ -26,31 +26,31 @@ int ToWholeUnits(double value) {
 double CRiskFile::GetStatistic(int index) const {
   switch (index) {
     case kMinimum:
-      return distribution_.minimum;
+      return selection_.distribution.minimum;
     case kMaximum:
-      return distribution_.maximum;
+      return selection_.distribution.maximum;
     case kMean:
-      return distribution_.mean;
+      return selection_.distribution.mean;
     case kMedian:
-      return distribution_.median;
+      return selection_.distribution.median;
     case kMode:
-      return distribution_.mode;
+      return selection_.distribution.mode;
     case kStdDeviation:
-      return distribution_.stdDeviation;
+      return selection_.distribution.stdDeviation;
     case kVariance:
-      return distribution_.variance;
+      return selection_.distribution.variance;
     case kSkewness:
-      return distribution_.skewness;
+      return selection_.distribution.skewness;
     case kKurtosis:
-      return distribution_.kurtosis;
+      return selection_.distribution.kurtosis;
     case kDeterministicConfidence:
       return GetDeterministicConfidence(false);
     case kTargetConfidence:
       return GetTargetConfidence(false);
     case kMaxHits:
-      return distribution_.maxHits;
+      return selection_.distribution.maxHits;
     case kIterationTotal:
-      return iterationTotal_;
+      return selection_.iterationTotal;
     default:
       return 0.0;
   }
@@ -66,7 +66,7 @@ void CRiskFile::GetStatisticText(std::string& text, int index) const {
     case kMean:
     case kMedian:
     case kMode:
-      text = FormatValue(value, type_);
+      text = FormatValue(value, selection_.type);
       break;
     case kStdDeviation:
     case kVariance:
@@ -75,10 +75,10 @@ void CRiskFile::GetStatisticText(std::string& text, int index) const {
       text = plan_->FormatMagnitudeNumber(value);
       break;
     case kMaxHits:
-      text = Format("%d", distribution_.maxHits);
+      text = Format("%d", selection_.distribution.maxHits);
       break;
     case kIterationTotal:
-      text = Format("%d", iterationTotal_);
+      text = Format("%d", selection_.iterationTotal);
       break;
     default:
       text = plan_->FormatPercent(value, plan_->GetCurrencyDecimals());
@@ -87,7 +87,7 @@ void CRiskFile::GetStatisticText(std::string& text, int index) const {
 }
 
 std::string CRiskFile::FormatValue(double value, int type) const {
-  if (type == -1) type = type_;
+  if (type == -1) type = selection_.type;
   if (plan_ == nullptr || type < 0 || type >= kResultTypeCount) return {};
   if (analyzerData_ && IsTimeResultType(type)) {
     const int perDay = std::max(1, constants_.subUnitsPerDay);
@@ -103,7 +103,7 @@ std::string CRiskFile::FormatValue(double value, int type) const {
       return plan_->FormatMagnitudeNumber(value);
     case kResultDuration:
     case kResultFloat: {
-      return plan_->FormatDuration(ToWholeUnits(value + 0.5), wholePlan_, wholePlan_ ? -1 : taskEntry_);
+      return plan_->FormatDuration(ToWholeUnits(value + 0.5), selection_.wholePlan, selection_.wholePlan ? -1 : selection_.taskEntry);
     }
     case kResultStart:
       return plan_->FormatDate(ToWholeUnits(value), false);
@@ -117,25 +117,25 @@ std::string CRiskFile::FormatValue(double value, int type) const {
 }
 
 double CRiskFile::GetPercentileValue(double probability, bool interpolate, bool fromTop) const {
-  return GetResultPercentile(distribution_, probability, interpolate, fromTop);
+  return GetResultPercentile(selection_.distribution, probability, interpolate, fromTop);
 }
 
-double CRiskFile::GetConfidence(double value) const { return GetResultConfidence(distribution_, value); }
+double CRiskFile::GetConfidence(double value) const { return GetResultConfidence(selection_.distribution, value); }
 
 double CRiskFile::GetDeterministicConfidence(bool complement) const {
-  const double confidence = GetDeterministicResultConfidence(distribution_, reference_.deterministic);
+  const double confidence = GetDeterministicResultConfidence(selection_.distribution, selection_.reference.deterministic);
   return complement ? 100.0 - confidence : confidence;
 }
 
 double CRiskFile::GetTargetConfidence(bool complement) const {
-  const double confidence = GetTargetResultConfidence(distribution_, reference_.target);
+  const double confidence = GetTargetResultConfidence(selection_.distribution, selection_.reference.target);
   return complement ? 100.0 - confidence : confidence;
 }
 
 ResultBarSettings CRiskFile::BarSettings() const {
   ResultBarSettings settings;
   settings.constants = constants_;
-  settings.wholePlan = wholePlan_;
+  settings.wholePlan = selection_.wholePlan;
   // Analyzer data holds whole days: bars are counted in days.
   if (analyzerData_) {
     settings.constants.subUnitsPerDay = 1;
@@ -144,8 +144,8 @@ ResultBarSettings CRiskFile::BarSettings() const {
   return settings;
 }
 
-void CRiskFile::BuildBars(double unitsPerBar) { BuildResultBars(distribution_, unitsPerBar, BarSettings(), bars_); }
+void CRiskFile::BuildBars(double unitsPerBar) { BuildResultBars(selection_.distribution, unitsPerBar, BarSettings(), bars_); }
 
-double CRiskFile::GetBarWidth(double unitsPerBar) const { return GetResultBarWidth(type_, unitsPerBar, BarSettings()); }
+double CRiskFile::GetBarWidth(double unitsPerBar) const { return GetResultBarWidth(selection_.type, unitsPerBar, BarSettings()); }
 
 }  // namespace quel

@@ -83,21 +83,29 @@ bool CHistogramDlg::BuildGraph() {
                            : type == kResultIrr || type == kResultNpv ? std::string()
                                                                       : window.GetValue(CHistogramSettings::kSelectedTask);
   // A redraw of the item already loaded (a format or bar width change)
-  // does not read the file again.
+  // does not read the file again, nor does a return to the item a result
+  // type showed last.
   const bool sameItem = loaded_ && loadedType_ == type && loadedItem_ == item;
   bool selected = sameItem;
   if (!sameItem) {
-    switch (type) {
-      case kResultResources:
-        selected = results_->LoadResourceDistribution(item);
-        break;
-      case kResultIrr:
-      case kResultNpv:
-        selected = results_->LoadNpvDistribution(type == kResultIrr);
-        break;
-      default:
-        selected = results_->LoadTaskDistribution(type, item);
-        break;
+    const auto cached = shownItems_.find(type);
+    if (cached != shownItems_.end() && cached->second.first == item) {
+      results_->RestoreSelection(*cached->second.second);
+      selected = true;
+    } else {
+      switch (type) {
+        case kResultResources:
+          selected = results_->LoadResourceDistribution(item);
+          break;
+        case kResultIrr:
+        case kResultNpv:
+          selected = results_->LoadNpvDistribution(type == kResultIrr);
+          break;
+        default:
+          selected = results_->LoadTaskDistribution(type, item);
+          break;
+      }
+      if (selected) shownItems_[type] = {item, std::make_unique<RiskItemSelection>(results_->GetSelection())};
     }
   }
   loaded_ = selected;

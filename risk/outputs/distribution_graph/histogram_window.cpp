@@ -119,6 +119,7 @@ void CHistogramDlg::ResourcesTabChosen() {
     if (AskYesNo(kStrNoResourceData, false)) {
       results_.reset();
       loaded_ = false;
+      shownItems_.clear();
       plan_.RerunWithResourceResults();
       results_ = std::make_unique<CRiskFile>(&plan_.ResultsPlan());
       results_->CheckStatus();

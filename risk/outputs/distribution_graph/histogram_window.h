@@ -7,6 +7,7 @@
 // window without a user (automation) answers them with their defaults. The
 // Qt dialog (ui/) shows the model and tells it what the user did through the
 // host interface.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace quel {
 
 class CHighlighter;
 class CRiskFile;
+struct RiskItemSelection;
 class DistributionGraphSettings;
 class IDistributionGraphPlan;
 class TextMeasurer;
@@ -171,6 +173,8 @@ class CHistogramDlg {
   bool loaded_ = false;
   int loadedType_ = -1;
   std::string loadedItem_;
+  // The item each result type showed last, as the reader selected it.
+  std::map<int, std::pair<std::string, std::unique_ptr<RiskItemSelection>>> shownItems_;
 };
 
 }  // namespace quel

@@ -413,5 +413,21 @@ TEST_F(HistogramWindowTest, StoredPlotLookIsAppliedFromItsTextAndForeignTextIsIg
   EXPECT_TRUE(foreign->Plot().Look().gridShown);
 }
 
+TEST_F(HistogramWindowTest, ReturningToAResultTypeShowsItsItemWithoutReadingTheFileAgain) {
+  WriteRun();
+  auto window = Open();
+  const std::vector<double> planBars = Channel(*window, window->HistogramSeries()).y;
+  window->OnItemSelected(0);
+  const std::vector<double> taskBars = Channel(*window, window->HistogramSeries()).y;
+  ASSERT_NE(taskBars, planBars);
+  window->OnPlotTabChanged(kCostTab);
+  ASSERT_FALSE(window->HasNoData());
+  // The records are gone: only what the window kept can still be shown.
+  std::filesystem::resize_file(plan.results.file, 0);
+  window->OnPlotTabChanged(kFinishTab);
+  EXPECT_FALSE(window->HasNoData());
+  EXPECT_EQ(Channel(*window, window->HistogramSeries()).y, taskBars);
+}
+
 }  // namespace
 }  // namespace quel

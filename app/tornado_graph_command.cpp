@@ -1,0 +1,17 @@
+#include "app/tornado_graph_command.h"
+
+#include "platform/ui/qt_text_measurer.h"
+#include "risk/outputs/tornado/document_tornado_plan.h"
+#include "risk/outputs/tornado/tornado_window.h"
+#include "risk/outputs/tornado/ui/tornado_dialog.h"
+
+namespace quel {
+
+void OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
+  DocumentTornadoPlan graphPlan(plan);
+  QtTextMeasurer measurer;
+  CTornadoDlgV8 model(graphPlan, measurer);
+  TornadoDialog::DoModal(model, profile, parent);
+}
+
+}  // namespace quel
