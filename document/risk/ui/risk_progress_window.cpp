@@ -67,6 +67,8 @@ CRiskCancelDlg::~CRiskCancelDlg() = default;
 
 void CRiskCancelDlg::Open(CRiskCancel& progress, bool stepButtons) {
   progress_ = &progress;
+  pendingPosition_ = 0;
+  textPending_ = positionPending_ = false;
   for (QPushButton* button : {go_, step_, complete_}) button->setVisible(stepButtons);
   (stepButtons ? step_ : cancel_)->setDefault(true);
   adjustSize();
@@ -96,11 +98,29 @@ void CRiskCancelDlg::Close() {
   hide();
 }
 
-void CRiskCancelDlg::ShowText(const std::string& text) { text_->setText(QString::fromStdString(text)); }
+// The text and the position change with every iteration; the window shows
+// them once a frame, when it dispatches.
+void CRiskCancelDlg::ShowText(const std::string& text) {
+  pendingText_ = QString::fromStdString(text);
+  textPending_ = true;
+}
 
-void CRiskCancelDlg::ShowRange(int lower, int upper) { bar_->setRange(lower, upper); }
+void CRiskCancelDlg::ShowRange(int lower, int upper) {
+  bar_->setRange(lower, upper);
+  positionPending_ = true;
+}
 
-void CRiskCancelDlg::ShowPosition(int position) { bar_->setValue(position); }
+void CRiskCancelDlg::ShowPosition(int position) {
+  pendingPosition_ = position;
+  positionPending_ = true;
+}
+
+void CRiskCancelDlg::ShowPending() {
+  if (textPending_) text_->setText(pendingText_);
+  if (positionPending_) bar_->setValue(pendingPosition_);
+  textPending_ = false;
+  positionPending_ = false;
+}
 
 void CRiskCancelDlg::ShowProgressBar(bool show) { bar_->setVisible(show); }
 
@@ -124,6 +144,7 @@ bool CRiskCancelDlg::DispatchPendingEvent() {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastDispatch_ < std::chrono::milliseconds(dispatchInterval_)) return false;
   lastDispatch_ = now;
+  ShowPending();
   QCoreApplication::sendPostedEvents();
   return dispatcher->processEvents(QEventLoop::AllEvents);
 }
@@ -131,6 +152,7 @@ bool CRiskCancelDlg::DispatchPendingEvent() {
 bool CRiskCancelDlg::WaitForEvent() {
   QAbstractEventDispatcher* dispatcher = Dispatcher();
   if (dispatcher == nullptr || !isVisible()) return false;
+  ShowPending();
   dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   lastDispatch_ = {};
   return true;

@@ -6,6 +6,7 @@
 // Qt event loop. It opens where it was last left when that place lies
 // inside the main window, else centred, and remembers its place.
 #include <QDialog>
+#include <QString>
 #include <chrono>
 
 #include "risk/engine/run/risk_progress.h"
@@ -55,6 +56,9 @@ class CRiskCancelDlg final : public QDialog, public IRiskProgressHost {
 
  private:
   void Place();
+  // Puts what the calculation showed since the last frame into the text
+  // line and the bar.
+  void ShowPending();
 
   ApplicationContext& context_;
   QWidget* mainWindow_;
@@ -66,6 +70,11 @@ class CRiskCancelDlg final : public QDialog, public IRiskProgressHost {
   QPushButton* step_ = nullptr;
   QPushButton* complete_ = nullptr;
   int dispatchInterval_ = 16;
+  // The text and bar position waiting for the next frame.
+  QString pendingText_;
+  int pendingPosition_ = 0;
+  bool textPending_ = false;
+  bool positionPending_ = false;
   std::chrono::steady_clock::time_point lastDispatch_{};
 };
 
