@@ -12,6 +12,7 @@
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_errors_window.h"
+#include "document/risk/ui/risk_options_dialog.h"
 #include "document/risk/ui/risk_progress_window.h"
 #include "document/risk/ui/risk_run_dialog.h"
 #include "document/risk/ui/risk_test_run_dialog.h"
@@ -58,6 +59,9 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnUpdate(kRiskTestRunCommand, ruleOf(UpdateRiskTestRunCommand));
   target.OnCommand(kRiskWarningsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskWarnings(plan); }));
   target.OnUpdate(kRiskWarningsCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kRiskOptionsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskOptions(plan, MainWindow()); }));
+  target.OnUpdate(kRiskOptionsCommand,
+                  ruleOf([](const CBrenmoDoc& /*plan*/, CommandState& state) { UpdateWhenNotEditingCommand(state); }));
 }
 
 template <typename Work>
@@ -70,6 +74,7 @@ void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
 
 void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   CRiskDlg dialog(plan, MainWindow());
+  dialog.SetOptionsOpener([this](CBrenmoDoc& owner, QWidget* parent) { return OnRiskOptions(owner, parent); });
   if (dialog.exec() != QDialog::Accepted) return;
   bool completed = false;
   WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, dialog.Values()); });
@@ -83,6 +88,11 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
   CRiskTestRun dialog(plan.Context(), LoadRiskTestRunValues(plan), MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   WithRunHost(plan, [&] { RunRiskTestRunCommand(plan, dialog.Values()); });
+}
+
+bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
+  CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {

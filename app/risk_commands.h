@@ -1,6 +1,6 @@
 #pragma once
 // The plan's risk run commands in the program: Run Risk Analysis (F10),
-// Test Run, Risk Warnings, with their enabling rules; and the program's side
+// Test Run, Risk Analysis Options, Risk Warnings, with their enabling rules; and the program's side
 // of a run (IRiskRunHost): the progress window, the wait cursor, the status
 // bar, the error windows the plan keeps until its next run, and the events
 // of the run.
@@ -25,6 +25,7 @@ class CommandTarget;
 inline constexpr int kRunRiskAnalysisCommand = 33215;
 inline constexpr int kRiskTestRunCommand = 33285;
 inline constexpr int kRiskWarningsCommand = 33267;
+inline constexpr int kRiskOptionsCommand = 35963;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -40,6 +41,8 @@ class RiskCommands final : public IRiskRunHost {
   void OnRunRiskAnalysis(CBrenmoDoc& plan);
   void OnRiskTestRun(CBrenmoDoc& plan);
   void OnRiskWarnings(CBrenmoDoc& plan);
+  // True when the options dialog ended with OK.
+  bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).
   std::vector<CRiskErrors*> ErrorWindows(const CBrenmoDoc& plan) const;
   // The progress window of the runs; made on first use.

@@ -131,6 +131,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
     bool warnings = true;
     bool close = true;
     bool distributionGraph = false;
+    bool options = false;
   } during;
   int cancelledAt = -1;
   QObject::connect(window.Bar(), &QProgressBar::valueChanged, [&](int value) {
@@ -142,6 +143,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
     during.warnings = router.QueryState(kRiskWarningsCommand).enabled;
     during.close = router.QueryState(commands::kFileClose).enabled;
     during.distributionGraph = router.QueryState(33556).enabled;
+    during.options = router.QueryState(kRiskOptionsCommand).enabled;
     // Closing the main window during the run does nothing.
     app->MainFrame()->close();
     QMetaObject::invokeMethod(
@@ -158,6 +160,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
   EXPECT_FALSE(during.warnings);
   EXPECT_FALSE(during.close);
   EXPECT_TRUE(during.distributionGraph);
+  EXPECT_TRUE(during.options);
   EXPECT_TRUE(app->MainFrame()->isVisible());
   // The bar stands at 50 during the 51st iteration, which the Cancel ends
   // unrecorded: the 50 before it stay.

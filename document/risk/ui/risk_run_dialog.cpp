@@ -10,34 +10,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <limits>
 
-#include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/risk/risk_run_commands.h"
+#include "document/risk/ui/risk_dialog_controls.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned kStrRiskViewTypes = 2202;
-
-// The spin of the iteration box steps by 50 within 1 .. 10000; the box
-// itself takes any count, which Analyze checks.
-class IterationSpinBox final : public QSpinBox {
- public:
-  explicit IterationSpinBox(QWidget* parent) : QSpinBox(parent) {
-    setRange(0, std::numeric_limits<int>::max());
-  }
-
-  void stepBy(int steps) override {
-    const long long next = static_cast<long long>(value()) + static_cast<long long>(steps) * kRiskIterationsSpinStep;
-    setValue(static_cast<int>(std::clamp<long long>(next, kRiskIterationsMinimum, kRiskIterationsSpinMaximum)));
-  }
-};
-
-}  // namespace
 
 CRiskDlg::CRiskDlg(CBrenmoDoc& plan, QWidget* parent)
     : QDialog(parent), plan_(plan), values_(LoadRiskRunDialogValues(plan)) {
@@ -62,9 +41,7 @@ CRiskDlg::CRiskDlg(CBrenmoDoc& plan, QWidget* parent)
   auto* showRow = new QHBoxLayout;
   showAfter_ = new QCheckBox(QStringLiteral("Show"), this);
   viewType_ = new QComboBox(this);
-  StringArray types;
-  LoadStringList(types, kStrRiskViewTypes);
-  for (const std::string& type : types) viewType_->addItem(QString::fromStdString(type));
+  FillRiskViewTypes(*viewType_, values_.viewType);
   showRow->addWidget(showAfter_);
   showRow->addWidget(viewType_);
   showRow->addWidget(new QLabel(QStringLiteral("afterwards"), this));
