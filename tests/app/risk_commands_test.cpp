@@ -37,22 +37,6 @@ namespace fs = std::filesystem;
 namespace quel {
 namespace {
 
-struct TaskSnapshot {
-  int remaining;
-  int start;
-  int finish;
-  friend bool operator==(const TaskSnapshot&, const TaskSnapshot&) = default;
-};
-
-std::vector<TaskSnapshot> Snapshot(CBrenmoDoc& plan) {
-  std::vector<TaskSnapshot> tasks;
-  for (int t = 0; t < plan.GetTaskCount(); ++t) {
-    const CTask& task = *plan.GetTask(t);
-    tasks.push_back({task.RemainingDuration, CBrenmoDoc::GetTaskStart(task), CBrenmoDoc::GetTaskFinish(task)});
-  }
-  return tasks;
-}
-
 class RiskCommandsTest : public ::testing::Test {
  protected:
   RiskCommandsTest() { app = StartTestApplication(programFolder.path(), started); }
@@ -121,7 +105,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
   CBrenmoDoc* plan = OpenPlanWithRisks(200);
   ASSERT_NE(plan, nullptr);
   plan->SetModifiedFlag(false);
-  const std::vector<TaskSnapshot> before = Snapshot(*plan);
+  const std::vector<TaskScheduleSnapshot> before = SnapshotSchedule(*plan);
   CRiskCancelDlg& window = app->RiskRunCommands()->ProgressWindow();
   window.SetDispatchInterval(0);
 
@@ -165,7 +149,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
   // The bar stands at 50 during the 51st iteration, which the Cancel ends
   // unrecorded: the 50 before it stay.
   EXPECT_EQ(StoredIterations(*plan), 50);
-  EXPECT_EQ(Snapshot(*plan), before);
+  EXPECT_EQ(SnapshotSchedule(*plan), before);
   EXPECT_FALSE(plan->IsRiskRunning());
   EXPECT_TRUE(app->Router().QueryState(kRunRiskAnalysisCommand).enabled);
   EXPECT_FALSE(window.isVisible());

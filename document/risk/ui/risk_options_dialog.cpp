@@ -23,13 +23,6 @@ namespace quel {
 
 namespace {
 
-constexpr std::array<const char*, 4> kWarningTexts = {
-    "Most likely risk distribution value is different from the deterministic value.",
-    "Deterministic value is outside the risk distribution range.",
-    "Risk is assigned to a task with actual finish.",
-    "Beta Pert distribution is symmetrical so Shape value entered is ignored.",
-};
-
 QCheckBox* Box(QWidget* page, QLayout* layout, const char* text, bool checked) {
   auto* box = new QCheckBox(QString::fromLatin1(text), page);
   box->setChecked(checked);
@@ -165,7 +158,7 @@ QWidget* CRiskOptionsDlg::MakeAnalysisPage() {
 QWidget* CRiskOptionsDlg::MakeWarningsPage() {
   auto* page = new QWidget(this);
   auto* layout = new QVBoxLayout(page);
-  for (std::size_t i = 0; i < warnings_.size(); ++i) warnings_[i] = Box(page, layout, kWarningTexts[i], values_.warnings[i]);
+  for (std::size_t i = 0; i < warnings_.size(); ++i) warnings_[i] = Box(page, layout, kRiskWarningTexts[i], values_.warnings[i]);
   layout->addStretch(1);
   return page;
 }

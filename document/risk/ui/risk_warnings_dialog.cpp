@@ -5,18 +5,9 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "document/risk/ui/risk_dialog_controls.h"
+
 namespace quel {
-
-namespace {
-
-constexpr std::array<const char*, 4> kWarningTexts = {
-    "Most likely risk distribution value is different from the deterministic value.",
-    "Deterministic value is outside the risk distribution range.",
-    "Risk is assigned to a task with actual finish.",
-    "Beta Pert distribution is symmetrical so Shape value entered is ignored.",
-};
-
-}  // namespace
 
 CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
@@ -25,7 +16,7 @@ CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* p
   auto* group = new QGroupBox(QStringLiteral("Generate warning messages when:"), this);
   auto* groupLayout = new QVBoxLayout(group);
   for (std::size_t i = 0; i < boxes_.size(); ++i) {
-    boxes_[i] = new QCheckBox(QString::fromLatin1(kWarningTexts[i]), group);
+    boxes_[i] = new QCheckBox(QString::fromLatin1(kRiskWarningTexts[i]), group);
     boxes_[i]->setChecked(state.IsChecked(static_cast<int>(i)));
     groupLayout->addWidget(boxes_[i]);
   }

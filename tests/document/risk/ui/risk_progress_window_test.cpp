@@ -120,28 +120,10 @@ class WindowRunHost final : public IRiskRunHost {
   CRiskCancelDlg& window_;
 };
 
-struct TaskSnapshot {
-  int remaining;
-  int calculated;
-  int start;
-  int finish;
-  friend bool operator==(const TaskSnapshot&, const TaskSnapshot&) = default;
-};
-
-std::vector<TaskSnapshot> Snapshot(CBrenmoDoc& plan) {
-  std::vector<TaskSnapshot> tasks;
-  for (int t = 0; t < plan.GetTaskCount(); ++t) {
-    const CTask& task = *plan.GetTask(t);
-    tasks.push_back({task.RemainingDuration, task.CalculatedDuration, CBrenmoDoc::GetTaskStart(task),
-                     CBrenmoDoc::GetTaskFinish(task)});
-  }
-  return tasks;
-}
-
 TEST_F(RiskProgressWindow, CancelAtHalfWayKeepsTheIterationsDoneAndThePlan) {
   BuildSeries(20);
   doc->SetModifiedFlag(false);
-  const std::vector<TaskSnapshot> before = Snapshot(*doc);
+  const std::vector<TaskScheduleSnapshot> before = SnapshotSchedule(*doc);
   const int finishBefore = doc->GetTimeAnalysis().GetPlanFinish();
   WindowRunHost runHost(window);
   doc->SetRiskRunHost(&runHost);
@@ -160,7 +142,7 @@ TEST_F(RiskProgressWindow, CancelAtHalfWayKeepsTheIterationsDoneAndThePlan) {
   EXPECT_LT(runHost.lastIteration, 200);
   // The iteration during which Cancel came is not kept.
   EXPECT_EQ(StoredIterations(), runHost.lastIteration - 1);
-  EXPECT_EQ(Snapshot(*doc), before);
+  EXPECT_EQ(SnapshotSchedule(*doc), before);
   EXPECT_EQ(doc->GetTimeAnalysis().GetPlanFinish(), finishBefore);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_FALSE(window.isVisible());
