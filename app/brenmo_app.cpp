@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/recover_dialog.h"
+#include "app/risk_commands.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
 #include "app/plans/plan_importer.h"
@@ -451,7 +452,8 @@ void CBrenmoApp::RegisterPlanCommands() {
     });
   }
   applicationTarget_.OnUpdate(cmd::kFileClose, [this](quel::CommandState& state) {
-    state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
+    const CBrenmoDoc* plan = planWindows_ ? planWindows_->ActivePlan() : nullptr;
+    state.Enable(plan != nullptr && !plan->IsRiskRunning());
   });
   applicationTarget_.OnCommand(quel::kDistributionGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
     quel::OpenDistributionGraph(plan, profile_.get(), mainFrame_.get());
@@ -465,6 +467,9 @@ void CBrenmoApp::RegisterPlanCommands() {
   applicationTarget_.OnUpdate(quel::kTornadoGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
+  riskCommands_ = std::make_unique<quel::RiskCommands>(*this);
+  riskCommands_->Register(applicationTarget_,
+                          [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
 }
 
 bool CBrenmoApp::CreateTemplateAndFrame() {
@@ -500,6 +505,7 @@ int CBrenmoApp::ExitInstance() {
     else
       quel::WriteCleanShutdown(*profile_);
   }
+  riskCommands_.reset();
   mainFrame_.reset();
   m_pRiskFactors.reset();
   m_pWeatherCalendars.reset();

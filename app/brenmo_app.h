@@ -38,6 +38,7 @@ class PlanWindows;
 class QtFileDialogSystem;
 class RecentFileList;
 class QtPrompt;
+class RiskCommands;
 
 class CBrenmoApp : public quel::IMainFrameCloseHost {
  public:
@@ -62,6 +63,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   quel::CommandTarget& MainFrameTarget() { return mainFrameTarget_; }
   quel::CBrenmoModule& Module() { return module_; }
   CMainFrame* MainFrame() { return mainFrame_.get(); }
+  // The plan's risk run commands and their windows.
+  RiskCommands* RiskRunCommands() { return riskCommands_.get(); }
 
   // ---- Settings outside the profile ----
   std::string GetIniString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
@@ -166,6 +169,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<PlanWindows> planWindows_;
   std::unique_ptr<PlanAutoSaver> autoSaver_;
   std::unique_ptr<HandOverChannel> handOver_;
+  // Its windows belong to the main window: it goes first.
+  std::unique_ptr<RiskCommands> riskCommands_;
   // Handed-over requests waiting for their posted command, oldest first.
   std::vector<HandOverRequest> pendingHandOvers_;
   // No copies are made while the last run's copies are being offered.

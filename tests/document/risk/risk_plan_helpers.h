@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "model/resources/plan_resources.h"
@@ -53,6 +54,26 @@ inline int AssignNewResource(CBrenmoDoc& doc, int task, double amount, const std
   EXPECT_TRUE(doc.InsertAssignment(task, assignment, kAssignmentGroupResources));
   const CTask& owner = *doc.GetTask(task);
   return owner.FirstAssignment + owner.AssignmentCount - 1;
+}
+
+// What a risk run must leave as it found it: each task's remaining and
+// calculated durations and its dates.
+struct TaskScheduleSnapshot {
+  int remaining;
+  int calculated;
+  int start;
+  int finish;
+  friend bool operator==(const TaskScheduleSnapshot&, const TaskScheduleSnapshot&) = default;
+};
+
+inline std::vector<TaskScheduleSnapshot> SnapshotSchedule(CBrenmoDoc& plan) {
+  std::vector<TaskScheduleSnapshot> tasks;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    tasks.push_back({task.RemainingDuration, task.CalculatedDuration, CBrenmoDoc::GetTaskStart(task),
+                     CBrenmoDoc::GetTaskFinish(task)});
+  }
+  return tasks;
 }
 
 }  // namespace quel

@@ -1,0 +1,164 @@
+#include "app/risk_commands.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "app/brenmo_app.h"
+#include "app/distribution_graph_command.h"
+#include "app/main_frame.h"
+#include "document/brenmo_doc.h"
+#include "document/files/file_prompt.h"
+#include "document/plan_settings.h"
+#include "document/risk/risk_command_rules.h"
+#include "document/risk/risk_run_commands.h"
+#include "document/risk/ui/risk_errors_window.h"
+#include "document/risk/ui/risk_options_dialog.h"
+#include "document/risk/ui/risk_progress_window.h"
+#include "document/risk/ui/risk_run_dialog.h"
+#include "document/risk/ui/risk_test_run_dialog.h"
+#include "document/risk/ui/risk_warnings_dialog.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+#include "platform/profile.h"
+#include "risk/engine/run/prerun_checks_warning_list.h"
+#include "risk/engine/run/risk_error_list.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kDistributionGraphWindow = 0;
+
+}  // namespace
+
+RiskCommands::RiskCommands(CBrenmoApp& app) : app_(app) {}
+
+RiskCommands::~RiskCommands() {
+  while (waitCursors_ > 0) ShowWaitCursor(false);
+}
+
+void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan) {
+  const auto withPlan = [activePlan](auto action) {
+    return [activePlan, action](int) {
+      if (CBrenmoDoc* plan = activePlan()) action(*plan);
+    };
+  };
+  const auto ruleOf = [activePlan](auto rule) {
+    return [activePlan, rule](CommandState& state) {
+      const CBrenmoDoc* plan = activePlan();
+      if (plan == nullptr) {
+        state.Enable(false);
+        return;
+      }
+      rule(*plan, state);
+    };
+  };
+  target.OnCommand(kRunRiskAnalysisCommand, withPlan([this](CBrenmoDoc& plan) { OnRunRiskAnalysis(plan); }));
+  target.OnUpdate(kRunRiskAnalysisCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kRiskTestRunCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskTestRun(plan); }));
+  target.OnUpdate(kRiskTestRunCommand, ruleOf(UpdateRiskTestRunCommand));
+  target.OnCommand(kRiskWarningsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskWarnings(plan); }));
+  target.OnUpdate(kRiskWarningsCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kRiskOptionsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskOptions(plan, MainWindow()); }));
+  target.OnUpdate(kRiskOptionsCommand,
+                  ruleOf([](const CBrenmoDoc& /*plan*/, CommandState& state) { UpdateWhenNotEditingCommand(state); }));
+}
+
+template <typename Work>
+void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
+  IRiskRunHost* previous = plan.GetRiskRunHost();
+  plan.SetRiskRunHost(this);
+  work();
+  plan.SetRiskRunHost(previous == this ? nullptr : previous);
+}
+
+void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
+  CRiskDlg dialog(plan, MainWindow());
+  dialog.SetOptionsOpener([this](CBrenmoDoc& owner, QWidget* parent) { return OnRiskOptions(owner, parent); });
+  if (dialog.exec() != QDialog::Accepted) return;
+  bool completed = false;
+  WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, dialog.Values()); });
+  if (!completed) return;
+  // The other windows open here once the program has them.
+  if (RiskWindowAfterRun(plan) == kDistributionGraphWindow)
+    OpenDistributionGraph(plan, &app_.GetProfile(), MainWindow());
+}
+
+void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
+  CRiskTestRun dialog(plan.Context(), LoadRiskTestRunValues(plan), MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  WithRunHost(plan, [&] { RunRiskTestRunCommand(plan, dialog.Values()); });
+}
+
+bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
+  CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
+  int& mask = plan.Settings().risk.m_nRiskWarnings;
+  CRiskWarningList dialog(RiskWarningListState::ForPlan(mask), MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  mask = dialog.State().Apply(mask, &app_.GetProfile());
+}
+
+std::vector<CRiskErrors*> RiskCommands::ErrorWindows(const CBrenmoDoc& plan) const {
+  std::vector<CRiskErrors*> windows;
+  const auto found = errorWindows_.find(&plan);
+  if (found == errorWindows_.end()) return windows;
+  for (const auto& window : found->second) windows.push_back(window.get());
+  return windows;
+}
+
+CRiskCancelDlg& RiskCommands::ProgressWindow() {
+  if (!progressWindow_) progressWindow_ = std::make_unique<CRiskCancelDlg>(app_.Context(), MainWindow());
+  return *progressWindow_;
+}
+
+QWidget* RiskCommands::MainWindow() const { return app_.MainFrame(); }
+
+void RiskCommands::BeforeRiskAnalysis(CBrenmoDoc& plan) { app_.Context().events.FirePlanBeforeRiskAnalysis(&plan); }
+
+void RiskCommands::AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) {
+  app_.Context().events.FirePlanAfterRiskIteration(&plan, iterationNumber);
+}
+
+void RiskCommands::AfterTimeAnalysis(CBrenmoDoc& plan) { app_.Context().events.FirePlanAfterTimeAnalysis(&plan); }
+
+IRiskProgressHost* RiskCommands::GetProgressHost() { return &ProgressWindow(); }
+
+void RiskCommands::ShowWaitCursor(bool show) {
+  if (show) {
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    ++waitCursors_;
+  } else if (waitCursors_ > 0) {
+    QApplication::restoreOverrideCursor();
+    --waitCursors_;
+  }
+}
+
+void RiskCommands::ShowStatusText(const std::string& text) { app_.SetStatusText(text); }
+
+void RiskCommands::ShowPlanFinishAndCosts(CBrenmoDoc& plan) {
+  plan.ShowPlanFinishInStatusBar(true);
+  plan.ShowCostsInStatusBar(true);
+}
+
+void RiskCommands::CloseRiskErrorWindows(CBrenmoDoc& plan) { errorWindows_.erase(&plan); }
+
+void RiskCommands::ShowInputErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts) { ShowErrors(plan, texts); }
+
+void RiskCommands::ShowRunErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts) { ShowErrors(plan, texts); }
+
+void RiskCommands::ShowErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts) {
+  if (texts.empty()) return;
+  auto savePrompt = [this](const std::string& fileName, const std::string& title) {
+    CFilePrompt prompt(app_.Context(), app_.FileDialogs(), app_.TypeFolderMemory());
+    return prompt.PromptSave(kRiskErrorListDocumentType, fileName, title, -1).path;
+  };
+  auto window = std::make_unique<CRiskErrors>(app_.Context(), texts, savePrompt, MainWindow());
+  window->show();
+  errorWindows_[&plan].push_back(std::move(window));
+}
+
+}  // namespace quel

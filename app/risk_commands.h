@@ -1,0 +1,76 @@
+#pragma once
+// The plan's risk run commands in the program: Run Risk Analysis (F10),
+// Test Run, Risk Analysis Options, Risk Warnings, with their enabling rules; and the program's side
+// of a run (IRiskRunHost): the progress window, the wait cursor, the status
+// bar, the error windows the plan keeps until its next run, and the events
+// of the run.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/risk/risk_run_host.h"
+
+class QWidget;
+
+namespace quel {
+
+class CBrenmoApp;
+class CBrenmoDoc;
+class CRiskCancelDlg;
+class CRiskErrors;
+class CommandTarget;
+
+inline constexpr int kRunRiskAnalysisCommand = 33215;
+inline constexpr int kRiskTestRunCommand = 33285;
+inline constexpr int kRiskWarningsCommand = 33267;
+inline constexpr int kRiskOptionsCommand = 35963;
+
+class RiskCommands final : public IRiskRunHost {
+ public:
+  explicit RiskCommands(CBrenmoApp& app);
+  ~RiskCommands() override;
+  RiskCommands(const RiskCommands&) = delete;
+  RiskCommands& operator=(const RiskCommands&) = delete;
+
+  // Registers the commands and their rules; `activePlan` gives the plan of
+  // the active plan window (null: none).
+  void Register(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan);
+
+  void OnRunRiskAnalysis(CBrenmoDoc& plan);
+  void OnRiskTestRun(CBrenmoDoc& plan);
+  void OnRiskWarnings(CBrenmoDoc& plan);
+  // True when the options dialog ended with OK.
+  bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
+  // The error windows the plan keeps (hidden or shown).
+  std::vector<CRiskErrors*> ErrorWindows(const CBrenmoDoc& plan) const;
+  // The progress window of the runs; made on first use.
+  CRiskCancelDlg& ProgressWindow();
+
+  // ---- IRiskRunHost ------------------------------------------------------
+  void BeforeRiskAnalysis(CBrenmoDoc& plan) override;
+  void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override;
+  void AfterTimeAnalysis(CBrenmoDoc& plan) override;
+  IRiskProgressHost* GetProgressHost() override;
+  void ShowWaitCursor(bool show) override;
+  void ShowStatusText(const std::string& text) override;
+  void ShowPlanFinishAndCosts(CBrenmoDoc& plan) override;
+  void CloseRiskErrorWindows(CBrenmoDoc& plan) override;
+  void ShowInputErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts) override;
+  void ShowRunErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts) override;
+
+ private:
+  void ShowErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts);
+  QWidget* MainWindow() const;
+  // Runs the work with this object as the plan's run host.
+  template <typename Work>
+  void WithRunHost(CBrenmoDoc& plan, Work work);
+
+  CBrenmoApp& app_;
+  std::unique_ptr<CRiskCancelDlg> progressWindow_;
+  std::map<const CBrenmoDoc*, std::vector<std::unique_ptr<CRiskErrors>>> errorWindows_;
+  int waitCursors_ = 0;
+};
+
+}  // namespace quel

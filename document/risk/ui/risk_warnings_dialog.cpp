@@ -1,0 +1,41 @@
+#include "document/risk/ui/risk_warnings_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "document/risk/ui/risk_dialog_controls.h"
+
+namespace quel {
+
+CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* parent)
+    : QDialog(parent), state_(state) {
+  setWindowTitle(QStringLiteral("Risk Warnings"));
+  auto* layout = new QVBoxLayout(this);
+  auto* group = new QGroupBox(QStringLiteral("Generate warning messages when:"), this);
+  auto* groupLayout = new QVBoxLayout(group);
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    boxes_[i] = new QCheckBox(QString::fromLatin1(kRiskWarningTexts[i]), group);
+    boxes_[i]->setChecked(state.IsChecked(static_cast<int>(i)));
+    groupLayout->addWidget(boxes_[i]);
+  }
+  layout->addWidget(group);
+  allNewPlans_ = new QCheckBox(QStringLiteral("Use these settings for all new plans"), this);
+  allNewPlans_->setChecked(state.IsForAllNewPlans());
+  allNewPlans_->setEnabled(state.CanChangeForAllNewPlans());
+  layout->addWidget(allNewPlans_);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+RiskWarningListState CRiskWarningList::State() const {
+  RiskWarningListState state = state_;
+  for (std::size_t i = 0; i < boxes_.size(); ++i) state.SetChecked(static_cast<int>(i), boxes_[i]->isChecked());
+  state.SetForAllNewPlans(allNewPlans_->isChecked());
+  return state;
+}
+
+}  // namespace quel

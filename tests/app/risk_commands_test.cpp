@@ -1,0 +1,175 @@
+// A risk analysis run from the program: a saved plan with risks opened in
+// its window, Run Risk Analysis through the command with the real dialog
+// and progress window, cancelled from the window half-way.
+#include "app/risk_commands.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "document/risk/risk_run_services.h"
+#include "document/risk/ui/risk_errors_window.h"
+#include "document/risk/ui/risk_progress_window.h"
+#include "document/risk/ui/risk_run_dialog.h"
+#include "platform/commands/command_ids.h"
+#include "risk/engine/results/risk_results_file.h"
+#include "tests/app/app_test_support.h"
+#include "tests/document/risk/risk_plan_helpers.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace quel {
+namespace {
+
+class RiskCommandsTest : public ::testing::Test {
+ protected:
+  RiskCommandsTest() { app = StartTestApplication(programFolder.path(), started); }
+  ~RiskCommandsTest() override {
+    if (app) app->ExitInstance();
+  }
+
+  // A plan of tasks in series, each with a Uniform duration risk, saved and
+  // opened in its window.
+  CBrenmoDoc* OpenPlanWithRisks(int iterations) {
+    const fs::path file = folder.path() / "Risky.plan";
+    {
+      CBrenmoDoc plan(app->Context());
+      plan.OnNewDocument();
+      for (int i = 0; i < 20; ++i) {
+        const int task = AppendTestTask(plan, "S" + std::to_string(i), 15);
+        AddDurationRisk(plan, task, kRiskTypeUniform, 10, 15, 20);
+        if (i > 0) {
+          EXPECT_TRUE(plan.AddLink(task - 1, task, 0, kLinkFinishToStart, false));
+        }
+      }
+      plan.Settings().risk.m_nRiskIterations = iterations;
+      plan.Settings().risk.m_bRiskRedrawEachIter = false;
+      plan.Settings().risk.m_bShowRiskViewAfterAnalysis = false;
+      plan.RunTimeAnalysis(0, 0);
+      EXPECT_TRUE(plan.OnSaveDocument(file));
+    }
+    if (!app->OpenPlanFile(file.string(), "Risky.plan")) return nullptr;
+    QMdiArea& area = *app->MainFrame()->PlanArea();
+    area.setActiveSubWindow(area.subWindowList().front());
+    return app->GetPlanWindows()->ActivePlan();
+  }
+
+  // Presses Analyze on the run dialog once it is up.
+  void AnalyzeWhenAsked() {
+    auto* timer = new QTimer(app->MainFrame());
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+      if (auto* dialog = dynamic_cast<CRiskDlg*>(QApplication::activeModalWidget())) {
+        timer->stop();
+        QTest::mouseClick(dialog->AnalyzeButton(), Qt::LeftButton);
+        timer->deleteLater();
+      }
+    });
+    timer->start();
+  }
+
+  int StoredIterations(CBrenmoDoc& plan) {
+    DocumentRiskRunServices services(plan);
+    CRiskFile file(&services);
+    file.CheckStatus();
+    return file.GetIterationCount();
+  }
+
+  ScopedConfigHome home;
+  TempDir programFolder;
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
+  TempDir folder;
+  std::unique_ptr<CBrenmoApp> app;
+  bool started = false;
+};
+
+TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndThePlan) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(200);
+  ASSERT_NE(plan, nullptr);
+  plan->SetModifiedFlag(false);
+  const std::vector<TaskScheduleSnapshot> before = SnapshotSchedule(*plan);
+  CRiskCancelDlg& window = app->RiskRunCommands()->ProgressWindow();
+  window.SetDispatchInterval(0);
+
+  struct DuringRun {
+    bool run = true;
+    bool testRun = true;
+    bool warnings = true;
+    bool close = true;
+    bool distributionGraph = false;
+    bool options = false;
+  } during;
+  int cancelledAt = -1;
+  QObject::connect(window.Bar(), &QProgressBar::valueChanged, [&](int value) {
+    if (value < 50 || cancelledAt >= 0) return;
+    cancelledAt = value;
+    const CommandRouter& router = app->Router();
+    during.run = router.QueryState(kRunRiskAnalysisCommand).enabled;
+    during.testRun = router.QueryState(kRiskTestRunCommand).enabled;
+    during.warnings = router.QueryState(kRiskWarningsCommand).enabled;
+    during.close = router.QueryState(commands::kFileClose).enabled;
+    during.distributionGraph = router.QueryState(33556).enabled;
+    during.options = router.QueryState(kRiskOptionsCommand).enabled;
+    // Closing the main window during the run does nothing.
+    app->MainFrame()->close();
+    QMetaObject::invokeMethod(
+        window.CancelButton(), [&window] { QTest::mouseClick(window.CancelButton(), Qt::LeftButton); },
+        Qt::QueuedConnection);
+  });
+  EXPECT_TRUE(app->Router().QueryState(kRunRiskAnalysisCommand).enabled);
+  AnalyzeWhenAsked();
+  app->Router().Execute(kRunRiskAnalysisCommand);
+
+  ASSERT_EQ(cancelledAt, 50);
+  EXPECT_FALSE(during.run);
+  EXPECT_FALSE(during.testRun);
+  EXPECT_FALSE(during.warnings);
+  EXPECT_FALSE(during.close);
+  EXPECT_TRUE(during.distributionGraph);
+  EXPECT_TRUE(during.options);
+  EXPECT_TRUE(app->MainFrame()->isVisible());
+  // The bar stands at 50 during the 51st iteration, which the Cancel ends
+  // unrecorded: the 50 before it stay.
+  EXPECT_EQ(StoredIterations(*plan), 50);
+  EXPECT_EQ(SnapshotSchedule(*plan), before);
+  EXPECT_FALSE(plan->IsRiskRunning());
+  EXPECT_TRUE(app->Router().QueryState(kRunRiskAnalysisCommand).enabled);
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(RiskCommandsTest, RunErrorsOpenAWindowThePlanKeepsUntilItsNextRun) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  RiskCommands& commands = *app->RiskRunCommands();
+  commands.ShowRunErrors(*plan, {"one", "two"});
+  ASSERT_EQ(commands.ErrorWindows(*plan).size(), 1u);
+  EXPECT_TRUE(commands.ErrorWindows(*plan).front()->isVisible());
+  commands.ShowRunErrors(*plan, {});
+  EXPECT_EQ(commands.ErrorWindows(*plan).size(), 1u) << "no window for no errors";
+  AnalyzeWhenAsked();
+  app->Router().Execute(kRunRiskAnalysisCommand);
+  EXPECT_TRUE(commands.ErrorWindows(*plan).empty());
+  EXPECT_EQ(StoredIterations(*plan), 10);
+}
+
+}  // namespace
+}  // namespace quel
