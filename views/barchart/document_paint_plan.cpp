@@ -8,6 +8,7 @@
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_children.h"
 #include "views/barchart/bar_ends.h"
+#include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_rows.h"
 
 namespace quel {
@@ -130,8 +131,7 @@ int DocumentPaintPlan::ParentIndex(int task) const {
 
 bool DocumentPaintPlan::IsCollapsed(int task) const { return taskList_ != nullptr && taskList_->IsTaskCollapsed(task); }
 
-// The view's filter state reaches the painter with the filter commands.
-bool DocumentPaintPlan::FilterInForce() const { return false; }
+bool DocumentPaintPlan::FilterInForce() const { return filterInForce_; }
 
 std::string DocumentPaintPlan::FormatNumber(double value, int format, int decimals) const {
   return document_.FormatNumber(value, format, decimals);
@@ -139,11 +139,13 @@ std::string DocumentPaintPlan::FormatNumber(double value, int format, int decima
 
 double DocumentPaintPlan::ParseNumber(const std::string& text) const { return document_.ParseNumber(text, true); }
 
-// The view holds no column totals yet.
-double DocumentPaintPlan::ColumnTotal(int /*column*/) const { return 0.0; }
+double DocumentPaintPlan::ColumnTotal(int column) const {
+  return cells_ != nullptr && column >= 0 && column < kCellColumnCapacity ? cells_->ColumnTotal(column) : 0.0;
+}
 
-std::string DocumentPaintPlan::CellText(int field, const CTask& task) const {
-  return document_.GetTaskFieldText(field, task);
+std::string DocumentPaintPlan::CellText(int field, const CTask& task, int column) const {
+  if (cells_ == nullptr) return document_.GetTaskFieldText(field, task);
+  return cells_->GetCellText(field, task, column, false, 0);
 }
 
 }  // namespace quel
