@@ -126,6 +126,7 @@ void CViewBarchart::FitToScreen() {
 }
 
 void CViewBarchart::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+  planSpan_.reset();
   if (taskList_ == nullptr) return;
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
   Refresh();
@@ -267,6 +268,8 @@ void CViewBarchart::CancelSpecialMode() {
 }
 
 void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
+  // Only the panes' own hints leave the plan's dates as they were.
+  if (hint != kHintTimescaleSync && hint != kHintSplitterSync && hint != kHintViewScrolledSync) planSpan_.reset();
   switch (hint) {
     case kHintTimescaleSync:
       if (const auto* timescale = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);
@@ -356,7 +359,26 @@ void CViewBarchart::SendSplitters(int position, int divider, bool final) {
 
 TimescalePlan CViewBarchart::MakeTimescalePlan() const {
   const CBrenmoDoc* document = GetDocument();
-  return document != nullptr ? quel::MakeTimescalePlan(*document) : TimescalePlan{};
+  if (document == nullptr) return TimescalePlan{};
+  TimescalePlan plan = quel::MakeTimescalePlan(*document);
+  if (document->PlanInfo().StartDate == 0) plan.planStart = PlanSpan().first;
+  return plan;
+}
+
+std::pair<int, int> CViewBarchart::PlanSpan() const {
+  if (planSpan_.has_value()) return *planSpan_;
+  const CBrenmoDoc* document = GetDocument();
+  int first = std::numeric_limits<int>::max();
+  int last = std::numeric_limits<int>::min();
+  for (int task = 0; document != nullptr && task < document->GetTaskCount(); ++task) {
+    const CTask* record = document->GetTask(task);
+    first = std::min(first, record->Start);
+    last = std::max(last, record->Finish);
+  }
+  // A plan without tasks spans the chart's first time.
+  if (first > last) return {settings_.m_firstVisibleTime, settings_.m_firstVisibleTime};
+  planSpan_ = std::make_pair(first, last);
+  return *planSpan_;
 }
 
 void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
@@ -370,15 +392,9 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
   state.focused = focused;
   if (document != nullptr) {
     state.unitsPerDay = document->GetDates().GetUnitsPerDay();
-    int first = std::numeric_limits<int>::max();
-    int last = std::numeric_limits<int>::min();
-    for (int task = 0; task < document->GetTaskCount(); ++task) {
-      const CTask* record = document->GetTask(task);
-      first = std::min(first, record->Start);
-      last = std::max(last, record->Finish);
-    }
-    state.planFirst = first <= last ? first : settings_.m_firstVisibleTime;
-    state.planLast = first <= last ? last : settings_.m_firstVisibleTime;
+    const std::pair<int, int> span = PlanSpan();
+    state.planFirst = span.first;
+    state.planLast = span.second;
   }
   const TimescalePlan plan = MakeTimescalePlan();
   BarchartDrawResult result;

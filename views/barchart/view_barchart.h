@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "views/barchart/barchart_geometry.h"
@@ -88,8 +89,12 @@ class CViewBarchart final : public CViewBase, private CellSelectionView {
   // buffer) and gives the scroll bars their ranges.
   void Draw(ChartCanvas& canvas, bool focused);
 
-  // The plan as the date header reads it.
+  // The plan as the date header reads it; a plan without a start date
+  // counts its weeks from its first task.
   TimescalePlan MakeTimescalePlan() const;
+  // The first start and the last finish over the plan's tasks; kept until
+  // an update may have moved them.
+  std::pair<int, int> PlanSpan() const;
 
   // The current cell and the selection of the sheet's cells.
   CCellSelection& Selection() { return selection_; }
@@ -198,6 +203,7 @@ class CViewBarchart final : public CViewBase, private CellSelectionView {
   BarchartColumnEdges columnEdges_;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
+  mutable std::optional<std::pair<int, int>> planSpan_;
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;

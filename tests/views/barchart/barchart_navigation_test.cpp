@@ -11,6 +11,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
@@ -21,6 +22,7 @@
 #include "views/barchart/column_def.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
+#include "views/common/timescale/timescale_header.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_factory.h"
@@ -363,6 +365,32 @@ TEST_F(BarchartNavigation, TheChartFollowsTheCurrentTaskWhenAsked) {
   view->GoToTask(far, false);
   EXPECT_GT(view->Settings().m_firstVisibleTime, 390 * day);
   EXPECT_LE(view->Settings().m_firstVisibleTime, 396 * day);
+}
+
+// The chart's range over the plan's dates is worked out once and again
+// only after an update that may have moved them.
+TEST_F(BarchartNavigation, TheChartsRangeIsKeptUntilAnUpdateMayHaveMovedTheDates) {
+  RecordingCanvas canvas(measurer);
+  view->Draw(canvas, false);
+  const ScrollRange before = host.chartRange;
+  EXPECT_EQ(before.maximum, 31 + 5);
+  plan->GetTask(29)->Finish = 5000;
+  view->Draw(canvas, false);
+  EXPECT_EQ(host.chartRange, before) << "no update yet";
+  view->OnUpdate(nullptr, kHintTimescaleSync, nullptr);
+  view->Draw(canvas, false);
+  EXPECT_EQ(host.chartRange, before) << "the panes' own hints move no dates";
+  view->OnUpdate(nullptr, kHintRescheduled, nullptr);
+  view->Draw(canvas, false);
+  EXPECT_EQ(host.chartRange.maximum, 5000 + 5);
+
+  // Without a start date the weeks count from the first task.
+  plan->GetTask(0)->Start = -70;
+  plan->PlanInfo().StartDate = 0;
+  view->OnUpdate(nullptr, kHintPlanInformation, nullptr);
+  EXPECT_EQ(view->MakeTimescalePlan().planStart, -70);
+  plan->PlanInfo().StartDate = 35;
+  EXPECT_EQ(view->MakeTimescalePlan().planStart, 35);
 }
 
 TEST(CellSelection, ModesExtendAndToggleAsTheSheetExpects) {
