@@ -18,6 +18,22 @@ namespace {
 // Working periods between two dates, both included.
 constexpr int kBothIncluded = 0;
 
+// Where the task record keeps the individual style's summary words (a task
+// split in two makes itself such a summary: whole rows of its children, no
+// outline colour, its children's links shown): how the task rolls up the
+// tasks it stands for, whether its row keeps out of the outline colours and
+// whether it shows its children's links (-1 the view's setting).
+constexpr std::size_t kRollUpWord = 2;
+int RollUpModeOf(const CTask& task) {
+  const int mode = task.RowStyle[kRollUpWord];
+  return mode >= 0 && mode <= 3 ? mode : 0;
+}
+bool IgnoresOutlineColours(const CTask& task) { return task.IndividualStyleValue2 == 1; }
+int ChildLinksOf(const CTask& task) {
+  const int shown = task.IndividualStyleValue3;
+  return shown == 0 || shown == 1 ? shown : -1;
+}
+
 class DocumentWorkingTime final : public TaskWorkingTimeQuery {
  public:
   explicit DocumentWorkingTime(const CBrenmoDoc& document) : document_(document) {}
@@ -83,15 +99,17 @@ int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.G
 // draws lines of its own.
 TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
 
-// The task record keeps its sheet colours in style words not yet split
-// into their parts: no task has colours of its own.
-TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& /*task*/) const { return {}; }
+// The task record's colour words are not yet told apart: no task has
+// colours of its own.
+TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& task) const {
+  TaskSheetColours colours;
+  colours.noOutlineColour = IgnoresOutlineColours(task);
+  return colours;
+}
 
-// The task record does not yet name its roll-up mode and child-links
-// flag: no task rolls up, and summaries follow the view.
-int DocumentPaintPlan::RollUpMode(const CTask& /*task*/) const { return 0; }
+int DocumentPaintPlan::RollUpMode(const CTask& task) const { return RollUpModeOf(task); }
 
-int DocumentPaintPlan::ShowsChildLinks(const CTask& /*task*/) const { return -1; }
+int DocumentPaintPlan::ShowsChildLinks(const CTask& task) const { return ChildLinksOf(task); }
 
 int DocumentPaintPlan::TaskCount() const { return document_.GetTaskCount(); }
 

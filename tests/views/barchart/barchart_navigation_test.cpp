@@ -20,6 +20,7 @@
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/column_def.h"
+#include "views/barchart/document_paint_plan.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/timescale/timescale_header.h"
@@ -391,6 +392,55 @@ TEST_F(BarchartNavigation, TheChartsRangeIsKeptUntilAnUpdateMayHaveMovedTheDates
   EXPECT_EQ(view->MakeTimescalePlan().planStart, -70);
   plan->PlanInfo().StartDate = 35;
   EXPECT_EQ(view->MakeTimescalePlan().planStart, 35);
+}
+
+// A summary whose individual style rolls its children up draws their bars
+// on its own row; a split task's summary words ask for whole rows, no
+// outline colour and its children's links.
+TEST_F(BarchartNavigation, ASummaryRollsUpItsChildrensBarsFromItsStyleWords) {
+  const int summary = 2;
+  plan->GetTask(summary)->TaskType = kTaskSummary;
+  for (const int child : {3, 4}) ASSERT_TRUE(plan->AttachChildTask(summary, child));
+  plan->GetTask(4)->Start = 9;
+  plan->GetTask(4)->Finish = 12;
+  plan->RecalcOutlineLevels();
+  view->Settings().m_firstVisibleTime = 0;
+  view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  const auto barsOnSummaryRow = [&] {
+    RecordingCanvas canvas(measurer);
+    view->Draw(canvas, false);
+    const BarchartGeometry& geometry = view->Geometry();
+    const int top = geometry.m_headerHeight + summary * geometry.m_rowHeight;
+    const int x = geometry.GetBarStartX(9);
+    int found = 0;
+    for (const CanvasCommand& command : canvas.Commands())
+      found += command.kind == CanvasCommandKind::fillRect && command.rect.top >= top &&
+                       command.rect.bottom <= top + geometry.m_rowHeight && command.rect.left >= x - 1 &&
+                       command.rect.left <= x + 1
+                   ? 1
+                   : 0;
+    return found;
+  };
+  EXPECT_EQ(barsOnSummaryRow(), 0);
+  plan->GetTask(summary)->RowStyle[2] = 1;
+  EXPECT_GT(barsOnSummaryRow(), 0);
+
+  const DocumentPaintPlan paintPlan(*plan, view->Rows(), view->GetTaskList());
+  EXPECT_EQ(paintPlan.RollUpMode(*plan->GetTask(summary)), 1);
+  EXPECT_EQ(paintPlan.ShowsChildLinks(*plan->GetTask(summary)), -1);
+  EXPECT_FALSE(paintPlan.SheetColours(*plan->GetTask(summary)).noOutlineColour);
+  CTask split = *plan->GetTask(summary);
+  split.RowStyle[2] = 3;
+  split.IndividualStyleValue2 = 1;
+  split.IndividualStyleValue3 = 1;
+  EXPECT_EQ(paintPlan.RollUpMode(split), 3);
+  EXPECT_EQ(paintPlan.ShowsChildLinks(split), 1);
+  EXPECT_TRUE(paintPlan.SheetColours(split).noOutlineColour);
+  // Damaged words roll nothing up and leave the links to the view.
+  split.RowStyle[2] = 7;
+  split.IndividualStyleValue3 = 5;
+  EXPECT_EQ(paintPlan.RollUpMode(split), 0);
+  EXPECT_EQ(paintPlan.ShowsChildLinks(split), -1);
 }
 
 TEST(CellSelection, ModesExtendAndToggleAsTheSheetExpects) {
