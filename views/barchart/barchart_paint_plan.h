@@ -79,8 +79,8 @@ class BarchartPaintPlan {
   virtual bool IsCollapsed(int task) const = 0;
   // The view's filter is in force (the headings turn red).
   virtual bool FilterInForce() const = 0;
-  // The text of a field of the task as a sheet cell shows it.
-  virtual std::string CellText(int field, const CTask& task) const = 0;
+  // The text of a field of the task as the sheet column shows it.
+  virtual std::string CellText(int field, const CTask& task, int column) const = 0;
   // A number as the plan shows it, and its reading of a cell text.
   virtual std::string FormatNumber(double value, int format, int decimals) const = 0;
   virtual double ParseNumber(const std::string& text) const = 0;

@@ -15,6 +15,7 @@
 namespace quel {
 
 class BarchartPaintPlan;
+class CCellSelection;
 class BarchartSettings;
 class CTask;
 class CViewBase;
@@ -70,6 +71,9 @@ class BarchartPainter final : public BarchartPasses {
     firstRightColumn_ = right;
   }
 
+  // The sheet's selection shades the cells on screen; none: no shading.
+  void SetSelection(CCellSelection* selection) { selection_ = selection; }
+
   // A printed page shows the outline and alternate row colours too.
   void SetPrintRowColours(bool on) { printRowColours_ = on; }
 
@@ -84,7 +88,7 @@ class BarchartPainter final : public BarchartPasses {
   void DrawChart(ChartCanvas& canvas) override;
   void DrawRightHeadings(ChartCanvas& canvas) override;
   void DrawRightCells(ChartCanvas& canvas) override;
-  void DrawAnchorCell(ChartCanvas& /*canvas*/, bool /*focused*/) override {}
+  void DrawAnchorCell(ChartCanvas& canvas, bool focused) override;
 
   // A horizontal row line; style 0 draws nothing, thick styles are thin on
   // screen.
@@ -172,6 +176,7 @@ class BarchartPainter final : public BarchartPasses {
   BarchartUsedStyles& used_;
   const CViewBase* headingOwner_ = nullptr;
   BarchartColumnEdges* edges_ = nullptr;
+  CCellSelection* selection_ = nullptr;
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;
   int drawnLeftColumns_ = 0;

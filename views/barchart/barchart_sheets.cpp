@@ -10,6 +10,7 @@
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/barchart/cell_selection.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -276,12 +277,13 @@ int BarchartPainter::DrawCells(ChartCanvas& canvas, int first, int count, int x,
       canvas.FillRect(cell, CanvasBrush::Solid(GetRowBackColour(task, odd)));
       if (leftSheet && column == 0 && outlineOn && indent > 0 && !plan_.SheetColours(task).noOutlineColour)
         DrawOutlineIndent(canvas, cell, indent, index, odd);
-      const std::string text = field >= 0 ? plan_.CellText(field, task) : std::string();
+      const std::string text = field >= 0 ? plan_.CellText(field, task, column) : std::string();
       if (def.m_nFormat == kIndicatorFormat) {
         DrawIndicatorCell(canvas, y + indicatorOffset, x, right, plan_.ParseNumber(text));
       } else {
         canvas.DrawText({textLeft + indent * task.SummaryLevel, y, textRight, y + rowHeight}, text, align | wrap);
       }
+      if (selection_ != nullptr && IsScreen()) selection_->PaintCell(canvas, column, row, cell);
     }
     canvas.PopClip();
     if (extra > 0 && !(leftSheet && column == 0) && def.m_bTotal != 0 && def.m_nFormat != kIndicatorFormat) {
@@ -324,6 +326,10 @@ int BarchartPainter::DrawCells(ChartCanvas& canvas, int first, int count, int x,
     }
   }
   return lastRight;
+}
+
+void BarchartPainter::DrawAnchorCell(ChartCanvas& canvas, bool focused) {
+  if (selection_ != nullptr && IsScreen()) selection_->PaintAnchorFrame(canvas, focused);
 }
 
 void BarchartPainter::DrawSheetTotalsLine(ChartCanvas& canvas, int x0, int x1) const {

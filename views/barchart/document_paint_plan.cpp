@@ -8,6 +8,7 @@
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_children.h"
 #include "views/barchart/bar_ends.h"
+#include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_rows.h"
 
 namespace quel {
@@ -16,6 +17,22 @@ namespace {
 
 // Working periods between two dates, both included.
 constexpr int kBothIncluded = 0;
+
+// Where the task record keeps the individual style's summary words (a task
+// split in two makes itself such a summary: whole rows of its children, no
+// outline colour, its children's links shown): how the task rolls up the
+// tasks it stands for, whether its row keeps out of the outline colours and
+// whether it shows its children's links (-1 the view's setting).
+constexpr std::size_t kRollUpWord = 2;
+int RollUpModeOf(const CTask& task) {
+  const int mode = task.RowStyle[kRollUpWord];
+  return mode >= 0 && mode <= 3 ? mode : 0;
+}
+bool IgnoresOutlineColours(const CTask& task) { return task.IndividualStyleValue2 == 1; }
+int ChildLinksOf(const CTask& task) {
+  const int shown = task.IndividualStyleValue3;
+  return shown == 0 || shown == 1 ? shown : -1;
+}
 
 class DocumentWorkingTime final : public TaskWorkingTimeQuery {
  public:
@@ -82,15 +99,17 @@ int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.G
 // draws lines of its own.
 TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
 
-// The task record keeps its sheet colours in style words not yet split
-// into their parts: no task has colours of its own.
-TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& /*task*/) const { return {}; }
+// The task record's colour words are not yet told apart: no task has
+// colours of its own.
+TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& task) const {
+  TaskSheetColours colours;
+  colours.noOutlineColour = IgnoresOutlineColours(task);
+  return colours;
+}
 
-// The task record does not yet name its roll-up mode and child-links
-// flag: no task rolls up, and summaries follow the view.
-int DocumentPaintPlan::RollUpMode(const CTask& /*task*/) const { return 0; }
+int DocumentPaintPlan::RollUpMode(const CTask& task) const { return RollUpModeOf(task); }
 
-int DocumentPaintPlan::ShowsChildLinks(const CTask& /*task*/) const { return -1; }
+int DocumentPaintPlan::ShowsChildLinks(const CTask& task) const { return ChildLinksOf(task); }
 
 int DocumentPaintPlan::TaskCount() const { return document_.GetTaskCount(); }
 
@@ -130,8 +149,7 @@ int DocumentPaintPlan::ParentIndex(int task) const {
 
 bool DocumentPaintPlan::IsCollapsed(int task) const { return taskList_ != nullptr && taskList_->IsTaskCollapsed(task); }
 
-// The view's filter state reaches the painter with the filter commands.
-bool DocumentPaintPlan::FilterInForce() const { return false; }
+bool DocumentPaintPlan::FilterInForce() const { return filterInForce_; }
 
 std::string DocumentPaintPlan::FormatNumber(double value, int format, int decimals) const {
   return document_.FormatNumber(value, format, decimals);
@@ -139,11 +157,13 @@ std::string DocumentPaintPlan::FormatNumber(double value, int format, int decima
 
 double DocumentPaintPlan::ParseNumber(const std::string& text) const { return document_.ParseNumber(text, true); }
 
-// The view holds no column totals yet.
-double DocumentPaintPlan::ColumnTotal(int /*column*/) const { return 0.0; }
+double DocumentPaintPlan::ColumnTotal(int column) const {
+  return cells_ != nullptr && column >= 0 && column < kCellColumnCapacity ? cells_->ColumnTotal(column) : 0.0;
+}
 
-std::string DocumentPaintPlan::CellText(int field, const CTask& task) const {
-  return document_.GetTaskFieldText(field, task);
+std::string DocumentPaintPlan::CellText(int field, const CTask& task, int column) const {
+  if (cells_ == nullptr) return document_.GetTaskFieldText(field, task);
+  return cells_->GetCellText(field, task, column, false, 0);
 }
 
 }  // namespace quel

@@ -5,6 +5,7 @@
 
 namespace quel {
 
+class BarchartCells;
 class BarchartRows;
 class CBrenmoDoc;
 class CTaskList;
@@ -12,8 +13,11 @@ class CTaskList;
 class DocumentPaintPlan final : public BarchartPaintPlan {
  public:
   // Both must outlive the plan.
-  DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows, const CTaskList* taskList)
-      : document_(document), rows_(rows), taskList_(taskList) {}
+  // All must outlive the plan; without cells a cell shows its field's
+  // text and no totals.
+  DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows, const CTaskList* taskList,
+                    BarchartCells* cells = nullptr, bool filterInForce = false)
+      : document_(document), rows_(rows), taskList_(taskList), cells_(cells), filterInForce_(filterInForce) {}
 
   int RowCount() const override;
   int TaskIndexAtRow(int row) const override;
@@ -44,7 +48,7 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   int ParentIndex(int task) const override;
   bool IsCollapsed(int task) const override;
   bool FilterInForce() const override;
-  std::string CellText(int field, const CTask& task) const override;
+  std::string CellText(int field, const CTask& task, int column) const override;
   std::string FormatNumber(double value, int format, int decimals) const override;
   double ParseNumber(const std::string& text) const override;
   double ColumnTotal(int column) const override;
@@ -53,6 +57,8 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   const CBrenmoDoc& document_;
   const BarchartRows& rows_;
   const CTaskList* taskList_;
+  BarchartCells* cells_;
+  bool filterInForce_;
 };
 
 }  // namespace quel

@@ -4,6 +4,9 @@
 #include <limits>
 #include <vector>
 
+#include "core/application_context.h"
+#include "core/clock.h"
+#include "core/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
@@ -15,7 +18,10 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"
 #include "views/barchart/barchart_draw_driver.h"
+#include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_painter.h"
+#include "views/barchart/document_cell_plan.h"
+#include "views/barchart/document_formula_evaluator.h"
 #include "views/barchart/document_paint_plan.h"
 #include "views/barchart/barchart_timescale.h"
 #include "views/barchart/row_geometry.h"
@@ -44,9 +50,13 @@ CViewBarchart::CViewBarchart(CBrenmoDoc* document) : CViewBase(document) {
   if (document == nullptr) return;
   filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
   taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
-  RefreshTaskList();
+  cellPlan_ = std::make_unique<DocumentCellPlan>(*document, *taskList_);
+  evaluator_ = std::make_unique<DocumentFormulaEvaluator>(*document, settings_);
+  cells_ = std::make_unique<BarchartCells>(settings_, *cellPlan_, *evaluator_);
+  RefilterTasks();
   // The curtain calendar and the first time as a new view shows them.
   RecalcLayout();
+  selection_.Select(0, 0);
 }
 
 CViewBarchart::~CViewBarchart() = default;
@@ -63,6 +73,12 @@ void CViewBarchart::SerializeWorkspace(CArchive& archive, int source) {
   if (!archive.IsLoading()) return;
   fitPending_ = true;
   FitToScreen();
+  // A plan being opened shows the chart from just before now.
+  if (const CBrenmoDoc* document = GetDocument(); document != nullptr && source == static_cast<int>(SettingsSource::PlanFile)) {
+    const OleDateTime now = OleDateTime::FromTimePoint(document->Context().Clock().Now(), true);
+    settings_.m_firstVisibleTime = SnapFirstVisibleTime(
+        settings_, MakeTimescalePlan(), document->GetDates().OleDateToDate(now, false) - 2);
+  }
 }
 
 int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
@@ -82,7 +98,7 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
   m_bSynchronise = synchronise != 0;
   settings_.m_pageSetup.ownerView = this;
   settings_.m_pageSetup.document = document;
-  if (outcome.bookmarkRestrictionDropped) RefreshTaskList();
+  if (outcome.bookmarkRestrictionDropped) RefilterTasks();
   if (outcome.startsAtDataDate) {
     // Every view of the plan starts at the data date.
     CViewSynchronizeTimescale atDataDate;
@@ -94,6 +110,7 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
       OnUpdate(nullptr, kHintTimescaleSync, &atDataDate);
   }
   RecalcLayout();
+  if (cells_ != nullptr) cells_->RecalcTotals();
   return 1;
 }
 
@@ -109,15 +126,60 @@ void CViewBarchart::FitToScreen() {
 }
 
 void CViewBarchart::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+  planSpan_.reset();
   if (taskList_ == nullptr) return;
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
   Refresh();
 }
 
-void CViewBarchart::RefreshTaskList() {
+void CViewBarchart::RefilterTasks() {
   if (taskList_ == nullptr) return;
+  // Applying the filter shows every summary's children again.
+  std::vector<int> collapsed;
+  const CBrenmoDoc* document = GetDocument();
+  const int taskCount = document != nullptr ? document->GetTaskCount() : 0;
+  for (int task = 0; task < taskCount; ++task)
+    if (taskList_->IsTaskCollapsed(task)) collapsed.push_back(task);
   taskList_->ApplyFilter(true);
+  if (!collapsed.empty()) {
+    for (const int task : collapsed)
+      if (taskList_->IsTaskShown(task)) taskList_->CollapseTask(task, true);
+    taskList_->BuildVisibleRows();
+  }
   Refresh();
+}
+
+void CViewBarchart::RefreshTaskList(bool /*keepCurrentTask*/) {
+  if (taskList_ == nullptr) return;
+  taskList_->Sort();
+  Refresh();
+}
+
+void CViewBarchart::RebuildRows() {
+  if (taskList_ == nullptr) return;
+  taskList_->BuildVisibleRows();
+  Refresh();
+}
+
+void CViewBarchart::ToggleExpand(int task) {
+  if (taskList_ == nullptr || GetDocument() == nullptr || GetDocument()->GetTask(task) == nullptr) return;
+  if (taskList_->IsTaskCollapsed(task))
+    taskList_->ExpandTask(task, true);
+  else
+    taskList_->CollapseTask(task, true);
+  RebuildRows();
+}
+
+int CViewBarchart::FindRowOfTask(std::string_view id, bool report) const {
+  if (cellPlan_ == nullptr) return -1;
+  return quel::FindRowOfTask(rows_, *cellPlan_, id, report);
+}
+
+void CViewBarchart::CompileColumnFormulas() {
+  if (cells_ == nullptr) return;
+  cells_->CompileColumnFormulas();
+  const CBrenmoDoc* document = GetDocument();
+  cells_->ClearLabelCache(document != nullptr ? document->GetTaskCount() : 0);
 }
 
 void CViewBarchart::Refresh() {
@@ -141,6 +203,7 @@ void CViewBarchart::RecalcLayout() {
     geometry_.m_barOffset = row.barOffset;
   }
   if (GetHost() != nullptr) OnSize(GetHost()->ClientWidth(), GetHost()->ClientHeight());
+  CompileColumnFormulas();
   if (const CBrenmoDoc* document = GetDocument()) {
     settings_.m_firstVisibleTime = SnapFirstVisibleTime(settings_, MakeTimescalePlan(), settings_.m_firstVisibleTime);
     const std::vector<std::string> calendars = document->GetCalendarNames();
@@ -201,10 +264,12 @@ std::string* CViewBarchart::GetFilterName(std::string* out) {
 void CViewBarchart::CancelSpecialMode() {
   if (settings_.m_bookmarkedOnly == 0) return;
   settings_.m_bookmarkedOnly = 0;
-  RefreshTaskList();
+  RefilterTasks();
 }
 
 void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
+  // Only the panes' own hints leave the plan's dates as they were.
+  if (hint != kHintTimescaleSync && hint != kHintSplitterSync && hint != kHintViewScrolledSync) planSpan_.reset();
   switch (hint) {
     case kHintTimescaleSync:
       if (const auto* timescale = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);
@@ -216,9 +281,22 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
           splitters != nullptr && AcceptsSyncHint(sender, false))
         TakeSplitters(*splitters);
       return;
+    case kHintPlanInformation:
+      CompileColumnFormulas();
+      break;
     case kHintCalendars:
       RecalcLayout();
       break;
+    case kHintRescheduled:
+      if (cells_ != nullptr) cells_->RecalcTotals();
+      break;
+    case kHintCollapseTask:
+      if (const auto* collapse = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
+          collapse != nullptr && taskList_ != nullptr) {
+        taskList_->CollapseTask(collapse->m_nTask, true);
+        RebuildRows();
+      }
+      return;
     case kHintTaskRenumbered:
     case kHintSubUnitsRestructured:
     case kHintViewScrolledSync:
@@ -228,8 +306,10 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   }
   const CBrenmoDoc* document = GetDocument();
   if (document == nullptr) return;
+  // Calculated cells read the plan's values as they are now.
+  if (cells_ != nullptr && hint != kHintRescheduled) cells_->ClearLabelCache(document->GetTaskCount());
   // The task list is rebuilt over the plan's tasks as they are now.
-  RefreshTaskList();
+  RefilterTasks();
 }
 
 void CViewBarchart::TakeTimescale(const CViewSynchronizeTimescale& hint) {
@@ -279,7 +359,26 @@ void CViewBarchart::SendSplitters(int position, int divider, bool final) {
 
 TimescalePlan CViewBarchart::MakeTimescalePlan() const {
   const CBrenmoDoc* document = GetDocument();
-  return document != nullptr ? quel::MakeTimescalePlan(*document) : TimescalePlan{};
+  if (document == nullptr) return TimescalePlan{};
+  TimescalePlan plan = quel::MakeTimescalePlan(*document);
+  if (document->PlanInfo().StartDate == 0) plan.planStart = PlanSpan().first;
+  return plan;
+}
+
+std::pair<int, int> CViewBarchart::PlanSpan() const {
+  if (planSpan_.has_value()) return *planSpan_;
+  const CBrenmoDoc* document = GetDocument();
+  int first = std::numeric_limits<int>::max();
+  int last = std::numeric_limits<int>::min();
+  for (int task = 0; document != nullptr && task < document->GetTaskCount(); ++task) {
+    const CTask* record = document->GetTask(task);
+    first = std::min(first, record->Start);
+    last = std::max(last, record->Finish);
+  }
+  // A plan without tasks spans the chart's first time.
+  if (first > last) return {settings_.m_firstVisibleTime, settings_.m_firstVisibleTime};
+  planSpan_ = std::make_pair(first, last);
+  return *planSpan_;
 }
 
 void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
@@ -293,23 +392,20 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
   state.focused = focused;
   if (document != nullptr) {
     state.unitsPerDay = document->GetDates().GetUnitsPerDay();
-    int first = std::numeric_limits<int>::max();
-    int last = std::numeric_limits<int>::min();
-    for (int task = 0; task < document->GetTaskCount(); ++task) {
-      const CTask* record = document->GetTask(task);
-      first = std::min(first, record->Start);
-      last = std::max(last, record->Finish);
-    }
-    state.planFirst = first <= last ? first : settings_.m_firstVisibleTime;
-    state.planLast = first <= last ? last : settings_.m_firstVisibleTime;
+    const std::pair<int, int> span = PlanSpan();
+    state.planFirst = span.first;
+    state.planLast = span.second;
   }
   const TimescalePlan plan = MakeTimescalePlan();
   BarchartDrawResult result;
   if (document != nullptr) {
-    const DocumentPaintPlan paintPlan(*document, rows_, taskList_.get());
+    const DocumentPaintPlan paintPlan(*document, rows_, taskList_.get(), cells_.get(), IsFilterInForce(*taskList_));
     BarchartPainter painter(settings_, geometry_, paintPlan, usedStyles_, false);
     painter.SetHeadingOwner(this);
     painter.SetColumnEdges(&columnEdges_);
+    painter.SetFirstColumns(firstLeftColumn_, firstRightColumn_);
+    selection_.ResetAnchorRect();
+    painter.SetSelection(&selection_);
     painter.SetTimescale(&plan, m_bSynchronise);
     result = DrawBarchart(geometry_, settings_, state, canvas, painter);
   }

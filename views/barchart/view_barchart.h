@@ -6,23 +6,40 @@
 // other panes of its sheet, and repaints through the drawing driver.
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "views/barchart/barchart_geometry.h"
+#include "views/barchart/barchart_keys.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/barchart/cell_selection.h"
 #include "views/common/view_base.h"
 
 namespace quel {
 
+class BarchartCells;
 class CViewSynchronizeSplitters;
+class DocumentCellPlan;
+class DocumentFormulaEvaluator;
 class ViewFactory;
 class CViewSynchronizeTimescale;
 class PlanFilterAccess;
 class TextMeasurer;
 struct TimescalePlan;
 
-class CViewBarchart final : public CViewBase {
+// Where one drawn sheet column lies: its column index over both sheets and
+// its left and right x; cut off when the sheet's edge passes through it.
+struct SheetColumnSpan {
+  int column = 0;
+  int left = 0;
+  int right = 0;
+  bool cutOff = false;
+};
+
+class CViewBarchart final : public CViewBase, private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
   ~CViewBarchart() override;
@@ -31,6 +48,9 @@ class CViewBarchart final : public CViewBase {
   const BarchartSettings& Settings() const { return settings_; }
   const BarchartGeometry& Geometry() const { return geometry_; }
   const BarchartRows& Rows() const { return rows_; }
+  // The sheet's cell texts, calculated columns and column totals; null
+  // without a plan.
+  BarchartCells* Cells() { return cells_.get(); }
   const BarchartUsedStyles& UsedStyles() const { return usedStyles_; }
   // Where the last repaint drew the sheets' columns.
   const BarchartColumnEdges& ColumnEdges() const { return columnEdges_; }
@@ -69,27 +89,113 @@ class CViewBarchart final : public CViewBase {
   // buffer) and gives the scroll bars their ranges.
   void Draw(ChartCanvas& canvas, bool focused);
 
-  // The plan as the date header reads it.
+  // The plan as the date header reads it; a plan without a start date
+  // counts its weeks from its first task.
   TimescalePlan MakeTimescalePlan() const;
+  // The first start and the last finish over the plan's tasks; kept until
+  // an update may have moved them.
+  std::pair<int, int> PlanSpan() const;
+
+  // The current cell and the selection of the sheet's cells.
+  CCellSelection& Selection() { return selection_; }
+  const CCellSelection& Selection() const { return selection_; }
+  int CurrentRow() const { return selection_.GetAnchorRow(); }
+  int CurrentColumn() const { return selection_.GetAnchorColumn(); }
+  // The screen rectangle of a cell in the shown rows and columns; false
+  // when it is not on screen.
+  bool GetCellRect(int column, int row, CanvasRect& rect) const;
+  // The first column shown in each sheet (the sheets scroll by columns).
+  int FirstLeftColumn() const { return firstLeftColumn_; }
+  int FirstRightColumn() const { return firstRightColumn_; }
+  // The columns the sheets show now, left sheet first.
+  std::vector<SheetColumnSpan> SheetColumns() const;
+
+  // Moves the current cell (or the selection's moving end) to a column and
+  // row, or, when both are kKeep, to the cell under the point; rows and
+  // (with `scrollColumns`) sheet columns scroll until it is visible. False
+  // when nothing was done.
+  bool MoveToCell(int x, int y, int column, int row, bool scrollColumns, CellMove move);
+  // The sheet cell under a point: column -1 for the row buttons or the
+  // chart, row -1 for the headings; false outside every cell.
+  bool HitTestCell(int x, int y, int& column, int& row) const;
+  void SelectCurrentCell();
+  bool GetCurrentTask(int* task) override;
+  int NextTask(int* task) override;
+  int PreviousTask(int* task) override;
+  // Makes the task's row current; false (with `report`, the edit error)
+  // when it has none.
+  bool GoToTask(int task, bool report);
+  // The chart scrolls so that the current task's bar shows.
+  void ScrollBarIntoView();
+
+  // The scroll bars: H1 (0), H2 (1) and H3 (2) by a scroll code, and the
+  // rows (V1).
+  void OnHScrollBar(int code, int position, int bar);
+  void ScrollRows(int code, int position, bool redraw);
+
+  // Sets the column's width to fit its headings and texts, as one undo
+  // step; a double click on a heading's right border does it.
+  void BestFitColumn(int column);
+
+  // Keys and the mouse, from the window.
+  void OnKeyDown(BarchartKey key, bool shift, bool control);
+  void OnKeyUp(BarchartKey key);
+  void OnLButtonDown(int x, int y, bool shift, bool control);
+  void OnMouseMove(int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnLButtonDblClk(int x, int y);
+  void OnMouseWheel(int delta, int x, bool control);
+  bool HasMouseCapture() const { return dragging_; }
+
+  // Rows of the task list.
+  int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
+  // The row of the task with that ID; -1 when it has none (with `report`,
+  // the edit error says why).
+  int FindRowOfTask(std::string_view id, bool report) const;
+  // The list sorted again and its rows rebuilt; with `keepCurrentTask` the
+  // current task stays current.
+  void RefreshTaskList(bool keepCurrentTask);
+  // The filter applied again; collapsed summaries stay collapsed.
+  void RefilterTasks();
+  // The shown rows again after summaries were collapsed or expanded.
+  void RebuildRows();
+  // Collapses an expanded summary or expands a collapsed one.
+  void ToggleExpand(int task);
+  // The calculated columns' formulas compiled again (after a load or a
+  // change of columns); their cached texts are dropped.
+  void CompileColumnFormulas();
 
  protected:
   void OnHostAttached() override;
 
  private:
-  // The task list's rows again, after its filter or the plan's tasks changed.
-  void RefreshTaskList();
   // After a load: keeps the chart on the host's screen (once a host shows it).
   void FitToScreen();
   void TakeTimescale(const CViewSynchronizeTimescale& hint);
   void TakeSplitters(const CViewSynchronizeSplitters& hint);
   void ResetScrollBars();
   void Refresh();
+  // CellSelectionView.
+  int SelectionRowCount() const override { return rows_.RowCount(); }
+  int SelectionColumnCount() const override { return settings_.ColumnCount(); }
+  void InvalidateSelection() override;
+  // The first sheet column shown moved to bring that column into view.
+  bool ScrollColumnIntoView(int column);
+  // The next or previous column with a width from `column`; `column` when
+  // there is none.
+  int NextWideColumn(int column) const;
+  int PreviousWideColumn(int column) const;
+  int LastWideColumn() const;
+  bool AlignsTaskBars() const;
 
   BarchartSettings settings_;
   BarchartGeometry geometry_;
   BarchartRows rows_;
   std::unique_ptr<PlanFilterAccess> filterAccess_;
   std::unique_ptr<CTaskList> taskList_;
+  std::unique_ptr<DocumentCellPlan> cellPlan_;
+  std::unique_ptr<DocumentFormulaEvaluator> evaluator_;
+  std::unique_ptr<BarchartCells> cells_;
   const TextMeasurer* measurer_ = nullptr;
   std::optional<int> dragOutline_;
   // The styles the pictures drew since a printed page cleared them.
@@ -97,6 +203,17 @@ class CViewBarchart final : public CViewBase {
   BarchartColumnEdges columnEdges_;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
+  mutable std::optional<std::pair<int, int>> planSpan_;
+  CCellSelection selection_{*this};
+  int firstLeftColumn_ = 0;
+  int firstRightColumn_ = 0;
+  // The current cell before the last new selection.
+  int previousColumn_ = -1;
+  int previousRow_ = -1;
+  // A left press selects cells while the mouse moves.
+  bool dragging_ = false;
+  // Held off while a key or click moves the current cell.
+  bool holdAlignTaskBars_ = false;
 };
 
 // Stored views of the barchart kind become barchart views.

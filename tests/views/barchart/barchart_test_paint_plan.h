@@ -81,7 +81,7 @@ class TestPaintPlan : public BarchartPaintPlan {
     return found != watched.end() && found->second.count(task) != 0;
   }
   bool FilterInForce() const override { return false; }
-  std::string CellText(int, const CTask& task) const override { return task.ID; }
+  std::string CellText(int, const CTask& task, int) const override { return task.ID; }
   std::string FormatNumber(double value, int, int) const override { return std::to_string(static_cast<int>(value)); }
   double ParseNumber(const std::string& text) const override {
     double value = 0.0;

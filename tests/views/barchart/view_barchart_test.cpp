@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/application_context.h"
+#include "core/clock.h"
+#include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -22,6 +26,8 @@
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/bar_ends.h"
 #include "views/barchart/bar_style_choice.h"
+#include "views/barchart/barchart_cells.h"
+#include "views/barchart/column_def.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
@@ -158,8 +164,13 @@ TEST_F(ViewBarchartTest, TheViewRoundTripsThroughThePlanFile) {
   settings.m_columns[1].m_nWidth = 40;
   settings.m_showBaseline = 1;
   settings.m_pageSetup.fixedColumns = 2;
-  // The first time snaps to the new zoom level's unit, as after the dialog.
-  view.RecalcLayout();
+  // The first time snaps to the new zoom level's unit, as after the dialog;
+  // an opened plan starts two units before now.
+  const OleDateTime now = OleDateTime::FromTimePoint(context_.Context().Clock().Now(), true);
+  for (const int sheet : {0, 1}) {
+    Barchart(*plan, sheet).Settings().m_firstVisibleTime = plan->GetDates().OleDateToDate(now, false) - 2;
+    Barchart(*plan, sheet).RecalcLayout();
+  }
   Window(*plan).GetTabWnd(0)->SetRowHeight(0, 320);
   const std::string first = Save(*plan, "first.plan");
 
@@ -225,6 +236,76 @@ TEST_F(ViewBarchartTest, AnOpenedPlanDrawsItsSheetsBarsAndBaselines) {
   const int mainStyle = BarStyleNumber(*reopened->GetTask(0), BarPart::main);
   EXPECT_TRUE(view.UsedStyles().barStyles[static_cast<std::size_t>(mainStyle)]);
   EXPECT_TRUE(view.UsedStyles().barStyles[6]);
+}
+
+// A calculated column is compiled when the plan is opened: its cells, its
+// total and the painted sheet read the opened plan.
+TEST_F(ViewBarchartTest, ACalculatedColumnShowsItsValuesAfterTheLoad) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  CViewBarchart& view = Barchart(*plan, 0);
+  ColumnDef& column = view.Settings().m_columns[2];
+  column.m_field.FieldId = ColumnDef::kCalculatedField;
+  column.m_strFormula = "@LENGTH(COL1) * 10";
+  column.m_bTotal = 1;
+  column.m_chSummary = 's';
+  view.Settings().m_showTotals = 1;
+  auto reopened = Reopen(Save(*plan, "calculated.plan"));
+  ASSERT_NE(reopened, nullptr);
+  CViewBarchart& loaded = Barchart(*reopened, 0);
+  ASSERT_NE(loaded.Cells(), nullptr);
+  const ColumnDef& def = loaded.Settings().m_columns[2];
+  const std::string twenty = reopened->FormatNumber(20.0, def.m_nFormat, def.m_nDecimals);
+  EXPECT_EQ(loaded.Cells()->GetCellText(ColumnDef::kCalculatedField, *reopened->GetTask(0), 2, false, 0), twenty);
+  EXPECT_DOUBLE_EQ(loaded.Cells()->ColumnTotal(2), 60.0);
+
+  FixedTextMeasurer measurer;
+  loaded.SetTextMeasurer(&measurer);
+  loaded.OnSize(1000, 400);
+  RecordingCanvas canvas(measurer);
+  loaded.Draw(canvas, false);
+  loaded.SetTextMeasurer(nullptr);
+  // The left sheet's texts.
+  std::vector<std::string> texts;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::text && command.rect.left < loaded.Settings().m_leftSplitterX)
+      texts.push_back(command.text);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), twenty), 3);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), reopened->FormatNumber(60.0, def.m_nFormat, def.m_nDecimals)),
+            texts.end());
+}
+
+// A best fit widens a column to its longest text as one undo step.
+TEST_F(ViewBarchartTest, ABestFitColumnWidthIsOneUndoStep) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  plan->GetTask(1)->Description = std::string(60, 'W');
+  CViewBarchart& view = Barchart(*plan, 0);
+  FixedTextMeasurer measurer;
+  view.SetTextMeasurer(&measurer);
+  const int before = view.Settings().m_columns[1].m_nWidth;
+  view.BestFitColumn(1);
+  const int fitted = view.Settings().m_columns[1].m_nWidth;
+  EXPECT_GT(fitted, before);
+  plan->OnUndo();
+  EXPECT_EQ(view.Settings().m_columns[1].m_nWidth, before);
+  plan->OnRedo();
+  EXPECT_EQ(view.Settings().m_columns[1].m_nWidth, fitted);
+  view.SetTextMeasurer(nullptr);
+}
+
+// A plan being opened shows its chart from two units before now.
+TEST_F(ViewBarchartTest, AnOpenedPlanStartsItsChartJustBeforeNow) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 2);
+  Barchart(*plan, 0).Settings().m_zoomLevel = 1;
+  auto reopened = Reopen(Save(*plan, "now.plan"));
+  ASSERT_NE(reopened, nullptr);
+  CViewBarchart& view = Barchart(*reopened, 0);
+  const OleDateTime now = OleDateTime::FromTimePoint(context_.Context().Clock().Now(), true);
+  const int expected = RoundToUnit(view.MakeTimescalePlan(), reopened->GetDates().OleDateToDate(now, false) - 2, 1, u'a');
+  EXPECT_EQ(view.Settings().m_firstVisibleTime, expected);
+  EXPECT_GT(expected, 0);
 }
 
 // A loaded layout is fitted to the screen of the window that shows it: at

@@ -1,8 +1,11 @@
 #include "views/barchart/ui/barchart_widget.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -17,6 +20,29 @@ namespace {
 
 void Place(QScrollBar* bar, const ScrollBarPlace& place) {
   bar->setGeometry(place.x, place.y, std::max(place.width, 0), std::max(place.height, 0));
+}
+
+BarchartKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Shift: return BarchartKey::Shift;
+    case Qt::Key_Control: return BarchartKey::Control;
+    case Qt::Key_Alt: return BarchartKey::Alt;
+    case Qt::Key_Left: return BarchartKey::Left;
+    case Qt::Key_Right: return BarchartKey::Right;
+    case Qt::Key_Up: return BarchartKey::Up;
+    case Qt::Key_Down: return BarchartKey::Down;
+    case Qt::Key_PageUp: return BarchartKey::PageUp;
+    case Qt::Key_PageDown: return BarchartKey::PageDown;
+    case Qt::Key_Home: return BarchartKey::Home;
+    case Qt::Key_End: return BarchartKey::End;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return BarchartKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return BarchartKey::Enter;
+    case Qt::Key_F2: return BarchartKey::F2;
+    case Qt::Key_Delete: return BarchartKey::Delete;
+    default: return BarchartKey::Other;
+  }
 }
 
 }  // namespace
@@ -37,6 +63,10 @@ BarchartWidget::BarchartWidget(CViewBarchart& view, QWidget* parent) : QWidget(p
   connect(V1(), &QScrollBar::valueChanged, this, [this](int row) {
     if (!settingBars_) view_.ScrollRowsTo(row);
   });
+  for (const int bar : {0, 2})
+    connect(horizontal_[static_cast<std::size_t>(bar)], &QScrollBar::valueChanged, this, [this, bar](int column) {
+      if (!settingBars_) view_.OnHScrollBar(kThumbTrack, column, bar);
+    });
   view_.SetTextMeasurer(&measurer_);
   view_.SetHost(this);
 }
@@ -97,6 +127,56 @@ void BarchartWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   PlaceScrollBars();
   view_.OnSize(width(), height());
+}
+
+void BarchartWidget::keyPressEvent(QKeyEvent* event) {
+  const BarchartKey key = KeyOf(event->key());
+  if (key == BarchartKey::Other) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  view_.OnKeyDown(key, modifiers.testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
+                  modifiers.testFlag(Qt::ControlModifier));
+}
+
+void BarchartWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key()));
+  QWidget::keyReleaseEvent(event);
+}
+
+// Tab moves between the sheet's cells, not to the scroll bars.
+bool BarchartWidget::focusNextPrevChild(bool /*next*/) { return false; }
+
+void BarchartWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
+  const QPoint point = event->position().toPoint();
+  view_.OnLButtonDown(point.x(), point.y(), event->modifiers().testFlag(Qt::ShiftModifier),
+                      event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void BarchartWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  view_.OnMouseMove(point.x(), point.y());
+}
+
+void BarchartWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  view_.OnLButtonUp(point.x(), point.y());
+}
+
+void BarchartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  view_.OnLButtonDblClk(point.x(), point.y());
+}
+
+void BarchartWidget::wheelEvent(QWheelEvent* event) {
+  view_.OnMouseWheel(event->angleDelta().y(), event->position().toPoint().x(),
+                     event->modifiers().testFlag(Qt::ControlModifier));
+  event->accept();
 }
 
 void BarchartWidget::PlaceScrollBars() {

@@ -1,15 +1,18 @@
-// The Gantt view's window offscreen: its four scroll bars and a repaint of
-// the sheets, the date header and the bars.
+// The Gantt view's window offscreen: its four scroll bars, a repaint of the
+// sheets, the date header and the bars, and keys and clicks on the sheet.
 #include <QColor>
 #include <QImage>
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/task_record.h"
@@ -119,6 +122,30 @@ TEST_F(BarchartWidgetTest, ARepaintShowsTheHeadingsTheDateHeaderAndTheBars) {
     for (int y = geometry.m_headerHeight; y < geometry.m_headerHeight + geometry.m_rowHeight; ++y)
       dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
   EXPECT_GT(dark, 10);
+}
+
+TEST_F(BarchartWidgetTest, KeysAndClicksMoveTheCurrentCell) {
+  plan_->Context().options.alignTaskBars = false;
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 400);
+  widget.show();
+  widget.setFocus();
+  QTest::keyClick(&widget, Qt::Key_Down);
+  QTest::keyClick(&widget, Qt::Key_Tab);
+  EXPECT_EQ(view_->CurrentRow(), 1);
+  EXPECT_EQ(view_->CurrentColumn(), 1);
+  QTest::keyClick(&widget, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(view_->Selection().GetSelectedRows(), (std::vector<int>{1, 2}));
+
+  CanvasRect cell;
+  ASSERT_TRUE(view_->GetCellRect(2, 3, cell));
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  EXPECT_EQ(view_->CurrentRow(), 3);
+  EXPECT_EQ(view_->CurrentColumn(), 2);
+  EXPECT_EQ(view_->Selection().Blocks().size(), 1U);
+  // The right sheet's bar scrolls its columns.
+  widget.H3()->setValue(2);
+  EXPECT_EQ(view_->FirstRightColumn(), 2);
 }
 
 }  // namespace
