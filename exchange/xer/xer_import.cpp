@@ -77,9 +77,20 @@ std::string XerImport::FormatHoursForMessage(double hours, int decimals) const {
   return Format(LoadResString(kHoursString), Plan().FormatNumber(hours, kNumberStyle, decimals));
 }
 
-int XerImport::FindTaskByExternalId(int n) const {
+int XerImport::FindTaskByExternalId(int n) {
   const CBrenmoDoc& plan = Plan();
   const int count = plan.GetTaskCount();
+  if (count < indexedTasks_) {
+    // Tasks went away: the indexes behind them moved.
+    taskOfExternalId_.clear();
+    indexedTasks_ = 0;
+  }
+  for (; indexedTasks_ < count; ++indexedTasks_)
+    taskOfExternalId_.try_emplace(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
+  const auto found = taskOfExternalId_.find(n);
+  if (found == taskOfExternalId_.end()) return -1;
+  // A number changed after it was indexed is looked for the slow way.
+  if (plan.GetTask(found->second)->ExternalUnique == n) return found->second;
   for (int i = 0; i < count; ++i)
     if (plan.GetTask(i)->ExternalUnique == n) return i;
   return -1;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -81,6 +83,15 @@ int XerIdentifier(std::string_view text) {
     if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
   }
   return static_cast<int>(negative ? -value : value);
+}
+
+double XerNumber(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  double value = 0.0;
+  const char* begin = trimmed.data();
+  if (!trimmed.empty() && trimmed.front() == '+') ++begin;
+  const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), value);
+  return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(path)) {}

@@ -56,6 +56,10 @@ void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.
 int XerIdentifier(std::string_view text);
+// A decimal number written with a point, as the file always writes them
+// (blanks around it ignored); 0 for an empty text, a text that is no
+// number and one that is not finite.
+double XerNumber(std::string_view text);
 
 class XerTableAccess {
  public:
