@@ -1,6 +1,7 @@
 // Table "TASKPRED": links between the imported tasks; a link to a project
 // not imported is listed on its task and an outside predecessor becomes a
 // start constraint.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "exchange/xer/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 
@@ -136,29 +138,109 @@ void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& lat
   }
 }
 
-void AddLinkBetween(XerImport& xer, int predecessor, int successor, const LinkType& type) {
-  CBrenmoDoc& plan = xer.Plan();
-  const double hours = XerNumber(xer.Tables().GetRawXERValue("lag_hr_cnt"));
-  const int lag = xer.HoursToPlanUnits(hours);
-  const std::string from = xer.GetTaskIDText(predecessor);
-  const std::string to = xer.GetTaskIDText(successor);
-  if (!plan.AddLink(predecessor, successor, lag, type.kind, false)) {
-    std::string text = Format("%s: %s %s  %s  %s %s", LoadResString(kWarningString), LoadResString(type.phrase), from,
-                              LoadResString(kAndString), to, LoadResString(kRefusedLinkString));
-    std::erase(text, '\n');
-    xer.Run().AddWarning(std::move(text));
-    return;
-  }
+// A link between two imported tasks, read and not yet in the plan.
+struct PendingLink {
+  int predecessor = 0;
+  int successor = 0;
+  const LinkType* type = nullptr;
+  double hours = 0.0;
+};
+
+// Tells a lag that is no whole number of plan units.
+void WarnRoundedLag(XerImport& xer, const PendingLink& link, int lag) {
   const double kept = xer.PlanUnitsToHours(lag);
-  if (kept == hours) return;
+  if (kept == link.hours) return;
   std::string read;
   std::string rounded;
   for (int decimals = kFirstMessageDecimals; decimals <= kLastMessageDecimals; ++decimals) {
-    read = xer.FormatHoursForMessage(hours, decimals);
+    read = xer.FormatHoursForMessage(link.hours, decimals);
     rounded = xer.FormatHoursForMessage(kept, decimals);
     if (read != rounded) break;
   }
-  xer.Run().AddWarning(Format(LoadResString(kLagChangedString), from, to, type.text, read, rounded));
+  xer.Run().AddWarning(Format(LoadResString(kLagChangedString), xer.GetTaskIDText(link.predecessor),
+                              xer.GetTaskIDText(link.successor), link.type->text, read, rounded));
+}
+
+void WarnRefusedLink(XerImport& xer, const PendingLink& link) {
+  std::string text = Format("%s: %s %s  %s  %s %s", LoadResString(kWarningString), LoadResString(link.type->phrase),
+                            xer.GetTaskIDText(link.predecessor), LoadResString(kAndString),
+                            xer.GetTaskIDText(link.successor), LoadResString(kRefusedLinkString));
+  std::erase(text, '\n');
+  xer.Run().AddWarning(std::move(text));
+}
+
+// Adds one link through the plan's own checks, telling a refused one.
+void AddCheckedLink(XerImport& xer, const PendingLink& link) {
+  const int lag = xer.HoursToPlanUnits(link.hours);
+  if (!xer.Plan().AddLink(link.predecessor, link.successor, lag, link.type->kind, false)) {
+    WarnRefusedLink(xer, link);
+    return;
+  }
+  WarnRoundedLag(xer, link, lag);
+}
+
+// Marks the links the plan would refuse as already added: a later link of
+// the same type between the same two tasks. False when the links can not
+// go into the plan at once: the plan has links already, two links of
+// another type or direction join the same two tasks, or the links close a
+// loop (not every task can be ordered after its predecessors).
+bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& repeated) {
+  if (plan.GetRecords().GetLinkCount() != 0) return false;
+  const auto count = static_cast<std::size_t>(plan.GetTaskCount());
+  std::unordered_map<long long, std::size_t> firstOfPair;
+  std::vector<int> waiting(count, 0);
+  std::vector<std::vector<int>> successors(count);
+  repeated.assign(links.size(), false);
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const PendingLink& link = links[l];
+    const int low = std::min(link.predecessor, link.successor);
+    const int high = std::max(link.predecessor, link.successor);
+    const auto [first, added] =
+        firstOfPair.try_emplace(static_cast<long long>(low) * static_cast<long long>(count) + high, l);
+    if (!added) {
+      const PendingLink& earlier = links[first->second];
+      if (earlier.predecessor != link.predecessor || earlier.type != link.type) return false;
+      repeated[l] = true;
+      continue;
+    }
+    successors[static_cast<std::size_t>(link.predecessor)].push_back(link.successor);
+    ++waiting[static_cast<std::size_t>(link.successor)];
+  }
+  std::vector<int> ready;
+  for (std::size_t t = 0; t < count; ++t)
+    if (waiting[t] == 0) ready.push_back(static_cast<int>(t));
+  std::size_t ordered = 0;
+  while (!ready.empty()) {
+    const int task = ready.back();
+    ready.pop_back();
+    ++ordered;
+    for (int next : successors[static_cast<std::size_t>(task)])
+      if (--waiting[static_cast<std::size_t>(next)] == 0) ready.push_back(next);
+  }
+  return ordered == count;
+}
+
+// Puts the links into the plan: all at once when the plan could refuse
+// none but repeats, else one by one through its duplicate and loop checks.
+void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
+  CBrenmoDoc& plan = xer.Plan();
+  std::vector<bool> repeated;
+  if (!CanPlaceAtOnce(plan, links, repeated)) {
+    for (const PendingLink& link : links) AddCheckedLink(xer, link);
+    return;
+  }
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const PendingLink& link = links[l];
+    if (repeated[l]) {
+      WarnRefusedLink(xer, link);
+      continue;
+    }
+    const int lag = xer.HoursToPlanUnits(link.hours);
+    plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
+    plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
+    WarnRoundedLag(xer, link, lag);
+  }
+  plan.FinishImportedLinks(false);
 }
 
 // The plan time of an outside predecessor's date: in day plans a time at or
@@ -209,6 +291,7 @@ void ReadXERRelationships(XerImport& xer) {
   xer.ReportProgress(LoadResString(kReadingLinksString));
   std::unordered_map<int, std::string> latestDates;
   std::unordered_set<int> constrained;
+  std::vector<PendingLink> links;
   ScanExternalLinks(xer, latestDates);
   const XerProjectChoice& choice = xer.ProjectChoice();
   const std::string selected = std::to_string(choice.selectedProjectId);
@@ -223,7 +306,7 @@ void ReadXERRelationships(XerImport& xer) {
       const LinkType* type = FindLinkType(file.GetRawXERValue("pred_type"));
       if (predecessor >= 0 && successor >= 0) {
         if (type != nullptr) {
-          AddLinkBetween(xer, predecessor, successor, *type);
+          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue("lag_hr_cnt"))});
         } else {
           xer.Run().AddWarning(Format(LoadResString(kUnsupportedTypeString), xer.GetTaskIDText(predecessor),
                                       xer.GetTaskIDText(successor), file.GetXERValue("pred_type")));
@@ -233,6 +316,7 @@ void ReadXERRelationships(XerImport& xer) {
       if (successor >= 0 && predecessor < 0) ConstrainByOutsidePredecessor(xer, successor, latestDates, constrained);
     }
   }
+  PlaceLinks(xer, links);
   xer.ReportProgress(LoadResString(kLinksLoadedString));
 }
 

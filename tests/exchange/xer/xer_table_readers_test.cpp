@@ -1,6 +1,7 @@
 #include "exchange/xer/xer_table_readers.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -28,7 +29,13 @@ const std::filesystem::path kData = QUEL_XER_DATA_DIR;
 class XerTableReadersTest : public ::testing::Test {
  protected:
 
-  XerTableReadersTest() : prompt_(std::make_shared<XerScriptedPrompt>()) {
+  // `extraLine`: a line put before the file's end line in the copy imported.
+  explicit XerTableReadersTest(const std::string& extraLine = {}) : prompt_(std::make_shared<XerScriptedPrompt>()) {
+    std::ifstream source(kData / "tasks_and_links.xer", std::ios::binary);
+    std::string content;
+    for (std::string line; std::getline(source, line);)
+      content += (line.starts_with("%E") ? extraLine : std::string()) + line + "\n";
+    const std::filesystem::path file = test_.WriteFile("tasks_and_links.xer", content);
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({0, kXerPlanHours}, {false, false}, {"", "8"});
     XerReaderOptions options;
@@ -37,7 +44,7 @@ class XerTableReadersTest : public ::testing::Test {
     CImport run(test_.Context(), test_.Host(), test_.Readers());
     ImportOptions importOptions;
     importOptions.saveAsTarget = test_.Files() / "imported.plan";
-    result_ = run.Import(kData / "tasks_and_links.xer", false, importOptions);
+    result_ = run.Import(file, false, importOptions);
     warnings_ = run.GetWarnings();
   }
 
@@ -50,6 +57,19 @@ class XerTableReadersTest : public ::testing::Test {
   // The plan time of a date text of the file (start flag as the readers use it).
   int PlanTime(const std::string& text, int start) {
     return DateTimeToPlanTime(Plan(), *ParseXerDateText(text), start);
+  }
+  // (predecessor, successor, kind, lag) from the successors' predecessor entries.
+  std::vector<std::tuple<std::string, std::string, int, int>> Links() {
+    std::vector<std::tuple<std::string, std::string, int, int>> links;
+    for (int i = 0; i < Plan().GetTaskCount(); ++i) {
+      const CTask& task = *Plan().GetTask(i);
+      for (int k = 0; k < task.PredecessorCount; ++k) {
+        const CLink& link = *Plan().GetLink(task.FirstLink + k);
+        links.emplace_back(Plan().GetTask(link.Task)->ID, task.ID, link.Kind, link.Lag);
+      }
+    }
+    std::sort(links.begin(), links.end());
+    return links;
   }
   bool HasWarning(const std::string& text) const {
     return std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end();
@@ -123,21 +143,35 @@ TEST_F(XerTableReadersTest, ActivitiesOfTheChosenProjectBecomeTasks) {
 
 TEST_F(XerTableReadersTest, LinksJoinTheImportedTasksWithTheirLagsInPlanUnits) {
   ASSERT_EQ(result_, 1);
-  // (predecessor, successor, kind, lag) from the successors' predecessor entries.
-  std::vector<std::tuple<std::string, std::string, int, int>> links;
-  for (int i = 0; i < Plan().GetTaskCount(); ++i) {
-    const CTask& task = *Plan().GetTask(i);
-    for (int k = 0; k < task.PredecessorCount; ++k) {
-      const CLink& link = *Plan().GetLink(task.FirstLink + k);
-      links.emplace_back(Plan().GetTask(link.Task)->ID, task.ID, link.Kind, link.Lag);
-    }
-  }
-  std::sort(links.begin(), links.end());
   const std::vector<std::tuple<std::string, std::string, int, int>> expected{
       {"A100", "A100-1", kLinkFinishToStart, 3},
       {"A100-1", "A100-2", kLinkStartToStart, 4},
   };
-  EXPECT_EQ(links, expected);
+  EXPECT_EQ(Links(), expected);
+}
+
+// The same file with a link that closes a loop: the links go into the plan
+// one by one through its own checks, with the same result and messages.
+class XerLinksOneByOneTest : public XerTableReadersTest {
+ protected:
+  XerLinksOneByOneTest() : XerTableReadersTest("%R\t10\t1\t3\t101\t101\tPR_FF\t0\t\r\n") {}
+};
+
+TEST_F(XerLinksOneByOneTest, ALinkClosingALoopIsRefusedAndTheOthersStay) {
+  ASSERT_EQ(result_, 1);
+  const std::vector<std::tuple<std::string, std::string, int, int>> expected{
+      {"A100", "A100-1", kLinkFinishToStart, 3},
+      {"A100-1", "A100-2", kLinkStartToStart, 4},
+  };
+  EXPECT_EQ(Links(), expected);
+  for (const std::string& text :
+       {std::string("WARNING: A100 to A100-1 FS Lag changed from 2.50 hours to 3.00 hours"),
+        std::string("WARNING: The Finish to Start link between A100  and  A100-1 will not be added since it will "
+                    "cause a loop or has already been added."),
+        std::string("WARNING: The Finish to Finish link between A100-2  and  A100 will not be added since it will "
+                    "cause a loop or has already been added.")})
+    EXPECT_TRUE(HasWarning(text)) << text << "\nin\n" << AllWarnings();
+  EXPECT_EQ(Plan().CheckLogicLoops(false), 0);
 }
 
 TEST_F(XerTableReadersTest, WhatCouldNotBeReadAsWrittenIsToldAndNothingIsLost) {
