@@ -34,8 +34,6 @@ constexpr int kStartDateField = 2;
 constexpr int kFinishDateField = 3;
 constexpr int kCodeField = 8;
 constexpr std::size_t kKeptCodeLength = 29;
-constexpr int kFirstMessageDecimals = 2;
-constexpr int kLastMessageDecimals = 9;
 
 struct ConstraintCode {
   std::string_view code;
@@ -59,16 +57,6 @@ struct FieldNames {
   std::string earlyFinish = LoadResString(kImportedEarlyFinishString);
   std::string lateFinish = LoadResString(kImportedLateFinishString);
 };
-
-// The first decimals at which the two hour counts read differently in a message.
-std::pair<std::string, std::string> DifferingTexts(const XerImport& xer, double read, double kept) {
-  std::pair<std::string, std::string> texts;
-  for (int decimals = kFirstMessageDecimals; decimals <= kLastMessageDecimals; ++decimals) {
-    texts = {xer.FormatHoursForMessage(read, decimals), xer.FormatHoursForMessage(kept, decimals)};
-    if (texts.first != texts.second) break;
-  }
-  return texts;
-}
 
 // The ID the task gets: the code upper-cased (prefixed with its project
 // when asked), made unique among the plan's IDs by "-1", "-2" ...
@@ -94,7 +82,7 @@ void ReadDurations(XerImport& xer, CTask& task) {
   task.RemainingDuration = xer.HoursToPlanUnits(remaining);
   if (xer.PlanUnitsToHours(task.RemainingDuration) != remaining) {
     if (task.RemainingDuration == 0) task.RemainingDuration = 1;
-    const auto [read, kept] = DifferingTexts(xer, remaining, xer.PlanUnitsToHours(task.RemainingDuration));
+    const auto [read, kept] = xer.FormatDifferingHours(remaining, xer.PlanUnitsToHours(task.RemainingDuration));
     xer.Run().AddWarning(Format(LoadResString(kDurationChangedString), task.ID, read, kept));
   }
   task.OriginalDuration = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("target_drtn_hr_cnt")));

@@ -28,6 +28,8 @@ constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
 constexpr int kNumberStyle = 3;
 constexpr double kRoundingNudge = 0.000000001;
+constexpr int kFirstMessageDecimals = 2;
+constexpr int kLastMessageDecimals = 9;
 
 }  // namespace
 
@@ -75,6 +77,15 @@ std::string XerImport::FormatHoursForMessage(double hours, int decimals) const {
     return Format(LoadResString(kDaysString),
                   Plan().FormatNumber(hours / Plan().GetDates().Settings().m_dHoursPerDay, kNumberStyle, decimals));
   return Format(LoadResString(kHoursString), Plan().FormatNumber(hours, kNumberStyle, decimals));
+}
+
+std::pair<std::string, std::string> XerImport::FormatDifferingHours(double read, double kept) const {
+  std::pair<std::string, std::string> texts;
+  for (int decimals = kFirstMessageDecimals; decimals <= kLastMessageDecimals; ++decimals) {
+    texts = {FormatHoursForMessage(read, decimals), FormatHoursForMessage(kept, decimals)};
+    if (texts.first != texts.second) break;
+  }
+  return texts;
 }
 
 int XerImport::FindTaskByExternalId(int n) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "exchange/xer/xer_project_choice.h"
@@ -63,6 +64,9 @@ class XerImport {
   double PlanUnitsToHours(int units) const;
   // "%s days" in day plans (hours / hours per day), else "%s hours".
   std::string FormatHoursForMessage(double hours, int decimals) const;
+  // Both hour counts as FormatHoursForMessage writes them with the fewest
+  // decimals, from 2 to 9, at which they read differently (9 when none).
+  std::pair<std::string, std::string> FormatDifferingHours(double read, double kept) const;
 
   // ---- Lookups ------------------------------------------------------------------
   // The first task, in table order, whose external number is n; -1 none.

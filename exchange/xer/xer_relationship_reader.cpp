@@ -38,8 +38,6 @@ constexpr unsigned int kNoExternalDataString = 3051;
 constexpr unsigned int kExternalSuccessorsString = 3062;
 constexpr unsigned int kExternalPredecessorsString = 3063;
 constexpr int kTextField = 1;
-constexpr int kFirstMessageDecimals = 2;
-constexpr int kLastMessageDecimals = 9;
 constexpr int kMinutesPerHour = 60;
 
 struct LinkType {
@@ -150,13 +148,7 @@ struct PendingLink {
 void WarnRoundedLag(XerImport& xer, const PendingLink& link, int lag) {
   const double kept = xer.PlanUnitsToHours(lag);
   if (kept == link.hours) return;
-  std::string read;
-  std::string rounded;
-  for (int decimals = kFirstMessageDecimals; decimals <= kLastMessageDecimals; ++decimals) {
-    read = xer.FormatHoursForMessage(link.hours, decimals);
-    rounded = xer.FormatHoursForMessage(kept, decimals);
-    if (read != rounded) break;
-  }
+  const auto [read, rounded] = xer.FormatDifferingHours(link.hours, kept);
   xer.Run().AddWarning(Format(LoadResString(kLagChangedString), xer.GetTaskIDText(link.predecessor),
                               xer.GetTaskIDText(link.successor), link.type->text, read, rounded));
 }
