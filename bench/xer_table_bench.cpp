@@ -3,7 +3,8 @@
 // resources, and per activity 1.5 links, 2 assignments, 4 user-field values
 // and 3 activity codes; run at 10,000 and 50,000 activities (about 100 MB)
 // to show the cost stays linear. Reports MB/s and the bytes allocated by
-// one pass (the file itself included).
+// one pass (the file is read through one reused buffer, so they do not grow
+// with it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -28,6 +28,8 @@ constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
 constexpr int kNumberStyle = 3;
 constexpr double kRoundingNudge = 0.000000001;
+constexpr int kFirstMessageDecimals = 2;
+constexpr int kLastMessageDecimals = 9;
 
 }  // namespace
 
@@ -77,9 +79,29 @@ std::string XerImport::FormatHoursForMessage(double hours, int decimals) const {
   return Format(LoadResString(kHoursString), Plan().FormatNumber(hours, kNumberStyle, decimals));
 }
 
-int XerImport::FindTaskByExternalId(int n) const {
+std::pair<std::string, std::string> XerImport::FormatDifferingHours(double read, double kept) const {
+  std::pair<std::string, std::string> texts;
+  for (int decimals = kFirstMessageDecimals; decimals <= kLastMessageDecimals; ++decimals) {
+    texts = {FormatHoursForMessage(read, decimals), FormatHoursForMessage(kept, decimals)};
+    if (texts.first != texts.second) break;
+  }
+  return texts;
+}
+
+int XerImport::FindTaskByExternalId(int n) {
   const CBrenmoDoc& plan = Plan();
   const int count = plan.GetTaskCount();
+  if (count < indexedTasks_) {
+    // Tasks went away: the indexes behind them moved.
+    taskOfExternalId_.clear();
+    indexedTasks_ = 0;
+  }
+  for (; indexedTasks_ < count; ++indexedTasks_)
+    taskOfExternalId_.try_emplace(plan.GetTask(indexedTasks_)->ExternalUnique, indexedTasks_);
+  const auto found = taskOfExternalId_.find(n);
+  if (found == taskOfExternalId_.end()) return -1;
+  // A number changed after it was indexed is looked for the slow way.
+  if (plan.GetTask(found->second)->ExternalUnique == n) return found->second;
   for (int i = 0; i < count; ++i)
     if (plan.GetTask(i)->ExternalUnique == n) return i;
   return -1;

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "exchange/xer/xer_project_choice.h"
@@ -35,6 +37,24 @@ class XerImport {
   XerProjectChoice& ProjectChoice() { return projectChoice_; }
   XerUdfSettings& Mappings() { return mappings_; }
 
+  // ---- Projects (filled by the projects reader) -------------------------------
+  // The chosen projects by "proj_id" (their "proj_short_name"), their ids
+  // in file order, and the projects not flagged for export.
+  std::map<std::string, std::string>& ChosenProjects() { return chosenProjects_; }
+  std::vector<std::string>& ChosenProjectIds() { return chosenProjectIds_; }
+  std::map<std::string, std::string>& OtherProjects() { return otherProjects_; }
+  bool IsChosenProject(const std::string& projectId) const { return chosenProjects_.contains(projectId); }
+  // WBS activities not imported (organised by WBS): "task_id" -> their
+  // "wbs_id" and "proj_id".
+  struct SkippedWbsActivity {
+    std::string wbsId;
+    std::string projectId;
+  };
+  std::unordered_map<int, SkippedWbsActivity>& SkippedWbsActivities() { return skippedWbsActivities_; }
+  // "clndr_id" of the first chosen project; -1 when it names none.
+  void SetProjectCalendarId(int id) { projectCalendarId_ = id; }
+  int GetProjectCalendarId() const { return projectCalendarId_; }
+
   // ---- Conversions ------------------------------------------------------------
   // The plan time of an XER date text (start flag 1: the date begins its
   // period); 0 for an empty text, the zero date and a text that is no date,
@@ -44,10 +64,15 @@ class XerImport {
   double PlanUnitsToHours(int units) const;
   // "%s days" in day plans (hours / hours per day), else "%s hours".
   std::string FormatHoursForMessage(double hours, int decimals) const;
+  // Both hour counts as FormatHoursForMessage writes them with the fewest
+  // decimals, from 2 to 9, at which they read differently (9 when none).
+  std::pair<std::string, std::string> FormatDifferingHours(double read, double kept) const;
 
   // ---- Lookups ------------------------------------------------------------------
   // The first task, in table order, whose external number is n; -1 none.
-  int FindTaskByExternalId(int n) const;
+  // Tasks appended since the last call are indexed on the way, so a reader
+  // may ask once per row.
+  int FindTaskByExternalId(int n);
   // For plan resource i, the XER "rsrc_id" it was read from.
   std::vector<int>& ResourceXerIds() { return resourceXerIds_; }
   // The first resource whose XER number is n; -1 with "WARNING - Resource
@@ -76,6 +101,15 @@ class XerImport {
   XerUdfSettings mappings_;
   std::vector<int> resourceXerIds_;
   std::map<std::string, std::string> foreignTaskCodes_;
+  std::map<std::string, std::string> chosenProjects_;
+  std::vector<std::string> chosenProjectIds_;
+  std::map<std::string, std::string> otherProjects_;
+  int projectCalendarId_ = -1;
+  std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
+  // External number -> first task holding it, for the tasks below
+  // `indexedTasks_`.
+  std::unordered_map<int, int> taskOfExternalId_;
+  int indexedTasks_ = 0;
 };
 
 }  // namespace quel

@@ -1,8 +1,11 @@
 #include "exchange/xer/xer_table_access.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
-#include <fstream>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "core/text.h"
@@ -21,6 +24,8 @@ constexpr std::string_view kRecordMarker = "%R";
 constexpr std::string_view kEndMarker = "%E";
 constexpr std::size_t kVersionPosition = 7;
 constexpr std::size_t kVersionLength = 5;
+// Large enough that the file is read in few calls, small enough to stay in the cache.
+constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
 // Removes the enclosing quotes of a quoted value and makes doubled quotes single.
 void Unquote(std::string_view token, std::string& value) {
@@ -80,34 +85,85 @@ int XerIdentifier(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+double XerNumber(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  double value = 0.0;
+  const char* begin = trimmed.data();
+  if (!trimmed.empty() && trimmed.front() == '+') ++begin;
+  const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), value);
+  return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
+}
+
 XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(path)) {}
 
 bool XerTableAccess::Open() {
   if (open_) return true;
-  std::ifstream file(path_, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamoff size = file.tellg();
-  if (size < 0) return false;
-  // Not zero-filled first: the read overwrites every byte.
-  auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (!file.read(bytes.get(), size)) return false;
-  bytes_ = std::move(bytes);
-  data_ = std::string_view(bytes_.get(), static_cast<std::size_t>(size));
-  bodyStart_ = data_.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  position_ = bodyStart_;
-  line_ = 0;
+  file_.pubsetbuf(nullptr, 0);  // our buffer is the only one
+  if (file_.open(path_, std::ios::in | std::ios::binary) == nullptr) return false;
+  buffer_.resize(kBufferSize);
   open_ = true;
+  FillBuffer();
+  bodyStart_ = std::string_view(buffer_.data(), filled_).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  next_ = bodyStart_;
+  line_ = 0;
+  return true;
+}
+
+void XerTableAccess::SeekTo(std::size_t offset) {
+  if (offset >= bufferOffset_ && offset <= bufferOffset_ + filled_) {
+    next_ = offset - bufferOffset_;
+    return;
+  }
+  bufferOffset_ = offset;
+  next_ = 0;
+  filled_ = 0;
+  const std::streampos at = file_.pubseekpos(static_cast<std::streamoff>(offset), std::ios::in);
+  fileEnded_ = at != std::streampos(static_cast<std::streamoff>(offset));
+}
+
+void XerTableAccess::SeekToEnd() {
+  bufferOffset_ += filled_;
+  next_ = 0;
+  filled_ = 0;
+  fileEnded_ = true;
+}
+
+bool XerTableAccess::FillBuffer() {
+  if (next_ > 0) {
+    // The bytes already read make room, so the buffer never grows for lines behind us.
+    const auto unread = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
+    std::copy(unread, buffer_.begin() + static_cast<std::ptrdiff_t>(filled_), buffer_.begin());
+    bufferOffset_ += next_;
+    filled_ -= next_;
+    next_ = 0;
+  }
+  if (fileEnded_) return false;
+  if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one line fills the buffer
+  const auto room = static_cast<std::streamsize>(buffer_.size() - filled_);
+  const std::streamsize got = file_.sgetn(buffer_.data() + filled_, room);
+  if (got <= 0) {
+    fileEnded_ = true;
+    return false;
+  }
+  filled_ += static_cast<std::size_t>(got);
   return true;
 }
 
 bool XerTableAccess::ReadLine(std::string_view& line) {
-  if (position_ >= data_.size()) return false;
-  const std::size_t end = data_.find('\n', position_);
-  const std::size_t stop = end == std::string_view::npos ? data_.size() : end;
-  line = data_.substr(position_, stop - position_);
+  if (!open_) return false;
+  std::size_t searched = next_;
+  const char* newline = nullptr;
+  while ((newline = static_cast<const char*>(std::memchr(buffer_.data() + searched, '\n', filled_ - searched))) ==
+         nullptr) {
+    const std::size_t unread = filled_ - next_;
+    if (!FillBuffer()) break;
+    searched = unread;
+  }
+  if (next_ >= filled_) return false;
+  const std::size_t stop = newline == nullptr ? filled_ : static_cast<std::size_t>(newline - buffer_.data());
+  line = std::string_view(buffer_.data() + next_, stop - next_);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  position_ = end == std::string_view::npos ? data_.size() : end + 1;
+  next_ = newline == nullptr ? filled_ : stop + 1;
   ++line_;
   return true;
 }
@@ -116,7 +172,7 @@ std::string XerTableAccess::ReadXERHeader() {
   headerFields_.clear();
   headerLine_.clear();
   if (!Open()) return {};
-  position_ = bodyStart_;
+  SeekTo(bodyStart_);
   line_ = 0;
   std::string_view line;
   if (!ReadLine(line)) return {};
@@ -139,19 +195,19 @@ std::string XerTableAccess::GetHeaderVersion() const {
 void XerTableAccess::IndexTables() {
   if (indexed_) return;
   indexed_ = true;
-  const std::size_t keepPosition = position_;
+  const std::size_t keepPosition = Position();
   const int keepLine = line_;
-  position_ = bodyStart_;
+  SeekTo(bodyStart_);
   line_ = 0;
   std::string_view line;
   while (ReadLine(line)) {
     if (line.starts_with(kTableMarker)) {
-      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{position_, line_});
+      tables_.try_emplace(Trim(line.substr(kTableMarker.size())), TableStart{Position(), line_});
     } else if (line.starts_with(kEndMarker)) {
       hasEndLine_ = true;
     }
   }
-  position_ = keepPosition;
+  SeekTo(keepPosition);
   line_ = keepLine;
 }
 
@@ -172,10 +228,10 @@ bool XerTableAccess::SeekXERTable(int number) {
   IndexTables();
   const auto found = tables_.find(std::string(name));
   if (found == tables_.end()) {
-    position_ = data_.size();
+    SeekToEnd();
     return false;
   }
-  position_ = found->second.offset;
+  SeekTo(found->second.offset);
   line_ = found->second.line;
   currentTable_.assign(name);
   return true;

@@ -7,13 +7,15 @@
 // values they need by field name; values are decoded from the import code
 // page when taken.
 //
-// The file is read whole when first used, so it cannot change under the
-// import; one pass over it remembers where each table starts, so a seek
-// costs nothing however often the readers ask.
+// The file stays open and is read in pieces through one reused buffer, so
+// memory does not grow with the file; a line longer than the buffer widens
+// it. One pass over the file remembers where each table starts, so a seek
+// costs one file seek however often the readers ask. A file cut short
+// while it is read just ends early.
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +56,10 @@ void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.
 int XerIdentifier(std::string_view text);
+// A decimal number written with a point, as the file always writes them
+// (blanks around it ignored); 0 for an empty text, a text that is no
+// number and one that is not finite.
+double XerNumber(std::string_view text);
 
 class XerTableAccess {
  public:
@@ -69,7 +75,7 @@ class XerTableAccess {
   int GetCodePage() const { return codePage_; }
   void SetShortRecordSink(ShortRecordSink sink) { shortRecordSink_ = std::move(sink); }
 
-  // Reads the file when that was not done yet; false when it cannot be read.
+  // Opens the file when that was not done yet; false when it cannot be opened.
   bool Open();
   bool IsOpen() const { return open_; }
 
@@ -113,7 +119,14 @@ class XerTableAccess {
     int line = 0;            // number of the "%T" line
   };
 
+  // The next line without its line end, valid until the next read or seek.
   bool ReadLine(std::string_view& line);
+  // Moves the read position to a file offset, or past the last line.
+  void SeekTo(std::size_t offset);
+  void SeekToEnd();
+  std::size_t Position() const { return bufferOffset_ + next_; }
+  // Keeps the unread bytes and appends more; false at the end of the file.
+  bool FillBuffer();
   void IndexTables();
 
   std::filesystem::path path_;
@@ -121,10 +134,15 @@ class XerTableAccess {
   ShortRecordSink shortRecordSink_;
 
   bool open_ = false;
-  std::unique_ptr<char[]> bytes_;
-  std::string_view data_;
+  std::filebuf file_;
+  bool fileEnded_ = false;
+  // Bytes of the file from `bufferOffset_`; the read position is `next_`
+  // within them, `filled_` of them are valid.
+  std::vector<char> buffer_;
+  std::size_t bufferOffset_ = 0;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
   std::size_t bodyStart_ = 0;  // after a byte-order mark
-  std::size_t position_ = 0;
   int line_ = 0;
 
   bool indexed_ = false;

@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +101,7 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
       buttons->addButton(option, static_cast<int>(o));
       boxLayout->addWidget(option);
     }
+    box->setEnabled(group.enabled);
     groups.push_back(buttons);
     layout->addWidget(box);
   }
@@ -106,8 +109,20 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
   for (const ChoiceCheck& check : request.checks) {
     auto* box = new QCheckBox(QString::fromStdString(check.label), &dialog);
     box->setChecked(check.checked);
+    box->setEnabled(check.enabled);
     checks.push_back(box);
     layout->addWidget(box);
+  }
+  std::vector<QLineEdit*> edits;
+  if (!request.edits.empty()) {
+    auto* form = new QFormLayout;
+    for (const ChoiceEdit& edit : request.edits) {
+      auto* line = new QLineEdit(QString::fromStdString(edit.text), &dialog);
+      line->setEnabled(edit.enabled);
+      form->addRow(QString::fromStdString(edit.label), line);
+      edits.push_back(line);
+    }
+    layout->addLayout(form);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -121,6 +136,7 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
     answer.selections.push_back(chosen >= 0 ? chosen : request.groups[g].selected);
   }
   for (QCheckBox* check : checks) answer.checks.push_back(check->isChecked());
+  for (QLineEdit* edit : edits) answer.texts.push_back(edit->text().toStdString());
   return answer;
 }
 

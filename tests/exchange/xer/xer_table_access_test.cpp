@@ -142,6 +142,49 @@ TEST_F(XerTableAccessTest, BrokenFilesReadWithoutFailing) {
   }
 }
 
+TEST_F(XerTableAccessTest, LongLinesAndTablesFarIntoTheFileReadWhole) {
+  // Lines and tables well past what one read brings in, in both line ends.
+  const std::string longValue(700000, 'v');
+  std::string content = "ERMHDR\t6.0.0\r\n%T\tRSRC\r\n%F\tid\tname\r\n";
+  for (int r = 0; r < 40000; ++r) content += "%R\t" + std::to_string(r) + "\tR" + std::to_string(r) + (r % 2 ? "\n" : "\r\n");
+  content += "%T\tTASK\n%F\tid\tlong\n%R\t1\t" + longValue + "\n%R\t2\tshort\n%E\n";
+  XerTableAccess& file = Open(content);
+  file.ReadXERHeader();
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetRawXERValue("long"), longValue);
+  ASSERT_TRUE(file.ReadXERRecord());
+  EXPECT_EQ(file.GetXERValue("long"), "short");
+  EXPECT_EQ(file.GetCurrentLine(), 40007);
+  // Back to the first table: every record in order, each without its line end.
+  ASSERT_TRUE(file.SeekXERTable(kXerTableRsrc));
+  file.ReadXERFieldNames();
+  int read = 0;
+  while (file.ReadXERRecord()) {
+    ASSERT_EQ(file.GetXERValue("name"), "R" + std::to_string(read));
+    ++read;
+  }
+  EXPECT_EQ(read, 40000);
+  EXPECT_TRUE(file.HasEndLine());
+}
+
+TEST_F(XerTableAccessTest, AFileCutShortWhileReadEndsTheTable) {
+  std::string content = "ERMHDR\t6.0.0\n%T\tTASK\n%F\tid\n";
+  for (int r = 0; r < 100000; ++r) content += "%R\t" + std::to_string(r) + "\n";
+  content += "%E\n";
+  XerTableAccess& file = Open(content);
+  ASSERT_TRUE(file.HasEndLine());
+  ASSERT_TRUE(file.SeekXERTable(kXerTableTask));
+  file.ReadXERFieldNames();
+  ASSERT_TRUE(file.ReadXERRecord());
+  std::filesystem::resize_file(file.GetPath(), content.size() / 2);
+  int read = 1;
+  while (file.ReadXERRecord()) ++read;
+  EXPECT_GT(read, 1);
+  EXPECT_LT(read, 100000);
+}
+
 TEST_F(XerTableAccessTest, MissingFileCannotBeOpened) {
   XerTableAccess file(folder_.path() / "none.xer");
   EXPECT_EQ(file.ReadXERHeader(), "");

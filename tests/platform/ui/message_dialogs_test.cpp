@@ -201,5 +201,33 @@ TEST_F(MessageDialogsTest, ThePromptAsksForChoicesWithRadioGroupsAndCheckBoxes) 
   EXPECT_EQ(answer.selections, std::vector<int>{0});
 }
 
+TEST_F(MessageDialogsTest, TheChoiceDialogShowsItsTextEditsAndWhatMayNotBeChanged) {
+  auto prompt = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt);
+  ChoicePromptRequest request;
+  request.caption = "Import Options";
+  request.groups = {{"Project", {"NORTH"}, 0, false}};
+  request.checks = {{"All projects", true, false}, {"By WBS", false, true}};
+  request.edits = {{"Combined name", "", false}, {"One day equals", "8", true}};
+  WhenShown([](QWidget& shown) {
+    auto& dialog = dynamic_cast<QDialog&>(shown);
+    EXPECT_FALSE(dialog.findChildren<QRadioButton*>().at(0)->isEnabled());
+    const QList<QCheckBox*> checks = dialog.findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 2);
+    EXPECT_FALSE(checks[0]->isEnabled());
+    EXPECT_TRUE(checks[1]->isEnabled());
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 2);
+    EXPECT_FALSE(edits[0]->isEnabled());
+    EXPECT_EQ(edits[1]->text(), "8");
+    edits[1]->setText("7.5");
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context_, request);
+  EXPECT_EQ(answer.result, kChoicePromptOk);
+  EXPECT_EQ(answer.checks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(answer.texts, (std::vector<std::string>{"", "7.5"}));
+}
+
 }  // namespace
 }  // namespace quel

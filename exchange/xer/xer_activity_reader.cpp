@@ -1,0 +1,223 @@
+// Table "TASK": one plan task per activity of a chosen project.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_dates.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kLoadingTasksString = 6705;
+constexpr unsigned int kTasksLoadedString = 9220;
+constexpr unsigned int kProjectIdFieldString = 2971;
+constexpr unsigned int kTaskTypeFieldString = 9333;
+constexpr unsigned int kNameChangedString = 9334;
+constexpr unsigned int kDurationChangedString = 9335;
+constexpr unsigned int kImportedEarlyStartString = 7490;
+constexpr unsigned int kImportedLateStartString = 7491;
+constexpr unsigned int kImportedEarlyFinishString = 7492;
+constexpr unsigned int kImportedLateFinishString = 7493;
+constexpr int kTextField = 1;
+constexpr int kStartDateField = 2;
+constexpr int kFinishDateField = 3;
+constexpr int kCodeField = 8;
+constexpr std::size_t kKeptCodeLength = 29;
+
+struct ConstraintCode {
+  std::string_view code;
+  int type;
+  bool finish;
+};
+
+constexpr ConstraintCode kConstraints[] = {
+    {"CS_MSO", kConstraintStartOn, false},           {"CS_MSOB", kConstraintStartOnOrBefore, false},
+    {"CS_MSOA", kConstraintStartOnOrAfter, false},   {"CS_MANDSTART", kConstraintMustStartOn, false},
+    {"CS_MEO", kConstraintFinishOn, true},           {"CS_MEOB", kConstraintFinishOnOrBefore, true},
+    {"CS_MEOA", kConstraintFinishOnOrAfter, true},   {"CS_MANDFIN", kConstraintMustFinishOn, true},
+};
+
+// The names of the task user fields, loaded once per import.
+struct FieldNames {
+  std::string projectId = LoadResString(kProjectIdFieldString);
+  std::string taskType = LoadResString(kTaskTypeFieldString);
+  std::string earlyStart = LoadResString(kImportedEarlyStartString);
+  std::string lateStart = LoadResString(kImportedLateStartString);
+  std::string earlyFinish = LoadResString(kImportedEarlyFinishString);
+  std::string lateFinish = LoadResString(kImportedLateFinishString);
+};
+
+// The ID the task gets: the code upper-cased (prefixed with its project
+// when asked), made unique among the plan's IDs by "-1", "-2" ...
+std::string UniqueTaskId(XerImport& xer, const std::string& code, const std::string& projectId,
+                         std::unordered_set<std::string>& ids) {
+  std::string candidate = MakeUpper(code);
+  if (xer.Mappings().Prefix == 1) {
+    const auto project = xer.ChosenProjects().find(projectId);
+    candidate = Format("%s-%s", MakeUpper(project == xer.ChosenProjects().end() ? std::string() : project->second),
+                       candidate);
+  }
+  // The prefixed ID is the one checked: two equal codes of one project
+  // would otherwise give two tasks of one ID.
+  const std::string wanted = candidate;
+  for (int n = 1; ids.contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
+  if (candidate != wanted) xer.Run().AddWarning(Format(LoadResString(kNameChangedString), wanted, candidate));
+  return candidate;
+}
+
+void ReadDurations(XerImport& xer, CTask& task) {
+  XerTableAccess& file = xer.Tables();
+  const double remaining = XerNumber(file.GetRawXERValue("remain_drtn_hr_cnt"));
+  task.RemainingDuration = xer.HoursToPlanUnits(remaining);
+  if (xer.PlanUnitsToHours(task.RemainingDuration) != remaining) {
+    if (task.RemainingDuration == 0) task.RemainingDuration = 1;
+    const auto [read, kept] = xer.FormatDifferingHours(remaining, xer.PlanUnitsToHours(task.RemainingDuration));
+    xer.Run().AddWarning(Format(LoadResString(kDurationChangedString), task.ID, read, kept));
+  }
+  task.OriginalDuration = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("target_drtn_hr_cnt")));
+}
+
+void ReadConstraint(XerImport& xer, CTask& task) {
+  XerTableAccess& file = xer.Tables();
+  const std::string_view type = file.GetRawXERValue("cstr_type");
+  if (type == "CS_ALAP") {
+    task.ConstraintType = kConstraintAsLateAsPossible;
+    return;
+  }
+  for (const ConstraintCode& constraint : kConstraints) {
+    if (constraint.code != type) continue;
+    task.ConstraintType = constraint.type;
+    task.ConstraintDate = xer.ParseXERDate(file.GetXERValue("cstr_date"), constraint.finish ? 0 : 1);
+    if (constraint.type == kConstraintFinishOn) task.AlwaysCritical = true;
+    return;
+  }
+}
+
+void ReadDates(XerImport& xer, CTask& task, std::string_view type, const FieldNames& names) {
+  XerTableAccess& file = xer.Tables();
+  CBrenmoDoc& plan = xer.Plan();
+  task.ActualStart = xer.ParseXERDate(file.GetXERValue("act_start_date"), 1);
+  task.ActualFinish = xer.ParseXERDate(file.GetXERValue("act_end_date"), 0);
+  if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
+    task.ActualStart = task.ActualFinish + 1;
+  else if (task.TaskType == kTaskStartMilestone && task.ActualStart != 0)
+    task.ActualFinish = task.ActualStart - 1;
+  task.TargetStart = xer.ParseXERDate(file.GetXERValue("target_start_date"), 1);
+  task.TargetFinish = xer.ParseXERDate(file.GetXERValue("target_end_date"), 0);
+  ReadConstraint(xer, task);
+
+  int earlyStart = xer.ParseXERDate(file.GetXERValue("early_start_date"), 1);
+  int lateStart = xer.ParseXERDate(file.GetXERValue("late_start_date"), 1);
+  int earlyFinish = xer.ParseXERDate(file.GetXERValue("early_end_date"), 0);
+  int lateFinish = xer.ParseXERDate(file.GetXERValue("late_end_date"), 0);
+  if (type == "TT_Mile") {
+    --earlyFinish;
+    --lateFinish;
+  } else if (type == "TT_FinMile") {
+    ++earlyStart;
+    ++lateStart;
+  }
+  if (task.ActualStart != 0) earlyStart = lateStart = task.ActualStart;
+  if (task.ActualFinish != 0) earlyFinish = lateFinish = task.ActualFinish;
+  plan.SetTaskUserFieldIntByName(task, names.earlyStart, kStartDateField, earlyStart);
+  plan.SetTaskUserFieldIntByName(task, names.lateStart, kStartDateField, lateStart);
+  plan.SetTaskUserFieldIntByName(task, names.earlyFinish, kFinishDateField, earlyFinish);
+  plan.SetTaskUserFieldIntByName(task, names.lateFinish, kFinishDateField, lateFinish);
+}
+
+// Hangs each task appended by the reader under the first task whose
+// Comment is its "wbs_id", else its "proj_id"; then each child's WBS is its
+// parent's ID.
+void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<std::string, std::string>>>& keys) {
+  std::unordered_map<std::string, int> taskOfComment;
+  for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
+  for (const auto& [task, key] : keys) {
+    auto found = taskOfComment.find(key.first);
+    const std::string* used = &key.first;
+    if (found == taskOfComment.end()) {
+      found = taskOfComment.find(key.second);
+      used = &key.second;
+    }
+    if (found == taskOfComment.end() || used->empty() || found->second == task) continue;
+    plan.AttachChildTask(found->second, task);
+  }
+  for (int i = 0; i < plan.GetTaskCount(); ++i) {
+    const int parent = plan.GetParentTaskIndex(i);
+    if (parent >= 0) plan.GetTask(i)->WBS = plan.GetTask(parent)->ID;
+  }
+}
+
+}  // namespace
+
+void ReadXERActivities(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  CImport& run = xer.Run();
+  XerTableAccess& file = xer.Tables();
+  const bool byWbs = xer.ProjectChoice().organiseByWbs;
+  xer.ReportProgress(LoadResString(kLoadingTasksString));
+  const FieldNames names;
+  std::unordered_set<std::string> ids;
+  for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
+  // Appended task -> its "wbs_id" and "proj_id".
+  std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
+  if (file.SeekXERTable(kXerTableTask)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      const std::string projectId = file.GetXERValue("proj_id");
+      if (!xer.IsChosenProject(projectId)) {
+        const auto other = xer.OtherProjects().find(projectId);
+        const std::string otherName = other == xer.OtherProjects().end() ? std::string() : other->second;
+        xer.ForeignTaskCodes()[Format("%s-%s", otherName, file.GetXERValue("task_id"))] =
+            file.GetXERValue("task_code");
+        continue;
+      }
+      const std::string wbsId = file.GetXERValue("wbs_id");
+      CTask task = plan.GetRecords().GetDefaultTask();
+      const int externalId = XerIdentifier(file.GetRawXERValue("task_id"));
+      task.ExternalUnique = externalId;
+      plan.SetTaskUserFieldTextByName(task, names.projectId, kCodeField, projectId, false);
+      const std::string type(file.GetRawXERValue("task_type"));
+      plan.SetTaskUserFieldTextByName(task, names.taskType, kTextField, GetXERTaskTypeText(type), false);
+      if (type == "TT_Mile") {
+        task.TaskType = kTaskStartMilestone;
+      } else if (type == "TT_FinMile") {
+        task.TaskType = kTaskFinishMilestone;
+      } else if (type == "TT_LOE") {
+        task.TaskType = kTaskHammock;
+      } else if (type == "TT_WBS") {
+        if (byWbs) {
+          xer.SkippedWbsActivities().try_emplace(externalId, XerImport::SkippedWbsActivity{wbsId, projectId});
+          continue;
+        }
+        task.Comment = wbsId;
+      }
+      task.ID = UniqueTaskId(xer, file.GetXERValue("task_code"), projectId, ids);
+      task.Description = file.GetXERValue("task_name");
+      ReadDurations(xer, task);
+      task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue("clndr_id")));
+      ReadDates(xer, task, type, names);
+      task.ProjectNumber = XerIdentifier(projectId);
+      if (!plan.AppendTask(task, true)) continue;
+      const int index = plan.GetTaskCount() - 1;
+      ids.insert(task.ID);
+      const std::string resume = Trim(file.GetXERValue("resume_date"));
+      if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
+      wbsKeys.push_back({index, {wbsId, projectId}});
+    }
+  }
+  if (byWbs) AttachToWbs(plan, wbsKeys);
+  xer.ReportProgress(LoadResString(kTasksLoadedString));
+}
+
+}  // namespace quel

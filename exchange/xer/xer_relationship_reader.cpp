@@ -1,0 +1,315 @@
+// Table "TASKPRED": links between the imported tasks; a link to a project
+// not imported is listed on its task and an outside predecessor becomes a
+// start constraint.
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_dates.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/link_record.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kReadingLinksString = 9226;
+constexpr unsigned int kLinksLoadedString = 9227;
+constexpr unsigned int kUnsupportedTypeString = 9344;
+constexpr unsigned int kLagChangedString = 9345;
+constexpr unsigned int kWarningString = 6707;
+constexpr unsigned int kAndString = 6144;
+constexpr unsigned int kRefusedLinkString = 7309;
+constexpr unsigned int kConstrainedAlreadyString = 3042;
+constexpr unsigned int kExternalConstraintString = 2974;
+constexpr unsigned int kNoExternalDataString = 3051;
+constexpr unsigned int kExternalSuccessorsString = 3062;
+constexpr unsigned int kExternalPredecessorsString = 3063;
+constexpr int kTextField = 1;
+constexpr int kMinutesPerHour = 60;
+
+struct LinkType {
+  std::string_view code;
+  int kind;
+  unsigned int phrase;  // "The ... link between"
+  std::string_view text;
+};
+
+constexpr LinkType kLinkTypes[] = {
+    {"PR_FS", kLinkFinishToStart, 6388, "FS"},
+    {"PR_SS", kLinkStartToStart, 6400, "SS"},
+    {"PR_FF", kLinkFinishToFinish, 6387, "FF"},
+    {"PR_SF", kLinkStartToFinish, 6399, "SF"},
+};
+
+const LinkType* FindLinkType(std::string_view code) {
+  for (const LinkType& type : kLinkTypes)
+    if (type.code == code) return &type;
+  return nullptr;
+}
+
+// A link between tasks of two projects.
+struct ExternalLink {
+  std::string project;
+  bool otherIsPredecessor = false;
+  std::string linkType;
+  int lag = 0;
+  int externalNumber = 0;
+  int internalNumber = 0;
+};
+
+// The number a link of a skipped WBS activity stands for.
+int InternalNumber(XerImport& xer, int taskId) {
+  if (!xer.ProjectChoice().organiseByWbs) return taskId;
+  const auto skipped = xer.SkippedWbsActivities().find(taskId);
+  return skipped == xer.SkippedWbsActivities().end() ? taskId : XerIdentifier(skipped->second.wbsId);
+}
+
+bool IsChosenId(const std::vector<std::string>& ids, const std::string& project) {
+  for (const std::string& id : ids)
+    if (id == project) return true;
+  return false;
+}
+
+// First pass: the links between two projects, listed on their imported
+// task, and the latest "aref" of each task's outside predecessors.
+void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& latestDates) {
+  XerTableAccess& file = xer.Tables();
+  CBrenmoDoc& plan = xer.Plan();
+  std::vector<ExternalLink> links;
+  std::unordered_map<int, int> latestStarts;
+  if (file.SeekXERTable(kXerTableTaskPred)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      const std::string project = file.GetXERValue("proj_id");
+      const std::string predecessorProject = file.GetXERValue("pred_proj_id");
+      if (project == predecessorProject) continue;
+      ExternalLink link;
+      link.otherIsPredecessor = IsChosenId(xer.ChosenProjectIds(), project);
+      const std::string& other = link.otherIsPredecessor ? predecessorProject : project;
+      const auto name = xer.OtherProjects().find(other);
+      link.project = name == xer.OtherProjects().end() ? std::string() : name->second;
+      link.lag = xer.HoursToPlanUnits(XerIdentifier(file.GetRawXERValue("lag_hr_cnt")));
+      link.linkType = file.GetXERValue("pred_type");
+      const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
+      const int predecessorId = XerIdentifier(file.GetRawXERValue("pred_task_id"));
+      if (link.otherIsPredecessor) {
+        link.internalNumber = InternalNumber(xer, taskId);
+        link.externalNumber = predecessorId;
+        const std::string aref = file.GetXERValue("aref");
+        const int start = xer.ParseXERDate(aref, 1);
+        const auto [stored, added] = latestDates.try_emplace(link.internalNumber, aref);
+        int& storedStart = latestStarts[link.internalNumber];
+        if (added || stored->second.empty() || storedStart < start) {
+          stored->second = aref;
+          storedStart = start;
+        }
+      } else {
+        link.internalNumber = InternalNumber(xer, predecessorId);
+        link.externalNumber = taskId;
+      }
+      links.push_back(std::move(link));
+    }
+  }
+  const std::string successors = LoadResString(kExternalSuccessorsString);
+  const std::string predecessors = LoadResString(kExternalPredecessorsString);
+  plan.GetTaskFields().FindOrAddUserField(successors, kTextField);
+  plan.GetTaskFields().FindOrAddUserField(predecessors, kTextField);
+  for (const ExternalLink& link : links) {
+    const int task = xer.FindTaskByExternalId(link.internalNumber);
+    if (task < 0) continue;
+    const std::string value = xer.ExternalLinkName(link.project, link.externalNumber, link.linkType, link.lag);
+    plan.SetTaskUserFieldTextByName(*plan.GetTask(task), link.otherIsPredecessor ? predecessors : successors,
+                                    kTextField, value, false);
+  }
+}
+
+// A link between two imported tasks, read and not yet in the plan.
+struct PendingLink {
+  int predecessor = 0;
+  int successor = 0;
+  const LinkType* type = nullptr;
+  double hours = 0.0;
+};
+
+// Tells a lag that is no whole number of plan units.
+void WarnRoundedLag(XerImport& xer, const PendingLink& link, int lag) {
+  const double kept = xer.PlanUnitsToHours(lag);
+  if (kept == link.hours) return;
+  const auto [read, rounded] = xer.FormatDifferingHours(link.hours, kept);
+  xer.Run().AddWarning(Format(LoadResString(kLagChangedString), xer.GetTaskIDText(link.predecessor),
+                              xer.GetTaskIDText(link.successor), link.type->text, read, rounded));
+}
+
+void WarnRefusedLink(XerImport& xer, const PendingLink& link) {
+  std::string text = Format("%s: %s %s  %s  %s %s", LoadResString(kWarningString), LoadResString(link.type->phrase),
+                            xer.GetTaskIDText(link.predecessor), LoadResString(kAndString),
+                            xer.GetTaskIDText(link.successor), LoadResString(kRefusedLinkString));
+  std::erase(text, '\n');
+  xer.Run().AddWarning(std::move(text));
+}
+
+// Adds one link through the plan's own checks, telling a refused one.
+void AddCheckedLink(XerImport& xer, const PendingLink& link) {
+  const int lag = xer.HoursToPlanUnits(link.hours);
+  if (!xer.Plan().AddLink(link.predecessor, link.successor, lag, link.type->kind, false)) {
+    WarnRefusedLink(xer, link);
+    return;
+  }
+  WarnRoundedLag(xer, link, lag);
+}
+
+// Marks the links the plan would refuse as already added: a later link of
+// the same type between the same two tasks. False when the links can not
+// go into the plan at once: the plan has links already, two links of
+// another type or direction join the same two tasks, or the links close a
+// loop (not every task can be ordered after its predecessors).
+bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& repeated) {
+  if (plan.GetRecords().GetLinkCount() != 0) return false;
+  const auto count = static_cast<std::size_t>(plan.GetTaskCount());
+  std::unordered_map<long long, std::size_t> firstOfPair;
+  std::vector<int> waiting(count, 0);
+  std::vector<std::vector<int>> successors(count);
+  repeated.assign(links.size(), false);
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const PendingLink& link = links[l];
+    const int low = std::min(link.predecessor, link.successor);
+    const int high = std::max(link.predecessor, link.successor);
+    const auto [first, added] =
+        firstOfPair.try_emplace(static_cast<long long>(low) * static_cast<long long>(count) + high, l);
+    if (!added) {
+      const PendingLink& earlier = links[first->second];
+      if (earlier.predecessor != link.predecessor || earlier.type != link.type) return false;
+      repeated[l] = true;
+      continue;
+    }
+    successors[static_cast<std::size_t>(link.predecessor)].push_back(link.successor);
+    ++waiting[static_cast<std::size_t>(link.successor)];
+  }
+  std::vector<int> ready;
+  for (std::size_t t = 0; t < count; ++t)
+    if (waiting[t] == 0) ready.push_back(static_cast<int>(t));
+  std::size_t ordered = 0;
+  while (!ready.empty()) {
+    const int task = ready.back();
+    ready.pop_back();
+    ++ordered;
+    for (int next : successors[static_cast<std::size_t>(task)])
+      if (--waiting[static_cast<std::size_t>(next)] == 0) ready.push_back(next);
+  }
+  return ordered == count;
+}
+
+// Puts the links into the plan: all at once when the plan could refuse
+// none but repeats, else one by one through its duplicate and loop checks.
+void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
+  CBrenmoDoc& plan = xer.Plan();
+  std::vector<bool> repeated;
+  if (!CanPlaceAtOnce(plan, links, repeated)) {
+    for (const PendingLink& link : links) AddCheckedLink(xer, link);
+    return;
+  }
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const PendingLink& link = links[l];
+    if (repeated[l]) {
+      WarnRefusedLink(xer, link);
+      continue;
+    }
+    const int lag = xer.HoursToPlanUnits(link.hours);
+    plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
+    plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
+    WarnRoundedLag(xer, link, lag);
+  }
+  plan.FinishImportedLinks(false);
+}
+
+// The plan time of an outside predecessor's date: in day plans a time at or
+// after the middle of the working day moves it to the next day.
+int ExternalStart(XerImport& xer, const std::string& aref) {
+  CBrenmoDoc& plan = xer.Plan();
+  const int start = xer.ParseXERDate(aref, 1);
+  if (plan.GetSubUnitsPerDay() != 1 || start == 0) return start;
+  const std::optional<OleDateTime> value = ParseXerDateText(aref);
+  if (!value) return start;
+  const PlanDateSettings& dates = plan.GetDates().Settings();
+  const int minutes = value->GetHour() * kMinutesPerHour + value->GetMinute();
+  const int middle = dates.DefaultStartTimeMins + static_cast<int>(dates.m_dHoursPerDay / 2 * kMinutesPerHour);
+  return minutes >= middle ? start + 1 : start;
+}
+
+void AppendNote(CTask& task, const std::string& note) { task.Notes2 += note; }
+
+// `constrained`: the tasks that got their constraint from an outside
+// predecessor already; it holds the latest date of them all, so further
+// outside predecessors change nothing (nor are told as a constraint found).
+void ConstrainByOutsidePredecessor(XerImport& xer, int successor,
+                                   const std::unordered_map<int, std::string>& latestDates,
+                                   std::unordered_set<int>& constrained) {
+  if (constrained.contains(successor)) return;
+  CTask& task = *xer.Plan().GetTask(successor);
+  if (task.ConstraintType != kConstraintNone) {
+    AppendNote(task, Format(LoadResString(kConstrainedAlreadyString), task.ID));
+    return;
+  }
+  const int key = InternalNumber(xer, XerIdentifier(xer.Tables().GetRawXERValue("task_id")));
+  const auto found = latestDates.find(key);
+  if (found == latestDates.end()) {
+    xer.Run().AddWarning(Format("%s %s", LoadResString(kWarningString), LoadResString(kNoExternalDataString)));
+    return;
+  }
+  if (found->second.empty()) return;
+  task.ConstraintType = kConstraintStartOnOrAfter;
+  task.ConstraintDate = ExternalStart(xer, found->second);
+  constrained.insert(successor);
+  AppendNote(task, Format(LoadResString(kExternalConstraintString), task.ID));
+}
+
+}  // namespace
+
+void ReadXERRelationships(XerImport& xer) {
+  XerTableAccess& file = xer.Tables();
+  xer.ReportProgress(LoadResString(kReadingLinksString));
+  std::unordered_map<int, std::string> latestDates;
+  std::unordered_set<int> constrained;
+  std::vector<PendingLink> links;
+  ScanExternalLinks(xer, latestDates);
+  const XerProjectChoice& choice = xer.ProjectChoice();
+  const std::string selected = std::to_string(choice.selectedProjectId);
+  if (file.SeekXERTable(kXerTableTaskPred)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      if (!choice.allProjects && file.GetRawXERValue("proj_id") != selected &&
+          file.GetRawXERValue("pred_proj_id") != selected)
+        continue;
+      const int predecessor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("pred_task_id")));
+      const int successor = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
+      const LinkType* type = FindLinkType(file.GetRawXERValue("pred_type"));
+      if (predecessor >= 0 && successor >= 0) {
+        if (type != nullptr) {
+          links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue("lag_hr_cnt"))});
+        } else {
+          xer.Run().AddWarning(Format(LoadResString(kUnsupportedTypeString), xer.GetTaskIDText(predecessor),
+                                      xer.GetTaskIDText(successor), file.GetXERValue("pred_type")));
+        }
+        continue;
+      }
+      if (successor >= 0 && predecessor < 0) ConstrainByOutsidePredecessor(xer, successor, latestDates, constrained);
+    }
+  }
+  PlaceLinks(xer, links);
+  xer.ReportProgress(LoadResString(kLinksLoadedString));
+}
+
+}  // namespace quel

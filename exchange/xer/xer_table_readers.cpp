@@ -1,0 +1,9 @@
+#include "exchange/xer/xer_table_readers.h"
+
+namespace quel {
+
+std::vector<std::function<void(XerImport&)>> XerTableReaders() {
+  return {ReadXERProjects, [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERActivities, ReadXERRelationships};
+}
+
+}  // namespace quel

@@ -1,0 +1,32 @@
+#pragma once
+// The table readers of the XER import, run by the driver in this order:
+// projects (the chosen projects, plan dates and planning unit), calendars,
+// activities and relationships. Each reads its table once and leaves what
+// later readers need in the import's state.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace quel {
+
+class XerImport;
+
+// Table "PROJECT": the chosen projects, the plan start, data date, title
+// and planning unit, and the code field listing every project of the file.
+void ReadXERProjects(XerImport& xer);
+// Table "CALENDAR": one plan calendar per calendar of a chosen project or
+// of none; false when it stopped at the plan's calendar limit.
+bool ReadXERCalendars(XerImport& xer);
+// Fills a plan calendar's work week and exception days from a calendar
+// data text.
+void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data);
+// Table "TASK": one task per activity of a chosen project.
+void ReadXERActivities(XerImport& xer);
+// Table "TASKPRED": links between imported tasks; links to other projects
+// become listed texts and start constraints.
+void ReadXERRelationships(XerImport& xer);
+
+// The readers above in the driver's order.
+std::vector<std::function<void(XerImport&)>> XerTableReaders();
+
+}  // namespace quel
