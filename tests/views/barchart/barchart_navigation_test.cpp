@@ -47,7 +47,6 @@ class NavigationHost final : public IViewHost {
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   void SetCursor(ViewCursor) override {}
-  void TrackPopupMenu(int, int, int, int) override {}
   void SetTimer(int, int) override {}
   void KillTimer(int) override {}
   int ClientWidth() const override { return 1000; }
