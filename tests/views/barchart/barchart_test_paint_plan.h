@@ -2,6 +2,7 @@
 // A plan for the Gantt painter's tests and benchmarks: tasks held by value
 // in list order, every period working, and a generator of large plans with
 // an outline, critical, milestone, split, baseline and progress tasks.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <map>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/records/link_record.h"
 #include "model/records/task_record.h"
+#include "scheduling/calendar_bitmap.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
@@ -33,8 +36,11 @@ class TestPaintPlan : public BarchartPaintPlan {
     tasks.push_back(task);
     return tasks.back();
   }
-  int RowCount() const override { return static_cast<int>(tasks.size()); }
-  int TaskIndexAtRow(int row) const override { return row >= 0 && row < RowCount() ? row : -1; }
+  int RowCount() const override { return static_cast<int>(rows.empty() ? tasks.size() : rows.size()); }
+  int TaskIndexAtRow(int row) const override {
+    if (row < 0 || row >= RowCount()) return -1;
+    return rows.empty() ? row : rows[static_cast<std::size_t>(row)];
+  }
   const CTask& Task(int index) const override { return tasks.at(static_cast<std::size_t>(index)); }
   int DataDate() const override { return dataDate; }
   bool RetainedLogic() const override { return false; }
@@ -89,8 +95,76 @@ class TestPaintPlan : public BarchartPaintPlan {
     return value;
   }
   double ColumnTotal(int column) const override { return 100.0 + column; }
+  int SuccessorLinkCount(int task) const override {
+    const auto found = successors.find(task);
+    return found == successors.end() ? 0 : static_cast<int>(found->second.size());
+  }
+  const CLink& SuccessorLink(int task, int i) const override {
+    return successors.at(task).at(static_cast<std::size_t>(i));
+  }
+  ColourRef LinkCategoryColour(int category) const override { return kCategoryColour + static_cast<ColourRef>(category); }
+  double BranchProbability(int task, int other) const override {
+    const auto found = branches.find({task, other});
+    return found == branches.end() ? -1.0 : found->second;
+  }
+  int CalendarLength() const override { return calendarLength; }
+  void TaskCalendars(const CTask& task, std::vector<int>& out) const override {
+    const auto found = taskCalendars.find(&task - tasks.data());
+    if (found == taskCalendars.end()) return;
+    for (const int calendar : found->second)
+      if (std::find(out.begin(), out.end(), calendar) == out.end()) out.push_back(calendar);
+  }
+  const CalendarBitmap* CalendarBits(int calendar) const override {
+    const auto found = calendars.find(calendar);
+    return found == calendars.end() ? nullptr : &found->second;
+  }
+  bool IsExceptionPeriod(int calendar, int period) const override {
+    const auto found = exceptions.find(calendar);
+    return found != exceptions.end() && found->second.IsNonWorking(period);
+  }
+  int AddWorkingSubUnits(const CTask&, int t, int n) const override { return t + n; }
+  bool DurationRisk(const CTask& task, DurationRiskShape& shape) const override {
+    const auto found = durationRisks.find(&task - tasks.data());
+    if (found == durationRisks.end()) return false;
+    shape = found->second;
+    return true;
+  }
+  bool ExistencePercent(const CTask& task, double& percent) const override {
+    const auto found = existence.find(&task - tasks.data());
+    if (found == existence.end()) return false;
+    percent = found->second;
+    return true;
+  }
+  bool IsIgnored(int task) const override {
+    for (int at = task; at >= 0; at = ParentIndex(at))
+      if (tasks.at(static_cast<std::size_t>(at)).IgnoreTask) return true;
+    return false;
+  }
+
+  // Adds a link from task `from` to task `to`; driving unless given float.
+  CLink& Link(int from, int to, int kind, int relativeFloat = 0) {
+    CLink link;
+    link.Task = to;
+    link.Kind = kind;
+    link.RelativeFloat = relativeFloat;
+    successors[from].push_back(link);
+    return successors[from].back();
+  }
+
+  static constexpr ColourRef kCategoryColour = 0x10000;
+  std::map<int, std::vector<CLink>> successors;
+  std::map<std::pair<int, int>, double> branches;
+  int calendarLength = 1 << 20;
+  std::map<std::ptrdiff_t, std::vector<int>> taskCalendars;
+  std::map<int, CalendarBitmap> calendars;
+  // Per calendar, the periods that are non-working by an exception.
+  std::map<int, CalendarBitmap> exceptions;
+  std::map<std::ptrdiff_t, DurationRiskShape> durationRisks;
+  std::map<std::ptrdiff_t, double> existence;
 
   std::vector<CTask> tasks;
+  // The tasks of the list's rows; empty: every task in index order.
+  std::vector<int> rows;
   std::map<int, std::vector<std::pair<int, int>>> splits;
   std::map<std::ptrdiff_t, TaskSheetColours> colours;
   std::map<int, int> parents;
