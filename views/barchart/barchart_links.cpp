@@ -49,33 +49,19 @@ bool BarchartPainter::ShowsChildLinks(int summary) const {
   return settings_.m_showChildLinksUnderRollup != 0;
 }
 
-void BarchartPainter::MapLinkRows() {
-  if (linkRowsMapped_) return;
-  linkRowsMapped_ = true;
-  const auto count = static_cast<std::size_t>(std::max(plan_.TaskCount(), 0));
-  linkRows_.assign(count, -1);
-  linkHidden_.assign(count, 0);
-  const int rows = plan_.RowCount();
-  // Rows are visited in order, so a child with a row of its own below its
-  // summary gets that row back.
-  for (int j = 0; j < rows; ++j) {
-    const int task = plan_.TaskIndexAtRow(j);
-    if (task < 0 || static_cast<std::size_t>(task) >= count) continue;
-    linkRows_[static_cast<std::size_t>(task)] = j;
-    linkHidden_[static_cast<std::size_t>(task)] = 0;
-    if (ShowsChildLinks(task)) MapHiddenChildren(task, j);
+bool BarchartPainter::LinkRow(int task, int& row, bool& hidden) const {
+  if (task < 0 || task >= plan_.TaskCount()) return false;
+  row = plan_.RowOfTask(task);
+  hidden = false;
+  if (row >= 0) return true;
+  hidden = true;
+  const int limit = plan_.TaskCount();
+  for (int step = 0, at = plan_.ParentIndex(task); at >= 0 && step < limit; ++step, at = plan_.ParentIndex(at)) {
+    if (!ShowsChildLinks(at)) return false;
+    row = plan_.RowOfTask(at);
+    if (row >= 0) return true;
   }
-}
-
-void BarchartPainter::MapHiddenChildren(int summary, int row) {
-  const int children = plan_.ChildCount(summary);
-  for (int i = 0; i < children; ++i) {
-    const int child = plan_.Child(summary, i);
-    if (child < 0 || static_cast<std::size_t>(child) >= linkRows_.size()) continue;
-    linkRows_[static_cast<std::size_t>(child)] = row;
-    linkHidden_[static_cast<std::size_t>(child)] = 1;
-    if (ShowsChildLinks(child)) MapHiddenChildren(child, row);
-  }
+  return false;
 }
 
 CanvasPen BarchartPainter::LinkPen(int kind, ColourRef colour) const {
@@ -107,7 +93,6 @@ void BarchartPainter::DrawLinkLayer(ChartCanvas& canvas, int kind) {
     laneWidth_ = 0;
     laneHeight_ = 0;
   }
-  MapLinkRows();
   ColourRef colour = settings_.m_linkColour;
   if (kind == kLinksDriving) colour = settings_.m_drivingLinkColour;
   if (kind == kLinksRisk) colour = settings_.m_branchLinkColour;
@@ -115,24 +100,90 @@ void BarchartPainter::DrawLinkLayer(ChartCanvas& canvas, int kind) {
   canvas.SetPen(LinkPen(kind, colour));
   canvas.SetBrush(CanvasBrush::Solid(colour));
   if (kind == kLinksRisk) canvas.SetFont(LabelFont(canvas));
-  const int rows = plan_.RowCount();
-  for (int k = 0; k < rows; ++k) {
+  const auto drawRow = [&](int k) {
     const int task = plan_.TaskIndexAtRow(k);
-    if (task < 0) continue;
+    if (task < 0) return;
     DrawTaskLinks(canvas, task, -1, k, kind, false);
     if (ShowsChildLinks(task)) DrawRolledUpLinks(canvas, task, task, k, kind);
-  }
+  };
+  FindLinkRows();
+  for (const int k : linkVisits_) drawRow(k);
   canvas.RestoreState();
+}
+
+void BarchartPainter::FindLinkRows() {
+  if (linkVisitsFound_) return;
+  linkVisitsFound_ = true;
+  linkVisits_.clear();
+  const int first = geometry_.m_firstVisibleRow;
+  const int last = std::min(first + (RowsBottom() - geometry_.m_headerHeight) / geometry_.m_rowHeight,
+                            plan_.RowCount() - 1);
+  for (int j = first; j <= last; ++j) {
+    linkVisits_.push_back(j);
+    const int task = plan_.TaskIndexAtRow(j);
+    if (task < 0) continue;
+    AddPredecessorRows(task, first, last);
+    if (ShowsChildLinks(task)) AddHiddenPredecessorRows(task, j, first, last);
+  }
+  // Off-page links cross the whole window: one pass over the rest of the
+  // list finds the rows they leave from.
+  if (settings_.m_showOffPageLinks != 0 || printing_) AddCrossingRows(first, last);
+  // Still drawn in row order.
+  std::sort(linkVisits_.begin(), linkVisits_.end());
+  linkVisits_.erase(std::unique(linkVisits_.begin(), linkVisits_.end()), linkVisits_.end());
+}
+
+void BarchartPainter::AddCrossingRows(int first, int last) {
+  const int rows = plan_.RowCount();
+  const auto crossesFrom = [&](int task, int k) {
+    const int count = plan_.SuccessorLinkCount(task);
+    for (int i = 0; i < count; ++i) {
+      int row = -1;
+      bool hidden = false;
+      if (!LinkRow(plan_.SuccessorLink(task, i).Task, row, hidden)) continue;
+      if ((k < first && row > last) || (k > last && row < first)) return true;
+    }
+    return false;
+  };
+  for (int k = 0; k < rows; ++k) {
+    if (k == first) k = last + 1;
+    if (k >= rows) break;
+    const int task = plan_.TaskIndexAtRow(k);
+    if (task < 0) continue;
+    // A summary's hidden children leave from its row too: visit it.
+    if (crossesFrom(task, k) || ShowsChildLinks(task)) linkVisits_.push_back(k);
+  }
+}
+
+void BarchartPainter::AddPredecessorRows(int task, int first, int last) {
+  const int count = plan_.PredecessorLinkCount(task);
+  for (int i = 0; i < count; ++i) {
+    int row = -1;
+    bool hidden = false;
+    if (LinkRow(plan_.PredecessorLink(task, i).Task, row, hidden) && (row < first || row > last))
+      linkVisits_.push_back(row);
+  }
+}
+
+void BarchartPainter::AddHiddenPredecessorRows(int summary, int row, int first, int last) {
+  const int children = plan_.ChildCount(summary);
+  for (int i = 0; i < children; ++i) {
+    const int child = plan_.Child(summary, i);
+    int at = -1;
+    bool hidden = false;
+    if (LinkRow(child, at, hidden) && hidden && at == row) AddPredecessorRows(child, first, last);
+    if (child >= 0 && ShowsChildLinks(child)) AddHiddenPredecessorRows(child, row, first, last);
+  }
 }
 
 void BarchartPainter::DrawRolledUpLinks(ChartCanvas& canvas, int summary, int root, int row, int kind) {
   const int children = plan_.ChildCount(summary);
   for (int i = 0; i < children; ++i) {
     const int child = plan_.Child(summary, i);
-    if (child < 0 || static_cast<std::size_t>(child) >= linkRows_.size()) continue;
-    const auto at = static_cast<std::size_t>(child);
-    if (linkHidden_[at] != 0 && linkRows_[at] == row) DrawTaskLinks(canvas, child, root, row, kind, true);
-    if (ShowsChildLinks(child)) DrawRolledUpLinks(canvas, child, root, row, kind);
+    int at = -1;
+    bool hidden = false;
+    if (LinkRow(child, at, hidden) && hidden && at == row) DrawTaskLinks(canvas, child, root, row, kind, true);
+    if (child >= 0 && ShowsChildLinks(child)) DrawRolledUpLinks(canvas, child, root, row, kind);
   }
 }
 
@@ -160,31 +211,29 @@ void BarchartPainter::DrawTaskLinks(ChartCanvas& canvas, int taskIndex, int summ
     const CLink& link = plan_.SuccessorLink(taskIndex, i);
     if (link.Ignore != 0 || link.EndIgnored != 0 || link.Kind < 0 || link.Kind > kLinkFinishToFinish) continue;
     const int other = link.Task;
-    if (other < 0 || static_cast<std::size_t>(other) >= linkRows_.size()) continue;
-    const auto at = static_cast<std::size_t>(other);
-    if (linkRows_[at] < 0) continue;
-    int v = linkRows_[at] - first;
+    int otherRow = -1;
+    bool toHidden = false;
+    if (!LinkRow(other, otherRow, toHidden)) continue;
+    int v = otherRow - first;
     if (v < 0) v = -1;
     if (v > last) v = last + 1;
     // A hidden child's links inside its own summary would only loop on the
     // summary's row; the rest of its links are left out with them.
     if (summary >= 0 && (IsAbove(taskIndex, other) || IsAbove(other, summary))) return;
     const bool crosses = (u < 0 && v > last) || (u > last && v < 0);
-    bool visible = fromInside || (v >= 0 && v <= last) || (offPage && crosses);
+    if (u == v || !(fromInside || (v >= 0 && v <= last) || (offPage && crosses))) continue;
+    const bool driving = IsLinkDriving(link);
+    if ((kind == kLinksDriving && !driving) || (kind == kLinksNormal && driving)) continue;
     const double probability = plan_.BranchProbability(taskIndex, other);
     const bool labelled = probability >= 0.0 && probability != kCertain;
     char label[16] = "";
     if (kind == kLinksRisk) {
       if (!labelled) continue;
       std::snprintf(label, sizeof label, "%.0f%%", probability);
-    } else if (labelled) {
+    } else if (labelled && settings_.m_highlightRiskLinks != 0) {
       // Shown in the risk layer only while risk links are highlighted.
-      visible = visible && settings_.m_highlightRiskLinks == 0;
+      continue;
     }
-    if (!visible) continue;
-    const bool driving = IsLinkDriving(link);
-    if ((kind == kLinksDriving && !driving) || (kind == kLinksNormal && driving)) continue;
-    if (u == v) continue;
     const CTask& successor = plan_.Task(other);
     const bool ownColour = link.Category != 0;
     if (ownColour) {
@@ -199,7 +248,7 @@ void BarchartPainter::DrawTaskLinks(ChartCanvas& canvas, int taskIndex, int summ
     const bool endsAtStart = link.Kind == kLinkStartToStart || link.Kind == kLinkFinishToStart;
     const int fx = startsHere ? GetTaskStartX(task, true) - q : GetTaskFinishX(task) + q;
     const int tx = endsAtStart ? GetTaskStartX(successor, true) - r : GetTaskFinishX(successor) + r;
-    DrawLinkEnds(canvas, link.Kind, fx, tx, u, v, label, fromHidden, linkHidden_[at] != 0);
+    DrawLinkEnds(canvas, link.Kind, fx, tx, u, v, label, fromHidden, toHidden);
     if (ownColour) canvas.RestoreState();
   }
 }

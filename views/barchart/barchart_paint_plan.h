@@ -49,6 +49,8 @@ class BarchartPaintPlan {
   // The index of the task shown in a row; -1 for a row past the end of the
   // list.
   virtual int TaskIndexAtRow(int row) const = 0;
+  // The row of the task at that index; -1 when it has none.
+  virtual int RowOfTask(int task) const = 0;
   virtual const CTask& Task(int index) const = 0;
   virtual int DataDate() const = 0;
   virtual bool RetainedLogic() const = 0;
@@ -104,6 +106,9 @@ class BarchartPaintPlan {
   // included; the painter skips them) and a link category's colour.
   virtual int SuccessorLinkCount(int task) const = 0;
   virtual const CLink& SuccessorLink(int task, int i) const = 0;
+  // The task's predecessor entries, each naming a predecessor.
+  virtual int PredecessorLinkCount(int task) const = 0;
+  virtual const CLink& PredecessorLink(int task, int i) const = 0;
   virtual ColourRef LinkCategoryColour(int category) const = 0;
   // The probability of the branch from the task to `other` when the task
   // has a branching risk that is switched on and names that successor; a

@@ -181,11 +181,19 @@ class BarchartPainter final : public BarchartPasses {
   bool ShowsRowColours() const;
 
   // ---- Links ----
-  // Rows of every task for the link layers: the row of the task, or of the
-  // summary its hidden child is drawn on; -1 none. Built once a picture.
-  void MapLinkRows();
-  void MapHiddenChildren(int summary, int row);
+  // The row a task's links are drawn from or to: its own, or for a hidden
+  // child that of the nearest shown summary above it that shows its
+  // children's links (every summary between showing them too). False when
+  // there is none.
+  bool LinkRow(int task, int& row, bool& hidden) const;
   bool ShowsChildLinks(int summary) const;
+  // The rows whose links can show, in order, found once a picture: the
+  // visible rows, the rows of their predecessors and, with off-page links,
+  // the rows whose links cross the whole window.
+  void FindLinkRows();
+  void AddPredecessorRows(int task, int first, int last);
+  void AddCrossingRows(int first, int last);
+  void AddHiddenPredecessorRows(int summary, int row, int first, int last);
   void DrawLinkLayers(ChartCanvas& canvas);
   void DrawRolledUpLinks(ChartCanvas& canvas, int summary, int root, int row, int kind);
   void DrawTaskLinks(ChartCanvas& canvas, int taskIndex, int summary, int row, int kind, bool fromHidden);
@@ -224,9 +232,8 @@ class BarchartPainter final : public BarchartPasses {
   bool printRowColours_ = false;
   // While a whole row is rolled up onto another: no float.
   bool floatHidden_ = false;
-  std::vector<int> linkRows_;
-  std::vector<unsigned char> linkHidden_;
-  bool linkRowsMapped_ = false;
+  std::vector<int> linkVisits_;
+  bool linkVisitsFound_ = false;
   int laneWidth_ = 0;
   int laneHeight_ = 0;
   // Curtain runs in plan time, found once a picture.

@@ -57,6 +57,8 @@ int DocumentPaintPlan::TaskIndexAtRow(int row) const {
   return task >= 0 && task < document_.GetTaskCount() ? task : -1;
 }
 
+int DocumentPaintPlan::RowOfTask(int task) const { return rows_.FindRowOfTaskIndex(task); }
+
 const CTask& DocumentPaintPlan::Task(int index) const { return *document_.GetTask(index); }
 
 int DocumentPaintPlan::DataDate() const { return document_.PlanInfo().TimeNow; }
@@ -173,6 +175,16 @@ int DocumentPaintPlan::SuccessorLinkCount(int task) const {
 const CLink& DocumentPaintPlan::SuccessorLink(int task, int i) const {
   const CTask& record = *document_.GetTask(task);
   return *document_.GetLink(record.FirstLink + record.PredecessorCount + i);
+}
+
+int DocumentPaintPlan::PredecessorLinkCount(int task) const {
+  const CTask* record = document_.GetTask(task);
+  if (record == nullptr || !document_.GetRecords().IsLinkBlockInTable(*record)) return 0;
+  return std::max(record->PredecessorCount, 0);
+}
+
+const CLink& DocumentPaintPlan::PredecessorLink(int task, int i) const {
+  return *document_.GetLink(document_.GetTask(task)->FirstLink + i);
 }
 
 ColourRef DocumentPaintPlan::LinkCategoryColour(int category) const {

@@ -17,6 +17,7 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
 
   int RowCount() const override;
   int TaskIndexAtRow(int row) const override;
+  int RowOfTask(int task) const override;
   const CTask& Task(int index) const override;
   int DataDate() const override;
   bool RetainedLogic() const override;
@@ -50,6 +51,8 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   double ColumnTotal(int column) const override;
   int SuccessorLinkCount(int task) const override;
   const CLink& SuccessorLink(int task, int i) const override;
+  int PredecessorLinkCount(int task) const override;
+  const CLink& PredecessorLink(int task, int i) const override;
   ColourRef LinkCategoryColour(int category) const override;
   double BranchProbability(int task, int other) const override;
   int CalendarLength() const override;

@@ -106,6 +106,7 @@ TEST_F(BarchartLinksTest, LinksOutsideTheWindowAreDrawnOnlyWhenTheyCanShow) {
   };
   for (const VisibilityCase& c : cases) {
     plan.successors.clear();
+    plan.predecessors.clear();
     plan.Link(c.from, c.to, kLinkFinishToStart);
     settings.m_showOffPageLinks = c.offPage ? 1 : 0;
     canvas.Clear();
@@ -279,6 +280,34 @@ TEST_F(BarchartLinksTest, AHiddenChildsLinksAreDrawnFromItsSummarysRow) {
   ASSERT_EQ(Routes(kDriving).size(), 1u);
   const std::vector<CanvasPoint> expected{{474, 77}, {370, 77}, {370, 63}};
   EXPECT_EQ(Routes(kDriving)[0], expected);
+}
+
+TEST_F(BarchartLinksTest, OnlyRowsWhoseLinksCanShowAreVisitedAndStillInRowOrder) {
+  // Links between neighbours all through a long list, and one from far above
+  // into the window: skipping the rows that cannot show changes nothing.
+  AddTasks(200);
+  for (int i = 0; i + 1 < 200; ++i) plan.Link(i, i + 1, i % 2 == 0 ? kLinkFinishToStart : kLinkStartToStart, i % 3);
+  plan.Link(2, 110, kLinkFinishToFinish);
+  plan.Link(105, 190, kLinkStartToFinish);
+  geometry.m_firstVisibleRow = 100;
+  Paint();
+  const auto visited = Routes(kNormal);
+  const auto drivingVisited = Routes(kDriving);
+  // 17 rows show (100 to 116): the neighbour links touching them, and the
+  // two long links.
+  EXPECT_EQ(visited.size() + drivingVisited.size(), 18u + 2u);
+
+  // Off-page links add nothing here (no link crosses the whole window), so
+  // the full pass draws the very same list.
+  RecordingCanvas all(measurer);
+  settings.m_showOffPageLinks = 1;
+  BarchartPainter painter(settings, geometry, plan, used, false);
+  painter.DrawChart(all);
+  ASSERT_EQ(all.Commands().size(), canvas.Commands().size());
+  for (std::size_t i = 0; i < all.Commands().size(); ++i) {
+    EXPECT_EQ(all.Commands()[i].points, canvas.Commands()[i].points) << i;
+    EXPECT_EQ(all.Commands()[i].rect, canvas.Commands()[i].rect) << i;
+  }
 }
 
 }  // namespace

@@ -41,6 +41,11 @@ class TestPaintPlan : public BarchartPaintPlan {
     if (row < 0 || row >= RowCount()) return -1;
     return rows.empty() ? row : rows[static_cast<std::size_t>(row)];
   }
+  int RowOfTask(int task) const override {
+    if (rows.empty()) return task >= 0 && task < RowCount() ? task : -1;
+    const auto found = std::find(rows.begin(), rows.end(), task);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+  }
   const CTask& Task(int index) const override { return tasks.at(static_cast<std::size_t>(index)); }
   int DataDate() const override { return dataDate; }
   bool RetainedLogic() const override { return false; }
@@ -95,14 +100,17 @@ class TestPaintPlan : public BarchartPaintPlan {
     return value;
   }
   double ColumnTotal(int column) const override { return 100.0 + column; }
-  int SuccessorLinkCount(int task) const override {
-    const auto found = successors.find(task);
-    return found == successors.end() ? 0 : static_cast<int>(found->second.size());
-  }
+  int SuccessorLinkCount(int task) const override { return LinkCount(successors, task); }
   const CLink& SuccessorLink(int task, int i) const override {
-    return successors.at(task).at(static_cast<std::size_t>(i));
+    return successors.at(static_cast<std::size_t>(task)).at(static_cast<std::size_t>(i));
   }
-  ColourRef LinkCategoryColour(int category) const override { return kCategoryColour + static_cast<ColourRef>(category); }
+  int PredecessorLinkCount(int task) const override { return LinkCount(predecessors, task); }
+  const CLink& PredecessorLink(int task, int i) const override {
+    return predecessors.at(static_cast<std::size_t>(task)).at(static_cast<std::size_t>(i));
+  }
+  ColourRef LinkCategoryColour(int category) const override {
+    return kCategoryColour + static_cast<ColourRef>(category);
+  }
   double BranchProbability(int task, int other) const override {
     const auto found = branches.find({task, other});
     return found == branches.end() ? -1.0 : found->second;
@@ -147,12 +155,21 @@ class TestPaintPlan : public BarchartPaintPlan {
     link.Task = to;
     link.Kind = kind;
     link.RelativeFloat = relativeFloat;
-    successors[from].push_back(link);
-    return successors[from].back();
+    CLink back = link;
+    back.Task = from;
+    const auto size = static_cast<std::size_t>(std::max({from, to, 0}) + 1);
+    if (successors.size() < size) successors.resize(size);
+    if (predecessors.size() < size) predecessors.resize(size);
+    if (to >= 0) predecessors[static_cast<std::size_t>(to)].push_back(back);
+    auto& own = successors[static_cast<std::size_t>(std::max(from, 0))];
+    own.push_back(link);
+    return own.back();
   }
 
   static constexpr ColourRef kCategoryColour = 0x10000;
-  std::map<int, std::vector<CLink>> successors;
+  // Each task's successor and predecessor entries, by task index.
+  std::vector<std::vector<CLink>> successors;
+  std::vector<std::vector<CLink>> predecessors;
   std::map<std::pair<int, int>, double> branches;
   int calendarLength = 1 << 20;
   std::map<std::ptrdiff_t, std::vector<int>> taskCalendars;
@@ -174,6 +191,11 @@ class TestPaintPlan : public BarchartPaintPlan {
   std::map<int, std::set<int>> watched;
 
  private:
+  static int LinkCount(const std::vector<std::vector<CLink>>& links, int task) {
+    return task >= 0 && static_cast<std::size_t>(task) < links.size()
+               ? static_cast<int>(links[static_cast<std::size_t>(task)].size())
+               : 0;
+  }
   static int Find(const std::map<std::ptrdiff_t, int>& values, std::ptrdiff_t key, int none) {
     const auto found = values.find(key);
     return found == values.end() ? none : found->second;
@@ -229,6 +251,48 @@ inline void GeneratePaintPlan(TestPaintPlan& plan, int n) {
     }
     task.Bookmark = i % 23 == 0;
   }
+}
+
+// About two links a task: to the next task and to the task three rows on,
+// one in four not driving, every twentieth start-to-start and every
+// twenty-fifth a branch of 40 %; summaries have none.
+inline void AddGeneratedLinks(TestPaintPlan& plan) {
+  const int n = plan.TaskCount();
+  for (int i = 0; i + 1 < n; ++i) {
+    if (plan.tasks[static_cast<std::size_t>(i)].TaskType == kTaskSummary) continue;
+    plan.Link(i, i + 1, kLinkFinishToStart, i % 4 == 0 ? 2 : 0);
+    if (i + 3 < n) plan.Link(i, i + 3, i % 20 == 0 ? kLinkStartToStart : kLinkFinishToStart);
+    if (i % 25 == 0) plan.branches[{i, i + 1}] = 40.0;
+  }
+}
+
+// Two calendars of `unitsPerDay` periods a day over `days` days: calendar 0
+// works 8 to 17 on weekdays; calendar 1 is the same with a holiday every
+// 30 days (an exception). Every task works on calendar 0, every third also
+// on calendar 1 through its resource.
+inline void AddGeneratedCalendars(TestPaintPlan& plan, int unitsPerDay, int days) {
+  CalendarBitmap week(unitsPerDay * days);
+  CalendarBitmap holidays(unitsPerDay * days);
+  for (int day = 0; day < days; ++day) {
+    const int first = day * unitsPerDay;
+    if (day % 7 >= 5) {
+      week.SetRange(first, first + unitsPerDay - 1, true);
+      continue;
+    }
+    const int open = unitsPerDay * 8 / 24;
+    const int close = unitsPerDay * 17 / 24;
+    if (open > 0) week.SetRange(first, first + open - 1, true);
+    if (close < unitsPerDay) week.SetRange(first + close, first + unitsPerDay - 1, true);
+    if (day % 30 == 29) holidays.SetRange(first, first + unitsPerDay - 1, true);
+  }
+  CalendarBitmap withHolidays = week;
+  withHolidays.OrWith(holidays);
+  plan.calendars[0] = week;
+  plan.calendars[1] = withHolidays;
+  plan.exceptions[1] = holidays;
+  plan.calendarLength = unitsPerDay * days;
+  for (int i = 0; i < plan.TaskCount(); ++i)
+    plan.taskCalendars[i] = i % 3 == 0 ? std::vector<int>{0, 1} : std::vector<int>{0};
 }
 
 // The view's screen geometry for a client of width x height.
