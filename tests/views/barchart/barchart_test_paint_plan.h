@@ -267,7 +267,7 @@ inline void AddGeneratedLinks(TestPaintPlan& plan) {
 }
 
 // Two calendars of `unitsPerDay` periods a day over `days` days: calendar 0
-// works 8 to 17 on weekdays; calendar 1 is the same with a holiday every
+// works on weekdays (8 to 17 when a day has hours); calendar 1 is the same with a holiday every
 // 30 days (an exception). Every task works on calendar 0, every third also
 // on calendar 1 through its resource.
 inline void AddGeneratedCalendars(TestPaintPlan& plan, int unitsPerDay, int days) {
@@ -279,10 +279,10 @@ inline void AddGeneratedCalendars(TestPaintPlan& plan, int unitsPerDay, int days
       week.SetRange(first, first + unitsPerDay - 1, true);
       continue;
     }
-    const int open = unitsPerDay * 8 / 24;
-    const int close = unitsPerDay * 17 / 24;
-    if (open > 0) week.SetRange(first, first + open - 1, true);
-    if (close < unitsPerDay) week.SetRange(first + close, first + unitsPerDay - 1, true);
+    if (unitsPerDay >= 24) {
+      week.SetRange(first, first + unitsPerDay * 8 / 24 - 1, true);
+      week.SetRange(first + unitsPerDay * 17 / 24, first + unitsPerDay - 1, true);
+    }
     if (day % 30 == 29) holidays.SetRange(first, first + unitsPerDay - 1, true);
   }
   CalendarBitmap withHolidays = week;
