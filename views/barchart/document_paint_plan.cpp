@@ -233,7 +233,10 @@ int DocumentPaintPlan::AddWorkingSubUnits(const CTask& task, int t, int n) const
 bool DocumentPaintPlan::DurationRisk(const CTask& task, DurationRiskShape& shape) const {
   const CRisk* risk = task.DurationRisk >= 0 ? document_.GetRisk(task.DurationRisk) : nullptr;
   if (risk == nullptr || risk->m_nKind != kRiskKindDuration) return false;
-  if (!risk->GetMinimum(shape.minimum) || !risk->GetMaximum(shape.maximum)) return false;
+  // Distributions without a stated range (normal, lognormal) span the range
+  // their plots show.
+  if (!risk->GetMinimum(shape.minimum)) shape.minimum = risk->GetPlotMinimum();
+  if (!risk->GetMaximum(shape.maximum)) shape.maximum = risk->GetPlotMaximum();
   shape.hasMostLikely = HasMostLikelyShape(risk->m_nType) && risk->GetMostLikely(shape.mostLikely);
   shape.active = risk->m_bRiskOn != 0;
   return true;
