@@ -11,6 +11,7 @@
 
 namespace quel {
 
+class CFieldName;
 class CTask;
 class CalendarBitmap;
 struct CLink;
@@ -132,6 +133,12 @@ class BarchartPaintPlan {
   virtual bool DurationRisk(const CTask& task, DurationRiskShape& shape) const = 0;
   virtual bool ExistencePercent(const CTask& task, double& percent) const = 0;
   virtual bool IsIgnored(int task) const = 0;
+
+  // Fields shown beside bars: the id a stored reference names (-1 none),
+  // a task's date in a date field, and whether the field is a finish date.
+  virtual int FieldId(const CFieldName& name) const = 0;
+  virtual int TaskDateField(int field, const CTask& task) const = 0;
+  virtual bool IsFinishDateField(int field) const = 0;
 };
 
 }  // namespace quel

@@ -4,6 +4,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/fields/field_name.h"
+#include "model/fields/field_type_queries.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
@@ -257,6 +259,16 @@ bool DocumentPaintPlan::IsIgnored(int task) const {
     if (record->IgnoreTask) return true;
   }
   return false;
+}
+
+int DocumentPaintPlan::FieldId(const CFieldName& name) const { return name.FindCurrentId(document_.GetTaskFields()); }
+
+int DocumentPaintPlan::TaskDateField(int field, const CTask& task) const {
+  return document_.GetTaskDateField(field, task);
+}
+
+bool DocumentPaintPlan::IsFinishDateField(int field) const {
+  return quel::IsFinishDateField(field, &document_.GetTaskFields());
 }
 
 }  // namespace quel

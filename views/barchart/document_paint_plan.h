@@ -63,6 +63,9 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   bool DurationRisk(const CTask& task, DurationRiskShape& shape) const override;
   bool ExistencePercent(const CTask& task, double& percent) const override;
   bool IsIgnored(int task) const override;
+  int FieldId(const CFieldName& name) const override;
+  int TaskDateField(int field, const CTask& task) const override;
+  bool IsFinishDateField(int field) const override;
 
  private:
   const CBrenmoDoc& document_;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "scheduling/calendar_bitmap.h"
 #include "tests/views/barchart/barchart_painter_fixture.h"
@@ -213,6 +214,41 @@ TEST_F(BarchartDecorationsTest, TheDurationDistributionIsATranslucentTriangleOrR
       }
     EXPECT_EQ(rects, c.rects) << c.name;
   }
+}
+
+TEST_F(BarchartDecorationsTest, AFinishMilestonesRightTextStartsAfterItsFinish) {
+  plan.Add(kTaskFinishMilestone, 5, 5).ID = "M";
+  plan.Add(kTaskNormal, 2, 4).ID = "N";
+  settings.m_defaultTaskStyles[kTaskFinishMilestone].rightText.FieldId = task_field::kStart;
+  settings.m_defaultTaskStyles[kTaskNormal].rightText.FieldId = task_field::kNothing;
+  settings.m_defaultTaskStyles[kTaskNormal].leftText.FieldId = task_field::kNothing;
+  Paint();
+  const auto texts = Commands(CanvasCommandKind::text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "M");
+  // One day after its finish: 265 + 21 * 6, then two width units.
+  EXPECT_EQ(texts[0]->rect.left, 391 + 14);
+  EXPECT_EQ(texts[0]->rect.top, kU + 1);
+}
+
+TEST_F(BarchartDecorationsTest, AConstraintMarkSitsAtTheDateItConstrains) {
+  CTask& start = plan.Add(kTaskNormal, 2, 4);
+  start.ConstraintType = kConstraintStartOnOrAfter;
+  start.ConstraintDate = 2;
+  plan.Add(kTaskNormal, 2, 4).ConstraintType = kConstraintFinishOnOrBefore;
+  plan.Add(kTaskNormal, 2, 4);
+  Paint();
+  std::vector<CanvasRect> discs;
+  for (const CanvasCommand* ellipse : Commands(CanvasCommandKind::ellipse))
+    if (canvas.BrushOf(*ellipse).kind == BrushKind::linearGradient) discs.push_back(ellipse->rect);
+  // At the start (265 + 42) and at the finish day (265 + 84), bar high.
+  const std::vector<CanvasRect> expected{{307, kU, 323, kU + 16}, {349, kU + 20, 365, kU + 36}};
+  EXPECT_EQ(discs, expected);
+
+  canvas.Clear();
+  settings.m_highlightConstraintDates = 0;
+  Paint();
+  EXPECT_TRUE(Commands(CanvasCommandKind::ellipse).empty());
 }
 
 TEST(DowntimeRuns, RunsJoinAcrossCalendarsAndWords) {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/fields/field_name.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 #include "scheduling/calendar_bitmap.h"
@@ -148,6 +150,13 @@ class TestPaintPlan : public BarchartPaintPlan {
       if (tasks.at(static_cast<std::size_t>(at)).IgnoreTask) return true;
     return false;
   }
+
+  int FieldId(const CFieldName& name) const override { return name.GetFieldId(); }
+  // Only the "Start" and "Finish" fields hold dates here.
+  int TaskDateField(int field, const CTask& task) const override {
+    return field == task_field::kFinish ? task.Finish : field == task_field::kStart ? task.Start : 0;
+  }
+  bool IsFinishDateField(int field) const override { return field == task_field::kFinish; }
 
   // Adds a link from task `from` to task `to`; driving unless given float.
   CLink& Link(int from, int to, int kind, int relativeFloat = 0) {
