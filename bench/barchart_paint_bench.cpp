@@ -46,18 +46,23 @@ struct PaintScreen {
   }
 };
 
-// range(0) tasks; range(1) 0 top, 1 middle, 2 bottom.
-void BM_BarchartRepaint(benchmark::State& state) {
-  const TestPaintPlan& plan = GeneratedPlan(static_cast<int>(state.range(0)));
-  PaintScreen screen;
-  const int rows = plan.RowCount();
-  screen.geometry.m_firstVisibleRow = state.range(1) == 0 ? 0 : state.range(1) == 1 ? rows / 2 : rows - 20;
+// One whole repaint to a recording canvas per timed iteration.
+void RepaintWhileTimed(benchmark::State& state, PaintScreen& screen, const TestPaintPlan& plan) {
   RecordingCanvas canvas(screen.measurer);
   for (auto _ : state) {
     canvas.Clear();
     screen.Paint(canvas, plan);
     benchmark::DoNotOptimize(canvas.Commands().size());
   }
+}
+
+// range(0) tasks; range(1) 0 top, 1 middle, 2 bottom.
+void BM_BarchartRepaint(benchmark::State& state) {
+  const TestPaintPlan& plan = GeneratedPlan(static_cast<int>(state.range(0)));
+  PaintScreen screen;
+  const int rows = plan.RowCount();
+  screen.geometry.m_firstVisibleRow = state.range(1) == 0 ? 0 : state.range(1) == 1 ? rows / 2 : rows - 20;
+  RepaintWhileTimed(state, screen, plan);
 }
 BENCHMARK(BM_BarchartRepaint)->ArgsProduct({{5000, 50000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
@@ -98,12 +103,7 @@ void BM_BarchartLinksRepaint(benchmark::State& state) {
   screen.settings.m_curvedLinks = state.range(1) == 2 ? 1 : 0;
   screen.settings.m_showOffPageLinks = state.range(2) != 0 ? 1 : 0;
   screen.geometry.m_firstVisibleRow = plan.RowCount() / 2;
-  RecordingCanvas canvas(screen.measurer);
-  for (auto _ : state) {
-    canvas.Clear();
-    screen.Paint(canvas, plan);
-    benchmark::DoNotOptimize(canvas.Commands().size());
-  }
+  RepaintWhileTimed(state, screen, plan);
 }
 BENCHMARK(BM_BarchartLinksRepaint)
     ->ArgsProduct({{5000, 50000}, {0, 1, 2}, {0, 1}})
@@ -126,12 +126,7 @@ void BM_BarchartDowntimeRepaint(benchmark::State& state) {
   screen.settings.m_zoomLevel = static_cast<int>(state.range(1));
   screen.geometry.UpdateTimeScale(screen.settings, 24);
   screen.geometry.m_firstVisibleRow = plan.RowCount() / 2;
-  RecordingCanvas canvas(screen.measurer);
-  for (auto _ : state) {
-    canvas.Clear();
-    screen.Paint(canvas, plan);
-    benchmark::DoNotOptimize(canvas.Commands().size());
-  }
+  RepaintWhileTimed(state, screen, plan);
 }
 BENCHMARK(BM_BarchartDowntimeRepaint)->ArgsProduct({{5000, 50000}, {2, 3, 4}})->Unit(benchmark::kMicrosecond);
 

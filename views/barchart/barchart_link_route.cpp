@@ -30,6 +30,14 @@ void AddCorner(LinkRoute& route, int fx, int fy, int tx, int ty) {
   route.Add(tx, ty);
 }
 
+// Out to the lane at x m, along it, and in.
+void AddAround(LinkRoute& route, int fx, int fy, int m, int tx, int ty) {
+  route.Add(fx, fy);
+  route.Add(m, fy);
+  route.Add(m, ty);
+  route.Add(tx, ty);
+}
+
 void AddLane(LinkRoute& route, int fx, int fy, int k, int y, int tx, int ty) {
   route.Add(fx, fy);
   route.Add(k, fy);
@@ -61,25 +69,16 @@ LinkRoute RouteLink(const LinkRowFrame& frame, int fx, int u, int fs, int tx, in
   }
   const int belowFrom = frame.RowTop(u + 1);
   switch (fs * 4 + ts) {
-    case kSideStart * 4 + kSideStart: {
-      const int m = std::min(fx - lane, tx - lane - label);
-      route.Add(fx, fy);
-      route.Add(m, fy);
-      route.Add(m, ty);
-      route.Add(tx, ty);
+    case kSideStart * 4 + kSideStart:
+      AddAround(route, fx, fy, std::min(fx - lane, tx - lane - label), tx, ty);
       route.arrow = LinkArrow::right;
       break;
-    }
     case kSideStart * 4 + kSideFinish: {
       const bool fromStart = givenFrom == kSideStart;
       route.arrow = fromStart ? LinkArrow::left : LinkArrow::right;
       const bool room = fromStart ? fx - lane >= tx + lane + label : fx - lane - label >= tx + lane;
       if (room) {
-        const int k = fromStart ? tx + lane + label : tx + lane;
-        route.Add(fx, fy);
-        route.Add(k, fy);
-        route.Add(k, ty);
-        route.Add(tx, ty);
+        AddAround(route, fx, fy, fromStart ? tx + lane + label : tx + lane, tx, ty);
         break;
       }
       int k = fromStart ? fx - lane : fx - lane - label;
@@ -104,15 +103,10 @@ LinkRoute RouteLink(const LinkRowFrame& frame, int fx, int u, int fs, int tx, in
       if (fx - lane >= tx + unit) AddCorner(route, fx, fy, tx, ty);
       else AddLane(route, fx, fy, fx - lane - label, exchanged ? belowFrom : frame.RowTop(u), tx, ty);
       break;
-    case kSideFinish * 4 + kSideFinish: {
-      const int m = std::max(fx + lane, tx + lane + label);
-      route.Add(fx, fy);
-      route.Add(m, fy);
-      route.Add(m, ty);
-      route.Add(tx, ty);
+    case kSideFinish * 4 + kSideFinish:
+      AddAround(route, fx, fy, std::max(fx + lane, tx + lane + label), tx, ty);
       route.arrow = LinkArrow::left;
       break;
-    }
     case kSideFinish * 4 + kSideTop:
       route.arrow = exchanged ? LinkArrow::up : LinkArrow::down;
       if (tx + unit < fx + lane) AddLane(route, fx, fy, fx + lane + label, belowFrom, tx, ty);

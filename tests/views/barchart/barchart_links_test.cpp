@@ -122,7 +122,7 @@ TEST_F(BarchartLinksTest, ASuccessorFarBelowIsDrawnToTheRowUnderTheWindow) {
   // The last visible row is (386 - 50) / 20 = 16; the successor is clamped
   // to row 17, entering at y 57 + 17 * 20.
   ASSERT_EQ(Arrows(kDriving).size(), 1u);
-  EXPECT_EQ(Arrows(kDriving)[0][0].y, 57 + 17 * kRowHeight);
+  EXPECT_EQ(Arrows(kDriving)[0][0].y, 57 + 17 * 20);
 }
 
 TEST_F(BarchartLinksTest, DrivingLinksOnlyNeverDrawsALinkThatIsNotDriving) {

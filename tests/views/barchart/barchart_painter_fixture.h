@@ -18,28 +18,27 @@
 
 namespace quel {
 
+// The worked geometry above for the view's splitters.
+inline void SetWorkedGeometry(BarchartGeometry& geometry, BarchartSettings& settings) {
+  settings.m_zoomLevel = 2;
+  geometry.m_timescaleCharWidth = 7;
+  geometry.m_rowCharWidth = 7;
+  geometry.m_lineHeight = 16;
+  geometry.m_rowHeight = 20;
+  geometry.m_barOffset = 2;
+  geometry.m_headerHeight = 50;
+  geometry.m_leftSplitterX = settings.m_leftSplitterX;
+  geometry.m_rightSplitterX = settings.m_rightSplitterX;
+  geometry.m_chartWidth = 986;
+  geometry.m_chartHeight = 386;
+  geometry.m_fullHeight = 386;
+  geometry.m_firstVisibleTime = 0;
+  geometry.UpdateTimeScale(settings, 1);
+}
+
 class BarchartPainterFixture : public ::testing::Test {
  protected:
-  static constexpr int kHeader = 50;
-  static constexpr int kRowHeight = 20;
-  static constexpr int kChartLeft = 265;
-
-  BarchartPainterFixture() {
-    settings.m_zoomLevel = 2;
-    geometry.m_timescaleCharWidth = 7;
-    geometry.m_rowCharWidth = 7;
-    geometry.m_lineHeight = 16;
-    geometry.m_rowHeight = kRowHeight;
-    geometry.m_barOffset = 2;
-    geometry.m_headerHeight = kHeader;
-    geometry.m_leftSplitterX = settings.m_leftSplitterX;
-    geometry.m_rightSplitterX = settings.m_rightSplitterX;
-    geometry.m_chartWidth = 986;
-    geometry.m_chartHeight = 386;
-    geometry.m_fullHeight = 386;
-    geometry.m_firstVisibleTime = 0;
-    geometry.UpdateTimeScale(settings, 1);
-  }
+  BarchartPainterFixture() { SetWorkedGeometry(geometry, settings); }
 
   // A solid style of its own colour with a one-pixel border: it draws one
   // fill over exactly its rectangle.

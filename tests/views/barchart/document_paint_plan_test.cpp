@@ -20,6 +20,7 @@
 #include "risk/engine/risk.h"
 #include "scheduling/calendar_bitmap.h"
 #include "tests/document/document_test_context.h"
+#include "tests/views/barchart/barchart_painter_fixture.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
@@ -148,18 +149,7 @@ TEST_F(DocumentPaintPlanTest, APlansLinkIsDrawnBetweenItsBars) {
   settings.m_drivingLinkColour = MakeRgb(0, 160, 0);
   settings.m_downtimeMode = u'F';
   BarchartGeometry geometry;
-  geometry.m_timescaleCharWidth = 7;
-  geometry.m_rowCharWidth = 7;
-  geometry.m_lineHeight = 16;
-  geometry.m_rowHeight = 20;
-  geometry.m_barOffset = 2;
-  geometry.m_headerHeight = 50;
-  geometry.m_leftSplitterX = settings.m_leftSplitterX;
-  geometry.m_rightSplitterX = settings.m_rightSplitterX;
-  geometry.m_chartWidth = 986;
-  geometry.m_chartHeight = 386;
-  geometry.m_fullHeight = 386;
-  geometry.UpdateTimeScale(settings, 1);
+  SetWorkedGeometry(geometry, settings);
   FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
   BarchartUsedStyles used;
