@@ -2,6 +2,8 @@
 // and 50,000 tasks: a whole repaint to the recording canvas at the top,
 // middle and bottom of the plan, and 1,000 repaints scrolled one row each.
 // The cost must not grow with the plan: only visible rows are visited.
+// Links on, curved and with off-page links, and task and curtain downtime
+// at three zoom levels, repaint the middle of the plan.
 #include <benchmark/benchmark.h>
 
 #include "platform/drawing/recording_canvas.h"
@@ -44,18 +46,23 @@ struct PaintScreen {
   }
 };
 
-// range(0) tasks; range(1) 0 top, 1 middle, 2 bottom.
-void BM_BarchartRepaint(benchmark::State& state) {
-  const TestPaintPlan& plan = GeneratedPlan(static_cast<int>(state.range(0)));
-  PaintScreen screen;
-  const int rows = plan.RowCount();
-  screen.geometry.m_firstVisibleRow = state.range(1) == 0 ? 0 : state.range(1) == 1 ? rows / 2 : rows - 20;
+// One whole repaint to a recording canvas per timed iteration.
+void RepaintWhileTimed(benchmark::State& state, PaintScreen& screen, const TestPaintPlan& plan) {
   RecordingCanvas canvas(screen.measurer);
   for (auto _ : state) {
     canvas.Clear();
     screen.Paint(canvas, plan);
     benchmark::DoNotOptimize(canvas.Commands().size());
   }
+}
+
+// range(0) tasks; range(1) 0 top, 1 middle, 2 bottom.
+void BM_BarchartRepaint(benchmark::State& state) {
+  const TestPaintPlan& plan = GeneratedPlan(static_cast<int>(state.range(0)));
+  PaintScreen screen;
+  const int rows = plan.RowCount();
+  screen.geometry.m_firstVisibleRow = state.range(1) == 0 ? 0 : state.range(1) == 1 ? rows / 2 : rows - 20;
+  RepaintWhileTimed(state, screen, plan);
 }
 BENCHMARK(BM_BarchartRepaint)->ArgsProduct({{5000, 50000}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
@@ -74,6 +81,54 @@ void BM_BarchartScrollRepaints(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_BarchartScrollRepaints)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same plans with about two links a task.
+const TestPaintPlan& LinkedPlan(int tasks) {
+  static TestPaintPlan small;
+  static TestPaintPlan large;
+  TestPaintPlan& plan = tasks <= 5000 ? small : large;
+  if (plan.tasks.empty()) {
+    GeneratePaintPlan(plan, tasks);
+    AddGeneratedLinks(plan);
+  }
+  return plan;
+}
+
+// range(0) tasks; range(1) 0 links off, 1 on, 2 curved; range(2) off-page
+// links shown. The screen is in the middle of the plan.
+void BM_BarchartLinksRepaint(benchmark::State& state) {
+  const TestPaintPlan& plan = LinkedPlan(static_cast<int>(state.range(0)));
+  PaintScreen screen;
+  screen.settings.m_showLinks = state.range(1) != 0 ? 1 : 0;
+  screen.settings.m_curvedLinks = state.range(1) == 2 ? 1 : 0;
+  screen.settings.m_showOffPageLinks = state.range(2) != 0 ? 1 : 0;
+  screen.geometry.m_firstVisibleRow = plan.RowCount() / 2;
+  RepaintWhileTimed(state, screen, plan);
+}
+BENCHMARK(BM_BarchartLinksRepaint)
+    ->ArgsProduct({{5000, 50000}, {0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Task and curtain downtime with 24 periods a day over ten years;
+// range(0) tasks, range(1) the zoom level.
+void BM_BarchartDowntimeRepaint(benchmark::State& state) {
+  static TestPaintPlan small;
+  static TestPaintPlan large;
+  TestPaintPlan& plan = state.range(0) <= 5000 ? small : large;
+  if (plan.tasks.empty()) {
+    GeneratePaintPlan(plan, static_cast<int>(state.range(0)));
+    AddGeneratedCalendars(plan, 24, 3650);
+  }
+  PaintScreen screen;
+  screen.settings.m_downtimeMode = u'f';
+  screen.settings.m_curtainMode = 1;
+  screen.settings.m_curtainCalendarIndex = 1;
+  screen.settings.m_zoomLevel = static_cast<int>(state.range(1));
+  screen.geometry.UpdateTimeScale(screen.settings, 24);
+  screen.geometry.m_firstVisibleRow = plan.RowCount() / 2;
+  RepaintWhileTimed(state, screen, plan);
+}
+BENCHMARK(BM_BarchartDowntimeRepaint)->ArgsProduct({{5000, 50000}, {2, 3, 4}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quel

@@ -167,15 +167,28 @@ void BarchartPainter::DrawStyleSymbol(ChartCanvas& canvas, const ShapeStyle& sty
 
 void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, int kind) {
   const CTask& task = plan_.Task(taskIndex);
-  if (task.IgnoreTask) return;
   const int u = y + geometry_.m_barOffset + 1;
-  if (kind == kLayerBars) {
+  // The curtain bands run through every row; an ignored task still shows
+  // its grey existence label.
+  if (kind == kLayerCurtain) {
+    DrawCurtainDowntime(canvas, y);
+    return;
+  }
+  const bool rolledUp = task.TaskType == kTaskSummary && RollsUp(task);
+  if (kind == kLayerRollups && !rolledUp) DrawExistencePercent(canvas, taskIndex, task, u);
+  if (task.IgnoreTask) return;
+  if (kind == kLayerTaskDowntime) {
+    DrawTaskDowntime(canvas, task, y);
+  } else if (kind == kLayerBars) {
     DrawBarsLayer(canvas, taskIndex, task, u);
   } else if (kind == kLayerSymbols || kind == kLayerRollups) {
+    if (kind == kLayerRollups && !rolledUp) DrawDistribution(canvas, task, u);
     if (settings_.m_customBarsOnly != 0) return;
     // A rolled-up summary shows its milestone children instead of symbols.
-    if (task.TaskType == kTaskSummary && RollsUp(task)) DrawRolledUpBars(canvas, taskIndex, u, 0, kind, nullptr);
+    if (rolledUp) DrawRolledUpBars(canvas, taskIndex, u, 0, kind, nullptr);
     else if (kind == kLayerSymbols) DrawMilestoneSymbols(canvas, task, u);
+    if (kind == kLayerSymbols && !rolledUp) DrawTaskMarks(canvas, task, u);
+    if (kind == kLayerSymbols && settings_.m_curtainMode == 3) DrawCurtainDowntime(canvas, y);
   }
 }
 

@@ -5,12 +5,16 @@
 // document's answers; tests give a small plan of their own.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/colour_ref.h"
 
 namespace quel {
 
+class CFieldName;
 class CTask;
+class CalendarBitmap;
+struct CLink;
 
 // A task's own lines above and below its row: line style + 1 (0 none) and
 // colour of each.
@@ -19,6 +23,16 @@ struct TaskRowLines {
   ColourRef aboveColour = 0;
   int below = 0;
   ColourRef belowColour = 0;
+};
+
+// A duration risk as its translucent shape is drawn: its range, the most
+// likely value when the distribution has one, and whether it is switched on.
+struct DurationRiskShape {
+  double minimum = 0.0;
+  double maximum = 0.0;
+  double mostLikely = 0.0;
+  bool hasMostLikely = false;
+  bool active = true;
 };
 
 // A task's own sheet colours (-1 none) and whether it keeps out of the
@@ -36,6 +50,8 @@ class BarchartPaintPlan {
   // The index of the task shown in a row; -1 for a row past the end of the
   // list.
   virtual int TaskIndexAtRow(int row) const = 0;
+  // The row of the task at that index; -1 when it has none.
+  virtual int RowOfTask(int task) const = 0;
   virtual const CTask& Task(int index) const = 0;
   virtual int DataDate() const = 0;
   virtual bool RetainedLogic() const = 0;
@@ -86,6 +102,43 @@ class BarchartPaintPlan {
   virtual double ParseNumber(const std::string& text) const = 0;
   // The total of a sheet column held by the view.
   virtual double ColumnTotal(int column) const = 0;
+
+  // Links: the task's successor entries in link order (hierarchy entries
+  // included; the painter skips them) and a link category's colour.
+  virtual int SuccessorLinkCount(int task) const = 0;
+  virtual const CLink& SuccessorLink(int task, int i) const = 0;
+  // The task's predecessor entries, each naming a predecessor.
+  virtual int PredecessorLinkCount(int task) const = 0;
+  virtual const CLink& PredecessorLink(int task, int i) const = 0;
+  virtual ColourRef LinkCategoryColour(int category) const = 0;
+  // The probability of the branch from the task to `other` when the task
+  // has a branching risk that is switched on and names that successor; a
+  // negative value otherwise.
+  virtual double BranchProbability(int task, int other) const = 0;
+
+  // Working time: periods of the plan's calendar range, the calendars the
+  // task works on (its own and its resources', each once) and a calendar's
+  // non-working bits (null for none).
+  virtual int CalendarLength() const = 0;
+  virtual void TaskCalendars(const CTask& task, std::vector<int>& calendars) const = 0;
+  virtual const CalendarBitmap* CalendarBits(int calendar) const = 0;
+  // Periods of a calendar that are non-working by an exception rather than
+  // by its normal week.
+  virtual bool IsExceptionPeriod(int calendar, int period) const = 0;
+  // The time n working sub-units of the task's calendar after t.
+  virtual int AddWorkingSubUnits(const CTask& task, int t, int n) const = 0;
+
+  // Risks: the task's duration risk and its existence percent when it has
+  // one that is switched on; the task or a summary above it is ignored.
+  virtual bool DurationRisk(const CTask& task, DurationRiskShape& shape) const = 0;
+  virtual bool ExistencePercent(const CTask& task, double& percent) const = 0;
+  virtual bool IsIgnored(int task) const = 0;
+
+  // Fields shown beside bars: the id a stored reference names (-1 none),
+  // a task's date in a date field, and whether the field is a finish date.
+  virtual int FieldId(const CFieldName& name) const = 0;
+  virtual int TaskDateField(int field, const CTask& task) const = 0;
+  virtual bool IsFinishDateField(int field) const = 0;
 };
 
 }  // namespace quel

@@ -239,7 +239,10 @@ void BarchartPainter::DrawBarLayer(ChartCanvas& canvas, int kind) {
   const int rows = VisibleRows();
   for (int i = 0; i < rows; ++i) {
     const int task = plan_.TaskIndexAtRow(geometry_.m_firstVisibleRow + i);
-    if (task >= 0) DrawTaskBars(canvas, task, geometry_.m_headerHeight + i * geometry_.m_rowHeight, kind);
+    const int y = geometry_.m_headerHeight + i * geometry_.m_rowHeight;
+    if (task >= 0) DrawTaskBars(canvas, task, y, kind);
+    // The curtain's bands go on below the last task.
+    else if (kind == kLayerCurtain) DrawCurtainDowntime(canvas, y);
   }
 }
 
@@ -259,11 +262,22 @@ void BarchartPainter::DrawChart(ChartCanvas& canvas) {
   canvas.PushClip({left, 0, ChartRight(), TotalHeight()});
   canvas.PushClip({left, geometry_.m_headerHeight + 1, ChartRight(), RowsBottom()});
   DrawChartRowLines(canvas);
-  // Downtime, the curtain and links take their places among these layers
-  // once they are drawn.
+  // Task downtime is shown while its mode letter is lower case: 'f' behind
+  // the bars, 'b' in front of them.
+  const char16_t downtime = settings_.m_downtimeMode;
+  const bool downtimeBehind = downtime == u'f';
+  const bool downtimeInFront = downtime == u'b';
+  const bool linksBehind = settings_.m_linksBehindTasks != 0;
+  if (downtimeBehind) DrawBarLayer(canvas, kLayerTaskDowntime);
+  if (settings_.m_curtainMode == 1) DrawBarLayer(canvas, kLayerCurtain);
+  if (linksBehind) DrawLinkLayers(canvas);
   DrawBarLayer(canvas, kLayerBars);
+  if (downtimeInFront) DrawBarLayer(canvas, kLayerTaskDowntime);
+  if (settings_.m_curtainMode == 2) DrawBarLayer(canvas, kLayerCurtain);
   DrawBarLayer(canvas, kLayerRollups);
   DrawBarLayer(canvas, kLayerSymbols);
+  // Links behind the bars are drawn again over downtime in front of them.
+  if (!linksBehind || downtimeInFront) DrawLinkLayers(canvas);
   canvas.MoveTo({TimeXRounded(plan_.DataDate()) - 1, geometry_.m_headerHeight + 1});
   DrawDataDateLine(canvas, false);
   canvas.PopClip();

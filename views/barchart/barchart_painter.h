@@ -4,9 +4,11 @@
 // or progress line, the row lines, the bars of every task in their layers
 // and the totals row. It lives for one repaint or one printed page, reads
 // the settings, geometry and plan, and writes back only the used-style
-// flags. Links, texts beside bars, symbols, downtime and text boxes are
-// drawn by the painters that follow.
+// flags. Links (barchart_links.cpp), downtime and risk marks
+// (barchart_decorations.cpp) are drawn in their layers among the bars.
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "core/colour_ref.h"
 #include "platform/drawing/canvas_types.h"
@@ -17,8 +19,10 @@ namespace quel {
 class BarchartPaintPlan;
 class CCellSelection;
 class BarchartSettings;
+class CalendarBitmap;
 class CTask;
 class CViewBase;
+struct LOGFONT;
 struct ShapeStyle;
 struct TimescalePlan;
 
@@ -43,6 +47,10 @@ struct BarchartColumnEdges {
 
 // The bar layers, drawn in this order's own rules by the chart pass.
 enum BarLayer : int { kLayerTaskDowntime = 0, kLayerCurtain = 1, kLayerBars = 2, kLayerSymbols = 3, kLayerRollups = 4 };
+
+// The link layers: links that are not driving, driving links, and links
+// with a branch probability label.
+enum LinkLayer : int { kLinksNormal = 1, kLinksDriving = 2, kLinksRisk = 3 };
 
 class BarchartPainter final : public BarchartPasses {
  public:
@@ -122,6 +130,12 @@ class BarchartPainter final : public BarchartPasses {
   void DrawIndicatorCell(ChartCanvas& canvas, int y, int x1, int x2, double value) const;
   int GetTaskFinishX(const CTask& task) const;
 
+  // All links of one link layer.
+  void DrawLinkLayer(ChartCanvas& canvas, int kind);
+  // A rounded label box with its text (branch probabilities, existence).
+  void DrawLozenge(ChartCanvas& canvas, const CanvasRect& box, std::string_view text, ColourRef fill,
+                   ColourRef textColour) const;
+
  private:
   // Where the chart lies.
   int ChartLeft() const;
@@ -170,6 +184,48 @@ class BarchartPainter final : public BarchartPasses {
   int TotalsExtra() const;
   bool ShowsRowColours() const;
 
+  // ---- Links ----
+  // The row a task's links are drawn from or to: its own, or for a hidden
+  // child that of the nearest shown summary above it that shows its
+  // children's links (every summary between showing them too). False when
+  // there is none.
+  bool LinkRow(int task, int& row, bool& hidden) const;
+  bool ShowsChildLinks(int summary) const;
+  // The rows whose links can show, in order, found once a picture: the
+  // visible rows, the rows of their predecessors and, with off-page links,
+  // the rows whose links cross the whole window.
+  void FindLinkRows();
+  void AddPredecessorRows(int task, int first, int last);
+  void AddCrossingRows(int first, int last);
+  void AddHiddenPredecessorRows(int summary, int row, int first, int last);
+  void DrawLinkLayers(ChartCanvas& canvas);
+  void DrawRolledUpLinks(ChartCanvas& canvas, int summary, int root, int row, int kind);
+  void DrawTaskLinks(ChartCanvas& canvas, int taskIndex, int summary, int row, int kind, bool fromHidden);
+  bool IsAbove(int task, int ancestor) const;
+  void DrawLinkEnds(ChartCanvas& canvas, int linkKind, int fx, int tx, int u, int v, std::string_view label,
+                    bool fromHidden, bool toHidden);
+  void DrawRoutedLink(ChartCanvas& canvas, int fx, int u, int fs, int tx, int v, int ts, std::string_view label);
+  void DrawLinkPolyline(ChartCanvas& canvas, const CanvasPoint* points, int count) const;
+  void DrawCurvedCorner(ChartCanvas& canvas, int a, int b, int c, int d, bool horizontal) const;
+  CanvasPen LinkPen(int kind, ColourRef colour) const;
+  LOGFONT LabelFont(const ChartCanvas& canvas) const;
+
+  // ---- Downtime and risk marks ----
+  void DrawTaskDowntime(ChartCanvas& canvas, const CTask& task, int top);
+  void DrawCurtainDowntime(ChartCanvas& canvas, int top);
+  // Non-working runs of the calendars in plan time, first and last period.
+  void FindDowntimeRuns(const std::vector<int>& calendars, bool exceptionsOnly, std::vector<CanvasPoint>& runs);
+  // The pixels a run of periods covers: x of its left and right ends.
+  CanvasPoint RunPixels(CanvasPoint run) const;
+  void DrawDistribution(ChartCanvas& canvas, const CTask& task, int y) const;
+  void DrawExistencePercent(ChartCanvas& canvas, int taskIndex, const CTask& task, int y) const;
+
+  // ---- Symbols, constraint marks and texts beside a bar (layer 3) ----
+  void DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int u);
+  void DrawDateSymbol(ChartCanvas& canvas, const ShapeStyle& style, int field, int u, const CTask& task) const;
+  void DrawConstraintMark(ChartCanvas& canvas, int y, int x) const;
+  void DrawTaskTexts(ChartCanvas& canvas, const CTask& task, int u) const;
+
   const BarchartSettings& settings_;
   const BarchartGeometry& geometry_;
   const BarchartPaintPlan& plan_;
@@ -187,6 +243,17 @@ class BarchartPainter final : public BarchartPasses {
   bool printRowColours_ = false;
   // While a whole row is rolled up onto another: no float.
   bool floatHidden_ = false;
+  std::vector<int> linkVisits_;
+  bool linkVisitsFound_ = false;
+  int laneWidth_ = 0;
+  int laneHeight_ = 0;
+  // Curtain runs in plan time, found once a picture.
+  std::vector<CanvasPoint> curtainRuns_;
+  bool curtainFound_ = false;
+  // Scratch for one row's calendars and runs.
+  std::vector<int> calendars_;
+  std::vector<const CalendarBitmap*> bitmaps_;
+  std::vector<CanvasPoint> runs_;
 };
 
 }  // namespace quel

@@ -1,9 +1,18 @@
 #include "views/barchart/document_paint_plan.h"
 
+#include <algorithm>
+
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/fields/field_name.h"
+#include "model/fields/field_type_queries.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "risk/engine/risk.h"
+#include "scheduling/plan_calendars.h"
 #include "model/sorting/task_list.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_children.h"
@@ -46,6 +55,17 @@ class DocumentWorkingTime final : public TaskWorkingTimeQuery {
   const CBrenmoDoc& document_;
 };
 
+// Distribution types drawn as a rectangle: they have no most likely value.
+bool HasMostLikelyShape(int type) {
+  return type != kRiskTypeUniform && type != kRiskTypeNormal && type != kRiskTypeGeneral &&
+         type != kRiskTypeLognormal && type != kRiskTypeCumulative && type != kRiskTypeDiscrete;
+}
+
+void AddOnce(std::vector<int>& calendars, int calendar) {
+  if (calendar >= 0 && std::find(calendars.begin(), calendars.end(), calendar) == calendars.end())
+    calendars.push_back(calendar);
+}
+
 }  // namespace
 
 int DocumentPaintPlan::RowCount() const { return rows_.RowCount(); }
@@ -55,6 +75,8 @@ int DocumentPaintPlan::TaskIndexAtRow(int row) const {
   const int task = rows_.GetTaskAtRow(row);
   return task >= 0 && task < document_.GetTaskCount() ? task : -1;
 }
+
+int DocumentPaintPlan::RowOfTask(int task) const { return rows_.FindRowOfTaskIndex(task); }
 
 const CTask& DocumentPaintPlan::Task(int index) const { return *document_.GetTask(index); }
 
@@ -164,6 +186,109 @@ double DocumentPaintPlan::ColumnTotal(int column) const {
 std::string DocumentPaintPlan::CellText(int field, const CTask& task, int column) const {
   if (cells_ == nullptr) return document_.GetTaskFieldText(field, task);
   return cells_->GetCellText(field, task, column, false, 0);
+}
+
+int DocumentPaintPlan::SuccessorLinkCount(int task) const {
+  const CTask* record = document_.GetTask(task);
+  if (record == nullptr || !document_.GetRecords().IsLinkBlockInTable(*record)) return 0;
+  return std::max(record->SuccessorCount, 0);
+}
+
+const CLink& DocumentPaintPlan::SuccessorLink(int task, int i) const {
+  const CTask& record = *document_.GetTask(task);
+  return *document_.GetLink(record.FirstLink + record.PredecessorCount + i);
+}
+
+int DocumentPaintPlan::PredecessorLinkCount(int task) const {
+  const CTask* record = document_.GetTask(task);
+  if (record == nullptr || !document_.GetRecords().IsLinkBlockInTable(*record)) return 0;
+  return std::max(record->PredecessorCount, 0);
+}
+
+const CLink& DocumentPaintPlan::PredecessorLink(int task, int i) const {
+  return *document_.GetLink(document_.GetTask(task)->FirstLink + i);
+}
+
+ColourRef DocumentPaintPlan::LinkCategoryColour(int category) const {
+  const std::vector<ColourRef>& colours = document_.LinkColours();
+  return category >= 0 && static_cast<std::size_t>(category) < colours.size()
+             ? colours[static_cast<std::size_t>(category)]
+             : ColourRef{0};
+}
+
+double DocumentPaintPlan::BranchProbability(int task, int other) const {
+  const CTask* record = document_.GetTask(task);
+  const CRisk* risk = record != nullptr && record->BranchRisk >= 0 ? document_.GetRisk(record->BranchRisk) : nullptr;
+  if (risk == nullptr || risk->m_bRiskOn == 0 || risk->m_nKind != kRiskKindBranch) return -1.0;
+  for (const CRiskTaskExist& branch : risk->m_lstTaskExist)
+    if (branch.m_nTask == other) return branch.m_dProbability;
+  return -1.0;
+}
+
+int DocumentPaintPlan::CalendarLength() const { return document_.GetTimeAxisLength(); }
+
+void DocumentPaintPlan::TaskCalendars(const CTask& task, std::vector<int>& calendars) const {
+  AddOnce(calendars, task.Calendar);
+  const PlanRecords& records = document_.GetRecords();
+  const int first = task.FirstAssignment;
+  for (int i = first; i < first + task.AssignmentCount; ++i) {
+    const CAssignment* assignment = records.TryGetAssignment(i);
+    const CResource* resource = assignment != nullptr ? records.TryGetResource(assignment->Resource) : nullptr;
+    if (resource != nullptr) AddOnce(calendars, resource->Calendar);
+  }
+}
+
+const CalendarBitmap* DocumentPaintPlan::CalendarBits(int calendar) const {
+  return calendar >= 0 && calendar < document_.GetCalendars().GetCalendarCount()
+             ? document_.GetCalendars().GetBitmap(calendar)
+             : nullptr;
+}
+
+bool DocumentPaintPlan::IsExceptionPeriod(int calendar, int period) const {
+  return document_.GetCalendars().GetPeriodExceptionState(period, calendar) == kNonWorkingByException;
+}
+
+int DocumentPaintPlan::AddWorkingSubUnits(const CTask& task, int t, int n) const {
+  return document_.AddWorkingSubUnits(task, t, n);
+}
+
+bool DocumentPaintPlan::DurationRisk(const CTask& task, DurationRiskShape& shape) const {
+  const CRisk* risk = task.DurationRisk >= 0 ? document_.GetRisk(task.DurationRisk) : nullptr;
+  if (risk == nullptr || risk->m_nKind != kRiskKindDuration) return false;
+  // Distributions without a stated range (normal, lognormal) span the range
+  // their plots show.
+  if (!risk->GetMinimum(shape.minimum)) shape.minimum = risk->GetPlotMinimum();
+  if (!risk->GetMaximum(shape.maximum)) shape.maximum = risk->GetPlotMaximum();
+  shape.hasMostLikely = HasMostLikelyShape(risk->m_nType) && risk->GetMostLikely(shape.mostLikely);
+  shape.active = risk->m_bRiskOn != 0;
+  return true;
+}
+
+bool DocumentPaintPlan::ExistencePercent(const CTask& task, double& percent) const {
+  const CRisk* risk = task.ExistenceRisk >= 0 ? document_.GetRisk(task.ExistenceRisk) : nullptr;
+  if (risk == nullptr || risk->m_bRiskOn == 0 || risk->m_nKind != kRiskKindExistence) return false;
+  percent = risk->GetExistenceProbability();
+  return true;
+}
+
+bool DocumentPaintPlan::IsIgnored(int task) const {
+  const int limit = document_.GetTaskCount();
+  for (int step = 0, at = task; at >= 0 && step <= limit; ++step, at = ParentIndex(at)) {
+    const CTask* record = document_.GetTask(at);
+    if (record == nullptr) return false;
+    if (record->IgnoreTask) return true;
+  }
+  return false;
+}
+
+int DocumentPaintPlan::FieldId(const CFieldName& name) const { return name.FindCurrentId(document_.GetTaskFields()); }
+
+int DocumentPaintPlan::TaskDateField(int field, const CTask& task) const {
+  return document_.GetTaskDateField(field, task);
+}
+
+bool DocumentPaintPlan::IsFinishDateField(int field) const {
+  return quel::IsFinishDateField(field, &document_.GetTaskFields());
 }
 
 }  // namespace quel

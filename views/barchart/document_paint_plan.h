@@ -21,6 +21,7 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
 
   int RowCount() const override;
   int TaskIndexAtRow(int row) const override;
+  int RowOfTask(int task) const override;
   const CTask& Task(int index) const override;
   int DataDate() const override;
   bool RetainedLogic() const override;
@@ -52,6 +53,23 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   std::string FormatNumber(double value, int format, int decimals) const override;
   double ParseNumber(const std::string& text) const override;
   double ColumnTotal(int column) const override;
+  int SuccessorLinkCount(int task) const override;
+  const CLink& SuccessorLink(int task, int i) const override;
+  int PredecessorLinkCount(int task) const override;
+  const CLink& PredecessorLink(int task, int i) const override;
+  ColourRef LinkCategoryColour(int category) const override;
+  double BranchProbability(int task, int other) const override;
+  int CalendarLength() const override;
+  void TaskCalendars(const CTask& task, std::vector<int>& calendars) const override;
+  const CalendarBitmap* CalendarBits(int calendar) const override;
+  bool IsExceptionPeriod(int calendar, int period) const override;
+  int AddWorkingSubUnits(const CTask& task, int t, int n) const override;
+  bool DurationRisk(const CTask& task, DurationRiskShape& shape) const override;
+  bool ExistencePercent(const CTask& task, double& percent) const override;
+  bool IsIgnored(int task) const override;
+  int FieldId(const CFieldName& name) const override;
+  int TaskDateField(int field, const CTask& task) const override;
+  bool IsFinishDateField(int field) const override;
 
  private:
   const CBrenmoDoc& document_;

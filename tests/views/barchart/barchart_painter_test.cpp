@@ -16,6 +16,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
+#include "tests/views/barchart/barchart_painter_fixture.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
@@ -36,25 +37,9 @@ struct Bar {
   CanvasRect rect;
 };
 
-class BarchartPainterTest : public ::testing::Test {
+class BarchartPainterTest : public BarchartPainterFixture {
  protected:
-  BarchartPainterTest() {
-    settings.m_zoomLevel = 2;
-    settings.m_timescaleLines[5] = {0x0000FF, 1};
-    geometry.m_timescaleCharWidth = 7;
-    geometry.m_rowCharWidth = 7;
-    geometry.m_lineHeight = kBarHeight;
-    geometry.m_rowHeight = kRowHeight;
-    geometry.m_barOffset = kBarOffset;
-    geometry.m_headerHeight = kHeader;
-    geometry.m_leftSplitterX = settings.m_leftSplitterX;
-    geometry.m_rightSplitterX = settings.m_rightSplitterX;
-    geometry.m_chartWidth = 986;
-    geometry.m_chartHeight = 386;
-    geometry.m_fullHeight = 386;
-    geometry.m_firstVisibleTime = 0;
-    geometry.UpdateTimeScale(settings, 1);
-  }
+  BarchartPainterTest() { settings.m_timescaleLines[5] = {0x0000FF, 1}; }
 
   // Every style a solid bar over the whole band with a one-pixel border, so
   // each bar is one fill of its own colour over exactly its rectangle.
@@ -88,17 +73,6 @@ class BarchartPainterTest : public ::testing::Test {
     for (const Bar& bar : Bars()) styles.push_back(bar.style);
     return styles;
   }
-  int Count(CanvasCommandKind kind) const {
-    return static_cast<int>(std::count_if(canvas.Commands().begin(), canvas.Commands().end(),
-                                          [&](const CanvasCommand& command) { return command.kind == kind; }));
-  }
-
-  BarchartSettings settings;
-  BarchartGeometry geometry;
-  TestPaintPlan plan;
-  BarchartUsedStyles used;
-  FixedTextMeasurer measurer{7, 14};
-  RecordingCanvas canvas{measurer};
 };
 
 // The bar's top in row 0.

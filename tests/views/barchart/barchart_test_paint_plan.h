@@ -2,6 +2,7 @@
 // A plan for the Gantt painter's tests and benchmarks: tasks held by value
 // in list order, every period working, and a generator of large plans with
 // an outline, critical, milestone, split, baseline and progress tasks.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <map>
@@ -10,7 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/fields/field_name.h"
+#include "model/fields/task_field_ids.h"
+#include "model/records/link_record.h"
 #include "model/records/task_record.h"
+#include "scheduling/calendar_bitmap.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
@@ -33,8 +38,16 @@ class TestPaintPlan : public BarchartPaintPlan {
     tasks.push_back(task);
     return tasks.back();
   }
-  int RowCount() const override { return static_cast<int>(tasks.size()); }
-  int TaskIndexAtRow(int row) const override { return row >= 0 && row < RowCount() ? row : -1; }
+  int RowCount() const override { return static_cast<int>(rows.empty() ? tasks.size() : rows.size()); }
+  int TaskIndexAtRow(int row) const override {
+    if (row < 0 || row >= RowCount()) return -1;
+    return rows.empty() ? row : rows[static_cast<std::size_t>(row)];
+  }
+  int RowOfTask(int task) const override {
+    if (rows.empty()) return task >= 0 && task < RowCount() ? task : -1;
+    const auto found = std::find(rows.begin(), rows.end(), task);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+  }
   const CTask& Task(int index) const override { return tasks.at(static_cast<std::size_t>(index)); }
   int DataDate() const override { return dataDate; }
   bool RetainedLogic() const override { return false; }
@@ -89,8 +102,95 @@ class TestPaintPlan : public BarchartPaintPlan {
     return value;
   }
   double ColumnTotal(int column) const override { return 100.0 + column; }
+  int SuccessorLinkCount(int task) const override { return LinkCount(successors, task); }
+  const CLink& SuccessorLink(int task, int i) const override {
+    return successors.at(static_cast<std::size_t>(task)).at(static_cast<std::size_t>(i));
+  }
+  int PredecessorLinkCount(int task) const override { return LinkCount(predecessors, task); }
+  const CLink& PredecessorLink(int task, int i) const override {
+    return predecessors.at(static_cast<std::size_t>(task)).at(static_cast<std::size_t>(i));
+  }
+  ColourRef LinkCategoryColour(int category) const override {
+    return kCategoryColour + static_cast<ColourRef>(category);
+  }
+  double BranchProbability(int task, int other) const override {
+    const auto found = branches.find({task, other});
+    return found == branches.end() ? -1.0 : found->second;
+  }
+  int CalendarLength() const override { return calendarLength; }
+  void TaskCalendars(const CTask& task, std::vector<int>& out) const override {
+    const auto found = taskCalendars.find(&task - tasks.data());
+    if (found == taskCalendars.end()) return;
+    for (const int calendar : found->second)
+      if (std::find(out.begin(), out.end(), calendar) == out.end()) out.push_back(calendar);
+  }
+  const CalendarBitmap* CalendarBits(int calendar) const override {
+    const auto found = calendars.find(calendar);
+    return found == calendars.end() ? nullptr : &found->second;
+  }
+  bool IsExceptionPeriod(int calendar, int period) const override {
+    const auto found = exceptions.find(calendar);
+    return found != exceptions.end() && found->second.IsNonWorking(period);
+  }
+  int AddWorkingSubUnits(const CTask&, int t, int n) const override { return t + n; }
+  bool DurationRisk(const CTask& task, DurationRiskShape& shape) const override {
+    const auto found = durationRisks.find(&task - tasks.data());
+    if (found == durationRisks.end()) return false;
+    shape = found->second;
+    return true;
+  }
+  bool ExistencePercent(const CTask& task, double& percent) const override {
+    const auto found = existence.find(&task - tasks.data());
+    if (found == existence.end()) return false;
+    percent = found->second;
+    return true;
+  }
+  bool IsIgnored(int task) const override {
+    for (int at = task; at >= 0; at = ParentIndex(at))
+      if (tasks.at(static_cast<std::size_t>(at)).IgnoreTask) return true;
+    return false;
+  }
+
+  int FieldId(const CFieldName& name) const override { return name.GetFieldId(); }
+  // Only the "Start" and "Finish" fields hold dates here.
+  int TaskDateField(int field, const CTask& task) const override {
+    return field == task_field::kFinish ? task.Finish : field == task_field::kStart ? task.Start : 0;
+  }
+  bool IsFinishDateField(int field) const override { return field == task_field::kFinish; }
+
+  // Adds a link from task `from` to task `to`; driving unless given float.
+  CLink& Link(int from, int to, int kind, int relativeFloat = 0) {
+    CLink link;
+    link.Task = to;
+    link.Kind = kind;
+    link.RelativeFloat = relativeFloat;
+    CLink back = link;
+    back.Task = from;
+    const auto size = static_cast<std::size_t>(std::max({from, to, 0}) + 1);
+    if (successors.size() < size) successors.resize(size);
+    if (predecessors.size() < size) predecessors.resize(size);
+    if (to >= 0) predecessors[static_cast<std::size_t>(to)].push_back(back);
+    auto& own = successors[static_cast<std::size_t>(std::max(from, 0))];
+    own.push_back(link);
+    return own.back();
+  }
+
+  static constexpr ColourRef kCategoryColour = 0x10000;
+  // Each task's successor and predecessor entries, by task index.
+  std::vector<std::vector<CLink>> successors;
+  std::vector<std::vector<CLink>> predecessors;
+  std::map<std::pair<int, int>, double> branches;
+  int calendarLength = 1 << 20;
+  std::map<std::ptrdiff_t, std::vector<int>> taskCalendars;
+  std::map<int, CalendarBitmap> calendars;
+  // Per calendar, the periods that are non-working by an exception.
+  std::map<int, CalendarBitmap> exceptions;
+  std::map<std::ptrdiff_t, DurationRiskShape> durationRisks;
+  std::map<std::ptrdiff_t, double> existence;
 
   std::vector<CTask> tasks;
+  // The tasks of the list's rows; empty: every task in index order.
+  std::vector<int> rows;
   std::map<int, std::vector<std::pair<int, int>>> splits;
   std::map<std::ptrdiff_t, TaskSheetColours> colours;
   std::map<int, int> parents;
@@ -100,6 +200,11 @@ class TestPaintPlan : public BarchartPaintPlan {
   std::map<int, std::set<int>> watched;
 
  private:
+  static int LinkCount(const std::vector<std::vector<CLink>>& links, int task) {
+    return task >= 0 && static_cast<std::size_t>(task) < links.size()
+               ? static_cast<int>(links[static_cast<std::size_t>(task)].size())
+               : 0;
+  }
   static int Find(const std::map<std::ptrdiff_t, int>& values, std::ptrdiff_t key, int none) {
     const auto found = values.find(key);
     return found == values.end() ? none : found->second;
@@ -155,6 +260,48 @@ inline void GeneratePaintPlan(TestPaintPlan& plan, int n) {
     }
     task.Bookmark = i % 23 == 0;
   }
+}
+
+// About two links a task: to the next task and to the task three rows on,
+// one in four not driving, every twentieth start-to-start and every
+// twenty-fifth a branch of 40 %; summaries have none.
+inline void AddGeneratedLinks(TestPaintPlan& plan) {
+  const int n = plan.TaskCount();
+  for (int i = 0; i + 1 < n; ++i) {
+    if (plan.tasks[static_cast<std::size_t>(i)].TaskType == kTaskSummary) continue;
+    plan.Link(i, i + 1, kLinkFinishToStart, i % 4 == 0 ? 2 : 0);
+    if (i + 3 < n) plan.Link(i, i + 3, i % 20 == 0 ? kLinkStartToStart : kLinkFinishToStart);
+    if (i % 25 == 0) plan.branches[{i, i + 1}] = 40.0;
+  }
+}
+
+// Two calendars of `unitsPerDay` periods a day over `days` days: calendar 0
+// works on weekdays (8 to 17 when a day has hours); calendar 1 is the same with a holiday every
+// 30 days (an exception). Every task works on calendar 0, every third also
+// on calendar 1 through its resource.
+inline void AddGeneratedCalendars(TestPaintPlan& plan, int unitsPerDay, int days) {
+  CalendarBitmap week(unitsPerDay * days);
+  CalendarBitmap holidays(unitsPerDay * days);
+  for (int day = 0; day < days; ++day) {
+    const int first = day * unitsPerDay;
+    if (day % 7 >= 5) {
+      week.SetRange(first, first + unitsPerDay - 1, true);
+      continue;
+    }
+    if (unitsPerDay >= 24) {
+      week.SetRange(first, first + unitsPerDay * 8 / 24 - 1, true);
+      week.SetRange(first + unitsPerDay * 17 / 24, first + unitsPerDay - 1, true);
+    }
+    if (day % 30 == 29) holidays.SetRange(first, first + unitsPerDay - 1, true);
+  }
+  CalendarBitmap withHolidays = week;
+  withHolidays.OrWith(holidays);
+  plan.calendars[0] = week;
+  plan.calendars[1] = withHolidays;
+  plan.exceptions[1] = holidays;
+  plan.calendarLength = unitsPerDay * days;
+  for (int i = 0; i < plan.TaskCount(); ++i)
+    plan.taskCalendars[i] = i % 3 == 0 ? std::vector<int>{0, 1} : std::vector<int>{0};
 }
 
 // The view's screen geometry for a client of width x height.

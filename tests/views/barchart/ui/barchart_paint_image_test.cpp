@@ -23,6 +23,8 @@ namespace {
 
 constexpr ColourRef kNormalBlue = MakeRgb(0x57, 0x57, 0xFF);
 constexpr ColourRef kCriticalRed = MakeRgb(0xFF, 0, 0);
+constexpr ColourRef kDrivingGreen = MakeRgb(0, 0xA0, 0);
+constexpr ColourRef kCurtainGrey = MakeRgb(0xB0, 0xB0, 0xB0);
 
 bool Near(QRgb pixel, ColourRef colour, int tolerance) {
   const QColor c(pixel);
@@ -38,10 +40,12 @@ void Solid(ShapeStyle& style, ColourRef colour) {
   style.Value(ShapeStyle::kTransparency) = 0;
 }
 
-TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsAndRowColoursIntoAPng) {
+TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsLinksAndRowColoursIntoAPng) {
   TestApp();
   TestPaintPlan plan;
   GeneratePaintPlan(plan, 200);
+  AddGeneratedLinks(plan);
+  AddGeneratedCalendars(plan, 1, 400);
   BarchartSettings settings;
   settings.m_showTotals = 1;
   settings.m_showBaseline = 1;
@@ -49,6 +53,13 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsAndRowColoursIntoAPng) {
   settings.m_showCriticalityAtStart = 1;
   Solid(settings.m_barStyles[3], kNormalBlue);
   Solid(settings.m_barStyles[4], kCriticalRed);
+  settings.m_drivingLinkColour = kDrivingGreen;
+  // Weekends as a curtain behind everything.
+  settings.m_curtainMode = 1;
+  settings.m_curtainCalendarIndex = 0;
+  settings.m_downtimeStyleB.SetBlank();
+  settings.m_downtimeStyleB.Value(ShapeStyle::kBarStyle) = 1;
+  Solid(settings.m_downtimeStyleB, kCurtainGrey);
   FixedTextMeasurer measurer(7, 14);
   BarchartGeometry geometry;
   LayOutPaintScreen(geometry, settings, measurer, 1014, 614);
@@ -103,6 +114,28 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsAndRowColoursIntoAPng) {
   EXPECT_TRUE(Near(png.pixel(cellX, cellY),
                    normal % 2 == 1 ? settings.m_alternateRowColour2 : settings.m_alternateRowColour1, 8));
   EXPECT_TRUE(used.barStyles[3] && used.barStyles[4]);
+
+  // A driving finish-to-start link's arrowhead just before its successor's
+  // bar: the tip is one pixel before the start x, the head 6 pixels long.
+  int arrowRow = -1;
+  for (int row = 2; row < visible && arrowRow < 0; ++row) {
+    const CTask& before = plan.tasks[static_cast<std::size_t>(row - 1)];
+    const CTask& task = plan.tasks[static_cast<std::size_t>(row)];
+    if ((row - 1) % 4 != 0 && (row - 1) % 25 != 0 && before.TaskType == kTaskNormal &&
+        task.TaskType == kTaskNormal && task.Start > before.Finish && task.Start < 14)
+      arrowRow = row;
+  }
+  ASSERT_GE(arrowRow, 0);
+  const CTask& successor = plan.tasks[static_cast<std::size_t>(arrowRow)];
+  const int tipX = left + static_cast<int>(successor.Start * scale) - 1;
+  const int tipY = geometry.m_headerHeight + arrowRow * geometry.m_rowHeight + geometry.m_barOffset +
+                   geometry.m_lineHeight * 35 / 100;
+  EXPECT_TRUE(Near(png.pixel(tipX - 4, tipY), kDrivingGreen, 8)) << arrowRow;
+
+  // The weekend curtain (days 5 and 6) below the bars of the first row.
+  const int weekendX = left + static_cast<int>(5.5 * scale);
+  EXPECT_TRUE(Near(png.pixel(weekendX, geometry.m_headerHeight + geometry.m_rowHeight - 2), kCurtainGrey, 8));
+  EXPECT_TRUE(used.curtain);
 }
 
 }  // namespace
