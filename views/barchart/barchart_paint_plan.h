@@ -95,7 +95,8 @@ class BarchartPaintPlan {
   virtual bool IsCollapsed(int task) const = 0;
   // The view's filter is in force (the headings turn red).
   virtual bool FilterInForce() const = 0;
-  // The text of a field of the task as the sheet column shows it.
+  // The text of a field of the task as the sheet column shows it; column -1
+  // for a text outside the sheet (the bars' texts).
   virtual std::string CellText(int field, const CTask& task, int column) const = 0;
   // A number as the plan shows it, and its reading of a cell text.
   virtual std::string FormatNumber(double value, int format, int decimals) const = 0;

@@ -103,7 +103,7 @@ void BarchartPainter::DrawTaskTexts(ChartCanvas& canvas, const CTask& task, int 
   const unsigned format = kTextSingleLine | kTextNoClip;
   const auto draw = [&](int id, const CanvasRect& rect, unsigned align) {
     if (id < 0) return;
-    const std::string text = plan_.CellText(id, task);
+    const std::string text = plan_.CellText(id, task, -1);
     if (!text.empty()) canvas.DrawText(rect, text, format | align);
   };
   draw(left, {startX - 2 * unit - kTextReach, y, startX - 2 * unit, y + height}, kTextRight);
