@@ -37,7 +37,7 @@ void BuildPlan(CBrenmoDoc& plan, int tasks) {
                                                    CFieldName(plan.GetTaskFields(), task_field::kObs)};
 }
 
-void BM_OrganiseAndRestore(benchmark::State& state) {
+void MeasureOrganiseAndRestore(benchmark::State& state, LinkPlacement placement) {
   const int tasks = static_cast<int>(state.range(0));
   ApplicationContext context;
   auto plan = std::make_unique<CBrenmoDoc>(context);
@@ -45,14 +45,25 @@ void BM_OrganiseAndRestore(benchmark::State& state) {
   BuildPlan(*plan, tasks);
   const TimeAnalysisSuspension suspension(context);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RunOrganise(*plan, OrganiseMode::Build));
-    benchmark::DoNotOptimize(RunOrganise(*plan, OrganiseMode::Restore));
+    benchmark::DoNotOptimize(RunOrganise(*plan, OrganiseMode::Build, placement));
+    benchmark::DoNotOptimize(RunOrganise(*plan, OrganiseMode::Restore, placement));
   }
   state.counters["ns_per_task"] = benchmark::Counter(static_cast<double>(tasks),
                                                       benchmark::Counter::kIsIterationInvariantRate |
                                                           benchmark::Counter::kInvert);
 }
+
+void BM_OrganiseAndRestore(benchmark::State& state) { MeasureOrganiseAndRestore(state, LinkPlacement::OnePass); }
 BENCHMARK(BM_OrganiseAndRestore)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the hierarchy links written one relation at a time (each
+// half moves the later link records and block starts): the reference the
+// one-pass placement is measured against; 5,000 tasks only, as it grows
+// with the square of the plan.
+void BM_OrganiseAndRestoreOneByOne(benchmark::State& state) {
+  MeasureOrganiseAndRestore(state, LinkPlacement::OneByOne);
+}
+BENCHMARK(BM_OrganiseAndRestoreOneByOne)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PlanStatistics(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));

@@ -1,5 +1,6 @@
 // Appending, inserting and deleting tasks.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "model/records/link_record.h"
@@ -25,8 +26,11 @@ bool PlanNetwork::AppendTask(const CTask& task, bool notify) {
   return true;
 }
 
-bool PlanNetwork::InsertTaskAt(const CTask& task, int index) {
-  if (index < 0 || index > records_.GetTaskCount() || records_.Tasks().IsFull()) return false;
+namespace {
+
+// An inserted task arrives without link, assignment and split records of
+// its own.
+CTask WithoutBlocks(const CTask& task) {
   CTask record = task;
   record.FirstLink = 0;
   record.PredecessorCount = 0;
@@ -36,7 +40,27 @@ bool PlanNetwork::InsertTaskAt(const CTask& task, int index) {
   record.SummaryAssignmentCount = 0;
   record.FirstSplit = 0;
   record.SplitCount = 0;
-  return records_.InsertTaskRecord(index, record);
+  return record;
+}
+
+}  // namespace
+
+bool PlanNetwork::InsertTaskAt(const CTask& task, int index) {
+  if (index < 0 || index > records_.GetTaskCount() || records_.Tasks().IsFull()) return false;
+  return records_.InsertTaskRecord(index, WithoutBlocks(task));
+}
+
+bool PlanNetwork::InsertTasksAt(std::span<const int> positions, std::span<const CTask* const> tasks) {
+  if (positions.size() != tasks.size()) return false;
+  std::vector<CTask> records;
+  records.reserve(tasks.size());
+  std::vector<const CTask*> pointers;
+  for (const CTask* task : tasks) {
+    if (task == nullptr) return false;
+    records.push_back(WithoutBlocks(*task));
+    pointers.push_back(&records.back());
+  }
+  return records_.InsertTaskRecords(positions, pointers);
 }
 
 void PlanNetwork::RemoveTaskAssignments(int index) {

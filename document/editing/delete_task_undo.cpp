@@ -13,7 +13,9 @@
 #include "document/monitor_filters.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
+#include "model/records/task_id_positions.h"
 #include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "risk/engine/plan_risk_list.h"
@@ -37,11 +39,11 @@ constexpr unsigned int kPasteTasksText = 6816;
 
 // The saved field texts, in the order they are taken; the parent's text is
 // put back as a tree link, the others through the setter in this order.
-constexpr int kSavedFields[] = {tf::kSucceedingTasks, tf::kPrecedingTasks,   tf::kAssignedUnits,
-                                tf::kBudgetUnits,     tf::kRemainingUnits,   tf::kEarnedUnits,
-                                tf::kActualUnits,     tf::kSummaryResourceId, tf::kResourceLoading,
-                                tf::kParentTask,      tf::kSuspendDates};
-constexpr std::size_t kParentText = 9;
+// The logic links are kept as records (m_links).
+constexpr int kSavedFields[] = {tf::kAssignedUnits,   tf::kBudgetUnits,      tf::kRemainingUnits,
+                                tf::kEarnedUnits,     tf::kActualUnits,      tf::kSummaryResourceId,
+                                tf::kResourceLoading, tf::kParentTask,       tf::kSuspendDates};
+constexpr std::size_t kParentText = 7;
 
 std::string TaskIdAt(const CBrenmoDoc& document, int index) {
   const CTask* task = index >= 0 && index < document.GetTaskCount() ? document.GetTask(index) : nullptr;
@@ -85,6 +87,12 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
   if (task == nullptr) return;
   *m_task = *task;
   for (const int field : kSavedFields) m_texts.push_back(document.GetTaskFieldText(field, *task));
+  const PlanRecords& links = document.GetRecords();
+  for (int i = 0; links.IsLinkBlockInTable(*task) && i < task->PredecessorCount + task->SuccessorCount; ++i) {
+    const CLink& link = *links.GetLink(task->FirstLink + i);
+    if (IsHierarchyLinkKind(link.Kind) || !links.IsTaskIndex(link.Task)) continue;
+    m_links.push_back({links.GetTask(link.Task)->ID, LinkValuesOf(link), i >= task->PredecessorCount});
+  }
   for (const int slot : {task->DurationRisk, task->LinksRisk, task->BranchRisk, task->ExistenceRisk}) {
     if (const CRisk* risk = document.GetRisk(slot)) m_risks.push_back(std::make_unique<CUndoRisk>(*risk, document));
   }
@@ -123,6 +131,8 @@ int CUndoDeleteTask::GetSize() const {
              TextHeapBytes(m_task->Description);
   size += static_cast<int>(m_texts.capacity() * sizeof(std::string));
   for (const std::string& text : m_texts) size += TextHeapBytes(text);
+  size += static_cast<int>(m_links.capacity() * sizeof(SavedLink));
+  for (const SavedLink& link : m_links) size += TextHeapBytes(link.otherId);
   for (const auto& risk : m_risks) size += static_cast<int>(sizeof(CUndoRisk*)) + risk->GetSize();
   return size;
 }
@@ -138,24 +148,59 @@ bool CUndoDeleteTask::ReinsertTask() { return GetDocument().InsertTaskAt(*m_task
 
 void CUndoDeleteTask::RedoDissolve() { GetDocument().DeleteTaskKeepLogic(nullptr, m_nTask, false); }
 
-bool CUndoDeleteTask::RestoreRelations() {
-  RestoreRelationsOnly();
-  ResolveRiskTaskIds(GetDocument());
-  return true;
+void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks) {
+  std::vector<int> positions;
+  std::vector<const CTask*> records;
+  for (const auto& task : tasks) {
+    positions.push_back(task->m_nTask);
+    records.push_back(task->m_task.get());
+  }
+  if (document.IsRiskRunning(true)) return;
+  // Indexes not rising (not a deletion's record): one task after another.
+  if (!document.GetNetwork().InsertTasksAt(positions, records))
+    for (const auto& task : tasks) task->ReinsertTask();
+
+  std::vector<char> restored(static_cast<std::size_t>(document.GetTaskCount()), 0);
+  for (const auto& task : tasks)
+    if (document.GetRecords().IsTaskIndex(task->m_nTask)) restored[static_cast<std::size_t>(task->m_nTask)] = 1;
+  {
+    LinkBatch batch(document.GetRecords(), document.GetNetwork());
+    const std::unordered_map<std::string_view, int> byId = IndexTasksById(document.GetRecords());
+    for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored);
+  }
+  for (const auto& task : tasks) task->RestoreFieldsAndRisks();
+  ResolveRiskTaskIds(document);
 }
 
-void CUndoDeleteTask::RestoreRelationsOnly() {
+void CUndoDeleteTask::RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
+                                   const std::vector<char>& restored) const {
   CBrenmoDoc& document = GetDocument();
   if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   int parent = -1;
-  if (!m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent)) {
-    document.AddParentChildLinks(parent, m_nTask);
+  if (!m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent) &&
+      batch.AddParentChildLinks(parent, m_nTask))
     document.GetTask(parent)->TaskType = kTaskSummary;
+  // Each entry goes to the front of its list: from the last, the lists end
+  // in their saved order. A neighbour that is put back too adds its own
+  // half of a link between them.
+  for (auto link = m_links.rbegin(); link != m_links.rend(); ++link) {
+    const auto other = byId.find(link->otherId);
+    if (other == byId.end() || !batch.AddLinkHalf(m_nTask, other->second, link->values, link->successorSide))
+      continue;
+    if (restored[static_cast<std::size_t>(other->second)] == 0)
+      batch.AddLinkHalf(other->second, m_nTask, link->values, !link->successorSide);
   }
+}
+
+void CUndoDeleteTask::RestoreFieldsAndRisks() {
+  CBrenmoDoc& document = GetDocument();
+  if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   for (std::size_t i = 0; i < m_texts.size(); ++i) {
     if (i == kParentText) continue;
     document.SetTaskField(m_nTask, kSavedFields[i], document.GetTask(m_nTask), m_texts[i]);
   }
+  document.UpdateSuccessorPercentLags(m_nTask, false);
+  document.UpdatePredecessorPercentLags(m_nTask, false);
   if (m_monitor != nullptr) {
     PlanMonitors& monitors = document.GetMonitors();
     for (int slot = 0; slot < PlanMonitors::kMaxMonitorTasks; ++slot) {
@@ -241,10 +286,7 @@ bool CUndoMultipleTaskDelete::Undo() {
   {
     const TimeAnalysisSuspension suspension(document.Context());
     document.UpdateRiskCache();
-    for (auto& task : m_tasks) task->ReinsertTask();
-    for (auto& task : m_tasks) task->RestoreRelationsOnly();
-    // Once for all tasks: the end state is that of one pass per task.
-    ResolveRiskTaskIds(document);
+    CUndoDeleteTask::RestoreAll(document, m_tasks);
     UndoAll(m_linkEdits, false);
     for (auto& view : m_views) view->Restore();
     for (auto& task : m_tasks) document.RollUpParentDates(task->GetTaskIndex(), false);
@@ -298,9 +340,7 @@ bool CUndoMultipleTaskPaste::Redo() {
   CBrenmoDoc& document = GetDocument();
   {
     const TimeAnalysisSuspension suspension(document.Context());
-    for (auto& task : m_tasks) task->ReinsertTask();
-    for (auto& task : m_tasks) task->RestoreRelationsOnly();
-    ResolveRiskTaskIds(document);
+    CUndoDeleteTask::RestoreAll(document, m_tasks);
     for (auto& view : m_views) view->Restore();
     CalcTopLevelSummaries();
   }

@@ -5,9 +5,12 @@
 // command and put the views' rows back.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "document/editing/undo_bases.h"
+#include "model/links/plan_network.h"
 
 namespace quel {
 
@@ -16,6 +19,7 @@ class CUndoRisk;
 class CUndoTextEdit;
 class CViewList;
 class ITaskMatcher;
+class LinkBatch;
 
 class CUndoDeleteTask : public CUndoPlan {
  public:
@@ -31,12 +35,13 @@ class CUndoDeleteTask : public CUndoPlan {
 
   // Puts a copy of the saved task record at the saved index.
   bool ReinsertTask();
-  // Puts back the task's parent, field texts, monitor definition and risks
-  // (the task must be at the saved index), then re-finds the tasks of every
-  // probabilistic risk of the plan by ID.
-  bool RestoreRelations();
-  // The same without the re-finding, which a container runs once for all.
-  void RestoreRelationsOnly();
+  // Puts the tasks back (ascending saved indexes) with everything that
+  // belonged to them: the records in one pass, then the links and parents
+  // of all at once (as they were stored: each restored task's lists in
+  // their saved order, a neighbour's entry at the front of its list), then
+  // each one's field texts, monitor definition and risks, and last the
+  // tasks of every probabilistic risk of the plan re-found by ID.
+  static void RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks);
   // Links each logic predecessor to each logic successor, then deletes the
   // task at the saved index.
   void RedoDissolve();
@@ -46,8 +51,20 @@ class CUndoDeleteTask : public CUndoPlan {
   CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::string description);
 
  private:
+  // A logic link entry of the task's block, naming its other task by ID.
+  struct SavedLink {
+    std::string otherId;
+    LinkValues values;
+    bool successorSide = false;
+  };
+
+  void RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
+                    const std::vector<char>& restored) const;
+  void RestoreFieldsAndRisks();
+
   std::unique_ptr<CTask> m_task;
   int m_nTask;
+  std::vector<SavedLink> m_links;
   std::vector<std::string> m_texts;
   std::vector<std::unique_ptr<CUndoRisk>> m_risks;
   std::unique_ptr<ITaskMatcher> m_monitor;

@@ -33,18 +33,6 @@ struct HeldLink {
   CLink link;
 };
 
-LinkValues ValuesOf(const CLink& link) {
-  LinkValues values;
-  values.lag = link.Lag;
-  values.kind = link.Kind;
-  values.lagType = link.LagType;
-  values.lagPercent = link.LagPercent;
-  values.lagCalendar = link.LagCalendar;
-  values.category = link.Category;
-  values.ignore = link.Ignore;
-  return values;
-}
-
 // The task's logic links of one side (hierarchy entries are not moved).
 std::vector<HeldLink> LogicLinks(const PlanRecords& records, const CTask& task, bool successorSide) {
   std::vector<HeldLink> links;
@@ -162,11 +150,11 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   // successors; the split task keeps none.
   for (const HeldLink& held : predecessors) {
     parts_->network_.RemoveLink(held.other, task, held.link.Lag, held.link.Kind);
-    parts_->network_.AddLink(held.other, first, ValuesOf(held.link), false);
+    parts_->network_.AddLink(held.other, first, LinkValuesOf(held.link), false);
   }
   for (const HeldLink& held : successors) {
     parts_->network_.RemoveLink(task, held.other, held.link.Lag, held.link.Kind);
-    parts_->network_.AddLink(second, held.other, ValuesOf(held.link), false);
+    parts_->network_.AddLink(second, held.other, LinkValuesOf(held.link), false);
   }
 
   // Each assignment divided between the pieces; the split task keeps none.

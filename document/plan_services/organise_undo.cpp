@@ -1,12 +1,17 @@
 #include "document/plan_services/organise_undo.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
+#include "model/links/link_batch.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
+#include "model/records/task_id_positions.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
 
 namespace quel {
 
@@ -53,19 +58,21 @@ bool CUndoOrganise::Undo() {
   if (plan.GetTaskCount() < survivors) return false;
   // The generated summaries come after the tasks that stayed.
   for (int t = plan.GetTaskCount() - 1; t >= survivors; --t) plan.DeleteTask(nullptr, t, true, false, false);
-  for (const auto& task : removed_) task->ReinsertTask();
-  for (const auto& task : removed_) task->RestoreRelations();
+  CUndoDeleteTask::RestoreAll(plan, removed_);
   const int count = std::min(plan.GetTaskCount(), static_cast<int>(tasks_.size()));
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+  const std::unordered_map<std::string_view, int> byId = IndexTasksById(plan.GetRecords());
   for (int t = 0; t < count; ++t) {
     const TaskState& state = tasks_[static_cast<std::size_t>(t)];
     CTask& task = *plan.GetTask(t);
     task.GroupCode = state.groupCode;
     task.ReservedText4 = state.organiseParent;
     task.Bookmark = state.bookmark;
-    int parent = -1;
-    if (!state.parentId.empty() && plan.GetParentTaskIndex(t) < 0 && plan.FindTaskIndexById(state.parentId, parent))
-      plan.AttachChildTask(parent, t);
+    const auto parent = state.parentId.empty() ? byId.end() : byId.find(state.parentId);
+    if (parent != byId.end() && batch.ParentOf(t) < 0) tree.AttachChildTask(batch, parent->second, t);
   }
+  batch.Commit();
   PlanFileValues& values = plan.GetFileCompanion().values;
   values.organiseFields = fields_;
   values.organiseTasks = kept_;

@@ -22,9 +22,11 @@
 #include "model/plan_texts.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/records/task_id_positions.h"
 #include "model/records/task_record.h"
 #include "model/sorting/sort_engine.h"
 #include "model/sorting/sort_spec.h"
+#include "model/summaries/summary_hierarchy.h"
 
 namespace quel {
 
@@ -177,7 +179,7 @@ struct GeneratedSummary {
   std::string key;
 };
 
-void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames) {
+void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames, LinkPlacement placement) {
   CTaskFields& fields = plan.GetTaskFields();
   std::vector<OrganiseField> organiseFields;
   const int taskCount = plan.GetTaskCount();
@@ -192,6 +194,8 @@ void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames) {
     organiseFields.push_back(std::move(field));
   }
   const int calendar = SevenDayCalendar(plan);
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork(), placement);
   std::unordered_map<std::string, GeneratedSummary> byPath;
   const auto summaryFor = [&](const std::string& path, const GeneratedSummary* outer, const Level& level) {
     auto [it, added] = byPath.try_emplace(path);
@@ -203,13 +207,13 @@ void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames) {
     made.key = (outer != nullptr ? outer->key + "." : std::string()) + Format("%06d", level.position + 1);
     if (made.index >= 0) {
       plan.GetTask(made.index)->GroupCode = made.key;
-      if (outer != nullptr) plan.AttachChildTask(outer->index, made.index);
+      if (outer != nullptr) tree.AttachChildTask(batch, outer->index, made.index);
     }
     it->second = made;
     return made;
   };
   for (int t = 0; t < taskCount; ++t) {
-    if (plan.GetParentTaskIndex(t) >= 0) continue;
+    if (batch.ParentOf(t) >= 0) continue;
     std::string path;
     GeneratedSummary current;
     bool placed = false;
@@ -225,12 +229,13 @@ void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames) {
       current = summaryFor(std::string(kNoneSummary), nullptr, none);
     }
     if (current.index < 0) continue;
-    plan.AttachChildTask(current.index, t);
+    tree.AttachChildTask(batch, current.index, t);
     plan.GetTask(t)->GroupCode = current.key + ".0";
   }
+  batch.Commit();
 }
 
-void RestoreStructure(CBrenmoDoc& plan, const std::vector<OrganiseTaskEntry>& kept) {
+void RestoreStructure(CBrenmoDoc& plan, const std::vector<OrganiseTaskEntry>& kept, LinkPlacement placement) {
   const bool hadSummaries = !(kept.size() == 1 && kept.front().Description == kNoSummariesEntry);
   const int calendar = hadSummaries ? SevenDayCalendar(plan) : -1;
   if (hadSummaries) {
@@ -241,12 +246,17 @@ void RestoreStructure(CBrenmoDoc& plan, const std::vector<OrganiseTaskEntry>& ke
   }
   for (int t = 0; t < plan.GetTaskCount(); ++t) plan.GetTask(t)->GroupCode.clear();
   if (!hadSummaries) return;
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork(), placement);
+  const std::unordered_map<std::string_view, int> byId = IndexTasksById(plan.GetRecords());
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const std::string& parentId = OrganiseParent(*plan.GetTask(t));
-    int parent = -1;
-    if (parentId.empty() || !plan.FindTaskIndexById(parentId, parent)) continue;
-    if (plan.GetTask(parent)->TaskType == kTaskSummary) plan.AttachChildTask(parent, t);
+    const auto found = parentId.empty() ? byId.end() : byId.find(parentId);
+    if (found == byId.end()) continue;
+    const int parent = found->second;
+    if (plan.GetTask(parent)->TaskType == kTaskSummary) tree.AttachChildTask(batch, parent, t);
   }
+  batch.Commit();
 }
 
 }  // namespace
@@ -268,7 +278,7 @@ void FinishOrganise(CBrenmoDoc& plan) {
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintStructure);
 }
 
-bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode) {
+bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement) {
   if (plan.IsRiskRunning(true)) return false;
   const int locked = FindLockedSummary(plan);
   if (locked >= 0) {
@@ -279,9 +289,9 @@ bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode) {
   if (mode == OrganiseMode::Build && values.organiseTasks.empty()) CaptureStructure(plan, values);
   RemoveStructure(plan);
   if (mode == OrganiseMode::Build)
-    BuildStructure(plan, values.organiseFields);
+    BuildStructure(plan, values.organiseFields, placement);
   else
-    RestoreStructure(plan, values.organiseTasks);
+    RestoreStructure(plan, values.organiseTasks, placement);
   FinishOrganise(plan);
   return true;
 }

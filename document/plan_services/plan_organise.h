@@ -11,6 +11,8 @@
 // mark, which is cleared for the removal and set again afterwards).
 #include <string_view>
 
+#include "model/links/link_batch.h"
+
 namespace quel {
 
 class CBrenmoDoc;
@@ -44,7 +46,8 @@ bool OnOrganise(CBrenmoDoc& plan);
 // generated summary), the organisation itself without undo, and its
 // closing refresh (outline levels, roll-ups, analysis, views).
 bool IsRemovedByOrganise(const CTask& task);
-bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode);
+// placement: how the hierarchy links are written (the result is the same).
+bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement = LinkPlacement::OnePass);
 void FinishOrganise(CBrenmoDoc& plan);
 
 }  // namespace quel

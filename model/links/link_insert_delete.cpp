@@ -24,14 +24,6 @@ constexpr unsigned int kAndString = 6144;
 constexpr unsigned int kWillCauseLoopString = 6389;
 constexpr unsigned int kApplicationTitleString = 6566;
 
-// The same relation seen from the other task: start-to-finish one way is
-// finish-to-start the other way.
-std::int32_t MirroredKind(std::int32_t kind) {
-  if (kind == kLinkStartToFinish) return kLinkFinishToStart;
-  if (kind == kLinkFinishToStart) return kLinkStartToFinish;
-  return kind;
-}
-
 unsigned int LinkKindString(std::int32_t kind) {
   switch (kind) {
     case kLinkStartToStart:
@@ -57,21 +49,46 @@ bool ListNames(const PlanRecords& records, int first, int count, int task, std::
   return false;
 }
 
-bool FitsRecord(const LinkValues& values) {
+}  // namespace
+
+bool LinkValuesFitRecord(const LinkValues& values) {
   return values.lagType >= 0 && values.lagType <= std::numeric_limits<std::uint8_t>::max() &&
          values.category >= 0 && values.category <= std::numeric_limits<std::uint8_t>::max() &&
          values.ignore >= std::numeric_limits<std::int16_t>::min() &&
          values.ignore <= std::numeric_limits<std::int16_t>::max();
 }
 
-}  // namespace
+CLink MakeLinkRecord(const CLink& defaults, int other, const LinkValues& values) {
+  CLink link = defaults;
+  link.Lag = values.lag;
+  link.Task = other;
+  link.Kind = values.kind;
+  link.LagPercent = values.lagPercent;
+  link.LagCalendar = values.lagCalendar;
+  link.Category = static_cast<std::uint8_t>(values.category);
+  link.LagType = static_cast<std::uint8_t>(values.lagType);
+  link.Ignore = static_cast<std::int16_t>(values.ignore);
+  return link;
+}
+
+LinkValues LinkValuesOf(const CLink& link) {
+  LinkValues values;
+  values.lag = link.Lag;
+  values.kind = link.Kind;
+  values.lagType = link.LagType;
+  values.lagPercent = link.LagPercent;
+  values.lagCalendar = link.LagCalendar;
+  values.category = link.Category;
+  values.ignore = link.Ignore;
+  return values;
+}
 
 PlanNetwork::PlanNetwork(ApplicationContext& context, PlanRecords& records, PlanResources& resources)
     : context_(context), records_(records), resources_(resources) {}
 
 bool PlanNetwork::AddLinkHalf(int task, int other, const LinkValues& values, bool successorSide) {
   CTask* owner = records_.TryGetTask(task);
-  if (task == other || owner == nullptr || !records_.IsTaskIndex(other) || !FitsRecord(values) ||
+  if (task == other || owner == nullptr || !records_.IsTaskIndex(other) || !LinkValuesFitRecord(values) ||
       !records_.IsLinkBlockInTable(*owner))
     return false;
 
@@ -80,7 +97,7 @@ bool PlanNetwork::AddLinkHalf(int task, int other, const LinkValues& values, boo
   // A task without entries starts its block at the end of the table.
   const int first = predecessors + successors == 0 ? records_.GetLinkCount() : owner->FirstLink;
   const int successorFirst = first + predecessors;
-  const std::int32_t mirrored = MirroredKind(values.kind);
+  const std::int32_t mirrored = MirroredLinkKind(values.kind);
   const bool known =
       successorSide ? ListNames(records_, successorFirst, successors, other, values.kind) ||
                           ListNames(records_, first, predecessors, other, mirrored)
@@ -95,15 +112,7 @@ bool PlanNetwork::AddLinkHalf(int task, int other, const LinkValues& values, boo
   if (successorSide) at = values.kind == kLinkParentEntry ? successorFirst + successors : successorFirst;
   else at = values.kind == kLinkChildEntry ? successorFirst : first;
 
-  CLink link = records_.GetDefaultLink();
-  link.Lag = values.lag;
-  link.Task = other;
-  link.Kind = values.kind;
-  link.LagPercent = values.lagPercent;
-  link.LagCalendar = values.lagCalendar;
-  link.Category = static_cast<std::uint8_t>(values.category);
-  link.LagType = static_cast<std::uint8_t>(values.lagType);
-  link.Ignore = static_cast<std::int16_t>(values.ignore);
+  const CLink link = MakeLinkRecord(records_.GetDefaultLink(), other, values);
 
   // The owner's block is complete before the store tells its holders.
   const std::int32_t oldFirst = owner->FirstLink;

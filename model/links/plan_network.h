@@ -23,6 +23,7 @@
 #include "model/links/imported_links.h"
 #include "model/links/logic_loop_check.h"
 #include "model/links/plan_network_services.h"
+#include "model/records/link_record.h"
 
 namespace quel {
 
@@ -41,6 +42,20 @@ struct LinkValues {
   int category = 0;         // 0 to 255
   int ignore = 0;           // stored as a 16-bit value
 };
+
+// The same relation seen from the other task: start-to-finish one way is
+// finish-to-start the other way.
+inline constexpr std::int32_t MirroredLinkKind(std::int32_t kind) {
+  if (kind == kLinkStartToFinish) return kLinkFinishToStart;
+  if (kind == kLinkFinishToStart) return kLinkStartToFinish;
+  return kind;
+}
+// Whether the values fit a link record's fields.
+bool LinkValuesFitRecord(const LinkValues& values);
+// A link half naming `other`: the defaults with the values.
+CLink MakeLinkRecord(const CLink& defaults, int other, const LinkValues& values);
+// The values a link half carries besides its other task.
+LinkValues LinkValuesOf(const CLink& link);
 
 // A link to add from a task: the task at its other end and its values.
 struct PlannedLink {
@@ -71,6 +86,11 @@ class PlanNetwork {
   // (those blocks belong to other tasks or to nobody): its counts become 0.
   // False for an index outside 0..count or a full table.
   bool InsertTaskAt(const CTask& task, int index);
+  // The same for many tasks in one pass: *tasks[i] goes to positions[i]
+  // (rising; indexes in the grown table), as one call after another in
+  // that order would put them. False, with nothing changed, when they do
+  // not fit.
+  bool InsertTasksAt(std::span<const int> positions, std::span<const CTask* const> tasks);
   // Removes a task with everything that refers to it: its links (hierarchy
   // entries included, so it leaves the summary tree), its assignments of
   // both groups, its risks, its splits; a parent left without children

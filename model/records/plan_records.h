@@ -95,6 +95,14 @@ class PlanRecords {
   // is marked not current; observers hear OnRecordRemoved. False for a bad
   // index.
   bool RemoveTaskRecord(int index);
+  // Puts copies of *tasks[i] at positions[i] of the grown table (positions
+  // rising, each below the new count) in one pass, ending as InsertTaskRecord
+  // one after the other at those positions would: link halves naming moved
+  // tasks follow, the ID index is marked not current, observers hear
+  // OnRecordInserted for each position in rising order. False (nothing
+  // changes) for positions that do not fit or a table that cannot take them
+  // all. (plan_records_batch_insert.cpp)
+  bool InsertTaskRecords(std::span<const int> positions, std::span<const CTask* const> tasks);
   // For loops over all tasks chunk by chunk (ChunkRecords, ForEach).
   TaskTable& Tasks() { return tasks_; }
   const TaskTable& Tasks() const { return tasks_; }
@@ -146,6 +154,15 @@ class PlanRecords {
   // non-empty block starts after it has FirstLink lowered by one. Observers
   // hear OnRecordRemoved. False for a bad position or owner.
   bool RemoveLinkRecord(int owner, int at);
+  // Puts records[i] at positions[i] of the grown table in one pass, as
+  // InsertLinkRecord one after the other at those positions would: every
+  // task with a non-empty block has FirstLink moved to where its first
+  // record went (a start beyond the table moves up by the number inserted);
+  // counts, and the starts of the tasks that own the new records, are the
+  // caller's to set afterwards. Observers hear OnRecordInserted for each
+  // position in rising order. False (nothing changes) for positions that do
+  // not fit. (plan_records_batch_insert.cpp)
+  bool InsertLinkRecords(std::span<const int> positions, std::span<const CLink> records);
   static bool IsLinkDriving(const CLink& link) { return quel::IsLinkDriving(link); }
   // True when the task's link block lies inside the link table (an empty
   // block always does).

@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "model/records/link_record.h"
 #include "model/summaries/outline_levels.h"
+#include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
@@ -152,19 +153,38 @@ void SummaryHierarchy::UpdateSummaryType(int task) {
   quel::UpdateSummaryType(records_, resources_, task, plan_.NormalPercentCompleteMethod());
 }
 
-bool SummaryHierarchy::AttachChildTask(int parent, int child) {
-  if (!records_.IsTaskIndex(parent) || !records_.IsTaskIndex(child) || parent == child) return false;
-  if (GetParentTaskIndex(child) >= 0) return false;
+namespace {
+
+// The checks and changes of attaching a child, with the tree read through
+// parentOf and the links added through addLinks.
+template <typename ParentOf, typename AddLinks>
+bool AttachChild(PlanRecords& records, int parent, int child, ParentOf parentOf, AddLinks addLinks) {
+  if (!records.IsTaskIndex(parent) || !records.IsTaskIndex(child) || parent == child) return false;
+  if (parentOf(child) >= 0) return false;
   // The child must not be above the parent.
-  for (int index = GetParentTaskIndex(parent), steps = records_.GetTaskCount(); index >= 0 && steps > 0;
-       index = GetParentTaskIndex(index), --steps) {
+  for (int index = parentOf(parent), steps = records.GetTaskCount(); index >= 0 && steps > 0;
+       index = parentOf(index), --steps) {
     if (index == child) return false;
   }
-  if (!network_.AddParentChildLinks(parent, child)) return false;
-  CTask& summary = *records_.GetTask(parent);
+  if (!addLinks(parent, child)) return false;
+  CTask& summary = *records.GetTask(parent);
   summary.TaskType = kTaskSummary;
   summary.RemainingDuration = 0;
   return true;
+}
+
+}  // namespace
+
+bool SummaryHierarchy::AttachChildTask(int parent, int child) {
+  return AttachChild(
+      records_, parent, child, [this](int task) { return GetParentTaskIndex(task); },
+      [this](int p, int c) { return network_.AddParentChildLinks(p, c); });
+}
+
+bool SummaryHierarchy::AttachChildTask(LinkBatch& batch, int parent, int child) {
+  return AttachChild(
+      records_, parent, child, [&batch](int task) { return batch.ParentOf(task); },
+      [&batch](int p, int c) { return batch.AddParentChildLinks(p, c); });
 }
 
 void SummaryHierarchy::ShowMessage(const std::string& text) {

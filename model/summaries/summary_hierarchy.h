@@ -23,6 +23,7 @@ class ApplicationContext;
 class CTask;
 class ISummaryServices;
 class ITaskTypeServices;
+class LinkBatch;
 class PlanNetwork;
 class PlanRecords;
 class PlanResources;
@@ -52,6 +53,9 @@ class SummaryHierarchy {
   // or either index is bad. The parent becomes a summary with remaining
   // duration 0. Outline levels are the caller's to recompute.
   bool AttachChildTask(int parent, int child);
+  // The same inside a batch: the links wait in the batch (committed by its
+  // owner) and the checks see the tree as the batch will leave it.
+  bool AttachChildTask(LinkBatch& batch, int parent, int child);
 
   // Moves the task under the task whose ID is the text (empty: to the top
   // level). Refusals set errorCode kSetParentErrorCode and errorText and

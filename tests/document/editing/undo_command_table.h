@@ -149,6 +149,9 @@ inline std::vector<UndoCommand> All() {
        }},
       {"DeleteTasks3And5", [](UndoPlanTest& t) { DeleteTasks(t, {3, 5}); }},
       {"DeleteMonitor", [](UndoPlanTest& t) { DeleteTasks(t, {t.Index("M1")}); }},
+      // A4 with its successors A5 and A8: links between deleted tasks, and
+      // to tasks that stay on both sides of A4.
+      {"DeleteTaskWithItsSuccessors", [](UndoPlanTest& t) { DeleteTasks(t, {3, 4, 7}); }},
       {"Dissolve", [](UndoPlanTest& t) { Dissolve(t, "A4"); }},
       // The quick-risk container over the selected tasks (written here with
       // duration risks: the setter does not take resource functions yet).

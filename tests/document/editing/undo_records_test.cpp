@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/application_context.h"
@@ -221,6 +222,26 @@ TEST_F(UndoPlanTest, DeletedTasksComeBackAtTheirIndexesWithTheirRisksAndRedoDele
   view.notices.clear();
   plan->OnRedo();
   EXPECT_EQ(view.Deleted(), (std::vector<int>{5, 3}));
+}
+
+TEST_F(UndoPlanTest, UndoOfADeletionGivesBackEveryValueOfTheLinks) {
+  // Both halves of A2 -> A4 and A4 -> A8 marked with values a link text
+  // carries in its full form only (the ignore mark is left out: the
+  // analysis keeps no float of an ignored link to compare).
+  const std::pair<const char*, const char*> halves[] = {{"A2", "A4"}, {"A4", "A2"}, {"A4", "A8"}, {"A8", "A4"}};
+  for (const auto& [owner, other] : halves) {
+    const CTask& task = Task(owner);
+    for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount + task.SuccessorCount; ++i) {
+      CLink& link = *plan->GetLink(i);
+      if (link.Task != Index(other)) continue;
+      link.Category = 9;
+      link.LagCalendar = -2;
+    }
+  }
+  const std::string before = Stream();
+  undo_commands::DeleteTasks(*this, {Index("A4"), Index("A8")});
+  plan->OnUndo();
+  EXPECT_TRUE(Stream() == before) << "the plan after Undo differs from the plan before the deletion";
 }
 
 TEST_F(UndoPlanTest, ADeletedMonitorGetsItsDefinitionInTheFirstFreeSlot) {

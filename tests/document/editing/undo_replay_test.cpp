@@ -61,7 +61,8 @@ TEST_P(UndoSequence, NCommandsUndoneNTimesGiveTheStartAndRedoneTheEnd) {
   std::vector<UndoCommand> structural;
   for (UndoCommand& command : undo_commands::All()) {
     const std::string name = command.name;
-    const bool last = name == "DeleteTasks3And5" || name == "DeleteMonitor" || name == "Dissolve" || name == "TaskId";
+    const bool last = name == "DeleteTasks3And5" || name == "DeleteTaskWithItsSuccessors" || name == "DeleteMonitor" ||
+                      name == "Dissolve" || name == "TaskId";
     (last ? structural : commands).push_back(std::move(command));
   }
   std::mt19937 random(GetParam());

@@ -2,6 +2,8 @@
 // summaries put back, the refusal, and undo of an organisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +14,12 @@
 #include "model/fields/field_name.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
+#include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
+#include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/scripted_choice_prompt.h"
 
@@ -176,6 +181,25 @@ TEST_F(PlanOrganiseTest, UndoBringsBackTheSummaryWithItsNotesAndBookmarksStay) {
   EXPECT_EQ(ParentId("A"), "1.2.ENG");
 }
 
+TEST_F(PlanOrganiseTest, UndoGivesBackTheSummaryResourcesOfARemovedSummary) {
+  MakeSummaryPlan();
+  ASSERT_TRUE(plan->AddResource("R1", "First", kLoadingNormal, 10.0, 0, false, true, false));
+  ASSERT_TRUE(plan->AddResource("R2", "Second", kLoadingNormal, 10.0, 0, false, true, false));
+  for (const int resource : {1, 0}) {
+    CAssignment assignment;
+    plan->NewAssignmentFromDefaults(assignment, resource);
+    ASSERT_TRUE(plan->InsertAssignment(plan->GetTaskIndexById("S"), assignment, kAssignmentGroupSummary));
+  }
+  const std::string resources = plan->GetTaskFieldText(task_field::kSummaryResourceId, Task("S"));
+  ASSERT_FALSE(resources.empty());
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  ASSERT_EQ(plan->FindTaskById("S"), nullptr);
+  plan->OnUndo();
+  EXPECT_EQ(Task("S").SummaryAssignmentCount, 2);
+  EXPECT_EQ(plan->GetTaskFieldText(task_field::kSummaryResourceId, Task("S")), resources);
+}
+
 TEST_F(PlanOrganiseTest, TheCommandAsksForFieldsAndTheChoice) {
   MakeSummaryPlan();
   const int wbs = task_field::kWbs + 1;
@@ -195,6 +219,73 @@ TEST_F(PlanOrganiseTest, TheCommandAsksForFieldsAndTheChoice) {
 
   prompt->ScriptCancel();
   EXPECT_FALSE(OnOrganise(*plan));
+}
+
+// A plan of 60 tasks with logic links between tasks, two summaries (one
+// inside the other) and WBS and OBS values, as its native file holds it.
+std::string FixturePlan() {
+  DocumentTestContext test;
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  for (int t = 0; t < 60; ++t) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = "T" + std::to_string(t);
+    task.WBS = t % 9 == 0 ? "" : std::to_string(t % 4) + "." + std::to_string(t % 3);
+    task.OBS = t % 5 == 0 ? "" : "O" + std::to_string(t % 6);
+    task.RemainingDuration = 1 + t % 4;
+    EXPECT_TRUE(plan->AppendTask(task, false));
+  }
+  for (int t = 0; t + 7 < 60; t += 2) {
+    if (t % 10 == 0 || (t + 7) % 10 == 0 || t % 10 == 1 || (t + 7) % 10 == 1) continue;
+    EXPECT_TRUE(plan->AddLink(t, t + 7, 0, kLinkFinishToStart, false));
+  }
+  for (int t = 2; t < 60; t += 10) EXPECT_TRUE(plan->AttachChildTask(10, t));
+  EXPECT_TRUE(plan->AttachChildTask(20, 10));
+  EXPECT_TRUE(plan->AttachChildTask(20, 31));
+  plan->RecalcOutlineLevels();
+  CArchive archive = CArchive::ForStoring("fixture.plan");
+  EXPECT_TRUE(plan->StorePlan(archive));
+  return archive.TakeBuffer();
+}
+
+// Keys a new plan makes for itself ("{...}" GUIDs, stored as UTF-16) differ
+// from plan to plan: blanked.
+std::string WithoutGuids(std::string stream) {
+  constexpr std::size_t kGuidBytes = 2 * 38;
+  for (std::size_t at = 0; at + kGuidBytes <= stream.size(); ++at) {
+    if (stream[at] != '{' || stream[at + 1] != 0 || stream[at + kGuidBytes - 2] != '}' ||
+        stream[at + kGuidBytes - 1] != 0)
+      continue;
+    std::fill_n(stream.begin() + static_cast<std::ptrdiff_t>(at), kGuidBytes, '0');
+    at += kGuidBytes - 1;
+  }
+  return stream;
+}
+
+// The fixture organised by WBS and OBS and then restored, with the
+// hierarchy links written as the placement says: both stored plans.
+std::string OrganisedStream(const std::string& fixture, LinkPlacement placement) {
+  DocumentTestContext test;
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  CArchive loading = CArchive::ForLoading(fixture, "fixture.plan");
+  EXPECT_TRUE(plan->LoadPlan(loading));
+  plan->GetFileCompanion().values.organiseFields = {CFieldName(plan->GetTaskFields(), task_field::kWbs),
+                                                    CFieldName(plan->GetTaskFields(), task_field::kObs)};
+  std::string stream;
+  for (const OrganiseMode mode : {OrganiseMode::Build, OrganiseMode::Restore}) {
+    EXPECT_TRUE(RunOrganise(*plan, mode, placement));
+    for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) plan->GetLink(i)->Reserved28 = 0;
+    CArchive archive = CArchive::ForStoring("organised.plan");
+    EXPECT_TRUE(plan->StorePlan(archive));
+    stream += WithoutGuids(archive.TakeBuffer());
+  }
+  return stream;
+}
+
+TEST(PlanOrganiseLinksTest, HierarchyLinksWrittenInOnePassGiveTheSamePlanBytes) {
+  const std::string fixture = FixturePlan();
+  const std::string onePass = OrganisedStream(fixture, LinkPlacement::OnePass);
+  EXPECT_GT(onePass.size(), 2 * fixture.size() / 3);
+  EXPECT_TRUE(onePass == OrganisedStream(fixture, LinkPlacement::OneByOne)) << "the stored plans differ";
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// Many links recorded at once. Adding link halves one at a time moves every
+// later link record and every later block start for each half, which is
+// quadratic on a large plan. A batch checks each link as PlanNetwork's own
+// calls would at its turn, keeps the accepted halves aside and writes them
+// into the link table in one pass on Commit, so the table, the block starts
+// and the counts end exactly as the one-by-one calls would leave them.
+//
+// Between the calls and Commit the link table is not yet changed: ParentOf
+// answers the parent a task will have. A table whose blocks overlap or
+// reach outside it (a damaged plan) is changed one link at a time, as
+// before. Tasks may be appended while a batch is open; nothing else may
+// change the link table until Commit.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/records/link_record.h"
+
+namespace quel {
+
+class PlanNetwork;
+class PlanRecords;
+struct LinkValues;
+
+// How a batch places its halves: in one pass, or each link as it comes
+// (what a damaged table gets; also the reference the one pass must equal).
+enum class LinkPlacement { OnePass, OneByOne };
+
+class LinkBatch {
+ public:
+  LinkBatch(PlanRecords& records, PlanNetwork& network, LinkPlacement placement = LinkPlacement::OnePass);
+  LinkBatch(const LinkBatch&) = delete;
+  LinkBatch& operator=(const LinkBatch&) = delete;
+  // Commits what is still pending.
+  ~LinkBatch();
+
+  // As PlanNetwork::AddParentChildLinks at this point of the batch: each
+  // half added only when the one before was accepted, a refused half takes
+  // its mirror back; true when all four were added.
+  bool AddParentChildLinks(int parent, int child);
+  // As PlanNetwork::AddLinkHalf at this point of the batch (no loop check:
+  // for links the plan held before, such as those undo puts back).
+  bool AddLinkHalf(int task, int other, const LinkValues& values, bool successorSide);
+  // The task's parent as the table will hold it after Commit; -1 for none
+  // or a bad index.
+  int ParentOf(int task) const;
+  // Writes the pending halves into the link table.
+  void Commit();
+
+ private:
+  // Where in a task's block new halves go: predecessor entries added at
+  // the front of the list or at its end, successor entries likewise.
+  enum class ListEnd { PredecessorFront, PredecessorEnd, SuccessorFront, SuccessorEnd };
+  static constexpr int kListEnds = 4;
+  struct PendingBlock {
+    // Halves in the order added; the front lists end up in reverse order.
+    std::vector<CLink> lists[kListEnds];
+    // The table count when the block last went from empty to one entry:
+    // where a block that is empty again keeps its start.
+    std::int32_t createdAt = -1;
+    // Order of that moment among blocks created in this batch.
+    std::int64_t createdOrder = -1;
+    bool hadEntries = false;  // non-empty before the batch
+    int PendingCount() const;
+  };
+
+  // False when the batch must hand this link to the network directly.
+  bool KeepsBatching(int task, int other, std::int32_t kind);
+  bool AddHalf(int task, int other, const LinkValues& values, bool successorSide);
+  void RemoveLastHalf(int task, int other, std::int32_t kind, bool successorSide);
+  PendingBlock& Touch(int task);
+  static ListEnd EndFor(std::int32_t kind, bool successorSide);
+  static std::uint64_t HalfKey(int task, int other, std::int32_t kind, bool successorSide);
+
+  PlanRecords& records_;
+  PlanNetwork& network_;
+  // False: every link goes straight in (damaged table, or asked for).
+  bool batched_ = false;
+  int tableCount_ = 0;    // link records before the batch
+  int tasksAtStart_ = 0;  // tasks whose blocks were checked
+  int pendingCount_ = 0;  // halves waiting
+  std::int64_t creations_ = 0;
+  std::unordered_map<int, PendingBlock> blocks_;
+  // Every half the touched tasks hold, in the table or waiting: task,
+  // other task, kind and side.
+  std::unordered_set<std::uint64_t> known_;
+};
+
+}  // namespace quel
