@@ -11,6 +11,8 @@
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/barchart/barchart_task_rows.h"
+#include "document/editing/undo_bases.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -22,7 +24,7 @@ class PlanFilterAccess;
 class TextMeasurer;
 struct TimescalePlan;
 
-class CViewBarchart final : public CViewBase {
+class CViewBarchart final : public CViewBase, public IUndoTaskListView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
   ~CViewBarchart() override;
@@ -52,6 +54,10 @@ class CViewBarchart final : public CViewBase {
   void CancelSpecialMode() override;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
+  // IUndoTaskListView: undo of a task typed into the empty row puts it back
+  // by these rows.
+  CTaskList* GetUndoTaskList() override { return GetTaskList(); }
+  const ITaskListRows* GetTaskRows() const override { return &taskRows_; }
 
   // Sends this view's timescale (hint 9) or a divider position (hint 10) to
   // the other panes of its sheet; nothing unless it synchronises.
@@ -88,6 +94,7 @@ class CViewBarchart final : public CViewBase {
   BarchartSettings settings_;
   BarchartGeometry geometry_;
   BarchartRows rows_;
+  BarchartTaskRows taskRows_{rows_};
   std::unique_ptr<PlanFilterAccess> filterAccess_;
   std::unique_ptr<CTaskList> taskList_;
   const TextMeasurer* measurer_ = nullptr;
