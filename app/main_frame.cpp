@@ -19,6 +19,10 @@
 #include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
 #include "core/resource_strings.h"
+#include "document/task_edit/cell_editor_slot.h"
+#include "document/task_edit/top_edit.h"
+#include "document/task_edit/ui/program_cell_editor.h"
+#include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
@@ -65,6 +69,11 @@ bool CMainFrame::Create() {
   CreatePanes();
   RegisterFrameCommands();
   app_.Router().SetStateChanged([this] { binder_->UpdateAll(); });
+  // Commands that must wait for a sheet cell's edit are disabled while it is open.
+  app_.Router().SetEditBarQuery([] {
+    const quel::CellEditorSlot& slot = quel::ProgramCellEditorSlot();
+    return slot.current != nullptr && slot.current->IsEditing();
+  });
   binder_->UpdateAll();
   timerId_ = startTimer(kTimerPeriodMs);
   UpdateTitle();
@@ -116,7 +125,7 @@ void CMainFrame::CreatePanes() {
   // strip shows only once there is a second page.
   auto* tabs = new quel::CQuelTabWnd(taskDetails_);
   tabs->setTabBarAutoHide(true);
-  tabs->addTab(new QWidget(tabs), ToQString(LoadResString(kTaskDetailsTabString)));
+  tabs->addTab(new quel::TaskBoxWidget(app_.Context(), tabs), ToQString(LoadResString(kTaskDetailsTabString)));
   taskDetails_->setWidget(tabs);
   addDockWidget(Qt::BottomDockWidgetArea, taskDetails_);
 

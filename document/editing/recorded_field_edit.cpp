@@ -14,12 +14,9 @@ namespace {
 constexpr int kFieldRefused = 1;
 constexpr int kFieldDuplicateId = 3;
 
-// The setter's results that mean the text was refused (1) or named a
-// duplicate ID (3); every other result (0, -1, 2 x the time analysis'
-// result) means it was applied.
-bool IsFieldWriteRefused(int result) { return result == kFieldRefused || result == kFieldDuplicateId; }
-
 }  // namespace
+
+bool IsFieldWriteRefused(int result) { return result == kFieldRefused || result == kFieldDuplicateId; }
 
 int EditTaskFieldInto(CBrenmoDoc& document, int taskIndex, int fieldId, std::string text,
                       const std::function<void(std::unique_ptr<CUndoTextEdit>)>& keep, bool showMessages,

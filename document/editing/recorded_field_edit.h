@@ -12,6 +12,11 @@ namespace quel {
 class CBrenmoDoc;
 class CUndoTextEdit;
 
+// The setter's results that mean the text was refused (1) or named a
+// duplicate ID (3); every other result (0, -1, 2 x the time analysis'
+// result) means it was applied.
+bool IsFieldWriteRefused(int result);
+
 // Compares the task's text of the field with `text`: unchanged, nothing
 // happens (no record, no time analysis) and 0 is returned. Otherwise
 // builds the undo record, writes through the setter and, when the text was

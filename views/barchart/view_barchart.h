@@ -10,11 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "document/editing/undo_bases.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_keys.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/barchart/barchart_task_rows.h"
 #include "views/barchart/cell_selection.h"
 #include "views/common/view_base.h"
 
@@ -39,7 +41,7 @@ struct SheetColumnSpan {
   bool cutOff = false;
 };
 
-class CViewBarchart final : public CViewBase, private CellSelectionView {
+class CViewBarchart final : public CViewBase, public IUndoTaskListView, private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
   ~CViewBarchart() override;
@@ -72,6 +74,10 @@ class CViewBarchart final : public CViewBase, private CellSelectionView {
   void CancelSpecialMode() override;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
+  // IUndoTaskListView: undo of a task typed into the empty row puts it back
+  // by these rows.
+  CTaskList* GetUndoTaskList() override { return GetTaskList(); }
+  const ITaskListRows* GetTaskRows() const override { return &taskRows_; }
 
   // Sends this view's timescale (hint 9) or a divider position (hint 10) to
   // the other panes of its sheet; nothing unless it synchronises.
@@ -191,6 +197,7 @@ class CViewBarchart final : public CViewBase, private CellSelectionView {
   BarchartSettings settings_;
   BarchartGeometry geometry_;
   BarchartRows rows_;
+  BarchartTaskRows taskRows_{rows_};
   std::unique_ptr<PlanFilterAccess> filterAccess_;
   std::unique_ptr<CTaskList> taskList_;
   std::unique_ptr<DocumentCellPlan> cellPlan_;

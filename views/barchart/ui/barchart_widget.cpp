@@ -11,6 +11,7 @@
 
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/barchart/barchart_geometry.h"
+#include "views/barchart/ui/barchart_cell_edit_binding.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/ui/view_widget.h"
 
@@ -69,6 +70,7 @@ BarchartWidget::BarchartWidget(CViewBarchart& view, QWidget* parent) : QWidget(p
     });
   view_.SetTextMeasurer(&measurer_);
   view_.SetHost(this);
+  if (view_.GetDocument() != nullptr) new BarchartCellEditBinding(*this, view_);
 }
 
 BarchartWidget::~BarchartWidget() {

@@ -40,6 +40,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   int ClientWidth() const override { return width(); }
   int ClientHeight() const override { return height(); }
   int ScreenWidth() const override;
+  bool HasFocus() const override { return hasFocus(); }
+  void TakeFocus() override { setFocus(Qt::OtherFocusReason); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,40 @@
+#include "document/task_edit/task_sub_page.h"
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/recorded_field_edit.h"
+#include "model/records/plan_records.h"
+
+namespace quel {
+
+namespace {
+
+constexpr unsigned int kYesString = 6521;
+
+}  // namespace
+
+CTask* CTaskSubPage::GetTask() const {
+  if (document_ == nullptr || taskIndex_ < 0) return nullptr;
+  return document_->GetRecords().TryGetTask(taskIndex_);
+}
+
+std::string CTaskSubPage::GetFieldText(int fieldId) const {
+  const CTask* task = GetTask();
+  return task != nullptr ? document_->GetTaskFieldText(fieldId, *task) : std::string();
+}
+
+bool CTaskSubPage::CommitFieldText(const std::string& text, int fieldId, bool report) {
+  if (GetTask() == nullptr || GetFieldText(fieldId) == text) return false;
+  const int result = EditTaskField(*document_, taskIndex_, fieldId, text, report);
+  if (IsFieldWriteRefused(result)) return false;
+  UpdatePage();
+  document_->UpdateViewBases(nullptr, 0);
+  return true;
+}
+
+bool CTaskSubPage::CommitCheckField(bool checked, int fieldId, bool report) {
+  return CommitFieldText(checked ? Utf16Left(LoadResString(kYesString), 1) : std::string(), fieldId, report);
+}
+
+}  // namespace quel

@@ -1,0 +1,49 @@
+#pragma once
+// What every page of the task details box shares: the plan and task it
+// shows, and the one way its controls write a task field (validated by the
+// field setter, one undo step named after the field, the views told).
+#include <string>
+
+namespace quel {
+
+class CBrenmoDoc;
+class CTask;
+
+class CTaskSubPage {
+ public:
+  virtual ~CTaskSubPage() = default;
+
+  // Loads the page from its task; the base has nothing to load.
+  virtual void UpdatePage() {}
+  // The page's number in the box; -1 for a group.
+  virtual int GetPageId() const { return -1; }
+
+  void SetTask(CBrenmoDoc* document, int taskIndex) {
+    document_ = document;
+    taskIndex_ = taskIndex;
+  }
+  CBrenmoDoc* GetDocument() const { return document_; }
+  int GetTaskIndex() const { return taskIndex_; }
+  // Null without a plan or when the index is no longer a task's.
+  CTask* GetTask() const;
+  // The field's text as the sheet shows it; empty without a task.
+  std::string GetFieldText(int fieldId) const;
+
+  // Writes the text into the field. True only when the field changed: an
+  // unchanged text records nothing and runs no time analysis; a refused
+  // text (the setter reported why, with `report`) records nothing.
+  bool CommitFieldText(const std::string& text, int fieldId, bool report = true);
+  // A check box's click: "Y" when checked, else empty.
+  bool CommitCheckField(bool checked, int fieldId, bool report = true);
+
+ protected:
+  CTaskSubPage() = default;
+  CTaskSubPage(const CTaskSubPage&) = default;
+  CTaskSubPage& operator=(const CTaskSubPage&) = default;
+
+ private:
+  CBrenmoDoc* document_ = nullptr;
+  int taskIndex_ = -1;
+};
+
+}  // namespace quel

@@ -1,0 +1,137 @@
+// The task details box offscreen: its tabs and nested groups, the notice of
+// unsupported pages, and the General page committing through real widgets.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
+#include "document/task_edit/ui/general_page_widget.h"
+#include "document/task_edit/ui/percent_complete_dialog.h"
+#include "document/task_edit/ui/task_box_widget.h"
+#include "model/fields/task_field_ids.h"
+#include "model/records/task_record.h"
+#include "model/summaries/percent_complete.h"
+#include "tests/document/document_test_context.h"
+#include "tests/platform/ui/qt_test_app.h"
+
+namespace quel {
+namespace {
+
+class TaskBoxWidgetTest : public ::testing::Test {
+ protected:
+  TaskBoxWidgetTest() {
+    TestApp();
+    plan_ = context_.MakeNewPlan();
+    for (int type : {kTaskNormal, kTaskMonitor, kTaskSummary}) {
+      CTask task;
+      task.ID = "T" + std::to_string(type);
+      task.TaskType = type;
+      task.RemainingDuration = 3;
+      plan_->AppendTask(task, false);
+    }
+    box_ = std::make_unique<TaskBoxWidget>(context_.Context(), nullptr);
+    box_->resize(900, 300);
+    box_->show();
+  }
+  TaskBoxViewState Barchart(int task) { return {true, 0, plan_.get(), true, task}; }
+
+  DocumentTestContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+  std::unique_ptr<TaskBoxWidget> box_;
+};
+
+TEST_F(TaskBoxWidgetTest, AMonitorShowsTheNoticeInItsUnsupportedTabs) {
+  box_->Follow(Barchart(1));
+  EXPECT_EQ(box_->BoxTabs()->count(), 9);
+  EXPECT_EQ(box_->BoxTabs()->tabText(6), QStringLiteral("Risk and Uncertainty"));
+  for (int page : {3, 4, 6}) EXPECT_TRUE(box_->ShowsNotice(page)) << page;
+  EXPECT_FALSE(box_->ShowsNotice(0));
+  box_->Follow(Barchart(0));
+  for (int page : {3, 4, 6}) EXPECT_FALSE(box_->ShowsNotice(page)) << page;
+}
+
+TEST_F(TaskBoxWidgetTest, GoingToPageElevenShowsTheRiskGroupsThirdTab) {
+  box_->Follow(Barchart(0));
+  box_->GoToPage(11);
+  EXPECT_EQ(box_->BoxTabs()->currentIndex(), 6);
+  EXPECT_EQ(box_->GroupTabs(6)->currentIndex(), 2);
+}
+
+TEST_F(TaskBoxWidgetTest, PriorityTypedAndLeftIsOneStep) {
+  box_->Follow(Barchart(0));
+  QLineEdit* priority = box_->General()->Edit(CTaskBoxGeneral::kPriority.id);
+  ASSERT_NE(priority, nullptr);
+  priority->setFocus();
+  priority->selectAll();
+  QTest::keyClicks(priority, QStringLiteral("42"));
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(priority, &leave);
+  EXPECT_EQ(plan_->GetTaskFieldText(task_field::kPriority, *plan_->GetTask(0)), "42");
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Priority"}));
+}
+
+TEST_F(TaskBoxWidgetTest, EscapeAfterTypingRestoresTheValue) {
+  box_->Follow(Barchart(0));
+  QLineEdit* comment = box_->General()->Edit(CTaskBoxGeneral::kComment.id);
+  comment->setFocus();
+  QTest::keyClicks(comment, QStringLiteral("draft"));
+  QTest::keyClick(comment, Qt::Key_Escape);
+  EXPECT_EQ(comment->text(), QString());
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+}
+
+TEST_F(TaskBoxWidgetTest, ASummaryTypeListIsDisabled) {
+  box_->Follow(Barchart(2));
+  EXPECT_EQ(box_->General()->Type()->count(), 1);
+  EXPECT_FALSE(box_->General()->Type()->isEnabled());
+  box_->General()->Ignore()->click();
+  EXPECT_TRUE(plan_->GetTask(2)->IgnoreTask);
+}
+
+TEST_F(TaskBoxWidgetTest, CancelInThePercentCompleteDialogLeavesTheTaskAlone) {
+  box_->Follow(Barchart(0));
+  CTask& task = *plan_->GetTask(0);
+  task.PercentCompleteDefinition = kPercentCompleteEntered;
+  task.EnteredPercentComplete = 25.0;
+  task.PercentComplete = 25.0;
+  QTimer::singleShot(0, [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<PercentCompleteDialog*>(window)) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("173"))->click();
+        dialog->reject();
+      }
+  });
+  box_->General()->DefinePercentComplete();
+  EXPECT_EQ(task.PercentCompleteDefinition, kPercentCompleteEntered);
+  EXPECT_EQ(task.EnteredPercentComplete, 25.0);
+  EXPECT_EQ(task.PercentComplete, 25.0);
+}
+
+TEST(PercentCompleteDialogWidget, OnlyTheTypesGroupIsEnabledAndOkKeepsTheMethod) {
+  TestApp();
+  CPComplt values;
+  values.m_nTaskType = kTaskSummary;
+  values.m_nMethod = 4;
+  values.m_values = {1, 2, 3, 4};
+  PercentCompleteDialog dialog(values, [](double v) { return std::to_string(static_cast<int>(v)); }, nullptr);
+  EXPECT_TRUE(dialog.Radio(CPComplt::kSummaryDurations)->isChecked());
+  EXPECT_FALSE(dialog.Radio(CPComplt::kNormalEntered)->isEnabled());
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("250"))->text(), QStringLiteral("4"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("137"))->text(), QString());
+  EXPECT_EQ(dialog.Method(), 4);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,295 @@
+#include "views/barchart/barchart_cell_edit.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/application_context.h"
+#include "core/text.h"
+#include "document/brenmo_doc.h"
+#include "document/document_shell.h"
+#include "document/editing/recorded_field_edit.h"
+#include "document/editing/text_edit_undo.h"
+#include "document/editing/undo_task_numbering.h"
+#include "document/task_edit/cell_editor_slot.h"
+#include "document/task_edit/top_edit.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
+#include "views/barchart/barchart_rows.h"
+#include "views/barchart/barchart_task_rows.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/view_host.h"
+
+namespace quel {
+
+namespace tf = task_field;
+
+namespace {
+
+// Fields a text typed into the empty row after the last task makes a task
+// with.
+bool MakesTaskInEmptyRow(int field) {
+  switch (field) {
+    case tf::kId:
+    case tf::kDescription:
+    case tf::kWbs:
+    case tf::kRemainingDuration:
+    case tf::kObs:
+    case tf::kComment:
+      return true;
+    default:
+      return false;
+  }
+}
+
+CellEditorKind EditorKindOf(const CTaskField& field) {
+  if (field.Type == kFieldTypeCode) return CellEditorKind::List;
+  if (field.Type == kFieldTypeStartDate || field.Type == kFieldTypeFinishDate) return CellEditorKind::Date;
+  return CellEditorKind::Text;
+}
+
+bool IsClearedId(int field, const std::string& text) { return field == tf::kId && (text.empty() || text == " "); }
+
+}  // namespace
+
+BarchartCellEdit::BarchartCellEdit(CViewBarchart& view, CellEditorSlot& slot)
+    : view_(view), app_(view.GetDocument()->Context()), slot_(slot), alive_(std::make_shared<bool>(true)) {}
+
+BarchartCellEdit::~BarchartCellEdit() {
+  *alive_ = false;
+  CloseNow();
+}
+
+void BarchartCellEdit::SetPorts(ICellEditorHost* host, IDeferredCalls* calls) {
+  if (host == nullptr || calls == nullptr) CloseNow();
+  host_ = host;
+  calls_ = calls;
+}
+
+CTopEdit* BarchartCellEdit::OwnEdit() const {
+  CTopEdit* edit = slot_.current.get();
+  return edit != nullptr && edit->GetView() == this ? edit : nullptr;
+}
+
+bool BarchartCellEdit::IsEditing() const {
+  const CTopEdit* edit = OwnEdit();
+  return edit != nullptr && edit->IsOpen();
+}
+
+void BarchartCellEdit::CloseNow() {
+  if (OwnEdit() != nullptr) slot_.current.reset();
+}
+
+void BarchartCellEdit::MoveAnchor(int column, int row) {
+  const int columns = view_.Settings().ColumnCount();
+  anchor_.column = std::clamp(column, 0, std::max(columns - 1, 0));
+  anchor_.row = std::clamp(row, 0, view_.Rows().RowCount());
+  const BarchartGeometry& geometry = view_.Geometry();
+  const int fit = std::max(RowsThatFit(geometry), 1);
+  if (anchor_.row < geometry.m_firstVisibleRow)
+    view_.ScrollRowsTo(anchor_.row);
+  else if (anchor_.row >= geometry.m_firstVisibleRow + fit)
+    view_.ScrollRowsTo(anchor_.row - fit + 1);
+  if (IViewHost* host = view_.GetHost()) host->Invalidate();
+}
+
+SheetCell BarchartCellEdit::CellAt(int x, int y) const {
+  const BarchartGeometry& geometry = view_.Geometry();
+  const BarchartColumnEdges& edges = view_.ColumnEdges();
+  if (y < geometry.m_headerHeight || geometry.m_rowHeight <= 0) return {};
+  const int row = (y - geometry.m_headerHeight) / geometry.m_rowHeight + geometry.m_firstVisibleRow;
+  const int left = view_.Settings().m_leftColumnCount;
+  for (int slot = 0; slot < edges.leftCount + edges.rightCount; ++slot) {
+    const auto& edge = edges.edges[static_cast<std::size_t>(slot)];
+    const bool leftSheet = slot < edges.leftCount;
+    const int right = edge[1] != BarchartColumnEdges::kBeyondSheet ? edge[1]
+                      : leftSheet                                   ? geometry.m_leftSplitterX
+                                                                    : geometry.m_chartWidth;
+    if (x >= edge[0] && x < right) return {leftSheet ? slot : left + slot - edges.leftCount, row};
+  }
+  return {};
+}
+
+bool BarchartCellEdit::CellRectangle(int column, int row, CellRect& rect) const {
+  const BarchartGeometry& geometry = view_.Geometry();
+  const BarchartColumnEdges& edges = view_.ColumnEdges();
+  const int left = view_.Settings().m_leftColumnCount;
+  const bool leftSheet = column < left;
+  const int slot = leftSheet ? column : edges.leftCount + column - left;
+  if (slot < 0 || (leftSheet && slot >= edges.leftCount) ||
+      (!leftSheet && slot >= edges.leftCount + edges.rightCount))
+    return false;
+  const auto& edge = edges.edges[static_cast<std::size_t>(slot)];
+  const int right = edge[1] != BarchartColumnEdges::kBeyondSheet ? edge[1]
+                    : leftSheet                                   ? geometry.m_leftSplitterX
+                                                                  : geometry.m_chartWidth;
+  const int top = (row - geometry.m_firstVisibleRow) * geometry.m_rowHeight + geometry.m_headerHeight;
+  rect = {edge[0], top, right, top + geometry.m_rowHeight + 1};
+  return true;
+}
+
+bool BarchartCellEdit::PrepareCellEdit(bool force) {
+  if (!force && slot_.current != nullptr && slot_.current->IsEditing()) return true;
+  CBrenmoDoc& document = *view_.GetDocument();
+  context_ = CellEditContext{};
+  context_.column = anchor_.column;
+  context_.row = anchor_.row;
+  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(anchor_.column)];
+  const int field = column.GetFieldId(document.GetTaskFields());
+  if (field < 0) return false;
+  const CTaskField& definition = document.GetTaskFields().GetField(field);
+  context_.editorKind = EditorKindOf(definition);
+  const int rows = view_.Rows().RowCount();
+  bool editable = definition.Editable;
+  if (anchor_.row < rows) {
+    context_.task = view_.Rows().GetTaskAtRow(anchor_.row);
+    if (const CTask* task = document.GetTask(context_.task)) context_.text = document.GetTaskFieldText(field, *task);
+  } else {
+    editable = editable && anchor_.row == rows && MakesTaskInEmptyRow(field);
+    context_.newRow = editable;
+  }
+  context_.editable = editable;
+  return editable;
+}
+
+bool BarchartCellEdit::StartCellEdit(const std::string& initial, bool editMode) {
+  if (host_ == nullptr || calls_ == nullptr) return false;
+  PrepareCellEdit(true);
+  CBrenmoDoc& document = *view_.GetDocument();
+  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(anchor_.column)];
+  const int field = column.GetFieldId(document.GetTaskFields());
+  if (field < 0 || anchor_.row > view_.Rows().RowCount()) return false;
+  const CTaskField& definition = document.GetTaskFields().GetField(field);
+  if (!definition.Editable) return false;
+  MoveAnchor(anchor_.column, anchor_.row);
+  CellRect rect;
+  if (!CellRectangle(anchor_.column, anchor_.row, rect)) return false;
+
+  slot_.current = std::make_shared<CTopEdit>(*host_, *calls_);
+  CTopEdit& edit = *slot_.current;
+  switch (context_.editorKind) {
+    case CellEditorKind::List: {
+      std::vector<std::string> items;
+      for (int i = 0; i < definition.GetCodeValueCount(); ++i)
+        items.push_back(column.m_nFormat == 1 ? definition.GetCodeValueText(i) : definition.GetCodeValue(i));
+      edit.CreateListEditor(rect, std::move(items), view_.Geometry().m_rowHeight);
+      break;
+    }
+    case CellEditorKind::Date:
+      edit.CreateDateEditor(rect, definition.Type == kFieldTypeFinishDate);
+      break;
+    case CellEditorKind::Text:
+      edit.CreateTextEditor(rect, column.m_bWrapText != 0);
+      break;
+  }
+  edit.SetView(this);
+  edit.SetMaxLength(definition.MaxLength);
+  edit.SetText(initial.empty() ? context_.text : initial);
+  edit.SetEditMode(editMode);
+  edit.SetOpen(true);
+  edit.Activate();
+  return true;
+}
+
+bool BarchartCellEdit::OnCellChar(char32_t character) {
+  if (character < 32 || !PrepareCellEdit(false)) return false;
+  std::string text;
+  AppendUtf8(text, character);
+  context_.text = text;
+  return StartCellEdit(text, false);
+}
+
+int BarchartCellEdit::CommitCellEdit(int key) {
+  CTopEdit* edit = OwnEdit();
+  if (edit == nullptr) return CTopEdit::kNothingToApply;
+  CBrenmoDoc& document = *view_.GetDocument();
+  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(context_.column)];
+  int field = column.GetFieldId(document.GetTaskFields());
+  const std::string text = edit->GetEditText();
+  // Clearing an ID cancels the edit, with no message.
+  if (field < 0 || (!context_.newRow && context_.task < 0) || (context_.newRow && text.empty()) ||
+      IsClearedId(field, text))
+    return CTopEdit::kNothingToApply;
+  // A typed start nudges the task.
+  if (field == tf::kStart) field = tf::kNudgedDate;
+
+  edit->SetBusy(true);
+  const int result = context_.newRow ? ApplyToNewRow(field, text) : EditTaskField(document, context_.task, field, text);
+  edit->SetBusy(false);
+  if (IsFieldWriteRefused(result)) return CTopEdit::kRefused;
+  document.SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  MoveByKey(key);
+  return CTopEdit::kApplied;
+}
+
+int BarchartCellEdit::ApplyToNewRow(int field, const std::string& text) {
+  CBrenmoDoc& document = *view_.GetDocument();
+  const SavedTaskNumbering numbering = SavedTaskNumbering::Save(document);
+  const BarchartTaskRows rows(view_.Rows());
+  const int row = context_.row;
+  const int index = document.InsertNewTask(&view_, row, true, &rows, true, true);
+  // The model refuses during a risk analysis: nothing changes.
+  if (index < 0) return 0;
+  const int result = document.SetTaskField(index, field, document.GetTask(index), text);
+  if (IsFieldWriteRefused(result)) {
+    document.DeleteTask(&view_, index, false, true, false);
+    numbering.Restore(document);
+    return result;
+  }
+  document.AddUndo(std::make_unique<CUndoTextEditAddTask>(document, &view_, row, numbering,
+                                                          document.GetTask(index)->ID, field, std::string(), text),
+                   &view_);
+  return result;
+}
+
+void BarchartCellEdit::MoveByKey(int key) {
+  switch (key) {
+    case cell_keys::kTab:
+    case cell_keys::kRight:
+      MoveAnchor(anchor_.column + 1, anchor_.row);
+      break;
+    case cell_keys::kLeft:
+      MoveAnchor(anchor_.column - 1, anchor_.row);
+      break;
+    case cell_keys::kUp:
+      MoveAnchor(anchor_.column, anchor_.row - 1);
+      break;
+    case cell_keys::kDown:
+      MoveAnchor(anchor_.column, anchor_.row + 1);
+      break;
+    case cell_keys::kReturn:
+      if (app_.options.cursor != 0) MoveAnchor(anchor_.column, anchor_.row + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void BarchartCellEdit::EndCellEdit(bool /*cancelled*/) {
+  if (IViewHost* host = view_.GetHost()) host->Invalidate();
+  view_.GetDocument()->UpdateViewBases(nullptr, 0);
+}
+
+void BarchartCellEdit::CancelCellEdit() {
+  CTopEdit* edit = OwnEdit();
+  if (edit == nullptr || !edit->IsOpen() || calls_ == nullptr) return;
+  edit->SetEditing(false);
+  calls_->Post([this, alive = alive_] {
+    if (!*alive) return;
+    CloseNow();
+    TakeFocus();
+  });
+}
+
+void BarchartCellEdit::TakeFocus() {
+  if (IViewHost* host = view_.GetHost()) host->TakeFocus();
+}
+
+void BarchartCellEdit::SetWaitCursor(bool busy) { app_.SetWaitCursor(busy); }
+
+void BarchartCellEdit::Beep() {
+  if (IPlanDocumentShell* shell = view_.GetDocument()->GetDocumentShell()) shell->Beep(true);
+}
+
+}  // namespace quel

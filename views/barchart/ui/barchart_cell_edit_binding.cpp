@@ -1,0 +1,63 @@
+#include "views/barchart/ui/barchart_cell_edit_binding.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "document/brenmo_doc.h"
+#include "document/task_edit/cell_editor_slot.h"
+#include "document/task_edit/top_edit.h"
+#include "document/task_edit/ui/program_cell_editor.h"
+#include "views/barchart/barchart_cell_edit.h"
+#include "views/barchart/view_barchart.h"
+
+namespace quel {
+
+BarchartCellEditBinding::BarchartCellEditBinding(QWidget& window, CViewBarchart& view)
+    : QObject(&window),
+      window_(window),
+      host_(window, [] { return ProgramCellEditorSlot().current.get(); }),
+      cellEdit_(std::make_unique<BarchartCellEdit>(view, ProgramCellEditorSlot())) {
+  cellEdit_->SetPorts(&host_, &calls_);
+  window.installEventFilter(this);
+}
+
+BarchartCellEditBinding::~BarchartCellEditBinding() {
+  window_.removeEventFilter(this);
+  cellEdit_.reset();
+}
+
+bool BarchartCellEditBinding::CommitOpenEdit() {
+  CTopEdit* edit = ProgramCellEditorSlot().current.get();
+  if (edit == nullptr || !edit->IsEditing()) return true;
+  return edit->CommitEdit(true, cell_keys::kNone) != CTopEdit::kRefused;
+}
+
+bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      if (!CommitOpenEdit()) return true;
+      const auto& mouse = *static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse.position().toPoint();
+      const SheetCell cell = cellEdit_->CellAt(at.x(), at.y());
+      if (cell.column < 0 || mouse.button() != Qt::LeftButton) return false;
+      cellEdit_->MoveAnchor(cell.column, cell.row);
+      if (event->type() == QEvent::MouseButtonDblClick) return cellEdit_->StartCellEdit(std::string(), true);
+      return false;
+    }
+    case QEvent::KeyPress: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      if (key.key() == Qt::Key_F2) return cellEdit_->StartCellEdit(std::string(), true);
+      const QString text = key.text();
+      if (text.isEmpty() || !text.at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+      return cellEdit_->OnCellChar(text.toUcs4().value(0));
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace quel

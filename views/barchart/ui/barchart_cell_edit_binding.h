@@ -1,0 +1,42 @@
+#pragma once
+// Editing the Gantt sheet's cells in place in a barchart window: a click
+// picks the cell, a double click or F2 opens its editor with the cell's
+// text, a typed character opens it with that character. A click while the
+// editor holds a refused text is ignored.
+#include <QObject>
+
+#include <memory>
+
+#include "document/task_edit/ui/qt_cell_editor_host.h"
+#include "document/task_edit/ui/qt_deferred_calls.h"
+
+class QWidget;
+
+namespace quel {
+
+class BarchartCellEdit;
+class CViewBarchart;
+
+class BarchartCellEditBinding final : public QObject {
+ public:
+  // Watches the window's mouse and keys; a child of the window.
+  BarchartCellEditBinding(QWidget& window, CViewBarchart& view);
+  ~BarchartCellEditBinding() override;
+
+  BarchartCellEdit& CellEdit() { return *cellEdit_; }
+  QtCellEditorHost& EditorHost() { return host_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Commits an open edit first; false when its text was refused.
+  bool CommitOpenEdit();
+
+  QWidget& window_;
+  QtCellEditorHost host_;
+  QtDeferredCalls calls_;
+  std::unique_ptr<BarchartCellEdit> cellEdit_;
+};
+
+}  // namespace quel
