@@ -41,7 +41,6 @@ class WindowHost final : public IViewHost {
   void SetCapture() override {}
   void ReleaseCapture() override {}
   void SetCursor(ViewCursor) override {}
-  void TrackPopupMenu(int, int, int, int) override {}
   void SetTimer(int, int) override {}
   void KillTimer(int) override {}
   int ClientWidth() const override { return 1000; }
