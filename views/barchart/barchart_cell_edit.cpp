@@ -81,16 +81,12 @@ void BarchartCellEdit::CloseNow() {
   if (OwnEdit() != nullptr) slot_.current.reset();
 }
 
+SheetCell BarchartCellEdit::Anchor() const { return {view_.CurrentColumn(), view_.CurrentRow()}; }
+
 void BarchartCellEdit::MoveAnchor(int column, int row) {
   const int columns = view_.Settings().ColumnCount();
-  anchor_.column = std::clamp(column, 0, std::max(columns - 1, 0));
-  anchor_.row = std::clamp(row, 0, view_.Rows().RowCount());
-  const BarchartGeometry& geometry = view_.Geometry();
-  const int fit = std::max(RowsThatFit(geometry), 1);
-  if (anchor_.row < geometry.m_firstVisibleRow)
-    view_.ScrollRowsTo(anchor_.row);
-  else if (anchor_.row >= geometry.m_firstVisibleRow + fit)
-    view_.ScrollRowsTo(anchor_.row - fit + 1);
+  view_.MoveToCell(0, 0, std::clamp(column, 0, std::max(columns - 1, 0)),
+                   std::clamp(row, 0, view_.Rows().RowCount()), true, CellMove::New);
   if (IViewHost* host = view_.GetHost()) host->Invalidate();
 }
 
@@ -133,20 +129,20 @@ bool BarchartCellEdit::PrepareCellEdit(bool force) {
   if (!force && slot_.current != nullptr && slot_.current->IsEditing()) return true;
   CBrenmoDoc& document = *view_.GetDocument();
   context_ = CellEditContext{};
-  context_.column = anchor_.column;
-  context_.row = anchor_.row;
-  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(anchor_.column)];
+  context_.column = Anchor().column;
+  context_.row = Anchor().row;
+  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(Anchor().column)];
   const int field = column.GetFieldId(document.GetTaskFields());
   if (field < 0) return false;
   const CTaskField& definition = document.GetTaskFields().GetField(field);
   context_.editorKind = EditorKindOf(definition);
   const int rows = view_.Rows().RowCount();
   bool editable = definition.Editable;
-  if (anchor_.row < rows) {
-    context_.task = view_.Rows().GetTaskAtRow(anchor_.row);
+  if (Anchor().row < rows) {
+    context_.task = view_.Rows().GetTaskAtRow(Anchor().row);
     if (const CTask* task = document.GetTask(context_.task)) context_.text = document.GetTaskFieldText(field, *task);
   } else {
-    editable = editable && anchor_.row == rows && MakesTaskInEmptyRow(field);
+    editable = editable && Anchor().row == rows && MakesTaskInEmptyRow(field);
     context_.newRow = editable;
   }
   context_.editable = editable;
@@ -157,14 +153,14 @@ bool BarchartCellEdit::StartCellEdit(const std::string& initial, bool editMode) 
   if (host_ == nullptr || calls_ == nullptr) return false;
   PrepareCellEdit(true);
   CBrenmoDoc& document = *view_.GetDocument();
-  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(anchor_.column)];
+  auto& column = view_.Settings().m_columns[static_cast<std::size_t>(Anchor().column)];
   const int field = column.GetFieldId(document.GetTaskFields());
-  if (field < 0 || anchor_.row > view_.Rows().RowCount()) return false;
+  if (field < 0 || Anchor().row > view_.Rows().RowCount()) return false;
   const CTaskField& definition = document.GetTaskFields().GetField(field);
   if (!definition.Editable) return false;
-  MoveAnchor(anchor_.column, anchor_.row);
+  MoveAnchor(Anchor().column, Anchor().row);
   CellRect rect;
-  if (!CellRectangle(anchor_.column, anchor_.row, rect)) return false;
+  if (!CellRectangle(Anchor().column, Anchor().row, rect)) return false;
 
   slot_.current = std::make_shared<CTopEdit>(*host_, *calls_);
   CTopEdit& edit = *slot_.current;
@@ -247,19 +243,19 @@ void BarchartCellEdit::MoveByKey(int key) {
   switch (key) {
     case cell_keys::kTab:
     case cell_keys::kRight:
-      MoveAnchor(anchor_.column + 1, anchor_.row);
+      MoveAnchor(Anchor().column + 1, Anchor().row);
       break;
     case cell_keys::kLeft:
-      MoveAnchor(anchor_.column - 1, anchor_.row);
+      MoveAnchor(Anchor().column - 1, Anchor().row);
       break;
     case cell_keys::kUp:
-      MoveAnchor(anchor_.column, anchor_.row - 1);
+      MoveAnchor(Anchor().column, Anchor().row - 1);
       break;
     case cell_keys::kDown:
-      MoveAnchor(anchor_.column, anchor_.row + 1);
+      MoveAnchor(Anchor().column, Anchor().row + 1);
       break;
     case cell_keys::kReturn:
-      if (app_.options.cursor != 0) MoveAnchor(anchor_.column, anchor_.row + 1);
+      if (app_.options.cursor != 0) MoveAnchor(Anchor().column, Anchor().row + 1);
       break;
     default:
       break;

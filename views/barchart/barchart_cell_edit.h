@@ -4,7 +4,7 @@
 // does to the plan (one undo step, a new task when typed into the empty row
 // after the last) and where the cell moves afterwards.
 //
-// The edited cell is the anchor cell: the cell last clicked or moved to.
+// The edited cell is the view's current cell.
 #include <memory>
 #include <string>
 
@@ -48,9 +48,9 @@ class BarchartCellEdit final : public ICellEditClient {
   // The window's editor and queue; without them no edit opens.
   void SetPorts(ICellEditorHost* host, IDeferredCalls* calls);
 
-  SheetCell Anchor() const { return anchor_; }
-  // Moves the anchor cell, kept within the columns and the rows with the
-  // empty row after the last; the row is scrolled into view.
+  SheetCell Anchor() const;
+  // Moves the view's current cell, kept within the columns and the rows with
+  // the empty row after the last; the row is scrolled into view.
   void MoveAnchor(int column, int row);
   // The sheet cell under a point of the view; -1s outside the sheets' rows.
   SheetCell CellAt(int x, int y) const;
@@ -90,7 +90,6 @@ class BarchartCellEdit final : public ICellEditClient {
   CellEditorSlot& slot_;
   ICellEditorHost* host_ = nullptr;
   IDeferredCalls* calls_ = nullptr;
-  SheetCell anchor_{0, 0};
   CellEditContext context_;
   std::shared_ptr<bool> alive_;
 };

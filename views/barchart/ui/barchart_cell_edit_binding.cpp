@@ -42,10 +42,11 @@ bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
       const auto& mouse = *static_cast<QMouseEvent*>(event);
       const QPoint at = mouse.position().toPoint();
       const SheetCell cell = cellEdit_->CellAt(at.x(), at.y());
-      if (cell.column < 0 || mouse.button() != Qt::LeftButton) return false;
-      cellEdit_->MoveAnchor(cell.column, cell.row);
-      if (event->type() == QEvent::MouseButtonDblClick) return cellEdit_->StartCellEdit(std::string(), true);
-      return false;
+      // The view's own click handling makes the cell current.
+      if (cell.column < 0 || mouse.button() != Qt::LeftButton || event->type() != QEvent::MouseButtonDblClick)
+        return false;
+      if (cellEdit_->Anchor() != cell) cellEdit_->MoveAnchor(cell.column, cell.row);
+      return cellEdit_->StartCellEdit(std::string(), true);
     }
     case QEvent::KeyPress: {
       const auto& key = *static_cast<QKeyEvent*>(event);
