@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <system_error>
 
+#include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/arrangement_command_table.h"
 #include "app/insert_view_command.h"
@@ -30,6 +32,8 @@
 #include "platform/outside_program.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
 
 namespace quel {
 
@@ -40,6 +44,8 @@ constexpr unsigned int kTaskDetailsCaptionString = 9805;
 constexpr unsigned int kTaskDetailsTabString = 8311;
 constexpr int kTaskDetailsPaneId = 33479;
 constexpr int kTimerPeriodMs = 1000;
+// How often the task details box looks at the current task.
+constexpr int kTaskBoxFollowMs = 200;
 constexpr int kSideBarWidth = 235;
 constexpr int kTaskDetailsHeight = 200;
 const QColor kPlanAreaGrey(149, 149, 149);
@@ -116,6 +122,24 @@ QToolBar* CMainFrame::Toolbar(int id) const {
   return found == toolbars_.end() ? nullptr : found->second;
 }
 
+void CMainFrame::FollowActiveView() {
+  quel::TaskBoxViewState state;
+  const quel::CQuelTabView* window = quel::ActivePlanWindow(app_);
+  quel::CViewBase* view = window != nullptr && isVisible() ? window->GetFrameActiveView() : nullptr;
+  int task = -1;
+  if (view != nullptr) {
+    state.hasView = true;
+    state.viewType = view->GetViewType();
+    state.document = view->GetDocument();
+    state.hasCurrentTask = view->GetCurrentTask(&task);
+    state.currentTask = task;
+  }
+  if (view == followedView_ && task == followedTask_) return;
+  followedView_ = view;
+  followedTask_ = task;
+  taskBox_->Follow(state);
+}
+
 void CMainFrame::CreatePanes() {
   taskDetails_ = new QDockWidget(ToQString(LoadResString(kTaskDetailsCaptionString)), this);
   taskDetails_->setObjectName(QString::number(kTaskDetailsPaneId));
@@ -125,7 +149,11 @@ void CMainFrame::CreatePanes() {
   // strip shows only once there is a second page.
   auto* tabs = new quel::CQuelTabWnd(taskDetails_);
   tabs->setTabBarAutoHide(true);
-  tabs->addTab(new quel::TaskBoxWidget(app_.Context(), tabs), ToQString(LoadResString(kTaskDetailsTabString)));
+  taskBox_ = new quel::TaskBoxWidget(app_.Context(), tabs);
+  tabs->addTab(taskBox_, ToQString(LoadResString(kTaskDetailsTabString)));
+  auto* follow = new QTimer(this);
+  connect(follow, &QTimer::timeout, this, [this] { FollowActiveView(); });
+  follow->start(kTaskBoxFollowMs);
   taskDetails_->setWidget(tabs);
   addDockWidget(Qt::BottomDockWidgetArea, taskDetails_);
 

@@ -22,6 +22,7 @@ namespace quel {
 class CBrenmoApp;
 class CommandBinder;
 class CommandState;
+class TaskBoxWidget;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -30,6 +31,8 @@ class CMainFrame : public QMainWindow {
   explicit CMainFrame(CBrenmoApp& app, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
+  // The task details box in its pane.
+  quel::TaskBoxWidget* TaskDetailsBox() const { return taskBox_; }
   // Builds the bars, panes and timer; false when a bar cannot be made.
   bool Create();
 
@@ -76,6 +79,8 @@ class CMainFrame : public QMainWindow {
   bool CreateToolbars();
   void CreateStatusBar();
   void CreatePanes();
+  // The task details box shows the current task of the active plan view.
+  void FollowActiveView();
   void RegisterFrameCommands();
   void RegisterToggle(int id, std::function<QWidget*()> bar);
   void OnTimer();
@@ -86,6 +91,10 @@ class CMainFrame : public QMainWindow {
   std::vector<std::pair<int, QToolBar*>> toolbars_;
   std::array<QLabel*, quel::kStatusPaneCount> panes_{};
   QDockWidget* taskDetails_ = nullptr;
+  quel::TaskBoxWidget* taskBox_ = nullptr;
+  // What the box followed last: the view and its current task.
+  const void* followedView_ = nullptr;
+  int followedTask_ = -2;
   QDockWidget* sideBar_ = nullptr;
   bool m_bBarsHidden = false;
   std::vector<bool> hiddenBarsVisibility_;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QThread>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "app/plans/plan_document_list.h"
 #include "app/shell/status_pane_texts.h"
 #include "document/brenmo_doc.h"
+#include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_config_dir.h"
@@ -172,6 +174,28 @@ TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMo
   EXPECT_FALSE(plan.IsModified());
   plan.OnUndo();
   EXPECT_EQ(tabs->tabText(0), "Default Gantt");
+}
+
+// The task details box follows the current task of the active Gantt view.
+TEST_F(PlanWindowsTest, TheTaskDetailsBoxShowsTheCurrentTaskOfTheActiveView) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  ASSERT_GE(plan.AppendNewTask(false), 0);
+  ASSERT_GE(plan.AppendNewTask(false), 0);
+  auto* gantt = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(gantt, nullptr);
+  gantt->RefilterTasks();
+  gantt->MoveToCell(0, 0, 1, 1, false, CellMove::New);
+  TaskBoxWidget* box = app->MainFrame()->TaskDetailsBox();
+  ASSERT_NE(box, nullptr);
+  for (int tries = 0; tries < 50 && box->Box().GetTaskIndex() != 1; ++tries) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  EXPECT_EQ(box->Box().GetTaskIndex(), 1);
 }
 
 TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
