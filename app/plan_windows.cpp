@@ -7,6 +7,10 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/ui/undo_list_dialog.h"
+#include "document/editing/undo_commands.h"
+#include "platform/commands/command_router.h"
+#include "platform/commands/command_target.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -50,9 +54,16 @@ QString PlanWindowTitle(const CBrenmoDoc& plan) {
 
 PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
   plans_.SetWindows(this);
+  app_.Router().SetActivePlanTargets([this] {
+    ActivePlanTargets targets;
+    const auto found = targets_.find(ActivePlan());
+    if (found != targets_.end()) targets.document = found->second.get();
+    return targets;
+  });
 }
 
 PlanWindows::~PlanWindows() {
+  app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
   for (auto& [plan, window] : windows_) {
     if (PlanWorkspaces* workspaces = GetPlanWorkspaces(*plan)) workspaces->SetReplacedCallback({});
@@ -110,6 +121,9 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   window->setWindowTitle(PlanWindowTitle(plan));
   frame->PlanArea()->addSubWindow(window);
   windows_[&plan] = window;
+  auto target = std::make_unique<CommandTarget>();
+  RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
+  targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();
 }
@@ -119,6 +133,7 @@ void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
   if (found == windows_.end()) return;
   auto* window = static_cast<PlanSubWindow*>(found->second);
   windows_.erase(found);
+  targets_.erase(&plan);
   if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) workspaces->SetReplacedCallback({});
   window->SetClosing();
   delete window;
@@ -137,6 +152,12 @@ FileDialogFolders* PlanWindows::RememberedFolders() { return &app_.TypeFolderMem
 
 void PlanWindows::AfterLastPlanClosed() {
   if (CMainFrame* frame = app_.MainFrame()) frame->ResetStatusBar(true);
+}
+
+void PlanWindows::ShowUndoList(CBrenmoDoc& plan) {
+  CUndoList dialog(app_.MainFrame());
+  dialog.SetHistory(&plan.GetUndoHistory());
+  dialog.exec();
 }
 
 void PlanWindows::PlansChanged() {

@@ -5,6 +5,7 @@
 // pane is the Gantt view's window. Closing a plan window
 // closes its plan through the open-plan list.
 #include <map>
+#include <memory>
 
 #include "app/plans/plan_document_list.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 namespace quel {
 
 class CBrenmoApp;
+class CommandTarget;
 
 class PlanWindows final : public IPlanWindows {
  public:
@@ -39,10 +41,14 @@ class PlanWindows final : public IPlanWindows {
   // The plan's first window's tabs become the sub-window's widget.
   void ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window);
   void PlansChanged();
+  void ShowUndoList(CBrenmoDoc& plan);
 
   CBrenmoApp& app_;
   PlanDocumentList& plans_;
   std::map<const CBrenmoDoc*, QMdiSubWindow*> windows_;
+  // Each plan's own commands (undo and redo), reached while its window is
+  // the active one.
+  std::map<const CBrenmoDoc*, std::unique_ptr<CommandTarget>> targets_;
 };
 
 // "Title" or, with unsaved changes, "Title*".

@@ -144,7 +144,8 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
 }
 
 // A right click on a tab activates it and offers the sheet commands; the
-// plan menu's Move Sheet Left then moves it, as one undo step.
+// plan menu's Move Sheet Left then moves it, as one undo step that the
+// Edit menu's Undo takes back.
 TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMovesIt) {
   ASSERT_TRUE(started);
   app->Router().Execute(cmd::kFileNewFromTemplate);
@@ -172,7 +173,8 @@ TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMo
   EXPECT_EQ(tabs->tabText(0), "Default Gantt 2");
   EXPECT_EQ(tabs->currentIndex(), 0);
   EXPECT_FALSE(plan.IsModified());
-  plan.OnUndo();
+  // Undo of the Edit menu reaches the active plan.
+  app->Router().Execute(cmd::kEditUndo);
   EXPECT_EQ(tabs->tabText(0), "Default Gantt");
 }
 
