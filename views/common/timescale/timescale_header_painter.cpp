@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kNoRow = -1;
 constexpr int kWideText = 4000;
+// Dark blue (the colour value is 0x00BBGGRR).
+constexpr ColourRef kSynchronisedMarkColour = 0x800000;
 
 int Pixel(double x) { return static_cast<int>(std::floor(x + 0.5)); }
 
@@ -46,6 +48,7 @@ class HeaderPainter {
   void PaintDays();
   void PaintWeeks();
   void PaintMonthsOrYears(bool years);
+  void DrawSynchronisedMark();
 
   int WeekNumber(int time) const;
   std::string WeekNumberText(int time) const { return IntToText(WeekNumber(time)); }
@@ -199,8 +202,18 @@ void HeaderPainter::Paint() {
     default:
       break;
   }
+  if (h_.bSynchronised) DrawSynchronisedMark();
   canvas_.PopClip();
   canvas_.RestoreState();
+}
+
+// The mark of a header whose view follows the others' timescale: two
+// linked rings at the header's left end.
+void HeaderPainter::DrawSynchronisedMark() {
+  canvas_.SetPen({PenStyle::solid, 2, kSynchronisedMarkColour, true, 255});
+  canvas_.SetBrush(CanvasBrush::Null());
+  canvas_.Ellipse({x0_ + 1, 2, x0_ + 10, 9});
+  canvas_.Ellipse({x0_ + 6, 6, x0_ + 15, 13});
 }
 
 void HeaderPainter::PaintHours() {

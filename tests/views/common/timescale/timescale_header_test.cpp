@@ -267,5 +267,28 @@ TEST_F(TimescaleHeaderTest, BackgroundBottomLineAndClip) {
   EXPECT_TRUE(empty.Commands().empty());
 }
 
+// A synchronised view's header carries its mark at the left end of the
+// chart; an unsynchronised one does not.
+TEST_F(TimescaleHeaderTest, ASynchronisedHeaderShowsItsMarkAtTheLeftEnd) {
+  TimescaleHeader header = Header(kUnitDays, u'a', Time(Day(2024, 3, 10)));
+  const auto marks = [&](bool synchronised) {
+    header.bSynchronised = synchronised;
+    RecordingCanvas canvas(measurer_);
+    DrawTimescaleHeader(header, canvas, 104);
+    std::vector<CanvasRect> rings;
+    for (const CanvasCommand& command : canvas.Commands())
+      if (command.kind == CanvasCommandKind::ellipse) rings.push_back(command.rect);
+    return rings;
+  };
+  EXPECT_TRUE(marks(false).empty());
+  const std::vector<CanvasRect> rings = marks(true);
+  ASSERT_EQ(rings.size(), 2u);
+  for (const CanvasRect& ring : rings) {
+    EXPECT_GE(ring.left, 104);
+    EXPECT_LE(ring.right, 104 + 16);
+    EXPECT_LE(ring.bottom, 16);
+  }
+}
+
 }  // namespace
 }  // namespace quel
