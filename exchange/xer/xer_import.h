@@ -41,7 +41,6 @@ class XerImport {
   // The chosen projects by "proj_id" (their "proj_short_name"), their ids
   // in file order, and the projects not flagged for export.
   std::map<std::string, std::string>& ChosenProjects() { return chosenProjects_; }
-  std::vector<std::string>& ChosenProjectIds() { return chosenProjectIds_; }
   std::map<std::string, std::string>& OtherProjects() { return otherProjects_; }
   bool IsChosenProject(const std::string& projectId) const { return chosenProjects_.contains(projectId); }
   // WBS activities not imported (organised by WBS): "task_id" -> their
@@ -51,9 +50,6 @@ class XerImport {
     std::string projectId;
   };
   std::unordered_map<int, SkippedWbsActivity>& SkippedWbsActivities() { return skippedWbsActivities_; }
-  // "clndr_id" of the first chosen project; -1 when it names none.
-  void SetProjectCalendarId(int id) { projectCalendarId_ = id; }
-  int GetProjectCalendarId() const { return projectCalendarId_; }
 
   // ---- Conversions ------------------------------------------------------------
   // The plan time of an XER date text (start flag 1: the date begins its
@@ -102,9 +98,7 @@ class XerImport {
   std::vector<int> resourceXerIds_;
   std::map<std::string, std::string> foreignTaskCodes_;
   std::map<std::string, std::string> chosenProjects_;
-  std::vector<std::string> chosenProjectIds_;
   std::map<std::string, std::string> otherProjects_;
-  int projectCalendarId_ = -1;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
   // External number -> first task holding it, for the tasks below
   // `indexedTasks_`.

@@ -72,12 +72,10 @@ void ReadXERProjects(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
   xer.ReportProgress(LoadResString(kReadingProjectsString));
   xer.ChosenProjects().clear();
-  xer.ChosenProjectIds().clear();
   const XerProjectChoice& choice = xer.ProjectChoice();
   CTaskFields& fields = plan.GetTaskFields();
   const int projectField = fields.FindOrAddUserField(LoadResString(kProjectIdFieldString), kCodeFieldType);
   ProjectDates dates;
-  int defaultCalendar = -1;
   if (file.SeekXERTable(kXerTableProject)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
@@ -90,16 +88,9 @@ void ReadXERProjects(XerImport& xer) {
       }
       if (!choice.allProjects && XerIdentifier(id) != choice.selectedProjectId) continue;
       if (!xer.ChosenProjects().try_emplace(id, name).second) continue;
-      const bool first = xer.ChosenProjectIds().empty();
-      xer.ChosenProjectIds().push_back(id);
-      TakeProjectDates(xer, dates, first);
-      if (first) {
-        const std::string calendar = file.GetXERValue("clndr_id");
-        defaultCalendar = calendar.empty() ? -1 : XerIdentifier(calendar);
-      }
+      TakeProjectDates(xer, dates, xer.ChosenProjects().size() == 1);
     }
   }
-  xer.SetProjectCalendarId(defaultCalendar);
 
   std::string title = choice.combinedProjectName;
   if (title.empty() && xer.ChosenProjects().size() == 1) title = xer.ChosenProjects().begin()->second;

@@ -77,12 +77,6 @@ int InternalNumber(XerImport& xer, int taskId) {
   return skipped == xer.SkippedWbsActivities().end() ? taskId : XerIdentifier(skipped->second.wbsId);
 }
 
-bool IsChosenId(const std::vector<std::string>& ids, const std::string& project) {
-  for (const std::string& id : ids)
-    if (id == project) return true;
-  return false;
-}
-
 // First pass: the links between two projects, listed on their imported
 // task, and the latest "aref" of each task's outside predecessors.
 void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& latestDates) {
@@ -97,11 +91,11 @@ void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& lat
       const std::string predecessorProject = file.GetXERValue("pred_proj_id");
       if (project == predecessorProject) continue;
       ExternalLink link;
-      link.otherIsPredecessor = IsChosenId(xer.ChosenProjectIds(), project);
+      link.otherIsPredecessor = xer.IsChosenProject(project);
       const std::string& other = link.otherIsPredecessor ? predecessorProject : project;
       const auto name = xer.OtherProjects().find(other);
       link.project = name == xer.OtherProjects().end() ? std::string() : name->second;
-      link.lag = xer.HoursToPlanUnits(XerIdentifier(file.GetRawXERValue("lag_hr_cnt")));
+      link.lag = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("lag_hr_cnt")));
       link.linkType = file.GetXERValue("pred_type");
       const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
       const int predecessorId = XerIdentifier(file.GetRawXERValue("pred_task_id"));

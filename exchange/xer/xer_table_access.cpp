@@ -110,7 +110,10 @@ bool XerTableAccess::Open() {
 }
 
 void XerTableAccess::SeekTo(std::size_t offset) {
-  if (offset >= bufferOffset_ && offset <= bufferOffset_ + filled_) {
+  // Within the buffer, or at its end while more of the file is to come (after
+  // a missing table the buffer's end is not the file's).
+  const std::size_t end = bufferOffset_ + filled_;
+  if (offset >= bufferOffset_ && (offset < end || (offset == end && !fileEnded_))) {
     next_ = offset - bufferOffset_;
     return;
   }

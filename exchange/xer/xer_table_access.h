@@ -7,7 +7,7 @@
 // values they need by field name; values are decoded from the import code
 // page when taken.
 //
-// The file stays open and is read in pieces through one reused buffer, so
+// The file stays open and is read in blocks through one reused buffer, so
 // memory does not grow with the file; a line longer than the buffer widens
 // it. One pass over the file remembers where each table starts, so a seek
 // costs one file seek however often the readers ask. A file cut short

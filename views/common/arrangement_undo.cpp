@@ -44,15 +44,6 @@ bool IsPlanWindow(const CBrenmoDoc& document, const CQuelTabView* window) {
   return false;
 }
 
-bool IsPlanSheet(const CBrenmoDoc& document, const CQuelSplitterView* sheet) {
-  // Compared by address only: the sheet may have gone.
-  const PlanWorkspaces* workspaces = GetPlanWorkspaces(document);
-  if (workspaces == nullptr || sheet == nullptr) return false;
-  for (int index = 0; index < workspaces->CountWindows(); ++index)
-    if (workspaces->Window(index)->FindTab(sheet) >= 0) return true;
-  return false;
-}
-
 CUndoWorkspace::CUndoWorkspace(CQuelTabView& window, std::string description)
     : CUndoPlan(*window.GetDocument(), std::move(description)), window_(window), before_(StoreWorkspace(window)) {}
 
@@ -73,7 +64,10 @@ bool CUndoWorkspace::Restore(const std::string& bytes) {
 }
 
 CUndoSheet::CUndoSheet(CQuelSplitterView& sheet, std::string description)
-    : CUndoPlan(*sheet.GetDocument(), std::move(description)), sheet_(sheet), before_(StoreSheet(sheet)) {}
+    : CUndoPlan(*sheet.GetDocument(), std::move(description)),
+      window_(*sheet.m_pTabView),
+      tab_(sheet.m_pTabView->FindTab(&sheet)),
+      before_(StoreSheet(sheet)) {}
 
 int CUndoSheet::GetSize() const { return SnapshotSize(sizeof(*this), before_, after_); }
 
@@ -81,16 +75,18 @@ bool CUndoSheet::Undo() { return Restore(before_); }
 
 bool CUndoSheet::Redo() { return Restore(after_); }
 
-void CUndoSheet::SaveAfterState() { after_ = StoreSheet(sheet_); }
+void CUndoSheet::SaveAfterState() {
+  if (CQuelSplitterView* sheet = window_.GetTabWnd(tab_)) after_ = StoreSheet(*sheet);
+}
 
 bool CUndoSheet::Restore(const std::string& bytes) {
-  if (!IsPlanSheet(GetDocument(), &sheet_)) return false;
+  CQuelSplitterView* sheet = IsPlanWindow(GetDocument(), &window_) ? window_.GetTabWnd(tab_) : nullptr;
+  if (sheet == nullptr) return false;
   CArchive archive = LoadingArchive(GetDocument(), bytes);
-  for (int count = sheet_.GetPaneCount(); count > 0; --count) sheet_.RemoveView(sheet_.GetPane(0));
-  sheet_.SerializeContents(archive, kViewSourceUndo);
-  if (sheet_.m_nActivePane >= sheet_.GetPaneCount()) sheet_.m_nActivePane = 0;
-  if (sheet_.m_pTabView != nullptr && sheet_.m_pTabView->GetActiveSheet() == &sheet_)
-    sheet_.m_pTabView->SetFrameActiveView(sheet_.GetActivePaneView(true), true);
+  for (int count = sheet->GetPaneCount(); count > 0; --count) sheet->RemoveView(sheet->GetPane(0));
+  sheet->SerializeContents(archive, kViewSourceUndo);
+  if (sheet->m_nActivePane >= sheet->GetPaneCount()) sheet->m_nActivePane = 0;
+  if (window_.GetActiveSheet() == sheet) window_.SetFrameActiveView(sheet->GetActivePaneView(true), true);
   return true;
 }
 

@@ -31,9 +31,11 @@ class CUndoWorkspace final : public CUndoPlan {
   std::string after_;
 };
 
-// The panes of one sheet.
+// The panes of one sheet, named by its window and tab: undo steps replay in
+// order, so the tab holds the sheet again whenever the record replays.
 class CUndoSheet final : public CUndoPlan {
  public:
+  // The sheet must be one of a plan window's tabs.
   CUndoSheet(CQuelSplitterView& sheet, std::string description);
 
   int GetSize() const override;
@@ -44,13 +46,13 @@ class CUndoSheet final : public CUndoPlan {
  private:
   bool Restore(const std::string& bytes);
 
-  CQuelSplitterView& sheet_;
+  CQuelTabView& window_;
+  int tab_;
   std::string before_;
   std::string after_;
 };
 
-// Whether the window or sheet is still one of the plan's.
+// Whether the window is still one of the plan's.
 bool IsPlanWindow(const CBrenmoDoc& document, const CQuelTabView* window);
-bool IsPlanSheet(const CBrenmoDoc& document, const CQuelSplitterView* sheet);
 
 }  // namespace quel

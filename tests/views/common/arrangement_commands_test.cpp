@@ -143,14 +143,25 @@ TEST_F(ArrangementCommandsTest, RemovedViewComesBackWithItsHeight) {
 }
 
 TEST_F(ArrangementCommandsTest, ARecordOfASheetThatHasGoneChangesNothing) {
-  const CQuelSplitterView* gone = &Sheet(1);
   CUndoSheet record(Sheet(1), "Move View Up");
   record.SaveAfterState();
   window_->RemoveSheet(1);
-  EXPECT_TRUE(IsPlanSheet(*plan_, &Sheet(0)));
-  EXPECT_FALSE(IsPlanSheet(*plan_, gone));
   EXPECT_FALSE(record.Undo());
   EXPECT_EQ(Titles(*window_), std::vector<std::string>{"Default Gantt"});
+}
+
+// Undoing a sheet move rebuilds every sheet; the view move before it still
+// replays on its own sheet.
+TEST_F(ArrangementCommandsTest, AViewMoveIsUndoneOnItsSheetAfterTheSheetsWereRebuilt) {
+  ActivatePane(1);
+  MoveActiveViewUp(*window_);
+  MoveActiveSheetRight(*window_);
+  EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt 2", "Default Gantt"}));
+  plan_->OnUndo();
+  plan_->OnUndo();
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(PaneKinds(Sheet(0)), kGanttKinds);
+  EXPECT_EQ(Sheet(1).GetPaneCount(), 1);
 }
 
 }  // namespace
