@@ -134,8 +134,9 @@ void CMainFrame::FollowActiveView() {
     state.hasCurrentTask = view->GetCurrentTask(&task);
     state.currentTask = task;
   }
-  if (view == followedView_ && task == followedTask_) return;
+  if (view == followedView_ && state.document == followedPlan_ && task == followedTask_) return;
   followedView_ = view;
+  followedPlan_ = state.document;
   followedTask_ = task;
   taskBox_->Follow(state);
 }

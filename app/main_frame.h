@@ -94,6 +94,7 @@ class CMainFrame : public QMainWindow {
   quel::TaskBoxWidget* taskBox_ = nullptr;
   // What the box followed last: the view and its current task.
   const void* followedView_ = nullptr;
+  const void* followedPlan_ = nullptr;
   int followedTask_ = -2;
   QDockWidget* sideBar_ = nullptr;
   bool m_bBarsHidden = false;

@@ -5,6 +5,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
+#include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
@@ -28,6 +29,7 @@ namespace quel {
 namespace {
 
 constexpr int kDistributionGraphWindow = 0;
+constexpr int kTornadoGraphWindow = 1;
 
 }  // namespace
 
@@ -80,8 +82,11 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   WithRunHost(plan, [&] { completed = RunRiskAnalysisCommand(plan, dialog.Values()); });
   if (!completed) return;
   // The other windows open here once the program has them.
-  if (RiskWindowAfterRun(plan) == kDistributionGraphWindow)
+  const int window = RiskWindowAfterRun(plan);
+  if (window == kDistributionGraphWindow)
     OpenDistributionGraph(plan, &app_.GetProfile(), MainWindow());
+  else if (window == kTornadoGraphWindow)
+    OpenTornadoGraph(plan, &app_.GetProfile(), MainWindow());
 }
 
 void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {

@@ -1,6 +1,6 @@
 #pragma once
 // Undo records of a view's own state, which change no plan data: its
-// timescale zoom, and the filter or sort of its task list. Each is made by
+// timescale zoom, and the filter of its task list. Each is made by
 // the view where the change happens and replays on that view only; a record
 // whose view has been closed changes nothing.
 #include <memory>
@@ -41,9 +41,9 @@ class CUndoZoom final : public CUndoViewBase {
   int levelAfter_;
 };
 
-// The view's task list before and after a filter or a sort (rows, outline
-// and filter flags, the list's filter and sort). The view has to offer its
-// list (IUndoTaskListView).
+// The view's task list before and after a filter (rows, outline and filter
+// flags, the list's filter and sort). The view has to offer its list
+// (IUndoTaskListView).
 class CUndoTaskListState : public CUndoViewBase {
  public:
   ~CUndoTaskListState() override;
@@ -70,12 +70,6 @@ class CUndoTaskListState : public CUndoViewBase {
 class CUndoFilter final : public CUndoTaskListState {
  public:
   CUndoFilter(CBrenmoDoc& document, IDocumentView& view);
-};
-
-// "sort".
-class CUndoSort final : public CUndoTaskListState {
- public:
-  CUndoSort(CBrenmoDoc& document, IDocumentView& view);
 };
 
 }  // namespace quel

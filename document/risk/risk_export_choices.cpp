@@ -92,12 +92,8 @@ RiskExportSelection RiskExportItemsForPlan(CRiskFile& file, const CBrenmoDoc& pl
     std::string id;
     std::string description;
     if (!file.ReadResourceNames(resource, id, description)) continue;
-    for (int r = 0; r < records.GetResourceCount(); ++r) {
-      if (EqualsNoCase(records.GetResource(r)->ID, id)) {
-        items.resources.push_back(r);
-        break;
-      }
-    }
+    int r = -1;
+    if (plan.FindResourceIndexById(id, r)) items.resources.push_back(r);
   }
   items.cashFlows = selection.cashFlows;
   return items;

@@ -1,5 +1,7 @@
 #include "document/risk/risk_options.h"
 
+#include <cmath>
+
 #include <cstdint>
 
 #include "document/brenmo_doc.h"
@@ -90,8 +92,8 @@ void SaveRiskOptionsAsDefaults(const PlanRiskSettings& risk, Profile& profile) {
   const std::string_view s = kRiskSection;
   const auto flag = [](bool on) { return on ? 1 : 0; };
   profile.WriteProfileInt(s, "m_nConvergeMethod", risk.m_nConvergeMethod);
-  profile.WriteProfileInt(s, "m_dRiskConvergenceTol[0]", static_cast<int>(risk.m_dRiskConvergenceTol[0] * 1000));
-  profile.WriteProfileInt(s, "m_dRiskConvergenceTol[1]", static_cast<int>(risk.m_dRiskConvergenceTol[1] * 1000));
+  profile.WriteProfileInt(s, "m_dRiskConvergenceTol[0]", static_cast<int>(std::lround(risk.m_dRiskConvergenceTol[0] * 1000)));
+  profile.WriteProfileInt(s, "m_dRiskConvergenceTol[1]", static_cast<int>(std::lround(risk.m_dRiskConvergenceTol[1] * 1000)));
   profile.WriteProfileInt(s, "m_nRiskConvergenceIncs[0]", risk.m_nRiskConvergenceIncs[0]);
   profile.WriteProfileInt(s, "m_nRiskConvergenceIncs[1]", risk.m_nRiskConvergenceIncs[1]);
   profile.WriteProfileInt(s, "m_nRiskIterations", risk.m_nRiskIterations);

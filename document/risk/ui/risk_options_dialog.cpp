@@ -177,7 +177,8 @@ void CRiskOptionsDlg::ReadControls() {
   risk.m_bRiskUseConvergence = convergence_->isChecked();
   risk.m_bUseLHS = latinHypercube_->isChecked();
   risk.m_bRiskUserSeed = userSeed_->isChecked();
-  risk.m_nUserSeed = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed_->value()));
+  // The seed is kept as its low 32 bits everywhere it is stored.
+  risk.m_nUserSeed = static_cast<std::uint32_t>(seed_->value());
   risk.m_bRestoreIgnoredTasks = restoreIgnored_->isChecked();
   risk.m_bIgnoreCorrelation = ignoreCorrelation_->isChecked();
   risk.m_bResLevel = resourceLevel_->isChecked();
@@ -201,7 +202,6 @@ void CRiskOptionsDlg::OnConvergenceSettings() {
 
 void CRiskOptionsDlg::accept() {
   ReadControls();
-  if (values_.risk.m_bRiskUseConvergence) values_.risk.m_bUseLHS = false;
   const RiskRunDialogRefusal refusal = ApplyRiskOptions(plan_, values_, profile_);
   if (refusal.Refused()) {
     ShowDocumentMessage(plan_.Context(), refusal.text);

@@ -66,17 +66,12 @@ CRiskDlg::CRiskDlg(CBrenmoDoc& plan, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &CRiskDlg::reject);
   connect(options_, &QPushButton::clicked, this, [this] { OnOptions(); });
 
-  connect(iterations_, &QSpinBox::valueChanged, this, [this] {
-    if (initialised_) ReadControls();
-  });
   connect(viewType_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!initialised_) return;
     ReadControls();
     SelectRiskViewType(values_, index);
     ShowValues();
   });
-  connect(stepThrough_, &QCheckBox::toggled, this, [this](bool on) { values_.stepThrough = on; });
-  connect(showAfter_, &QCheckBox::toggled, this, [this](bool on) { values_.showAfter = on; });
 
   ShowValues();
   initialised_ = true;
