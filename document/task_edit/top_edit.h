@@ -44,7 +44,6 @@ class CTopEdit {
   void SetView(ICellEditClient* view);
   ICellEditClient* GetView() const { return view_; }
   void SetMaxLength(int length) { maxLength_ = length; }
-  int GetMaxLength() const { return maxLength_; }
   // Shows the text in the editor window (posted).
   void SetText(std::string text);
   std::string GetEditText() const;
@@ -62,7 +61,6 @@ class CTopEdit {
   void SetEditing(bool editing) { editing_ = editing; }
   bool IsCommitPending() const { return commitPending_; }
   void SetCommitPending(bool pending) { commitPending_ = pending; }
-  bool IsBusy() const { return busy_; }
   void SetBusy(bool busy) { busy_ = busy; }
   bool IsOpen() const { return open_; }
   void SetOpen(bool open) { open_ = open; }
@@ -70,12 +68,7 @@ class CTopEdit {
   void SetEditMode(bool editMode) { editMode_ = editMode; }
   bool IsModified() const { return modified_; }
   bool IsPickerOpen() const { return pickerOpen_; }
-  void SetPickerOpen(bool open) { pickerOpen_ = open; }
-  bool IsFinishSense() const { return finishSense_; }
   int GetLastResult() const { return lastResult_; }
-  CellEditorKind GetEditorKind() const { return kind_; }
-  bool HasEditor() const { return hasEditor_; }
-  const std::vector<std::string>& ListItems() const { return items_; }
   // The list item a text opens on: the first whose first character equals
   // the text's, ignoring case; -1 for none.
   int FindListItem(const std::string& text) const;
