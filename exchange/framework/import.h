@@ -161,6 +161,14 @@ class CImport {
   // file with none keeps the plan's).
   void ReadXmlCalendars(const CXmlNodeWrapper& root);
   void ReadXmlPlanInformation(const CXmlNodeWrapper& root);
+  // The first "Resources" child of the context: with `replace` the plan's
+  // resources are deleted first and a resource already read is not read
+  // again; without it a resource of a name the plan has is updated. The
+  // five cost resources are found again afterwards (made anew when the
+  // plan has none of them). At most the first 10001 resources are read.
+  void ReadXmlResources(const CXmlNodeWrapper& context, bool replace);
+  // One "Resource" element, its name upper-cased as the key.
+  void ReadXmlResource(const CXmlNodeWrapper& element, bool replace);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);

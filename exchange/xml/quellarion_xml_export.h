@@ -57,9 +57,12 @@ class CQuellarionXMLExport {
   void WriteRiskAnalysisOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   // "Calendars": one "Calendar" element per calendar, in table order.
   void WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  // Sections whose content comes with the resources and task writers; each
-  // is written as its element.
-  void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // "Resources" under the parent: the profile dates, then one "Resource"
+  // per resource in table order.
+  void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
+  void WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
+  // Sections whose content comes with the task writers; each is written as
+  // its element.
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
 

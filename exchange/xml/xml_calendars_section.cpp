@@ -6,6 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_resource_export.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -32,6 +33,9 @@ void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
   // A plan cannot schedule without calendars: a file that brings none
   // keeps the plan's own.
   if (elements.GetCount() == 0) return;
+  // Resources name calendars: they go first, and come back with the
+  // resources section.
+  DeleteAllResources(plan);
   while (plan.GetCalendars().GetCalendarCount() > 0) {
     std::string message;
     if (!plan.DeleteCalendar(0, message, true)) throw XmlError("The plan's calendars could not be emptied: " + message);

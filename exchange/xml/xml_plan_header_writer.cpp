@@ -182,10 +182,6 @@ void CQuellarionXMLExport::WriteRiskRegister(CXmlDocumentWrapper& document, CXml
   }
 }
 
-void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "Resources", "");
-}
-
 void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
   AddElement(document, root, "Tasks", "");
 }

@@ -183,6 +183,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
 
     ShowStep(*this, kImportingResourcesString);
     timer.Start();
+    ReadXmlResources(root, false);
     timer.Log("xml resources");
     ShowStep(*this, kImportingRiskAnalysisString);
     ReadXmlRiskAnalysisOptions(root);
