@@ -8,16 +8,14 @@
 // the 50,000 to the 5,000 run stays well below 15.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/temporary_runtime_folder.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -32,32 +30,6 @@ namespace quel {
 namespace {
 
 constexpr int kBlock = 50;
-
-// The import's folders go to a temporary runtime folder for the benchmark,
-// never to the user's own.
-class TemporaryRuntimeFolder {
- public:
-  TemporaryRuntimeFolder() {
-    if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) previous_ = previous;
-    std::string pattern = (std::filesystem::temp_directory_path() / "quel-import-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-  }
-  ~TemporaryRuntimeFolder() {
-    if (previous_)
-      ::setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
-    else
-      ::unsetenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
-  }
-  TemporaryRuntimeFolder(const TemporaryRuntimeFolder&) = delete;
-  TemporaryRuntimeFolder& operator=(const TemporaryRuntimeFolder&) = delete;
-
- private:
-  std::optional<std::string> previous_;
-  std::filesystem::path folder_;
-};
 
 class BenchImportHost final : public IImportHost {
  public:
