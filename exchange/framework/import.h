@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/framework/delimited_text.h"
@@ -169,6 +170,11 @@ class CImport {
   void ReadXmlResources(const CXmlNodeWrapper& context, bool replace);
   // One "Resource" element, its name upper-cased as the key.
   void ReadXmlResource(const CXmlNodeWrapper& element, bool replace);
+  // The first "RiskDistribution" child of the element as a risk of the
+  // plan: true when taken or when there is nothing to take, false when the
+  // entry was refused. A GUID missing or already used is replaced by a new
+  // one, with a warning.
+  bool ReadXmlRiskDistribution(const CXmlNodeWrapper& owner);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
@@ -205,6 +211,7 @@ class CImport {
 
  private:
   void WriteWarnings();
+  bool IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk);
   // Closes the new plan after a failed or refused import.
   void DropDocument();
 
@@ -240,6 +247,9 @@ class CImport {
   double xmlFileVersion_ = 0;
   int xmlProgramVersion_ = 0;
   bool xmlStyleSheetImport_ = false;
+  // GUIDs of the plan's risks and of those read so far.
+  std::unordered_set<std::string> xmlRiskKeys_;
+  bool xmlRiskKeysFilled_ = false;
 };
 
 }  // namespace quel

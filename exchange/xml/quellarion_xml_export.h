@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -19,6 +20,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CFilePrompt;
+class CRisk;
 class IProgressWindow;
 
 enum class XmlPlanWriteResult {
@@ -60,11 +62,16 @@ class CQuellarionXMLExport {
   // "Resources" under the parent: the profile dates, then one "Resource"
   // per resource in table order.
   void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
-  void WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
+  // One "Resource" element; its "SubResource" elements in entry order.
+  std::vector<CXmlNodeWrapper> WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
   // Sections whose content comes with the task writers; each is written as
   // its element.
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+
+  // Appends the risk's "RiskDistribution" element to the parent, numbered
+  // by the writer's risk element counter, which it advances.
+  void WriteRiskDistribution(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, const CRisk& risk);
 
   // Appends the element: nothing when `omitWhenEmpty` and the value is
   // empty; the comment as its first child; the attribute when both its
@@ -91,6 +98,7 @@ class CQuellarionXMLExport {
   IProgressWindow* progress_ = nullptr;
   CXmlDocumentWrapper document_;
   XmlPlanWriteResult result_ = XmlPlanWriteResult::Failed;
+  int riskElementNumber_ = 1;
 };
 
 }  // namespace quel

@@ -24,6 +24,9 @@
 #include "model/resources/sub_resource_profiles.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
 #include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
 
@@ -153,11 +156,27 @@ void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNod
   const PlanDates& planDates = plan_.GetDates();
   for (const int date : ProfileDatesAfterFirst(plan_))
     AddElement(document, dates, "ProfileDate", planDates.FormatDateXml(date, false, false));
+  // Each resource's "SubResource" elements by entry position: risks find
+  // their element by index, whatever the IDs hold.
+  std::vector<std::vector<CXmlNodeWrapper>> subElements;
   const int count = plan_.GetRecords().GetResourceCount();
-  for (int resource = 0; resource < count; ++resource) WriteResource(document, resources, resource);
+  for (int resource = 0; resource < count; ++resource)
+    subElements.push_back(WriteResource(document, resources, resource));
+
+  plan_.UpdateRiskCache();
+  const PlanRiskList& risks = plan_.GetRiskList();
+  for (int r = 0; r < risks.GetCount(); ++r) {
+    const CRisk& risk = *risks.GetRisk(r);
+    if (risk.m_nKind != kRiskKindSubResource || risk.m_nResourceIndex < 0 || risk.m_nResourceIndex >= count) continue;
+    const std::vector<CXmlNodeWrapper>& entries = subElements[static_cast<std::size_t>(risk.m_nResourceIndex)];
+    if (risk.m_nSubResourceIndex < 0 || static_cast<std::size_t>(risk.m_nSubResourceIndex) >= entries.size()) continue;
+    CXmlNodeWrapper element = entries[static_cast<std::size_t>(risk.m_nSubResourceIndex)];
+    WriteRiskDistribution(document, element, risk);
+  }
 }
 
-void CQuellarionXMLExport::WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index) {
+std::vector<CXmlNodeWrapper> CQuellarionXMLExport::WriteResource(CXmlDocumentWrapper& document,
+                                                                 CXmlNodeWrapper& resources, int index) {
   const CResource& resource = *plan_.GetResource(index);
   CXmlNodeWrapper element = AddElement(document, resources, "Resource", "", false, {}, "Name", resource.ID);
   const CalendarRecord* calendar = plan_.GetCalendars().GetCalendar(resource.Calendar);
@@ -180,11 +199,13 @@ void CQuellarionXMLExport::WriteResource(CXmlDocumentWrapper& document, CXmlNode
     }
   }
   CXmlNodeWrapper subResources = AddElement(document, element, "SubResources", "");
+  std::vector<CXmlNodeWrapper> subElements;
   const std::vector<int> profileDates = ProfileDatesAfterFirst(plan_);
   for (const CSubResourceEntry& entry : resource.SubResources) {
     const CResource* sub = plan_.GetResource(entry.Resource);
     const std::string subId = sub != nullptr ? sub->ID : std::string();
     CXmlNodeWrapper subElement = AddElement(document, subResources, "SubResource", "", false, {}, "Name", subId);
+    subElements.push_back(subElement);
     AddElement(document, subElement, "Amount", NumberText(entry.Amount));
     AddElement(document, subElement, "AmountType", IntText(AmountTypeOf(entry.Code)), false, kAmountTypeComment);
     if (IsProfiledSubResourceCode(entry.Code)) {
@@ -207,6 +228,7 @@ void CQuellarionXMLExport::WriteResource(CXmlDocumentWrapper& document, CXmlNode
   std::string unit = resource.UnitOfMeasure;
   if (!resource.PrefixDescriptor.empty()) unit += kUnitSeparator + resource.PrefixDescriptor;
   AddElement(document, element, "UnitOfMeasure", Trim(unit));
+  return subElements;
 }
 
 void DeleteAllResources(CBrenmoDoc& plan) {
@@ -240,8 +262,12 @@ void CImport::ReadXmlResources(const CXmlNodeWrapper& context, bool replace) {
     const CXmlNodeListWrapper subs = resource.SelectNodes("SubResources/SubResource");
     if (subs.GetCount() == 0) continue;
     const auto owner = byId.find(MakeUpper(Trim(GetXmlChildText(resource, "Name"))));
-    for (int s = 0; s < subs.GetCount(); ++s)
-      ReadSubResource(*this, plan, subs.GetItem(s), owner != byId.end() ? owner->second : -1, byId, replace);
+    for (int s = 0; s < subs.GetCount(); ++s) {
+      const CXmlNodeWrapper sub = subs.GetItem(s);
+      ReadSubResource(*this, plan, sub, owner != byId.end() ? owner->second : -1, byId, replace);
+      // The entry's risk; a refused one is left out as its element is.
+      ReadXmlRiskDistribution(sub);
+    }
   }
   plan.RebuildResourceCalendars();
   RestoreDefaultCostResources(plan);
