@@ -15,6 +15,7 @@
 #include "document/files/plan_system_resources.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_resource_export.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/assignment_record.h"
@@ -24,6 +25,7 @@
 #include "model/resources/sub_resource_profiles.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_value_forms.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
@@ -43,9 +45,6 @@ constexpr int kMaxReadResources = 10001;
 // The unit of measure is carried as its two parts joined by this sign.
 constexpr char kUnitSeparator = '+';
 
-std::string IntText(int value) { return std::to_string(value); }
-std::string BoolText(bool value) { return value ? "true" : "false"; }
-std::string NumberText(double value) { return FormatDouble(value); }
 
 int AmountTypeOf(int code) {
   if (IsProfiledSubResourceCode(code)) return 1;
@@ -181,13 +180,13 @@ std::vector<CXmlNodeWrapper> CQuellarionXMLExport::WriteResource(CXmlDocumentWra
   CXmlNodeWrapper element = AddElement(document, resources, "Resource", "", false, {}, "Name", resource.ID);
   const CalendarRecord* calendar = plan_.GetCalendars().GetCalendar(resource.Calendar);
   AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kNoCalendarString));
-  AddElement(document, element, "Cost", NumberText(resource.Cost));
-  AddElement(document, element, "DefaultLoading", IntText(resource.DefaultLoading), false, kLoadingComment);
+  AddElement(document, element, "Cost", XmlNumberText(resource.Cost));
+  AddElement(document, element, "DefaultLoading", XmlIntText(resource.DefaultLoading), false, kLoadingComment);
   AddElement(document, element, "Description", resource.Description);
-  AddElement(document, element, "Level", BoolText(resource.Level));
-  AddElement(document, element, "IsSystemAssignable", BoolText(resource.IsSystemAssignable));
-  AddElement(document, element, "IsSystemResource", BoolText(resource.IsSystemResource));
-  AddElement(document, element, "IsSystemType", BoolText(resource.IsSystemType));
+  AddElement(document, element, "Level", XmlBoolText(resource.Level));
+  AddElement(document, element, "IsSystemAssignable", XmlBoolText(resource.IsSystemAssignable));
+  AddElement(document, element, "IsSystemResource", XmlBoolText(resource.IsSystemResource));
+  AddElement(document, element, "IsSystemType", XmlBoolText(resource.IsSystemType));
   AddElement(document, element, "Name", resource.ID);
   const PlanDates& dates = plan_.GetDates();
   if (resource.SupplyType == kSupplyProfiled) {
@@ -195,7 +194,7 @@ std::vector<CXmlNodeWrapper> CQuellarionXMLExport::WriteResource(CXmlDocumentWra
     for (const SupplyPoint& point : resource.Supplies) {
       CXmlNodeWrapper supply = AddElement(document, supplies, "ProfileSupply", "");
       AddElement(document, supply, "Date", dates.FormatDateXml(point.Date, false, false));
-      AddElement(document, supply, "Supply", NumberText(point.Supply));
+      AddElement(document, supply, "Supply", XmlNumberText(point.Supply));
     }
   }
   CXmlNodeWrapper subResources = AddElement(document, element, "SubResources", "");
@@ -206,24 +205,24 @@ std::vector<CXmlNodeWrapper> CQuellarionXMLExport::WriteResource(CXmlDocumentWra
     const std::string subId = sub != nullptr ? sub->ID : std::string();
     CXmlNodeWrapper subElement = AddElement(document, subResources, "SubResource", "", false, {}, "Name", subId);
     subElements.push_back(subElement);
-    AddElement(document, subElement, "Amount", NumberText(entry.Amount));
-    AddElement(document, subElement, "AmountType", IntText(AmountTypeOf(entry.Code)), false, kAmountTypeComment);
+    AddElement(document, subElement, "Amount", XmlNumberText(entry.Amount));
+    AddElement(document, subElement, "AmountType", XmlIntText(AmountTypeOf(entry.Code)), false, kAmountTypeComment);
     if (IsProfiledSubResourceCode(entry.Code)) {
       // Values are written like every other number, so they read back
       // whatever the plan's decimal symbol.
       CXmlNodeWrapper values = AddElement(document, subElement, "ProfileValues", "");
-      AddElement(document, values, "InitialValue", NumberText(plan_.GetProfileValue(entry.Code, 0)));
+      AddElement(document, values, "InitialValue", XmlNumberText(plan_.GetProfileValue(entry.Code, 0)));
       for (std::size_t k = 0; k < profileDates.size(); ++k) {
         CXmlNodeWrapper value = AddElement(document, values, "ProfileValue", "");
         AddElement(document, value, "Date", dates.FormatDateXml(profileDates[k], false, false));
         AddElement(document, value, "Value",
-                   NumberText(plan_.GetProfileValue(entry.Code, static_cast<int>(k) + 1)));
+                   XmlNumberText(plan_.GetProfileValue(entry.Code, static_cast<int>(k) + 1)));
       }
     }
     AddElement(document, subElement, "ResourceName", subId);
   }
-  AddElement(document, element, "SupplyAmount", NumberText(resource.SupplyAmount));
-  AddElement(document, element, "SupplyType", IntText(resource.SupplyType), false, kSupplyTypeComment);
+  AddElement(document, element, "SupplyAmount", XmlNumberText(resource.SupplyAmount));
+  AddElement(document, element, "SupplyType", XmlIntText(resource.SupplyType), false, kSupplyTypeComment);
   // "first+second": the resource dialog's form, which the reader splits.
   std::string unit = resource.UnitOfMeasure;
   if (!resource.PrefixDescriptor.empty()) unit += kUnitSeparator + resource.PrefixDescriptor;

@@ -29,7 +29,6 @@
 namespace quel {
 namespace {
 
-std::string NumberText(double value) { return FormatDouble(value); }
 
 // The values of one element, read once in the file's order.
 struct RiskEntry {
@@ -126,18 +125,18 @@ void CQuellarionXMLExport::WriteRiskDistribution(CXmlDocumentWrapper& document, 
   const bool numbers = risk.HasDistribution();
   if (numbers) {
     AddElement(document, element, "Correlation", GetCorrelationMapText(risk));
-    AddElement(document, element, "Deterministic", NumberText(risk.GetDeterministicValue()));
+    AddElement(document, element, "Deterministic", XmlNumberText(risk.GetDeterministicValue()));
   }
   AddElement(document, element, "Description", GetOwnerDescription(risk));
   AddElement(document, element, "DistributionType", DistributionTypeName(risk.m_nType));
   AddElement(document, element, "GUID", risk.m_strKey);
   AddElement(document, element, "ID", std::to_string(riskElementNumber_));
   if (numbers) {
-    AddElement(document, element, "LowerPercent", NumberText(risk.Param(kRiskParamLowerPcent)));
-    AddElement(document, element, "Max", NumberText(risk.Param(kRiskParamMax)));
-    AddElement(document, element, "Mean", NumberText(risk.Param(kRiskParamMean)));
-    AddElement(document, element, "Min", NumberText(risk.Param(kRiskParamMin)));
-    AddElement(document, element, "MostLikely", NumberText(risk.Param(kRiskParamMostLikely)));
+    AddElement(document, element, "LowerPercent", XmlNumberText(risk.Param(kRiskParamLowerPcent)));
+    AddElement(document, element, "Max", XmlNumberText(risk.Param(kRiskParamMax)));
+    AddElement(document, element, "Mean", XmlNumberText(risk.Param(kRiskParamMean)));
+    AddElement(document, element, "Min", XmlNumberText(risk.Param(kRiskParamMin)));
+    AddElement(document, element, "MostLikely", XmlNumberText(risk.Param(kRiskParamMostLikely)));
   }
   AddElement(document, element, "Name", GetOwnerId(risk));
   AddElement(document, element, "Notes", risk.GetNotes());
@@ -145,20 +144,20 @@ void CQuellarionXMLExport::WriteRiskDistribution(CXmlDocumentWrapper& document, 
   if (risk.m_nType == kRiskTypeDiscrete || risk.m_nType == kRiskTypeCumulative || risk.m_nType == kRiskTypeGeneral) {
     for (const CRiskPoints& point : risk.m_lstPoints) {
       CXmlNodeWrapper pointElement = AddElement(document, points, "Point", "");
-      AddElement(document, pointElement, "Probability", NumberText(point.m_dPercent));
-      AddElement(document, pointElement, "Value", NumberText(point.m_dValue));
+      AddElement(document, pointElement, "Probability", XmlNumberText(point.m_dPercent));
+      AddElement(document, pointElement, "Value", XmlNumberText(point.m_dValue));
     }
   }
   AddElement(document, element, "RiskFunction", FormatDistribution(risk));
   AddElement(document, element, "RiskOn", risk.m_bRiskOn != 0 ? "true" : "false");
   if (numbers) {
-    AddElement(document, element, "Shape", NumberText(risk.Param(kRiskParamShape)));
+    AddElement(document, element, "Shape", XmlNumberText(risk.Param(kRiskParamShape)));
     // As the risk shows it: rounded as its display rounds it.
-    AddElement(document, element, "StdDeviation", NumberText(risk.TextToValue(risk.FormatStdDeviation(), false)));
+    AddElement(document, element, "StdDeviation", XmlNumberText(risk.TextToValue(risk.FormatStdDeviation(), false)));
   }
   AddElement(document, element, "SubRes", GetResourceName(risk));
   AddElement(document, element, "Type", GetKindLetter(risk));
-  if (numbers) AddElement(document, element, "UpperPercent", NumberText(risk.Param(kRiskParamUpperPcent)));
+  if (numbers) AddElement(document, element, "UpperPercent", XmlNumberText(risk.Param(kRiskParamUpperPcent)));
   ++riskElementNumber_;
 }
 
