@@ -29,6 +29,8 @@ class CBrenmoDoc;
 class CImportXmlLogFile;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
+class CTask;
+struct XmlTaskReadState;
 class CRisk;
 class IProgressWindow;
 class ImportReaders;
@@ -178,6 +180,21 @@ class CImport {
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
+  // "Tasks": the task user-field definitions, the tasks (each element's
+  // children under it as summary children), then the links and the branch
+  // and link risks once every task exists. An entry that names no task or
+  // resource is left out with a warning.
+  void ReadXmlTasks(const CXmlNodeWrapper& root);
+  // One "Task" and the tasks inside it: the task's index, or -1 when it
+  // has no "ID" (then nothing of it is read).
+  int ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state);
+  void ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task);
+  void ReadXmlLink(const CXmlNodeWrapper& element);
+  void ReadXmlAssignment(const CXmlNodeWrapper& element, int task);
+  // "UserFields": the plan's own user values and labels by field number; a
+  // missing value leaves the plan's (numbers become 0), a date keeps its
+  // time of day, an empty label does not clear one.
+  void ReadXmlPlanUserFields(const CXmlNodeWrapper& root);
   // A plan-level link calendar setting from its text: a plan calendar of
   // that name first, then the three words of "No Calendar#Succeeding
   // Task#Preceding Task" (-1, -2, -3); 0 for any other text.

@@ -21,6 +21,7 @@ namespace quel {
 class CBrenmoDoc;
 class CFilePrompt;
 class CRisk;
+class CTask;
 class IProgressWindow;
 
 enum class XmlPlanWriteResult {
@@ -64,10 +65,16 @@ class CQuellarionXMLExport {
   void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
   // One "Resource" element; its "SubResource" elements in entry order.
   std::vector<CXmlNodeWrapper> WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
-  // Sections whose content comes with the task writers; each is written as
-  // its element.
+  // "Tasks": the task user-field definitions, then every task nested
+  // under its summary parent, then the task, assignment and calendar risks.
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // One "Task" element appended to the parent's element: its values, links
+  // and assignments, empty risk containers (the element).
+  CXmlNodeWrapper WriteTask(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int index);
+  void WritePredecessorLinks(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
+  void WriteResourceAssignments(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
+  // "UserFields": the plan's own user values with their labels.
+  void WritePlanUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
 
   // Appends the risk's "RiskDistribution" element to the parent, numbered
   // by the writer's risk element counter, which it advances.
@@ -93,6 +100,12 @@ class CQuellarionXMLExport {
   void ReportFailure();
   // The step's text on the progress window, its bar at 0.
   void ShowStep(unsigned int text);
+  // The task's expected percent complete at the data date; empty when its
+  // baseline holds no working time.
+  std::string ExpectedPercentText(const CTask& task) const;
+  // Each task and assignment risk into its place in the task's element
+  // (elements by task index).
+  void WriteTaskRisks(CXmlDocumentWrapper& document, std::vector<CXmlNodeWrapper>& elements);
 
   CBrenmoDoc& plan_;
   IProgressWindow* progress_ = nullptr;

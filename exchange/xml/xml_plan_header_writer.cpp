@@ -86,7 +86,7 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   ShowStep(kExportingTasksString);
   WriteTasks(document, root);
   ShowStep(kExportingUserFieldsString);
-  WriteUserFields(document, root);
+  WritePlanUserFields(document, root);
 }
 
 void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
@@ -178,14 +178,6 @@ void CQuellarionXMLExport::WriteRiskRegister(CXmlDocumentWrapper& document, CXml
     xmlFreeNode(copy);
     throw XmlError("The risk register could not be added.");
   }
-}
-
-void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "Tasks", "");
-}
-
-void CQuellarionXMLExport::WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "UserFields", "");
 }
 
 }  // namespace quel

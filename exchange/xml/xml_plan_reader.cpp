@@ -201,7 +201,13 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     }
 
     ShowStep(*this, kImportingTasksString);
+    timer.Start();
+    ReadXmlTasks(root);
+    timer.Log("tasks");
     ShowStep(*this, kImportingUserFieldsString);
+    timer.Start();
+    ReadXmlPlanUserFields(root);
+    timer.Log("plan user fields");
     ShowStep(*this, kSettingUpCorrelationsString);
     timer.Start();
     // Each section numbers its risks from 1: the risks take their places

@@ -198,6 +198,11 @@ bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner) {
     if (risk == nullptr) return false;
     SetFromText(*risk, entry.function, false);
     TakeNumberAndSwitch(*risk, entry);
+    // The key travels too, so a plan written again names the same risk.
+    if (!entry.guid.empty() && !IsXmlRiskKeyTaken(entry.guid, *risk)) {
+      risk->m_strKey = entry.guid;
+      xmlRiskKeys_.insert(risk->m_strKey);
+    }
     return true;
   }
   if (kind != 'D' && kind != 'R' && kind != 'S') return false;

@@ -181,7 +181,7 @@ TEST(XmlPlanRoundTrip, RegisterWithoutRegisterElementIsNotWrittenAndLeavesTheTex
     const std::string bytes = ReadImportTestFile(file);
     EXPECT_EQ(bytes.find("RiskRegister"), std::string::npos) << text;
     // The rest of the file is complete.
-    EXPECT_NE(bytes.find("<UserFields/></qlp:Plan>"), std::string::npos) << text;
+    EXPECT_NE(bytes.find("</UserFields></qlp:Plan>"), std::string::npos) << text;
     const auto target = test.MakeNewPlan();
     target->GetPlanTexts().SetPlanData(kRiskRegisterPlanData, "kept");
     CImport run(test.Context(), *target);
