@@ -72,15 +72,6 @@ void FillPlan(CBrenmoDoc& plan) {
   plan.GetPlanTexts().SetPlanData(kRiskRegisterPlanData, kRegister);
 }
 
-std::filesystem::path SavePlnx(ImportTestContext& test, CBrenmoDoc& plan, const std::string& name) {
-  XmlPlanForeignWriter writer;
-  plan.SetForeignWriter(&writer);
-  const std::filesystem::path file = test.Files() / name;
-  EXPECT_TRUE(plan.OnSaveDocument(file));
-  plan.SetForeignWriter(nullptr);
-  return file;
-}
-
 TEST(XmlPlanRoundTrip, SavedPlanValidatesAndImportsEqual) {
   ImportTestContext test;
   const auto source = test.MakeNewPlan();

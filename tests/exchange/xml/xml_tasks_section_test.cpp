@@ -9,7 +9,6 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
-#include "exchange/xml/xml_plan_foreign_writer.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -26,15 +25,6 @@
 
 namespace quel {
 namespace {
-
-std::filesystem::path SavePlnx(ImportTestContext& test, CBrenmoDoc& plan, const std::string& name) {
-  XmlPlanForeignWriter writer;
-  plan.SetForeignWriter(&writer);
-  const std::filesystem::path file = test.Files() / name;
-  EXPECT_TRUE(plan.OnSaveDocument(file));
-  plan.SetForeignWriter(nullptr);
-  return file;
-}
 
 // The file without what a reader does not take: the "Path" element, which
 // names where it was saved, and the user fields' GUIDs, which a plan makes
