@@ -189,7 +189,7 @@ class CImport {
   // has no "ID" (then nothing of it is read).
   int ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state);
   void ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task);
-  void ReadXmlLink(const CXmlNodeWrapper& element);
+  void ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state);
   void ReadXmlAssignment(const CXmlNodeWrapper& element, int task);
   // "UserFields": the plan's own user values and labels by field number; a
   // missing value leaves the plan's (numbers become 0), a date keeps its

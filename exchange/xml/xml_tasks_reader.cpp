@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -43,13 +44,15 @@ void ShowProgress(CImport& run, int position, const std::string& text) {
 
 }  // namespace
 
-// The running task number for the progress texts, and the branch and link
-// risks, read once every task exists.
+// The running task number for the progress texts, the branch and link
+// risks, read once every task exists, and the tasks by ID for the links
+// (a later task of an ID takes it over).
 struct XmlTaskReadState {
   int number = 1;
   int count = 0;
   std::vector<CXmlNodeWrapper> branchRisks;
   std::vector<CXmlNodeWrapper> linkRisks;
+  std::unordered_map<std::string, int> taskById;
 };
 
 void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
@@ -88,11 +91,12 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   }
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
   if (topTasks.GetCount() > 0) {
+    for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
     const CXmlNodeListWrapper links = root.SelectNodes("Tasks//PredecessorLinks/PredecessorLink");
     for (int i = 0; i < links.GetCount(); ++i) {
       if (IsXmlProgressShown(i + 1, links.GetCount()))
         ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
-      ReadXmlLink(links.GetItem(i));
+      ReadXmlLink(links.GetItem(i), state);
     }
   }
   for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
@@ -238,7 +242,7 @@ void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task)
   }
 }
 
-void CImport::ReadXmlLink(const CXmlNodeWrapper& element) {
+void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state) {
   CBrenmoDoc& plan = *document_;
   const std::string calendarText = GetXmlChildText(element, "Calendar");
   const int calendar = plan.FindCalendar(calendarText);
@@ -264,8 +268,10 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element) {
   int kind = -1;
   ReadXmlInt(element, "LinkType", kind);
   if (kind == kLinkChildEntry) return;
-  const int predecessor = plan.GetTaskIndexById(from);
-  const int successor = plan.GetTaskIndexById(to);
+  const auto predecessorFound = state.taskById.find(from);
+  const auto successorFound = state.taskById.find(to);
+  const int predecessor = predecessorFound != state.taskById.end() ? predecessorFound->second : -1;
+  const int successor = successorFound != state.taskById.end() ? successorFound->second : -1;
   if (predecessor < 0 || successor < 0) {
     AddWarning(Format("The link from \"%s\" to \"%s\" names a task the plan does not have and was not read",
                       from.c_str(), to.c_str()));
