@@ -3,10 +3,13 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "exchange/xml/xml_plan_reader.h"
 
 namespace quel {
 
-// The XML plan file reader does not read tasks and resources yet.
-void RegisterImportFormats(ImportReaders& readers) { RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()}); }
+void RegisterImportFormats(ImportReaders& readers) {
+  RegisterXerReader(readers, {.tableReaders = XerTableReaders()});
+  RegisterXmlPlanReader(readers);
+}
 
 }  // namespace quel

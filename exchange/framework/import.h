@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/framework/delimited_text.h"
@@ -28,6 +29,8 @@ class CBrenmoDoc;
 class CImportXmlLogFile;
 class CXmlDocumentWrapper;
 class CXmlNodeWrapper;
+class CTask;
+struct XmlTaskReadState;
 class CRisk;
 class IProgressWindow;
 class ImportReaders;
@@ -161,9 +164,37 @@ class CImport {
   // file with none keeps the plan's).
   void ReadXmlCalendars(const CXmlNodeWrapper& root);
   void ReadXmlPlanInformation(const CXmlNodeWrapper& root);
+  // The first "Resources" child of the context: with `replace` the plan's
+  // resources are deleted first and a resource already read is not read
+  // again; without it a resource of a name the plan has is updated. The
+  // five cost resources are found again afterwards (made anew when the
+  // plan has none of them). At most the first 10001 resources are read.
+  void ReadXmlResources(const CXmlNodeWrapper& context, bool replace);
+  // One "Resource" element, its name upper-cased as the key.
+  void ReadXmlResource(const CXmlNodeWrapper& element, bool replace);
+  // The first "RiskDistribution" child of the element as a risk of the
+  // plan: true when taken or when there is nothing to take, false when the
+  // entry was refused. A GUID missing or already used is replaced by a new
+  // one, with a warning.
+  bool ReadXmlRiskDistribution(const CXmlNodeWrapper& owner);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);
+  // "Tasks": the task user-field definitions, the tasks (each element's
+  // children under it as summary children), then the links and the branch
+  // and link risks once every task exists. An entry that names no task or
+  // resource is left out with a warning.
+  void ReadXmlTasks(const CXmlNodeWrapper& root);
+  // One "Task" and the tasks inside it: the task's index, or -1 when it
+  // has no "ID" (then nothing of it is read).
+  int ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state);
+  void ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task);
+  void ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state);
+  void ReadXmlAssignment(const CXmlNodeWrapper& element, int task);
+  // "UserFields": the plan's own user values and labels by field number; a
+  // missing value leaves the plan's (numbers become 0), a date keeps its
+  // time of day, an empty label does not clear one.
+  void ReadXmlPlanUserFields(const CXmlNodeWrapper& root);
   // A plan-level link calendar setting from its text: a plan calendar of
   // that name first, then the three words of "No Calendar#Succeeding
   // Task#Preceding Task" (-1, -2, -3); 0 for any other text.
@@ -197,6 +228,7 @@ class CImport {
 
  private:
   void WriteWarnings();
+  bool IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk);
   // Closes the new plan after a failed or refused import.
   void DropDocument();
 
@@ -232,6 +264,9 @@ class CImport {
   double xmlFileVersion_ = 0;
   int xmlProgramVersion_ = 0;
   bool xmlStyleSheetImport_ = false;
+  // GUIDs of the plan's risks and of those read so far.
+  std::unordered_set<std::string> xmlRiskKeys_;
+  bool xmlRiskKeysFilled_ = false;
 };
 
 }  // namespace quel

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -19,6 +20,8 @@ namespace quel {
 
 class CBrenmoDoc;
 class CFilePrompt;
+class CRisk;
+class CTask;
 class IProgressWindow;
 
 enum class XmlPlanWriteResult {
@@ -57,11 +60,25 @@ class CQuellarionXMLExport {
   void WriteRiskAnalysisOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
   // "Calendars": one "Calendar" element per calendar, in table order.
   void WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  // Sections whose content comes with the resources and task writers; each
-  // is written as its element.
-  void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // "Resources" under the parent: the profile dates, then one "Resource"
+  // per resource in table order.
+  void WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent);
+  // One "Resource" element; its "SubResource" elements in entry order.
+  std::vector<CXmlNodeWrapper> WriteResource(CXmlDocumentWrapper& document, CXmlNodeWrapper& resources, int index);
+  // "Tasks": the task user-field definitions, then every task nested
+  // under its summary parent, then the task, assignment and calendar risks.
   void WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
-  void WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+  // One "Task" element appended to the parent's element: its values, links
+  // and assignments, empty risk containers (the element).
+  CXmlNodeWrapper WriteTask(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, int index);
+  void WritePredecessorLinks(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
+  void WriteResourceAssignments(CXmlDocumentWrapper& document, CXmlNodeWrapper& element, const CTask& task);
+  // "UserFields": the plan's own user values with their labels.
+  void WritePlanUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root);
+
+  // Appends the risk's "RiskDistribution" element to the parent, numbered
+  // by the writer's risk element counter, which it advances.
+  void WriteRiskDistribution(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent, const CRisk& risk);
 
   // Appends the element: nothing when `omitWhenEmpty` and the value is
   // empty; the comment as its first child; the attribute when both its
@@ -83,11 +100,18 @@ class CQuellarionXMLExport {
   void ReportFailure();
   // The step's text on the progress window, its bar at 0.
   void ShowStep(unsigned int text);
+  // The task's expected percent complete at the data date; empty when its
+  // baseline holds no working time.
+  std::string ExpectedPercentText(const CTask& task) const;
+  // Each task and assignment risk into its place in the task's element
+  // (elements by task index).
+  void WriteTaskRisks(CXmlDocumentWrapper& document, std::vector<CXmlNodeWrapper>& elements);
 
   CBrenmoDoc& plan_;
   IProgressWindow* progress_ = nullptr;
   CXmlDocumentWrapper document_;
   XmlPlanWriteResult result_ = XmlPlanWriteResult::Failed;
+  int riskElementNumber_ = 1;
 };
 
 }  // namespace quel

@@ -6,9 +6,13 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_resource_export.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
@@ -23,6 +27,15 @@ void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNod
   CXmlNodeWrapper calendars = AddElement(document, root, "Calendars", "");
   const int count = plan_.GetCalendars().GetCalendarCount();
   for (int calendar = 0; calendar < count; ++calendar) plan_.WriteCalendarXml(document, calendars, calendar);
+  // Each calendar's risk inside its own element, found by position.
+  plan_.UpdateRiskCache();
+  const PlanRiskList& risks = plan_.GetRiskList();
+  for (int r = 0; r < risks.GetCount(); ++r) {
+    const CRisk& risk = *risks.GetRisk(r);
+    if (risk.m_nKind != kRiskKindCalendar || risk.m_nCalendarIndex < 0 || risk.m_nCalendarIndex >= count) continue;
+    CXmlNodeWrapper element = calendars.GetChildAt(risk.m_nCalendarIndex);
+    WriteRiskDistribution(document, element, risk);
+  }
 }
 
 void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
@@ -32,6 +45,9 @@ void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
   // A plan cannot schedule without calendars: a file that brings none
   // keeps the plan's own.
   if (elements.GetCount() == 0) return;
+  // Resources name calendars: they go first, and come back with the
+  // resources section.
+  DeleteAllResources(plan);
   while (plan.GetCalendars().GetCalendarCount() > 0) {
     std::string message;
     if (!plan.DeleteCalendar(0, message, true)) throw XmlError("The plan's calendars could not be emptied: " + message);
@@ -48,6 +64,8 @@ void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
       AddWarning("Calendar \"" + element.GetChildText("Name") + "\" was not read: " + messages);
   }
   if (plan.GetCalendars().GetCalendarCount() == 0) throw XmlError("None of the file's calendars could be read.");
+  // Calendar risks name their calendar: read once every calendar exists.
+  for (int i = 0; i < count && i < kMaxReadCalendars; ++i) ReadXmlRiskDistribution(elements.GetItem(i));
 }
 
 }  // namespace quel

@@ -91,4 +91,7 @@ bool ParseXmlDateTime(std::string_view given, int& day, int& month, int& year, i
   return day >= 0 && day <= 31;
 }
 
+std::string XmlIntText(long long value) { return std::to_string(value); }
+std::string XmlNumberText(double value) { return FormatDouble(value); }
+
 }  // namespace quel

@@ -48,6 +48,17 @@ std::string GetLinkCalendarWord(int setting);
 // space, so a written file always reads back.
 std::string XmlSafeText(std::string_view text);
 
+// The value forms every section writes (booleans: XmlBoolText of the XML
+// layer): an integer in decimal digits and a number as "%f" (six decimals,
+// a point).
+std::string XmlIntText(long long value);
+std::string XmlNumberText(double value);
+
+// Whether the progress text for item `number` of `count` is shown: the
+// first, the last and every 64th, so large plans do not spend their time
+// formatting texts.
+inline bool IsXmlProgressShown(int number, int count) { return number == 1 || number == count || number % 64 == 0; }
+
 // The number of a "QuellarionVersion" text: every dot removed, then the
 // leading integer (missing or no digits: 0).
 int XmlProgramVersionNumber(std::string_view text);

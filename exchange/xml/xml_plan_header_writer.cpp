@@ -13,6 +13,7 @@
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
 #include "platform/xml/xml_error.h"
+#include "platform/xml/xml_value_forms.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field_ids.h"
 #include "model/plan_texts.h"
@@ -41,9 +42,6 @@ constexpr unsigned int kExportingInformationString = 9546;
 constexpr unsigned int kExportingTasksString = 9547;
 constexpr unsigned int kExportingUserFieldsString = 9548;
 
-std::string IntText(int value) { return std::to_string(value); }
-std::string BoolText(bool value) { return value ? "true" : "false"; }
-std::string NumberText(double value) { return FormatDouble(value); }
 
 // Sums of the top-level tasks that are neither ignored nor monitors.
 struct PlanCostSums {
@@ -69,13 +67,13 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   SetAttribute(document, root, "XmlFileVersion", kXmlFileVersionText);
   SetAttribute(document, root, "QuellarionVersion", kXmlProgramVersionText);
   xmlNodeSetSpacePreserve(root.GetInterface(), 1);
-  AddElement(document, root, "AutoTimeAnalyse", BoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
+  AddElement(document, root, "AutoTimeAnalyse", XmlBoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
   ShowStep(kExportingCalendarsString);
   WriteCalendars(document, root);
-  AddElement(document, root, "IsModified", BoolText(plan_.IsModified()));
+  AddElement(document, root, "IsModified", XmlBoolText(plan_.IsModified()));
   ShowStep(kExportingOptionsString);
   WriteOptions(document, root);
-  AddElement(document, root, "VantryProject", IntText(plan_.GetFileCompanion().values.vantryProjectId));
+  AddElement(document, root, "VantryProject", XmlIntText(plan_.GetFileCompanion().values.vantryProjectId));
   AddElement(document, root, "Path", plan_.GetPathName().string());
   ShowStep(kExportingResourcesString);
   WriteResources(document, root);
@@ -88,7 +86,7 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   ShowStep(kExportingTasksString);
   WriteTasks(document, root);
   ShowStep(kExportingUserFieldsString);
-  WriteUserFields(document, root);
+  WritePlanUserFields(document, root);
 }
 
 void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
@@ -97,12 +95,12 @@ void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeW
   const PlanNumberSettings& numbers = plan_.GetNumberFormat().Settings();
   const PlanDateSettings& dates = plan_.GetDates().Settings();
   CXmlNodeWrapper section = AddElement(document, root, "Options", "");
-  AddElement(document, section, "CriticalFloatLimit", IntText(options.CriticalFloat));
-  AddElement(document, section, "CriticalityMethod", IntText(options.CriticalityMethod), false, kCriticalityComment);
+  AddElement(document, section, "CriticalFloatLimit", XmlIntText(options.CriticalFloat));
+  AddElement(document, section, "CriticalityMethod", XmlIntText(options.CriticalityMethod), false, kCriticalityComment);
   AddElement(document, section, "Currency", numbers.currencySymbol);
-  AddElement(document, section, "CurrencySymbolPos", BoolText(numbers.currencyPosition != 0));
-  AddElement(document, section, "DateFormat", IntText(dates.m_eDateFormat), false, kDateFormatComment);
-  AddElement(document, section, "CurrencyDecimalPlaces", IntText(numbers.costDecimals));
+  AddElement(document, section, "CurrencySymbolPos", XmlBoolText(numbers.currencyPosition != 0));
+  AddElement(document, section, "DateFormat", XmlIntText(dates.m_eDateFormat), false, kDateFormatComment);
+  AddElement(document, section, "CurrencyDecimalPlaces", XmlIntText(numbers.costDecimals));
   AddElement(document, section, "DecimalSymbol", numbers.decimalSymbol);
   CXmlNodeWrapper links = AddElement(document, section, "LinkCalendars", "");
   AddElement(document, links, "FinishToFinishLink", GetLinkCalendarText(options.FFLinkCalType));
@@ -113,18 +111,18 @@ void CQuellarionXMLExport::WriteOptions(CXmlDocumentWrapper& document, CXmlNodeW
   for (int month = 1; month <= 12; ++month)
     AddElement(document, months, "MonthShort", dates.monthNames[static_cast<std::size_t>(month - 1)], false, {},
                "Month", GetXmlMonthName(month));
-  AddElement(document, section, "PercentComplete", BoolText(options.EnteredPComUpdatesRDUR));
-  AddElement(document, section, "RemainingDuration", BoolText(settings.risk.m_bLinkMLtoRemDur));
-  AddElement(document, section, "ResourceAssignmentUnits", BoolText(settings.risk.m_bLinkMLtoResAss));
-  AddElement(document, section, "RetainedLogic", BoolText(options.RetainedLogic));
-  AddElement(document, section, "ScheduleStretchTasks", IntText(options.MinimiseStretch));
-  AddElement(document, section, "StartToStartLag", BoolText(options.UseActualStartForSS));
-  AddElement(document, section, "SubResourceAmount", BoolText(settings.risk.m_bLinkMLtoSubRes));
+  AddElement(document, section, "PercentComplete", XmlBoolText(options.EnteredPComUpdatesRDUR));
+  AddElement(document, section, "RemainingDuration", XmlBoolText(settings.risk.m_bLinkMLtoRemDur));
+  AddElement(document, section, "ResourceAssignmentUnits", XmlBoolText(settings.risk.m_bLinkMLtoResAss));
+  AddElement(document, section, "RetainedLogic", XmlBoolText(options.RetainedLogic));
+  AddElement(document, section, "ScheduleStretchTasks", XmlIntText(options.MinimiseStretch));
+  AddElement(document, section, "StartToStartLag", XmlBoolText(options.UseActualStartForSS));
+  AddElement(document, section, "SubResourceAmount", XmlBoolText(settings.risk.m_bLinkMLtoSubRes));
   AddElement(document, section, "ThousandsSeparator", numbers.thousandsSeparator);
-  AddElement(document, section, "UnlinkedHammocks", BoolText(options.MinimiseHammocks));
-  AddElement(document, section, "VeryCriticalFloatLimit", IntText(options.VeryCriticalFloat));
+  AddElement(document, section, "UnlinkedHammocks", XmlBoolText(options.MinimiseHammocks));
+  AddElement(document, section, "VeryCriticalFloatLimit", XmlIntText(options.VeryCriticalFloat));
   AddElement(document, section, "WeekName", settings.display.m_strWeekText);
-  AddElement(document, section, "UseCalendarTimePeriods", BoolText(settings.display.m_bUseCalendarTimePeriods));
+  AddElement(document, section, "UseCalendarTimePeriods", XmlBoolText(settings.display.m_bUseCalendarTimePeriods));
 }
 
 void CQuellarionXMLExport::WritePlanInformation(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
@@ -136,32 +134,32 @@ void CQuellarionXMLExport::WritePlanInformation(CXmlDocumentWrapper& document, C
   const int weekDay = settings.display.m_nWeekDay;
   CXmlNodeWrapper section = AddElement(document, root, "PlanInformation", "");
   AddElement(document, section, "Company", info.Company);
-  AddElement(document, section, "CostActual", NumberText(costs.actual));
-  AddElement(document, section, "CostBudget", NumberText(costs.budget));
-  AddElement(document, section, "CostRemaining", NumberText(costs.remaining));
-  AddElement(document, section, "CostTotal", NumberText(costs.actual + costs.remaining));
-  AddElement(document, section, "DaysPerWeek", NumberText(settings.display.m_dDaysPerWeek));
+  AddElement(document, section, "CostActual", XmlNumberText(costs.actual));
+  AddElement(document, section, "CostBudget", XmlNumberText(costs.budget));
+  AddElement(document, section, "CostRemaining", XmlNumberText(costs.remaining));
+  AddElement(document, section, "CostTotal", XmlNumberText(costs.actual + costs.remaining));
+  AddElement(document, section, "DaysPerWeek", XmlNumberText(settings.display.m_dDaysPerWeek));
   AddElement(document, section, "DefaultStartTime", Format("%02d:%02d:00", dayStart / 60, dayStart % 60));
-  AddElement(document, section, "DCFCashDirection", IntText(settings.npv.Direction == 1 ? 1 : 0), false,
+  AddElement(document, section, "DCFCashDirection", XmlIntText(settings.npv.Direction == 1 ? 1 : 0), false,
              kCashDirectionComment);
-  AddElement(document, section, "DCFDiscountRate", NumberText(settings.npv.DiscountRate * 100));
-  AddElement(document, section, "DCFPeriod", IntText(settings.npv.DiscountPeriod), false, kDiscountPeriodComment);
+  AddElement(document, section, "DCFDiscountRate", XmlNumberText(settings.npv.DiscountRate * 100));
+  AddElement(document, section, "DCFPeriod", XmlIntText(settings.npv.DiscountPeriod), false, kDiscountPeriodComment);
   AddElement(document, section, "DCFStartDate", dates.FormatDateXml(info.DCFStartDate, true, false), true);
   AddElement(document, section, "FiscalStartMonth", GetXmlMonthName(settings.display.m_nFiscalStartMonth));
   AddElement(document, section, "FinishDateCalculated", dates.FormatDateXml(info.FinishDateCalculated, true, true));
-  AddElement(document, section, "HoursPerDay", NumberText(dates.Settings().m_dHoursPerDay));
+  AddElement(document, section, "HoursPerDay", XmlNumberText(dates.Settings().m_dHoursPerDay));
   AddElement(document, section, "Manager", info.Manager);
-  AddElement(document, section, "MinutesPerSubUnit", IntText(dates.GetMinutesPerSubUnit()));
+  AddElement(document, section, "MinutesPerSubUnit", XmlIntText(dates.GetMinutesPerSubUnit()));
   AddElement(document, section, "Notes", info.Notes);
   AddElement(document, section, "Planner", info.Planner);
   AddElement(document, section, "StartDate", dates.FormatDateXml(info.StartDate, true, false), true);
-  AddElement(document, section, "StartWeek", IntText(settings.display.m_nStartWeek));
+  AddElement(document, section, "StartWeek", XmlIntText(settings.display.m_nStartWeek));
   AddElement(document, section, "SubTitle1", info.SubTitle1);
   AddElement(document, section, "SubTitle2", info.SubTitle2);
-  AddElement(document, section, "SubUnitsPerDay", IntText(plan_.GetSubUnitsPerDay()));
+  AddElement(document, section, "SubUnitsPerDay", XmlIntText(plan_.GetSubUnitsPerDay()));
   AddElement(document, section, "TimeNow", dates.FormatDateXml(info.TimeNow, true, false), true);
   AddElement(document, section, "Title", info.Title);
-  AddElement(document, section, "WeekStartDay", IntText(weekDay >= 0 && weekDay <= 6 ? weekDay : 0), false,
+  AddElement(document, section, "WeekStartDay", XmlIntText(weekDay >= 0 && weekDay <= 6 ? weekDay : 0), false,
              kWeekStartComment);
 }
 
@@ -180,18 +178,6 @@ void CQuellarionXMLExport::WriteRiskRegister(CXmlDocumentWrapper& document, CXml
     xmlFreeNode(copy);
     throw XmlError("The risk register could not be added.");
   }
-}
-
-void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "Resources", "");
-}
-
-void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "Tasks", "");
-}
-
-void CQuellarionXMLExport::WriteUserFields(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
-  AddElement(document, root, "UserFields", "");
 }
 
 }  // namespace quel

@@ -26,6 +26,8 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
 #include "scheduling/time_analysis.h"
 
 namespace quel {
@@ -183,6 +185,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
 
     ShowStep(*this, kImportingResourcesString);
     timer.Start();
+    ReadXmlResources(root, false);
     timer.Log("xml resources");
     ShowStep(*this, kImportingRiskAnalysisString);
     ReadXmlRiskAnalysisOptions(root);
@@ -198,9 +201,21 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     }
 
     ShowStep(*this, kImportingTasksString);
+    timer.Start();
+    ReadXmlTasks(root);
+    timer.Log("tasks");
     ShowStep(*this, kImportingUserFieldsString);
+    timer.Start();
+    ReadXmlPlanUserFields(root);
+    timer.Log("plan user fields");
     ShowStep(*this, kSettingUpCorrelationsString);
     timer.Start();
+    // Each section numbers its risks from 1: the risks take their places
+    // in the plan's list as their numbers. Older files keep the written
+    // numbers, which their correlations name.
+    if (GetXmlProgramVersion() >= kXmlCurrentCorrelationVersion) {
+      for (int r = 0; r < plan.GetRiskList().GetCount(); ++r) plan.GetRisk(r)->m_nOwnIndex = r;
+    }
     timer.Log("risk correlations");
 
     ShowStep(*this, kImportSuccessfulString);

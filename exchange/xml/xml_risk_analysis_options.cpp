@@ -10,7 +10,9 @@
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_plan_format.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_value_forms.h"
 
 namespace quel {
 namespace {
@@ -35,8 +37,6 @@ constexpr int kMinConvergenceIterations = 2;
 constexpr int kMaxConvergenceIterations = 10000;
 constexpr int kLastConvergeMethod = 3;
 
-std::string IntText(long long value) { return std::to_string(value); }
-std::string BoolText(bool value) { return value ? "true" : "false"; }
 
 int SimulationType(const PlanRiskSettings& risk) {
   if (risk.m_bRiskUseConvergence) return kSimulationConvergence;
@@ -50,35 +50,35 @@ void CQuellarionXMLExport::WriteRiskAnalysisOptions(CXmlDocumentWrapper& documen
   const PlanFileValues& values = plan_.GetFileCompanion().values;
   CXmlNodeWrapper section = AddElement(document, root, "RiskAnalysis", "");
   CXmlNodeWrapper options = AddElement(document, section, "RiskAnalysisOptions", "");
-  AddElement(document, options, "CalculateSensitivityForTaskCosts", BoolText(risk.m_bCalcCrucialCost));
-  AddElement(document, options, "CalculateSensitivityForTaskDurations", BoolText(risk.m_bCalcCrucialDur));
+  AddElement(document, options, "CalculateSensitivityForTaskCosts", XmlBoolText(risk.m_bCalcCrucialCost));
+  AddElement(document, options, "CalculateSensitivityForTaskDurations", XmlBoolText(risk.m_bCalcCrucialDur));
   CXmlNodeWrapper convergence = AddElement(document, options, "ConvergenceOptions", "");
-  AddElement(document, convergence, "ConvergedWhen", IntText(risk.m_nConvergeMethod), false, kConvergedWhenComment);
+  AddElement(document, convergence, "ConvergedWhen", XmlIntText(risk.m_nConvergeMethod), false, kConvergedWhenComment);
   AddElement(document, convergence, "MeanPlanCostChange", FormatDouble(risk.m_dRiskConvergenceTol[1]));
-  AddElement(document, convergence, "MeanPlanCostIterations", IntText(risk.m_nRiskConvergenceIncs[1]));
+  AddElement(document, convergence, "MeanPlanCostIterations", XmlIntText(risk.m_nRiskConvergenceIncs[1]));
   AddElement(document, convergence, "MeanPlanFinishChange", FormatDouble(risk.m_dRiskConvergenceTol[0]));
-  AddElement(document, convergence, "MeanPlanFinishIterations", IntText(risk.m_nRiskConvergenceIncs[0]));
-  AddElement(document, options, "CreateProbabilisticCashFlowValues", BoolText(risk.m_bNPVRiskCashFlow));
-  AddElement(document, options, "IgnoreCorrelationBetweenRisks", BoolText(risk.m_bIgnoreCorrelation));
-  AddElement(document, options, "Iterations", IntText(risk.m_nRiskIterations));
+  AddElement(document, convergence, "MeanPlanFinishIterations", XmlIntText(risk.m_nRiskConvergenceIncs[0]));
+  AddElement(document, options, "CreateProbabilisticCashFlowValues", XmlBoolText(risk.m_bNPVRiskCashFlow));
+  AddElement(document, options, "IgnoreCorrelationBetweenRisks", XmlBoolText(risk.m_bIgnoreCorrelation));
+  AddElement(document, options, "Iterations", XmlIntText(risk.m_nRiskIterations));
   // The seed is kept to 32 bits, as in the saved defaults.
-  AddElement(document, options, "RandomNumberSeed", IntText(static_cast<std::uint32_t>(risk.m_nUserSeed)));
-  AddElement(document, options, "ResourceLevelAfterEachIteration", BoolText(risk.m_bResLevel));
-  AddElement(document, options, "RestoreIgnoredTasks", BoolText(risk.m_bRestoreIgnoredTasks));
-  AddElement(document, options, "SaveNPPandIRRValues", BoolText(risk.m_bGenerateNPVRiskInfo));
-  AddElement(document, options, "SaveResourceData", BoolText(risk.m_bSaveResInfo));
-  AddElement(document, options, "SimulationType", IntText(SimulationType(risk)), false, kSimulationComment);
-  AddElement(document, options, "UseRandomNumberSeed", BoolText(risk.m_bRiskUserSeed));
+  AddElement(document, options, "RandomNumberSeed", XmlIntText(static_cast<std::uint32_t>(risk.m_nUserSeed)));
+  AddElement(document, options, "ResourceLevelAfterEachIteration", XmlBoolText(risk.m_bResLevel));
+  AddElement(document, options, "RestoreIgnoredTasks", XmlBoolText(risk.m_bRestoreIgnoredTasks));
+  AddElement(document, options, "SaveNPPandIRRValues", XmlBoolText(risk.m_bGenerateNPVRiskInfo));
+  AddElement(document, options, "SaveResourceData", XmlBoolText(risk.m_bSaveResInfo));
+  AddElement(document, options, "SimulationType", XmlIntText(SimulationType(risk)), false, kSimulationComment);
+  AddElement(document, options, "UseRandomNumberSeed", XmlBoolText(risk.m_bRiskUserSeed));
   CXmlNodeWrapper sensitivity = AddElement(document, section, "SensitivitySettings", "");
-  AddElement(document, sensitivity, "CostAgainst", IntText(risk.m_nSensitivityAgainstCost), false,
+  AddElement(document, sensitivity, "CostAgainst", XmlIntText(risk.m_nSensitivityAgainstCost), false,
              kTasksAgainstComment);
   AddElement(document, sensitivity, "CostMeasureOfTask", values.costMeasure);
-  AddElement(document, sensitivity, "CostMethod", IntText(risk.m_nCrucCostMethod), false, kMethodComment);
-  AddElement(document, sensitivity, "DurationAgainst", IntText(risk.m_eSensCalcTasksForDur), false,
+  AddElement(document, sensitivity, "CostMethod", XmlIntText(risk.m_nCrucCostMethod), false, kMethodComment);
+  AddElement(document, sensitivity, "DurationAgainst", XmlIntText(risk.m_eSensCalcTasksForDur), false,
              kTasksAgainstComment);
-  AddElement(document, sensitivity, "DurationMeasureOf", IntText(risk.m_eSensCalcRefValue), false, kMeasureOfComment);
+  AddElement(document, sensitivity, "DurationMeasureOf", XmlIntText(risk.m_eSensCalcRefValue), false, kMeasureOfComment);
   AddElement(document, sensitivity, "DurationMeasureOfTask", values.durationMeasure);
-  AddElement(document, sensitivity, "DurationMethod", IntText(risk.m_nCrucDurMethod), false, kMethodComment);
+  AddElement(document, sensitivity, "DurationMethod", XmlIntText(risk.m_nCrucDurMethod), false, kMethodComment);
 }
 
 void CImport::ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root) {

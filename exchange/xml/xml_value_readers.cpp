@@ -27,7 +27,8 @@ std::string CImport::GetXmlChildText(const CXmlNodeWrapper& context, std::string
   if (!context.IsValid()) return {};
   const CXmlNodeWrapper node = context.FindNode(path);
   if (!node.IsValid()) return {};
-  return ReplaceAll(node.GetText(), "\n", "\r\n");
+  // A line end already written as CR LF stays one line end.
+  return ReplaceAll(ReplaceAll(node.GetText(), "\r\n", "\n"), "\n", "\r\n");
 }
 
 void CImport::ReadXmlString(const CXmlNodeWrapper& context, std::string_view path, std::string& target) const {

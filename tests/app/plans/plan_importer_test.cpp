@@ -73,6 +73,28 @@ TEST_F(PlanImporterTest, AnImportedFileBecomesAPlanOfTheProgram) {
   EXPECT_NE(plan->PlanInfo().Notes.find("MPX"), std::string::npos) << plan->PlanInfo().Notes;
 }
 
+TEST_F(PlanImporterTest, AnXmlPlanSavedByTheProgramOpensAsThatPlan) {
+  CBrenmoDoc& source = plans.Create();
+  source.OnNewDocument();
+  CTask task = source.GetRecords().GetDefaultTask();
+  task.ID = "A1";
+  ASSERT_TRUE(source.AppendTask(task, false));
+  task.ID = "B2";
+  ASSERT_TRUE(source.AppendTask(task, false));
+  ASSERT_TRUE(source.AddLink(0, 1, 2, 2, false));
+  const fs::path file = files.path() / "saved.plnx";
+  ASSERT_TRUE(source.OnSaveDocument(file));
+  plans.Discard(source);
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(plans.Contains(plan));
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(plan->GetTask(1)->ID, "B2");
+  EXPECT_EQ(plan->GetTask(1)->PredecessorCount, 1);
+}
+
 TEST_F(PlanImporterTest, AFailedImportLeavesNoPlanBehind) {
   importer.Readers().Register(ImportReaderKind::Mpx, [](CImport&, const ImportReaderCall&) { return 0; });
   EXPECT_EQ(opener.OpenDocumentFile(WriteFile("broken.mpx")), nullptr);
@@ -113,24 +135,19 @@ TEST_F(PlanImporterTest, AnXerFileOpensAsAPlanWithItsActivitiesAndLinks) {
   EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
 }
 
-// Formats that do not yet carry tasks and resources are neither saved nor
-// read by the program: a save or an import would lose them while reporting
-// success.
-TEST_F(PlanImporterTest, FormatsThatCarryHalfAPlanAreNeitherSavedNorImported) {
-  CBrenmoDoc& plan = opener.NewBlankPlan();
-  CTask task = plan.GetRecords().GetDefaultTask();
-  task.ID = "X1";
-  ASSERT_TRUE(plan.AppendTask(task, false));
-  const fs::path file = files.path() / "bridge.plnx";
-  EXPECT_FALSE(plan.DoSave(file, false));
-  EXPECT_FALSE(fs::exists(file));
-  EXPECT_TRUE(plan.GetPathName().empty());
+// A file that is not an XER file is refused and leaves no plan behind.
+TEST_F(PlanImporterTest, ABrokenXerFileOpensNothing) {
+  const std::size_t plansBefore = plans.Plans().size();
+  EXPECT_EQ(opener.OpenDocumentFile(WriteFile("bridge.xer")), nullptr);
+  EXPECT_EQ(plans.Plans().size(), plansBefore);
+}
 
-  for (const char* name : {"bridge.plnx", "bridge.xer"}) {
-    const std::size_t plansBefore = plans.Plans().size();
-    EXPECT_EQ(opener.OpenDocumentFile(WriteFile(name)), nullptr) << name;
-    EXPECT_EQ(plans.Plans().size(), plansBefore) << name;
-  }
+// A file that is not an XML plan is refused with the reader's message and
+// leaves no plan behind.
+TEST_F(PlanImporterTest, ABrokenXmlPlanOpensNothing) {
+  EXPECT_EQ(opener.OpenDocumentFile(WriteFile("broken.plnx")), nullptr);
+  EXPECT_TRUE(plans.Plans().empty());
+  ASSERT_FALSE(ShownTexts().empty());
 }
 
 }  // namespace

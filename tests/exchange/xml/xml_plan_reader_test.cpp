@@ -117,7 +117,7 @@ class XmlValueReaders : public ::testing::Test {
   XmlValueReaders() : plan_(test_.MakeNewPlan()), run_(test_.Context(), *plan_) {
     EXPECT_TRUE(document_.LoadXml(
         "<v><True>True</True><true>true</true><Empty/><Int>12abc</Int><Abc>abc</Abc><Neg>-7</Neg>"
-        "<Text>a\nb</Text><Time>09:30:00</Time><Date>2007-03-05T08:30:00</Date>"
+        "<Text>a\nb</Text><Crlf>a&#13;\nb</Crlf><Time>09:30:00</Time><Date>2007-03-05T08:30:00</Date>"
         "<Big>100000000000000000000000.000000</Big><Number>12.500000</Number>"
         "<Commented><!--Values are: x-->2</Commented></v>"));
     root_ = document_.GetRoot();
@@ -160,6 +160,9 @@ TEST_F(XmlValueReaders, EachKindFollowsItsRuleForMissingAndEmptyEntries) {
   run_.ReadXmlString(root_, "Missing", text);
   EXPECT_EQ(text, "kept");
   run_.ReadXmlString(root_, "Text", text);
+  EXPECT_EQ(text, "a\r\nb");
+  // A line end written as CR LF is not doubled.
+  run_.ReadXmlString(root_, "Crlf", text);
   EXPECT_EQ(text, "a\r\nb");
 
   // A missing number is 0, unlike every other kind.

@@ -72,15 +72,6 @@ void FillPlan(CBrenmoDoc& plan) {
   plan.GetPlanTexts().SetPlanData(kRiskRegisterPlanData, kRegister);
 }
 
-std::filesystem::path SavePlnx(ImportTestContext& test, CBrenmoDoc& plan, const std::string& name) {
-  XmlPlanForeignWriter writer;
-  plan.SetForeignWriter(&writer);
-  const std::filesystem::path file = test.Files() / name;
-  EXPECT_TRUE(plan.OnSaveDocument(file));
-  plan.SetForeignWriter(nullptr);
-  return file;
-}
-
 TEST(XmlPlanRoundTrip, SavedPlanValidatesAndImportsEqual) {
   ImportTestContext test;
   const auto source = test.MakeNewPlan();
@@ -181,7 +172,7 @@ TEST(XmlPlanRoundTrip, RegisterWithoutRegisterElementIsNotWrittenAndLeavesTheTex
     const std::string bytes = ReadImportTestFile(file);
     EXPECT_EQ(bytes.find("RiskRegister"), std::string::npos) << text;
     // The rest of the file is complete.
-    EXPECT_NE(bytes.find("<UserFields/></qlp:Plan>"), std::string::npos) << text;
+    EXPECT_NE(bytes.find("</UserFields></qlp:Plan>"), std::string::npos) << text;
     const auto target = test.MakeNewPlan();
     target->GetPlanTexts().SetPlanData(kRiskRegisterPlanData, "kept");
     CImport run(test.Context(), *target);

@@ -8,10 +8,15 @@
 
 namespace quel {
 
+class CBrenmoDoc;
+
 inline std::filesystem::path XmlPlanSchema() { return std::filesystem::path(QUEL_RESOURCES_DIR) / "QuellarionSchema.xsd"; }
 
 // True when the file is well-formed and valid against our schema.
 bool ValidatesAgainstPlanSchema(const std::filesystem::path& file);
+
+// Saves the plan as an XML plan file of that name in the test's folder.
+std::filesystem::path SavePlnx(ImportTestContext& test, CBrenmoDoc& plan, const std::string& name);
 
 // Imports the file with the XML plan reader registered: the reader's result.
 int ImportXmlPlan(ImportTestContext& test, const std::filesystem::path& file);

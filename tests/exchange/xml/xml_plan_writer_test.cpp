@@ -123,6 +123,10 @@ TEST(XmlPlanWriter, ProgressWindowShowsEachSectionThenSuccess) {
                                 "Exporting calendars...", "Exporting plan options...", "Exporting resources...",
                                 "Exporting risk analysis data...", "Exporting risk register data...",
                                 "Exporting plan summary information...", "Exporting tasks...",
+                                // A new plan's own task user fields, one text each.
+                                "Exporting task userfield (1 of 6) P50 Start", "Exporting task userfield (2 of 6) P50 Finish",
+                                "Exporting task userfield (3 of 6) P80 Start", "Exporting task userfield (4 of 6) P80 Finish",
+                                "Exporting task userfield (5 of 6) P50 Cost", "Exporting task userfield (6 of 6) P80 Cost",
                                 "Exporting plan user fields...", "Export successful."}));
   EXPECT_TRUE(window.IsClosed());
 }

@@ -1,0 +1,192 @@
+// The XML plan file's calendars and resources sections: written into a
+// tree and read back into a new plan, for plans of 50 and 500 resources of
+// five sub-resources each (one in three escalated over twelve profile
+// periods) with one calendar of 100 exceptions per ten resources. Time per
+// resource should stay flat: the 500 run stays well below 15 times the 50.
+// The tasks section likewise for 10,000 and 50,000 tasks (one summary per
+// 20 tasks, two links, one assignment and one duration risk per task).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/import_bench_support.h"
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/quellarion_xml_export.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/records/resource_record.h"
+#include "model/resources/sub_resource_profiles.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "scheduling/plan_calendars.h"
+
+namespace quel {
+namespace {
+
+constexpr int kSubResources = 5;
+constexpr int kExceptions = 100;
+constexpr int kProfilePeriods = 12;
+
+void BuildPlan(CBrenmoDoc& plan, int resources) {
+  PlanCalendars& calendars = plan.GetCalendars();
+  const int day = plan.GetSubUnitsPerDay();
+  for (int c = 0; c < resources / 10; ++c) {
+    const std::string name = "Calendar " + std::to_string(c);
+    plan.AddCalendar(name);
+    const int index = plan.FindCalendar(name);
+    for (int e = 0; e < kExceptions; ++e) {
+      const int start = (e * 3 + 1) * day;
+      calendars.ApplyCalendarException(index, calendars.AddCalendarException({}, start, start + day, {}), true);
+    }
+  }
+  std::vector<int> starts;
+  for (int p = 0; p < kProfilePeriods; ++p) starts.push_back(p * 30 * day);
+  plan.GetProfiles().SetPeriodStarts(starts, plan.GetTimeAxisLength());
+  const int first = plan.GetRecords().GetResourceCount();
+  for (int r = 0; r < resources; ++r)
+    plan.AddResource("RES" + std::to_string(r), "Resource " + std::to_string(r), 2, 10 + r, r % 10 == 0 ? 0 : -1,
+                     false, true, false);
+  for (int r = 0; r < resources; ++r) {
+    for (int s = 1; s <= kSubResources; ++s) {
+      if (r + s >= resources) break;
+      plan.AddSubResourceChecked(first + r, first + r + s, s, kSubResourceConstant);
+      if ((r + s) % 3 != 0) continue;
+      CResource& owner = *plan.GetResource(first + r);
+      plan.AddSubResourceProfile(owner.SubResources.back());
+    }
+  }
+  plan.RebuildResourceCalendars();
+}
+
+CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan) {
+  CQuellarionXMLExport writer(plan);
+  CXmlDocumentWrapper& document = writer.GetDocument();
+  CXmlNodeWrapper root;
+  document.CreateRoot("Plan", root);
+  writer.WriteCalendars(document, root);
+  writer.WriteResources(document, root);
+  return document;
+}
+
+void BM_XmlResourcesWrite(benchmark::State& state) {
+  const int resources = static_cast<int>(state.range(0));
+  ApplicationContext context;
+  CBrenmoDoc plan(context);
+  plan.OnNewDocument();
+  BuildPlan(plan, resources);
+  for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan).GetRoot().GetChildCount());
+  state.counters["us_per_resource"] = benchmark::Counter(
+      static_cast<double>(resources) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_XmlResourcesWrite)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_XmlResourcesRead(benchmark::State& state) {
+  const int resources = static_cast<int>(state.range(0));
+  TemporaryRuntimeFolder runtime;
+  ApplicationContext context;
+  CBrenmoDoc source(context);
+  source.OnNewDocument();
+  BuildPlan(source, resources);
+  CXmlDocumentWrapper document = WriteSections(source);
+  const CXmlNodeWrapper root = document.GetRoot();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CBrenmoDoc plan(context);
+    plan.OnNewDocument();
+    CImport run(context, plan);
+    state.ResumeTiming();
+    run.ReadXmlCalendars(root);
+    run.ReadXmlResources(root, false);
+    benchmark::DoNotOptimize(plan.GetRecords().GetResourceCount());
+  }
+  state.counters["us_per_resource"] = benchmark::Counter(
+      static_cast<double>(resources) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+constexpr int kTasksPerSummary = 20;
+constexpr int kTaskResources = 50;
+
+void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
+  BuildPlan(plan, kTaskResources);
+  const int firstResource = plan.GetRecords().GetResourceCount() - kTaskResources;
+  int summary = -1;
+  for (int t = 0; t < tasks; ++t) {
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = "T" + std::to_string(t);
+    task.Description = "Task " + std::to_string(t);
+    task.RemainingDuration = task.OriginalDuration = 1 + t % 7;
+    plan.AppendTask(task, false);
+    const int index = plan.GetTaskCount() - 1;
+    if (t % kTasksPerSummary == 0) {
+      summary = index;
+      continue;
+    }
+    plan.AttachChildTask(summary, index);
+    CAssignment assignment;
+    plan.NewAssignmentFromDefaults(assignment, firstResource + t % kTaskResources);
+    assignment.Amount = 1;
+    plan.InsertAssignment(index, assignment, 0);
+    plan.SetTaskDurationRisk(1, 2, 4, index, true);
+    // Two predecessors among the earlier working tasks of the block.
+    if (index - 1 > summary) plan.AddLink(index - 1, index, 0, kLinkFinishToStart, false);
+    if (index - 2 > summary) plan.AddLink(index - 2, index, 1, kLinkStartToStart, false);
+  }
+}
+
+CXmlDocumentWrapper WriteTaskSections(CBrenmoDoc& plan) {
+  CQuellarionXMLExport writer(plan);
+  CXmlDocumentWrapper& document = writer.GetDocument();
+  CXmlNodeWrapper root;
+  document.CreateRoot("Plan", root);
+  writer.WriteCalendars(document, root);
+  writer.WriteResources(document, root);
+  writer.WriteTasks(document, root);
+  return document;
+}
+
+void BM_XmlTasksWrite(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  TemporaryRuntimeFolder runtime;
+  ApplicationContext context;
+  CBrenmoDoc plan(context);
+  plan.OnNewDocument();
+  BuildTaskPlan(plan, tasks);
+  for (auto _ : state) benchmark::DoNotOptimize(WriteTaskSections(plan).GetRoot().GetChildCount());
+  state.counters["us_per_task"] = benchmark::Counter(
+      static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_XmlTasksWrite)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_XmlTasksRead(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  TemporaryRuntimeFolder runtime;
+  ApplicationContext context;
+  CBrenmoDoc source(context);
+  source.OnNewDocument();
+  BuildTaskPlan(source, tasks);
+  CXmlDocumentWrapper document = WriteTaskSections(source);
+  const CXmlNodeWrapper root = document.GetRoot();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CBrenmoDoc plan(context);
+    plan.OnNewDocument();
+    CImport run(context, plan);
+    state.ResumeTiming();
+    run.ReadXmlCalendars(root);
+    run.ReadXmlResources(root, false);
+    run.ReadXmlTasks(root);
+    benchmark::DoNotOptimize(plan.GetTaskCount());
+  }
+  state.counters["us_per_task"] = benchmark::Counter(
+      static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,258 @@
+// One risk input of the XML plan file: the "RiskDistribution" element that
+// carries a risk of any kind, its function text, its numbers and its
+// correlations, written into and read from the element of what the risk
+// belongs to.
+#include <string>
+
+#include "core/guid.h"
+#include "core/number_conversion.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_plan_format.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/task_record.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "risk/engine/correlation/correlation_map_text.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
+#include "risk/engine/risk_descriptions.h"
+#include "risk/engine/risk_parts.h"
+#include "risk/engine/risk_text_forms.h"
+
+namespace quel {
+namespace {
+
+
+// The values of one element, read once in the file's order.
+struct RiskEntry {
+  std::string correlation;
+  int correlationParent = 0;
+  std::string distributionType;
+  std::string guid;
+  int id = 0;
+  double minimum = 0;
+  double mostLikely = 0;
+  double maximum = 0;
+  std::string name;
+  std::string notes;
+  std::string function;
+  std::string riskOn;
+  std::string subRes;
+  std::string type;
+};
+
+RiskEntry ReadEntry(const CImport& run, const CXmlNodeWrapper& element) {
+  RiskEntry entry;
+  entry.correlation = run.GetXmlChildText(element, "Correlation");
+  run.ReadXmlInt(element, "CorrelationParentRisk", entry.correlationParent);
+  entry.distributionType = run.GetXmlChildText(element, "DistributionType");
+  entry.guid = run.GetXmlChildText(element, "GUID");
+  run.ReadXmlInt(element, "ID", entry.id);
+  run.ReadXmlNumber(element, "Max", entry.maximum);
+  run.ReadXmlNumber(element, "Min", entry.minimum);
+  run.ReadXmlNumber(element, "MostLikely", entry.mostLikely);
+  entry.name = run.GetXmlChildText(element, "Name");
+  entry.notes = run.GetXmlChildText(element, "Notes");
+  entry.function = run.GetXmlChildText(element, "RiskFunction");
+  entry.riskOn = run.GetXmlChildText(element, "RiskOn");
+  entry.subRes = run.GetXmlChildText(element, "SubRes");
+  entry.type = run.GetXmlChildText(element, "Type");
+  return entry;
+}
+
+void TakeNumberAndSwitch(CRisk& risk, const RiskEntry& entry) {
+  risk.m_nOwnIndex = entry.id - 1;
+  if (!entry.riskOn.empty()) risk.m_bRiskOn = entry.riskOn == "true" ? 1 : 0;
+}
+
+// The first of the task's own assignments naming the resource; -1 none.
+int FindAssignmentOfTask(const CBrenmoDoc& plan, const CTask& task, int resource) {
+  const int count = plan.GetRecords().GetAssignmentCount();
+  for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount && a < count; ++a) {
+    const CAssignment* assignment = plan.GetAssignment(a);
+    if (assignment != nullptr && assignment->Resource == resource) return a;
+  }
+  return -1;
+}
+
+// The risk an entry of kind D, R or S is about, made for it; null when the
+// entry is refused.
+CRisk* DistributionRiskOf(CBrenmoDoc& plan, char kind, int task, const RiskEntry& entry) {
+  switch (kind) {
+    case 'D': {
+      const CTask* record = plan.GetRecords().GetTask(task);
+      if (record == nullptr || record->TaskType != kTaskNormal || plan.AddQuickTaskRisk(task) == 0) return nullptr;
+      return plan.GetRisk(plan.GetRecords().GetTask(task)->DurationRisk);
+    }
+    case 'R': {
+      int resource = -1;
+      const CTask* record = plan.GetRecords().GetTask(task);
+      if (record == nullptr || !plan.FindResourceIndexById(entry.subRes, resource)) return nullptr;
+      const int assignment = FindAssignmentOfTask(plan, *record, resource);
+      if (assignment < 0 || plan.AddQuickAssignmentRisk(record->ID, assignment) == 0) return nullptr;
+      return plan.GetRisk(plan.GetAssignment(assignment)->Risk);
+    }
+    case 'S': {
+      int owner = -1;
+      int sub = -1;
+      if (!plan.FindResourceIndexById(entry.name, owner) || !plan.FindResourceIndexById(entry.subRes, sub))
+        return nullptr;
+      const CResource& resource = *plan.GetResource(owner);
+      for (int e = 0; e < resource.SubResourceCount(); ++e) {
+        if (resource.SubResources[static_cast<std::size_t>(e)].Resource != sub) continue;
+        if (plan.AddQuickResourceRisk(owner, e) == 0) return nullptr;
+        return plan.GetRisk(plan.GetResource(owner)->SubResources[static_cast<std::size_t>(e)].Code);
+      }
+      return nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void CQuellarionXMLExport::WriteRiskDistribution(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent,
+                                                 const CRisk& risk) {
+  CXmlNodeWrapper element = AddElement(document, parent, "RiskDistribution", "");
+  const bool numbers = risk.HasDistribution();
+  if (numbers) {
+    AddElement(document, element, "Correlation", GetCorrelationMapText(risk));
+    AddElement(document, element, "Deterministic", XmlNumberText(risk.GetDeterministicValue()));
+  }
+  AddElement(document, element, "Description", GetOwnerDescription(risk));
+  AddElement(document, element, "DistributionType", DistributionTypeName(risk.m_nType));
+  AddElement(document, element, "GUID", risk.m_strKey);
+  AddElement(document, element, "ID", std::to_string(riskElementNumber_));
+  if (numbers) {
+    AddElement(document, element, "LowerPercent", XmlNumberText(risk.Param(kRiskParamLowerPcent)));
+    AddElement(document, element, "Max", XmlNumberText(risk.Param(kRiskParamMax)));
+    AddElement(document, element, "Mean", XmlNumberText(risk.Param(kRiskParamMean)));
+    AddElement(document, element, "Min", XmlNumberText(risk.Param(kRiskParamMin)));
+    AddElement(document, element, "MostLikely", XmlNumberText(risk.Param(kRiskParamMostLikely)));
+  }
+  AddElement(document, element, "Name", GetOwnerId(risk));
+  AddElement(document, element, "Notes", risk.GetNotes());
+  CXmlNodeWrapper points = AddElement(document, element, "Points", "");
+  if (risk.m_nType == kRiskTypeDiscrete || risk.m_nType == kRiskTypeCumulative || risk.m_nType == kRiskTypeGeneral) {
+    for (const CRiskPoints& point : risk.m_lstPoints) {
+      CXmlNodeWrapper pointElement = AddElement(document, points, "Point", "");
+      AddElement(document, pointElement, "Probability", XmlNumberText(point.m_dPercent));
+      AddElement(document, pointElement, "Value", XmlNumberText(point.m_dValue));
+    }
+  }
+  AddElement(document, element, "RiskFunction", FormatDistribution(risk));
+  AddElement(document, element, "RiskOn", risk.m_bRiskOn != 0 ? "true" : "false");
+  if (numbers) {
+    AddElement(document, element, "Shape", XmlNumberText(risk.Param(kRiskParamShape)));
+    // As the risk shows it: rounded as its display rounds it.
+    AddElement(document, element, "StdDeviation", XmlNumberText(risk.TextToValue(risk.FormatStdDeviation(), false)));
+  }
+  AddElement(document, element, "SubRes", GetResourceName(risk));
+  AddElement(document, element, "Type", GetKindLetter(risk));
+  if (numbers) AddElement(document, element, "UpperPercent", XmlNumberText(risk.Param(kRiskParamUpperPcent)));
+  ++riskElementNumber_;
+}
+
+bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner) {
+  if (document_ == nullptr) return true;
+  CBrenmoDoc& plan = *document_;
+  const CXmlNodeWrapper element = owner.FindNode("RiskDistribution");
+  if (!element.IsValid()) return true;
+  const RiskEntry entry = ReadEntry(*this, element);
+  if (entry.type.empty()) return true;
+  int task = -1;
+  const bool taskFound = FindTaskIndex(entry.name, task);
+  const char kind = entry.type.front();
+  if (!taskFound && kind != 'S' && kind != 'C') return true;
+
+  if (kind == 'C') {
+    const int calendar = plan.FindCalendar(entry.name);
+    if (calendar < 0) return false;
+    CRisk* existing = nullptr;
+    for (int r = plan.GetRiskList().GetCount() - 1; r >= 0 && existing == nullptr; --r) {
+      CRisk* risk = plan.GetRisk(r);
+      if (risk->m_nKind == kRiskKindCalendar && risk->m_nCalendarIndex == calendar) existing = risk;
+    }
+    std::unique_ptr<CRisk> made;
+    CRisk* risk = existing;
+    if (risk == nullptr) {
+      made = plan.GetRiskList().MakeRisk(kRiskKindCalendar, kRiskTypeTriangle);
+      risk = made.get();
+    }
+    risk->m_nCalendarIndex = calendar;
+    const bool accepted = SetFromText(*risk, entry.function, false);
+    if (!entry.riskOn.empty()) risk->m_bRiskOn = entry.riskOn == "true" ? 1 : 0;
+    if (made != nullptr && accepted) plan.AddRisk(std::move(made));
+    return true;
+  }
+  if (kind == 'L' || kind == 'B' || kind == 'E') {
+    CRisk* risk = kind == 'L' ? plan.AddLinkRisk(task) : kind == 'B' ? plan.AddBranchRisk(task) : plan.AddExistenceRisk(task);
+    if (risk == nullptr) return false;
+    SetFromText(*risk, entry.function, false);
+    TakeNumberAndSwitch(*risk, entry);
+    // The key travels too, so a plan written again names the same risk.
+    if (!entry.guid.empty() && !IsXmlRiskKeyTaken(entry.guid, *risk)) {
+      risk->m_strKey = entry.guid;
+      xmlRiskKeys_.insert(risk->m_strKey);
+    }
+    return true;
+  }
+  if (kind != 'D' && kind != 'R' && kind != 'S') return false;
+  CRisk* risk = DistributionRiskOf(plan, kind, task, entry);
+  if (risk == nullptr) return false;
+
+  bool complete = ParseDistributionText(*risk, entry.distributionType);
+  // Correlation maps are keyed by GUID: a risk without one of its own
+  // would share its partners with another.
+  if (entry.guid.empty() || IsXmlRiskKeyTaken(entry.guid, *risk)) {
+    AddWarning(Format("Risk %d (%s \"%s\"): its GUID \"%s\" is missing or already used; it gets a new one", entry.id,
+                      entry.type, entry.name, entry.guid));
+    risk->m_strKey = NewGuidText();
+  } else {
+    risk->m_strKey = entry.guid;
+  }
+  xmlRiskKeys_.insert(risk->m_strKey);
+  if (!entry.function.empty()) {
+    complete = SetFromText(*risk, entry.function, false) && complete;
+  } else if (entry.mostLikely != entry.minimum || entry.mostLikely != entry.maximum) {
+    // A file without function texts: the three values, for the duration
+    // risk the entry is about only.
+    if (kind == 'D') {
+      risk->SetParam(kRiskParamMin, entry.minimum);
+      risk->SetParam(kRiskParamMostLikely, entry.mostLikely);
+      risk->SetParam(kRiskParamMax, entry.maximum);
+    }
+    complete = false;
+  }
+  risk->SetNotes(entry.notes);
+  if (complete) TakeNumberAndSwitch(*risk, entry);
+  if (GetXmlProgramVersion() >= kXmlCurrentCorrelationVersion) {
+    SetCorrelationMapText(*risk, entry.correlation);
+  } else {
+    risk->m_nCorrelParent = entry.correlationParent - 1;
+    risk->m_dCorrelCoef = ParseDoublePrefix(entry.correlation) / 100;
+  }
+  return true;
+}
+
+bool CImport::IsXmlRiskKeyTaken(const std::string& key, const CRisk& risk) {
+  if (!xmlRiskKeysFilled_) {
+    // Risks the plan had before the read keep their keys.
+    for (int r = 0; r < document_->GetRiskList().GetCount(); ++r) {
+      const CRisk* other = document_->GetRisk(r);
+      if (other != &risk) xmlRiskKeys_.insert(other->m_strKey);
+    }
+    xmlRiskKeysFilled_ = true;
+  }
+  return xmlRiskKeys_.count(key) != 0;
+}
+
+}  // namespace quel

@@ -1,0 +1,321 @@
+// Reading the "Tasks" section of the XML plan file: task user-field
+// definitions, the tasks with their summary structure, splits, user-field
+// values, assignments and risks, then the links once every task exists.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/number_conversion.h"
+#include "core/numbers_dates.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/xml_plan_format.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/widgets/progress_window.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "scheduling/plan_calendars.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kImportingUserFieldString = 9535;
+constexpr unsigned int kImportingLinksString = 9537;
+constexpr unsigned int kImportingTaskString = 9538;
+constexpr unsigned int kImportingLinkString = 9539;
+
+constexpr int kFirstFinishConstraint = 5;
+constexpr int kLastConstraint = 9;
+
+void ShowProgress(CImport& run, int position, const std::string& text) {
+  if (IProgressWindow* window = run.GetProgressWindow()) window->SetProgress(position, text, {});
+}
+
+}  // namespace
+
+// The running task number for the progress texts, the branch and link
+// risks, read once every task exists, and the tasks by ID for the links
+// (a later task of an ID takes it over).
+struct XmlTaskReadState {
+  int number = 1;
+  int count = 0;
+  std::vector<CXmlNodeWrapper> branchRisks;
+  std::vector<CXmlNodeWrapper> linkRisks;
+  std::unordered_map<std::string, int> taskById;
+};
+
+void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
+  if (document_ == nullptr) return;
+  CBrenmoDoc& plan = *document_;
+  CTaskFields& fields = plan.GetTaskFields();
+  const CXmlNodeListWrapper topTasks = root.SelectNodes("Tasks/Task");
+
+  const CXmlNodeListWrapper definitions =
+      root.SelectNodes("Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
+  for (int i = 0; i < definitions.GetCount(); ++i) {
+    const CXmlNodeWrapper definition = definitions.GetItem(i);
+    const std::string name = GetXmlChildText(definition, "Name");
+    ShowProgress(*this, i + 1,
+                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitions.GetCount(), name.c_str()));
+    if (name.empty()) {
+      AddWarning(Format("Task user field %d has no name and was not read", i + 1));
+      continue;
+    }
+    // A definition without a type is a text field.
+    int type = kFieldTypeText;
+    ReadXmlInt(definition, "Type", type);
+    const int id = fields.FindOrAddUserField(name, type);
+    CTaskField* field = fields.GetEditableField(id);
+    if (type != kFieldTypeCode || field == nullptr) continue;
+    const CXmlNodeListWrapper values = definition.SelectNodes("ListValues/ListValue");
+    for (int v = 0; v < values.GetCount(); ++v)
+      field->AddCodeValue(GetXmlChildText(values.GetItem(v), "Value"), GetXmlChildText(values.GetItem(v), "Description"));
+  }
+
+  XmlTaskReadState state;
+  state.count = root.SelectNodes("Tasks//Task").GetCount();
+  for (int i = 0; i < topTasks.GetCount(); ++i) {
+    const CXmlNodeWrapper task = topTasks.GetItem(i);
+    if (task.IsValid()) ReadXmlTask(task, state);
+  }
+  ShowProgress(*this, 0, LoadResString(kImportingLinksString));
+  if (topTasks.GetCount() > 0) {
+    for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
+    const CXmlNodeListWrapper links = root.SelectNodes("Tasks//PredecessorLinks/PredecessorLink");
+    for (int i = 0; i < links.GetCount(); ++i) {
+      if (IsXmlProgressShown(i + 1, links.GetCount()))
+        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
+      ReadXmlLink(links.GetItem(i), state);
+    }
+  }
+  for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
+  for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
+}
+
+int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state) {
+  CBrenmoDoc& plan = *document_;
+  CTask task = plan.GetRecords().GetDefaultTask();
+  const std::string id = GetXmlChildText(element, "ID");
+  if (IsXmlProgressShown(state.number, state.count))
+    ShowProgress(*this, state.number,
+                 Format(LoadResString(kImportingTaskString).c_str(), state.number, state.count, id.c_str(),
+                        GetXmlChildText(element, "Description").c_str()));
+  ++state.number;
+  if (id.empty()) {
+    // Links, risks and children find their task by its ID: without one the
+    // task and everything below it are left out.
+    AddWarning(Format("A task without \"ID\" was not read (task %d of the file), nor the %d tasks below it",
+                      state.number - 1, element.SelectNodes(".//Task").GetCount()));
+    return -1;
+  }
+
+  ReadXmlBool(element, "AlwaysCritical", task.AlwaysCritical);
+  ReadXmlInt(element, "CalculatedDuration", task.CalculatedDuration);
+  task.Calendar = plan.FindCalendar(GetXmlChildText(element, "CalendarName"));
+  if (task.Calendar < 0) task.Calendar = -1;
+  ReadXmlString(element, "Comment", task.Comment);
+  ReadXmlInt(element, "Constraint/Type", task.ConstraintType);
+  if (task.ConstraintType >= 1 && task.ConstraintType <= kLastConstraint)
+    ReadXmlInt(element, "Constraint/Date", task.ConstraintDate, 0, task.ConstraintType >= kFirstFinishConstraint);
+  ReadXmlNumber(element, "Costs/Actual", task.ActualCost);
+  ReadXmlNumber(element, "Costs/BaselineBudget", task.BaselineBudgetCost);
+  ReadXmlNumber(element, "Costs/Budget", task.BudgetCost);
+  ReadXmlNumber(element, "Costs/Earned", task.EarnedCost);
+  ReadXmlNumber(element, "Costs/Remaining", task.RemainingCost);
+  bool critical = task.Critical != 0;
+  ReadXmlBool(element, "Critical", critical);
+  task.Critical = critical ? 1 : 0;
+  ReadXmlInt(element, "Dates/ActualFinish", task.ActualFinish, 0, true);
+  ReadXmlInt(element, "Dates/ActualStart", task.ActualStart, 0, false);
+  ReadXmlInt(element, "Dates/InterimActFinish", task.InterimActFinish, 0, true);
+  ReadXmlInt(element, "Dates/InterimActStart", task.InterimActStart, 0, false);
+  ReadXmlInt(element, "Dates/NudgeDate", task.NudgeDate, 1, false);
+  ReadXmlInt(element, "Dates/TargetFinish", task.TargetFinish, 0, true);
+  ReadXmlInt(element, "Dates/TargetStart", task.TargetStart, 0, false);
+  ReadXmlBool(element, "Bookmark", task.Bookmark);
+  ReadXmlString(element, "Description", task.Description);
+  ReadXmlInt(element, "ExternalUnique", task.ExternalUnique);
+  ReadXmlInt(element, "FreeFloat", task.FreeFloat);
+  ReadXmlInt(element, "FreeStartFloat", task.FreeStartFloat);
+  ReadXmlBool(element, "IgnoreTask", task.IgnoreTask);
+  task.ID = id;
+  ReadXmlString(element, "Notes1", task.Notes1);
+  ReadXmlString(element, "Notes2", task.Notes2);
+  ReadXmlString(element, "OBS", task.OBS);
+  ReadXmlInt(element, "OriginalDuration", task.OriginalDuration);
+  ReadXmlNumber(element, "PercentComplete", task.PercentComplete);
+  ReadXmlInt(element, "PercentCompleteDefinition", task.PercentCompleteDefinition);
+  ReadXmlInt(element, "Priority", task.Priority);
+  ReadXmlInt(element, "RemainingDuration", task.RemainingDuration);
+  if (task.ActualFinish != 0 && task.ActualStart == 0) task.ActualStart = task.ActualFinish - task.OriginalDuration;
+  ReadXmlNumber(element, "RiskStatistics/CostSensitivity", task.CostSensitivity);
+  ReadXmlNumber(element, "RiskStatistics/CostStdDeviation", task.CostStdDeviation);
+  ReadXmlNumber(element, "RiskStatistics/CriticalityIndex", task.CriticalityIndex);
+  ReadXmlNumber(element, "RiskStatistics/DurationCruciality", task.DurationCruciality);
+  ReadXmlNumber(element, "RiskStatistics/DurationSensitivity", task.DurationSensitivity);
+  ReadXmlNumber(element, "RiskStatistics/DurationStdDeviation", task.DurationStdDeviation);
+  ReadXmlNumber(element, "RiskStatistics/MeanCost", task.MeanCost);
+  ReadXmlNumber(element, "RiskStatistics/MeanDuration", task.MeanDuration);
+  ReadXmlInt(element, "RiskStatistics/MeanFinish", task.MeanFinish, 0, true);
+  ReadXmlInt(element, "RiskStatistics/MeanStart", task.MeanStart, 0, false);
+  ReadXmlNumber(element, "RiskStatistics/PercentageTaskExisted", task.PercentageTaskExisted);
+  ReadXmlNumber(element, "RiskStatistics/ScheduleSensitivityIndex", task.ScheduleSensitivityIndex);
+  ReadXmlInt(element, "SplitOptions/MaxDurationPerNonWorkPeriod", task.MaxDurationPerNonWorkPeriod);
+  ReadXmlInt(element, "SplitOptions/MaxSplitAllowed", task.MaxSplitAllowed);
+  ReadXmlInt(element, "SplitOptions/MinDurationPerWorkPeriod", task.MinDurationPerWorkPeriod);
+  ReadXmlInt(element, "SplitOptions/SplitMode", task.SplitMode);
+  ReadXmlInt(element, "TaskType", task.TaskType);
+  ReadXmlInt(element, "TotalFloat", task.TotalFloat);
+  ReadXmlInt(element, "TotalStartFloat", task.TotalStartFloat);
+  ReadXmlTaskUserFields(element, task);
+  ReadXmlString(element, "WBS", task.WBS);
+
+  if (!plan.AppendTask(task, false)) throw std::runtime_error("Task \"" + id + "\" could not be added.");
+  const int index = plan.GetTaskCount() - 1;
+
+  const CXmlNodeListWrapper splits = element.SelectNodes("SplitDates/SplitDate");
+  for (int s = 0; s < splits.GetCount(); ++s) {
+    int pause = 0;
+    int resume = 0;
+    ReadXmlInt(splits.GetItem(s), "PauseDate", pause, 1, false);
+    ReadXmlInt(splits.GetItem(s), "ResumeDate", resume, 1, false);
+    // A split needs both ends.
+    if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
+  }
+  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.push_back(element.FindNode("RiskBranch"));
+  if (element.FindNode("RiskExistence").IsValid()) ReadXmlRiskDistribution(element.FindNode("RiskExistence"));
+  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.push_back(element.FindNode("RiskLinks"));
+  if (element.FindNode("RiskRemainingDuration").IsValid())
+    ReadXmlRiskDistribution(element.FindNode("RiskRemainingDuration"));
+  const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
+  for (int a = 0; a < assignments.GetCount(); ++a) ReadXmlAssignment(assignments.GetItem(a), index);
+
+  const CXmlNodeListWrapper children = element.SelectNodes("Task");
+  for (int c = 0; c < children.GetCount(); ++c) {
+    const int child = ReadXmlTask(children.GetItem(c), state);
+    if (child < 0) continue;
+    // The parent is the task just read, whatever later tasks share its ID.
+    if (!plan.AttachChildTask(index, child))
+      AddWarning(Format("Task \"%s\" could not be placed under summary task \"%s\"", plan.GetTask(child)->ID.c_str(),
+                        id.c_str()));
+  }
+  return index;
+}
+
+void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task) {
+  CTaskFields& fields = document_->GetTaskFields();
+  const CXmlNodeListWrapper values = element.SelectNodes("UserFieldValues/UserFieldValue");
+  for (int v = 0; v < values.GetCount(); ++v) {
+    const CXmlNodeWrapper value = values.GetItem(v);
+    int type = 0;
+    ReadXmlInt(value, "Type", type);
+    const std::string name = GetXmlChildText(value, "Name");
+    if (name.empty()) {
+      AddWarning(Format("A user-field value of task \"%s\" names no field and was not read", task.ID.c_str()));
+      continue;
+    }
+    const int id = fields.FindOrAddUserField(name, type);
+    CTaskField* field = fields.GetEditableField(id);
+    if (field == nullptr) continue;
+    std::string text = GetXmlChildText(value, "Value");
+    if (type == kFieldTypeStartDate || type == kFieldTypeFinishDate) {
+      text = text.empty() ? std::string("0") : IntToText(XmlDateTimeToPlanTime(text, type == kFieldTypeFinishDate));
+    } else if (type == kFieldTypeCode) {
+      // Entries are matched on their code, so a code that has a
+      // description is found and not appended again.
+      bool known = false;
+      for (int i = 0; i < field->GetCodeValueCount() && !known; ++i) known = field->GetCodeValue(i) == text;
+      if (!known && !text.empty()) field->AddCodeValue(text, "");
+    }
+    task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(*field, std::move(text)));
+  }
+}
+
+void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state) {
+  CBrenmoDoc& plan = *document_;
+  const std::string calendarText = GetXmlChildText(element, "Calendar");
+  const int calendar = plan.FindCalendar(calendarText);
+  int lagCalendar = calendar >= 0 && !calendarText.empty() ? calendar + 1 : ParseIntPrefix(calendarText);
+  const std::string from = GetXmlChildText(element, "LinkedFrom");
+  const std::string to = GetXmlChildText(element, "LinkedTo");
+  if (lagCalendar > 0 && plan.GetCalendars().GetCalendar(lagCalendar - 1) == nullptr) {
+    AddWarning(Format("The link from \"%s\" to \"%s\" names lag calendar %d, which the plan does not have: the "
+                      "default calendar is used",
+                      from.c_str(), to.c_str(), lagCalendar));
+    lagCalendar = 0;
+  }
+  bool ignore = false;
+  ReadXmlBool(element, "Ignore", ignore);
+  int lag = 0;
+  ReadXmlInt(element, "Lag", lag);
+  double lagPercent = 0;
+  ReadXmlNumber(element, "LagPercent", lagPercent);
+  int lagType = 0;
+  ReadXmlInt(element, "LagType", lagType);
+  int category = 0;
+  ReadXmlInt(element, "LinkCategory", category);
+  int kind = -1;
+  ReadXmlInt(element, "LinkType", kind);
+  if (kind == kLinkChildEntry) return;
+  const auto predecessorFound = state.taskById.find(from);
+  const auto successorFound = state.taskById.find(to);
+  const int predecessor = predecessorFound != state.taskById.end() ? predecessorFound->second : -1;
+  const int successor = successorFound != state.taskById.end() ? successorFound->second : -1;
+  if (predecessor < 0 || successor < 0) {
+    AddWarning(Format("The link from \"%s\" to \"%s\" names a task the plan does not have and was not read",
+                      from.c_str(), to.c_str()));
+    return;
+  }
+  if (kind < kLinkStartToStart || kind > kLinkFinishToFinish) {
+    AddWarning(Format("The link from \"%s\" to \"%s\" has no valid \"LinkType\" and was not read", from.c_str(),
+                      to.c_str()));
+    return;
+  }
+  if (predecessor == successor) {
+    AddWarning(Format("The link from \"%s\" to itself was not read", from.c_str()));
+    return;
+  }
+  if (lagType != 0 && lagType != 1) lagType = 0;
+  if (category < 0 || category > 255) category = 0;
+  if (!plan.AddLink(predecessor, successor, lag, kind, true, lagType, lagPercent, lagCalendar, category, ignore ? 1 : 0))
+    AddWarning(Format("The link from \"%s\" to \"%s\" was not added: it repeats a link or closes a loop",
+                      from.c_str(), to.c_str()));
+}
+
+void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
+  CBrenmoDoc& plan = *document_;
+  CAssignment assignment;
+  ReadXmlNumber(element, "Actual", assignment.Actual);
+  ReadXmlNumber(element, "Amount", assignment.Amount);
+  ReadXmlNumber(element, "Budget", assignment.Budget);
+  ReadXmlNumber(element, "Remaining", assignment.Remaining);
+  ReadXmlNumber(element, "Earned", assignment.Earned);
+  ReadXmlNumber(element, "ActualCost", assignment.ActualCost);
+  ReadXmlNumber(element, "BudgetCost", assignment.BudgetCost);
+  ReadXmlNumber(element, "EarnedCost", assignment.EarnedCost);
+  ReadXmlNumber(element, "RemainingCost", assignment.RemainingCost);
+  ReadXmlInt(element, "Loading", assignment.Loading);
+  const std::string name = MakeUpper(GetXmlChildText(element, "Name"));
+  assignment.Resource = plan.FindResourceById(name);
+  if (assignment.Resource < 0) {
+    AddWarning(Format("An assignment of task \"%s\" names resource \"%s\", which the plan does not have, and was not "
+                      "read",
+                      plan.GetTask(task)->ID.c_str(), name.c_str()));
+    return;
+  }
+  plan.AddOrAccumulateAssignment(task, assignment, 0);
+  ReadXmlRiskDistribution(element);
+}
+
+}  // namespace quel

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <compare>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
+#include "model/dates/any_date.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
+#include "tests/exchange/xml/xml_plan_test_support.h"
+
+namespace quel {
+namespace {
+
+// The file without what a reader does not take: the "Path" element, which
+// names where it was saved, and the user fields' GUIDs, which a plan makes
+// anew for the fields it creates, and the risk entries' numbers: risks are
+// listed in the order they are read (task by task, branch and link risks
+// last), not the order of the plan written.
+std::string WithoutPath(std::string text) {
+  const std::size_t from = text.find("<Path>");
+  const std::size_t to = text.find("</Path>");
+  if (from != std::string::npos && to != std::string::npos) text.erase(from, to + 7 - from);
+  text = std::regex_replace(text, std::regex("</GUID><ID>[0-9]+</ID>"), "</GUID>");
+  return std::regex_replace(text, std::regex("(<UserField(Definition|Value) ID=\")\\{[-0-9A-F]+\\}"), "$1");
+}
+
+int Add(CBrenmoDoc& plan, const std::string& id, int remaining) {
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = id;
+  task.Description = id + " described";
+  task.RemainingDuration = task.OriginalDuration = remaining;
+  EXPECT_TRUE(plan.AppendTask(task, false));
+  return plan.GetTaskCount() - 1;
+}
+
+// Three summary levels, links of all four kinds with value and percentage
+// lags, lag calendars and categories, assignments, task risks of kinds 0,
+// 1, 6, 7 and 9, progress, task user fields and plan user fields.
+void FillPlan(CBrenmoDoc& plan) {
+  ASSERT_TRUE(plan.AddCalendar("Night's shift"));
+  const int night = plan.FindCalendar("Night's shift");
+  plan.AddResource("CRANE", "", 2, 10, -1, false, true, false);
+  plan.AddResource("CREW", "", 2, 20, -1, false, true, false);
+  const int top = Add(plan, "S'1 #|\tx", 0);
+  const int middle = Add(plan, "S1.1", 0);
+  const int a = Add(plan, "A", 10);
+  const int b = Add(plan, "B \xC3\xBC", 5);
+  const int c = Add(plan, "C", 3);
+  const int d = Add(plan, "D", 4);
+  ASSERT_TRUE(plan.AttachChildTask(top, middle));
+  ASSERT_TRUE(plan.AttachChildTask(middle, a));
+  ASSERT_TRUE(plan.AttachChildTask(middle, b));
+  ASSERT_TRUE(plan.AttachChildTask(top, c));
+  ASSERT_TRUE(plan.AddLink(a, b, 2, kLinkFinishToStart, false, kLagAsValue, 0, -3, 7, 0));
+  ASSERT_TRUE(plan.AddLink(a, c, 0, kLinkStartToStart, false, kLagAsPercent, 50, night + 1, 255, 1));
+  ASSERT_TRUE(plan.AddLink(b, d, -1, kLinkFinishToFinish, false));
+  ASSERT_TRUE(plan.AddLink(c, d, 3, kLinkStartToFinish, false, kLagAsValue, 0, -2, 0, 0));
+
+  CTask& task = *plan.GetTask(a);
+  task.Calendar = night;
+  task.Comment = "two\r\nlines";
+  task.ConstraintType = 7;
+  task.ConstraintDate = plan.PlanInfo().StartDate + 20;
+  task.ActualStart = plan.PlanInfo().StartDate;
+  task.PercentComplete = 40;
+  task.TargetStart = plan.PlanInfo().StartDate;
+  task.TargetFinish = plan.PlanInfo().StartDate + 9;
+  task.BudgetCost = 1234.5;
+  task.Priority = 7;
+  task.Notes1 = "n1";
+  task.WBS = "1.1.1";
+  CAssignment crane;
+  plan.NewAssignmentFromDefaults(crane, plan.FindResourceById("CRANE"));
+  crane.Amount = 2;
+  crane.Budget = 20;
+  crane.Loading = 2;
+  ASSERT_TRUE(plan.InsertAssignment(a, crane, 0));
+  CAssignment crew;
+  plan.NewAssignmentFromDefaults(crew, plan.FindResourceById("CREW"));
+  crew.Amount = 3;
+  crew.Actual = 1;
+  crew.Loading = 0;
+  ASSERT_TRUE(plan.InsertAssignment(a, crew, 0));
+  ASSERT_EQ(plan.InsertTaskSplit(b, plan.PlanInfo().StartDate + 2, plan.PlanInfo().StartDate + 4) >= 0, true);
+
+  plan.SetTaskDurationRisk(3, 4, 6, c, true);
+  ASSERT_GE(plan.AddQuickAssignmentRisk("A", plan.GetTask(a)->FirstAssignment + 1), 0);
+  ASSERT_NE(plan.AddLinkRisk(d), nullptr);
+  ASSERT_NE(plan.AddBranchRisk(a), nullptr);
+  ASSERT_NE(plan.AddExistenceRisk(b), nullptr);
+
+  CTaskFields& fields = plan.GetTaskFields();
+  const int code = fields.FindOrAddUserField("Cost Code", kFieldTypeCode);
+  fields.GetEditableField(code)->AddCodeValue("C1", "first");
+  fields.GetEditableField(code)->AddCodeValue("C2", "");
+  const int start = fields.FindOrAddUserField("Due", kFieldTypeStartDate);
+  const int text = fields.FindOrAddUserField("Owner", kFieldTypeText);
+  plan.GetTask(a)->SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(fields.GetField(code), "C1"));
+  plan.GetTask(a)->SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(
+      fields.GetField(start), std::to_string(plan.PlanInfo().StartDate + 3)));
+  plan.GetTask(b)->SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(fields.GetField(text), "Ann & Bob"));
+
+  plan.SetPlanUserText("plan text", 29);
+  plan.SetPlanUserInt(-5, 0);
+  plan.SetPlanUserNumber(2.25, 14);
+  plan.SetPlanUserFlag(1, 17);
+  plan.SetPlanUserStartDate(CAnyDate(plan.PlanInfo().StartDate + 1, false, plan.GetDates()), 2);
+  plan.SetPlanUserFinishDate(CAnyDate(plan.PlanInfo().StartDate + 6, true, plan.GetDates()), 14);
+  plan.SetPlanUserComment(1, 0, "Count");
+  plan.SetPlanUserComment(5, 17, "Flag label");
+}
+
+struct LinkView {
+  std::string from, to;
+  int kind, lag, lagType, calendar, category, ignore;
+  double percent;
+  auto operator<=>(const LinkView&) const = default;
+};
+
+std::vector<LinkView> Links(const CBrenmoDoc& plan) {
+  std::vector<LinkView> links;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
+      const CLink& link = *plan.GetLink(l);
+      if (IsHierarchyLinkKind(link.Kind)) continue;
+      links.push_back({plan.GetTask(link.Task)->ID, task.ID, link.Kind, link.Lag, link.LagType, link.LagCalendar,
+                       link.Category, link.Ignore, link.LagPercent});
+    }
+  }
+  // The link table keeps its own order within a task's block.
+  std::sort(links.begin(), links.end());
+  return links;
+}
+
+TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
+  ImportTestContext test;
+  const auto source = test.MakeNewPlan();
+  FillPlan(*source);
+  const std::filesystem::path first = SavePlnx(test, *source, "first.plnx");
+  ASSERT_TRUE(ValidatesAgainstPlanSchema(first));
+  const std::string written = ReadImportTestFile(first);
+  // The summary's element holds its children's after its own "WBS".
+  EXPECT_NE(written.find("<WBS/><Task ID=\"S1.1\">"), std::string::npos);
+  EXPECT_NE(written.find("<CalendarName>&lt;No Calendar&gt;</CalendarName>"), std::string::npos);
+
+  const auto target = test.MakeNewPlan();
+  CImport run(test.Context(), *target);
+  ASSERT_EQ(run.ReadXmlPlan(*target, first), 1);
+  EXPECT_EQ(run.GetWarnings(), std::vector<std::string>{});
+  ASSERT_EQ(target->GetTaskCount(), source->GetTaskCount());
+  for (int t = 0; t < target->GetTaskCount(); ++t) {
+    EXPECT_EQ(target->GetTask(t)->ID, source->GetTask(t)->ID);
+    EXPECT_EQ(target->GetParentTaskIndex(t), source->GetParentTaskIndex(t)) << t;
+  }
+  EXPECT_EQ(target->GetTask(0)->TaskType, kTaskSummary);
+  EXPECT_EQ(target->GetTask(1)->TaskType, kTaskSummary);
+  EXPECT_EQ(target->GetTask(1)->RemainingDuration, 0);
+  EXPECT_EQ(Links(*target), Links(*source));
+  EXPECT_EQ(target->GetTask(2)->AssignmentCount, 2);
+  EXPECT_EQ(target->GetTask(3)->SplitCount, 1);
+  EXPECT_EQ(target->GetRiskList().GetCount(), source->GetRiskList().GetCount());
+  EXPECT_EQ(target->GetPlanUserText(29), "plan text");
+  EXPECT_EQ(target->GetPlanUserFlag(17), 1);
+
+  target->SetModifiedFlag(source->IsModified());
+  const std::filesystem::path second = SavePlnx(test, *target, "second.plnx");
+  const std::string again = WithoutPath(ReadImportTestFile(second));
+  const std::string before = WithoutPath(written);
+  // Everything but the task elements comes out the same; within them a
+  // task's predecessor links are listed in the link table's order.
+  const auto outsideTasks = [](const std::string& text) {
+    return text.substr(0, text.find("<Tasks>")) + text.substr(text.find("<UserFields>"));
+  };
+  EXPECT_EQ(outsideTasks(again), outsideTasks(before));
+  const auto definitions = [](const std::string& text) {
+    const std::size_t from = text.find("<Tasks>");
+    return text.substr(from, text.find("</Configuration>", from) - from);
+  };
+  EXPECT_EQ(definitions(again), definitions(before));
+}
+
+// A file with tasks A and B, a resource CRANE and the given elements
+// inside B's "Task" element.
+std::string PlanFile(const std::string& insideB, const std::string& more = "", const std::string& insideA = "") {
+  return "<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\" XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\">"
+         "<Resources><Configuration><ProfileDates/></Configuration><Resource><Name>CRANE</Name></Resource>"
+         "</Resources><Tasks><Task ID=\"A\"><ID>A</ID><RemainingDuration>3</RemainingDuration>" +
+         insideA + "</Task><Task ID=\"B\"><ID>B</ID>" +
+         insideB + "</Task>" + more + "</Tasks></qlp:Plan>";
+}
+
+std::string Link(const std::string& from, const std::string& to, const std::string& type) {
+  return "<PredecessorLinks><PredecessorLink><LinkedFrom>" + from + "</LinkedFrom><LinkedTo>" + to +
+         "</LinkedTo><LinkType>" + type + "</LinkType></PredecessorLink></PredecessorLinks>";
+}
+
+TEST(XmlTasksSection, EntriesNamingNothingAreLeftOutWithAWarning) {
+  struct Case {
+    std::string insideB, more, warning;
+    int tasks, links, assignments;
+  };
+  const std::vector<Case> cases{
+      {Link("A", "B", "2"), "", "", 2, 1, 0},
+      {Link("X", "B", "2"), "", "names a task the plan does not have", 2, 0, 0},
+      {Link("B", "B", "2"), "", "to itself", 2, 0, 0},
+      {Link("A", "B", "7"), "", "", 2, 0, 0},
+      {Link("A", "B", "9"), "", "no valid \"LinkType\"", 2, 0, 0},
+      {"<ResourceAssignments><ResourceAssignment><Name>NONE</Name><Amount>1</Amount></ResourceAssignment>"
+       "</ResourceAssignments>",
+       "", "names resource \"NONE\"", 2, 0, 0},
+      {"<ResourceAssignments><ResourceAssignment><Name>crane</Name><Amount>1</Amount><Budget>2</Budget>"
+       "</ResourceAssignment><ResourceAssignment><Name>CRANE</Name><Amount>3</Amount><Budget>4</Budget>"
+       "</ResourceAssignment></ResourceAssignments>",
+       "", "", 2, 0, 1},
+      {"", "<Task><Description>no id</Description><Task><ID>C</ID></Task></Task>", "A task without \"ID\"", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ImportTestContext test;
+    const std::filesystem::path file = test.WriteFile("bad.plnx", PlanFile(c.insideB, c.more));
+    const auto plan = test.MakeNewPlan();
+    CImport run(test.Context(), *plan);
+    ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1) << c.insideB;
+    std::string warnings;
+    for (const std::string& w : run.GetWarnings())
+      if (w.find("MeanPlan") == std::string::npos) warnings += w + "\n";
+    if (c.warning.empty()) {
+      EXPECT_EQ(warnings, "") << c.insideB;
+    } else {
+      EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+    }
+    EXPECT_EQ(plan->GetTaskCount(), c.tasks) << c.insideB;
+    EXPECT_EQ(static_cast<int>(Links(*plan).size()), c.links) << c.insideB;
+    if (plan->GetTaskCount() >= 2) {
+      const CTask& b = *plan->GetTask(plan->GetTaskIndexById("B"));
+      EXPECT_EQ(b.AssignmentCount, c.assignments) << c.insideB;
+      for (int i = 0; i < b.AssignmentCount; ++i) {
+        const CAssignment& assignment = *plan->GetAssignment(b.FirstAssignment + i);
+        EXPECT_EQ(assignment.Resource, plan->FindResourceById("CRANE"));
+        EXPECT_DOUBLE_EQ(assignment.Amount, 4);
+        EXPECT_DOUBLE_EQ(assignment.Budget, 6);
+      }
+    }
+  }
+}
+
+TEST(XmlTasksSection, LoopLinkIsNotAddedAndIsNamedInTheWarnings) {
+  ImportTestContext test;
+  const std::filesystem::path file = test.WriteFile(
+      "loop.plnx",
+      PlanFile(Link("A", "B", "2"), "<Task ID=\"C\"><ID>C</ID>" + Link("B", "C", "2") + "</Task>", Link("C", "A", "2")));
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
+  EXPECT_EQ(Links(*plan).size(), 2U);
+  ASSERT_EQ(run.GetWarnings().size(), 3U);
+  EXPECT_NE(run.GetWarnings()[2].find("closes a loop"), std::string::npos);
+}
+
+TEST(XmlPlanUserFields, MissingSectionZeroesNumbersOnlyAndDatesKeepTheirTime) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  plan->SetPlanUserNumber(3.5, 0);
+  plan->SetPlanUserText("kept", 0);
+  plan->SetPlanUserComment(0, 0, "label");
+  const std::filesystem::path file = test.WriteFile(
+      "fields.plnx",
+      "<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\" XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\">"
+      "<UserFields><StartDates><StartDate FieldNumber=\"2\"><Comment/><Value>2026-03-04T13:00:00</Value></StartDate>"
+      "</StartDates><Texts><Text FieldNumber=\"31\"><Value>out</Value></Text><Text FieldNumber=\"1\"><Comment/>"
+      "</Text></Texts></UserFields></qlp:Plan>");
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
+  EXPECT_EQ(plan->GetPlanUserNumber(0), 0);
+  EXPECT_EQ(plan->GetPlanUserText(0), "kept");
+  std::string label;
+  ASSERT_TRUE(plan->GetPlanUserComment(0, 0, label));
+  EXPECT_EQ(label, "label");
+  EXPECT_EQ(plan->GetDates().FormatDateXml(plan->GetPlanUserStartDate(1).GetPlanTime(), true, false),
+            plan->GetDates().FormatDateXml(plan->GetDates().ParseDateXml("2026-03-04T13:00:00", true, false), true,
+                                           false));
+  EXPECT_NE(plan->GetDates().FormatDateXml(plan->GetPlanUserStartDate(1).GetPlanTime(), true, false), "");
+}
+
+TEST(XmlPlanUserFields, EmptyDateSlotsWriteEntriesWithoutValue) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  const std::string text = ReadImportTestFile(SavePlnx(test, *plan, "empty.plnx"));
+  EXPECT_NE(text.find("<StartDate FieldNumber=\"15\"><Comment/></StartDate>"), std::string::npos);
+  EXPECT_NE(text.find("<FinishDate FieldNumber=\"1\"><Comment/></FinishDate>"), std::string::npos);
+  EXPECT_NE(text.find("<Decimal FieldNumber=\"15\"><Comment/><Value>0.000000</Value></Decimal>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel
