@@ -8,7 +8,7 @@
 namespace quel {
 
 void RegisterImportFormats(ImportReaders& readers) {
-  RegisterXerReader(readers, {.tableReaders = XerTableReaders()});
+  RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()});
   RegisterXmlPlanReader(readers);
 }
 
