@@ -1,6 +1,7 @@
 #include "views/barchart/barchart_cell_edit.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/application_context.h"
@@ -26,6 +27,9 @@ namespace quel {
 namespace tf = task_field;
 
 namespace {
+
+// What making a task in the empty row answers when no task could be made.
+constexpr int kNoNewTask = std::numeric_limits<int>::min();
 
 // Fields a text typed into the empty row after the last task makes a task
 // with.
@@ -91,37 +95,16 @@ void BarchartCellEdit::MoveAnchor(int column, int row) {
 }
 
 SheetCell BarchartCellEdit::CellAt(int x, int y) const {
-  const BarchartGeometry& geometry = view_.Geometry();
-  const BarchartColumnEdges& edges = view_.ColumnEdges();
-  if (y < geometry.m_headerHeight || geometry.m_rowHeight <= 0) return {};
-  const int row = (y - geometry.m_headerHeight) / geometry.m_rowHeight + geometry.m_firstVisibleRow;
-  const int left = view_.Settings().m_leftColumnCount;
-  for (int slot = 0; slot < edges.leftCount + edges.rightCount; ++slot) {
-    const auto& edge = edges.edges[static_cast<std::size_t>(slot)];
-    const bool leftSheet = slot < edges.leftCount;
-    const int right = edge[1] != BarchartColumnEdges::kBeyondSheet ? edge[1]
-                      : leftSheet                                   ? geometry.m_leftSplitterX
-                                                                    : geometry.m_chartWidth;
-    if (x >= edge[0] && x < right) return {leftSheet ? slot : left + slot - edges.leftCount, row};
-  }
-  return {};
+  int column = -1;
+  int row = -1;
+  if (!view_.HitTestCell(x, y, column, row) || column < 0 || row < 0) return {};
+  return {column, row};
 }
 
 bool BarchartCellEdit::CellRectangle(int column, int row, CellRect& rect) const {
-  const BarchartGeometry& geometry = view_.Geometry();
-  const BarchartColumnEdges& edges = view_.ColumnEdges();
-  const int left = view_.Settings().m_leftColumnCount;
-  const bool leftSheet = column < left;
-  const int slot = leftSheet ? column : edges.leftCount + column - left;
-  if (slot < 0 || (leftSheet && slot >= edges.leftCount) ||
-      (!leftSheet && slot >= edges.leftCount + edges.rightCount))
-    return false;
-  const auto& edge = edges.edges[static_cast<std::size_t>(slot)];
-  const int right = edge[1] != BarchartColumnEdges::kBeyondSheet ? edge[1]
-                    : leftSheet                                   ? geometry.m_leftSplitterX
-                                                                  : geometry.m_chartWidth;
-  const int top = (row - geometry.m_firstVisibleRow) * geometry.m_rowHeight + geometry.m_headerHeight;
-  rect = {edge[0], top, right, top + geometry.m_rowHeight + 1};
+  CanvasRect cell;
+  if (!view_.GetCellRect(column, row, cell)) return false;
+  rect = {cell.left, cell.top - 1, cell.right, cell.bottom};
   return true;
 }
 
@@ -150,14 +133,10 @@ bool BarchartCellEdit::PrepareCellEdit(bool force) {
 }
 
 bool BarchartCellEdit::StartCellEdit(const std::string& initial, bool editMode) {
-  if (host_ == nullptr || calls_ == nullptr) return false;
-  PrepareCellEdit(true);
+  if (host_ == nullptr || calls_ == nullptr || !PrepareCellEdit(true)) return false;
   CBrenmoDoc& document = *view_.GetDocument();
   auto& column = view_.Settings().m_columns[static_cast<std::size_t>(Anchor().column)];
-  const int field = column.GetFieldId(document.GetTaskFields());
-  if (field < 0 || Anchor().row > view_.Rows().RowCount()) return false;
-  const CTaskField& definition = document.GetTaskFields().GetField(field);
-  if (!definition.Editable) return false;
+  const CTaskField& definition = document.GetTaskFields().GetField(column.GetFieldId(document.GetTaskFields()));
   MoveAnchor(Anchor().column, Anchor().row);
   CellRect rect;
   if (!CellRectangle(Anchor().column, Anchor().row, rect)) return false;
@@ -213,6 +192,8 @@ int BarchartCellEdit::CommitCellEdit(int key) {
   edit->SetBusy(true);
   const int result = context_.newRow ? ApplyToNewRow(field, text) : EditTaskField(document, context_.task, field, text);
   edit->SetBusy(false);
+  // No task could be made (a risk analysis runs): nothing was applied.
+  if (result == kNoNewTask) return CTopEdit::kNothingToApply;
   if (IsFieldWriteRefused(result)) return CTopEdit::kRefused;
   document.SetModifiedAndUpdate(true, true, true, nullptr, 0);
   MoveByKey(key);
@@ -226,7 +207,7 @@ int BarchartCellEdit::ApplyToNewRow(int field, const std::string& text) {
   const int row = context_.row;
   const int index = document.InsertNewTask(&view_, row, true, &rows, true, true);
   // The model refuses during a risk analysis: nothing changes.
-  if (index < 0) return 0;
+  if (index < 0) return kNoNewTask;
   const int result = document.SetTaskField(index, field, document.GetTask(index), text);
   if (IsFieldWriteRefused(result)) {
     document.DeleteTask(&view_, index, false, true, false);

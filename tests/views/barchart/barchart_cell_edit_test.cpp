@@ -219,6 +219,19 @@ TEST_F(BarchartCellEditTest, F2OpensWithTheCellsTextOverTheCell) {
   EXPECT_EQ(rect.bottom - rect.top, view->Geometry().m_rowHeight + 1);
 }
 
+// With the left sheet scrolled by a column, the cell under a point and the
+// editor's rectangle still name the same column.
+TEST_F(BarchartCellEditTest, AScrolledSheetEditsTheColumnUnderThePointer) {
+  view->OnHScrollBar(kLineDown, 0, 0);
+  ASSERT_EQ(view->FirstLeftColumn(), 1);
+  CellRect rect;
+  ASSERT_TRUE(edit->CellRectangle(kDescriptionColumn, 1, rect));
+  EXPECT_EQ(edit->CellAt(rect.left + 2, rect.top + 2), (SheetCell{kDescriptionColumn, 1}));
+  CanvasRect shown;
+  ASSERT_TRUE(view->GetCellRect(kDescriptionColumn, 1, shown));
+  EXPECT_EQ(rect.left, shown.left);
+}
+
 TEST_F(BarchartCellEditTest, ClosingTheViewLeavesNoLiveEditor) {
   edit->MoveAnchor(kDescriptionColumn, 0);
   ASSERT_TRUE(edit->StartCellEdit("", true));
