@@ -56,6 +56,8 @@ class BarchartPainter final : public BarchartPasses {
  public:
   // The gap between the left sheet and the chart.
   static constexpr int kScreenDivider = 4;
+  // The row-header strip at the left edge of the screen's left sheet.
+  static constexpr int kStripWidth = 14;
   static constexpr int kPrintDivider = 1;
 
   // Everything given must outlive the painter. When printing the used-style

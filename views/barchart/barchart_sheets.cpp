@@ -23,7 +23,6 @@ constexpr ColourRef kGrid = MakeRgb(192, 192, 192);
 constexpr ColourRef kRingBorder = MakeRgb(128, 128, 128);
 constexpr ColourRef kFiller = MakeRgb(216, 213, 205);
 constexpr ColourRef kHeadingFiltered = MakeRgb(255, 0, 0);
-constexpr int kStripWidth = 14;
 constexpr int kScreenIndicatorOffset = 2;
 constexpr int kIndicatorFormat = 5;
 constexpr int kShadowDepth = 5;

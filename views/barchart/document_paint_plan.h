@@ -12,7 +12,6 @@ class CTaskList;
 
 class DocumentPaintPlan final : public BarchartPaintPlan {
  public:
-  // Both must outlive the plan.
   // All must outlive the plan; without cells a cell shows its field's
   // text and no totals.
   DocumentPaintPlan(const CBrenmoDoc& document, const BarchartRows& rows, const CTaskList* taskList,

@@ -151,7 +151,6 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y);
   void OnMouseWheel(int delta, int x, bool control);
-  bool HasMouseCapture() const { return dragging_; }
 
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
@@ -215,8 +214,6 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;
   // The current cell before the last new selection.
-  int previousColumn_ = -1;
-  int previousRow_ = -1;
   // A left press selects cells while the mouse moves.
   bool dragging_ = false;
   // Held off while a key or click moves the current cell.

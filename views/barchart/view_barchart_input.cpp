@@ -16,7 +16,6 @@ namespace quel {
 
 namespace {
 
-constexpr int kStripWidth = 14;
 constexpr int kWheelStep = 3;
 // How near a heading's right border a double click fits the column.
 constexpr int kBorderGrip = 4;
@@ -179,7 +178,7 @@ void CViewBarchart::OnLButtonDblClk(int x, int y) {
   }
   int column = 0;
   int row = 0;
-  if (x >= kStripWidth || !HitTestCell(x, y, column, row) || row < 0) return;
+  if (x >= BarchartPainter::kStripWidth || !HitTestCell(x, y, column, row) || row < 0) return;
   const int task = rows_.GetTaskAtRow(row);
   if (task >= 0) ToggleExpand(task);
 }

@@ -18,8 +18,6 @@ namespace quel {
 
 namespace {
 
-// The row-button strip left of the left sheet.
-constexpr int kStripWidth = 14;
 // Tasks the other views follow as the current task.
 constexpr int kTaskChangeCurrent = 8;
 enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 };
@@ -41,7 +39,7 @@ std::vector<SheetColumnSpan> CViewBarchart::SheetColumns() const {
       x += width;
     }
   };
-  walk(firstLeftColumn_, settings_.m_leftColumnCount, kStripWidth, settings_.m_leftSplitterX);
+  walk(firstLeftColumn_, settings_.m_leftColumnCount, BarchartPainter::kStripWidth, settings_.m_leftSplitterX);
   walk(settings_.m_leftColumnCount + firstRightColumn_, settings_.ColumnCount(),
        settings_.m_rightSplitterX + BarchartPainter::kScreenDivider - 1, geometry_.m_chartWidth);
   return spans;
@@ -64,7 +62,7 @@ bool CViewBarchart::HitTestCell(int x, int y, int& column, int& row) const {
   const int down = y - geometry_.m_headerHeight - 1;
   row = down < 0 ? -1 : down / geometry_.m_rowHeight + geometry_.m_firstVisibleRow;
   column = -1;
-  if (x < kStripWidth) return row < rows_.RowCount() + 1;
+  if (x < BarchartPainter::kStripWidth) return row < rows_.RowCount() + 1;
   const bool inChart = x >= settings_.m_leftSplitterX && x <= settings_.m_rightSplitterX + 4;
   if (inChart) return true;
   for (const SheetColumnSpan& span : SheetColumns())
@@ -85,7 +83,7 @@ bool CViewBarchart::ScrollColumnIntoView(int column) {
   if (index < 0 || index >= count) return false;
   for (const SheetColumnSpan& span : SheetColumns())
     if (span.column == column && !span.cutOff) return false;
-  const int room = left ? settings_.m_leftSplitterX - kStripWidth
+  const int room = left ? settings_.m_leftSplitterX - BarchartPainter::kStripWidth
                         : geometry_.m_chartWidth - settings_.m_rightSplitterX - BarchartPainter::kScreenDivider;
   const int unit = geometry_.m_rowCharWidth;
   const auto width = [&](int i) { return settings_.m_columns[static_cast<std::size_t>(base + i)].m_nWidth * unit; };
@@ -162,8 +160,6 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
       selection_.ExtendTo(column, row);
       break;
     case CellMove::New:
-      previousColumn_ = selection_.GetAnchorColumn();
-      previousRow_ = selection_.GetAnchorRow();
       selection_.Select(column, row);
       break;
     case CellMove::Add:
