@@ -18,6 +18,7 @@
 #include "document/view_notification.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/xml/xml_legacy_correlations.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
@@ -215,6 +216,9 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     // numbers, which their correlations name.
     if (GetXmlProgramVersion() >= kXmlCurrentCorrelationVersion) {
       for (int r = 0; r < plan.GetRiskList().GetCount(); ++r) plan.GetRisk(r)->m_nOwnIndex = r;
+    } else {
+      SetUpLegacyCorrelations(plan.GetRiskList());
+      plan.ApplyPendingCorrelations();
     }
     timer.Log("risk correlations");
 

@@ -231,8 +231,9 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
               1);
     const CRisk* risk = FindRiskOfKind(*plan, kRiskKindSubResource);
     ASSERT_NE(risk, nullptr);
-    EXPECT_EQ(risk->m_nCorrelParent, 2);
-    EXPECT_DOUBLE_EQ(risk->m_dCorrelCoef, 0.5);
+    // The pending pair is used up once read: its partner (risk 3) is not in
+    // the file, so no correlation is made.
+    EXPECT_EQ(risk->m_nCorrelParent, -1);
     EXPECT_TRUE(risk->m_mapCorrelations.empty());
   }
 }
