@@ -6,6 +6,7 @@
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
+#include "risk/outputs/common/save_changes_question.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/resource_picker_items.h"
 
@@ -202,12 +203,7 @@ void CHistogramDlg::OnItemSelected(int index) {
 
 bool CHistogramDlg::OnClose() {
   if (!settings_->IsChanged()) return true;
-  PromptRequest request;
-  request.text = LoadResString(kStrSaveChanges);
-  request.buttons = PromptButtons::YesNoCancel;
-  request.icon = PromptIcon::Question;
-  request.defaultResult = PromptResult::No;
-  switch (plan_.Prompt().Ask(request).result) {
+  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveChanges)) {
     case PromptResult::Yes:
       OnSaveAndClose();
       return true;

@@ -13,6 +13,7 @@
 #include "platform/plot/plot_look.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
+#include "risk/outputs/common/save_changes_question.h"
 #include "risk/outputs/tornado/tornado_plan.h"
 #include "risk/outputs/tornado/tornado_settings.h"
 
@@ -155,12 +156,7 @@ void CTornadoDlgV8::OnTabChanged(int tab) {
 
 bool CTornadoDlgV8::OnClose(bool useAsDefault, bool maximised) {
   if (!settings_->IsChanged()) return true;
-  PromptRequest request;
-  request.text = LoadResString(kStrSaveChanges);
-  request.buttons = PromptButtons::YesNoCancel;
-  request.icon = PromptIcon::Question;
-  request.defaultResult = PromptResult::No;
-  switch (plan_.Prompt().Ask(request).result) {
+  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveChanges)) {
     case PromptResult::Yes:
       SaveAndClose(useAsDefault, maximised);
       return true;
