@@ -10,6 +10,7 @@
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
 #include "platform/commands/command_router.h"
+#include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -106,7 +107,8 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   delete previous;
   if (tabs == nullptr) return;
   auto* tabWidget = new PlanTabWidget(*tabs, MakePaneContent, &window);
-  tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); });
+  tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); },
+                            [this](int command) { return app_.Router().QueryState(command).enabled; });
   window.setWidget(tabWidget);
 }
 

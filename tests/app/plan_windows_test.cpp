@@ -155,10 +155,14 @@ TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMo
   auto* tabs = qobject_cast<QTabWidget*>(window->widget());
   ASSERT_NE(tabs, nullptr);
   QStringList offered;
-  QTimer::singleShot(0, [&offered] {
+  QStringList enabled;
+  QTimer::singleShot(0, [&offered, &enabled] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
-    for (const QAction* action : menu->actions()) offered << action->text();
+    for (const QAction* action : menu->actions()) {
+      offered << action->text();
+      if (action->isEnabled()) enabled << action->text();
+    }
     menu->close();
   });
   const QPoint onTab = tabs->tabBar()->mapTo(tabs, tabs->tabBar()->tabRect(1).center());
@@ -166,6 +170,8 @@ TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMo
   QApplication::sendEvent(tabs, &click);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(offered, (QStringList{"Insert...", "Remove", "Rename...", "Save..."}));
+  // Inserting and saving sheets wait for the definition dialogs.
+  EXPECT_EQ(enabled, (QStringList{"Remove", "Rename..."}));
 
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   plan.SetModifiedFlag(false);

@@ -46,10 +46,11 @@ PlanTabWidget::~PlanTabWidget() { window_.SetHost(nullptr); }
 
 SheetWidget* PlanTabWidget::SheetWindow(int tab) const { return dynamic_cast<SheetWidget*>(widget(tab)); }
 
-void PlanTabWidget::SetCommandSink(CommandSink sink) {
+void PlanTabWidget::SetCommandSink(CommandSink sink, CommandEnabled enabled) {
   sink_ = std::move(sink);
+  enabled_ = std::move(enabled);
   for (int tab = 0; tab < count(); ++tab)
-    if (SheetWidget* sheet = SheetWindow(tab)) sheet->SetCommandSink(sink_);
+    if (SheetWidget* sheet = SheetWindow(tab)) sheet->SetCommandSink(sink_, enabled_);
 }
 
 void PlanTabWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -61,7 +62,7 @@ void PlanTabWidget::contextMenuEvent(QContextMenuEvent* event) {
     return;
   }
   window_.SetActiveTab(tab);
-  if (const int command = ChooseFromPopup(this, kSheetMenus, kSheetTabsPopup, event->globalPos())) sink_(command);
+  if (const int command = ChooseFromPopup(this, kSheetMenus, kSheetTabsPopup, event->globalPos(), enabled_)) sink_(command);
 }
 
 void PlanTabWidget::TabsChanged() {
@@ -93,7 +94,7 @@ void PlanTabWidget::RebuildTabs() {
     CQuelSplitterView* sheet = window_.GetTabWnd(tab);
     shown_.push_back(sheet);
     auto* sheetWindow = new SheetWidget(*sheet, makeContent_, this);
-    sheetWindow->SetCommandSink(sink_);
+    sheetWindow->SetCommandSink(sink_, enabled_);
     addTab(sheetWindow, QString::fromStdString(window_.GetTabLabel(tab)));
   }
   if (window_.GetActiveTab() >= 0) setCurrentIndex(window_.GetActiveTab());

@@ -24,9 +24,9 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
 
   CQuelTabView& Window() const { return window_; }
   SheetWidget* SheetWindow(int tab) const;
-  // Where the commands chosen in the tabs' and the sheets' menus go; without
-  // one the menus do not open.
-  void SetCommandSink(CommandSink sink);
+  // Where the commands chosen in the tabs' and the sheets' menus go, and
+  // which of them can run now; without a sink the menus do not open.
+  void SetCommandSink(CommandSink sink, CommandEnabled enabled);
 
   // ITabViewHost.
   void TabsChanged() override;
@@ -44,6 +44,7 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
   CQuelTabView& window_;
   ViewContentMaker makeContent_;
   CommandSink sink_;
+  CommandEnabled enabled_;
   std::vector<CQuelSplitterView*> shown_;
   bool rebuilding_ = false;
 };

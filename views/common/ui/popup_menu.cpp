@@ -46,4 +46,16 @@ int ChooseFromPopup(QWidget* owner, int menuId, int subMenu, const QPoint& globa
   return chosen != nullptr ? chosen->data().toInt() : 0;
 }
 
+int ChooseFromPopup(QWidget* owner, int menuId, int subMenu, const QPoint& globalPoint,
+                    const CommandEnabled& enabled) {
+  std::vector<int> disabled;
+  if (const std::vector<MenuEntry>* entries = FindContextPopup(menuId, subMenu); entries != nullptr && enabled) {
+    for (const MenuEntry& entry : *entries)
+      if (entry.kind == MenuEntry::Kind::Command && !enabled(entry.id)) disabled.push_back(entry.id);
+  }
+  PopupItemStates states;
+  states.disabled = disabled;
+  return ChooseFromPopup(owner, menuId, subMenu, globalPoint, states);
+}
+
 }  // namespace quel

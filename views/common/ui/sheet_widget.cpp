@@ -73,7 +73,7 @@ void SheetWidget::mousePressEvent(QMouseEvent* event) {
   if (row >= 0 && sheet_.m_pTabView != nullptr) sheet_.m_pTabView->SetFrameActiveView(sheet_.GetPane(row), true);
   if (row >= 0 && event->button() == Qt::RightButton && sink_) {
     if (const int command =
-            ChooseFromPopup(this, kSheetMenus, kSheetStripPopup, event->globalPosition().toPoint()))
+            ChooseFromPopup(this, kSheetMenus, kSheetStripPopup, event->globalPosition().toPoint(), enabled_))
       sink_(command);
     return;
   }

@@ -22,8 +22,12 @@ class SheetWidget final : public QWidget, public ISheetHost {
 
   CQuelSplitterView& Sheet() const { return sheet_; }
   QSplitter* Splitter() const { return splitter_; }
-  // Where the command chosen in the strip's menu goes.
-  void SetCommandSink(CommandSink sink) { sink_ = std::move(sink); }
+  // Where the command chosen in the strip's menu goes, and which commands
+  // can run now.
+  void SetCommandSink(CommandSink sink, CommandEnabled enabled) {
+    sink_ = std::move(sink);
+    enabled_ = std::move(enabled);
+  }
 
   // ISheetHost.
   void RowsChanged() override;
@@ -42,6 +46,7 @@ class SheetWidget final : public QWidget, public ISheetHost {
   CQuelSplitterView& sheet_;
   ViewContentMaker makeContent_;
   CommandSink sink_;
+  CommandEnabled enabled_;
   QSplitter* splitter_;
   std::vector<CViewBase*> shown_;
   bool applyingHeights_ = false;
