@@ -14,6 +14,21 @@ namespace {
 
 constexpr unsigned kStrNotRunYet = 2119;
 
+// Stores a dialog's value; notes whether the plan's value changed.
+template <typename Stored, typename Value>
+void Store(Stored& stored, const Value& value, bool& changed) {
+  const auto converted = static_cast<Stored>(value);
+  changed = changed || stored != converted;
+  stored = converted;
+}
+
+// Settings stored on the way, before the dialog that changed them is
+// confirmed, still belong to the plan: a change marks it modified, so
+// closing it asks to save.
+void MarkChanged(CBrenmoDoc& plan, bool changed) {
+  if (changed) plan.SetModifiedAndUpdate(true, true, false, nullptr, 0);
+}
+
 }  // namespace
 
 RiskRunDialogValues LoadRiskRunDialogValues(const CBrenmoDoc& plan) {
@@ -41,11 +56,13 @@ std::string GetLastRiskAnalysisText(const CBrenmoDoc& plan) {
 
 void StoreRiskRunDialogValues(CBrenmoDoc& plan, const RiskRunDialogValues& values) {
   PlanRiskSettings& risk = plan.Settings().risk;
-  risk.m_bNPVRiskCashFlow = values.createCashFlow;
-  risk.m_bRiskRedrawEachIter = values.stepThrough;
-  risk.m_bShowRiskViewAfterAnalysis = values.showAfter;
-  risk.m_nRiskIterations = values.iterations;
-  risk.m_eRiskViewType = values.viewType;
+  bool changed = false;
+  Store(risk.m_bNPVRiskCashFlow, values.createCashFlow, changed);
+  Store(risk.m_bRiskRedrawEachIter, values.stepThrough, changed);
+  Store(risk.m_bShowRiskViewAfterAnalysis, values.showAfter, changed);
+  Store(risk.m_nRiskIterations, values.iterations, changed);
+  Store(risk.m_eRiskViewType, values.viewType, changed);
+  MarkChanged(plan, changed);
 }
 
 RiskRunDialogRefusal AnalyzeRiskRunDialog(CBrenmoDoc& plan, const RiskRunDialogValues& values) {
@@ -105,11 +122,13 @@ RiskConvergenceValues LoadRiskConvergenceValues(const CBrenmoDoc& plan) {
 
 void StoreRiskConvergenceValues(CBrenmoDoc& plan, const RiskConvergenceValues& values) {
   PlanRiskSettings& risk = plan.Settings().risk;
-  risk.m_nConvergeMethod = values.method;
+  bool changed = false;
+  Store(risk.m_nConvergeMethod, values.method, changed);
   for (int i = 0; i < 2; ++i) {
-    risk.m_dRiskConvergenceTol[i] = values.tolerance[i];
-    risk.m_nRiskConvergenceIncs[i] = values.iterations[i];
+    Store(risk.m_dRiskConvergenceTol[i], values.tolerance[i], changed);
+    Store(risk.m_nRiskConvergenceIncs[i], values.iterations[i], changed);
   }
+  MarkChanged(plan, changed);
 }
 
 }  // namespace quel

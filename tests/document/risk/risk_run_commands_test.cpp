@@ -114,10 +114,17 @@ TEST_F(RiskRunCommandsTest, ConvergenceSettingsRoundTrip) {
   values.method = 1;
   values.tolerance[1] = 2.5;
   values.iterations[0] = 40;
+  doc->SetModifiedFlag(false);
   StoreRiskConvergenceValues(*doc, values);
+  // A stored change belongs to the plan even if the dialog around it is
+  // cancelled: closing the plan asks to save it.
+  EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(doc->Settings().risk.m_nConvergeMethod, 1);
   EXPECT_EQ(doc->Settings().risk.m_dRiskConvergenceTol[1], 2.5);
   EXPECT_EQ(doc->Settings().risk.m_nRiskConvergenceIncs[0], 40);
+  doc->SetModifiedFlag(false);
+  StoreRiskConvergenceValues(*doc, values);
+  EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(RiskRunCommandsTest, DuringARunOnlyTheOptionsStayEnabled) {
