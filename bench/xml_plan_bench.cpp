@@ -63,13 +63,15 @@ void BuildPlan(CBrenmoDoc& plan, int resources) {
   plan.RebuildResourceCalendars();
 }
 
-CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan) {
+// The calendars and resources sections, and with `tasks` the tasks section.
+CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan, bool tasks) {
   CQuellarionXMLExport writer(plan);
   CXmlDocumentWrapper& document = writer.GetDocument();
   CXmlNodeWrapper root;
   document.CreateRoot("Plan", root);
   writer.WriteCalendars(document, root);
   writer.WriteResources(document, root);
+  if (tasks) writer.WriteTasks(document, root);
   return document;
 }
 
@@ -79,7 +81,7 @@ void BM_XmlResourcesWrite(benchmark::State& state) {
   CBrenmoDoc plan(context);
   plan.OnNewDocument();
   BuildPlan(plan, resources);
-  for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan).GetRoot().GetChildCount());
+  for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, false).GetRoot().GetChildCount());
   state.counters["us_per_resource"] = benchmark::Counter(
       static_cast<double>(resources) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -92,7 +94,7 @@ void BM_XmlResourcesRead(benchmark::State& state) {
   CBrenmoDoc source(context);
   source.OnNewDocument();
   BuildPlan(source, resources);
-  CXmlDocumentWrapper document = WriteSections(source);
+  CXmlDocumentWrapper document = WriteSections(source, false);
   const CXmlNodeWrapper root = document.GetRoot();
   for (auto _ : state) {
     state.PauseTiming();
@@ -139,17 +141,6 @@ void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
   }
 }
 
-CXmlDocumentWrapper WriteTaskSections(CBrenmoDoc& plan) {
-  CQuellarionXMLExport writer(plan);
-  CXmlDocumentWrapper& document = writer.GetDocument();
-  CXmlNodeWrapper root;
-  document.CreateRoot("Plan", root);
-  writer.WriteCalendars(document, root);
-  writer.WriteResources(document, root);
-  writer.WriteTasks(document, root);
-  return document;
-}
-
 void BM_XmlTasksWrite(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   TemporaryRuntimeFolder runtime;
@@ -157,7 +148,7 @@ void BM_XmlTasksWrite(benchmark::State& state) {
   CBrenmoDoc plan(context);
   plan.OnNewDocument();
   BuildTaskPlan(plan, tasks);
-  for (auto _ : state) benchmark::DoNotOptimize(WriteTaskSections(plan).GetRoot().GetChildCount());
+  for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, true).GetRoot().GetChildCount());
   state.counters["us_per_task"] = benchmark::Counter(
       static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -170,7 +161,7 @@ void BM_XmlTasksRead(benchmark::State& state) {
   CBrenmoDoc source(context);
   source.OnNewDocument();
   BuildTaskPlan(source, tasks);
-  CXmlDocumentWrapper document = WriteTaskSections(source);
+  CXmlDocumentWrapper document = WriteSections(source, true);
   const CXmlNodeWrapper root = document.GetRoot();
   for (auto _ : state) {
     state.PauseTiming();

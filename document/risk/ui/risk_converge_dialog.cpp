@@ -1,7 +1,6 @@
 #include "document/risk/ui/risk_converge_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include "core/number_conversion.h"
 #include "core/tokens.h"
 #include "document/document_messages.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
@@ -65,10 +65,7 @@ CRiskConvergeDlg::CRiskConvergeDlg(ApplicationContext& context, const RiskConver
     row->addWidget(new QLabel(QStringLiteral("consecutive iterations."), this));
     layout->addLayout(row);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRiskConvergeDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRiskConvergeDlg::reject);
+  AddOkCancelButtons(*this, *layout);
 }
 
 void CRiskConvergeDlg::accept() {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_dialog_controls.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 #include "platform/ui/widgets/tab_window.h"
 
 namespace quel {
@@ -50,10 +50,7 @@ CRiskOptionsDlg::CRiskOptionsDlg(CBrenmoDoc& plan, Profile* profile, QWidget* pa
   layout->addWidget(tabs_);
   defaults_ = new QCheckBox(QStringLiteral("Use as default for all new plans"), this);
   layout->addWidget(defaults_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRiskOptionsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRiskOptionsDlg::reject);
+  AddOkCancelButtons(*this, *layout);
   ShowConvergenceStates();
 }
 

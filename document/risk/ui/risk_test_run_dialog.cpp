@@ -1,7 +1,6 @@
 #include "document/risk/ui/risk_test_run_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/document_messages.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
@@ -54,10 +54,7 @@ CRiskTestRun::CRiskTestRun(ApplicationContext& context, const RiskTestRunValues&
   risksLayout->addWidget(new QLabel(QStringLiteral("percent"), risks));
   layout->addWidget(risks);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRiskTestRun::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRiskTestRun::reject);
+  AddOkCancelButtons(*this, *layout);
 }
 
 void CRiskTestRun::accept() {

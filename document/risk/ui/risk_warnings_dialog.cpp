@@ -1,11 +1,11 @@
 #include "document/risk/ui/risk_warnings_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "document/risk/ui/risk_dialog_controls.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
@@ -25,10 +25,7 @@ CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* p
   allNewPlans_->setChecked(state.IsForAllNewPlans());
   allNewPlans_->setEnabled(state.CanChangeForAllNewPlans());
   layout->addWidget(allNewPlans_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkCancelButtons(*this, *layout);
 }
 
 RiskWarningListState CRiskWarningList::State() const {

@@ -1,6 +1,5 @@
 #include "platform/ui/widgets/date_box.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -11,6 +10,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 namespace {
@@ -41,10 +42,7 @@ CDatePickerDlg::CDatePickerDlg(int planTime, const WindowRect& editor, const Dat
   auto* timeRow = new QFormLayout;
   timeRow->addRow(new QLabel(QStringLiteral("Time:"), this), time_);
   layout->addLayout(timeRow);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  layout->addWidget(buttons);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  AddOkCancelButtons(*this, *layout);
   connect(calendar_, &QCalendarWidget::activated, this, [this](QDate) { accept(); });
 
   const OleDateTime start = PickerStartValue(plan, planTime, finish);

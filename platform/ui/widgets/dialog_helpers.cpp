@@ -1,6 +1,9 @@
 #include "platform/ui/widgets/dialog_helpers.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -9,6 +12,13 @@
 #include "platform/widgets/scroll_range.h"
 
 namespace quel {
+
+void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  layout.addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+}
 
 CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder) {
   auto* tabs = new CQuelTabWnd(placeholder.parentWidget());

@@ -1,12 +1,14 @@
 #pragma once
-// Helpers shared by dialogs: tab windows over a placeholder, stacked pages,
+// Helpers shared by dialogs: OK and Cancel buttons, tab windows over a placeholder, stacked pages,
 // sizing controls to their text, font-size lists, scroll ranges with a
 // grabbable thumb, and copying, moving and finding tree items.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+class QBoxLayout;
 class QComboBox;
+class QDialog;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -19,6 +21,10 @@ class CQuelTabWnd;
 // The program's tab window laid exactly over the placeholder (which it
 // hides).
 CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder);
+
+// OK and Cancel at the end of the layout, accepting and rejecting the
+// dialog (its own accept and reject when it overrides them).
+void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout);
 
 // Resizes the control so it holds its text plus two blanks; height and
 // position kept.
