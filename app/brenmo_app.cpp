@@ -456,7 +456,7 @@ void CBrenmoApp::RegisterPlanCommands() {
     state.Enable(plan != nullptr && !plan->IsRiskRunning());
   });
   applicationTarget_.OnCommand(quel::kDistributionGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
-    quel::OpenDistributionGraph(plan, profile_.get(), mainFrame_.get());
+    quel::OpenDistributionGraph(*this, plan, mainFrame_.get());
   }));
   applicationTarget_.OnUpdate(quel::kDistributionGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);

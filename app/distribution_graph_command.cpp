@@ -1,17 +1,35 @@
 #include "app/distribution_graph_command.h"
 
+#include <string>
+
+#include "app/brenmo_app.h"
+#include "document/files/file_prompt.h"
+#include "document/risk/ui/risk_export_dialog.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "risk/outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/histogram_window.h"
 #include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
 
 namespace quel {
+namespace {
 
-void OpenDistributionGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
+// The iteration data are written as a CSV file.
+constexpr int kCsvDocumentType = 12;
+
+}  // namespace
+
+void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
   DocumentDistributionGraphPlan graphPlan(plan);
   QtTextMeasurer measurer;
   CHistogramDlg model(graphPlan, measurer);
-  HistogramDialog::DoModal(model, profile, parent);
+  const auto exportRiskData = [&app, &plan, &model](QWidget* window) {
+    const ExportPathPrompt savePrompt = [&app](const std::string& fileName, const std::string& title) {
+      CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+      return prompt.PromptSave(kCsvDocumentType, fileName, title, -1).path;
+    };
+    RunRiskDataExport(plan, model.Results(), savePrompt, window);
+  };
+  HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData);
 }
 
 }  // namespace quel

@@ -5,12 +5,13 @@ class QWidget;
 
 namespace quel {
 
+class CBrenmoApp;
 class CBrenmoDoc;
-class Profile;
 
 // The plan's command id.
 inline constexpr int kDistributionGraphCommand = 33556;
 
-void OpenDistributionGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent);
+// Its File menu exports the iteration data of chosen items to a CSV file.
+void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent);
 
 }  // namespace quel

@@ -84,7 +84,7 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   // The other windows open here once the program has them.
   const int window = RiskWindowAfterRun(plan);
   if (window == kDistributionGraphWindow)
-    OpenDistributionGraph(plan, &app_.GetProfile(), MainWindow());
+    OpenDistributionGraph(app_, plan, MainWindow());
   else if (window == kTornadoGraphWindow)
     OpenTornadoGraph(plan, &app_.GetProfile(), MainWindow());
 }

@@ -1,9 +1,12 @@
 #include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -95,9 +98,19 @@ bool HistogramDialog::Initialise() {
   return model_.Initialise();
 }
 
-int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent) {
+void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRiskData) {
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  QAction* action = file->addAction(QStringLiteral("E&xport Risk Data..."));
+  connect(action, &QAction::triggered, this, [this, run = std::move(exportRiskData)] { run(this); });
+  layout()->setMenuBar(bar);
+}
+
+int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
+                             const std::function<void(QWidget*)>& exportRiskData) {
   if (model.IsFailed()) return QDialog::Rejected;
   HistogramDialog dialog(model, profile, parent);
+  if (exportRiskData) dialog.SetRiskDataExport(exportRiskData);
   if (!dialog.Initialise()) return QDialog::Rejected;
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kHistogramWindowName, true);
   return dialog.exec();

@@ -7,6 +7,8 @@
 // the profile under "DistrGraphDlg".
 #include <QDialog>
 
+#include <functional>
+
 #include "risk/outputs/distribution_graph/histogram_window.h"
 
 class QTabBar;
@@ -31,7 +33,12 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   // Draws the first graph and runs the window modally. A model refused at
   // construction, or a first load that fails, returns Rejected without
   // showing anything.
-  static int DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent);
+  // `exportRiskData`, when given, is the File menu's "E&xport Risk Data..."
+  // (its argument is the window).
+  static int DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
+                     const std::function<void(QWidget*)>& exportRiskData = {});
+  // Gives the window its File menu with the export of the iteration data.
+  void SetRiskDataExport(std::function<void(QWidget*)> exportRiskData);
   // The first graph; false when it could not be loaded.
   bool Initialise();
 

@@ -3,9 +3,12 @@
 // the bottom, and the pickers and tabs driven as a user would.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -82,6 +85,26 @@ TEST_F(HistogramDialogTest, FinishDateGraphPaintsBarsAndCurveIntoAPng) {
   EXPECT_GT(count(ToQColor(kHistogramTabs[0].barColour)), 500);
   // The 50% and 80% arrows: black lines and feet, the deterministic arrow yellow.
   EXPECT_GT(count(QColor(0, 0, 0)), 200);
+}
+
+// The File menu's "Export Risk Data..." hands the window to the export.
+TEST_F(HistogramDialogTest, TheFileMenuRunsTheRiskDataExport) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  EXPECT_EQ(dialog.findChild<QMenuBar*>(), nullptr);
+  QWidget* exportedFrom = nullptr;
+  dialog.SetRiskDataExport([&exportedFrom](QWidget* window) { exportedFrom = window; });
+  auto* bar = dialog.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QAction* exportAction = nullptr;
+  for (QAction* menu : bar->actions())
+    for (QAction* action : menu->menu()->actions())
+      if (action->text() == "E&xport Risk Data...") exportAction = action;
+  ASSERT_NE(exportAction, nullptr);
+  exportAction->trigger();
+  EXPECT_EQ(exportedFrom, &dialog);
 }
 
 TEST_F(HistogramDialogTest, ResourcesTabWithoutResourceResultsGoesBackToTasks) {
