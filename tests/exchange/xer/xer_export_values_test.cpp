@@ -274,5 +274,23 @@ TEST_F(XerExportTest, ResourcesRatesAndAssignments) {
   EXPECT_EQ(assignments[1].at("remain_qty_per_hr"), CXERExport::FormatHours(5.0 / 24.0));
 }
 
+TEST_F(XerExportTest, ADayShorterThanAnHourKeepsTheCostPerUnit) {
+  plan_->GetDates().SetHoursPerDay(0.5);
+  plan_->UpdateCalendarAxis();
+  ASSERT_TRUE(plan_->AddResource("LAB", "Labour", kLoadingNormal, 400.0, -1, false, false, false));
+  const XerFileTables file = WriteAndRead();
+  ASSERT_EQ(file.Rows("RSRCRATE").size(), 1u);
+  EXPECT_EQ(file.Rows("RSRCRATE")[0].at("cost_per_qty"), "400.00000000");
+}
+
+TEST_F(XerExportTest, TextsGoOutInCodePage1252WithOneReplacement) {
+  const int t = AddTask("A");
+  // e acute, the euro sign, a Greek omega and a CJK character.
+  plan_->GetTask(t)->Description = "caf\xC3\xA9 \xE2\x82\xAC \xCE\xA9 \xE4\xB8\xAD";
+  const std::string bytes = ReadImportTestFile(Write("cp.xer"));
+  EXPECT_NE(bytes.find("caf\xE9 \x80 ? ?\t"), std::string::npos);
+  EXPECT_EQ(bytes.find("\xC3"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quel
