@@ -7,7 +7,12 @@
 namespace quel {
 
 class ImportReaders;
+class IPlanForeignWriter;
 
 void RegisterImportFormats(ImportReaders& readers);
+
+// The writers of every format a plan can be saved in besides the native
+// one, as the one writer a document takes.
+IPlanForeignWriter& PlanForeignWriters();
 
 }  // namespace quel

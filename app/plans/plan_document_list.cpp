@@ -4,7 +4,7 @@
 
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
-#include "exchange/xml/xml_plan_foreign_writer.h"
+#include "exchange/exchange_formats.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/pert/view_pert.h"
@@ -28,8 +28,7 @@ CBrenmoDoc& PlanDocumentList::Create() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->SetDocumentShell(this);
   plan->SetFrameHost(this);
-  static XmlPlanForeignWriter xmlPlanWriter;
-  plan->SetForeignWriter(&xmlPlanWriter);
+  plan->SetForeignWriter(&PlanForeignWriters());
   plan->SetPlanViews(std::make_unique<PlanWorkspaces>(plan.get(), viewKinds_));
   CBrenmoDoc& added = *plans_.emplace_back(std::move(plan));
   if (windows_ != nullptr) windows_->ShowPlan(added);

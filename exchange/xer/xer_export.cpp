@@ -1,0 +1,122 @@
+// The writer's frame: the order of the tables, the header line, the value
+// forms every table shares and the write of the finished file.
+#include "exchange/xer/xer_export.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "core/application_context.h"
+#include "core/clock.h"
+#include "core/numbers_dates.h"
+#include "core/ole_date_time.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/task_record.h"
+#include "platform/ansi_code_page.h"
+#include "platform/atomic_file.h"
+
+namespace quel {
+namespace {
+
+constexpr std::string_view kPlanSuffix = ".plan";
+constexpr int kProjectWbsNode = 99999;
+
+std::string_view VersionText(int version) {
+  if (version == kXerExportVersion7) return "7.0.0";
+  if (version == kXerExportVersion6) return "6.0.0";
+  return "5.0.0";
+}
+
+std::string LocalDateText(const IClock& clock) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(clock.Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+std::string FixedText(double value, int decimals) {
+  if (value == 0.0) value = 0.0;  // no "-0.000"
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return {};
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int version)
+    : plan_(plan), target_(std::move(target)), version_(version) {
+  shortName_ = plan_.GetTitle();
+  if (shortName_.size() >= kPlanSuffix.size() && shortName_.ends_with(kPlanSuffix))
+    shortName_.resize(shortName_.size() - kPlanSuffix.size());
+  hoursPerSubUnit_ = plan_.GetDates().GetMinutesPerSubUnit() / 60.0;
+  if (plan_.GetTaskCount() >= kProjectWbsNode) projectWbsId_ = plan_.GetTaskCount() + 1;
+  AppendHeader();
+  WriteProject();
+  WriteUserFieldTypes();
+  WriteWBS();
+  WriteCalendars();
+  WriteResources();
+  WriteResourceRates();
+  WriteTasks();
+  WriteRelationships();
+  WriteAssignments();
+  WriteFile();
+}
+
+void CXERExport::AppendHeader() {
+  fileText_ += "ERMHDR\t";
+  fileText_ += VersionText(version_);
+  fileText_ += '\t';
+  fileText_ += LocalDateText(plan_.Context().Clock());
+  fileText_ += "\tProject\tQuellarion\tQuellarion\tdbxDatabaseNoName\tProject Management\tUSD\r\n";
+}
+
+void CXERExport::WriteFile() {
+  fileText_ += "%E\r\n";
+  std::string error;
+  written_ = WriteFileAtomically(target_, Utf8ToAnsi(fileText_), error);
+  if (!written_) ShowDocumentMessage(plan_.Context(), error);
+}
+
+int CXERExport::DateToDayNumber(int year, int month, int day) {
+  int days = 0;
+  for (int y = 1900; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
+  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+  return days + day + 1;
+}
+
+std::string CXERExport::FormatHours(double hours) { return FixedText(hours, 8); }
+
+std::string CXERExport::FormatSixDecimals(double value) { return FixedText(value, 6); }
+
+std::string CXERExport::FormatXERDate(int date, bool finish) const {
+  if (date == 0) return {};
+  const OleDateTime value = plan_.GetDates().DateToOleDate(date, finish, true);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", value.GetYear(), value.GetMonth(), value.GetDay(),
+                value.GetHour(), value.GetMinute());
+  return text;
+}
+
+std::string CXERExport::QuantityType() const {
+  return plan_.GetDates().GetMinutesPerSubUnit() <= 60 ? "QT_Hour" : "QT_Day";
+}
+
+std::string CXERExport::TaskIdText(int position) const { return IntToText(position + 1); }
+
+std::string CXERExport::ParentWbsId(int position) const {
+  const int parent = plan_.GetParentTaskIndex(position);
+  // Only summary tasks become WBS nodes.
+  if (parent < 0 || parent >= plan_.GetTaskCount() || parent == position ||
+      plan_.GetTask(parent)->TaskType != kTaskSummary)
+    return IntToText(projectWbsId_);
+  return TaskIdText(parent);
+}
+
+}  // namespace quel

@@ -1,0 +1,97 @@
+#pragma once
+// The XER writer: the open plan as one XER project (id 1) in a file of XER
+// version 5, 6 or 7. Tables in file order: PROJECT, UDFTYPE, ACTVTYPE and
+// ACTVCODE (Code fields only), PROJWBS, CALENDAR, RSRC, RSRCRATE, TASK,
+// UDFVALUE and TASKACTV (when a task was written), TASKPRED, TASKRSRC.
+// Texts go out in code page 1252 (characters it cannot hold become '?'),
+// lines end in CR LF, and the file replaces the target only once complete:
+// a failed write is shown and leaves an existing file untouched.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "exchange/xer/xer_export_table.h"
+
+namespace quel {
+
+class CBrenmoDoc;
+class CTask;
+
+// XER versions of the writer: 1 writes "5.0.0", 2 "6.0.0", 3 "7.0.0".
+inline constexpr int kXerExportVersion5 = 1;
+inline constexpr int kXerExportVersion6 = 2;
+inline constexpr int kXerExportVersion7 = 3;
+
+class CXERExport {
+ public:
+  // Writes the whole file; Written() tells whether it was.
+  CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int version);
+  CXERExport(const CXERExport&) = delete;
+  CXERExport& operator=(const CXERExport&) = delete;
+
+  bool Written() const { return written_; }
+  // The file's text before its conversion to the output code page.
+  const std::string& FileText() const { return fileText_; }
+
+  // Days since 30 December 1899 (1 January 1900 is 2).
+  static int DateToDayNumber(int year, int month, int day);
+  // Hours with eight decimals and a '.' whatever the locale or plan symbols.
+  static std::string FormatHours(double hours);
+  // "%f": six decimals.
+  static std::string FormatSixDecimals(double value);
+
+ private:
+  void AppendHeader();
+  void WriteProject();
+  void WriteUserFieldTypes();
+  void WriteWBS();
+  void AddTaskUserValues(const CTask& task, int position);
+  void WriteCalendars();
+  std::string BuildCalendarData(int calendar) const;
+  // `working` holds one flag (non-zero: working) per period of the day.
+  std::string BuildWorkIntervals(const char* working, int periods) const;
+  std::string BuildCalendarExceptions(int calendar) const;
+  std::string BuildNoCalendarData() const;
+  void WriteResources();
+  void WriteResourceRates();
+  void WriteTasks();
+  void WriteRelationships();
+  void WriteAssignments();
+  void WriteFile();
+
+  // "yyyy-mm-dd hh:mm"; the start of the period, or in finish sense its end.
+  std::string FormatXERDate(int date, bool finish) const;
+  std::string Hours(double subUnits) const { return FormatHours(subUnits * hoursPerSubUnit_); }
+  std::string QuantityType() const;
+  std::string TaskIdText(int position) const;
+  // The WBS node of a task's summary parent; the project node without one.
+  std::string ParentWbsId(int position) const;
+  int NoCalendarId() const;
+
+  CBrenmoDoc& plan_;
+  std::filesystem::path target_;
+  int version_;
+  std::string shortName_;
+  std::string fileText_;
+  XerTable table_;
+  XerTable codeTypes_;
+  XerTable codes_;
+  XerTable values_;
+  XerTable taskCodes_;
+  std::string codeTypeBlock_;
+  std::string codeBlock_;
+  std::string udfValueBlock_;
+  std::string taskActvBlock_;
+  bool taskValuesSeen_ = false;
+  // (field id, code text) to its "actv_code_id": equal codes of different
+  // fields stay apart.
+  std::map<std::pair<int, std::string>, int, std::less<>> codeIds_;
+  double hoursPerSubUnit_ = 1.0;
+  // Above every task id, so no summary's node can take it.
+  int projectWbsId_ = 99999;
+  bool written_ = false;
+};
+
+}  // namespace quel

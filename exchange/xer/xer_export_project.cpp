@@ -1,0 +1,181 @@
+// The plan-level tables: PROJECT, the user-field types (UDFTYPE), the code
+// types and codes of the Code fields (ACTVTYPE, ACTVCODE), the WBS made of
+// the summary tasks (PROJWBS), and each task's user values (UDFVALUE,
+// TASKACTV).
+#include "core/numbers_dates.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/xer/xer_export.h"
+#include "exchange/xer/xer_export_columns.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+std::string_view LogicalDataType(int fieldType) {
+  switch (fieldType) {
+    case kFieldTypeText:
+      return "FT_TEXT";
+    case kFieldTypeStartDate:
+      return "FT_START_DATE";
+    case kFieldTypeFinishDate:
+      return "FT_END_DATE";
+    case kFieldTypeDuration:
+    case kFieldTypeInteger:
+      return "FT_INT";
+    case kFieldTypeNumber:
+      return "FT_FLOAT_2_DECIMALS";
+    case kFieldTypeCost:
+      return "FT_MONEY";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void CXERExport::WriteProject() {
+  const PlanDefaultTask& idTemplate = plan_.Settings().defaultTask;
+  table_.Begin(fileText_, "PROJECT", kXerProjectColumns);
+  table_.Set("proj_id", "1");
+  table_.Set("task_code_base", idTemplate.IdPrefix.empty() ? IntToText(idTemplate.IdNumber) : idTemplate.IdPrefix);
+  table_.Set("task_code_step", IntToText(idTemplate.IdIncrement));
+  table_.Set("fy_start_month_num", IntToText(plan_.Settings().display.m_nFiscalStartMonth + 1));
+  table_.Set("proj_short_name", shortName_);
+  table_.Set("plan_start_date", FormatXERDate(plan_.PlanInfo().StartDate, false));
+  table_.Set("last_recalc_date", FormatXERDate(plan_.PlanInfo().TimeNow, false));
+  table_.Set("project_flag", "Y");
+  table_.Set("export_flag", "Y");
+  table_.Set("def_qty_type", QuantityType());
+  table_.Set("rsrc_self_add_flag", "Y");
+  table_.Set("rsrc_multi_assign_flag", "Y");
+  table_.Set("loaded_scope_level", "7");
+  table_.AppendRecord(fileText_);
+}
+
+void CXERExport::WriteUserFieldTypes() {
+  const CTaskFields& fields = plan_.GetTaskFields();
+  table_.Begin(fileText_, "UDFTYPE", kXerUdfTypeColumns);
+  codeTypes_.Begin(codeTypeBlock_, "ACTVTYPE", kXerActvTypeColumns);
+  codes_.Begin(codeBlock_, "ACTVCODE", kXerActvCodeColumns);
+  int codeCounter = 0;
+  bool codeFieldMet = false;
+  for (int id = kBuiltInFieldCount; id < fields.GetCount(); ++id) {
+    const CTaskField& field = fields.GetField(id);
+    const std::string fieldId = IntToText(id);
+    if (field.Type == kFieldTypeCode) {
+      codeFieldMet = true;
+      codeTypes_.Set("proj_id", "1");
+      codeTypes_.Set("wbs_id", IntToText(projectWbsId_));
+      codeTypes_.Set("actv_short_len", "20");
+      codeTypes_.Set("actv_code_type_id", fieldId);
+      codeTypes_.Set("seq_num", "0");
+      codeTypes_.Set("actv_code_type_scope", "AS_Project");
+      codeTypes_.Set("actv_code_type", field.LongName);
+      codeTypes_.Set("super_flag", "N");
+      codeTypes_.AppendRecord(codeTypeBlock_);
+      for (int j = 0; j < field.GetCodeValueCount(); ++j) {
+        const std::string code = field.GetCodeValue(j);
+        const std::string description = field.GetCodeDescription(j);
+        codes_.Set("actv_code_type_id", fieldId);
+        codes_.Set("actv_code_id", IntToText(codeCounter));
+        codes_.Set("seq_num", IntToText(j));
+        codes_.Set("actv_code_name", description);
+        codes_.Set("actvcode_concat_name", code);
+        codes_.Set("short_name", code);
+        codes_.AppendRecord(codeBlock_);
+        codeIds_[{id, code}] = codeCounter;
+        ++codeCounter;
+      }
+      continue;
+    }
+    const std::string_view dataType = LogicalDataType(field.Type);
+    if (dataType.empty()) continue;
+    table_.Set("udf_type_id", fieldId);
+    table_.Set("table_name", "TASK");
+    table_.Set("udf_type_name", field.LongName);
+    table_.Set("udf_type_label", field.LongName);
+    table_.Set("logical_data_type", dataType);
+    table_.Set("super_flag", "N");
+    table_.AppendRecord(fileText_);
+  }
+  if (codeFieldMet) {
+    fileText_ += codeTypeBlock_;
+    fileText_ += "\r\n";
+    fileText_ += codeBlock_;
+    fileText_ += "\r\n";
+  }
+  codeTypeBlock_.clear();
+  codeBlock_.clear();
+}
+
+void CXERExport::WriteWBS() {
+  table_.Begin(fileText_, "PROJWBS", kXerProjWbsColumns);
+  table_.Set("wbs_id", IntToText(projectWbsId_));
+  table_.Set("proj_id", "1");
+  table_.Set("proj_node_flag", "Y");
+  table_.Set("wbs_short_name", shortName_);
+  table_.Set("wbs_name", shortName_);
+  table_.Set("status_code", "WS_OPEN");
+  table_.AppendRecord(fileText_);
+  for (int t = 0; t < plan_.GetTaskCount(); ++t) {
+    const CTask& task = *plan_.GetTask(t);
+    if (task.TaskType != kTaskSummary) continue;
+    table_.Set("wbs_id", TaskIdText(t));
+    table_.Set("proj_id", "1");
+    table_.Set("proj_node_flag", "N");
+    table_.Set("wbs_short_name", task.ID);
+    table_.Set("wbs_name", task.Description);
+    table_.Set("status_code", "WS_OPEN");
+    table_.Set("parent_wbs_id", ParentWbsId(t));
+    table_.AppendRecord(fileText_);
+  }
+}
+
+void CXERExport::AddTaskUserValues(const CTask& task, int position) {
+  taskValuesSeen_ = true;
+  const CTaskFields& fields = plan_.GetTaskFields();
+  const std::string taskId = TaskIdText(position);
+  for (const auto& [guid, value] : task.UserFieldValues) {
+    int id = -1;
+    if (value == nullptr || !fields.FindFieldByGuid(id, guid)) continue;
+    const CTaskField& field = fields.GetField(id);
+    if (field.Type == kFieldTypeCode) {
+      // A value in no code list of its field has no code to refer to.
+      const auto code = codeIds_.find(std::pair<int, std::string>(id, value->GetValue()));
+      if (code == codeIds_.end()) continue;
+      taskCodes_.Set("actv_code_id", IntToText(code->second));
+      taskCodes_.Set("proj_id", "1");
+      taskCodes_.Set("actv_code_type_id", IntToText(id));
+      taskCodes_.Set("task_id", taskId);
+      taskCodes_.AppendRecord(taskActvBlock_);
+      continue;
+    }
+    values_.Set("udf_type_id", IntToText(id));
+    values_.Set("fk_id", taskId);
+    values_.Set("proj_id", "1");
+    switch (field.Type) {
+      case kFieldTypeText:
+        values_.Set("udf_text", value->GetValue());
+        break;
+      case kFieldTypeStartDate:
+      case kFieldTypeFinishDate:
+        values_.Set("udf_date", FormatXERDate(plan_.GetTaskDateField(id, task), false));
+        break;
+      case kFieldTypeDuration:
+      case kFieldTypeInteger:
+      case kFieldTypeNumber:
+      case kFieldTypeCost:
+        values_.Set("udf_number", value->GetValue());
+        break;
+      default:
+        break;
+    }
+    values_.AppendRecord(udfValueBlock_);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,106 @@
+// The XER writer reached through the document's save, and a plan written
+// and read back through the XER import.
+#include <gtest/gtest.h>
+
+#include "document/brenmo_doc.h"
+#include "exchange/exchange_formats.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_import_driver.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "scheduling/calendar_record.h"
+#include "scheduling/plan_calendars.h"
+#include "tests/exchange/xer/xer_export_test_support.h"
+#include "tests/exchange/xer/xer_scripted_prompt.h"
+
+namespace quel {
+namespace {
+
+class XerExportSave : public XerExportTest {
+ protected:
+  XerExportSave() : prompt_(std::make_shared<XerScriptedPrompt>()) {
+    test_.Context().SetPrompt(prompt_);
+    plan_->SetForeignWriter(&PlanForeignWriters());
+  }
+  std::shared_ptr<XerScriptedPrompt> prompt_;
+};
+
+TEST_F(XerExportSave, SavingToAnXerPathWritesTheFile) {
+  AddTask("A", 2);
+  plan_->SetModifiedFlag(true);
+  const std::filesystem::path file = test_.Files() / "Export.XER";
+  ASSERT_TRUE(plan_->OnSaveDocument(file));
+  const XerFileTables tables = ReadXerTables(file);
+  ASSERT_EQ(tables.Rows("TASK").size(), 1u);
+  EXPECT_EQ(tables.Rows("TASK")[0].at("task_code"), "A");
+  EXPECT_TRUE(ReadImportTestFile(file).starts_with("ERMHDR\t5.0.0\t"));
+  // An export is not the plan's own file.
+  EXPECT_TRUE(plan_->IsModified());
+}
+
+TEST_F(XerExportSave, AnUnwritableTargetFailsTheSaveAndKeepsWhatWasThere) {
+  AddTask("A");
+  plan_->SetModifiedFlag(true);
+  const std::filesystem::path missing = test_.Files() / "no such folder" / "x.xer";
+  EXPECT_FALSE(plan_->OnSaveDocument(missing));
+  ASSERT_FALSE(prompt_->Messages().empty());
+  EXPECT_NE(prompt_->Messages().back().text.find("x.xer"), std::string::npos) << prompt_->Messages().back().text;
+  EXPECT_TRUE(plan_->IsModified());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  // A folder in the target's place is left as it was.
+  const std::filesystem::path folder = test_.Files() / "taken.xer";
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(folder / "inside");
+  EXPECT_FALSE(plan_->OnSaveDocument(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+  EXPECT_TRUE(plan_->IsModified());
+}
+
+TEST_F(XerExportSave, APlanReadsBackEqualExceptForTheListedDifferences) {
+  const int a = AddTask("A100", 3);
+  const int b = AddTask("B200", 5);
+  const int c = AddTask("C300", 2);
+  plan_->GetTask(a)->Description = "Dig \"deep\"";
+  plan_->GetTask(b)->Calendar = 1;
+  ASSERT_TRUE(plan_->AddLink(a, b, 2, 2, false));
+  ASSERT_TRUE(plan_->AddLink(a, c, 0, 0, false));
+  ASSERT_TRUE(plan_->AddLink(b, c, -1, 3, false));
+  const std::filesystem::path file = Write("round.xer", 2);
+
+  XerReaderOptions options;
+  options.tableReaders = XerTableReaders();
+  RegisterXerReader(test_.Readers(), options);
+  CImport run(test_.Context(), test_.Host(), test_.Readers());
+  ImportOptions importOptions;
+  importOptions.saveAsTarget = test_.Files() / "imported.plan";
+  ASSERT_EQ(run.Import(file, false, importOptions), 1);
+  ASSERT_FALSE(test_.Host().plans.empty());
+  CBrenmoDoc& read = *test_.Host().plans.back();
+  ASSERT_EQ(read.GetTaskCount(), 3);
+  for (int t = 0; t < 3; ++t) {
+    const CTask& original = *plan_->GetTask(t);
+    int found = -1;
+    ASSERT_TRUE(read.FindTaskIndexById(original.ID, found)) << original.ID;
+    const CTask& back = *read.GetTask(found);
+    EXPECT_EQ(back.Description, original.Description) << original.ID;
+    EXPECT_EQ(back.RemainingDuration, original.RemainingDuration) << original.ID;
+  }
+  // Links and lags.
+  int target = -1;
+  ASSERT_TRUE(read.FindTaskIndexById("C300", target));
+  const CTask& last = *read.GetTask(target);
+  std::vector<std::pair<int, int>> kindsAndLags;
+  for (int l = last.FirstLink; l < last.FirstLink + last.PredecessorCount; ++l) {
+    const CLink* link = read.GetLink(l);
+    if (link != nullptr && !IsHierarchyLinkKind(link->Kind)) kindsAndLags.emplace_back(link->Kind, link->Lag);
+  }
+  std::sort(kindsAndLags.begin(), kindsAndLags.end());
+  EXPECT_EQ(kindsAndLags, (std::vector<std::pair<int, int>>{{0, 0}, {3, -1}}));
+  // Calendars come back by name.
+  EXPECT_GE(read.GetCalendars().FindCalendar(plan_->GetCalendars().GetCalendar(1)->Name), 0);
+}
+
+}  // namespace
+}  // namespace quel
