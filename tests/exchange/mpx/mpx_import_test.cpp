@@ -104,7 +104,12 @@ TEST_F(MpxImportTest, ADayPlanWithNumericDefinitionsImportsItsWholePlan) {
   EXPECT_FALSE(plan.IsWorkingPeriod(standard, Day(plan, 2009, 12, 25)));
   EXPECT_FALSE(plan.IsWorkingPeriod(standard, Day(plan, 2009, 12, 26)));
   EXPECT_FALSE(plan.IsWorkingPeriod(standard, Day(plan, 2009, 3, 8)));  // a Sunday
-  EXPECT_TRUE(plan.IsWorkingPeriod(plan.FindCalendar("Night Shift"), Day(plan, 2009, 3, 8)));
+  const int night = plan.FindCalendar("Night Shift");
+  ASSERT_GE(night, 0);
+  // Saturday works on the night shift only.
+  EXPECT_TRUE(plan.IsWorkingPeriod(night, Day(plan, 2009, 3, 7)));
+  EXPECT_FALSE(plan.IsWorkingPeriod(standard, Day(plan, 2009, 3, 7)));
+  EXPECT_FALSE(plan.IsWorkingPeriod(night, Day(plan, 2009, 3, 8)));
   EXPECT_EQ(TaskById(plan, "00002").Calendar, standard);
 }
 
