@@ -177,6 +177,8 @@ class CMPXImport {
   std::vector<int> taskPositions_;
   // File task ID (upper-cased) -> plan task index, one map for both passes.
   std::unordered_map<std::string, int> taskOfFileId_;
+  // Plan task ID -> plan task index, for the tasks this import made.
+  std::unordered_map<std::string, int> taskOfPlanId_;
   // File resource ID (upper-cased) -> plan resource index.
   std::unordered_map<std::string, int> resourceOfFileId_;
   // Calendars the file's records 20 defined.

@@ -29,6 +29,8 @@ struct MpxOutlineState {
   // 1 from the first task of level 0 on: such files count from 0.
   int levelOffset = 0;
   int projectCalendar = 0;
+  // Only then can an ID be taken by a task the file did not make.
+  bool planHadTasks = false;
   std::vector<MspUserField> userFields;
   // Set once the first task made every user field.
   std::string userFieldsMade;

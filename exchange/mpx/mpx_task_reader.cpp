@@ -88,8 +88,8 @@ std::string CMPXImport::PaddedTaskId(std::string_view fileId) {
 int CMPXImport::FindImportedTask(std::string_view fileId) const {
   const auto found = taskOfFileId_.find(FileTaskKey(fileId));
   if (found != taskOfFileId_.end()) return found->second;
-  int index = -1;
-  return Plan().FindTaskIndexById(PaddedTaskId(fileId), index) ? index : -1;
+  const auto padded = taskOfPlanId_.find(PaddedTaskId(fileId));
+  return padded != taskOfPlanId_.end() ? padded->second : -1;
 }
 
 bool CMPXImport::FindTaskDefinition(std::size_t& at) {
@@ -138,6 +138,7 @@ bool CMPXImport::ReadTasks() {
   const int calendar = plan.FindCalendar(projectCalendarName_);
   MpxOutlineState outline;
   outline.projectCalendar = calendar < 0 ? 0 : calendar;
+  outline.planHadTasks = plan.GetTaskCount() > 0;
   outline.parents.assign(static_cast<std::size_t>(taskRecords) + 2, 0);
   outline.userFields = MakeMspUserFields();
   int count = 0;
@@ -186,7 +187,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     id = key;
   }
   int existing = -1;
-  if (plan.FindTaskIndexById(id, existing)) {
+  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.FindTaskIndexById(id, existing))) {
     Warn(record.line, Format(LoadResString(kDuplicateTaskString), id));
     return true;
   }
@@ -257,6 +258,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   }
   const int index = plan.GetTaskCount() - 1;
   taskOfFileId_.emplace(key, index);
+  taskOfPlanId_.emplace(id, index);
   outline.lastTask = index;
   if (task.TaskType == kTaskNormal) {
     const int minimum = ParseDuration(field(kMpxTaskDuration1));
