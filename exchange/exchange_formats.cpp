@@ -3,6 +3,7 @@
 #include <array>
 
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_plan_foreign_writer.h"
 #include "exchange/xer/xer_table_readers.h"
@@ -38,6 +39,7 @@ class ForeignWriters final : public IPlanForeignWriter {
 void RegisterImportFormats(ImportReaders& readers) {
   RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()});
   RegisterXmlPlanReader(readers);
+  RegisterMpxReader(readers);
 }
 
 IPlanForeignWriter& PlanForeignWriters() {

@@ -19,6 +19,7 @@ constexpr FuzzTarget kTargets[] = {
     {"profile", FuzzProfile, ProfileSeeds},
     {"xml_readers", FuzzXmlReaders, XmlReadersSeeds},
     {"xer_tables", FuzzXerTables, XerTablesSeeds},
+    {"mpx_import", FuzzMpxImport, MpxImportSeeds},
 };
 
 }  // namespace

@@ -48,6 +48,8 @@ void FuzzXmlReaders(std::span<const std::uint8_t> input);
 std::vector<std::string> XmlReadersSeeds();
 void FuzzXerTables(std::span<const std::uint8_t> input);
 std::vector<std::string> XerTablesSeeds();
+void FuzzMpxImport(std::span<const std::uint8_t> input);
+std::vector<std::string> MpxImportSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).

@@ -135,6 +135,24 @@ TEST_F(PlanImporterTest, AnXerFileOpensAsAPlanWithItsActivitiesAndLinks) {
   EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
 }
 
+TEST_F(PlanImporterTest, AnMpxFileOpensAsAPlanWithItsTasksAndLinks) {
+  const fs::path file = files.path() / "bridge.mpx";
+  std::ofstream(file, std::ios::binary) << "MPX,Other Planner,4.0,ANSI\r\n"
+                                           "12,1,1,480,/,:,am,pm,1\r\n30,Bridge,,,,02/03/09\r\n"
+                                           "61,90,1,40,70\r\n70,1,Piers,2d\r\n70,2,Deck,1d,1SS+1d\r\n";
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(plans.Contains(plan));
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(plan->GetTask(0)->ID, "00001");
+  EXPECT_EQ(plan->GetTask(1)->Description, "Deck");
+  EXPECT_EQ(plan->GetTask(1)->PredecessorCount, 1);
+  EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
+  EXPECT_EQ(plan->PlanInfo().Title, "Bridge");
+}
+
 // A file that is not an XER file is refused and leaves no plan behind.
 TEST_F(PlanImporterTest, ABrokenXerFileOpensNothing) {
   const std::size_t plansBefore = plans.Plans().size();

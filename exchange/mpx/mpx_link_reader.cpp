@@ -1,0 +1,104 @@
+// Predecessor lists of the task records, staged as links together with the
+// summary links of the task pass.
+#include <algorithm>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/mpx/mpx_import.h"
+#include "exchange/mpx/mpx_text.h"
+#include "model/records/link_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kAddingLinkString = 6411;
+constexpr unsigned int kUnknownPredecessorString = 64824;
+constexpr unsigned int kSelfLinkString = 64838;
+
+struct LinkTypeText {
+  std::string_view text;
+  int kind;
+};
+// Tested in this order; the French forms follow the English ones.
+constexpr LinkTypeText kLinkTypes[] = {
+    {"SS", kLinkStartToStart}, {"FF", kLinkFinishToFinish}, {"SF", kLinkStartToFinish},
+    {"FD", kLinkFinishToStart}, {"DF", kLinkStartToFinish}, {"DD", kLinkStartToStart},
+};
+
+}  // namespace
+
+std::vector<MpxPredecessor> CMPXImport::ConvertPredecessors(std::string_view list) const {
+  std::vector<MpxPredecessor> items;
+  if (Trim(list).empty()) return items;
+  for (const std::string& field : SplitMpxFields(list, separator_)) {
+    // Types are found in any case; the lag keeps its unit letters as written.
+    const std::string written = Trim(field);
+    const std::string item = MakeUpper(written);
+    if (item.empty()) continue;
+    MpxPredecessor predecessor;
+    predecessor.kind = kLinkFinishToStart;
+    std::size_t cut = item.find("FS");
+    for (const LinkTypeText& type : kLinkTypes) {
+      const std::size_t at = item.find(type.text);
+      if (at != std::string::npos) {
+        predecessor.kind = type.kind;
+        cut = at;
+        break;
+      }
+    }
+    const std::size_t plus = item.find('+');
+    const std::size_t minus = item.find('-');
+    if (plus != std::string::npos)
+      predecessor.lag = written.substr(plus + 1);
+    else if (minus != std::string::npos)
+      predecessor.lag = written.substr(minus);
+    // The ID ends where the type or the lag begins.
+    const std::size_t idEnd = std::min({cut, plus, minus, item.size()}, std::less<>());
+    predecessor.id = Trim(std::string_view(written).substr(0, idEnd));
+    items.push_back(std::move(predecessor));
+  }
+  return items;
+}
+
+void CMPXImport::ReadLinks() {
+  CBrenmoDoc& plan = Plan();
+  if (taskPositions_.size() <= kMpxTaskPredecessors || taskPositions_[kMpxTaskPredecessors] < 0) return;
+  std::set<std::tuple<int, int, int>> placed;
+  int count = 0;
+  for (const auto& [task, recordIndex] : predecessorLists_) {
+    const MpxRecord& record = records_[static_cast<std::size_t>(recordIndex)];
+    ShowStatusCount(kAddingLinkString, count++);
+    const std::string& list = FieldAt(record.fields, taskPositions_[kMpxTaskPredecessors]);
+    for (const MpxPredecessor& item : ConvertPredecessors(list)) {
+      const int predecessor = FindImportedTask(item.id);
+      if (predecessor < 0) {
+        Warn(record.line, Format(LoadResString(kUnknownPredecessorString), item.id));
+        continue;
+      }
+      if (predecessor == task) {
+        Warn(record.line, Format(LoadResString(kSelfLinkString), item.id));
+        continue;
+      }
+      if (!placed.emplace(predecessor, task, item.kind).second) continue;
+      int lag = 0;
+      double percent = 0.0;
+      if (item.lag.find('%') != std::string::npos) {
+        percent = ParseNumber(item.lag);
+        run_.SetPercentageLagsFound(true);
+      } else {
+        lag = ParseDuration(item.lag);
+      }
+      plan.AddImportedLinkHalf(task, predecessor, lag, item.kind, false, percent);
+      plan.AddImportedLinkHalf(predecessor, task, lag, item.kind, true, percent);
+    }
+  }
+}
+
+}  // namespace quel

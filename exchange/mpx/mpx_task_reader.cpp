@@ -1,0 +1,328 @@
+// Tasks (records 60/61 and 70) with their outline, notes (71) and
+// resource assignments (75).
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/mpx/mpx_import.h"
+#include "exchange/mpx/mpx_task_pass.h"
+#include "exchange/mpx/mpx_text.h"
+#include "model/records/assignment_record.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kAddingTaskString = 6417;
+constexpr unsigned int kOrphanRecordString = 64822;
+constexpr unsigned int kDuplicateTaskString = 64823;
+constexpr unsigned int kCutIdCollidesString = 64821;
+constexpr unsigned int kOutlineLevelString = 64820;
+constexpr unsigned int kNoTaskTableString = 64825;
+constexpr unsigned int kTaskRefusedString = 64830;
+constexpr unsigned int kUnknownResourceString = 64837;
+constexpr std::size_t kTaskIdLength = 32;
+constexpr std::size_t kPaddedIdLength = 5;
+constexpr std::size_t kResourceIdLength = 16;
+constexpr char kNotesLineBreak = '\x7f';
+
+struct ConstraintKeyword {
+  std::string_view english;
+  std::string_view french;
+  int kind;
+};
+constexpr std::array<ConstraintKeyword, 7> kConstraints{{
+    {"AS LATE AS POSSIBLE", "LE PLUS TARD POSSIBLE", kConstraintAsLateAsPossible},
+    {"FINISH NO EARLIER THAN", "FIN AU PLUS TÔT LE", kConstraintFinishOnOrAfter},
+    {"FINISH NO LATER THAN", "FIN AU PLUS TARD LE", kConstraintFinishOnOrBefore},
+    {"MUST FINISH ON", "DOIT FINIR LE", kConstraintMustFinishOn},
+    {"MUST START ON", "DOIT COMMENCER LE", kConstraintMustStartOn},
+    {"START NO EARLIER THAN", "DÉBUT AU PLUS TÔT LE", kConstraintStartOnOrAfter},
+    {"START NO LATER THAN", "DÉBUT AU PLUS TARD LE", kConstraintStartOnOrBefore},
+}};
+
+constexpr int kUserText = 1;
+constexpr int kUserStart = 2;
+constexpr int kUserFinish = 3;
+constexpr int kUserNumber = 6;
+
+std::vector<MspUserField> MakeMspUserFields() {
+  std::vector<MspUserField> fields;
+  for (int i = 0; i < 5; ++i) fields.push_back({Format("MSP Start %d", i + 1), kUserStart, kMpxTaskStart1 + i});
+  for (int i = 0; i < 5; ++i) fields.push_back({Format("MSP Finish %d", i + 1), kUserFinish, kMpxTaskFinish1 + i});
+  for (int i = 0; i < 5; ++i) fields.push_back({Format("MSP Number %d", i + 1), kUserNumber, kMpxTaskNumber1 + i});
+  for (int i = 0; i < 5; ++i) fields.push_back({Format("MSP Text %d", i + 1), kUserText, kMpxTaskText1 + i});
+  fields.push_back({"MSP Start", kUserStart, kMpxTaskStart});
+  fields.push_back({"MSP Finish", kUserFinish, kMpxTaskFinish});
+  fields.push_back({"MSP Early Start", kUserStart, kMpxTaskEarlyStart});
+  fields.push_back({"MSP Early Finish", kUserFinish, kMpxTaskEarlyFinish});
+  fields.push_back({"MSP Late Start", kUserStart, kMpxTaskLateStart});
+  fields.push_back({"MSP Late Finish", kUserFinish, kMpxTaskLateFinish});
+  return fields;
+}
+
+int LeadingInteger(std::string_view text) { return std::atoi(std::string(TrimLeft(text)).c_str()); }
+
+std::string FileTaskKey(std::string_view id) {
+  std::string key = MakeUpper(Trim(id));
+  if (key.size() > kTaskIdLength) key.resize(kTaskIdLength);
+  return key;
+}
+
+}  // namespace
+
+std::string CMPXImport::PaddedTaskId(std::string_view fileId) {
+  const std::string padded = "0000" + FileTaskKey(fileId);
+  return padded.substr(padded.size() - kPaddedIdLength);
+}
+
+int CMPXImport::FindImportedTask(std::string_view fileId) const {
+  const auto found = taskOfFileId_.find(FileTaskKey(fileId));
+  if (found != taskOfFileId_.end()) return found->second;
+  const auto padded = taskOfPlanId_.find(PaddedTaskId(fileId));
+  return padded != taskOfPlanId_.end() ? padded->second : -1;
+}
+
+bool CMPXImport::FindTaskDefinition(std::size_t& at) {
+  std::string_view list = kMpxTaskFieldNumbers;
+  at = 0;
+  while (at < records_.size() && records_[at].Number() != "61") ++at;
+  if (at == records_.size()) {
+    list = kMpxTaskFieldNames;
+    at = 0;
+    while (at < records_.size() && records_[at].Number() != "60") ++at;
+    if (at == records_.size()) return false;
+  }
+  taskPositions_ = MapFieldPositions(records_[at].fields, list);
+  return true;
+}
+
+bool CMPXImport::ReadTasks() {
+  CBrenmoDoc& plan = Plan();
+  std::size_t at = 0;
+  if (!FindTaskDefinition(at)) {
+    taskPositions_.assign(kMpxTaskFinish + 1, -1);
+    bool anyTask = false;
+    for (const MpxRecord& record : records_) anyTask = anyTask || record.Number() == "70";
+    if (anyTask) WarnFile(LoadResString(kNoTaskTableString));
+    return true;
+  }
+  const std::size_t first = at + 1;
+
+  // IDs cut to their last five characters stay cut only where no other
+  // task of the file is cut to the same text.
+  std::unordered_map<std::string, std::vector<std::string>> fileIdsOfPadded;
+  int taskRecords = 0;
+  for (std::size_t r = first; r < records_.size(); ++r) {
+    if (records_[r].Number() != "70") continue;
+    ++taskRecords;
+    const std::string key = FileTaskKey(FieldAt(records_[r].fields, taskPositions_[kMpxTaskId]));
+    if (key.empty() || key == "0") continue;
+    std::vector<std::string>& ids = fileIdsOfPadded[PaddedTaskId(key)];
+    if (std::find(ids.begin(), ids.end(), key) == ids.end()) ids.push_back(key);
+  }
+  padding_.clear();
+  for (const auto& [padded, ids] : fileIdsOfPadded)
+    if (ids.size() > 1)
+      for (const std::string& id : ids) padding_.emplace(id, false);
+
+  const int calendar = plan.FindCalendar(projectCalendarName_);
+  MpxOutlineState outline;
+  outline.projectCalendar = calendar < 0 ? 0 : calendar;
+  outline.planHadTasks = plan.GetTaskCount() > 0;
+  outline.parents.assign(static_cast<std::size_t>(taskRecords) + 2, 0);
+  outline.userFields = MakeMspUserFields();
+  int count = 0;
+  for (std::size_t r = first; r < records_.size(); ++r) {
+    const MpxRecord& record = records_[r];
+    const std::string& number = record.Number();
+    if (number == "70") {
+      if (!ReadTask(record, outline)) return false;
+      ShowStatusCount(kAddingTaskString, count++);
+    } else if (number == "71") {
+      if (outline.lastTask < 0) {
+        Warn(record.line, Format(LoadResString(kOrphanRecordString), "71", "70"));
+        continue;
+      }
+      std::string notes = ReplaceAll(FieldAt(record.fields, 1), std::string(1, kNotesLineBreak), "\n");
+      plan.GetTask(outline.lastTask)->Notes1 = ReplaceAll(notes, "\n", "\r\n");
+    } else if (number == "75") {
+      if (outline.lastTask < 0) {
+        Warn(record.line, Format(LoadResString(kOrphanRecordString), "75", "70"));
+        continue;
+      }
+      ReadAssignment(record, outline.lastTask);
+    }
+  }
+  // Summaries carry no duration of their own, so no duration risk either.
+  for (const MpxDurationTriple& triple : outline.risks)
+    if (plan.GetTask(triple.task)->TaskType == kTaskNormal)
+      plan.SetTaskDurationRisk(triple.minimum, triple.mostLikely, triple.maximum, triple.task, false);
+  return true;
+}
+
+bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
+  CBrenmoDoc& plan = Plan();
+  const auto field = [&](int position) -> const std::string& {
+    return FieldAt(record.fields, position < static_cast<int>(taskPositions_.size()) ? taskPositions_[static_cast<std::size_t>(position)] : -1);
+  };
+  const std::string key = FileTaskKey(field(kMpxTaskId));
+  if (key.empty() || key == "0") return true;
+  if (taskOfFileId_.contains(key)) {
+    Warn(record.line, Format(LoadResString(kDuplicateTaskString), key));
+    return true;
+  }
+  std::string id = PaddedTaskId(key);
+  if (padding_.contains(key)) {
+    Warn(record.line, Format(LoadResString(kCutIdCollidesString), key, id, key));
+    id = key;
+  }
+  int existing = -1;
+  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.FindTaskIndexById(id, existing))) {
+    Warn(record.line, Format(LoadResString(kDuplicateTaskString), id));
+    return true;
+  }
+
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = id;
+  task.Description = field(kMpxTaskName);
+  task.WBS = field(kMpxTaskWbs);
+  task.ActualFinish = ParseDateText(field(kMpxTaskActualFinish));
+  task.ActualStart = ParseDateText(field(kMpxTaskActualStart));
+  if (task.TaskType == kTaskNormal) task.PercentCompleteDefinition = 0;
+  const int percent = std::clamp(LeadingInteger(field(kMpxTaskPercentComplete)), 0, 100);
+  if (percent != 0) {
+    task.PercentCompleteDefinition = 0;
+    task.EnteredPercentComplete = percent;
+  }
+  const std::string& remainingText = field(kMpxTaskRemainingDuration);
+  const std::string& durationText = remainingText.empty() ? field(kMpxTaskDuration) : remainingText;
+  int remaining = ParseDuration(durationText);
+  if (remainingText.empty() && task.ActualStart != 0 && task.ActualFinish == 0)
+    remaining = static_cast<int>(static_cast<long long>(remaining) * (100 - percent) / 100);
+  if (remaining == 0 && std::atof(std::string(TrimLeft(durationText)).c_str()) != 0.0) remaining = 1;
+  if (task.ActualFinish != 0) {
+    if (task.ActualStart == 0) task.ActualStart = task.ActualFinish - remaining;
+    remaining = 0;
+  }
+  task.RemainingDuration = std::max(remaining, 0);
+  task.TargetStart = ParseDateText(field(kMpxTaskBaselineStart));
+  task.TargetFinish = ParseDateText(field(kMpxTaskBaselineFinish));
+  task.Calendar = outline.projectCalendar;
+
+  const int constraintDate = ParseDateText(field(kMpxTaskConstraintDate));
+  const std::string keyword = MakeUpper(Trim(field(kMpxTaskConstraintType)));
+  for (const ConstraintKeyword& constraint : kConstraints) {
+    if (keyword != constraint.english && keyword != constraint.french) continue;
+    // A dated constraint without its date would hold the task to nothing.
+    if (constraint.kind == kConstraintAsLateAsPossible) {
+      task.ConstraintType = constraint.kind;
+    } else if (constraintDate != 0) {
+      task.ConstraintType = constraint.kind;
+      task.ConstraintDate = constraintDate;
+    }
+  }
+  task.OriginalDuration = ParseDuration(field(kMpxTaskBaselineDuration));
+  if (ParseFlag(field(kMpxTaskMilestone))) {
+    task.RemainingDuration = 0;
+    task.OriginalDuration = 0;
+    task.TaskType = kTaskStartMilestone;
+    task.PercentComplete = 0.0;
+    task.EnteredPercentComplete = 0.0;
+    task.PercentCompleteDefinition = plan.GetRecords().GetDefaultTask().PercentCompleteDefinition;
+  }
+  for (const MspUserField& user : outline.userFields) {
+    const std::string& text = field(user.position);
+    if (text.empty() && !outline.userFieldsMade.empty()) continue;
+    std::string value = text;
+    if (user.type == kUserStart || user.type == kUserFinish) {
+      const int date = ParseDateText(text);
+      value = date == 0 ? std::string() : plan.FormatDate(date, false);
+    }
+    plan.SetTaskUserFieldTextByName(task, user.name, user.type, value, false);
+  }
+  outline.userFieldsMade = "made";
+  task.FirstLink = kStagedFirstLink;
+  if (!plan.AppendTask(task, false)) {
+    WarnFile(Format(LoadResString(kTaskRefusedString), id));
+    return false;
+  }
+  const int index = plan.GetTaskCount() - 1;
+  taskOfFileId_.emplace(key, index);
+  taskOfPlanId_.emplace(id, index);
+  outline.lastTask = index;
+  if (task.TaskType == kTaskNormal) {
+    const int minimum = ParseDuration(field(kMpxTaskDuration1));
+    const int mostLikely = ParseDuration(field(kMpxTaskDuration1 + 1));
+    const int maximum = ParseDuration(field(kMpxTaskDuration1 + 2));
+    if (minimum != 0 || mostLikely != 0 || maximum != 0) outline.risks.push_back({index, minimum, mostLikely, maximum});
+  }
+  if (!field(kMpxTaskPredecessors).empty()) predecessorLists_.emplace_back(index, static_cast<int>(&record - records_.data()));
+
+  if (taskPositions_[kMpxTaskOutlineLevel] < 0) return true;
+  const int read = LeadingInteger(field(kMpxTaskOutlineLevel));
+  if (read == 0 && !field(kMpxTaskOutlineLevel).empty()) outline.levelOffset = 1;
+  int level = read + outline.levelOffset;
+  const int deepest = static_cast<int>(outline.parents.size()) - 1;
+  if (level < 1 || level > deepest) {
+    const int kept = std::clamp(level, 1, deepest);
+    Warn(record.line, Format(LoadResString(kOutlineLevelString), field(kMpxTaskOutlineLevel), kept));
+    level = kept;
+  }
+  if (level == 1) {
+    outline.parents[1] = index;
+    return true;
+  }
+  int parent = 0;
+  if (level > outline.previousLevel) {
+    parent = index - 1;
+    outline.parents[static_cast<std::size_t>(outline.previousLevel)] = parent;
+  } else {
+    parent = outline.parents[static_cast<std::size_t>(level - 1)];
+  }
+  outline.previousLevel = level;
+  if (parent < 0 || parent >= index) return true;
+  plan.AddImportedLinkHalf(parent, index, 0, kLinkChildEntry, false, 0.0);
+  plan.AddImportedLinkHalf(index, parent, 0, kLinkParentEntry, false, 0.0);
+  plan.AddImportedLinkHalf(index, parent, 0, kLinkChildEntry, true, 0.0);
+  plan.AddImportedLinkHalf(parent, index, 0, kLinkParentEntry, true, 0.0);
+  CTask* summary = plan.GetTask(parent);
+  summary->TaskType = kTaskSummary;
+  summary->RemainingDuration = 0;
+  return true;
+}
+
+void CMPXImport::ReadAssignment(const MpxRecord& record, int task) {
+  CBrenmoDoc& plan = Plan();
+  std::string id = MakeUpper(FieldAt(record.fields, 1));
+  if (id.size() > kResourceIdLength) id.resize(kResourceIdLength);
+  int resource = -1;
+  const auto found = resourceOfFileId_.find(id);
+  if (found != resourceOfFileId_.end())
+    resource = found->second;
+  else if (!plan.FindResourceIndexById(id, resource))
+    resource = -1;
+  if (resource < 0) {
+    Warn(record.line, Format(LoadResString(kUnknownResourceString), FieldAt(record.fields, 1)));
+    return;
+  }
+  CAssignment assignment;
+  plan.NewAssignmentFromDefaults(assignment, resource);
+  assignment.Amount = ParseNumber(FieldAt(record.fields, 2));
+  assignment.Budget = 0.0;
+  assignment.Remaining = 0.0;
+  assignment.Earned = 0.0;
+  assignment.Actual = 0.0;
+  plan.InsertAssignment(task, assignment, 0);
+}
+
+}  // namespace quel
