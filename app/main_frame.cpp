@@ -284,6 +284,7 @@ void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar) {
 
 void CMainFrame::RegisterFrameCommands() {
   quel::CommandTarget& target = app_.MainFrameTarget();
+  quel::RegisterInsertViewCommand(app_);
   quel::RegisterArrangementCommands(app_);
   quel::RegisterDefinitionCommands(app_);
   const auto whileNotEditing = [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); };

@@ -110,7 +110,7 @@ TEST_F(DefinitionCommandsTest, F4OpensTheSortManagerWhoseApplySortsTheViewAndUnd
   ASSERT_EQ(Rows(plan), (Ids{"A", "B", "C"}));
   bool shown = false;
   QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<CDocFileManagerDlg*>(QApplication::activeModalWidget());
+    auto* dialog = dynamic_cast<CDocFileManagerDlg*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     shown = true;
     QTableWidget& list = dialog->List();
