@@ -16,6 +16,7 @@
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/arrangement_command_table.h"
+#include "app/definition_commands.h"
 #include "app/insert_view_command.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
@@ -285,6 +286,7 @@ void CMainFrame::RegisterFrameCommands() {
   quel::CommandTarget& target = app_.MainFrameTarget();
   quel::RegisterInsertViewCommand(app_);
   quel::RegisterArrangementCommands(app_);
+  quel::RegisterDefinitionCommands(app_);
   const auto whileNotEditing = [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); };
 
   const std::pair<int, const char*> helpTopics[] = {{cmd::kHelpContents, "index.html"},

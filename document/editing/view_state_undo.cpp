@@ -14,6 +14,9 @@ constexpr unsigned kZoomText = 6830;
 constexpr unsigned kFilterText = 6820;
 constexpr unsigned kFilterUndoClosed = 6800;
 constexpr unsigned kFilterRedoClosed = 6801;
+constexpr unsigned kSortText = 6821;
+constexpr unsigned kSortUndoClosed = 6802;
+constexpr unsigned kSortRedoClosed = 6803;
 
 }  // namespace
 
@@ -64,5 +67,8 @@ bool CUndoTaskListState::Restore(CViewList* list, unsigned closedMessage) {
 
 CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
     : CUndoTaskListState(document, view, kFilterText, kFilterUndoClosed, kFilterRedoClosed) {}
+
+CUndoSort::CUndoSort(CBrenmoDoc& document, IDocumentView& view)
+    : CUndoTaskListState(document, view, kSortText, kSortUndoClosed, kSortRedoClosed) {}
 
 }  // namespace quel

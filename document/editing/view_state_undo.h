@@ -1,6 +1,6 @@
 #pragma once
 // Undo records of a view's own state, which change no plan data: its
-// timescale zoom, and the filter of its task list. Each is made by
+// timescale zoom, and the filter and sort of its task list. Each is made by
 // the view where the change happens and replays on that view only; a record
 // whose view has been closed changes nothing.
 #include <memory>
@@ -70,6 +70,12 @@ class CUndoTaskListState : public CUndoViewBase {
 class CUndoFilter final : public CUndoTaskListState {
  public:
   CUndoFilter(CBrenmoDoc& document, IDocumentView& view);
+};
+
+// "sort"; sorting by a sheet column sets its own text.
+class CUndoSort final : public CUndoTaskListState {
+ public:
+  CUndoSort(CBrenmoDoc& document, IDocumentView& view);
 };
 
 }  // namespace quel

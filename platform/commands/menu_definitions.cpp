@@ -44,7 +44,8 @@ MenuDefinition BuildNoPlanMenu() {
 MenuDefinition BuildPlanMenu() {
   std::vector<MenuEntry> view = BarEntries();
   for (MenuEntry entry :
-       {Separator(), Item(33027, "E&xport View Contents..."), Separator(), Item(33498, "Select Workspace..."),
+       {Separator(), Item(33066, "&Filter..."), Item(33067, "&Sort...\tF4"), Separator(),
+        Item(33027, "E&xport View Contents..."), Separator(), Item(33498, "Select Workspace..."),
         Item(33483, "Save Workspace..."), Separator(), Item(33486, "Insert Sheet..."),
         Item(33487, "Remove Active Sheet"), Item(33488, "Rename Sheet..."), Item(33489, "Save Sheet..."),
         Item(33500, "Move Sheet Left"), Item(33501, "Move Sheet Right"), Separator(), Item(33478, "Insert View..."),

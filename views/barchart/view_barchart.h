@@ -6,6 +6,7 @@
 // other panes of its sheet, and repaints through the drawing driver.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -72,6 +73,19 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   std::string* GetSortName(std::string* out) override;
   std::string* GetFilterName(std::string* out) override;
   void CancelSpecialMode() override;
+  // The filter and sort of the view's task list. Each change is one undo
+  // step, repaints the view, marks the plan modified and shows the names in
+  // the status bar. ClearFilter switches an applied filter off by ignoring it.
+  void ApplyFilter(CFilter* filter) override;
+  void ClearFilter() override;
+  void ApplySort(CSortSpec* sort) override;
+  // The view's own filter applied again (no longer ignored), its own sort
+  // applied again, and the filter switched off or back on; the current task
+  // stays current when it is still shown.
+  void OnFilterNow();
+  void OnSortNow();
+  void OnIgnoreFilter();
+  bool IsFilterIgnored() const;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // IUndoTaskListView: undo of a task typed into the empty row puts it back
@@ -162,6 +176,8 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   void RefreshTaskList(bool keepCurrentTask);
   // The filter applied again; collapsed summaries stay collapsed.
   void RefilterTasks();
+  // The same, with the current task kept current when it still shows.
+  void RefilterKeepingCurrentTask();
   // The shown rows again after summaries were collapsed or expanded.
   void RebuildRows();
   // Collapses an expanded summary or expands a collapsed one.
@@ -192,6 +208,15 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   int PreviousWideColumn(int column) const;
   int LastWideColumn() const;
   bool AlignsTaskBars() const;
+  // The current task's ID, when the anchor row shows a task.
+  std::optional<std::string> CurrentTaskId() const;
+  // Makes the task with that ID current when it still shows; with
+  // `toTop` its row becomes the first one visible.
+  void MoveToTaskId(const std::optional<std::string>& id, bool toTop);
+  // Leaves the bookmarked-only mode before the filter changes.
+  void LeaveBookmarkedOnly();
+  // The common end of every filter or sort change.
+  void FinishFilterSortChange();
 
   BarchartSettings settings_;
   BarchartGeometry geometry_;

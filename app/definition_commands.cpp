@@ -1,0 +1,129 @@
+#include "app/definition_commands.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/active_plan_window.h"
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "document/brenmo_doc.h"
+#include "document/definitions/definition_files.h"
+#include "document/definitions/definition_manager.h"
+#include "document/definitions/definition_menus.h"
+#include "document/definitions/ui/definition_manager_dialog.h"
+#include "model/filters/filter.h"
+#include "model/sorting/sort_spec.h"
+#include "model/sorting/task_list.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+
+namespace quel {
+namespace {
+
+// A view as the owner of the filter or sort that the library manager shows.
+class ViewDefinitionOwner final : public IDefinitionOwner {
+ public:
+  explicit ViewDefinitionOwner(CViewBase& view) : view_(view) {}
+  const CFilter* GetCurrentFilter() override {
+    CTaskList* list = view_.GetTaskList();
+    return list != nullptr ? &list->GetFilter() : nullptr;
+  }
+  const CSortSpec* GetCurrentSort() override {
+    CTaskList* list = view_.GetTaskList();
+    return list != nullptr ? &list->GetSortSpec() : nullptr;
+  }
+  void ApplyFilter(CFilter& filter) override { view_.ApplyFilter(&filter); }
+  void ApplySort(CSortSpec& sort) override { view_.ApplySort(&sort); }
+  void ClearFilter() override { view_.ClearFilter(); }
+
+ private:
+  CViewBase& view_;
+};
+
+CViewBase* ActiveView(CBrenmoApp& app) {
+  CQuelTabView* window = ActivePlanWindow(app);
+  return window != nullptr ? window->GetActivePaneView() : nullptr;
+}
+
+CViewBarchart* ActiveBarchart(CBrenmoApp& app) { return dynamic_cast<CViewBarchart*>(ActiveView(app)); }
+
+void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
+  CBrenmoDoc* plan = view.GetDocument();
+  if (plan == nullptr) return;
+  ViewDefinitionOwner owner(view);
+  CDocFileManagerDlg dialog(type, *plan, owner, app.MainFrame());
+  dialog.exec();
+}
+
+// A saved filter or sort chosen from its menu, read for the view's plan.
+void ApplyMenuFilter(CViewBase& view, int id) {
+  CBrenmoDoc* plan = view.GetDocument();
+  const std::filesystem::path* file = plan != nullptr ? plan->GetDefinitionMenus().filters.FindFile(id) : nullptr;
+  if (file == nullptr) return;
+  if (std::unique_ptr<CFilter> filter = ReadFilterFile(plan->Context(), &plan->GetTaskFields(), *file))
+    view.ApplyFilter(filter.get());
+}
+
+void ApplyMenuSort(CViewBase& view, int id) {
+  CBrenmoDoc* plan = view.GetDocument();
+  const std::filesystem::path* file = plan != nullptr ? plan->GetDefinitionMenus().sorts.FindFile(id) : nullptr;
+  if (file == nullptr) return;
+  if (std::unique_ptr<CSortSpec> sort = ReadSortFile(plan->Context(), &plan->GetTaskFields(), *file))
+    view.ApplySort(sort.get());
+}
+
+}  // namespace
+
+void RegisterDefinitionCommands(CBrenmoApp& app) {
+  CommandTarget& target = app.MainFrameTarget();
+
+  target.OnUpdate(kFilterCommand, [&app](CommandState& state) {
+    const CViewBase* view = ActiveView(app);
+    state.Enable(view != nullptr && view->GetDocument() != nullptr);
+  });
+  target.OnCommand(kFilterCommand, [&app](int) {
+    if (CViewBase* view = ActiveView(app)) OpenManager(app, kManagedFilters, *view);
+  });
+  // Only the Gantt view sorts.
+  target.OnUpdate(kSortCommand, [&app](CommandState& state) {
+    DisableCmdWhileEditing(state, ActiveBarchart(app) != nullptr);
+  });
+  target.OnCommand(kSortCommand, [&app](int) {
+    if (CViewBarchart* view = ActiveBarchart(app)) OpenManager(app, kManagedSorts, *view);
+  });
+
+  struct BarchartCommand {
+    int id;
+    void (CViewBarchart::*run)();
+  };
+  for (const BarchartCommand command : {BarchartCommand{kFilterNowCommand, &CViewBarchart::OnFilterNow},
+                                        BarchartCommand{kSortNowCommand, &CViewBarchart::OnSortNow},
+                                        BarchartCommand{kIgnoreFilterCommand, &CViewBarchart::OnIgnoreFilter}}) {
+    target.OnUpdate(command.id, [&app, id = command.id](CommandState& state) {
+      const CViewBarchart* view = ActiveBarchart(app);
+      if (!DisableCmdWhileEditing(state, view != nullptr)) return;
+      if (id == kIgnoreFilterCommand) state.SetCheck(view->IsFilterIgnored() ? 1 : 0);
+    });
+    target.OnCommand(command.id, [&app, run = command.run](int) {
+      if (CViewBarchart* view = ActiveBarchart(app)) (view->*run)();
+    });
+  }
+
+  const int lastFilter = kFilterMenuFirstId + kDefinitionMenuSize - 1;
+  target.OnUpdateRange(kFilterMenuFirstId, lastFilter,
+                       [&app](CommandState& state) { state.Enable(ActiveView(app) != nullptr); });
+  target.OnCommandRange(kFilterMenuFirstId, lastFilter, [&app](int id) {
+    if (CViewBase* view = ActiveView(app)) ApplyMenuFilter(*view, id);
+  });
+  const int lastSort = kSortMenuFirstId + kDefinitionMenuSize - 1;
+  target.OnUpdateRange(kSortMenuFirstId, lastSort,
+                       [&app](CommandState& state) { state.Enable(ActiveBarchart(app) != nullptr); });
+  target.OnCommandRange(kSortMenuFirstId, lastSort, [&app](int id) {
+    if (CViewBarchart* view = ActiveBarchart(app)) ApplyMenuSort(*view, id);
+  });
+}
+
+}  // namespace quel

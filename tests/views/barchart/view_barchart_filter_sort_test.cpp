@@ -1,0 +1,160 @@
+// The Gantt view's filter and sort changes on a real plan: what the rows
+// show, and that Undo and Redo put each change back as one step.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
+#include "model/fields/task_fields.h"
+#include "model/filters/filter.h"
+#include "model/records/task_record.h"
+#include "model/sorting/sort_spec.h"
+#include "model/sorting/task_list.h"
+#include "tests/document/document_test_context.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_factory.h"
+
+namespace quel {
+namespace {
+
+constexpr int kIdField = 0;
+constexpr int kStartField = 14;
+
+class BarchartFilterSortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plan_ = context_.MakeNewPlan();
+    ViewFactory factory;
+    RegisterBarchartView(factory);
+    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), factory));
+    for (int i = 0; i < 4; ++i) {
+      CTask task;
+      task.ID = "T" + std::to_string(i + 1);
+      task.Start = 2 * i;
+      task.Finish = 2 * i + 3;
+      task.RemainingDuration = 3;
+      task.CalculatedDuration = 3;
+      ASSERT_TRUE(plan_->AppendTask(task, false));
+    }
+    plan_->UpdateViewBases(nullptr, kHintGeneral);
+  }
+
+  CViewBarchart& View() {
+    return dynamic_cast<CViewBarchart&>(*GetPlanWorkspaces(*plan_)->Window(0)->GetTabWnd(0)->GetPane(0));
+  }
+  // The IDs the view's rows show, top to bottom.
+  std::vector<std::string> Rows() {
+    std::vector<std::string> ids;
+    for (int row = 0; row < View().Rows().RowCount(); ++row)
+      if (const int task = View().GetTaskAtRow(row); task >= 0) ids.push_back(plan_->GetTask(task)->ID);
+    return ids;
+  }
+  CSortSpec SortBy(int field, bool descending) {
+    CSortSpec sort(&plan_->GetTaskFields());
+    sort.SetName("By field");
+    CSortKey& key = sort.GetKey(sort.AddKey());
+    key.Field = CFieldName(plan_->GetTaskFields(), field);
+    key.Descending = descending;
+    return sort;
+  }
+  CFilter IdFilter(const std::string& id) {
+    CFilter filter(&plan_->GetTaskFields());
+    filter.SetDescription("Only " + id);
+    filter.GetCriterion(filter.AppendCriterion()).Selection = id;
+    return filter;
+  }
+  std::string UndoText() { return plan_->OnUpdateUndo().text; }
+
+  DocumentTestContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+};
+
+using Ids = std::vector<std::string>;
+
+TEST_F(BarchartFilterSortTest, AnAppliedSortReordersTheRowsAndUndoAndRedoPutEachOrderBack) {
+  ASSERT_EQ(Rows(), (Ids{"T1", "T2", "T3", "T4"}));
+  CSortSpec sort = SortBy(kIdField, true);
+  View().ApplySort(&sort);
+  EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
+  EXPECT_TRUE(View().GetTaskList()->GetSortSpec() == sort);
+  EXPECT_TRUE(plan_->IsModified());
+  EXPECT_NE(UndoText().find("sort"), std::string::npos) << UndoText();
+
+  plan_->OnUndo();
+  EXPECT_EQ(Rows(), (Ids{"T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(View().GetTaskList()->GetSortSpec().GetKeyCount(), 0);
+  plan_->OnRedo();
+  EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
+  EXPECT_EQ(View().GetTaskList()->GetSortSpec().GetName(), "By field");
+}
+
+TEST_F(BarchartFilterSortTest, SortNowOrdersByTodaysValuesAndKeepsTheCurrentTask) {
+  CSortSpec sort = SortBy(kStartField, false);
+  View().ApplySort(&sort);
+  View().GoToTask(1, false);  // T2
+  plan_->GetTask(1)->Start = 100;
+  View().OnSortNow();
+  EXPECT_EQ(Rows(), (Ids{"T1", "T3", "T4", "T2"}));
+  int current = -1;
+  ASSERT_TRUE(View().GetCurrentTask(&current));
+  EXPECT_EQ(plan_->GetTask(current)->ID, "T2");
+
+  EXPECT_NE(UndoText().find("sort"), std::string::npos) << UndoText();
+}
+
+TEST_F(BarchartFilterSortTest, AnAppliedFilterShowsItsTasksClearsTheChainsAndIsOneUndoStep) {
+  View().Settings().m_filterSuccessors = 1;
+  CFilter filter = IdFilter("T3");
+  View().ApplyFilter(&filter);
+  EXPECT_EQ(Rows(), (Ids{"T3"}));
+  EXPECT_EQ(View().GetTaskList()->GetFilter().GetDescription(), "Only T3");
+  EXPECT_EQ(View().Settings().m_filterSuccessors, 0U);
+  EXPECT_EQ(UndoText().find("sort"), std::string::npos);
+
+  plan_->OnUndo();
+  EXPECT_EQ(Rows(), (Ids{"T1", "T2", "T3", "T4"}));
+  plan_->OnRedo();
+  EXPECT_EQ(Rows(), (Ids{"T3"}));
+}
+
+TEST_F(BarchartFilterSortTest, IgnoringTheFilterAndTakingItBackAreNamedStepsAndClearOnlyIgnores) {
+  CFilter filter = IdFilter("T2");
+  View().ApplyFilter(&filter);
+  View().ClearFilter();
+  EXPECT_TRUE(View().IsFilterIgnored());
+  EXPECT_EQ(Rows().size(), 4U);
+  EXPECT_NE(UndoText().find("ignore filter"), std::string::npos) << UndoText();
+  EXPECT_EQ(UndoText().find("cancel"), std::string::npos) << UndoText();
+
+  // Clearing an ignored filter changes nothing.
+  View().ClearFilter();
+  EXPECT_TRUE(View().IsFilterIgnored());
+
+  View().OnIgnoreFilter();
+  EXPECT_EQ(Rows(), (Ids{"T2"}));
+  EXPECT_NE(UndoText().find("cancel ignore filter"), std::string::npos) << UndoText();
+
+  plan_->OnUndo();
+  EXPECT_TRUE(View().IsFilterIgnored());
+  EXPECT_EQ(Rows().size(), 4U);
+}
+
+TEST_F(BarchartFilterSortTest, FilterNowTakesTheIgnoredFilterBackIntoForce) {
+  CFilter filter = IdFilter("T4");
+  View().ApplyFilter(&filter);
+  View().OnIgnoreFilter();
+  View().OnFilterNow();
+  EXPECT_FALSE(View().IsFilterIgnored());
+  EXPECT_EQ(Rows(), (Ids{"T4"}));
+  plan_->OnUndo();
+  EXPECT_TRUE(View().IsFilterIgnored());
+}
+
+}  // namespace
+}  // namespace quel
