@@ -130,6 +130,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Heard from the event loop, so the frame exists by then.
   quel::CloseOnTerminationSignals([this] {
+    endingBySignal_ = true;
     if (mainFrame_)
       mainFrame_->close();
   });
@@ -434,7 +435,10 @@ void CBrenmoApp::OfferRecovery() {
                               mainFrame_.get());
   dialog.Run();
   recovering_ = false;
-  recoveryPending_ = false;
+  // A run ended by a signal while the copies were offered has not had its
+  // user's answer: they stay for the next start.
+  if (!endingBySignal_)
+    recoveryPending_ = false;
   ReloadRecentFileList();
   m_timeLastAutoSave = context_.Clock().Now();
 }

@@ -182,6 +182,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   bool recovering_ = false;
   // Set from a start after an unclean end until its copies have been offered.
   bool recoveryPending_ = false;
+  // A termination signal is closing the program.
+  bool endingBySignal_ = false;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

@@ -279,6 +279,20 @@ TEST_F(ProgramStartTest, AfterAKillTheNextStartOffersTheAutosavedCopy) {
     EXPECT_EQ(std::filesystem::path(backup).parent_path(), backups);
   }
 
+  // The program's next start offers the copy; ended before the user
+  // answers, it keeps the copy and its record for the start after.
+  program.setProgram(QUEL_PROGRAM_PATH);
+  ASSERT_TRUE(StartAndWaitUntilRunning({}));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(EndsWithinSeconds(20));
+  {
+    const Profile profile = ReadProfile();
+    EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", -1), 1);
+    EXPECT_EQ(profile.GetProfileString("AutoSavedPlan1", "BackupPath", ""), backup);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+  }
+
   // The next start, in this process: it offers the copy once its event
   // loop runs.
   ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.path().c_str());
