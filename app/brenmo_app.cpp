@@ -12,12 +12,15 @@
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/recover_dialog.h"
+#include "app/smart_open_dialog.h"
 #include "app/risk_commands.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
 #include "app/plans/plan_importer.h"
+#include "app/plans/plan_open_hub_events.h"
 #include "app/plans/plan_opener.h"
 #include "app/plans/plan_recovery.h"
+#include "app/plans/plan_templates.h"
 #include "app/plans/recent_file_list.h"
 #include "app/shell/command_line_info.h"
 #include "app/shell/run_profile_values.h"
@@ -127,6 +130,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Heard from the event loop, so the frame exists by then.
   quel::CloseOnTerminationSignals([this] {
+    endingBySignal_ = true;
     if (mainFrame_)
       mainFrame_->close();
   });
@@ -246,6 +250,8 @@ void CBrenmoApp::CreatePlanDocuments() {
   plans_ = std::make_unique<PlanDocumentList>(context_, *recentFiles_);
   opener_ = std::make_unique<PlanOpener>(context_, *plans_);
   opener_->SetAppDataFolder(GetAppDataFolder(false));
+  openEvents_ = std::make_unique<PlanOpenHubEvents>(context_.events);
+  opener_->SetEvents(openEvents_.get());
   importer_ = std::make_unique<PlanImporter>(context_, *plans_);
   opener_->SetImporter([this](const std::filesystem::path& path) { return importer_->Import(path); });
   planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
@@ -259,6 +265,7 @@ void CBrenmoApp::ClosePlanDocuments() {
   autoSaver_.reset();
   planWindows_.reset();
   opener_.reset();
+  openEvents_.reset();
   importer_.reset();
   plans_.reset();
 }
@@ -277,6 +284,20 @@ void CBrenmoApp::OnNewPlan() {
     return;
   m_bStartedEmpty = false;
   opener_->NewPlan();
+  ReloadRecentFileList();
+  m_timeLastAutoSave = context_.Clock().Now();
+}
+
+void CBrenmoApp::OnNewPlanDialog() {
+  if (!opener_)
+    return;
+  CSmartOpen dialog(context_, FileDialogs(), mainFrame_.get());
+  const SmartOpenChoice choice = dialog.Run();
+  // A cancelled dialog changes nothing, not even the autosave clock.
+  if (choice.mode == SmartOpenMode::Cancelled)
+    return;
+  m_bStartedEmpty = false;
+  ActOnNewPlanChoice(*opener_, choice);
   ReloadRecentFileList();
   m_timeLastAutoSave = context_.Clock().Now();
 }
@@ -414,7 +435,10 @@ void CBrenmoApp::OfferRecovery() {
                               mainFrame_.get());
   dialog.Run();
   recovering_ = false;
-  recoveryPending_ = false;
+  // A run ended by a signal while the copies were offered has not had its
+  // user's answer: they stay for the next start.
+  if (!endingBySignal_)
+    recoveryPending_ = false;
   ReloadRecentFileList();
   m_timeLastAutoSave = context_.Clock().Now();
 }
@@ -428,10 +452,8 @@ void CBrenmoApp::AutoSaveModifiedPlans() {
 
 void CBrenmoApp::RegisterPlanCommands() {
   namespace cmd = quel::commands;
-  // Until the smart-open dialog is part of the program, New makes the plan
-  // from the template as the framework's new-file command does.
-  for (int id : {cmd::kFileNew, cmd::kFileNewFromTemplate})
-    applicationTarget_.OnCommand(id, [this](int) { OnNewPlan(); });
+  applicationTarget_.OnCommand(cmd::kFileNew, [this](int) { OnNewPlanDialog(); });
+  applicationTarget_.OnCommand(cmd::kFileNewFromTemplate, [this](int) { OnNewPlan(); });
   applicationTarget_.OnCommand(cmd::kStartRecovery, [this](int) { OfferRecovery(); });
   for (int i = 0; i < cmd::kFileRecentCount; ++i)
     applicationTarget_.OnCommand(cmd::kFileRecentFirst + i, [this, i](int) { OpenRecentFile(i); });

@@ -33,6 +33,7 @@ struct HandOverRequest;
 class PlanAutoSaver;
 class PlanDocumentList;
 class PlanImporter;
+class PlanOpenHubEvents;
 class PlanOpener;
 class PlanWindows;
 class QtFileDialogSystem;
@@ -82,8 +83,11 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // Every open of a plan file by path passes here (plan_opener.h); null
   // when nothing opened.
   CBrenmoDoc* OpenDocumentFile(const std::filesystem::path& path);
-  // File > New: a new plan from the template "New Plan.plan".
+  // A new plan from the template "New Plan.plan" without asking.
   void OnNewPlan();
+  // File > New: the smart-open dialog offers the templates and any plan
+  // file as the base of the new plan.
+  void OnNewPlanDialog();
   // Opens entry `index` of the recent-file list.
   void OpenRecentFile(int index);
   void ReloadRecentFileList();
@@ -165,6 +169,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<RecentFileList> recentFiles_;
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;
+  std::unique_ptr<PlanOpenHubEvents> openEvents_;
   std::unique_ptr<PlanImporter> importer_;
   std::unique_ptr<PlanWindows> planWindows_;
   std::unique_ptr<PlanAutoSaver> autoSaver_;
@@ -177,6 +182,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   bool recovering_ = false;
   // Set from a start after an unclean end until its copies have been offered.
   bool recoveryPending_ = false;
+  // A termination signal is closing the program.
+  bool endingBySignal_ = false;
   // This run wrote Shutdown/OK = 1, so only it may mark a clean end.
   bool runRecorded_ = false;
 };

@@ -1,17 +1,24 @@
 // Runs the real program as a child process with its own configuration and
 // runtime folders, and reads the profile it leaves.
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <thread>
 #include <vector>
 
+#include "app/plans/plan_document_list.h"
+#include "app/recover_dialog.h"
+#include "document/brenmo_doc.h"
 #include "platform/profile.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/app/app_test_support.h"
@@ -217,6 +224,112 @@ TEST_F(ProgramStartTest, AfterAKilledProgramTheNextStartBecomesTheFirst) {
   ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
   ASSERT_TRUE(program.waitForFinished(10000));
   EXPECT_TRUE(StartAndWaitUntilRunning({}));
+}
+
+// The run that crashes in the test below: the program with a plan the user
+// has changed, in a process of its own, until it is killed. Started only by
+// that test.
+TEST(CrashingRun, DISABLED_EditsAPlanUntilKilled) {
+  const char* file = std::getenv("QUEL_CRASHING_RUN_PLAN");
+  if (file == nullptr) GTEST_SKIP();
+  bool started = false;
+  std::unique_ptr<CBrenmoApp> app = StartTestApplication(std::filesystem::path(QUEL_PROGRAM_PATH).parent_path(), started);
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = app->OpenDocumentFile(file);
+  ASSERT_NE(plan, nullptr);
+  plan->SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  QApplication::exec();
+}
+
+// A changed plan is copied on the autosave tick; after `kill -9` the next
+// start of the program offers that copy on its Recover page.
+TEST_F(ProgramStartTest, AfterAKillTheNextStartOffersTheAutosavedCopy) {
+  const std::filesystem::path backups = data.path() / "backups";
+  std::filesystem::create_directories(backups);
+  {
+    Profile profile = ReadProfile();
+    profile.WriteProfileInt("Options", "AutoSave", 1);
+    profile.WriteProfileInt("Options", "AutoSaveTime", 0);
+    profile.WriteProfileString("Options", "AutoSavePath", backups.string());
+  }
+  const std::filesystem::path file = MakePlan("a.plan");
+  QProcessEnvironment environment = program.processEnvironment();
+  environment.insert("QUEL_CRASHING_RUN_PLAN", QString::fromStdString(file.string()));
+  program.setProcessEnvironment(environment);
+  program.setProgram(QCoreApplication::applicationFilePath());
+  program.setArguments({"--gtest_filter=CrashingRun.*", "--gtest_also_run_disabled_tests"});
+  program.start();
+  ASSERT_TRUE(program.waitForStarted(10000));
+
+  std::string backup;
+  for (int tries = 0; tries < 300 && backup.empty(); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Profile profile = ReadProfile();
+    const std::string recorded = profile.GetProfileString("AutoSavedPlan1", "BackupPath", "");
+    std::error_code error;
+    if (!recorded.empty() && std::filesystem::file_size(recorded, error) > 0 && !error) backup = recorded;
+  }
+  ASSERT_FALSE(backup.empty()) << "no autosaved copy";
+  ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+  ASSERT_TRUE(program.waitForFinished(10000));
+  {
+    const Profile profile = ReadProfile();
+    EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", -1), 1);
+    EXPECT_EQ(profile.GetProfileString("AutoSavedPlan1", "OrigPath", "?"), file.string());
+    EXPECT_EQ(std::filesystem::path(backup).parent_path(), backups);
+  }
+
+  // The program's next start offers the copy; ended before the user
+  // answers, it keeps the copy and its record for the start after.
+  program.setProgram(QUEL_PROGRAM_PATH);
+  ASSERT_TRUE(StartAndWaitUntilRunning({}));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  ASSERT_TRUE(EndsWithinSeconds(20));
+  {
+    const Profile profile = ReadProfile();
+    EXPECT_EQ(profile.GetProfileInt("Shutdown", "OK", -1), 1);
+    EXPECT_EQ(profile.GetProfileString("AutoSavedPlan1", "BackupPath", ""), backup);
+    EXPECT_TRUE(std::filesystem::exists(backup));
+  }
+
+  // The next start, in this process: it offers the copy once its event
+  // loop runs.
+  ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.path().c_str());
+  ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", data.path().c_str());
+  ScopedEnvironmentVariable runtimeHome("XDG_RUNTIME_DIR", runtime.path().c_str());
+  ScopedEnvironmentVariable userHome("HOME", home.path().c_str());
+  bool started = false;
+  std::unique_ptr<CBrenmoApp> next =
+      StartTestApplication(std::filesystem::path(QUEL_PROGRAM_PATH).parent_path(), started);
+  ASSERT_TRUE(started);
+  QStringList listed;
+  bool offered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CSmartOpenRecoverDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    offered = true;
+    for (int row = 0; row < dialog->List()->topLevelItemCount(); ++row)
+      listed << dialog->List()->topLevelItem(row)->text(2);
+    dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
+    dialog->RecoverSelected();
+    dialog->done(CSmartOpenRecoverDlg::kRecovered);
+  });
+  poll.start(50);
+  for (int tries = 0; tries < 200 && !offered; ++tries) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  poll.stop();
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(listed, QStringList{QString::fromStdString(backup)});
+  ASSERT_EQ(next->Plans()->Plans().size(), 1u);
+  const CBrenmoDoc& restored = *next->Plans()->Plans().front();
+  EXPECT_EQ(restored.GetTitle().rfind("Restored ", 0), 0u) << restored.GetTitle();
+  EXPECT_TRUE(restored.IsModified());
+  EXPECT_TRUE(restored.GetPathName().empty());
+  next->ExitInstance();
 }
 
 }  // namespace

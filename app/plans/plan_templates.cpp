@@ -1,0 +1,74 @@
+#include "app/plans/plan_templates.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "app/plans/plan_opener.h"
+#include "core/application_options.h"
+#include "platform/dont_tell_me.h"
+#include "platform/profile.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kTemplateEnding = ".plan";
+constexpr std::string_view kShowSmartOpenKey = "ShowSmartOpen";
+
+bool HasTemplateEnding(const std::string& name) {
+  if (name.size() <= kTemplateEnding.size()) return false;
+  return std::equal(kTemplateEnding.begin(), kTemplateEnding.end(), name.end() - static_cast<std::ptrdiff_t>(kTemplateEnding.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+void AppendTemplates(const std::string& folder, PlanTemplateKind kind, std::vector<PlanTemplateItem>& items) {
+  if (folder.empty()) return;
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError)) continue;
+    const std::string name = it->path().filename().string();
+    if (HasTemplateEnding(name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names)
+    items.push_back({name.substr(0, name.size() - kTemplateEnding.size()), kind});
+}
+
+}  // namespace
+
+std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& options) {
+  std::vector<PlanTemplateItem> items;
+  AppendTemplates(options.globalTemplatesPath, PlanTemplateKind::Shared, items);
+  AppendTemplates(options.templatesPath, PlanTemplateKind::User, items);
+  return items;
+}
+
+std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item) {
+  const std::string& folder = item.kind == PlanTemplateKind::Shared ? options.globalTemplatesPath : options.templatesPath;
+  return std::filesystem::path(folder) / (item.text + std::string(kTemplateEnding));
+}
+
+CBrenmoDoc* ActOnNewPlanChoice(PlanOpener& opener, const SmartOpenChoice& choice) {
+  switch (choice.mode) {
+    case SmartOpenMode::Cancelled:
+      return nullptr;
+    case SmartOpenMode::NewPlan:
+      return opener.NewPlanFromTemplate(choice.path);
+    case SmartOpenMode::Recover:
+      break;
+  }
+  return opener.OpenDocumentFile(choice.path);
+}
+
+bool ReadShowSmartOpen(const Profile* profile) {
+  return profile == nullptr || profile->GetProfileInt(kDontTellMeSection, kShowSmartOpenKey, 1) != 0;
+}
+
+void WriteShowSmartOpen(Profile* profile, bool show) {
+  if (profile != nullptr) profile->WriteProfileInt(kDontTellMeSection, kShowSmartOpenKey, show ? 1 : 0);
+}
+
+}  // namespace quel

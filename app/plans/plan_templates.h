@@ -1,0 +1,49 @@
+#pragma once
+// The plan templates the new-plan command offers: every ".plan" file of the
+// shared templates folder, then every one of the user's own, and what the
+// user's choice among them (or of any file) makes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quel {
+
+struct ApplicationOptions;
+class CBrenmoDoc;
+class PlanOpener;
+class Profile;
+
+// The folder a template was found in; the values are the list's item data.
+enum class PlanTemplateKind : int { User = 0, Shared = 4 };
+
+struct PlanTemplateItem {
+  // The file name without ".plan".
+  std::string text;
+  PlanTemplateKind kind = PlanTemplateKind::User;
+};
+
+// The shared templates first, then the user's; folders are skipped, and a
+// missing or unreadable folder lists nothing. Each folder's files by name.
+std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& options);
+// The full path of the template's file in its own folder.
+std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item);
+
+// What the smart-open dialog ends with.
+enum class SmartOpenMode : int { NewPlan = 3, Recover = 4, Cancelled = 5 };
+
+struct SmartOpenChoice {
+  SmartOpenMode mode = SmartOpenMode::Cancelled;
+  std::filesystem::path path;
+};
+
+// The new-plan command's action on the dialog's result: a chosen template or
+// file becomes a new, untitled plan; a cancelled dialog makes nothing. Null
+// when nothing was made.
+CBrenmoDoc* ActOnNewPlanChoice(PlanOpener& opener, const SmartOpenChoice& choice);
+
+// The "Don't show on startup" setting of the dialog (section dont_tell_me,
+// key ShowSmartOpen, shown by default).
+bool ReadShowSmartOpen(const Profile* profile);
+void WriteShowSmartOpen(Profile* profile, bool show);
+
+}  // namespace quel

@@ -1,0 +1,120 @@
+#include "app/smart_open_dialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "platform/file_dialog_system.h"
+#include "platform/outside_program.h"
+
+namespace quel {
+
+namespace {
+constexpr unsigned int kOpenText = 9793;
+constexpr unsigned int kPlanFilesFilter = 64760;
+constexpr unsigned int kNewPlanCaption = 64761;
+constexpr unsigned int kTemplatesTab = 64762;
+constexpr unsigned int kPlanTypeColumn = 64763;
+constexpr unsigned int kBrowseText = 64764;
+constexpr const char* kHelpTopic = "dlgf_openDialog.html";
+
+QString Text(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
+}  // namespace
+
+CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, QWidget* parent)
+    : QDialog(parent), context_(context), fileDialogs_(fileDialogs) {
+  showOnStartup_ = !ReadShowSmartOpen(context_.GetProfile());
+  setWindowTitle(Text(kNewPlanCaption));
+
+  list_ = new QListWidget(this);
+  list_->setViewMode(QListView::IconMode);
+  list_->setIconSize(QSize(32, 32));
+  list_->setResizeMode(QListView::Adjust);
+  list_->setMovement(QListView::Static);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setToolTip(Text(kPlanTypeColumn));
+  const QIcon sharedIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  const QIcon userIcon = style()->standardIcon(QStyle::SP_FileIcon);
+  templates_ = ListPlanTemplates(context_.options);
+  for (const PlanTemplateItem& item : templates_) {
+    list_->addItem(new QListWidgetItem(item.kind == PlanTemplateKind::Shared ? sharedIcon : userIcon,
+                                       QString::fromStdString(item.text)));
+  }
+  connect(list_, &QListWidget::itemSelectionChanged, this, &CSmartOpen::SelectionChanged);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+
+  auto* tabs = new QTabWidget(this);
+  tabs->addTab(list_, Text(kTemplatesTab));
+
+  auto* buttons = new QDialogButtonBox(this);
+  open_ = buttons->addButton(Text(kOpenText), QDialogButtonBox::AcceptRole);
+  open_->setDefault(true);
+  open_->setEnabled(false);
+  QPushButton* browse = buttons->addButton(Text(kBrowseText), QDialogButtonBox::ActionRole);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  buttons->addButton(QDialogButtonBox::Help);
+  connect(open_, &QPushButton::clicked, this, [this] { OpenSelected(); });
+  connect(browse, &QPushButton::clicked, this, &CSmartOpen::Browse);
+  connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+    mode_ = SmartOpenMode::Cancelled;
+    reject();
+  });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { ShowHelpTopic(context_, kHelpTopic); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabs);
+  layout->addWidget(buttons);
+  resize(520, 360);
+}
+
+SmartOpenChoice CSmartOpen::Run() {
+  // Escape and the close box cancel as the Cancel button does.
+  if (exec() != QDialog::Accepted) mode_ = SmartOpenMode::Cancelled;
+  if (mode_ == SmartOpenMode::Cancelled) return {};
+  return {mode_, path_};
+}
+
+void CSmartOpen::SelectionChanged() { open_->setEnabled(!list_->selectedItems().isEmpty()); }
+
+void CSmartOpen::StoreShowOnStartup() { WriteShowSmartOpen(context_.GetProfile(), !showOnStartup_); }
+
+bool CSmartOpen::OpenSelected() {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  if (selected.isEmpty()) return false;
+  const auto row = static_cast<std::size_t>(list_->row(selected.front()));
+  if (row >= templates_.size()) return false;
+  mode_ = SmartOpenMode::NewPlan;
+  path_ = PlanTemplatePath(context_.options, templates_[row]);
+  StoreShowOnStartup();
+  accept();
+  return true;
+}
+
+void CSmartOpen::Browse() {
+  StoreShowOnStartup();
+  if (QWidget* main = parentWidget()) {
+    main->show();
+    main->raise();
+  }
+  hide();
+  FileDialogRequest request;
+  request.filter = LoadResString(kPlanFilesFilter);
+  request.initialFolder = context_.options.currentPlanFolder;
+  const FileDialogAnswer answer = fileDialogs_.Run(request);
+  if (!answer.accepted || answer.paths.empty()) {
+    mode_ = SmartOpenMode::Cancelled;
+    reject();
+    return;
+  }
+  // The mode stays as it was: the browsed file is the base of a new plan.
+  path_ = answer.paths.front();
+  accept();
+}
+
+}  // namespace quel

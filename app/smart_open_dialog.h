@@ -1,0 +1,59 @@
+#pragma once
+// The smart-open dialog in its new-plan mode: the user picks a plan template
+// (the shared ones, then the user's own) or, through Browse, any plan file
+// as the base of a new plan. The dialog only chooses; the new-plan command
+// acts on the choice. Open is enabled exactly while a template is selected.
+#include <QDialog>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/plans/plan_templates.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace quel {
+
+class ApplicationContext;
+class IFileDialogSystem;
+
+class CSmartOpen final : public QDialog {
+  Q_OBJECT
+
+ public:
+  CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, QWidget* parent = nullptr);
+
+  // Shows the dialog modally and returns the choice; Cancelled when the
+  // dialog or Browse's file dialog was cancelled.
+  SmartOpenChoice Run();
+
+  SmartOpenMode GetMode() const { return mode_; }
+  const std::filesystem::path& GetPath() const { return path_; }
+  std::string GetFileName() const { return path_.filename().string(); }
+
+  // The Open button's action: the selected template becomes the choice and
+  // the dialog ends; false with nothing selected.
+  bool OpenSelected();
+  // Browse...: any plan file chosen in the system's open dialog.
+  void Browse();
+
+  QListWidget* TemplateList() const { return list_; }
+  QPushButton* OpenButton() const { return open_; }
+
+ private:
+  void SelectionChanged();
+  void StoreShowOnStartup();
+
+  ApplicationContext& context_;
+  IFileDialogSystem& fileDialogs_;
+  std::vector<PlanTemplateItem> templates_;
+  SmartOpenMode mode_ = SmartOpenMode::NewPlan;
+  std::filesystem::path path_;
+  // The hidden "Don't show on startup" choice, kept as read.
+  bool showOnStartup_ = false;
+  QListWidget* list_ = nullptr;
+  QPushButton* open_ = nullptr;
+};
+
+}  // namespace quel

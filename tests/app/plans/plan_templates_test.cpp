@@ -1,0 +1,97 @@
+#include "app/plans/plan_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/plans/plan_document_list.h"
+#include "app/plans/plan_opener.h"
+#include "app/plans/recent_file_list.h"
+#include "document/brenmo_doc.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace quel {
+namespace {
+
+class PlanTemplatesTest : public ::testing::Test {
+ protected:
+  PlanTemplatesTest() {
+    options().templatesPath = (folder.path() / "user").string();
+    options().globalTemplatesPath = (folder.path() / "shared").string();
+    fs::create_directories(folder.path() / "user");
+    fs::create_directories(folder.path() / "shared");
+  }
+  ApplicationOptions& options() { return test.Context().options; }
+  fs::path WritePlan(const fs::path& path) {
+    EXPECT_TRUE(test.MakeNewPlan()->OnSaveDocument(path)) << path;
+    return path;
+  }
+  static std::vector<std::string> Texts(const std::vector<PlanTemplateItem>& items) {
+    std::vector<std::string> texts;
+    for (const PlanTemplateItem& item : items) texts.push_back(item.text);
+    return texts;
+  }
+
+  DocumentTestContext test;
+  TempDir folder;
+};
+
+TEST_F(PlanTemplatesTest, SharedTemplatesComeFirstAndEachOpensItsOwnFolder) {
+  for (const char* name : {"Bridge.plan", "New Plan.plan", "notes.txt", "Road.PLAN"})
+    std::ofstream(folder.path() / "shared" / name) << "x";
+  std::ofstream(folder.path() / "user" / "New Plan.plan") << "x";
+  std::ofstream(folder.path() / "user" / ".plan") << "x";  // no name before the ending
+  fs::create_directories(folder.path() / "user" / "Folder.plan");
+
+  const std::vector<PlanTemplateItem> items = ListPlanTemplates(options());
+  EXPECT_EQ(Texts(items), (std::vector<std::string>{"Bridge", "New Plan", "Road", "New Plan"}));
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].kind, PlanTemplateKind::Shared);
+  EXPECT_EQ(items[3].kind, PlanTemplateKind::User);
+  EXPECT_EQ(PlanTemplatePath(options(), items[1]), folder.path() / "shared" / "New Plan.plan");
+  EXPECT_EQ(PlanTemplatePath(options(), items[3]), folder.path() / "user" / "New Plan.plan");
+}
+
+TEST_F(PlanTemplatesTest, MissingOrUnsetFoldersListNothing) {
+  options().templatesPath = (folder.path() / "gone").string();
+  options().globalTemplatesPath.clear();
+  EXPECT_TRUE(ListPlanTemplates(options()).empty());
+}
+
+TEST_F(PlanTemplatesTest, TheChoiceMakesANewPlanOrNothing) {
+  const fs::path base = WritePlan(folder.path() / "user" / "Base.plan");
+  RecentFileList recent{&test.GetProfile()};
+  PlanDocumentList plans{test.Context(), recent};
+  PlanOpener opener{test.Context(), plans};
+
+  EXPECT_EQ(ActOnNewPlanChoice(opener, {SmartOpenMode::Cancelled, base}), nullptr);
+  EXPECT_TRUE(plans.Plans().empty());
+
+  // A template or a browsed file is the base of a new, untitled plan that
+  // leaves the recent files as they were.
+  CBrenmoDoc* plan = ActOnNewPlanChoice(opener, {SmartOpenMode::NewPlan, base});
+  ASSERT_NE(plan, nullptr);
+  EXPECT_TRUE(plan->GetPathName().empty());
+  EXPECT_EQ(plan->GetTitle().rfind("Untitled Plan ", 0), 0u) << plan->GetTitle();
+  EXPECT_TRUE(recent.Entries().empty());
+
+  // A template that cannot be read makes nothing.
+  EXPECT_EQ(ActOnNewPlanChoice(opener, {SmartOpenMode::NewPlan, folder.path() / "user" / "gone.plan"}), nullptr);
+  EXPECT_EQ(plans.Plans().size(), 1u);
+}
+
+TEST_F(PlanTemplatesTest, ShowSmartOpenIsShownUnlessStoredOtherwise) {
+  EXPECT_TRUE(ReadShowSmartOpen(nullptr));
+  EXPECT_TRUE(ReadShowSmartOpen(&test.GetProfile()));
+  WriteShowSmartOpen(&test.GetProfile(), false);
+  EXPECT_FALSE(ReadShowSmartOpen(&test.GetProfile()));
+  EXPECT_EQ(test.GetProfile().GetProfileInt("dont_tell_me", "ShowSmartOpen", -1), 0);
+}
+
+}  // namespace
+}  // namespace quel
