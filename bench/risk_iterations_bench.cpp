@@ -34,6 +34,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/run/ordered_iterations.h"
 #include "risk/engine/run/risk_thread_count.h"
