@@ -10,16 +10,32 @@
 // of every iteration, which must not depend on the thread count. The 50,000
 // task runs take fewer iterations so that `make bench` stays short; the
 // rate is what to compare.
+//
+// BM_PlanRiskRun is the plan document's whole run (results file, task
+// statistics, cash flow values) on a saved plan of chained tasks, each with
+// a duration risk, with the thread count QUEL_RISK_THREADS gives it. Besides
+// the rate it reports the process' CPU seconds and the machine's load
+// average, since a shared machine lowers the speed-up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "bench/generated_results_file.h"
 #include "bench/generated_risk_plan.h"
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
 #include "risk/engine/run/ordered_iterations.h"
 #include "risk/engine/run/risk_thread_count.h"
 
@@ -105,6 +121,85 @@ void BM_RiskIterations(benchmark::State& state) {
   state.counters["checksum_low"] = static_cast<double>(checksum % 1000000007ULL);
 }
 BENCHMARK(BM_RiskIterations)
+    ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})
+    ->ArgNames({"tasks", "threads"})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A saved plan of `tasks` tasks in chains of 100, every task with a
+// triangular duration risk and a cost.
+struct RiskRunPlan {
+  explicit RiskRunPlan(int tasks) : folder("risk-run-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
+    plan->OnNewDocument();
+    plan->SetPathName(folder.path() / "bench.plan", false);
+    CTask task = plan->GetRecords().GetDefaultTask();
+    for (int t = 0; t < tasks; ++t) {
+      task.ID = GeneratedTaskId(t);
+      task.RemainingDuration = 5 + t % 9;
+      task.RemainingCost = 100.0 + t % 17;
+      plan->AppendTask(task, false);
+      if (t % 100 != 0) plan->AddLink(t - 1, t, 0, kLinkFinishToStart, false);
+      std::unique_ptr<CRisk> risk = plan->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+      risk->m_nTaskIndex = t;
+      plan->GetTask(t)->DurationRisk = plan->AddRisk(std::move(risk));
+      CRisk& added = *plan->GetRisk(plan->GetTask(t)->DurationRisk);
+      added.SetParam(kRiskParamMin, 3);
+      added.SetParam(kRiskParamMostLikely, 5 + t % 9);
+      added.SetParam(kRiskParamMax, 20);
+    }
+    plan->RunTimeAnalysis(0, 0);
+    plan->Settings().risk.m_bRiskUserSeed = true;
+    plan->Settings().risk.m_nUserSeed = 1;
+  }
+
+  ApplicationContext context;
+  BenchFolder folder;
+  std::unique_ptr<CBrenmoDoc> plan;
+};
+
+void BM_PlanRiskRun(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  const int wanted = static_cast<int>(state.range(1));
+  const char* kept = std::getenv(kRiskThreadsVariable);
+  const std::string keptValue = kept != nullptr ? kept : "";
+  if (wanted > 0) setenv(kRiskThreadsVariable, std::to_string(wanted).c_str(), 1);
+  const int threads = RiskThreadCount(nullptr);
+  int iterations = tasks > 10000 ? 100 : 400;
+  RiskRunPlan source(tasks);
+  double seconds = 0.0;
+  double cpuSeconds = 0.0;
+  bool completed = true;
+  for (auto _ : state) {
+    const std::clock_t cpuStart = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    source.plan->SetRiskRunning(false);
+    state.SetIterationTime(elapsed);
+    seconds += elapsed;
+  }
+  if (kept != nullptr) {
+    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
+  } else {
+    unsetenv(kRiskThreadsVariable);
+  }
+  if (!completed) state.SkipWithError("the run did not complete");
+  const double rate = static_cast<double>(iterations) * static_cast<double>(state.iterations()) / seconds;
+  static std::map<int, double> oneThreadRates;
+  if (threads == 1) oneThreadRates[tasks] = rate;
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["threads"] = threads;
+  state.counters["iterations_per_s"] = rate;
+  const auto one = oneThreadRates.find(tasks);
+  state.counters["speed_up"] = one != oneThreadRates.end() ? rate / one->second : 0.0;
+  state.counters["cpu_s"] = cpuSeconds;
+  state.counters["wall_s"] = seconds;
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_PlanRiskRun)
     ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})
     ->ArgNames({"tasks", "threads"})
     ->Iterations(1)

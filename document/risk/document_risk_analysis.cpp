@@ -1,7 +1,9 @@
 // The plan document's Monte Carlo run: set-up, the iterations, the end of
 // the run that puts the plan back, and the results-file services around it.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
+#include "document/risk/risk_worker_plan.h"
 #include "model/plan_texts.h"
 #include "platform/profile.h"
 #include "risk/engine/run/prerun_checks.h"
@@ -27,6 +30,7 @@
 #include "risk/engine/run/ordered_iterations.h"
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_progress_hosts.h"
+#include "risk/engine/run/risk_thread_count.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_layout.h"
 #include "risk/engine/sampling/iteration_samples.h"
@@ -113,6 +117,10 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // one.
   void EndRun(bool& completed);
   void RestorePlan();
+  // The worker threads the iterations may use, and the plan copies they
+  // schedule on (one per slot); false leaves the run on one thread.
+  int ChooseWorkerCount() const;
+  bool MakeWorkerPlans(int workers);
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }
@@ -140,7 +148,19 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::vector<CRisk*> risks_;
   std::vector<int> sameAsDepths_;
   std::optional<RiskIterationSampler> sampler_;
-  IterationSamples samples_;
+  // An iteration in flight: its draws, and the plan and applier that
+  // schedule it. A run on one thread has one slot, the document itself;
+  // a run on several has a slot per worker, each with a copy of the plan.
+  // A slot is drawn again only after its iteration was consumed, so the
+  // consumer reads a copy no worker is changing.
+  struct IterationSlot {
+    CBrenmoDoc* plan = nullptr;
+    RiskSampleApplier* applier = nullptr;
+    IterationSamples samples;
+  };
+  std::vector<IterationSlot> slots_;
+  std::vector<std::unique_ptr<RiskWorkerPlan>> workerPlans_;
+  RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
   enum class RunEnding { kNone, kCancelled, kConverged, kWriteFailed };
@@ -278,7 +298,7 @@ bool RiskAnalysisRun::SetUp() {
     constRisks.push_back(doc_.GetRisk(r));
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
   }
-  RiskCalendarRunValues calendarValues;
+  RiskCalendarRunValues& calendarValues = calendarValues_;
   calendarValues.dataDate = doc_.PlanInfo().TimeNow;
   calendarValues.deterministicPlanFinish = state_.m_nDeterministicPlanFinish;
   // Read once per run; the iterations never write it back.
@@ -367,13 +387,64 @@ bool RiskAnalysisRun::RunIterations() {
   iterationsDone_ = 0;
   lastSecond_ = 0;
   ending_ = RunEnding::kNone;
-  // The plan document is the one copy of the plan the iterations can
-  // schedule, so they run one after the other.
-  RunOrderedIterations(*this, requested_, 1, 1);
+  const RiskRandomGenerator startGenerator = doc_.GetRiskRandom();
+  const int workers = ChooseWorkerCount();
+  if (workers > 1 && MakeWorkerPlans(workers)) {
+    const int consumed = RunOrderedIterations(*this, requested_, workers, workers);
+    // The sampler drew ahead of the consumer: the run leaves the generator
+    // after the last iteration it took, as a run on one thread does.
+    const int last = consumed - 1;
+    doc_.GetRiskRandom() =
+        last >= 0 ? slots_[static_cast<std::size_t>(last % workers)].samples.after : startGenerator;
+    services_.SetIterationPlan(nullptr, &applier_);
+    slots_.clear();
+    workerPlans_.clear();
+  } else {
+    slots_.assign(1, IterationSlot{&doc_, &applier_, IterationSamples()});
+    RunOrderedIterations(*this, requested_, 1, 1);
+  }
   return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;
 }
 
-bool RiskAnalysisRun::Draw(int iteration, int /*slot*/) {
+int RiskAnalysisRun::ChooseWorkerCount() const {
+  // The plan itself must be seen or changed between iterations: one thread.
+  if (stepThrough_ || testRun_ || options_.m_bResLevel) return 1;
+  // The cash-flow collection reads the plan document after each iteration.
+  if (cashFlow_) return 1;
+  // Automation handlers hear of every iteration and may read or change the
+  // plan: they get the plan itself, one iteration after the other.
+  if (doc_.Context().events.ListenerCount() != 0) return 1;
+  // Making the copies and reading each iteration back on this thread cost
+  // more than the workers gained on the plans measured so far, so several
+  // threads are used only when the environment or the profile asks for them.
+  const Profile* profile = doc_.Context().GetProfile();
+  const bool asked = std::getenv(kRiskThreadsVariable) != nullptr ||
+                     (profile != nullptr && profile->GetProfileInt("risk", "Threads", 0) >= 1);
+  if (!asked) return 1;
+  return std::min(RiskThreadCount(profile), std::max(requested_, 1));
+}
+
+bool RiskAnalysisRun::MakeWorkerPlans(int workers) {
+  workerPlans_.clear();
+  slots_.clear();
+  const std::string stream = StorePlanForRiskWorkers(doc_);
+  std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
+  for (int w = 0; w < workers; ++w) {
+    std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(doc_, stream);
+    if (!copy) {
+      workerPlans_.clear();
+      return false;
+    }
+    copy->Applier().PrepareRun(risks, calendarValues_);
+    workerPlans_.push_back(std::move(copy));
+  }
+  for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
+    slots_.push_back(IterationSlot{&copy->Plan(), &copy->Applier(), IterationSamples()});
+  }
+  return true;
+}
+
+bool RiskAnalysisRun::Draw(int iteration, int slot) {
   state_.m_nCurrentIteration = iteration;
   if (stepThrough_) {
     const int code = progress_->WaitWhilePaused(paused_);
@@ -393,26 +464,41 @@ bool RiskAnalysisRun::Draw(int iteration, int /*slot*/) {
   }
   // The draws read only the risks, so they may come before the plan is
   // reset for the iteration.
-  sampler_->Draw(iteration, doc_.GetRiskRandom(), samples_);
+  sampler_->Draw(iteration, doc_.GetRiskRandom(), slots_[static_cast<std::size_t>(slot)].samples);
   return true;
 }
 
-void RiskAnalysisRun::Run(int /*worker*/, int /*slot*/) {
-  PlanRecords& records = doc_.GetRecords();
-  applier_.ResetIterationState(options_.m_bRestoreIgnoredTasks);
+// On a worker thread when the run has several: touches only the slot's plan
+// and applier (and reads the run's options and risks).
+void RiskAnalysisRun::Run(int /*worker*/, int slot) {
+  IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
+  CBrenmoDoc& plan = *s.plan;
+  PlanRecords& records = plan.GetRecords();
+  plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
+  s.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
   if (options_.m_bResLevel) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
-    doc_.RemoveSplitsAfter(doc_.PlanInfo().TimeNow);
+    plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
-  applier_.ApplyRiskSamples(samples_);
-  doc_.RunRiskIterationTimeAnalysis(samples_.iteration);
-  if (options_.m_bResLevel) doc_.LevelResources(false);
+  s.applier->ApplyRiskSamples(s.samples);
+  plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
+  if (options_.m_bResLevel) plan.LevelResources(false);
 }
 
-bool RiskAnalysisRun::Consume(int i, int /*slot*/) {
-  if (host_ != nullptr) host_->AfterRiskIteration(doc_, i + 1);
-  state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, doc_.GetRecords(), services_);
-  if (cashFlow_) host_->CollectCashFlowIteration(doc_, i);
+bool RiskAnalysisRun::Consume(int i, int slot) {
+  IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
+  CBrenmoDoc& plan = *s.plan;
+  state_.m_nCurrentIteration = i;
+  services_.SetIterationPlan(&plan, s.applier);
+  if (&plan != &doc_) {
+    // What the copy's iteration reported joins the run's list in order.
+    std::vector<std::string>& errors = plan.GetRiskRunState().m_arrRiskRunErrors;
+    state_.m_arrRiskRunErrors.insert(state_.m_arrRiskRunErrors.end(), errors.begin(), errors.end());
+    errors.clear();
+  }
+  if (host_ != nullptr) host_->AfterRiskIteration(plan, i + 1);
+  state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, plan.GetRecords(), services_);
+  if (cashFlow_) host_->CollectCashFlowIteration(plan, i);
   if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
   RiskConvergence& convergence = *convergence_;
   UpdateProgress(i, convergence);

@@ -18,7 +18,7 @@
 
 namespace quel {
 
-const PlanRecords& DocumentRiskRunServices::GetRecords() const { return document_.GetRecords(); }
+const PlanRecords& DocumentRiskRunServices::GetRecords() const { return plan_->GetRecords(); }
 
 std::filesystem::path DocumentRiskRunServices::GetRiskFilePath() const { return document_.GetRiskFilePath(); }
 
@@ -63,37 +63,37 @@ bool DocumentRiskRunServices::IsTaskRemovedInIteration(int task) const {
 }
 
 bool DocumentRiskRunServices::TakesPart(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = plan_->GetRecords().TryGetTask(task);
   return record != nullptr && !record->IgnoreTask && !IsTaskRemovedInIteration(task);
 }
 
 RiskPlanDates DocumentRiskRunServices::GetPlanDates() const {
   RiskPlanDates dates;
-  dates.dataDate = document_.PlanInfo().TimeNow;
-  dates.planStart = document_.PlanInfo().StartDate;
-  dates.planFinish = document_.GetTimeAnalysis().GetPlanFinish();
-  dates.planTargetFinish = document_.GetTimeAnalysis().GetMaxTargetFinish();
+  dates.dataDate = plan_->PlanInfo().TimeNow;
+  dates.planStart = plan_->PlanInfo().StartDate;
+  dates.planFinish = plan_->GetTimeAnalysis().GetPlanFinish();
+  dates.planTargetFinish = plan_->GetTimeAnalysis().GetMaxTargetFinish();
   return dates;
 }
 
 double DocumentRiskRunServices::GetPlanTotalCost() const {
   if (applier_ != nullptr) return document_.GetRiskRunState().m_dIterationPlanCost;
   double total = 0.0;
-  const int count = document_.GetRecords().GetTaskCount();
+  const int count = plan_->GetRecords().GetTaskCount();
   for (int t = 0; t < count; ++t) {
     if (TakesPart(t) && IsTaskInPlanCostSums(t)) total += GetTaskCost('r', t);
   }
   return total;
 }
 
-double DocumentRiskRunServices::GetTaskCost(char kind, int task) const { return document_.GetTaskCost(kind, task); }
+double DocumentRiskRunServices::GetTaskCost(char kind, int task) const { return plan_->GetTaskCost(kind, task); }
 
 void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const {
-  document_.GetResourceRemainingTotals(totals);
+  plan_->GetResourceRemainingTotals(totals);
 }
 
 int DocumentRiskRunServices::ComputeCashFlow(double& npv, double& irr) const {
-  return document_.GetRiskRunHost()->ComputeCashFlow(document_, npv, irr);
+  return document_.GetRiskRunHost()->ComputeCashFlow(*plan_, npv, irr);
 }
 
 std::string DocumentRiskRunServices::GetIrrFailureReason(int code) const {
@@ -113,20 +113,20 @@ void DocumentRiskRunServices::ShowFileError(const CFileException& error) {
 }
 
 int DocumentRiskRunServices::GetWorkingDuration(int task, int from, int to) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = plan_->GetRecords().TryGetTask(task);
   if (record == nullptr) return to - from;
-  return document_.GetTaskWorkingDuration(*record, from, to, 0);
+  return plan_->GetTaskWorkingDuration(*record, from, to, 0);
 }
 
 bool DocumentRiskRunServices::IsTaskInPlanCostSums(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = plan_->GetRecords().TryGetTask(task);
   return record != nullptr && record->TaskType != kTaskSummary && record->TaskType != kTaskMonitor;
 }
 
 bool DocumentRiskRunServices::GetResourceQuantities(int resource, double& remaining, double& budget,
                                                     double& actual) const {
   remaining = budget = actual = 0.0;
-  const PlanRecords& records = document_.GetRecords();
+  const PlanRecords& records = plan_->GetRecords();
   if (resource < 0 || resource >= records.GetResourceCount()) return false;
   const int count = records.GetTaskCount();
   for (int t = 0; t < count; ++t) {

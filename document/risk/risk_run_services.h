@@ -4,7 +4,10 @@
 // (IRiskIterationServices) and the per-task values of the accumulation
 // (ITaskIterationValues). One object serves one document; during a run it
 // also knows the run's sample applier, which says which tasks the current
-// iteration removed.
+// iteration removed, and the plan that scheduled the current iteration: the
+// document itself, or a copy of it that a worker thread scheduled. The
+// iteration's schedule is read from that plan; settings, formats, the
+// fingerprint and the run's errors stay the document's.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -22,12 +25,18 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
                                       public IRiskIterationServices,
                                       public ITaskIterationValues {
  public:
-  explicit DocumentRiskRunServices(CBrenmoDoc& document) : document_(document) {}
+  explicit DocumentRiskRunServices(CBrenmoDoc& document) : document_(document), plan_(&document) {}
   DocumentRiskRunServices(const DocumentRiskRunServices&) = delete;
   DocumentRiskRunServices& operator=(const DocumentRiskRunServices&) = delete;
 
   // The applier of the run in progress; null outside a run.
   void SetApplier(const RiskSampleApplier* applier) { applier_ = applier; }
+  // The plan the current iteration was scheduled on and its applier; null
+  // plan: the document.
+  void SetIterationPlan(CBrenmoDoc* plan, const RiskSampleApplier* applier) {
+    plan_ = plan != nullptr ? plan : &document_;
+    applier_ = applier;
+  }
   // The requested iterations the results file's header announces.
   void SetRequestedIterations(int iterations) { requestedIterations_ = iterations; }
 
@@ -73,6 +82,7 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   bool TakesPart(int task) const;
 
   CBrenmoDoc& document_;
+  CBrenmoDoc* plan_;
   const RiskSampleApplier* applier_ = nullptr;
   int requestedIterations_ = 0;
 };

@@ -1,0 +1,59 @@
+#include "document/risk/risk_worker_plan.h"
+
+#include <utility>
+
+#include "document/files/plan_file_parts.h"
+#include "platform/archive.h"
+#include "risk/engine/run/monte_carlo_state.h"
+
+namespace quel {
+
+std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
+  // The stream stays in memory: a copy that asked for the password would
+  // stop a headless worker, so it is stored without one.
+  std::string& password = plan.GetFileCompanion().values.password;
+  const std::string kept = std::exchange(password, std::string());
+  CArchive archive = CArchive::ForStoring();
+  archive.SetContext(&plan.Context());
+  bool stored = false;
+  try {
+    stored = plan.StorePlan(archive);
+  } catch (const CArchiveException&) {
+    stored = false;
+  }
+  password = kept;
+  return stored ? archive.TakeBuffer() : std::string();
+}
+
+std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(CBrenmoDoc& plan, const std::string& stream) {
+  if (stream.empty()) return nullptr;
+  std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
+  worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
+  CBrenmoDoc& copy = *worker->plan_;
+  CArchive archive = CArchive::ForLoading(stream);
+  archive.SetContext(&worker->context_);
+  try {
+    if (!copy.LoadPlan(archive)) return nullptr;
+  } catch (const CArchiveException&) {
+    return nullptr;
+  }
+  // The run's values that are not part of the file: the copy schedules as
+  // the document does while the run is on, and whoever hears of an
+  // iteration sees the plan's modified state on it.
+  copy.SetRiskRunning(true);
+  copy.SetModifiedFlag(plan.IsModified());
+  RiskRunState& state = copy.GetRiskRunState();
+  state = plan.GetRiskRunState();
+  state.m_arrRiskRunErrors.clear();
+  state.inputErrors.clear();
+  worker->services_ = std::make_unique<DocumentRiskRunServices>(copy);
+  worker->applier_ = std::make_unique<RiskSampleApplier>(copy.GetRecords(), copy.GetCalendars(), *worker->services_);
+  worker->services_->SetApplier(worker->applier_.get());
+  return worker;
+}
+
+RiskWorkerPlan::~RiskWorkerPlan() {
+  if (applier_) applier_->FreeRunData();
+}
+
+}  // namespace quel

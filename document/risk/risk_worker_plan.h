@@ -1,0 +1,46 @@
+#pragma once
+// A copy of the plan on which a worker thread schedules risk iterations
+// beside the document: made from the plan's own native stream in memory, it
+// has its own application context (messages and the last edit error land
+// there), calendars, time analysis and sample applier, so an iteration on it
+// touches nothing another thread reads. The copy is never saved and never
+// shown; the run reads each iteration's schedule from it once the worker is
+// done with it.
+#include <memory>
+#include <string>
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "document/risk/risk_run_services.h"
+#include "risk/engine/sampling/apply_samples.h"
+
+namespace quel {
+
+// The plan as the copies are made from it: its native stream, held in
+// memory (never written to disk, so without the plan's password). Empty
+// when the plan cannot be stored.
+std::string StorePlanForRiskWorkers(CBrenmoDoc& plan);
+
+class RiskWorkerPlan {
+ public:
+  // Loads the copy from the stream of `plan` and readies it for the run;
+  // null when the stream does not load. The copy's applier is not yet
+  // prepared (PrepareRun with the document's risks).
+  static std::unique_ptr<RiskWorkerPlan> Make(CBrenmoDoc& plan, const std::string& stream);
+  RiskWorkerPlan(const RiskWorkerPlan&) = delete;
+  RiskWorkerPlan& operator=(const RiskWorkerPlan&) = delete;
+  ~RiskWorkerPlan();
+
+  CBrenmoDoc& Plan() { return *plan_; }
+  RiskSampleApplier& Applier() { return *applier_; }
+
+ private:
+  RiskWorkerPlan() = default;
+
+  ApplicationContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+  std::unique_ptr<DocumentRiskRunServices> services_;
+  std::unique_ptr<RiskSampleApplier> applier_;
+};
+
+}  // namespace quel

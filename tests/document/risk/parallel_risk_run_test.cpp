@@ -1,0 +1,188 @@
+// A plan's risk run on several threads gives byte for byte the run on one:
+// the results file, every task's risk outputs, the run's errors and the
+// generator it leaves, with plain and Latin hypercube sampling, correlated
+// risks, probabilistic branches, existence and link risks, quantity risks
+// and the net present value of each iteration; and a run cancelled on
+// several threads leaves what the same run cancelled on one leaves.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/text_format.h"
+#include "platform/profile.h"
+#include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/risk_parts.h"
+#include "risk/engine/risk_checks.h"
+#include "risk/engine/sampling/risk_random.h"
+#include "tests/document/risk/risk_run_fixture.h"
+
+namespace quel {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// What a run leaves that a user or a later command can see.
+struct RunOutcome {
+  bool completed = false;
+  std::string resultsFile;
+  std::string taskOutputs;
+  std::string errors;
+  std::int64_t generatorState = 0;
+  int storedIterations = 0;
+  std::vector<TaskScheduleSnapshot> schedule;
+};
+
+struct RunShape {
+  int seed = 1;
+  bool latinHypercube = false;
+};
+
+class ParallelRiskRunTest : public RiskRunFixture {
+ protected:
+  ParallelRiskRunTest() {
+    host.fingerprint = 1.0;
+    doc->Settings().risk.m_bGenerateNPVRiskInfo = true;
+    doc->Settings().risk.m_bSaveResInfo = true;
+    BuildPlan();
+  }
+
+  // A start, two correlated tasks, a branch into one of two successors, a
+  // task that may not exist, a task whose predecessor links are uncertain,
+  // and a quantity risk on a costed assignment.
+  void BuildPlan() {
+    const int start = Add("START", 10);
+    const int design = Add("DESIGN", 20);
+    const int build = Add("BUILD", 30);
+    const int left = Add("LEFT", 12);
+    const int right = Add("RIGHT", 18);
+    const int test = Add("TEST", 8);
+    const int finish = Add("FINISH", 5);
+    Link(start, design);
+    Link(start, build);
+    Link(build, left);
+    Link(build, right);
+    Link(design, test);
+    Link(left, test);
+    Link(right, test);
+    Link(test, finish);
+    CRisk& a = AddDurationRisk(*doc, design, kRiskTypeTriangle, 15, 20, 35);
+    CRisk& b = AddDurationRisk(*doc, build, kRiskTypeTriangle, 20, 30, 50);
+    AddDurationRisk(*doc, test, kRiskTypeUniform, 5, 8, 14);
+    AddDurationRisk(*doc, left, kRiskTypeTriangle, 10, 12, 20);
+    SetCorrelation(a, b, 0.8);
+    CRisk* branch = doc->AddBranchRisk(build);
+    ASSERT_NE(branch, nullptr);
+    ASSERT_EQ(branch->m_lstTaskExist.size(), 2u);
+    branch->m_lstTaskExist[0].m_dProbability = 35.0;
+    branch->m_lstTaskExist[1].m_dProbability = 65.0;
+    doc->AddExistenceRisk(design)->m_lstTaskExist[0].m_dProbability = 80.0;
+    CRisk* links = doc->AddLinkRisk(test);
+    ASSERT_NE(links, nullptr);
+    ASSERT_EQ(links->m_lstLinkExist.size(), 3u);
+    links->m_lstLinkExist[0].m_dProbability = 20.0;
+    links->m_lstLinkExist[1].m_dProbability = 30.0;
+    links->m_lstLinkExist[2].m_dProbability = 50.0;
+    Task(build).RemainingCost = 5000.0;
+    Task(test).RemainingCost = 1200.0;
+    const int crew = AssignNewResource(*doc, design, 3.0, "Crew");
+    ASSERT_EQ(doc->AddQuickAssignmentRisk("DESIGN", crew), 1);
+    doc->RunTimeAnalysis(0, 0);
+  }
+
+  RunOutcome RunWith(const RunShape& shape, int threads, int iterations) {
+    context.GetProfile().WriteProfileInt("risk", "Threads", threads);
+    doc->Settings().risk.m_nUserSeed = static_cast<std::uint64_t>(shape.seed);
+    doc->Settings().risk.m_bUseLHS = shape.latinHypercube;
+    RunOutcome outcome;
+    outcome.completed = Run(iterations);
+    for (const std::string& e : doc->GetRiskRunState().inputErrors) {
+      std::string m;
+      for (int r = 0; r < doc->GetRiskList().GetCount(); ++r) {
+        if (!CheckRisk(*doc->GetRisk(r), m)) ADD_FAILURE() << "input: " << e << " risk " << r << " kind " << doc->GetRisk(r)->m_nKind << ": " << m;
+      }
+    }
+    for (const auto& shown : context.Prompt().Shown()) ADD_FAILURE() << "prompt: " << shown.text;
+    outcome.resultsFile = ReadBytes(doc->GetRiskFilePath());
+    for (int t = 0; t < doc->GetTaskCount(); ++t) {
+      const CTask& task = *doc->GetTask(t);
+      outcome.taskOutputs += Format("%s %.17g %.17g %d %d %.17g %.17g %.17g %.17g %.17g\n", task.ID.c_str(),
+                                    task.CriticalityIndex, task.MeanDuration, task.MeanStart, task.MeanFinish,
+                                    task.DurationStdDeviation, task.MeanCost, task.CostStdDeviation,
+                                    task.PercentageTaskExisted, task.ElapsedMeanDuration);
+    }
+    for (const std::string& error : doc->GetRiskRunState().m_arrRiskRunErrors) outcome.errors += error + "\n";
+    outcome.generatorState = doc->GetRiskRandom().State();
+    outcome.storedIterations = StoredIterations();
+    outcome.schedule = SnapshotSchedule(*doc);
+    return outcome;
+  }
+
+  static void ExpectSame(const RunOutcome& one, const RunOutcome& many, const std::string& what) {
+    EXPECT_EQ(many.completed, one.completed) << what;
+    EXPECT_FALSE(one.resultsFile.empty()) << what;
+    EXPECT_TRUE(many.resultsFile == one.resultsFile) << what << ": the results files differ";
+    EXPECT_EQ(many.taskOutputs, one.taskOutputs) << what;
+    EXPECT_EQ(many.errors, one.errors) << what;
+    EXPECT_EQ(many.generatorState, one.generatorState) << what;
+    EXPECT_EQ(many.storedIterations, one.storedIterations) << what;
+    EXPECT_EQ(many.schedule, one.schedule) << what;
+  }
+};
+
+TEST_F(ParallelRiskRunTest, SeveralThreadsWriteTheResultsOfOne) {
+  for (const bool latinHypercube : {false, true}) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      const RunShape shape{seed, latinHypercube};
+      const RunOutcome one = RunWith(shape, 1, 40);
+      ASSERT_TRUE(one.completed);
+      ASSERT_EQ(one.storedIterations, 40);
+      for (const int threads : {2, 8}) {
+        ExpectSame(one, RunWith(shape, threads, 40),
+                   Format("seed %d, Latin hypercube %d, %d threads", seed, latinHypercube ? 1 : 0, threads));
+      }
+    }
+  }
+}
+
+// The iterations vary: a plan whose every iteration came out alike would
+// prove nothing above.
+TEST_F(ParallelRiskRunTest, TheIterationsDiffer) {
+  const RunOutcome one = RunWith({1, false}, 1, 40);
+  const RunOutcome other = RunWith({2, false}, 1, 40);
+  EXPECT_NE(one.resultsFile, other.resultsFile);
+  EXPECT_NE(one.taskOutputs, other.taskOutputs);
+}
+
+// More threads than iterations, and a single iteration.
+TEST_F(ParallelRiskRunTest, FewIterationsOnManyThreads) {
+  for (const int iterations : {1, 3}) {
+    const RunOutcome one = RunWith({2, false}, 1, iterations);
+    ExpectSame(one, RunWith({2, false}, 8, iterations), Format("%d iterations", iterations));
+  }
+}
+
+TEST_F(ParallelRiskRunTest, ACancelledRunLeavesWhatOneThreadLeaves) {
+  ScriptedRiskProgressHost window;
+  host.window = &window;
+  for (const int idleTurns : {1, 6, 15}) {
+    window.Idle(idleTurns).Then(ScriptedRiskProgressHost::Event::Cancel);
+    const RunOutcome one = RunWith({3, true}, 1, 200);
+    EXPECT_FALSE(one.completed);
+    window.Idle(idleTurns).Then(ScriptedRiskProgressHost::Event::Cancel);
+    const RunOutcome many = RunWith({3, true}, 8, 200);
+    ExpectSame(one, many, Format("cancelled after %d idle turns", idleTurns));
+  }
+}
+
+}  // namespace
+}  // namespace quel
