@@ -7,13 +7,16 @@
 #include "app/distribution_graph_command.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
+#include "app/risk_percentile_host.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
 #include "document/plan_settings.h"
 #include "document/risk/risk_command_rules.h"
+#include "document/risk/risk_percentiles_grid.h"
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_errors_window.h"
 #include "document/risk/ui/risk_options_dialog.h"
+#include "document/risk/ui/risk_percentiles_dialog.h"
 #include "document/risk/ui/risk_progress_window.h"
 #include "document/risk/ui/risk_run_dialog.h"
 #include "document/risk/ui/risk_test_run_dialog.h"
@@ -58,19 +61,41 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnCommand(kRunRiskAnalysisCommand, withPlan([this](CBrenmoDoc& plan) { OnRunRiskAnalysis(plan); }));
   target.OnUpdate(kRunRiskAnalysisCommand, ruleOf(UpdateRiskInputCommand));
   target.OnCommand(kRiskTestRunCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskTestRun(plan); }));
-  target.OnUpdate(kRiskTestRunCommand, ruleOf(UpdateRiskTestRunCommand));
-  target.OnCommand(kRiskWarningsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskWarnings(plan); }));
-  target.OnUpdate(kRiskWarningsCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnUpdate(kRiskTestRunCommand, ruleOf(UpdateRiskInputCommand));
+  // Without a plan the command sets the warnings of new plans.
+  target.OnCommand(kRiskWarningsCommand, [this, activePlan](int) {
+    if (CBrenmoDoc* plan = activePlan())
+      OnRiskWarnings(*plan);
+    else
+      OnRiskWarningsForNewPlans();
+  });
+  target.OnUpdate(kRiskWarningsCommand, [activePlan](CommandState& state) {
+    if (const CBrenmoDoc* plan = activePlan())
+      UpdateRiskInputCommand(*plan, state);
+    else
+      UpdateWhenNotEditingCommand(state);
+  });
   target.OnCommand(kRiskOptionsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskOptions(plan, MainWindow()); }));
-  target.OnUpdate(kRiskOptionsCommand,
-                  ruleOf([](const CBrenmoDoc& /*plan*/, CommandState& state) { UpdateWhenNotEditingCommand(state); }));
+  const auto whenNotEditing = [](const CBrenmoDoc& /*plan*/, CommandState& state) { UpdateWhenNotEditingCommand(state); };
+  target.OnUpdate(kRiskOptionsCommand, ruleOf(whenNotEditing));
+  target.OnCommand(kRiskPercentilesCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskPercentiles(plan); }));
+  target.OnUpdate(kRiskPercentilesCommand, ruleOf(whenNotEditing));
+}
+
+template <typename Work>
+void RiskCommands::WithPercentileHost(CBrenmoDoc& plan, Work work) {
+  PlanPercentileHost host(plan, [this]() -> CRiskCancelDlg& { return ProgressWindow(); }, MainWindow());
+  IRiskPercentileHost* previous = plan.GetRiskPercentileHost();
+  plan.SetRiskPercentileHost(&host);
+  work();
+  plan.SetRiskPercentileHost(previous);
 }
 
 template <typename Work>
 void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
   IRiskRunHost* previous = plan.GetRiskRunHost();
   plan.SetRiskRunHost(this);
-  work();
+  WithPercentileHost(plan, work);
   plan.SetRiskRunHost(previous == this ? nullptr : previous);
 }
 
@@ -97,7 +122,16 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
 
 bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
+  dialog.SetPercentileSheets(PercentileSheetNames(plan));
   return dialog.exec() == QDialog::Accepted;
+}
+
+void RiskCommands::OnRiskPercentiles(CBrenmoDoc& plan) {
+  RiskPercentilesValues values = LoadRiskPercentilesValues(plan);
+  values.showCalculateNow = true;
+  CRiskOptionsPercentilesDlg dialog(plan, values, PercentileSheetNames(plan), MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  WithPercentileHost(plan, [&] { StoreRiskPercentilesCommand(plan, dialog.Values()); });
 }
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
@@ -105,6 +139,13 @@ void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
   CRiskWarningList dialog(RiskWarningListState::ForPlan(mask), MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   mask = dialog.State().Apply(mask, &app_.GetProfile());
+}
+
+void RiskCommands::OnRiskWarningsForNewPlans() {
+  Profile& profile = app_.GetProfile();
+  CRiskWarningList dialog(RiskWarningListState::ForNewPlans(&profile), MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.State().Apply(0, &profile);
 }
 
 std::vector<CRiskErrors*> RiskCommands::ErrorWindows(const CBrenmoDoc& plan) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The plan's risk run commands in the program: Run Risk Analysis (F10),
-// Test Run, Risk Analysis Options, Risk Warnings, with their enabling rules; and the program's side
+// Test Run, Risk Analysis Options, Risk Percentiles and Risk Warnings (also
+// without a plan, for new plans), with their enabling rules; and the
+// program's side
 // of a run (IRiskRunHost): the progress window, the wait cursor, the status
 // bar, the error windows the plan keeps until its next run, and the events
 // of the run.
@@ -26,6 +28,7 @@ inline constexpr int kRunRiskAnalysisCommand = 33215;
 inline constexpr int kRiskTestRunCommand = 33285;
 inline constexpr int kRiskWarningsCommand = 33267;
 inline constexpr int kRiskOptionsCommand = 35963;
+inline constexpr int kRiskPercentilesCommand = 35975;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -41,6 +44,9 @@ class RiskCommands final : public IRiskRunHost {
   void OnRunRiskAnalysis(CBrenmoDoc& plan);
   void OnRiskTestRun(CBrenmoDoc& plan);
   void OnRiskWarnings(CBrenmoDoc& plan);
+  // Without a plan: the warnings of new plans, kept in the profile.
+  void OnRiskWarningsForNewPlans();
+  void OnRiskPercentiles(CBrenmoDoc& plan);
   // True when the options dialog ended with OK.
   bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).
@@ -63,9 +69,12 @@ class RiskCommands final : public IRiskRunHost {
  private:
   void ShowErrors(CBrenmoDoc& plan, const std::vector<std::string>& texts);
   QWidget* MainWindow() const;
-  // Runs the work with this object as the plan's run host.
+  // Runs the work with this object as the plan's run host and with a
+  // percentile host of the plan (a run may fill the percentile fields).
   template <typename Work>
   void WithRunHost(CBrenmoDoc& plan, Work work);
+  template <typename Work>
+  void WithPercentileHost(CBrenmoDoc& plan, Work work);
 
   CBrenmoApp& app_;
   std::unique_ptr<CRiskCancelDlg> progressWindow_;

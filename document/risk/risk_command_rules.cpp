@@ -14,13 +14,6 @@ void UpdateRiskInputCommand(const CBrenmoDoc& plan, CommandState& state) {
   DisableCmdWhileEditing(state, true);
 }
 
-void UpdateRiskTestRunCommand(const CBrenmoDoc& plan, CommandState& state) {
-  if (!DisableCmdWhileEditing(state, true)) return;
-  bool enable = true;
-  plan.DisableIfRiskRunning(enable);
-  state.Enable(enable);
-}
-
 void UpdateWhenNotEditingCommand(CommandState& state) { DisableCmdWhileEditing(state, true); }
 
 }  // namespace quel

@@ -7,11 +7,10 @@ namespace quel {
 class CBrenmoDoc;
 class CommandState;
 
-// Run Risk Analysis, Risk Warnings and the risk inputs: the running rule,
-// then the editing rule.
+// Run Risk Analysis, Test Run, Risk Warnings and the risk inputs: enabled
+// while the plan runs no analysis and the edit bar is not editing (whichever
+// rule is asked first, the answer is the same).
 void UpdateRiskInputCommand(const CBrenmoDoc& plan, CommandState& state);
-// Test Run: the editing rule, and the running rule only when not editing.
-void UpdateRiskTestRunCommand(const CBrenmoDoc& plan, CommandState& state);
 // The risk analysis options: the editing rule alone, so they stay enabled
 // during a run.
 void UpdateWhenNotEditingCommand(CommandState& state);

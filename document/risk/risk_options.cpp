@@ -7,6 +7,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings_profile.h"
 #include "model/records/plan_records.h"
+#include "document/risk/risk_run_commands.h"
 #include "platform/profile.h"
 #include "risk/engine/run/prerun_checks_warning_list.h"
 
@@ -20,14 +21,10 @@ constexpr int kNoDate = 0;
 
 RiskOptionsValues LoadRiskOptions(const CBrenmoDoc* plan, const Profile* profile) {
   RiskOptionsValues values;
-  if (plan == nullptr) {
-    const RiskWarningListState state = RiskWarningListState::ForNewPlans(profile);
-    for (std::size_t i = 0; i < values.warnings.size(); ++i) values.warnings[i] = state.IsChecked(static_cast<int>(i));
-    return values;
-  }
-  values.risk = plan->Settings().risk;
-  for (std::size_t i = 0; i < values.warnings.size(); ++i)
-    values.warnings[i] = plan->IsRiskWarningOn(kRiskWarningSwitches[i].code) != 0;
+  if (plan != nullptr) values.risk = plan->Settings().risk;
+  const RiskWarningListState warnings = plan != nullptr ? RiskWarningListState::ForPlan(values.risk.m_nRiskWarnings)
+                                                        : RiskWarningListState::ForNewPlans(profile);
+  for (std::size_t i = 0; i < values.warnings.size(); ++i) values.warnings[i] = warnings.IsChecked(static_cast<int>(i));
   return values;
 }
 
@@ -42,26 +39,21 @@ void SetRiskConvergence(RiskOptionsValues& values, bool on) {
 
 RiskRunDialogRefusal ApplyRiskOptions(CBrenmoDoc& plan, const RiskOptionsValues& values, Profile* profile) {
   const PlanRiskSettings& in = values.risk;
-  RiskRunDialogValues run;
-  run.iterations = in.m_nRiskIterations;
-  run.viewType = in.m_eRiskViewType;
-  run.createCashFlow = in.m_bNPVRiskCashFlow;
-  run.saveResourceData = in.m_bSaveResInfo;
-  run.saveNpvAndIrr = in.m_bGenerateNPVRiskInfo;
-  const PlanRecords& records = plan.GetRecords();
+  RiskRunDialogValues run = RiskRunDialogValuesOf(in);
   // The iteration count is checked even when the run stops on convergence:
   // it is the most the run may take.
+  run.convergence = false;
+  const PlanRecords& records = plan.GetRecords();
   RiskRunDialogRefusal refusal = CheckRiskRunDialog(run, records.GetTaskCount(), records.GetResourceCount());
   if (refusal.Refused()) return refusal;
 
-  for (std::size_t i = 0; i < values.warnings.size(); ++i)
-    plan.SetRiskWarning(kRiskWarningSwitches[i].code, values.warnings[i]);
-  if (values.defaultsForNewPlans && profile != nullptr) {
-    for (std::size_t i = 0; i < values.warnings.size(); ++i)
-      profile->WriteProfileInt(kRiskWarningsProfileSection, kRiskWarningSwitches[i].profileKey,
-                               values.warnings[i] ? 1 : 0);
-  }
   PlanRiskSettings& out = plan.Settings().risk;
+  // The warning switches as the Risk Warnings dialog sets them; "use as
+  // default" writes them for new plans too.
+  RiskWarningListState warnings = RiskWarningListState::ForPlan(out.m_nRiskWarnings);
+  for (std::size_t i = 0; i < values.warnings.size(); ++i) warnings.SetChecked(static_cast<int>(i), values.warnings[i]);
+  warnings.SetForAllNewPlans(values.defaultsForNewPlans);
+  out.m_nRiskWarnings = warnings.Apply(out.m_nRiskWarnings, profile);
   out.m_nRiskIterations = in.m_nRiskIterations;
   out.m_bRiskUseConvergence = in.m_bRiskUseConvergence;
   out.m_bUseLHS = in.m_bUseLHS && !in.m_bRiskUseConvergence;

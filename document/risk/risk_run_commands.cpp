@@ -32,13 +32,11 @@ void MarkChanged(CBrenmoDoc& plan, bool changed) {
 }  // namespace
 
 RiskRunDialogValues LoadRiskRunDialogValues(const CBrenmoDoc& plan) {
-  RiskRunDialogValues values;
-  ReloadRiskRunDialogValues(plan, values);
-  return values;
+  return RiskRunDialogValuesOf(plan.Settings().risk);
 }
 
-void ReloadRiskRunDialogValues(const CBrenmoDoc& plan, RiskRunDialogValues& values) {
-  const PlanRiskSettings& risk = plan.Settings().risk;
+RiskRunDialogValues RiskRunDialogValuesOf(const PlanRiskSettings& risk) {
+  RiskRunDialogValues values;
   values.iterations = risk.m_nRiskIterations;
   values.stepThrough = risk.m_bRiskRedrawEachIter;
   values.showAfter = risk.m_bShowRiskViewAfterAnalysis;
@@ -47,6 +45,11 @@ void ReloadRiskRunDialogValues(const CBrenmoDoc& plan, RiskRunDialogValues& valu
   values.createCashFlow = risk.m_bNPVRiskCashFlow;
   values.saveResourceData = risk.m_bSaveResInfo;
   values.saveNpvAndIrr = risk.m_bGenerateNPVRiskInfo;
+  return values;
+}
+
+void ReloadRiskRunDialogValues(const CBrenmoDoc& plan, RiskRunDialogValues& values) {
+  values = RiskRunDialogValuesOf(plan.Settings().risk);
 }
 
 std::string GetLastRiskAnalysisText(const CBrenmoDoc& plan) {

@@ -9,7 +9,10 @@
 namespace quel {
 
 class CBrenmoDoc;
+struct PlanRiskSettings;
 
+// The run dialog's values among the run options.
+RiskRunDialogValues RiskRunDialogValuesOf(const PlanRiskSettings& risk);
 // The run dialog's values from the plan's run options.
 RiskRunDialogValues LoadRiskRunDialogValues(const CBrenmoDoc& plan);
 // The text of the dialog's "Last Analysis Time:" box.

@@ -4,6 +4,8 @@
 #include "app/risk_commands.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -24,9 +26,13 @@
 #include "document/plan_settings.h"
 #include "document/risk/risk_run_services.h"
 #include "document/risk/ui/risk_errors_window.h"
+#include "document/risk/ui/risk_percentiles_dialog.h"
 #include "document/risk/ui/risk_progress_window.h"
 #include "document/risk/ui/risk_run_dialog.h"
+#include "model/fields/task_fields.h"
 #include "platform/commands/command_ids.h"
+#include "platform/profile.h"
+#include "platform/ui/widgets/grid_widget.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "tests/app/app_test_support.h"
 #include "tests/document/risk/risk_plan_helpers.h"
@@ -169,6 +175,72 @@ TEST_F(RiskCommandsTest, RunErrorsOpenAWindowThePlanKeepsUntilItsNextRun) {
   app->Router().Execute(kRunRiskAnalysisCommand);
   EXPECT_TRUE(commands.ErrorWindows(*plan).empty());
   EXPECT_EQ(StoredIterations(*plan), 10);
+}
+
+// Answers the first modal dialog of the type once it is up.
+template <typename Dialog, typename Answer>
+void AnswerDialog(QObject* owner, Answer answer) {
+  auto* timer = new QTimer(owner);
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      answer(*dialog);
+      timer->deleteLater();
+    }
+  });
+  timer->start();
+}
+
+// Types the text into a plain cell of the percentile grid.
+void TypePercentile(CRiskOptionsPercentilesDlg& dialog, int row, const QString& text) {
+  GridWidget& grid = dialog.GridView();
+  grid.setFocus();
+  grid.setCurrentIndex(grid.ItemModel().index(row, CRiskOptionsPercentilesGrid::kPercentile));
+  QTest::keyClick(&grid, Qt::Key_F2);
+  QLineEdit* edit = nullptr;
+  for (QLineEdit* open : grid.findChildren<QLineEdit*>()) {
+    if (open->isVisible()) edit = open;
+  }
+  ASSERT_NE(edit, nullptr);
+  edit->setText(text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::qWait(20);
+}
+
+TEST_F(RiskCommandsTest, RiskPercentilesStoresATypedPercentileOnOkAndNothingOnCancel) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  plan->SetModifiedFlag(false);
+  const std::vector<CRiskPercentileEntry> before = plan->RiskPercentiles().entries;
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(app->Router().QueryState(kRiskPercentilesCommand).enabled);
+  // The entry's former field is left in the plan: the offer to delete it is
+  // answered No without showing.
+  app->GetProfile().WriteProfileInt("dont_tell_me", "RiskPercentileTaskField", static_cast<int>(PromptResult::No));
+
+  bool calculateNowShown = false;
+  AnswerDialog<CRiskOptionsPercentilesDlg>(app->MainFrame(), [&](CRiskOptionsPercentilesDlg& dialog) {
+    calculateNowShown = dialog.CalculateNowButton()->isVisible();
+    TypePercentile(dialog, 1, "65");
+    dialog.reject();
+  });
+  app->Router().Execute(kRiskPercentilesCommand);
+  EXPECT_TRUE(calculateNowShown);
+  EXPECT_EQ(plan->RiskPercentiles().entries, before);
+  EXPECT_FALSE(plan->IsModified());
+
+  AnswerDialog<CRiskOptionsPercentilesDlg>(app->MainFrame(), [](CRiskOptionsPercentilesDlg& dialog) {
+    TypePercentile(dialog, 1, "65");
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+  app->Router().Execute(kRiskPercentilesCommand);
+  ASSERT_EQ(plan->RiskPercentiles().entries.size(), before.size());
+  EXPECT_EQ(plan->RiskPercentiles().entries[0].percentile, 65.0);
+  EXPECT_TRUE(plan->IsModified());
+  int field = -1;
+  EXPECT_TRUE(plan->GetTaskFields().FindUserFieldByName(field, plan->RiskPercentiles().entries[0].GetFieldName()));
 }
 
 }  // namespace

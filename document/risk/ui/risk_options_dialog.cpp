@@ -16,6 +16,7 @@
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_dialog_controls.h"
+#include "document/risk/ui/risk_percentiles_dialog.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 #include "platform/ui/widgets/tab_window.h"
 
@@ -63,8 +64,11 @@ QWidget* CRiskOptionsDlg::MakeRiskDataPage() {
   sensitivityButton_ = AbsentDialogButton(page, "Sensitivity...");
   layout->addWidget(sensitivityButton_);
   percentiles_ = Box(page, layout, "Calculate Risk Percenti&les", risk.m_bCreateRiskWindowAfterAnalysis);
-  percentilesButton_ = AbsentDialogButton(page, "Percentiles...");
+  percentilesButton_ = new QPushButton(QStringLiteral("Percentiles..."), page);
+  percentilesButton_->setEnabled(risk.m_bCreateRiskWindowAfterAnalysis);
   layout->addWidget(percentilesButton_);
+  connect(percentiles_, &QCheckBox::toggled, percentilesButton_, &QWidget::setEnabled);
+  connect(percentilesButton_, &QPushButton::clicked, this, [this] { OnPercentiles(); });
   saveResources_ = Box(page, layout, "&Save Resource Data", risk.m_bSaveResInfo);
   saveNpv_ = Box(page, layout, "Save &NPV and IRR values", risk.m_bGenerateNPVRiskInfo);
   saveCashFlow_ = Box(page, layout, "Save &Probabilistic Cash Flow Data", risk.m_bNPVRiskCashFlow);
@@ -195,6 +199,15 @@ void CRiskOptionsDlg::ReadControls() {
 void CRiskOptionsDlg::OnConvergenceSettings() {
   CRiskConvergeDlg dialog(plan_.Context(), LoadRiskConvergenceValues(plan_), this);
   if (dialog.exec() == QDialog::Accepted) StoreRiskConvergenceValues(plan_, dialog.Values());
+}
+
+void CRiskOptionsDlg::OnPercentiles() {
+  RiskPercentilesValues values = LoadRiskPercentilesValues(plan_);
+  // The box shows this dialog's own choice, which its OK stores.
+  values.calculateAfterRun = percentiles_->isChecked();
+  values.calculateAfterRunEnabled = false;
+  CRiskOptionsPercentilesDlg dialog(plan_, values, percentileSheets_, this);
+  if (dialog.exec() == QDialog::Accepted) StoreRiskPercentileEntries(plan_, dialog.Values());
 }
 
 void CRiskOptionsDlg::accept() {

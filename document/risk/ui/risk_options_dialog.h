@@ -3,10 +3,14 @@
 // Data, Analysis, Warnings) over a copy of the plan's run options. OK
 // writes them back when the plan's checks accept them; the convergence
 // settings go into the plan as soon as their own dialog confirms them.
-// The Sensitivity..., Percentiles..., Leveling... and Cash Flow... buttons
+// Percentiles... stores its entries in the plan as soon as its dialog is
+// confirmed, too. The Sensitivity..., Leveling... and Cash Flow... buttons
 // stay disabled until the program has those dialogs.
 #include <QDialog>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "document/risk/risk_options.h"
 
@@ -50,6 +54,9 @@ class CRiskOptionsDlg final : public QDialog {
   QPushButton* LevelingButton() const { return levelingButton_; }
   QPushButton* CashFlowButton() const { return cashFlowButton_; }
 
+  // The sheets the percentiles dialog offers for columns and custom bars.
+  void SetPercentileSheets(std::vector<std::string> names) { percentileSheets_ = std::move(names); }
+
   void accept() override;
 
  private:
@@ -59,6 +66,7 @@ class CRiskOptionsDlg final : public QDialog {
   void ShowConvergenceStates();
   void ReadControls();
   void OnConvergenceSettings();
+  void OnPercentiles();
 
   CBrenmoDoc& plan_;
   Profile* profile_;
@@ -90,6 +98,7 @@ class CRiskOptionsDlg final : public QDialog {
   QPushButton* cashFlowButton_ = nullptr;
   std::array<QCheckBox*, 4> warnings_{};
   QCheckBox* defaults_ = nullptr;
+  std::vector<std::string> percentileSheets_;
 };
 
 }  // namespace quel

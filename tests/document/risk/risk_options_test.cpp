@@ -45,6 +45,14 @@ TEST_F(RiskOptionsTest, ARefusalChangesNothing) {
   EXPECT_EQ(doc->Settings().risk.m_nRiskIterations, 5);
 }
 
+TEST_F(RiskOptionsTest, TheIterationCountIsCheckedAlsoWhenTheRunStopsOnConvergence) {
+  RiskOptionsValues values = LoadRiskOptions(doc.get(), &context.GetProfile());
+  SetRiskConvergence(values, true);
+  values.risk.m_nRiskIterations = 2000000;
+  EXPECT_TRUE(ApplyRiskOptions(*doc, values, &context.GetProfile()).Refused());
+  EXPECT_FALSE(doc->Settings().risk.m_bRiskUseConvergence);
+}
+
 TEST_F(RiskOptionsTest, ConvergenceSettingsStoredMeanwhileAreKept) {
   RiskOptionsValues values = LoadRiskOptions(doc.get(), &context.GetProfile());
   doc->Settings().risk.m_dRiskConvergenceTol[0] = 2.5;  // its own dialog's OK

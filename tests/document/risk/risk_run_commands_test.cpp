@@ -142,7 +142,7 @@ TEST_F(RiskRunCommandsTest, DuringARunOnlyTheOptionsStayEnabled) {
     CommandState testRun(33285, c.editing);
     CommandState options(35963, c.editing);
     UpdateRiskInputCommand(*doc, run);
-    UpdateRiskTestRunCommand(*doc, testRun);
+    UpdateRiskInputCommand(*doc, testRun);
     UpdateWhenNotEditingCommand(options);
     EXPECT_EQ(run.enabled, c.run) << c.running << c.editing;
     EXPECT_EQ(testRun.enabled, c.testRun) << c.running << c.editing;

@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_options_dialog.h"
+#include "document/risk/ui/risk_percentiles_dialog.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -41,6 +43,14 @@ TEST_F(RiskOptionsDialog, PagesAndTheButtonsOfDialogsStillToCome) {
   for (QPushButton* button : {dialog.SensitivityButton(), dialog.PercentilesButton(), dialog.LevelingButton(),
                               dialog.CashFlowButton()})
     EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+  // Percentiles... follows "Calculate Risk Percentiles"; the others wait
+  // for their dialogs.
+  dialog.Tabs()->setCurrentIndex(0);
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+    if (box->text() == "Calculate Risk Percenti&les") box->setChecked(true);
+  }
+  EXPECT_TRUE(dialog.PercentilesButton()->isEnabled());
+  EXPECT_FALSE(dialog.SensitivityButton()->isEnabled());
   EXPECT_EQ(dialog.IterationsBox()->value(), 1000);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(dialog.WarningBox(i)->isChecked());
 }
@@ -101,6 +111,32 @@ TEST_F(RiskOptionsDialog, CancelKeepsConvergenceSettingsConfirmedInTheirDialog) 
   dialog.reject();
   EXPECT_EQ(doc->Settings().risk.m_dRiskConvergenceTol[0], 2.5);
   EXPECT_FALSE(doc->Settings().risk.m_bRiskUseConvergence) << "the options themselves were cancelled";
+}
+
+TEST_F(RiskOptionsDialog, CancelKeepsPercentileEntriesConfirmedInTheirDialog) {
+  doc->Settings().risk.m_bCreateRiskWindowAfterAnalysis = true;
+  doc->SetModifiedFlag(false);
+  const std::size_t before = doc->RiskPercentiles().entries.size();
+  CRiskOptionsDlg dialog(*doc, &context.GetProfile());
+  dialog.SetPercentileSheets({"Gantt", "Costs"});
+  dialog.show();
+  bool boxDisabled = false;
+  QTimer::singleShot(0, [&] {
+    auto* percentiles = dynamic_cast<CRiskOptionsPercentilesDlg*>(QApplication::activeModalWidget());
+    if (percentiles == nullptr) return;
+    boxDisabled = !percentiles->CalculateAfterRunBox()->isEnabled() && percentiles->CalculateAfterRunBox()->isChecked() &&
+                  !percentiles->CalculateNowButton()->isVisible();
+    percentiles->Grid().DeleteEntry(1);
+    percentiles->SheetBox()->setCurrentIndex(2);
+    percentiles->accept();
+  });
+  ASSERT_TRUE(dialog.PercentilesButton()->isEnabled());
+  dialog.PercentilesButton()->click();
+  dialog.reject();
+  EXPECT_TRUE(boxDisabled);
+  EXPECT_EQ(doc->RiskPercentiles().entries.size(), before - 1);
+  EXPECT_EQ(doc->RiskPercentiles().groupName, "Costs");
+  EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(RiskOptionsDialog, DefaultsForNewPlansAreWrittenOnOk) {
