@@ -44,11 +44,13 @@ class IDistributionGraphPlan {
   // the plan's options; the plan is not left in the running state.
   virtual void RerunWithResourceResults() = 0;
 
-  virtual HistogramRunFacts RunFacts() = 0;
+  // The plan's risk options; the defaults of a new plan unless overridden.
+  virtual HistogramRunFacts RunFacts() { return {}; }
   // The plan's number texts: a style (0 plain, 1 grouped, 2 currency, 4
-  // percent) with decimals, and a grouped decimal with trailing zeros cut.
-  virtual std::string FormatNumber(double value, int style, int decimals) = 0;
-  virtual std::string FormatDecimal(double value) = 0;
+  // percent) with decimals, and a decimal with trailing zeros cut. Without
+  // a plan's number settings: the point and no grouping.
+  virtual std::string FormatNumber(double value, int style, int decimals);
+  virtual std::string FormatDecimal(double value);
 };
 
 }  // namespace quel
