@@ -3,6 +3,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
 
@@ -33,6 +34,26 @@ void DocumentDistributionGraphPlan::RerunWithResourceResults() {
   document_.Settings().risk.m_bSaveResInfo = true;
   document_.RunRiskAnalysis(nullptr, false, false);
   document_.SetRiskRunning(false);
+}
+
+HistogramRunFacts DocumentDistributionGraphPlan::RunFacts() {
+  const PlanSettings& settings = document_.Settings();
+  HistogramRunFacts facts;
+  facts.discountRate = settings.npv.DiscountRate;
+  facts.decimals = document_.GetNumberFormat().Settings().costDecimals;
+  for (int measure = 0; measure < 2; ++measure) {
+    facts.convergenceTolerance[measure] = settings.risk.m_dRiskConvergenceTol[measure];
+    facts.convergenceTestIterations[measure] = settings.risk.m_nRiskConvergenceIncs[measure];
+  }
+  return facts;
+}
+
+std::string DocumentDistributionGraphPlan::FormatNumber(double value, int style, int decimals) {
+  return document_.FormatNumber(value, style, decimals);
+}
+
+std::string DocumentDistributionGraphPlan::FormatDecimal(double value) {
+  return document_.GetNumberFormat().FormatDecimal(value);
 }
 
 }  // namespace quel

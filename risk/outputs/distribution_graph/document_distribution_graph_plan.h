@@ -18,6 +18,9 @@ class DocumentDistributionGraphPlan final : public IDistributionGraphPlan {
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(const DistributionGraphSettings& settings) override;
   void RerunWithResourceResults() override;
+  HistogramRunFacts RunFacts() override;
+  std::string FormatNumber(double value, int style, int decimals) override;
+  std::string FormatDecimal(double value) override;
 
  private:
   CBrenmoDoc& document_;

@@ -157,6 +157,8 @@ bool CHistogramDlg::BuildGraph() {
   SetAxisLabels();
   ScaleAxes();
   DrawHighlighters();
+  FillBarWidthList();
+  FillStatisticsGrid();
   refreshing_ = false;
   return true;
 }
@@ -231,6 +233,9 @@ void CHistogramDlg::ShowNoData() {
     header_ = LoadResString(kStrNoData);
     plot_.SetTitle(header_);
   }
+  barWidths_ = HistogramBarWidthList();
+  FillStatisticsGrid();
+  // The reader says why there is nothing to show.
   grid_.SetRowCount(0);
   grid_.AddRow(results_->GetStatusText(), "", true, false);
 }

@@ -12,10 +12,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/drawing/canvas_types.h"
 #include "platform/plot/plot_model.h"
 #include "risk/outputs/common/risk_stat_grid.h"
+#include "risk/outputs/distribution_graph/histogram_bar_widths.h"
 
 namespace quel {
 
@@ -114,6 +116,36 @@ class CHistogramDlg {
   bool IsHighlighterApplicable(const CHighlighter& highlighter, int resultType) const;
   double GetHighlightersMinimum() const;
   double GetHighlightersMaximum() const;
+  // The highlighter's name in the list, and its value in the statistics
+  // rows ("-" when it does not apply to the result type shown).
+  std::string GetHighlighterLabel(const CHighlighter& highlighter) const;
+  std::string GetHighlighterValueText(const CHighlighter& highlighter) const;
+
+  // Rebuilds the statistics rows from the settings, the results and the
+  // plan; left as they are while `ShowStats` is off.
+  void FillStatisticsGrid();
+
+  // ---- The lower panel ---------------------------------------------------------
+  // The bar width list of the result type shown, filled by every graph
+  // build; a choice redraws with that width.
+  const HistogramBarWidthList& BarWidthList() const { return barWidths_; }
+  void FillBarWidthList();
+  void OnBarWidthChange(int item);
+  // The tab's bar fill colour as "#RRGGBB", and a colour picked for it.
+  std::string GetBarColourText() const;
+  void OnBarColourChosen(ColourRef colour);
+  // The highlighters in order-number order with their check marks for the
+  // result type shown; new check marks in the same order.
+  struct HighlighterListItem {
+    std::string label;
+    bool checked = false;
+  };
+  std::vector<HighlighterListItem> FillHighlighterList() const;
+  void OnHighlighterCheck(const std::vector<bool>& checked);
+  // A Shift-click on the plot at a height in hits on the cumulative axis:
+  // the dynamic arrow moves to the percentile there, or is hidden or shown
+  // again when it already marks it.
+  void OnPercentileClick(double hits);
 
  private:
   void CheckResults();
@@ -129,6 +161,11 @@ class CHistogramDlg {
   void DrawArrow(const CHighlighter& highlighter, double dx, double dy);
   void DrawShade(const CHighlighter& highlighter);
   void ShowNoData();
+  void AddAnalysisRows();
+  void AddConvergenceRows();
+  void AddStatisticRows();
+  std::string FormattedHighlighterValue(int kind) const;
+  std::string HighlighterPartLabel(int kind, double percentile, bool applies, bool longForm) const;
   void GraphChanged();
   bool Reversed() const;
   bool HasValues() const;
@@ -169,6 +206,7 @@ class CHistogramDlg {
   bool refreshing_ = false;
   bool noData_ = false;
   double baseline_ = 0.0;
+  HistogramBarWidthList barWidths_;
   // The item the results reader holds.
   bool loaded_ = false;
   int loadedType_ = -1;

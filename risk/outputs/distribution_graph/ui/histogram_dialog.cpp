@@ -15,12 +15,16 @@
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include "platform/plot/plot_layout.h"
 #include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_fonts.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widgets/window_settings.h"
 #include "risk/engine/results/risk_results_plan.h"
+#include "risk/outputs/common/distribution_graph_settings.h"
 #include "risk/outputs/common/histogram_settings.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
+#include "risk/outputs/distribution_graph/ui/histogram_lower_panel.h"
 #include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
 
 namespace quel {
@@ -81,12 +85,15 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  lowerPanel_ = new HistogramLowerPanel(model_, this);
   auto* main = new QVBoxLayout(this);
   main->addLayout(panes, 1);
+  main->addWidget(lowerPanel_);
   main->addWidget(buttons);
 
   connect(treeTabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.OnTreeTabChanged(tab); });
   connect(plotTabs_, &QTabBar::currentChanged, this, [this](int tab) { model_.OnPlotTabChanged(tab); });
+  plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
   model_.SetHost(this);
 }
 
@@ -154,12 +161,25 @@ void HistogramDialog::FillResourceTree() { resources_->Fill(); }
 void HistogramDialog::SelectResourceInTree(int resource) { resources_->SelectResource(resource); }
 
 void HistogramDialog::GraphChanged() {
+  const CHistogramSettings& window = model_.Settings().Window();
+  stats_->setVisible(window.GetBool(CHistogramSettings::kShowStats));
+  lowerPanel_->setVisible(window.GetBool(CHistogramSettings::kShowControls));
   ShowStatistics();
+  lowerPanel_->Show();
   plot_->Refresh();
+}
+
+void HistogramDialog::OnPlotEvent(const PlotEvent& event) {
+  // Shift and the left button mark the percentile at the pointer's height
+  // on the cumulative axis.
+  if (event.kind != PlotEventKind::mouseDown || event.button != PlotButton::left || !event.shift) return;
+  const PlotAxisLayout* axis = plot_->Interaction().Layout().Axis(model_.Plot(), std::string(kHistogramCumulativeAxis));
+  if (axis != nullptr) model_.OnPercentileClick(axis->mapping.ToValue(event.pixel.y));
 }
 
 void HistogramDialog::ShowStatistics() {
   const CGridRiskStat& grid = model_.StatisticsRows();
+  stats_->setFont(ToQFont(grid.GetFont()));
   stats_->clearSpans();
   stats_->setRowCount(grid.GetRowCount());
   for (int row = 0; row < grid.GetRowCount(); ++row) {

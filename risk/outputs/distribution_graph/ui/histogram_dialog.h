@@ -17,6 +17,8 @@ class QTableWidget;
 
 namespace quel {
 
+struct PlotEvent;
+class HistogramLowerPanel;
 class PlotWidget;
 class Profile;
 class ResourcePickerPage;
@@ -48,6 +50,7 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   QTableWidget& StatisticsTable() { return *stats_; }
   TaskPickerPage& TaskPicker() { return *tasks_; }
   ResourcePickerPage& ResourcePicker() { return *resources_; }
+  HistogramLowerPanel& LowerPanel() { return *lowerPanel_; }
 
   void done(int result) override;
 
@@ -66,6 +69,7 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   void GraphChanged() override;
 
   void ShowStatistics();
+  void OnPlotEvent(const PlotEvent& event);
 
   CHistogramDlg& model_;
   Profile* profile_;
@@ -75,6 +79,7 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   PlotWidget* plot_;
   QTableWidget* stats_;
   QTabBar* plotTabs_;
+  HistogramLowerPanel* lowerPanel_;
 };
 
 }  // namespace quel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_format.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/histogram_window.h"
@@ -39,11 +40,17 @@ class FixtureGraphPlan final : public IDistributionGraphPlan {
   std::filesystem::path DefaultSettingsFile() override { return results.file.parent_path() / "none.xml"; }
   void StoreSettings(const DistributionGraphSettings& settings) override { stored = settings.BuildSettingsXml(); }
   void RerunWithResourceResults() override { ++reruns; }
+  HistogramRunFacts RunFacts() override { return runFacts; }
+  std::string FormatNumber(double value, int style, int decimals) override {
+    return FormatFixed(value, decimals) + (style == 4 ? "%" : "");
+  }
+  std::string FormatDecimal(double value) override { return Format("%g", value); }
 
   FixtureResultsPlan results;
   ScriptedPrompt prompt;
   std::string stored;
   int reruns = 0;
+  HistogramRunFacts runFacts;
 };
 
 class RecordingHistogramHost final : public IHistogramHost {

@@ -3,7 +3,15 @@
 // the bottom, and the pickers and tabs driven as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QTableWidget>
 #include <QColor>
 #include <QImage>
 #include <QListWidget>
@@ -21,6 +29,7 @@
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
+#include "risk/outputs/distribution_graph/ui/histogram_lower_panel.h"
 #include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/risk/outputs/distribution_graph/histogram_window_fixture.h"
@@ -151,6 +160,79 @@ TEST_F(HistogramDialogTest, RefusedWindowIsNeverShown) {
   EXPECT_TRUE(model.IsFailed());
   EXPECT_EQ(HistogramDialog::DoModal(model, nullptr, nullptr), QDialog::Rejected);
   EXPECT_EQ(plan.prompt.Shown().size(), 1u);
+}
+
+// The statistics rows as "label | value" texts of the grid view.
+std::vector<std::string> GridRows(QTableWidget& table) {
+  std::vector<std::string> rows;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const QTableWidgetItem* label = table.item(row, 0);
+    const QTableWidgetItem* value = table.item(row, 1);
+    std::string text = label != nullptr ? label->text().toStdString() : std::string();
+    if (value != nullptr && !value->text().isEmpty()) text += " | " + value->text().toStdString();
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+bool Contains(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+TEST_F(HistogramDialogTest, LowerPanelChoicesRedrawTheGraphAndTheGrid) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  dialog.show();
+  HistogramLowerPanel& panel = dialog.LowerPanel();
+  EXPECT_EQ(panel.title(), "Histogram");
+  EXPECT_TRUE(panel.isVisibleTo(&dialog));
+  EXPECT_GT(panel.geometry().top(), dialog.Plot().geometry().bottom());
+
+  // Finish dates: automatic, then the calendar periods with month.
+  QComboBox& widths = panel.BarWidths();
+  ASSERT_EQ(widths.count(), 7);
+  EXPECT_TRUE(widths.itemText(0).startsWith("Automatic"));
+  EXPECT_EQ(widths.itemText(4), "month");
+  std::vector<std::string> rows = GridRows(dialog.StatisticsTable());
+  EXPECT_TRUE(Contains(rows, "Statistics"));
+  EXPECT_TRUE(Contains(rows, "Iterations: | 400"));
+
+  const std::size_t barsBefore = model.Plot().Channels().at(0).x.size();
+  widths.setCurrentIndex(2);  // week
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(model.Settings().Tab(0).GetDouble(CHistogramTabSettings::kBarWidth), 1.0);
+  EXPECT_LT(model.Plot().Channels().at(0).x.size(), barsBefore);
+  EXPECT_TRUE(Contains(GridRows(dialog.StatisticsTable()), "Bar Width: | week"));
+  EXPECT_EQ(panel.BarWidths().currentText(), "week");
+
+  // The highlighters: the hidden "Selected" arrow, deterministic, 50 %, 80 %.
+  QListWidget& highlighters = panel.Highlighters();
+  ASSERT_EQ(highlighters.count(), 4);
+  EXPECT_EQ(highlighters.item(3)->text(), "80%");
+  EXPECT_EQ(highlighters.item(0)->checkState(), Qt::Unchecked);
+  const std::size_t marksBefore = model.Plot().Annotations().size();
+  highlighters.item(3)->setCheckState(Qt::Unchecked);
+  QCoreApplication::processEvents();
+  EXPECT_LT(model.Plot().Annotations().size(), marksBefore);
+  rows = GridRows(dialog.StatisticsTable());
+  EXPECT_TRUE(Contains(rows, "Highlighters"));
+  EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("80%", 0) == 0; }));
+  EXPECT_EQ(panel.Highlighters().item(3)->checkState(), Qt::Unchecked);
+  EXPECT_TRUE(model.Settings().IsChanged());
+}
+
+TEST_F(HistogramDialogTest, ControlsAndGridFollowTheirSettings) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  model.Settings().Window().SetBool(CHistogramSettings::kShowControls, false, false);
+  model.Settings().Window().SetBool(CHistogramSettings::kShowStats, false, false);
+  model.RefreshGraph();
+  EXPECT_FALSE(dialog.LowerPanel().isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.StatisticsTable().isVisibleTo(&dialog));
 }
 
 }  // namespace
