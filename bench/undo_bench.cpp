@@ -3,7 +3,8 @@
 // 100 to 10,000 tasks and a quick duration risk over every task, each with
 // its Undo and Redo. Reported per case: the time of the command, of Undo
 // and of Redo, the time analyses per replay, the size the record reports
-// and the heap the record holds (glibc's mallinfo2).
+// and the heap the record holds (glibc's mallinfo2, measured as what
+// freeing the record gives back), and how far the one is off the other.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -104,7 +105,11 @@ LargePlan& Plan() {
   return plan;
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+// Small blocks and those mapped on their own.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -119,14 +124,11 @@ void MeasureStep(benchmark::State& state, Command command) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     plan.ClearUndoList();
-    const std::size_t heapBefore = HeapInUse();
     const auto t0 = Clock::now();
     command(plan);
     const auto t1 = Clock::now();
-    const std::size_t heapAfter = HeapInUse();
     const CUndo* record = plan.GetUndoHistory().GetNewestUndo();
     state.counters["reported_bytes"] = record != nullptr ? record->GetSize() : 0;
-    state.counters["heap_bytes"] = static_cast<double>(heapAfter) - static_cast<double>(heapBefore);
     large.analyses.count = 0;
     plan.OnUndo();
     const auto t2 = Clock::now();
@@ -136,7 +138,14 @@ void MeasureStep(benchmark::State& state, Command command) {
     const auto t3 = Clock::now();
     state.counters["analyses_redo"] = large.analyses.count;
     plan.OnUndo();
+    // The heap the record holds, apart from what the command changed in the
+    // plan: what freeing it gives back.
+    const std::size_t heapHeld = HeapInUse();
     plan.ClearUndoList();
+    const double heapBytes = static_cast<double>(heapHeld) - static_cast<double>(HeapInUse());
+    state.counters["heap_bytes"] = heapBytes;
+    state.counters["size_off_pct"] =
+        heapBytes > 0 ? 100.0 * (state.counters["reported_bytes"] - heapBytes) / heapBytes : 0.0;
     state.counters["command_ms"] = Milliseconds(t1 - t0);
     state.counters["undo_ms"] = Milliseconds(t2 - t1);
     state.counters["redo_ms"] = Milliseconds(t3 - t2);

@@ -89,9 +89,9 @@ void PlanNetwork::DeleteTaskRisks(int index) {
   }
 }
 
-bool PlanNetwork::DeleteTask(int index) {
+int PlanNetwork::RemoveTaskRelations(int index) {
   CTask* task = records_.TryGetTask(index);
-  if (task == nullptr) return false;
+  if (task == nullptr) return -1;
   int parent = -1;
   task->GetParentIndex(parent);
 
@@ -114,6 +114,12 @@ bool PlanNetwork::DeleteTask(int index) {
   RemoveTaskAssignments(index);
   DeleteTaskRisks(index);
   if (services_ != nullptr) services_->DeleteAllTaskSplits(index);
+  return parent;
+}
+
+bool PlanNetwork::DeleteTask(int index) {
+  if (records_.TryGetTask(index) == nullptr) return false;
+  int parent = RemoveTaskRelations(index);
 
   // Moves the later tasks down; link halves follow, and every holder of
   // task indexes (risk list, monitors, automation task objects, views'

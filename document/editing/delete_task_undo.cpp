@@ -6,6 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
 #include "document/editing/task_add_steps.h"
+#include "document/editing/task_add_view_lists.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
@@ -14,6 +15,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/link_batch.h"
+#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_id_positions.h"
 #include "model/records/task_record.h"
@@ -303,12 +305,10 @@ bool CUndoMultipleTaskDelete::Redo() {
   CBrenmoDoc& document = GetDocument();
   {
     const TimeAnalysisSuspension suspension(document.Context());
-    for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) {
-      if (m_linkEdits.empty()) {
-        (*it)->Redo();
-      } else {
-        (*it)->RedoDissolve();
-      }
+    if (!m_linkEdits.empty()) {
+      for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) (*it)->RedoDissolve();
+    } else if (!RedoDeleteAll()) {
+      for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) (*it)->Redo();
     }
     CalcTopLevelSummaries();
   }
@@ -316,6 +316,19 @@ bool CUndoMultipleTaskDelete::Redo() {
   document.UpdateTaskLinkEnds(-1);
   AfterPlanChange(document);
   return true;
+}
+
+bool CUndoMultipleTaskDelete::RedoDeleteAll() {
+  CBrenmoDoc& document = GetDocument();
+  std::vector<int> falling;
+  falling.reserve(m_tasks.size());
+  for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) falling.push_back((*it)->GetTaskIndex());
+  if (document.IsRiskRunning(true)) return true;
+  // As Delete Task on each from the last: risk entries naming a task keep
+  // its ID, and the views hear of each deletion in that order.
+  return document.GetNetwork().DeleteTasks(
+      falling, [&document](int) { document.GetRiskList().CacheEntryTexts(); },
+      [&document](int index) { document.UpdateViewTaskLists(nullptr, index, -1, kTaskChangeDeleted); });
 }
 
 // ---- Paste of tasks ----

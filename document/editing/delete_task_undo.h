@@ -100,6 +100,9 @@ class CUndoMultipleTaskDelete : public CUndoPlan {
   CUndoMultipleTaskDelete(CBrenmoDoc& document, std::string description);
   // Recomputes the dates of every top-level summary.
   void CalcTopLevelSummaries();
+  // Deletes the saved tasks in one pass, as their Redo from the last to the
+  // first would; false (nothing changed) when their indexes do not rise.
+  bool RedoDeleteAll();
 
   std::vector<std::unique_ptr<CUndoDeleteTask>> m_tasks;
   std::vector<std::unique_ptr<CViewList>> m_views;

@@ -18,6 +18,7 @@
 // subsystems that live above the model (the risk list, the split table, the
 // plan's percent-complete defaults) comes through IPlanNetworkServices.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "model/links/imported_links.h"
@@ -99,6 +100,16 @@ class PlanNetwork {
   // holders hear OnRecordRemoved (a holder of the deleted task's own index,
   // such as its monitor slot, drops it). False for a bad index.
   bool DeleteTask(int index);
+  // Deletes the tasks at `indexes` (falling, each a task) as DeleteTask one
+  // after the other in that order would, with the same notices, but moves
+  // the later task records once: each task's links, assignments, risks and
+  // splits go first (`beforeEach` is called before each), its parent's
+  // dates are rolled up in the numbering of the moment, and the records
+  // are taken out together (`afterEach` is called after each one's
+  // OnRecordRemoved). False, with nothing changed, for indexes that are not
+  // falling task indexes. (task_batch_delete.cpp)
+  bool DeleteTasks(std::span<const int> indexes, const std::function<void(int)>& beforeEach,
+                   const std::function<void(int)>& afterEach);
   // Links every logic predecessor of the task to every logic successor with
   // the predecessor entry's kind and lag (no message); the task stays.
   // Returns how many links were added.
@@ -172,6 +183,9 @@ class PlanNetwork {
   void ShowLoopMessage(int from, int to, std::int32_t kind);
   void RemoveTaskAssignments(int index);
   void DeleteTaskRisks(int index);
+  // DeleteTask without taking the record out: links, assignments, risks,
+  // splits and the parent's type. Returns the parent's index (-1 for none).
+  int RemoveTaskRelations(int index);
 
   ApplicationContext& context_;
   PlanRecords& records_;

@@ -103,6 +103,14 @@ class PlanRecords {
   // changes) for positions that do not fit or a table that cannot take them
   // all. (plan_records_batch_insert.cpp)
   bool InsertTaskRecords(std::span<const int> positions, std::span<const CTask* const> tasks);
+  // Removes the records at `indexes` (falling, each inside the table) in
+  // one pass, ending as RemoveTaskRecord one after the other in that order
+  // would: link halves naming a removed task become -1, the others follow.
+  // Observers then hear OnRecordRemoved for each index in the given order,
+  // and `afterEach` is called right after each notice. False (nothing
+  // changes) for indexes not falling or outside the table.
+  // (plan_records_batch_remove.cpp)
+  bool RemoveTaskRecords(std::span<const int> indexes, const std::function<void(int)>& afterEach);
   // For loops over all tasks chunk by chunk (ChunkRecords, ForEach).
   TaskTable& Tasks() { return tasks_; }
   const TaskTable& Tasks() const { return tasks_; }

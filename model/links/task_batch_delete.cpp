@@ -1,0 +1,31 @@
+// Deleting many tasks: everything that belongs to each goes as DeleteTask
+// takes it, but the task records are taken out together at the end, so the
+// later records move once instead of once per deleted task.
+#include <cstddef>
+#include <functional>
+#include <span>
+
+#include "model/links/plan_network.h"
+#include "model/records/plan_records.h"
+#include "model/summaries/summary_rollup.h"
+
+namespace quel {
+
+bool PlanNetwork::DeleteTasks(std::span<const int> indexes, const std::function<void(int)>& beforeEach,
+                              const std::function<void(int)>& afterEach) {
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    if (!records_.IsTaskIndex(indexes[i]) || (i > 0 && indexes[i] >= indexes[i - 1])) return false;
+  }
+  // Falling indexes: a task's index, its neighbours' and its parent's are
+  // the same before and after the deletion of the higher tasks, except
+  // where those follow it, and the records still in the table keep them
+  // valid until all are taken out.
+  for (const int index : indexes) {
+    if (beforeEach) beforeEach(index);
+    const int parent = RemoveTaskRelations(index);
+    if (parent >= 0) CalcSummaryDates(records_, parent, true, false);
+  }
+  return records_.RemoveTaskRecords(indexes, afterEach);
+}
+
+}  // namespace quel
