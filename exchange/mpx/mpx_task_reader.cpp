@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -209,7 +210,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   int remaining = ParseDuration(durationText);
   if (remainingText.empty() && task.ActualStart != 0 && task.ActualFinish == 0)
     remaining = static_cast<int>(static_cast<long long>(remaining) * (100 - percent) / 100);
-  if (remaining == 0 && std::atof(std::string(TrimLeft(durationText)).c_str()) != 0.0) remaining = 1;
+  if (remaining == 0 && ParseDoublePrefix(TrimLeft(durationText)) != 0.0) remaining = 1;
   if (task.ActualFinish != 0) {
     if (task.ActualStart == 0) task.ActualStart = task.ActualFinish - remaining;
     remaining = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_conversion.h"
 #include "core/ole_date_time.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
@@ -24,9 +25,7 @@ constexpr std::array<std::string_view, 7> kWeekdayNames{"MON", "TUE", "WED", "TH
 
 // The leading decimal number of the text ("5.5d" gives 5.5); 0 when none.
 double LeadingNumber(std::string_view text) {
-  const std::string copy(text);
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
+  const double value = ParseDoublePrefix(text);
   return std::isfinite(value) ? value : 0.0;
 }
 

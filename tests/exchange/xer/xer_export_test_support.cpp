@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_table_access.h"
 
@@ -41,9 +43,18 @@ XerFileTables ReadXerTables(const std::filesystem::path& file) {
   return tables;
 }
 
-XerExportTest::XerExportTest() : plan_(test_.MakeNewPlan()) {
-  // Noon, so the header's local date is the same day in every time zone test runs use.
-  test_.Clock().Set(std::chrono::system_clock::time_point(std::chrono::hours(24 * 19800 + 12)));
+XerExportTest::XerExportTest() {
+  // Local noon of 18 March 2024: the header carries the local date, which
+  // must be that day in whatever time zone the tests run.
+  std::tm noon{};
+  noon.tm_year = 2024 - 1900;
+  noon.tm_mon = 2;
+  noon.tm_mday = 18;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  test_.Clock().Set(std::chrono::system_clock::from_time_t(std::mktime(&noon)));
+  // The new plan starts today by that clock.
+  plan_ = test_.MakeNewPlan();
 }
 
 std::filesystem::path XerExportTest::Write(const std::string& name, int version) {
