@@ -12,6 +12,10 @@ set(QUEL_WARNINGS
 # the warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND QUEL_WARNINGS $<$<CONFIG:Release,MinSizeRel>:-Wno-restrict>)
+  # At -O3 it also sees "potential null pointer dereference" inside Qt's
+  # inline QList code that a dialog instantiates (clean at -O2, where the
+  # warning keeps guarding our own code).
+  list(APPEND QUEL_WARNINGS $<$<CONFIG:Release,MinSizeRel>:-Wno-null-dereference>)
 endif()
 
 # Sanitizer and fuzzing builds give the compiler's flow analysis code it
