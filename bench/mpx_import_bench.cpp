@@ -11,6 +11,7 @@
 
 #include "bench/import_bench_support.h"
 #include "core/application_context.h"
+#include "bench/native_load_bench_support.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
@@ -98,23 +99,7 @@ const std::string& NativeBytes() {
 
 void BM_NativeReadOfTheImportedPlan(benchmark::State& state) {
   const std::string& bytes = NativeBytes();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ApplicationContext context;
-    auto document = std::make_unique<CBrenmoDoc>(context);
-    PlanFileCompanion companion;
-    PlanFileParts parts = BindPlanFileParts(*document, companion);
-    DocumentPlanLoadHost host(*document);
-    CArchive archive = CArchive::ForLoading(bytes, "large.plan");
-    state.ResumeTiming();
-    const PlanLoadResult result = LoadPlan(archive, parts, host);
-    if (!result.loaded) state.SkipWithError(result.failure.c_str());
-    benchmark::DoNotOptimize(document->GetTaskCount());
-    state.PauseTiming();
-    document.reset();
-    state.ResumeTiming();
-  }
-  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  TimeNativePlanLoads(state, bytes);
 }
 BENCHMARK(BM_NativeReadOfTheImportedPlan)->Unit(benchmark::kMillisecond);
 
