@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/mpx/mpx_import.h"
@@ -98,7 +99,10 @@ void CMPXImport::ReadCalendarHours(const MpxRecord& record, int calendar) {
   std::vector<bool> working(kHourPlan, false);
   const int times = std::min(static_cast<int>(record.fields.size()) - 2, kMaxTimeFields);
   for (int t = 0; t + 1 < times; t += 2) {
-    const int from = ParseHour(FieldAt(record.fields, 2 + t));
+    // Empty time fields are a range not given, not one ending at midnight.
+    const std::string& fromText = FieldAt(record.fields, 2 + t);
+    if (Trim(fromText).empty()) continue;
+    const int from = ParseHour(fromText);
     int to = ParseHour(FieldAt(record.fields, 3 + t));
     if (to == 0) to = kHourPlan;
     for (int h = std::max(from, 0); h < std::min(to, kHourPlan); ++h) working[static_cast<std::size_t>(h)] = true;
