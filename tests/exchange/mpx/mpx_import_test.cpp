@@ -271,6 +271,16 @@ TEST_F(MpxImportTest, RecordsWithoutTheirOwnerArePassedOverWithAWarning) {
   EXPECT_NE(warnings.find("R9"), std::string::npos) << warnings;
 }
 
+TEST_F(MpxImportTest, OutlineLevelsBeyondTheIntegerRangeAreTheDeepestLevel) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,3\r\n70,1,1\r\n70,2,99999999999\r\n"), 1);
+  EXPECT_EQ(ParentId(run.Plan(), "00002"), "00001");
+  EXPECT_NE(run.AllWarnings().find("line 4"), std::string::npos) << run.AllWarnings();
+  // From a level 0 on, levels count one more: the largest level still clamps.
+  MpxImportRun fromZero;
+  ASSERT_EQ(fromZero.ImportText("MPX,x\r\n61,90,3\r\n70,1,0\r\n70,2,2147483647\r\n"), 1);
+  EXPECT_EQ(ParentId(fromZero.Plan(), "00002"), "00001");
+}
+
 TEST_F(MpxImportTest, FilesWithoutSettingsOrProjectRecordsTakeTheDefaults) {
   ASSERT_EQ(run.ImportText("MPX\r\n61,90,1,40\r\n70,1,A,3\r\n70,2,\"B\r\n"), 1) << run.AllWarnings();
   CBrenmoDoc& plan = run.Plan();
