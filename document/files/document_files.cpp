@@ -241,7 +241,11 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     if (format == PlanSaveFormat::Mpx) {
       ShowDocumentMessage(context_, LoadResString(kMpxNotSupported));
     } else if (file.foreignWriter != nullptr && file.foreignWriter->CanWrite(format)) {
-      if (file.foreignWriter->Write(*this, format, path)) return true;
+      // An export is not the plan's own file: the plan keeps its lock.
+      if (file.foreignWriter->Write(*this, format, path)) {
+        relock();
+        return true;
+      }
     } else {
       ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), PlanSaveFormatEnding(format)));
     }

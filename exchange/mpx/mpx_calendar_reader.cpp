@@ -1,11 +1,12 @@
 // Base calendars (records 20, 25, 26) and the calendars of resources
 // (records 55, 56, 57).
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/mpx/mpx_import.h"
@@ -41,7 +42,7 @@ struct HourRange {
 
 void CMPXImport::ReadCalendars() {
   std::size_t at = 0;
-  while (at < records_.size() && std::atoi(records_[at].Number().c_str()) < 20) ++at;
+  while (at < records_.size() && ParseIntPrefix(records_[at].Number()) < 20) ++at;
   int count = 0;
   while (at < records_.size()) {
     if (records_[at].Number() != "20") {
@@ -92,13 +93,16 @@ int CMPXImport::ReadBaseCalendar(std::size_t& at) {
 
 void CMPXImport::ReadCalendarHours(const MpxRecord& record, int calendar) {
   CalendarRecord* week = Plan().GetCalendars().GetCalendar(calendar);
-  const int day = std::atoi(FieldAt(record.fields, 1).c_str());
+  const int day = ParseIntPrefix(FieldAt(record.fields, 1));
   if (week == nullptr || day < 1 || day > kDaysPerWeek) return;
   const int weekday = day == 1 ? 6 : day - 2;
   std::vector<bool> working(kHourPlan, false);
   const int times = std::min(static_cast<int>(record.fields.size()) - 2, kMaxTimeFields);
   for (int t = 0; t + 1 < times; t += 2) {
-    const int from = ParseHour(FieldAt(record.fields, 2 + t));
+    // Empty time fields are a range not given, not one ending at midnight.
+    const std::string& fromText = FieldAt(record.fields, 2 + t);
+    if (Trim(fromText).empty()) continue;
+    const int from = ParseHour(fromText);
     int to = ParseHour(FieldAt(record.fields, 3 + t));
     if (to == 0) to = kHourPlan;
     for (int h = std::max(from, 0); h < std::min(to, kHourPlan); ++h) working[static_cast<std::size_t>(h)] = true;

@@ -1,9 +1,9 @@
 // Settings records 10 to 12 and the project record 30.
-#include <cstdlib>
 #include <set>
 #include <string>
 
 #include "core/application_context.h"
+#include "core/number_conversion.h"
 #include "core/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
@@ -32,14 +32,14 @@ constexpr int kMonthFirstCode = 10;
 
 const MpxRecord* FindRecord(const std::vector<MpxRecord>& records, int number) {
   for (const MpxRecord& record : records)
-    if (std::atoi(record.Number().c_str()) == number) return &record;
+    if (ParseIntPrefix(record.Number()) == number) return &record;
   return nullptr;
 }
 
 int IntegerField(const MpxRecord& record, int n, int fallback) {
   const std::string& text = FieldAt(record.fields, n);
   if (Trim(text).empty()) return fallback;
-  return std::atoi(text.c_str());
+  return ParseIntPrefix(text);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool CMPXImport::ReadSettingsRecords() {
   if (!FieldAt(dates->fields, 7).empty()) afternoonMarker_ = FieldAt(dates->fields, 7);
   const std::string& formatText = Trim(FieldAt(dates->fields, 8));
   if (formatText.empty()) return true;
-  const int format = std::atoi(formatText.c_str());
+  const int format = ParseIntPrefix(formatText);
   if (kNumericDateFormats.contains(format)) return true;
   PromptRequest request;
   request.text = LoadResString(kDateModeString);

@@ -2,7 +2,6 @@
 // resource assignments (75).
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +70,7 @@ std::vector<MspUserField> MakeMspUserFields() {
   return fields;
 }
 
-int LeadingInteger(std::string_view text) { return std::atoi(std::string(TrimLeft(text)).c_str()); }
+int LeadingInteger(std::string_view text) { return ParseIntPrefix(text); }
 
 std::string FileTaskKey(std::string_view id) {
   std::string key = MakeUpper(Trim(id));
@@ -272,8 +271,9 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   if (taskPositions_[kMpxTaskOutlineLevel] < 0) return true;
   const int read = LeadingInteger(field(kMpxTaskOutlineLevel));
   if (read == 0 && !field(kMpxTaskOutlineLevel).empty()) outline.levelOffset = 1;
-  int level = read + outline.levelOffset;
+  const long long wanted = static_cast<long long>(read) + outline.levelOffset;
   const int deepest = static_cast<int>(outline.parents.size()) - 1;
+  int level = static_cast<int>(std::clamp<long long>(wanted, 0, deepest + 1LL));
   if (level < 1 || level > deepest) {
     const int kept = std::clamp(level, 1, deepest);
     Warn(record.line, Format(LoadResString(kOutlineLevelString), field(kMpxTaskOutlineLevel), kept));

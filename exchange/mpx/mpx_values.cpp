@@ -2,7 +2,6 @@
 // flags, read under the file's settings records.
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "core/number_conversion.h"

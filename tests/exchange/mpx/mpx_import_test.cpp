@@ -165,6 +165,17 @@ TEST_F(MpxImportTest, AnHourPlanWithSemicolonsAndNamedDefinitions) {
   EXPECT_DOUBLE_EQ(plan.GetResource(fred)->SubResources[0].Amount, 5.0);  // 40,00 a day of 8 hours
 }
 
+TEST_F(MpxImportTest, EmptyTimeFieldsOfAWorkingDayAddNoHours) {
+  run.ScriptHours();
+  ASSERT_EQ(run.ImportText("MPX,x\r\n20,Shifts,0,1,1,1,1,1,0\r\n25,2,8:00,12:00,13:00,17:00,,\r\n"), 1)
+      << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  const int shifts = plan.FindCalendar("Shifts");
+  ASSERT_GE(shifts, 0);
+  EXPECT_EQ(WorkingHours(plan, shifts, 0),
+            std::string(8, '.') + std::string(4, 'W') + "." + std::string(4, 'W') + std::string(7, '.'));
+}
+
 TEST_F(MpxImportTest, OutlineLevelsMakeTheSummaryHierarchy) {
   ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,3\r\n70,1,1\r\n70,2,2\r\n70,3,2\r\n70,4,3\r\n70,5,1\r\n70,6,2\r\n"), 1);
   CBrenmoDoc& plan = run.Plan();
@@ -258,6 +269,16 @@ TEST_F(MpxImportTest, RecordsWithoutTheirOwnerArePassedOverWithAWarning) {
   EXPECT_NE(warnings.find("line 9"), std::string::npos) << warnings;  // level 150
   EXPECT_NE(warnings.find("line 10"), std::string::npos) << warnings;  // level -3
   EXPECT_NE(warnings.find("R9"), std::string::npos) << warnings;
+}
+
+TEST_F(MpxImportTest, OutlineLevelsBeyondTheIntegerRangeAreTheDeepestLevel) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,3\r\n70,1,1\r\n70,2,99999999999\r\n"), 1);
+  EXPECT_EQ(ParentId(run.Plan(), "00002"), "00001");
+  EXPECT_NE(run.AllWarnings().find("line 4"), std::string::npos) << run.AllWarnings();
+  // From a level 0 on, levels count one more: the largest level still clamps.
+  MpxImportRun fromZero;
+  ASSERT_EQ(fromZero.ImportText("MPX,x\r\n61,90,3\r\n70,1,0\r\n70,2,2147483647\r\n"), 1);
+  EXPECT_EQ(ParentId(fromZero.Plan(), "00002"), "00001");
 }
 
 TEST_F(MpxImportTest, FilesWithoutSettingsOrProjectRecordsTakeTheDefaults) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/brenmo_doc.h"
+#include "document/files/plan_file_lock.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_import_driver.h"
@@ -38,6 +39,17 @@ TEST_F(XerExportSave, SavingToAnXerPathWritesTheFile) {
   EXPECT_TRUE(ReadImportTestFile(file).starts_with("ERMHDR\t5.0.0\t"));
   // An export is not the plan's own file.
   EXPECT_TRUE(plan_->IsModified());
+}
+
+TEST_F(XerExportSave, AnExportKeepsTheLockOnThePlansOwnFile) {
+  AddTask("A");
+  const std::filesystem::path own = test_.Files() / "Own.plan";
+  ASSERT_TRUE(plan_->OnSaveDocument(own));
+  plan_->SetPathName(own, false);
+  ASSERT_TRUE(plan_->IsFileLocked());
+  ASSERT_TRUE(plan_->OnSaveDocument(test_.Files() / "Export.xer"));
+  EXPECT_TRUE(plan_->IsFileLocked());
+  EXPECT_TRUE(IsPlanFileInUse(own));
 }
 
 TEST_F(XerExportSave, AnUnwritableTargetFailsTheSaveAndKeepsWhatWasThere) {
