@@ -4,6 +4,7 @@
 #include "app/risk_commands.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -29,6 +30,7 @@
 #include "document/risk/ui/risk_percentiles_dialog.h"
 #include "document/risk/ui/risk_progress_window.h"
 #include "document/risk/ui/risk_run_dialog.h"
+#include "document/risk/ui/risk_warnings_dialog.h"
 #include "model/fields/task_fields.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
@@ -241,6 +243,23 @@ TEST_F(RiskCommandsTest, RiskPercentilesStoresATypedPercentileOnOkAndNothingOnCa
   EXPECT_TRUE(plan->IsModified());
   int field = -1;
   EXPECT_TRUE(plan->GetTaskFields().FindUserFieldByName(field, plan->RiskPercentiles().entries[0].GetFieldName()));
+}
+
+TEST_F(RiskCommandsTest, RiskWarningsWithoutAPlanWriteTheWarningsOfNewPlans) {
+  ASSERT_TRUE(started);
+  ASSERT_EQ(app->GetPlanWindows()->ActivePlan(), nullptr);
+  ASSERT_TRUE(app->Router().QueryState(kRiskWarningsCommand).enabled);
+  bool allNewPlansFixed = false;
+  AnswerDialog<CRiskWarningList>(app->MainFrame(), [&](CRiskWarningList& dialog) {
+    allNewPlansFixed = dialog.AllNewPlansBox()->isChecked() && !dialog.AllNewPlansBox()->isEnabled();
+    dialog.WarningBox(1)->setChecked(false);
+    dialog.accept();
+  });
+  app->Router().Execute(kRiskWarningsCommand);
+  EXPECT_TRUE(allNewPlansFixed);
+  const Profile& profile = app->GetProfile();
+  EXPECT_EQ(profile.GetProfileInt(kRiskWarningsProfileSection, kRiskWarningSwitches[1].profileKey, 1), 0);
+  EXPECT_EQ(profile.GetProfileInt(kRiskWarningsProfileSection, kRiskWarningSwitches[0].profileKey, 0), 1);
 }
 
 }  // namespace
