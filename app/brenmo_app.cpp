@@ -130,9 +130,11 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // Heard from the event loop, so the frame exists by then.
   quel::CloseOnTerminationSignals([this] {
+    // Only a close that went through ends the run: when a plan is kept open
+    // the program goes on, and the user's answers count again.
     endingBySignal_ = true;
-    if (mainFrame_)
-      mainFrame_->close();
+    if (mainFrame_ && !mainFrame_->close())
+      endingBySignal_ = false;
   });
 
   RegisterApplicationCommands();

@@ -27,14 +27,16 @@ void AppendTemplates(const std::string& folder, PlanTemplateKind kind, std::vect
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    // Only files that can be read as plans: no folders, broken links, pipes
+    // or devices (opening a pipe would wait for a writer forever).
     std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
+    if (!it->is_regular_file(typeError)) continue;
     const std::string name = it->path().filename().string();
     if (HasTemplateEnding(name)) names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names)
-    items.push_back({name.substr(0, name.size() - kTemplateEnding.size()), kind});
+    items.push_back({name.substr(0, name.size() - kTemplateEnding.size()), kind, name});
 }
 
 }  // namespace
@@ -48,7 +50,9 @@ std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& option
 
 std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item) {
   const std::string& folder = item.kind == PlanTemplateKind::Shared ? options.globalTemplatesPath : options.templatesPath;
-  return std::filesystem::path(folder) / (item.text + std::string(kTemplateEnding));
+  // The file name as found: its ending may be written in capitals.
+  const std::string name = item.fileName.empty() ? item.text + std::string(kTemplateEnding) : item.fileName;
+  return std::filesystem::path(folder) / name;
 }
 
 CBrenmoDoc* ActOnNewPlanChoice(PlanOpener& opener, const SmartOpenChoice& choice) {

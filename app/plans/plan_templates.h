@@ -20,10 +20,13 @@ struct PlanTemplateItem {
   // The file name without ".plan".
   std::string text;
   PlanTemplateKind kind = PlanTemplateKind::User;
+  // The file's name in its folder.
+  std::string fileName;
 };
 
-// The shared templates first, then the user's; folders are skipped, and a
-// missing or unreadable folder lists nothing. Each folder's files by name.
+// The shared templates first, then the user's; only regular files (links
+// followed) are listed, and a missing or unreadable folder lists nothing.
+// Each folder's files by name.
 std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& options);
 // The full path of the template's file in its own folder.
 std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item);

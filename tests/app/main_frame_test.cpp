@@ -15,11 +15,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "app/brenmo_app.h"
+#include "app/recover_dialog.h"
+#include "core/application_events.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
 #include "platform/ui/commands/command_binder.h"
@@ -137,6 +144,71 @@ TEST(UncleanEndTest, CopiesNeverOfferedStayForTheNextStart) {
   EXPECT_EQ(after.GetProfileInt("Shutdown", "OK", -1), 2);
   EXPECT_TRUE(after.SectionExists("AutoSavedPlan1"));
   EXPECT_TRUE(after.SectionExists("AutoSavedPlan2"));
+}
+
+// A listener that keeps the program open.
+class KeepOpen final : public IApplicationEvents {
+ public:
+  void BeforeClose(bool& cancel) override {
+    ++asked;
+    cancel = true;
+  }
+  int asked = 0;
+};
+
+// A termination signal whose close was refused leaves the program running:
+// the user's later answer on the Recover page is the answer, so the crashed
+// run's records go at the clean end.
+TEST(UncleanEndTest, ARefusedSignalCloseLeavesTheRecoverAnswerToTheUser) {
+  ScopedConfigHome home;
+  TempDir programFolder;
+  TempDir runtimeFolder;
+  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
+  {
+    Profile before(Profile::DefaultFile(kDefaultProfileCompany, "quellarion8x"));
+    before.WriteProfileInt("Shutdown", "OK", 2);
+    before.WriteProfileInt("Options", "AutoSave", 1);
+    before.WriteProfileString("AutoSavedPlan1", "OrigPath", (programFolder.path() / "gone.plan").string());
+    before.WriteProfileString("AutoSavedPlan1", "BackupPath", (programFolder.path() / "copy.plan").string());
+  }
+  std::ofstream(programFolder.path() / "copy.plan") << "x";
+  bool started = false;
+  auto app = StartTestApplication(programFolder.path(), started);
+  ASSERT_TRUE(started);
+  KeepOpen listener;
+  app->Context().events.Join(listener);
+  bool signalled = false;
+  bool answered = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<CSmartOpenRecoverDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    if (!signalled) {
+      signalled = true;
+      std::raise(SIGTERM);
+    } else if (listener.asked > 0) {
+      answered = true;
+      dialog->reject();
+    }
+  });
+  poll.start(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  poll.stop();
+  // Let the dialog's own loop end.
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(listener.asked, 1);
+  EXPECT_TRUE(app->MainFrame()->isVisible());
+  app->Context().events.Leave(listener);
+  app->ExitInstance();
+  app.reset();
+  Profile after(Profile::DefaultFile(kDefaultProfileCompany, "quellarion8x"));
+  EXPECT_EQ(after.GetProfileInt("Shutdown", "OK", -1), 0);
+  EXPECT_FALSE(after.SectionExists("AutoSavedPlan1"));
 }
 
 TEST_F(MainFrameTest, TheTitleFollowsSupportLoggingWhenCommand33583IsPosted) {

@@ -238,6 +238,8 @@ TEST(CrashingRun, DISABLED_EditsAPlanUntilKilled) {
   CBrenmoDoc* plan = app->OpenDocumentFile(file);
   ASSERT_NE(plan, nullptr);
   plan->SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  // A run whose test died before killing it does not stay behind.
+  QTimer::singleShot(std::chrono::minutes(2), [] { std::_Exit(1); });
   QApplication::exec();
 }
 

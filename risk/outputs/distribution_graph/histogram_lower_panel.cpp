@@ -85,16 +85,17 @@ void CHistogramDlg::OnHighlighterCheck(const std::vector<bool>& checked) {
 }
 
 void CHistogramDlg::OnPercentileClick(double hits) {
-  if (noData_ || !HasValues()) return;
+  if (noData_ || !HasValues() || !std::isfinite(hits)) return;
   const int step = std::max(1, settings_->GetTabInt(CHistogramTabSettings::kVARIncrement));
   const int total = results_->GetIterationBase();
   if (total <= 0) return;
   // The click snaps to the nearest step of the cumulative axis.
-  const double each = total * step / 100.0;
+  const double each = total * static_cast<double>(step) / 100.0;
   const double snapped = std::floor(hits / each + 0.5) * each;
-  int percent = static_cast<int>(std::floor(snapped * 100.0 / total));
-  if (percent > 100) percent -= step;
-  percent = std::max(0, percent);
+  double percent = std::floor(snapped * 100.0 / total);
+  if (percent > 100.0) percent -= step;
+  // A click beyond either end of the axis marks that end.
+  percent = std::clamp(percent, 0.0, 100.0);
 
   CHighlighter* arrow = settings_->Highlighters().FindDynamic();
   if (arrow == nullptr) return;

@@ -1,6 +1,7 @@
 #include "app/plans/plan_templates.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -55,6 +56,20 @@ TEST_F(PlanTemplatesTest, SharedTemplatesComeFirstAndEachOpensItsOwnFolder) {
   EXPECT_EQ(items[3].kind, PlanTemplateKind::User);
   EXPECT_EQ(PlanTemplatePath(options(), items[1]), folder.path() / "shared" / "New Plan.plan");
   EXPECT_EQ(PlanTemplatePath(options(), items[3]), folder.path() / "user" / "New Plan.plan");
+}
+
+TEST_F(PlanTemplatesTest, OnlyReadableFilesAreListedAndEachPathIsTheFileFound) {
+  const fs::path shared = folder.path() / "shared";
+  std::ofstream(shared / "Road.PLAN") << "x";
+  std::ofstream(shared / "Bridge.plan") << "x";
+  fs::create_symlink(shared / "Bridge.plan", shared / "Linked.plan");
+  fs::create_symlink(shared / "gone.plan", shared / "Broken.plan");
+  ASSERT_EQ(::mkfifo((shared / "Pipe.plan").c_str(), 0600), 0);
+
+  const std::vector<PlanTemplateItem> items = ListPlanTemplates(options());
+  EXPECT_EQ(Texts(items), (std::vector<std::string>{"Bridge", "Linked", "Road"}));
+  for (const PlanTemplateItem& item : items)
+    EXPECT_TRUE(fs::is_regular_file(PlanTemplatePath(options(), item))) << PlanTemplatePath(options(), item);
 }
 
 TEST_F(PlanTemplatesTest, MissingOrUnsetFoldersListNothing) {

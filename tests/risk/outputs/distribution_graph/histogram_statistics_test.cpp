@@ -367,6 +367,20 @@ TEST_F(HistogramStatisticsTest, ShiftClickAtOnePercentileTogglesTheDynamicArrow)
   EXPECT_EQ(dynamic().label, "Selected: 80%");
 }
 
+TEST_F(HistogramStatisticsTest, AShiftClickBeyondTheCumulativeAxisMarksAPercentileOfTheDistribution) {
+  auto window = Open();
+  const auto dynamic = [&] { return window->FillHighlighterList()[0]; };
+  // Far above the axis's 10 hits, and below it.
+  window->OnPercentileClick(25.0);
+  EXPECT_EQ(dynamic().label, "Selected: 100%");
+  window->OnPercentileClick(-7.0);
+  EXPECT_EQ(dynamic().label, "Selected: 0%");
+  // A pointer height the axis could not convert changes nothing.
+  window->OnPercentileClick(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(dynamic().label, "Selected: 0%");
+  EXPECT_TRUE(dynamic().checked);
+}
+
 TEST_F(HistogramStatisticsTest, ARangeWithABaselineEndDoesNotApplyOnTheNpvTab) {
   auto window = Open([](DistributionGraphSettings& settings) {
     CHighlighter& range = settings.Highlighters().AddNew();
