@@ -85,18 +85,26 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
 template <typename Work>
 void RiskCommands::WithPercentileHost(CBrenmoDoc& plan, Work work) {
   PlanPercentileHost host(plan, [this]() -> CRiskCancelDlg& { return ProgressWindow(); }, MainWindow());
-  IRiskPercentileHost* previous = plan.GetRiskPercentileHost();
+  // The plan must never keep a pointer to this host, however the work ends.
+  struct Restore {
+    CBrenmoDoc& plan;
+    IRiskPercentileHost* previous;
+    ~Restore() { plan.SetRiskPercentileHost(previous); }
+  } restore{plan, plan.GetRiskPercentileHost()};
   plan.SetRiskPercentileHost(&host);
   work();
-  plan.SetRiskPercentileHost(previous);
 }
 
 template <typename Work>
 void RiskCommands::WithRunHost(CBrenmoDoc& plan, Work work) {
-  IRiskRunHost* previous = plan.GetRiskRunHost();
+  struct Restore {
+    CBrenmoDoc& plan;
+    IRiskRunHost* previous;
+    RiskCommands* self;
+    ~Restore() { plan.SetRiskRunHost(previous == self ? nullptr : previous); }
+  } restore{plan, plan.GetRiskRunHost(), this};
   plan.SetRiskRunHost(this);
   WithPercentileHost(plan, work);
-  plan.SetRiskRunHost(previous == this ? nullptr : previous);
 }
 
 void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
@@ -138,7 +146,11 @@ void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
   int& mask = plan.Settings().risk.m_nRiskWarnings;
   CRiskWarningList dialog(RiskWarningListState::ForPlan(mask), MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
-  mask = dialog.State().Apply(mask, &app_.GetProfile());
+  const int chosen = dialog.State().Apply(mask, &app_.GetProfile());
+  if (chosen == mask) return;
+  // The switches are stored with the plan: a change must not be lost at close.
+  mask = chosen;
+  plan.SetModifiedAndUpdate(true, true, false, nullptr, 0);
 }
 
 void RiskCommands::OnRiskWarningsForNewPlans() {

@@ -118,6 +118,9 @@ int CMPXImport::ParseHour(std::string_view text) const {
 int CMPXImport::ParseDuration(std::string_view text) const {
   std::string t = TrimRight(text);
   if (t.empty()) return 0;
+  // Units are letters of either case: "4H" is four hours, not four of the
+  // default unit.
+  if (t.back() >= 'A' && t.back() <= 'Z') t.back() = static_cast<char>(t.back() - 'A' + 'a');
   const double hoursPerDay = HoursPerDay();
   const bool hours = subUnitsPerDay_ == kHourPlan;
   // A working day is one period of a day plan and its working hours in a

@@ -262,5 +262,24 @@ TEST_F(RiskCommandsTest, RiskWarningsWithoutAPlanWriteTheWarningsOfNewPlans) {
   EXPECT_EQ(profile.GetProfileInt(kRiskWarningsProfileSection, kRiskWarningSwitches[0].profileKey, 0), 1);
 }
 
+TEST_F(RiskCommandsTest, RiskWarningsOfAPlanMarkItModifiedOnlyWhenTheyChange) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  plan->SetModifiedFlag(false);
+  AnswerDialog<CRiskWarningList>(app->MainFrame(), [](CRiskWarningList& dialog) { dialog.accept(); });
+  app->Router().Execute(kRiskWarningsCommand);
+  EXPECT_FALSE(plan->IsModified());
+
+  const int before = plan->Settings().risk.m_nRiskWarnings;
+  AnswerDialog<CRiskWarningList>(app->MainFrame(), [](CRiskWarningList& dialog) {
+    dialog.WarningBox(1)->setChecked(!dialog.WarningBox(1)->isChecked());
+    dialog.accept();
+  });
+  app->Router().Execute(kRiskWarningsCommand);
+  EXPECT_NE(plan->Settings().risk.m_nRiskWarnings, before);
+  EXPECT_TRUE(plan->IsModified());
+}
+
 }  // namespace
 }  // namespace quel

@@ -34,7 +34,8 @@ TEST_F(MpxValuesTest, DurationsReadInThePlansUnits) {
   const std::vector<DurationCase> cases{
       {"5d", 5, 40},   {"16h", 2, 16},  {"30m", 0, 1},   {"5", 5, 40},    {"2w", 10, 80},
       {"1h", 0, 1},    {"2.5d", 3, 20}, {"5ed", 5, 40},  {"-1d", -1, -8}, {"", 0, 0},
-      {"0d", 0, 0},    {"5j", 5, 40},   {"4h ", 1, 4},   {"abc", 0, 0},
+      {"0d", 0, 0},    {"5j", 5, 40},   {"4h ", 1, 4},   {"abc", 0, 0},   {"4H", 1, 4},
+      {"2D", 2, 16},   {"1W", 5, 40},
   };
   for (const DurationCase& c : cases) {
     EXPECT_EQ(days.Reader().ParseDuration(c.text), c.dayPlan) << "day plan: " << c.text;
