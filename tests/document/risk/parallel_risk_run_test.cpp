@@ -184,5 +184,38 @@ TEST_F(ParallelRiskRunTest, ACancelledRunLeavesWhatOneThreadLeaves) {
   }
 }
 
+
+// The parts of a plan the first plan leaves out: a calendar risk that takes
+// working days away, a percentage lag, a task the plan ignores (and the run
+// restores), and a summary whose only child may vanish, which the run
+// reports.
+TEST_F(ParallelRiskRunTest, CalendarLagIgnoredAndSummaryRisksGiveTheResultsOfOne) {
+  const int phase = Add("PHASE", 0);
+  const int inner = Add("INNER", 9);
+  const int later = Add("LATER", 6);
+  const int skipped = Add("SKIPPED", 4);
+  ASSERT_TRUE(doc->AttachChildTask(phase, inner));
+  ASSERT_TRUE(doc->AddLink(Id("FINISH"), later, 0, kLinkFinishToStart, false, kLagAsPercent, 50.0));
+  ASSERT_TRUE(doc->AddLink(phase, later, 0, kLinkFinishToStart, false));
+  Link(later, skipped);
+  Task(skipped).IgnoreTask = 1;
+  doc->AddExistenceRisk(inner)->m_lstTaskExist[0].m_dProbability = 50.0;
+  AddDurationRisk(*doc, inner, kRiskTypeTriangle, 5, 9, 16);
+  CRisk* calendar = doc->GetCalendarRisk(1, true);
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_FALSE(calendar->m_lstCalendar.empty());
+  for (CRiskCalendar& range : calendar->m_lstCalendar) range.m_dProbability = 0.4;
+  doc->Settings().risk.m_bRestoreIgnoredTasks = true;
+  doc->RunTimeAnalysis(0, 0);
+
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{5, latinHypercube};
+    const RunOutcome one = RunWith(shape, 1, 40);
+    ASSERT_TRUE(one.completed);
+    EXPECT_FALSE(one.errors.empty()) << "no iteration hid the summary";
+    ExpectSame(one, RunWith(shape, 4, 40), Format("Latin hypercube %d", latinHypercube ? 1 : 0));
+  }
+}
+
 }  // namespace
 }  // namespace quel
