@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -418,9 +417,7 @@ int RiskAnalysisRun::ChooseWorkerCount() const {
   // more than the workers gained on the plans measured so far, so several
   // threads are used only when the environment or the profile asks for them.
   const Profile* profile = doc_.Context().GetProfile();
-  const bool asked = std::getenv(kRiskThreadsVariable) != nullptr ||
-                     (profile != nullptr && profile->GetProfileInt("risk", "Threads", 0) >= 1);
-  if (!asked) return 1;
+  if (!RiskThreadsAsked(profile)) return 1;
   return std::min(RiskThreadCount(profile), std::max(requested_, 1));
 }
 

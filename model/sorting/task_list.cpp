@@ -329,12 +329,12 @@ void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int co
       RemoveRow(task);
       for (int& entry : Rows)
         if (entry > task) --entry;
-      const auto n = static_cast<std::size_t>(TaskCount());
+      // The bytes move by the list's own length, not the plan's task count:
+      // a deletion of several tasks tells of each one after all are gone.
       for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
         if (task < 0 || static_cast<std::size_t>(task) >= bytes->size()) continue;
-        const std::size_t end = std::min(bytes->size(), n + 1);
-        std::copy(bytes->begin() + task + 1, bytes->begin() + static_cast<std::ptrdiff_t>(end), bytes->begin() + task);
-        if (end > 0) (*bytes)[end - 1] = 0;
+        std::copy(bytes->begin() + task + 1, bytes->end(), bytes->begin() + task);
+        bytes->back() = 0;
       }
       break;
     }

@@ -38,4 +38,10 @@ int RiskThreadCount(const Profile* profile) {
                          profileValue);
 }
 
+bool RiskThreadsAsked(const Profile* profile) {
+  const char* environment = std::getenv(kRiskThreadsVariable);
+  return (environment != nullptr && ReadLimit(environment)) ||
+         (profile != nullptr && profile->GetProfileInt("risk", "Threads", 0) >= 1);
+}
+
 }  // namespace quel

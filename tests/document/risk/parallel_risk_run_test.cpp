@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk_parts.h"
 #include "risk/engine/risk_checks.h"
+#include "risk/engine/run/risk_thread_count.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
@@ -182,6 +185,86 @@ TEST_F(ParallelRiskRunTest, ACancelledRunLeavesWhatOneThreadLeaves) {
     const RunOutcome many = RunWith({3, true}, 8, 200);
     ExpectSame(one, many, Format("cancelled after %d idle turns", idleTurns));
   }
+}
+
+
+// The parts of a plan the first plan leaves out: a calendar risk that takes
+// working days away, a percentage lag, a task the plan ignores (and the run
+// restores), and a summary whose only child may vanish, which the run
+// reports.
+TEST_F(ParallelRiskRunTest, CalendarLagIgnoredAndSummaryRisksGiveTheResultsOfOne) {
+  const int phase = Add("PHASE", 0);
+  const int inner = Add("INNER", 9);
+  const int later = Add("LATER", 6);
+  const int skipped = Add("SKIPPED", 4);
+  ASSERT_TRUE(doc->AttachChildTask(phase, inner));
+  ASSERT_TRUE(doc->AddLink(Id("FINISH"), later, 0, kLinkFinishToStart, false, kLagAsPercent, 50.0));
+  ASSERT_TRUE(doc->AddLink(phase, later, 0, kLinkFinishToStart, false));
+  Link(later, skipped);
+  Task(skipped).IgnoreTask = 1;
+  doc->AddExistenceRisk(inner)->m_lstTaskExist[0].m_dProbability = 50.0;
+  AddDurationRisk(*doc, inner, kRiskTypeTriangle, 5, 9, 16);
+  CRisk* calendar = doc->GetCalendarRisk(1, true);
+  ASSERT_NE(calendar, nullptr);
+  ASSERT_FALSE(calendar->m_lstCalendar.empty());
+  for (CRiskCalendar& range : calendar->m_lstCalendar) range.m_dProbability = 0.4;
+  doc->Settings().risk.m_bRestoreIgnoredTasks = true;
+  doc->RunTimeAnalysis(0, 0);
+
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{5, latinHypercube};
+    const RunOutcome one = RunWith(shape, 1, 40);
+    ASSERT_TRUE(one.completed);
+    EXPECT_FALSE(one.errors.empty()) << "no iteration hid the summary";
+    ExpectSame(one, RunWith(shape, 4, 40), Format("Latin hypercube %d", latinHypercube ? 1 : 0));
+  }
+}
+
+
+// Who hears of each iteration: the document itself, or a copy a worker
+// scheduled.
+class PlanRecordingHost final : public IRiskRunHost {
+ public:
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override { plans.push_back(&plan); }
+  std::vector<const CBrenmoDoc*> plans;
+};
+
+// Sets the threads variable for a scope and puts back what it found.
+class ThreadsVariable {
+ public:
+  explicit ThreadsVariable(const char* value) {
+    if (const char* found = std::getenv(kRiskThreadsVariable)) saved_ = found;
+    ::setenv(kRiskThreadsVariable, value, 1);
+  }
+  ~ThreadsVariable() {
+    if (saved_) ::setenv(kRiskThreadsVariable, saved_->c_str(), 1);
+    else ::unsetenv(kRiskThreadsVariable);
+  }
+  ThreadsVariable(const ThreadsVariable&) = delete;
+  ThreadsVariable& operator=(const ThreadsVariable&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+// Several threads are used only when asked for: a variable that names no
+// limit of at least 1 leaves the run on the document.
+TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
+  PlanRecordingHost hearing;
+  doc->SetRiskRunHost(&hearing);
+  context.GetProfile().WriteProfileInt("risk", "Threads", 0);
+  for (const char* value : {"0", "", "none", "-2", "3"}) {
+    SCOPED_TRACE(value);
+    hearing.plans.clear();
+    {
+      const ThreadsVariable variable(value);
+      ASSERT_TRUE(Run(6));
+    }
+    ASSERT_EQ(hearing.plans.size(), 6u);
+    const bool onDocument = hearing.plans.front() == doc.get();
+    EXPECT_EQ(onDocument, std::string(value) != "3");
+  }
+  doc->SetRiskRunHost(&host);
 }
 
 }  // namespace
