@@ -11,8 +11,16 @@ namespace quel {
 std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   // The stream stays in memory: a copy that asked for the password would
   // stop a headless worker, so it is stored without one.
-  std::string& password = plan.GetFileCompanion().values.password;
-  const std::string kept = std::exchange(password, std::string());
+  // The password goes back however the store ends: a plan left without it
+  // would lose its protection at the next save.
+  struct PasswordAside {
+    std::string& password;
+    std::string kept;
+    explicit PasswordAside(std::string& p) : password(p), kept(std::exchange(p, std::string())) {}
+    PasswordAside(const PasswordAside&) = delete;
+    PasswordAside& operator=(const PasswordAside&) = delete;
+    ~PasswordAside() { password = std::move(kept); }
+  } aside(plan.GetFileCompanion().values.password);
   CArchive archive = CArchive::ForStoring();
   archive.SetContext(&plan.Context());
   bool stored = false;
@@ -21,7 +29,6 @@ std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   } catch (const CArchiveException&) {
     stored = false;
   }
-  password = kept;
   return stored ? archive.TakeBuffer() : std::string();
 }
 
