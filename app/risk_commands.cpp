@@ -144,7 +144,7 @@ void RiskCommands::OnRiskPercentiles(CBrenmoDoc& plan) {
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
   int& mask = plan.Settings().risk.m_nRiskWarnings;
-  CRiskWarningList dialog(RiskWarningListState::ForPlan(mask), MainWindow());
+  CRiskWarningList dialog(RiskWarningListState::ForPlan(mask), MainWindow(), &plan.Context());
   if (dialog.exec() != QDialog::Accepted) return;
   const int chosen = dialog.State().Apply(mask, &app_.GetProfile());
   if (chosen == mask) return;
@@ -155,7 +155,7 @@ void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {
 
 void RiskCommands::OnRiskWarningsForNewPlans() {
   Profile& profile = app_.GetProfile();
-  CRiskWarningList dialog(RiskWarningListState::ForNewPlans(&profile), MainWindow());
+  CRiskWarningList dialog(RiskWarningListState::ForNewPlans(&profile), MainWindow(), &app_.Context());
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.State().Apply(0, &profile);
 }

@@ -13,6 +13,7 @@
 #include "core/number_conversion.h"
 #include "core/tokens.h"
 #include "document/document_messages.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -65,7 +66,7 @@ CRiskConvergeDlg::CRiskConvergeDlg(ApplicationContext& context, const RiskConver
     row->addWidget(new QLabel(QStringLiteral("consecutive iterations."), this));
     layout->addLayout(row);
   }
-  AddOkCancelButtons(*this, *layout);
+  AddOkCancelHelpButtons(*this, *layout, [this] { ShowHelpTopic(context_, "dlgr_riskConverge.html"); });
 }
 
 void CRiskConvergeDlg::accept() {

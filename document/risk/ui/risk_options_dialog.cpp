@@ -13,6 +13,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "platform/outside_program.h"
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_dialog_controls.h"
@@ -51,7 +52,10 @@ CRiskOptionsDlg::CRiskOptionsDlg(CBrenmoDoc& plan, Profile* profile, QWidget* pa
   layout->addWidget(tabs_);
   defaults_ = new QCheckBox(QStringLiteral("Use as default for all new plans"), this);
   layout->addWidget(defaults_);
-  AddOkCancelButtons(*this, *layout);
+  // The Risk Data and Analysis pages share one topic, the Warnings page has its own.
+  AddOkCancelHelpButtons(*this, *layout, [this] {
+    ShowHelpTopic(plan_.Context(), tabs_->currentIndex() <= 1 ? "dlgr_riskAnalyse.html" : "R_warnings.html");
+  });
   ShowConvergenceStates();
 }
 

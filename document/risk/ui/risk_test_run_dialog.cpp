@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "document/document_messages.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -54,7 +55,7 @@ CRiskTestRun::CRiskTestRun(ApplicationContext& context, const RiskTestRunValues&
   risksLayout->addWidget(new QLabel(QStringLiteral("percent"), risks));
   layout->addWidget(risks);
 
-  AddOkCancelButtons(*this, *layout);
+  AddOkCancelHelpButtons(*this, *layout, [this] { ShowHelpTopic(context_, "R_riskTestRun.html"); });
 }
 
 void CRiskTestRun::accept() {

@@ -5,11 +5,12 @@
 #include <QVBoxLayout>
 
 #include "document/risk/ui/risk_dialog_controls.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
-CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* parent)
+CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* parent, ApplicationContext* context)
     : QDialog(parent), state_(state) {
   setWindowTitle(QStringLiteral("Risk Warnings"));
   auto* layout = new QVBoxLayout(this);
@@ -25,7 +26,10 @@ CRiskWarningList::CRiskWarningList(const RiskWarningListState& state, QWidget* p
   allNewPlans_->setChecked(state.IsForAllNewPlans());
   allNewPlans_->setEnabled(state.CanChangeForAllNewPlans());
   layout->addWidget(allNewPlans_);
-  AddOkCancelButtons(*this, *layout);
+  if (context != nullptr)
+    AddOkCancelHelpButtons(*this, *layout, [context] { ShowHelpTopic(*context, "R_warnings.html"); });
+  else
+    AddOkCancelButtons(*this, *layout);
 }
 
 RiskWarningListState CRiskWarningList::State() const {

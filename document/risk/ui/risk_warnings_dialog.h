@@ -11,9 +11,13 @@ class QCheckBox;
 
 namespace quel {
 
+class ApplicationContext;
+
 class CRiskWarningList final : public QDialog {
  public:
-  explicit CRiskWarningList(const RiskWarningListState& state, QWidget* parent = nullptr);
+  // `context` opens the help topic from the Help button (none without it).
+  explicit CRiskWarningList(const RiskWarningListState& state, QWidget* parent = nullptr,
+                            ApplicationContext* context = nullptr);
 
   // The boxes as they stand.
   RiskWarningListState State() const;

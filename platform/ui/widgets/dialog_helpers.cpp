@@ -1,10 +1,13 @@
 #include "platform/ui/widgets/dialog_helpers.h"
 
+#include <utility>
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -18,6 +21,15 @@ void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout) {
   layout.addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+}
+
+void AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QPushButton* helpButton = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  layout.addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(helpButton, &QPushButton::clicked, &dialog, std::move(help));
 }
 
 CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder) {
