@@ -74,12 +74,7 @@ void CTornadoDlgV8::SetUpChart() {
   second.visible = false;
 
   // The centre line at value 0.
-  PlotLimit zero;
-  zero.name = "Zero";
-  zero.axis = kTornadoValueAxis;
-  zero.value = 0;
-  zero.colour = kBlack;
-  plot_.AddLimit(zero);
+  plot_.AddLimit(PlotLimit{.name = "Zero", .axis = std::string(kTornadoValueAxis), .value = 0, .colour = kBlack});
 
   for (int image = 0; image < 4; ++image) pictures_[static_cast<std::size_t>(image)] =
       plot_.AddPicture(TornadoScrollButtonImage(image < 2, image % 2 == 1));
