@@ -75,6 +75,30 @@ CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan, bool tasks) {
   return document;
 }
 
+// Microseconds per item of the plan, for each run of the benchmark.
+benchmark::Counter MicrosecondsPer(int items) {
+  return benchmark::Counter(static_cast<double>(items) / 1e6,
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Times reading the written calendars and resources (and tasks) into a new
+// plan at each step; making the plan is left out of the time.
+void TimeXmlRead(benchmark::State& state, ApplicationContext& context, const CXmlDocumentWrapper& document,
+                 bool tasks) {
+  const CXmlNodeWrapper root = document.GetRoot();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CBrenmoDoc plan(context);
+    plan.OnNewDocument();
+    CImport run(context, plan);
+    state.ResumeTiming();
+    run.ReadXmlCalendars(root);
+    run.ReadXmlResources(root, false);
+    if (tasks) run.ReadXmlTasks(root);
+    benchmark::DoNotOptimize(plan.GetTaskCount() + plan.GetRecords().GetResourceCount());
+  }
+}
+
 void BM_XmlResourcesWrite(benchmark::State& state) {
   const int resources = static_cast<int>(state.range(0));
   ApplicationContext context;
@@ -82,8 +106,7 @@ void BM_XmlResourcesWrite(benchmark::State& state) {
   plan.OnNewDocument();
   BuildPlan(plan, resources);
   for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, false).GetRoot().GetChildCount());
-  state.counters["us_per_resource"] = benchmark::Counter(
-      static_cast<double>(resources) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["us_per_resource"] = MicrosecondsPer(resources);
 }
 BENCHMARK(BM_XmlResourcesWrite)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -94,20 +117,8 @@ void BM_XmlResourcesRead(benchmark::State& state) {
   CBrenmoDoc source(context);
   source.OnNewDocument();
   BuildPlan(source, resources);
-  CXmlDocumentWrapper document = WriteSections(source, false);
-  const CXmlNodeWrapper root = document.GetRoot();
-  for (auto _ : state) {
-    state.PauseTiming();
-    CBrenmoDoc plan(context);
-    plan.OnNewDocument();
-    CImport run(context, plan);
-    state.ResumeTiming();
-    run.ReadXmlCalendars(root);
-    run.ReadXmlResources(root, false);
-    benchmark::DoNotOptimize(plan.GetRecords().GetResourceCount());
-  }
-  state.counters["us_per_resource"] = benchmark::Counter(
-      static_cast<double>(resources) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  TimeXmlRead(state, context, WriteSections(source, false), false);
+  state.counters["us_per_resource"] = MicrosecondsPer(resources);
 }
 BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -149,8 +160,7 @@ void BM_XmlTasksWrite(benchmark::State& state) {
   plan.OnNewDocument();
   BuildTaskPlan(plan, tasks);
   for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, true).GetRoot().GetChildCount());
-  state.counters["us_per_task"] = benchmark::Counter(
-      static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["us_per_task"] = MicrosecondsPer(tasks);
 }
 BENCHMARK(BM_XmlTasksWrite)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -161,21 +171,8 @@ void BM_XmlTasksRead(benchmark::State& state) {
   CBrenmoDoc source(context);
   source.OnNewDocument();
   BuildTaskPlan(source, tasks);
-  CXmlDocumentWrapper document = WriteSections(source, true);
-  const CXmlNodeWrapper root = document.GetRoot();
-  for (auto _ : state) {
-    state.PauseTiming();
-    CBrenmoDoc plan(context);
-    plan.OnNewDocument();
-    CImport run(context, plan);
-    state.ResumeTiming();
-    run.ReadXmlCalendars(root);
-    run.ReadXmlResources(root, false);
-    run.ReadXmlTasks(root);
-    benchmark::DoNotOptimize(plan.GetTaskCount());
-  }
-  state.counters["us_per_task"] = benchmark::Counter(
-      static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  TimeXmlRead(state, context, WriteSections(source, true), true);
+  state.counters["us_per_task"] = MicrosecondsPer(tasks);
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -29,6 +29,7 @@
 #include "platform/commands/command_ids.h"
 #include "platform/commands/menu_definitions.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/started_program_test.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -43,20 +44,14 @@ namespace cmd = quel::commands;
 
 // A started program with a plan window of three tasks and a sort file
 // "Backwards" (by ID, descending) in the user library.
-class DefinitionCommandsTest : public ::testing::Test {
+class DefinitionCommandsTest : public StartedProgramTest {
  protected:
   DefinitionCommandsTest() {
-    app = StartTestApplication(programFolder.path(), started);
     app->Context().options.templatesPath = (folder.path() / "templates").string();
     app->Context().options.otherPath = (folder.path() / "user").string();
     app->Context().options.globalOthersPath = (folder.path() / "shared").string();
     for (const char* sub : {"templates", "user", "shared"}) fs::create_directories(folder.path() / sub);
-    CBrenmoDoc plan(app->Context());
-    plan.OnNewDocument();
-    EXPECT_TRUE(plan.OnSaveDocument(folder.path() / "templates" / "New Plan.plan"));
-  }
-  ~DefinitionCommandsTest() override {
-    if (app) app->ExitInstance();
+    WritePlan(folder.path() / "templates" / "New Plan.plan");
   }
 
   CBrenmoDoc& OpenPlan() {
@@ -92,13 +87,6 @@ class DefinitionCommandsTest : public ::testing::Test {
     return ids;
   }
 
-  ScopedConfigHome home;
-  TempDir programFolder;
-  TempDir runtimeFolder;
-  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
-  TempDir folder;
-  std::unique_ptr<CBrenmoApp> app;
-  bool started = false;
 };
 
 using Ids = std::vector<std::string>;

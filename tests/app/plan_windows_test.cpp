@@ -27,6 +27,7 @@
 #include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/started_program_test.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -44,24 +45,13 @@ namespace {
 namespace cmd = quel::commands;
 
 // A started program whose user template folder holds "New Plan.plan".
-class PlanWindowsTest : public ::testing::Test {
+class PlanWindowsTest : public StartedProgramTest {
  protected:
   PlanWindowsTest() {
-    app = StartTestApplication(programFolder.path(), started);
     app->Context().options.templatesPath = (folder.path() / "templates").string();
     fs::create_directories(folder.path() / "templates");
     WritePlan(folder.path() / "templates" / "New Plan.plan");
   }
-  ~PlanWindowsTest() override {
-    if (app) app->ExitInstance();
-  }
-
-  void WritePlan(const fs::path& path) {
-    CBrenmoDoc plan(app->Context());
-    plan.OnNewDocument();
-    ASSERT_TRUE(plan.OnSaveDocument(path));
-  }
-
   QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
   QStringList FileMenuTexts() {
     QStringList texts;
@@ -70,14 +60,6 @@ class PlanWindowsTest : public ::testing::Test {
     return texts;
   }
 
-  ScopedConfigHome home;
-  TempDir programFolder;
-  // Each test's program runs alone, whatever else runs beside it.
-  TempDir runtimeFolder;
-  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
-  TempDir folder;
-  std::unique_ptr<CBrenmoApp> app;
-  bool started = false;
 };
 
 TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu) {

@@ -37,6 +37,7 @@
 #include "platform/ui/widgets/grid_widget.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -45,12 +46,8 @@ namespace fs = std::filesystem;
 namespace quel {
 namespace {
 
-class RiskCommandsTest : public ::testing::Test {
+class RiskCommandsTest : public StartedProgramTest {
  protected:
-  RiskCommandsTest() { app = StartTestApplication(programFolder.path(), started); }
-  ~RiskCommandsTest() override {
-    if (app) app->ExitInstance();
-  }
 
   // A plan of tasks in series, each with a Uniform duration risk, saved and
   // opened in its window.
@@ -99,13 +96,6 @@ class RiskCommandsTest : public ::testing::Test {
     return file.GetIterationCount();
   }
 
-  ScopedConfigHome home;
-  TempDir programFolder;
-  TempDir runtimeFolder;
-  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
-  TempDir folder;
-  std::unique_ptr<CBrenmoApp> app;
-  bool started = false;
 };
 
 TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndThePlan) {

@@ -15,6 +15,7 @@
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/started_program_test.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
@@ -92,22 +93,13 @@ TEST_F(SmartOpenDialogTest, BrowseTakesAnyPlanFileOrCancelsTheDialog) {
 }
 
 // The program's File > New and its open gate.
-class NewPlanCommandTest : public ::testing::Test {
+class NewPlanCommandTest : public StartedProgramTest {
  protected:
   NewPlanCommandTest() {
-    app = StartTestApplication(programFolder.path(), started);
     app->Context().options.templatesPath = (folder.path() / "templates").string();
     app->Context().options.globalTemplatesPath = (folder.path() / "shared").string();
     fs::create_directories(folder.path() / "templates");
     WritePlan(folder.path() / "templates" / "Bridge.plan");
-  }
-  ~NewPlanCommandTest() override {
-    if (app) app->ExitInstance();
-  }
-  void WritePlan(const fs::path& path) {
-    CBrenmoDoc plan(app->Context());
-    plan.OnNewDocument();
-    ASSERT_TRUE(plan.OnSaveDocument(path));
   }
   // Answers the next modal smart-open dialog: Open on the first template,
   // or Cancel.
@@ -124,13 +116,6 @@ class NewPlanCommandTest : public ::testing::Test {
     });
   }
 
-  ScopedConfigHome home;
-  TempDir programFolder;
-  TempDir runtimeFolder;
-  ScopedEnvironmentVariable runtimeHome{"XDG_RUNTIME_DIR", runtimeFolder.path().c_str()};
-  TempDir folder;
-  std::unique_ptr<CBrenmoApp> app;
-  bool started = false;
 };
 
 TEST_F(NewPlanCommandTest, FileNewMakesAnUntitledPlanFromTheChosenTemplate) {
