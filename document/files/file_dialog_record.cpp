@@ -132,6 +132,7 @@ int CFileOpenSaveDlg::Save(int documentType, const std::string& filter, const st
 
   fileName = answer.paths.front();
   fileName_ = fileName;
+  filterIndex_ = answer.filterIndex;
   folder_ = FolderOf(fileName_);
   names_.assign(1, fileName_.substr(folder_.empty() ? 0 : folder_.size() + 1));
   firstCall_ = true;

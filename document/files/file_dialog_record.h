@@ -70,6 +70,9 @@ class CFileOpenSaveDlg {
   const std::string& GetFileName() const { return fileName_; }
   // The 1-based filter entry in use when the last dialog closed with a choice.
   int GetFilterIndex() const { return filterIndex_; }
+  // The 1-based index, in the dialog's type list, of the file type chosen
+  // when the last dialog closed with a choice.
+  int GetFileTypeIndex() const { return filterIndex_; }
 
  private:
   ApplicationContext& context_;

@@ -1,0 +1,72 @@
+#include "app/plan_export_command_table.h"
+
+#include <utility>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/document_shell.h"
+#include "document/files/file_dialog_record.h"
+#include "document/files/file_prompt.h"
+#include "document/files/native_file_header.h"
+#include "exchange/export/doc_port.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kRiskDataTitle = 6623;
+constexpr unsigned int kExportComplete = 6624;
+constexpr const char* kRiskDataFileName = "PlanRiskData";
+
+struct PlanExportCommand {
+  int id;
+  // The export type the dialog opens with.
+  int type;
+};
+
+// The XER toolbar button opens with the version 5 entry, the File menu's
+// XER export with version 6.
+constexpr PlanExportCommand kPlanExports[] = {
+    {kExportPlanCommand, kExportTypePlanXml},     {kExportForeignCommand, kExportTypeForeign},
+    {kExportXerMenuCommand, kExportTypeXer6},     {kExportXerToolbarCommand, kExportTypeXer5},
+    {kExportXerCommand, kExportTypeXer6},
+};
+
+}  // namespace
+
+bool ExportRisksOfPlan(CBrenmoDoc& plan) {
+  IPlanDocumentShell* shell = plan.GetDocumentShell();
+  IFileDialogSystem* dialogs = shell != nullptr ? shell->GetFileDialogSystem() : nullptr;
+  if (dialogs == nullptr) return false;
+  FileDialogFolders runFolders;
+  FileDialogFolders* remembered = shell->GetRememberedFolders();
+  CFilePrompt prompt(plan.Context(), *dialogs, remembered != nullptr ? *remembered : runFolders);
+  const FilePromptResult chosen =
+      prompt.PromptSave(DocTypeRiskProfile, kRiskDataFileName, LoadResString(kRiskDataTitle), -1);
+  if (chosen.accepted == 0) return false;
+  CDocPort exporter(plan);
+  const bool written = exporter.ExportRiskData(chosen.path);
+  plan.Context().SetStatusText(LoadResString(kExportComplete));
+  return written;
+}
+
+void RegisterPlanExportCommands(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan) {
+  const auto enabledWithPlan = [activePlan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(activePlan() != nullptr);
+  };
+  for (const PlanExportCommand& command : kPlanExports) {
+    target.OnUpdate(command.id, enabledWithPlan);
+    target.OnCommand(command.id, [activePlan, type = command.type](int) {
+      if (CBrenmoDoc* plan = activePlan()) CDocPort(*plan).ExportPlan(type);
+    });
+  }
+  target.OnUpdate(kExportRisksCommand, enabledWithPlan);
+  target.OnCommand(kExportRisksCommand, [activePlan](int) {
+    if (CBrenmoDoc* plan = activePlan()) ExportRisksOfPlan(*plan);
+  });
+}
+
+}  // namespace quel

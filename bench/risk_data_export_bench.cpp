@@ -1,0 +1,65 @@
+// The plan's risk inputs written as comma-separated text: a plan of 10,000
+// and of 50,000 tasks, each with a duration risk (every tenth with notes of
+// two lines and a comma, every fifth correlated with the one before).
+// Reported: the time of the whole export and the bytes of the file; the time
+// should grow with the risk count alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/generated_results_file.h"
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "exchange/export/doc_port.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+
+namespace quel {
+
+namespace {
+
+struct RiskPlan {
+  explicit RiskPlan(int tasks) : folder("risk-data-export-bench"), plan(std::make_unique<CBrenmoDoc>(context)) {
+    plan->OnNewDocument();
+    CTask task = plan->GetRecords().GetDefaultTask();
+    for (int t = 0; t < tasks; ++t) {
+      task.ID = GeneratedTaskId(t);
+      task.Description = "Task";
+      task.RemainingDuration = 5 + t % 9;
+      plan->AppendTask(task, false);
+    }
+    for (int t = 0; t < tasks; ++t) {
+      plan->SetTaskDurationRisk(2 + t % 3, 5 + t % 9, 20 + t % 7, t, true);
+      CRisk* risk = plan->GetRisk(plan->GetTask(t)->DurationRisk);
+      if (risk == nullptr) continue;
+      if (t % 10 == 0) risk->SetNotes("Ground conditions\r\nsee survey, section 4");
+      if (t % 5 == 1) {
+        CRisk* before = plan->GetRisk(plan->GetTask(t - 1)->DurationRisk);
+        if (before != nullptr) risk->m_mapCorrelations[before->m_strKey] = 0.5;
+      }
+    }
+  }
+
+  ApplicationContext context;
+  BenchFolder folder;
+  std::unique_ptr<CBrenmoDoc> plan;
+};
+
+void BM_RiskDataCsv(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  RiskPlan source(tasks);
+  const std::filesystem::path output = source.folder.path() / "risks.csv";
+  for (auto _ : state) {
+    if (!CDocPort(*source.plan).ExportRiskData(output)) state.SkipWithError("export failed");
+  }
+  state.counters["risks"] = static_cast<double>(source.plan->GetRiskList().GetCount());
+  state.counters["csv_bytes"] = static_cast<double>(std::filesystem::file_size(output));
+}
+BENCHMARK(BM_RiskDataCsv)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+}  // namespace quel

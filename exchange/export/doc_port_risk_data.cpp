@@ -1,0 +1,187 @@
+// The plan's risk inputs as comma-separated text, one line per risk of the
+// plan's risk list in list order, under a fixed header line.
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "exchange/export/doc_port.h"
+#include "platform/ansi_code_page.h"
+#include "platform/atomic_file.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+#include "risk/engine/risk_codes.h"
+#include "risk/engine/risk_descriptions.h"
+#include "risk/engine/risk_text_forms.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kWritingStatus = 6520;
+constexpr std::size_t kStatusLimit = 40;
+constexpr std::size_t kStatusTail = 39;
+
+// "%.*f" with a '.' whatever the locale.
+std::string FixedText(double value, int decimals) {
+  std::array<char, 64> buffer{};
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "0";
+  return {buffer.data(), end};
+}
+
+// Each CR LF becomes "CRLF", then each CR "_CR" and each LF "_LF".
+std::string OneLineNotes(const std::string& notes) {
+  std::string line;
+  line.reserve(notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i] == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n') {
+      line += "CRLF";
+      ++i;
+    } else if (notes[i] == '\r') {
+      line += "_CR";
+    } else if (notes[i] == '\n') {
+      line += "_LF";
+    } else {
+      line += notes[i];
+    }
+  }
+  return line;
+}
+
+// The resource ID of an assignment or sub-resource risk, upper-cased.
+std::string ResourceField(const CRisk& risk) {
+  switch (risk.m_nKind) {
+    case kRiskKindAssignment:
+    case kRiskKindSubResource: return MakeUpper(GetResourceName(risk));
+    case kRiskKindDuration:
+    case kRiskKindLinks:
+    case kRiskKindBranch:
+    case kRiskKindCalendar:
+    case kRiskKindExistence: return {};
+    default: return "ERROR";
+  }
+}
+
+// Each partner's description, '#', its coefficient with six decimals,
+// joined by '#'. Partners no longer in the list are left out.
+std::string CorrelationField(const CBrenmoDoc& plan, const CRisk& risk) {
+  std::string text;
+  for (const auto& [key, coefficient] : risk.m_mapCorrelations) {
+    const CRisk* partner = plan.GetRisk(plan.GetRiskList().FindRisk(key));
+    if (partner == nullptr) continue;
+    if (!text.empty()) text += '#';
+    text += GetDescription(*partner);
+    text += '#';
+    text += FixedText(coefficient, 6);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string WritingStatusArgument(std::string_view text) {
+  std::string shown;
+  if (text.size() > kStatusLimit) {
+    shown = "...";
+    shown += text.substr(text.size() - kStatusTail);
+  } else {
+    shown = text;
+  }
+  return MakeLower(shown);
+}
+
+void CDocPort::ShowWritingStatus(std::string_view text) {
+  const ApplicationContext& context = plan_.Context();
+  if (text.empty()) {
+    context.SetStatusText({});
+    return;
+  }
+  context.SetStatusText(Format(LoadResString(kWritingStatus), WritingStatusArgument(text)));
+}
+
+std::string CDocPort::MakeHeaderLine(std::string_view list) const {
+  std::string line(list);
+  for (char& c : line)
+    if (c == ',') c = separator;
+  return line + "\r\n";
+}
+
+std::string CDocPort::QuoteField(std::string_view value) const {
+  const bool quote = value.find_first_of(std::string{separator, '"', '\r', '\n'}) != std::string_view::npos;
+  if (!quote) return std::string(value);
+  std::string field;
+  field.reserve(value.size() + 2);
+  field += '"';
+  for (const char c : value) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
+  std::array<std::string, 21> fields;
+  fields[0] = std::to_string(number);
+  fields[1] = GetKindLetter(risk);
+  fields[2] = GetOwnerId(risk);
+  fields[3] = ResourceField(risk);
+  fields[4] = GetDistributionName(risk, false);
+  if (risk.HasDistribution()) {
+    fields[5] = risk.FormatDeterministicValue();
+    fields[6] = risk.FormatMinimum();
+    fields[7] = risk.FormatMostLikely();
+    fields[8] = risk.FormatMaximum();
+    fields[9] = risk.FormatMean();
+    fields[10] = risk.FormatStdDeviation();
+    fields[11] = risk.FormatLowerPcent();
+    fields[12] = risk.FormatUpperPcent();
+    fields[13] = risk.FormatShape();
+    fields[14] = std::to_string(risk.m_nCorrelParent >= 0 ? risk.m_nCorrelParent + 1 : 0);
+    fields[15] = FixedText(risk.m_dCorrelCoef * 100.0, 0);
+    fields[16] = CorrelationField(plan_, risk);
+  }
+  fields[17] = risk.m_bRiskOn != 0 ? "Y" : "";
+  fields[18] = FormatDistribution(risk, false);
+  fields[19] = OneLineNotes(risk.GetNotes());
+  fields[20] = risk.m_strKey;
+
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += separator;
+    line += QuoteField(fields[i]);
+  }
+  line += "\r\n";
+  return line;
+}
+
+std::string CDocPort::BuildRiskDataText() {
+  std::string text = MakeHeaderLine(kRiskDataHeader);
+  const int count = plan_.GetRiskList().GetCount();
+  for (int index = 0; index < count; ++index) {
+    if (const CRisk* risk = plan_.GetRisk(index)) text += MakeRiskLine(*risk, index + 1);
+  }
+  return text;
+}
+
+bool CDocPort::ExportRiskData(const std::filesystem::path& path) {
+  ShowWritingStatus(path.string());
+  // Owners re-bound first, so every line names the element it belongs to.
+  plan_.UpdateRiskCache(true);
+  const std::string text = BuildRiskDataText();
+  std::string error;
+  // The file replaces the target only once whole; characters code page 1252
+  // cannot hold are written as '?' rather than ending the file half-way.
+  const bool written = WriteFileAtomically(path, Utf8ToAnsi(text), error);
+  plan_.UpdateRiskCache(false);
+  if (!written) ShowDocumentMessage(plan_.Context(), error);
+  return written;
+}
+
+}  // namespace quel
