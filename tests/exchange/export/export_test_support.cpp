@@ -12,7 +12,7 @@ ExportTest::ExportTest() : plan_(test_.MakeNewPlan()) {
 
 ExportTest::~ExportTest() { plan_->SetDocumentShell(nullptr); }
 
-std::vector<std::string> ExportTest::Messages() const {
+std::vector<std::string> ExportTest::Messages() {
   std::vector<std::string> texts;
   for (const PromptRequest& request : test_.Prompt().Shown()) texts.push_back(request.text);
   return texts;

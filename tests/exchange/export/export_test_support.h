@@ -3,6 +3,8 @@
 // save dialogs answer from a script (a path, and the type chosen or the one
 // the dialog opened with), the status-bar texts and wait cursors recorded,
 // and a splitter of comma-separated text written from RFC 4180 alone.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <optional>
@@ -54,7 +56,7 @@ class ExportTest : public ::testing::Test {
   ~ExportTest() override;
 
   // The texts of the message boxes shown so far.
-  std::vector<std::string> Messages() const;
+  std::vector<std::string> Messages();
   int AddTask(const std::string& id, int remaining = 5);
 
   ImportTestContext test_;

@@ -96,7 +96,9 @@ TEST_F(PlanExport, EachXerVersionWritesAFileThatImportsAgain) {
     const fs::path file = test_.Files() / ("v" + std::to_string(c.type) + ".xer");
     // The user picks the version in the dialog; the command chose v5.
     shell_.Script(file.string(), c.type);
+    waitCursors_.clear();
     ASSERT_TRUE(CDocPort(*plan_).ExportPlan(kExportTypeXer5));
+    EXPECT_EQ(waitCursors_, (std::vector<bool>{true, false}));
     EXPECT_TRUE(ReadImportTestFile(file).starts_with(c.header)) << file;
     EXPECT_EQ(Count(Messages(), kExported), ++exported);
     EXPECT_EQ(test_.Prompt().Shown().back().icon, PromptIcon::Information);
@@ -111,7 +113,6 @@ TEST_F(PlanExport, EachXerVersionWritesAFileThatImportsAgain) {
     ASSERT_TRUE(read.FindTaskIndexById("B200", found));
     EXPECT_EQ(read.GetTask(found)->RemainingDuration, 5);
   }
-  EXPECT_EQ(waitCursors_, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
 TEST_F(PlanExport, ThePlanXmlFileOpensAgain) {

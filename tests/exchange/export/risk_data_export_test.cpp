@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "exchange/export/doc_port.h"
 #include "model/records/assignment_record.h"
 #include "model/records/task_record.h"
@@ -22,7 +23,7 @@ constexpr const char* kHeader =
     "RISK_ID,TYPE,NAME,SUBRES,DISTRIBUTION,DETERMINISTIC,MIN,ML,MAX,MEAN,STDDEV,LOWER,UPPER,SHAPE,CORTO,CORPERC,"
     "CORRELATION,RISKON,RISKFUNC,RISKNOTES,GUID\r\n";
 
-enum Column { kId, kType, kName, kSubres, kDistribution, kDeterministic, kMin, kMl, kMax, kMean, kStdDev,
+enum Column : std::size_t { kId, kType, kName, kSubres, kDistribution, kDeterministic, kMin, kMl, kMax, kMean, kStdDev,
               kLower, kUpper, kShape, kCorTo, kCorPerc, kCorrelation, kRiskOn, kRiskFunc, kNotes, kGuid };
 
 class RiskDataExport : public ExportTest {
@@ -59,11 +60,11 @@ TEST_F(RiskDataExport, ADurationRiskGivesItsValuesAsDurations) {
   EXPECT_EQ(row[kName], "A100");
   EXPECT_EQ(row[kSubres], "");
   EXPECT_EQ(row[kDistribution], "Triangle");
-  EXPECT_EQ(row[kDeterministic], plan_->FormatTaskDuration(8, a));
-  EXPECT_EQ(row[kMin], plan_->FormatTaskDuration(5, a));
-  EXPECT_EQ(row[kMl], plan_->FormatTaskDuration(8, a));
-  EXPECT_EQ(row[kMax], plan_->FormatTaskDuration(12, a));
-  for (int column : {kMean, kStdDev, kLower, kUpper, kShape, kCorrelation}) EXPECT_EQ(row[column], "") << column;
+  EXPECT_EQ(row[kDeterministic], plan_->FormatDuration(8, false));
+  EXPECT_EQ(row[kMin], plan_->FormatDuration(5, false));
+  EXPECT_EQ(row[kMl], plan_->FormatDuration(8, false));
+  EXPECT_EQ(row[kMax], plan_->FormatDuration(12, false));
+  for (const Column column : {kMean, kStdDev, kLower, kUpper, kShape, kCorrelation}) EXPECT_EQ(row[column], "") << column;
   EXPECT_EQ(row[kCorTo], "0");
   EXPECT_EQ(row[kCorPerc], "0");
   EXPECT_EQ(row[kRiskOn], "Y");
@@ -82,7 +83,7 @@ TEST_F(RiskDataExport, AnExistenceRiskLeavesTheTwelveValueFieldsEmpty) {
   // Thirteen separators in a row after the distribution's name.
   EXPECT_TRUE(line.starts_with("1,E,A100,,Triangle" + std::string(13, ',') + "Y,")) << line;
   const auto row = SplitCsv(text_)[1];
-  for (int column = kDeterministic; column <= kCorrelation; ++column) EXPECT_EQ(row[column], "") << column;
+  for (std::size_t column = kDeterministic; column <= kCorrelation; ++column) EXPECT_EQ(row[column], "") << column;
   EXPECT_FALSE(row[kRiskFunc].empty());
   EXPECT_EQ(row[kGuid], risk->m_strKey);
 }
@@ -108,7 +109,7 @@ TEST_F(RiskDataExport, NotesAndPartnersHoldingSeparatorsComeBackWhole) {
   EXPECT_EQ(lines[1][kNotes], "line oneCRLFline two, with a comma");
   EXPECT_EQ(lines[2][kNotes], longNotes);
   EXPECT_EQ(lines[1][kCorrelation], "duration: B200 - Pour, \"cure\"#0.500000");
-  EXPECT_EQ(lines[2][kCorrelation], "duration: A100 - A100#0.500000") << "the task's own description";
+  EXPECT_EQ(lines[2][kCorrelation], "duration: A100 - New Task#0.500000");
   EXPECT_NE(text_.find(",\"line oneCRLFline two, with a comma\","), std::string::npos);
 }
 
@@ -130,8 +131,8 @@ TEST_F(RiskDataExport, TwoPartnersAreJoinedWithoutATrailingMark) {
   first.m_mapCorrelations[DurationRisk(c).m_strKey] = -0.125;
   const auto lines = ExportAndRead();
   const std::string& text = lines[1][kCorrelation];
-  EXPECT_NE(text.find("B200#0.250000"), std::string::npos) << text;
-  EXPECT_NE(text.find("C300#-0.125000"), std::string::npos) << text;
+  EXPECT_NE(text.find("duration: B200 - New Task#0.250000"), std::string::npos) << text;
+  EXPECT_NE(text.find("duration: C300 - New Task#-0.125000"), std::string::npos) << text;
   EXPECT_FALSE(text.ends_with("#")) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '#'), 3);
 }
@@ -173,11 +174,13 @@ TEST_F(RiskDataExport, TheStatusBarShowsTheEndOfALongPathLowerCased) {
   EXPECT_EQ(WritingStatusArgument(std::string(40, 'A')), std::string(40, 'a'));
 
   AddTask("A100");
-  const fs::path file = test_.Files() / "risks.csv";
+  const fs::path folder = test_.Files() / "A Folder With A Long Name";
+  fs::create_directory(folder);
+  const fs::path file = folder / "Risks.CSV";
   ASSERT_TRUE(CDocPort(*plan_).ExportRiskData(file));
   ASSERT_FALSE(statusTexts_.empty());
   EXPECT_TRUE(statusTexts_.front().starts_with("Writing ...")) << statusTexts_.front();
-  EXPECT_TRUE(statusTexts_.front().ends_with("/risks.csv...")) << statusTexts_.front();
+  EXPECT_EQ(statusTexts_.front(), "Writing ..." + MakeLower(file.string().substr(file.string().size() - 39)) + "...");
 }
 
 TEST_F(RiskDataExport, AFailedWriteIsShownNamingTheFileAndKeepsAnExistingFile) {
