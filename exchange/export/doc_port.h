@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quel {
 
@@ -60,7 +61,15 @@ class CDocPort {
   char separator = ',';
 
  private:
+  // The risk of the plan's list holding the key (the first one); null.
+  const CRisk* FindRiskByKey(const std::string& key) const;
+  // The text of the correlation field.
+  std::string CorrelationField(const CRisk& risk) const;
+
   CBrenmoDoc& plan_;
+  // Risk keys to list positions while a file is built, so partners are
+  // found without a scan of the list per correlation.
+  std::unordered_map<std::string, int> riskByKey_;
 };
 
 }  // namespace quel

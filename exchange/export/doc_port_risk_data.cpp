@@ -68,12 +68,20 @@ std::string ResourceField(const CRisk& risk) {
   }
 }
 
+}  // namespace
+
+const CRisk* CDocPort::FindRiskByKey(const std::string& key) const {
+  if (riskByKey_.empty()) return plan_.GetRisk(plan_.GetRiskList().FindRisk(key));
+  const auto found = riskByKey_.find(key);
+  return found != riskByKey_.end() ? plan_.GetRisk(found->second) : nullptr;
+}
+
 // Each partner's description, '#', its coefficient with six decimals,
 // joined by '#'. Partners no longer in the list are left out.
-std::string CorrelationField(const CBrenmoDoc& plan, const CRisk& risk) {
+std::string CDocPort::CorrelationField(const CRisk& risk) const {
   std::string text;
   for (const auto& [key, coefficient] : risk.m_mapCorrelations) {
-    const CRisk* partner = plan.GetRisk(plan.GetRiskList().FindRisk(key));
+    const CRisk* partner = FindRiskByKey(key);
     if (partner == nullptr) continue;
     if (!text.empty()) text += '#';
     text += GetDescription(*partner);
@@ -82,8 +90,6 @@ std::string CorrelationField(const CBrenmoDoc& plan, const CRisk& risk) {
   }
   return text;
 }
-
-}  // namespace
 
 std::string WritingStatusArgument(std::string_view text) {
   std::string shown;
@@ -145,7 +151,7 @@ std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
     fields[13] = risk.FormatShape();
     fields[14] = std::to_string(risk.m_nCorrelParent >= 0 ? risk.m_nCorrelParent + 1 : 0);
     fields[15] = FixedText(risk.m_dCorrelCoef * 100.0, 0);
-    fields[16] = CorrelationField(plan_, risk);
+    fields[16] = CorrelationField(risk);
   }
   fields[17] = risk.m_bRiskOn != 0 ? "Y" : "";
   fields[18] = FormatDistribution(risk, false);
@@ -164,9 +170,15 @@ std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
 std::string CDocPort::BuildRiskDataText() {
   std::string text = MakeHeaderLine(kRiskDataHeader);
   const int count = plan_.GetRiskList().GetCount();
+  riskByKey_.clear();
+  riskByKey_.reserve(static_cast<std::size_t>(count));
+  for (int index = 0; index < count; ++index) {
+    if (const CRisk* risk = plan_.GetRisk(index)) riskByKey_.emplace(risk->m_strKey, index);
+  }
   for (int index = 0; index < count; ++index) {
     if (const CRisk* risk = plan_.GetRisk(index)) text += MakeRiskLine(*risk, index + 1);
   }
+  riskByKey_.clear();
   return text;
 }
 
