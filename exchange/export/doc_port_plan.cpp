@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned int kExportPlanTitle = 2987;
 constexpr unsigned int kPlanExported = 1894;
 constexpr unsigned int kExportFailed = 65200;
+constexpr unsigned int kExportFailedUnknown = 65201;
 
 // The wait cursor for the life of the writer, ended however it ends.
 class WaitCursor {
@@ -94,6 +95,9 @@ bool CDocPort::ExportPlan(int typeIndex) {
       // partial is left; the user learns why the file is missing.
       written = false;
       ShowDocumentMessage(context, Format(LoadResString(kExportFailed), path, error.what()));
+    } catch (...) {
+      written = false;
+      ShowDocumentMessage(context, Format(LoadResString(kExportFailedUnknown), path));
     }
   }
   if (written)
