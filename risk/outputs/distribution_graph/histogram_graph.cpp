@@ -68,10 +68,10 @@ void CHistogramDlg::SetupChart() {
   CumulativeAxis().ownLabelsOnly = true;
   CumulativeAxis().SetRange(0.0, 1.0);
 
-  // The value axis writes its ticks as values of the distribution shown.
-  plot_.SetLabelCallback([this](std::size_t axis, double value, std::string& text) {
-    if (axis == 0 && results_ != nullptr && HasValues()) text = results_->FormatValue(value);
-  });
+  // The value axis writes its ticks as values of the distribution shown,
+  // the hits axis as counts or shares.
+  plot_.SetLabelCallback(
+      [this](std::size_t axis, double value, std::string& text) { OnAxisLabel(axis, value, text); });
 }
 
 bool CHistogramDlg::BuildGraph() {
@@ -129,11 +129,10 @@ bool CHistogramDlg::BuildGraph() {
                                                  kHistogramHitsAxis);
   histogramSeries_ = static_cast<int>(histogram);
   {
-    PlotChannel& channel = plot_.Channels()[histogram];
-    // Each bar stands over the middle of its interval; calendar periods
-    // without hits get no bar.
+    // Calendar periods without hits get no bar.
     for (std::size_t i = 0; i < bars.starts.size() && i < bars.hits.size(); ++i)
-      if (bars.hits[i] > 0) channel.AddPoint(bars.starts[i] + bars.width / 2.0, bars.hits[i]);
+      if (bars.hits[i] > 0) AddChartPoint(histogramSeries_, bars.starts[i], bars.hits[i]);
+    PlotChannel& channel = plot_.Channels()[histogram];
     FormatHistogramSeries(channel);
     channel.visible = settings_->GetTabBool(CHistogramTabSettings::kShowHistogram);
   }
