@@ -1,6 +1,7 @@
 #include "risk/outputs/distribution_graph/histogram_panes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quel {
 namespace {
@@ -17,15 +18,17 @@ HistogramPanes FitHistogramPanes(int width, int height, int tabHeight, double pl
   height = std::max(height, 0);
   tabHeight = std::clamp(tabHeight, 0, height);
   HistogramPanes panes;
-  // The plot share: the tree keeps at least its gap.
-  int plot = static_cast<int>(width * std::clamp(plotProportion, 0.0, 1.0));
+  // The plot share: the tree keeps at least its gap. Shares are rounded to
+  // whole pixels, so that a share stored with six decimals gives back the
+  // same panes.
+  int plot = static_cast<int>(std::lround(width * std::clamp(plotProportion, 0.0, 1.0)));
   plot = std::clamp(plot, 0, std::max(0, width - kHistogramSplitterWidth));
   panes.tabs = {width - plot, height - tabHeight, width, height};
   panes.tree = {0, 0, std::max(0, width - plot - kHistogramSplitterWidth), height};
 
   // The grid share of the plot, at its right edge.
   const int above = height - tabHeight;
-  const int grid = static_cast<int>(plot * std::clamp(gridProportion, 0.0, 1.0));
+  const int grid = static_cast<int>(std::lround(plot * std::clamp(gridProportion, 0.0, 1.0)));
   panes.grid = {panes.tabs.right - grid, 0, panes.tabs.right, above};
   panes.chart = {panes.tabs.left, 0, panes.tabs.left + std::max(0, plot - grid - kHistogramSplitterWidth), above};
   return panes;

@@ -63,7 +63,7 @@ TEST_F(HistogramChartEventsTest, PanesTakeTheDesignSharesUntilASplitterMoves) {
   auto window = Open();
   EXPECT_DOUBLE_EQ(window->Settings().PlotProportion(), kHistogramDesignPlotProportion);
   EXPECT_DOUBLE_EQ(window->Settings().GridProportion(), kHistogramDesignGridProportion);
-  EXPECT_EQ(window->Panes().tabs.Width(), 833);
+  EXPECT_EQ(window->Panes().tabs.Width(), 833);  // 1000 x 10 / 12
   EXPECT_FALSE(window->Settings().IsChanged());
   // Away from the gaps the mouse belongs to the panes.
   EXPECT_FALSE(window->OnLButtonDown({500, 300}));
@@ -90,7 +90,8 @@ TEST_F(HistogramChartEventsTest, SplitterSharesAndShownPanesAreKeptWhenTheWindow
   EXPECT_DOUBLE_EQ(reopened->Settings().GridProportion(), 0.0);
   EXPECT_FALSE(reopened->Settings().Window().GetBool(CHistogramSettings::kShowStats));
   EXPECT_TRUE(reopened->Panes().grid.IsEmpty());
-  EXPECT_EQ(reopened->Panes().tree.right, 1000 - static_cast<int>(1000 * reopened->Settings().PlotProportion()) - 5);
+  EXPECT_NEAR(reopened->Panes().tabs.Width(), 1000 * 0.5025, 0.5);
+  EXPECT_EQ(reopened->Panes().tree.right, reopened->Panes().tabs.left - kHistogramSplitterWidth);
 }
 
 TEST_F(HistogramChartEventsTest, DraggingTheTreeSplitterToAnEdgeHidesOrFillsTheTree) {
