@@ -169,6 +169,7 @@ void CHistogramDlg::DrawHeader() {
     plot_.SetTitle("");
     return;
   }
+
   const std::string suffix = HasValues() ? std::string() : LoadResString(kStrNoDataSuffix);
   const PlanRecords& records = plan_.ResultsPlan().GetRecords();
   if (GetResultType() == kResultResources) {
@@ -184,7 +185,13 @@ void CHistogramDlg::DrawHeader() {
     header_ = task == nullptr ? Format("%s : %s%s", LoadResString(kStrEntirePlan), typeName, suffix)
                               : Format("%s - %s : %s%s", task->ID, task->Description, typeName, suffix);
   }
-  plot_.SetTitle(header_);
+  ShowTitle();
+}
+
+void CHistogramDlg::ShowTitle() {
+  // The plan's title heads the graph; the line below names what is shown.
+  const std::string planTitle = plan_.ResultsPlan().GetPlanTitle();
+  plot_.SetTitle(planTitle.empty() ? header_ : planTitle + "\n" + header_);
 }
 
 void CHistogramDlg::ApplyAxisCaptions() {
@@ -230,7 +237,7 @@ void CHistogramDlg::ShowNoData() {
   for (PlotAxis* axis : {&XAxis(), &HitsAxis(), &CumulativeAxis()}) axis->visible = false;
   if (settings_->Window().GetBool(CHistogramSettings::kShowHeader)) {
     header_ = LoadResString(kStrNoData);
-    plot_.SetTitle(header_);
+    ShowTitle();
   }
   barWidths_ = HistogramBarWidthList();
   FillStatisticsGrid();

@@ -142,7 +142,7 @@ class CHistogramDlg {
   int HistogramSeries() const { return histogramSeries_; }
   int CumulativeSeries() const { return cumulativeSeries_; }
   bool HasNoData() const { return noData_; }
-  // The header label.
+  // The header label, the line below the plan's title.
   const std::string& HeaderText() const { return header_; }
 
   // Highlighter values (deterministic, baseline or percentile), the rule
@@ -214,6 +214,7 @@ class CHistogramDlg {
   void CheckResults();
   void SetupChart();
   void DrawHeader();
+  void ShowTitle();
   void ApplyAxisCaptions();
   void FormatHistogramSeries(PlotChannel& channel);
   void FormatCumulativeSeries(PlotChannel& channel);

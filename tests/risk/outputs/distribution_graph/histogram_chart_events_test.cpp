@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_hit_test.h"
+#include "platform/plot/plot_layout.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "tests/risk/outputs/distribution_graph/histogram_window_fixture.h"
 #include "tests/support/temp_config_dir.h"
@@ -243,6 +244,23 @@ TEST_F(HistogramChartEventsTest, RangeHighlighterCaptionsFollowAZoomedAxis) {
     if (before[i] > 0) {
       EXPECT_LT(after[i], before[i]);
     }
+}
+
+TEST_F(HistogramChartEventsTest, ThePlanTitleHeadsTheLineNamingTheItem) {
+  auto window = Open();
+  EXPECT_EQ(window->Plot().Title(), "Site Plan\nEntire Plan : Finish Date");
+  // Each line takes a row of the title.
+  const PlotLayout layout = LayoutPlot(window->Plot(), CanvasRect{0, 0, 800, 500}, measurer);
+  EXPECT_EQ(layout.title.Height(), 2 * measurer.Metrics(window->Plot().Look().titleFont).height);
+
+  window->Settings().Window().SetBool(CHistogramSettings::kShowHeader, false, false);
+  window->RefreshGraph();
+  EXPECT_EQ(window->Plot().Title(), "");
+  // A plan without a title shows the item's line alone.
+  plan.results.title.clear();
+  window->Settings().Window().SetBool(CHistogramSettings::kShowHeader, true, false);
+  window->RefreshGraph();
+  EXPECT_EQ(window->Plot().Title(), "Entire Plan : Finish Date");
 }
 
 }  // namespace
