@@ -116,8 +116,8 @@ bool CHistogramDlg::BuildGraph() {
     refreshing_ = false;
     return false;
   }
-  // The results reader has no baseline values yet: 0 is "not set".
-  baseline_ = 0.0;
+  // The reader's target value is the item's baseline; 0 is "not set".
+  baseline_ = results_->GetTargetValue();
   results_->BuildBars(settings_->GetTabDouble(CHistogramTabSettings::kBarWidth));
 
   plot_.RemoveAllChannels();
