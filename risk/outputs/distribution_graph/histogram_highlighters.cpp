@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/plot/plot_layout.h"
-#include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
