@@ -128,7 +128,8 @@ class CHistogramDlg {
   void OnSaveAndClose();
 
   // The pixel size of the plot, which arrow heads and captions are
-  // measured in; the highlighters follow a new size.
+  // measured in; the highlighters follow a new size. An empty size (the
+  // plot pushed aside) is ignored.
   void SetPlotSize(int width, int height);
 
   PlotModel& Plot() { return plot_; }

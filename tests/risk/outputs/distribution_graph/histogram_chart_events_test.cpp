@@ -4,6 +4,7 @@
 // the context menu and double clicks, and the points and captions added.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/resource_strings.h"
@@ -111,6 +112,21 @@ TEST_F(HistogramChartEventsTest, DraggingTheTreeSplitterToAnEdgeHidesOrFillsTheT
   ASSERT_TRUE(Drag(*window, HistogramSplitter::tree, 999));
   EXPECT_DOUBLE_EQ(window->Settings().PlotProportion(), 0.0);
   EXPECT_TRUE(window->Settings().Window().GetBool(CHistogramSettings::kShowTree));
+}
+
+TEST_F(HistogramChartEventsTest, APlotPushedToNothingKeepsItsHighlightersMeasurable) {
+  auto window = Open();
+  window->SetPlotSize(800, 500);
+  ASSERT_TRUE(Drag(*window, HistogramSplitter::tree, 999));
+  window->FitPanes(1000, 600, kTabHeight);
+  EXPECT_TRUE(window->Panes().chart.IsEmpty());
+  window->SetPlotSize(window->Panes().chart.Width(), window->Panes().chart.Height());
+  window->OnChartAxesChanged();
+  ASSERT_FALSE(window->Plot().Annotations().empty());
+  for (const PlotAnnotation& annotation : window->Plot().Annotations()) {
+    for (const double x : annotation.x) EXPECT_TRUE(std::isfinite(x));
+    for (const double y : annotation.y) EXPECT_TRUE(std::isfinite(y));
+  }
 }
 
 TEST_F(HistogramChartEventsTest, GridSplitterLeftOfTheChartLeavesTheChartASliver) {
