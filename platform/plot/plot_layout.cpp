@@ -124,7 +124,9 @@ PlotLayout LayoutPlot(const PlotModel& model, const CanvasRect& bounds, const Te
     inner.top = std::max(inner.top, layout.toolbar.bottom + look.margin / 2);
   }
   if (look.titleShown && !model.Title().empty()) {
-    const int height = LineHeight(measurer, look.titleFont);
+    // A title of several lines (split at '\n') takes a row for each.
+    const auto lines = 1 + std::count(model.Title().begin(), model.Title().end(), '\n');
+    const int height = LineHeight(measurer, look.titleFont) * static_cast<int>(lines);
     layout.title = {inner.left, inner.top, inner.right, inner.top + height};
     inner.top += height + look.margin;
   }

@@ -304,7 +304,19 @@ void PlotPainter::Paint(ChartCanvas& canvas, const PlotModel& model, const PlotL
   if (!layout.title.IsEmpty()) {
     canvas.SetFont(look.titleFont);
     canvas.SetTextColour(look.frameColour);
-    canvas.DrawText(layout.title, model.Title(), kTextCentre | kTextVCentre | kTextSingleLine | kTextEndEllipsis);
+    // One row per line of the title.
+    const std::string& title = model.Title();
+    const auto lines = 1 + std::count(title.begin(), title.end(), '\n');
+    const int row = layout.title.Height() / static_cast<int>(lines);
+    CanvasRect box{layout.title.left, layout.title.top, layout.title.right, layout.title.top + row};
+    for (std::size_t start = 0;;) {
+      const std::size_t end = title.find('\n', start);
+      canvas.DrawText(box, title.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                      kTextCentre | kTextVCentre | kTextSingleLine | kTextEndEllipsis);
+      if (end == std::string::npos) break;
+      start = end + 1;
+      box = box.Offset(0, row);
+    }
   }
   canvas.FillRect(layout.data, CanvasBrush::Solid(look.dataBackground));
 

@@ -68,10 +68,10 @@ void CHistogramDlg::SetupChart() {
   CumulativeAxis().ownLabelsOnly = true;
   CumulativeAxis().SetRange(0.0, 1.0);
 
-  // The value axis writes its ticks as values of the distribution shown.
-  plot_.SetLabelCallback([this](std::size_t axis, double value, std::string& text) {
-    if (axis == 0 && results_ != nullptr && HasValues()) text = results_->FormatValue(value);
-  });
+  // The value axis writes its ticks as values of the distribution shown,
+  // the hits axis as counts or shares.
+  plot_.SetLabelCallback(
+      [this](std::size_t axis, double value, std::string& text) { OnAxisLabel(axis, value, text); });
 }
 
 bool CHistogramDlg::BuildGraph() {
@@ -116,8 +116,8 @@ bool CHistogramDlg::BuildGraph() {
     refreshing_ = false;
     return false;
   }
-  // The results reader has no baseline values yet: 0 is "not set".
-  baseline_ = 0.0;
+  // The reader's target value is the item's baseline; 0 is "not set".
+  baseline_ = results_->GetTargetValue();
   results_->BuildBars(settings_->GetTabDouble(CHistogramTabSettings::kBarWidth));
 
   plot_.RemoveAllChannels();
@@ -129,11 +129,10 @@ bool CHistogramDlg::BuildGraph() {
                                                  kHistogramHitsAxis);
   histogramSeries_ = static_cast<int>(histogram);
   {
-    PlotChannel& channel = plot_.Channels()[histogram];
-    // Each bar stands over the middle of its interval; calendar periods
-    // without hits get no bar.
+    // Calendar periods without hits get no bar.
     for (std::size_t i = 0; i < bars.starts.size() && i < bars.hits.size(); ++i)
-      if (bars.hits[i] > 0) channel.AddPoint(bars.starts[i] + bars.width / 2.0, bars.hits[i]);
+      if (bars.hits[i] > 0) AddChartPoint(histogramSeries_, bars.starts[i], bars.hits[i]);
+    PlotChannel& channel = plot_.Channels()[histogram];
     FormatHistogramSeries(channel);
     channel.visible = settings_->GetTabBool(CHistogramTabSettings::kShowHistogram);
   }
@@ -170,6 +169,7 @@ void CHistogramDlg::DrawHeader() {
     plot_.SetTitle("");
     return;
   }
+
   const std::string suffix = HasValues() ? std::string() : LoadResString(kStrNoDataSuffix);
   const PlanRecords& records = plan_.ResultsPlan().GetRecords();
   if (GetResultType() == kResultResources) {
@@ -185,7 +185,13 @@ void CHistogramDlg::DrawHeader() {
     header_ = task == nullptr ? Format("%s : %s%s", LoadResString(kStrEntirePlan), typeName, suffix)
                               : Format("%s - %s : %s%s", task->ID, task->Description, typeName, suffix);
   }
-  plot_.SetTitle(header_);
+  ShowTitle();
+}
+
+void CHistogramDlg::ShowTitle() {
+  // The plan's title heads the graph; the line below names what is shown.
+  const std::string planTitle = plan_.ResultsPlan().GetPlanTitle();
+  plot_.SetTitle(planTitle.empty() ? header_ : planTitle + "\n" + header_);
 }
 
 void CHistogramDlg::ApplyAxisCaptions() {
@@ -231,7 +237,7 @@ void CHistogramDlg::ShowNoData() {
   for (PlotAxis* axis : {&XAxis(), &HitsAxis(), &CumulativeAxis()}) axis->visible = false;
   if (settings_->Window().GetBool(CHistogramSettings::kShowHeader)) {
     header_ = LoadResString(kStrNoData);
-    plot_.SetTitle(header_);
+    ShowTitle();
   }
   barWidths_ = HistogramBarWidthList();
   FillStatisticsGrid();

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/plot/plot_layout.h"
-#include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
@@ -147,18 +146,15 @@ void CHistogramDlg::DrawShade(const CHighlighter& highlighter) {
   const PlotAxisLayout* x = layout.Axis(plot_, std::string(kHistogramXAxis));
   const double p1 = x != nullptr ? x->mapping.Fraction(first) : 0.0;
   const double p2 = x != nullptr ? x->mapping.Fraction(second) : 0.0;
-  PlotAnnotation caption;
-  caption.kind = PlotAnnotationKind::text;
-  caption.name = highlighter.GetId();
-  caption.reference = PlotReference::percent;
-  caption.x = {(p1 * 100.0 + p2 * 100.0) / 2.0};
-  caption.y = {97.0};
+  HistogramAnnotation caption;
+  caption.style = 1;
+  caption.x = (p1 * 100.0 + p2 * 100.0) / 2.0;
+  caption.y = 97.0;
   caption.text = DifferenceText(first - second);
-  caption.font = TextToLogFont("0|2|0|Arial|-12|0|0|3|34|1|0|0|700|0|#");
-  caption.boxWidth = static_cast<int>(std::abs(p1 - p2) * layout.data.Width());
-  caption.boxHeight = layout.data.Height() * 5 / 100;
-  caption.colour = 0;
-  plot_.AddAnnotation(std::move(caption));
+  caption.width = static_cast<int>(std::abs(p1 - p2) * layout.data.Width());
+  caption.height = layout.data.Height() * 5 / 100;
+  const int index = AddAnnotation(caption);
+  plot_.Annotations()[static_cast<std::size_t>(index)].name = highlighter.GetId();
 }
 
 std::string CHistogramDlg::DifferenceText(double difference) const {

@@ -221,6 +221,9 @@ void CHistogramDlg::OnSaveAndClose() {
 }
 
 void CHistogramDlg::SetPlotSize(int width, int height) {
+  // A plot pushed to nothing by a splitter keeps the size it had: arrow
+  // heads measured on no pixels would have no size.
+  if (width < 1 || height < 1) return;
   if (plotBounds_.Width() == width && plotBounds_.Height() == height) return;
   plotBounds_ = CanvasRect{0, 0, width, height};
   // Arrow heads and band captions are measured in pixels.

@@ -7,6 +7,7 @@
 // window without a user (automation) answers them with their defaults. The
 // Qt dialog (ui/) shows the model and tells it what the user did through the
 // host interface.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/plot/plot_model.h"
 #include "risk/outputs/common/risk_stat_grid.h"
 #include "risk/outputs/distribution_graph/histogram_bar_widths.h"
+#include "risk/outputs/distribution_graph/histogram_panes.h"
 
 namespace quel {
 
@@ -27,6 +29,7 @@ struct RiskItemSelection;
 class DistributionGraphSettings;
 class IDistributionGraphPlan;
 class TextMeasurer;
+struct PlotHit;
 
 // What the model asks of the window that shows it.
 class IHistogramHost {
@@ -54,6 +57,37 @@ inline constexpr int kHistogramIrrTab = 6;
 inline constexpr std::string_view kHistogramXAxis = "x";
 inline constexpr std::string_view kHistogramHitsAxis = "y1";
 inline constexpr std::string_view kHistogramCumulativeAxis = "y2";
+
+// The commands of the chart's context menu, in menu order, and the two
+// format pages a double click opens.
+inline constexpr unsigned int kHistogramFormatGraphCommand = 33156;
+inline constexpr unsigned int kHistogramFormatAxesCommand = 33594;
+inline constexpr unsigned int kHistogramFormatHighlightersCommand = 33250;
+inline constexpr unsigned int kHistogramFormatLayoutCommand = 33326;
+inline constexpr unsigned int kHistogramCopyGraphCommand = 33198;
+inline constexpr unsigned int kHistogramCopyGraphAndStatisticsCommand = 35856;
+inline constexpr unsigned int kHistogramExportGraphDataCommand = 33329;
+inline constexpr unsigned int kHistogramAdvancedSettingsCommand = 35861;
+
+struct HistogramMenuItem {
+  unsigned int command;
+  std::string text;
+};
+std::vector<HistogramMenuItem> HistogramContextMenu();
+
+// A text placed on the chart: at (x, y) in the units of the channel's axes
+// (style 0), or at (x, y) in percent of the data area and centred in a box
+// of `width` x `height` pixels (style 1). An alignment of 0 centres it.
+struct HistogramAnnotation {
+  double x = 0.0;
+  double y = 0.0;
+  int style = 0;
+  std::string text;
+  int channel = -1;
+  unsigned alignment = 0;
+  int width = 0;
+  int height = 0;
+};
 
 class CHistogramDlg {
  public:
@@ -94,7 +128,8 @@ class CHistogramDlg {
   void OnSaveAndClose();
 
   // The pixel size of the plot, which arrow heads and captions are
-  // measured in; the highlighters follow a new size.
+  // measured in; the highlighters follow a new size. An empty size (the
+  // plot pushed aside) is ignored.
   void SetPlotSize(int width, int height);
 
   PlotModel& Plot() { return plot_; }
@@ -108,7 +143,7 @@ class CHistogramDlg {
   int HistogramSeries() const { return histogramSeries_; }
   int CumulativeSeries() const { return cumulativeSeries_; }
   bool HasNoData() const { return noData_; }
-  // The header label.
+  // The header label, the line below the plan's title.
   const std::string& HeaderText() const { return header_; }
 
   // Highlighter values (deterministic, baseline or percentile), the rule
@@ -147,10 +182,40 @@ class CHistogramDlg {
   // again when it already marks it.
   void OnPercentileClick(double hits);
 
+  // ---- Panes, splitters and chart events ---------------------------------------
+  // Places the panes in an area of the size by the stored shares (the
+  // design layout's until a splitter is moved); a tree or grid switched
+  // off takes no room.
+  const HistogramPanes& FitPanes(int width, int height, int tabHeight);
+  const HistogramPanes& Panes() const { return panes_; }
+  // A press in a gap starts a splitter drag (true: the window captures
+  // the mouse). A move carries the bar; true when the splitter cursor
+  // shows. The release stores the new share and whether the tree or the
+  // grid still shows (true: the panes are to be fitted again).
+  bool OnLButtonDown(CanvasPoint point);
+  bool OnMouseMove(CanvasPoint point);
+  bool OnLButtonUp(CanvasPoint point);
+  const HistogramSplitterDrag& SplitterDrag() const { return splitterDrag_; }
+  // The tick text of an axis; the model's axis index (0 the value axis,
+  // 1 the hits axis).
+  void OnAxisLabel(std::size_t axis, double value, std::string& text) const;
+  // The user zoomed or scrolled an axis: the highlighters follow.
+  void OnChartAxesChanged();
+  // The plot's own settings were edited: they are kept with the graph's.
+  void OnPlotLookChanged();
+  // The format command a double click on a chart part runs; 0 for none.
+  static unsigned int DoubleClickCommand(const PlotHit& hit);
+  // Adds a point to a channel (a bar's x is its interval's start: it is
+  // drawn over the interval's middle); the point's index.
+  int AddChartPoint(int channel, double x, double y);
+  // Adds a bold 9-point Arial text; its index among the annotations.
+  int AddAnnotation(const HistogramAnnotation& annotation);
+
  private:
   void CheckResults();
   void SetupChart();
   void DrawHeader();
+  void ShowTitle();
   void ApplyAxisCaptions();
   void FormatHistogramSeries(PlotChannel& channel);
   void FormatCumulativeSeries(PlotChannel& channel);
@@ -207,6 +272,8 @@ class CHistogramDlg {
   bool noData_ = false;
   double baseline_ = 0.0;
   HistogramBarWidthList barWidths_;
+  HistogramPanes panes_;
+  HistogramSplitterDrag splitterDrag_;
   // The item the results reader holds.
   bool loaded_ = false;
   int loadedType_ = -1;

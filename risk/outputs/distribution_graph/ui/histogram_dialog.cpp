@@ -1,9 +1,10 @@
 #include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 
 #include "core/resource_strings.h"
 #include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_fonts.h"
 #include "platform/ui/qt_colour.h"
@@ -25,6 +27,7 @@
 #include "risk/outputs/common/histogram_settings.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/ui/histogram_lower_panel.h"
+#include "risk/outputs/distribution_graph/ui/histogram_pane_area.h"
 #include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
 
 namespace quel {
@@ -34,10 +37,8 @@ constexpr unsigned int kStrCaption = 8384;    // "Distribution Graph"
 constexpr unsigned int kStrTasks = 9357;      // "Tasks"
 constexpr unsigned int kStrResources = 6215;  // "Resources"
 
-// The fixed split: the tree pane, the plot and the statistics rows.
-constexpr int kTreeStretch = 2;
-constexpr int kPlotStretch = 7;
-constexpr int kStatsStretch = 3;
+// The window is not made narrower than its lower panel needs.
+constexpr int kMinimumWidth = 716;
 
 QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -69,15 +70,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   plotTabs_->setShape(QTabBar::RoundedSouth);
   for (int tab = 0; tab < kHistogramResourcesTab; ++tab) plotTabs_->addTab(QString::fromStdString(HistogramTabName(tab)));
 
-  auto* graphRow = new QHBoxLayout;
-  graphRow->addWidget(plot_, kPlotStretch);
-  graphRow->addWidget(stats_, kStatsStretch);
-  auto* graphColumn = new QVBoxLayout;
-  graphColumn->addLayout(graphRow, 1);
-  graphColumn->addWidget(plotTabs_);
-  auto* panes = new QHBoxLayout;
-  panes->addWidget(treeTabs_, kTreeStretch);
-  panes->addLayout(graphColumn, kPlotStretch + kStatsStretch);
+  paneArea_ = new HistogramPaneArea(model_, treeTabs_, plot_, stats_, plotTabs_, [this] { PanesFitted(); }, this);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -87,13 +80,16 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   lowerPanel_ = new HistogramLowerPanel(model_, this);
   auto* main = new QVBoxLayout(this);
-  main->addLayout(panes, 1);
+  main->addWidget(paneArea_, 1);
   main->addWidget(lowerPanel_);
   main->addWidget(buttons);
 
   connect(treeTabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.OnTreeTabChanged(tab); });
   connect(plotTabs_, &QTabBar::currentChanged, this, [this](int tab) { model_.OnPlotTabChanged(tab); });
   plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
+  BuildContextMenu();
+  setSizeGripEnabled(true);
+  setMinimumWidth(kMinimumWidth);
   model_.SetHost(this);
 }
 
@@ -136,9 +132,9 @@ void HistogramDialog::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void HistogramDialog::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+void HistogramDialog::PanesFitted() {
   model_.SetPlotSize(plot_->width(), plot_->height());
+  ShowStatistics();
   plot_->Refresh();
 }
 
@@ -152,7 +148,10 @@ void HistogramDialog::ActivatePlotTab(int tab) {
   plotTabs_->setCurrentIndex(tab);
 }
 
-void HistogramDialog::ShowPlotTabs(bool shown) { plotTabs_->setVisible(shown); }
+void HistogramDialog::ShowPlotTabs(bool shown) {
+  plotTabs_->setVisible(shown);
+  paneArea_->FitPanes();
+}
 
 void HistogramDialog::SelectTaskInPicker(std::string_view taskId) { tasks_->SelectTask(taskId); }
 
@@ -162,19 +161,64 @@ void HistogramDialog::SelectResourceInTree(int resource) { resources_->SelectRes
 
 void HistogramDialog::GraphChanged() {
   const CHistogramSettings& window = model_.Settings().Window();
-  stats_->setVisible(window.GetBool(CHistogramSettings::kShowStats));
   lowerPanel_->setVisible(window.GetBool(CHistogramSettings::kShowControls));
-  ShowStatistics();
   lowerPanel_->Show();
-  plot_->Refresh();
+  // Placing the panes shows the statistics and redraws the plot.
+  paneArea_->FitPanes();
 }
 
-void HistogramDialog::OnPlotEvent(const PlotEvent& event) {
-  // Shift and the left button mark the percentile at the pointer's height
-  // on the cumulative axis.
-  if (event.kind != PlotEventKind::mouseDown || event.button != PlotButton::left || !event.shift) return;
-  const PlotAxisLayout* axis = plot_->Interaction().Layout().Axis(model_.Plot(), std::string(kHistogramCumulativeAxis));
-  if (axis != nullptr) model_.OnPercentileClick(axis->mapping.ToValue(event.pixel.y));
+void HistogramDialog::OnPlotEvent(PlotEvent& event) {
+  switch (event.kind) {
+    case PlotEventKind::mouseDown: {
+      // Shift and the left button mark the percentile at the pointer's
+      // height on the cumulative axis.
+      if (event.button != PlotButton::left || !event.shift) return;
+      const PlotAxisLayout* axis =
+          plot_->Interaction().Layout().Axis(model_.Plot(), std::string(kHistogramCumulativeAxis));
+      if (axis != nullptr) model_.OnPercentileClick(axis->mapping.ToValue(event.pixel.y));
+      return;
+    }
+    case PlotEventKind::contextMenu:
+      // The window's own menu replaces the plot's.
+      event.handled = true;
+      contextMenu_->popup(plot_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+      return;
+    case PlotEventKind::doubleClick:
+      RunCommand(CHistogramDlg::DoubleClickCommand(event.hit));
+      return;
+    case PlotEventKind::axisRangeChanged:
+      model_.OnChartAxesChanged();
+      return;
+    default:
+      return;
+  }
+}
+
+void HistogramDialog::BuildContextMenu() {
+  contextMenu_ = new QMenu(this);
+  for (const HistogramMenuItem& item : HistogramContextMenu()) {
+    QAction* action = contextMenu_->addAction(QString::fromStdString(item.text));
+    action->setData(item.command);
+    action->setEnabled(CanRunCommand(item.command));
+    connect(action, &QAction::triggered, this, [this, command = item.command] { RunCommand(command); });
+  }
+}
+
+bool HistogramDialog::CanRunCommand(unsigned int command) {
+  return command == kHistogramCopyGraphCommand || command == kHistogramAdvancedSettingsCommand;
+}
+
+bool HistogramDialog::RunCommand(unsigned int command) {
+  switch (command) {
+    case kHistogramCopyGraphCommand:
+      QGuiApplication::clipboard()->setImage(plot_->grab().toImage());
+      return true;
+    case kHistogramAdvancedSettingsCommand:
+      if (EditPlotLook(this, model_.Plot().Look())) model_.OnPlotLookChanged();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void HistogramDialog::ShowStatistics() {

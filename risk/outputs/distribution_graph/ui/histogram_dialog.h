@@ -1,7 +1,9 @@
 #pragma once
 // The "Distribution Graph" window in Qt: the tree pane (Tasks and Resources
 // tabs at the bottom) on the left; the plot with the statistics rows beside
-// it and the seven result tabs at the bottom on the right, in a fixed split.
+// it and the seven result tabs at the bottom on the right; the user drags
+// the gaps between them, and the shares are kept with the graph's settings.
+// The chart's context menu and double clicks run the window's commands.
 // It shows the engine model and tells it what the user did; the model's
 // questions reach the user through the plan's prompt. Its place is kept in
 // the profile under "DistrGraphDlg".
@@ -11,6 +13,7 @@
 
 #include "risk/outputs/distribution_graph/histogram_window.h"
 
+class QMenu;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
@@ -19,6 +22,7 @@ namespace quel {
 
 struct PlotEvent;
 class HistogramLowerPanel;
+class HistogramPaneArea;
 class PlotWidget;
 class Profile;
 class ResourcePickerPage;
@@ -51,12 +55,18 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   TaskPickerPage& TaskPicker() { return *tasks_; }
   ResourcePickerPage& ResourcePicker() { return *resources_; }
   HistogramLowerPanel& LowerPanel() { return *lowerPanel_; }
+  HistogramPaneArea& PaneArea() { return *paneArea_; }
+  // The chart's context menu (built once, shown at a right click).
+  QMenu& ContextMenu() { return *contextMenu_; }
+  // Runs a command of the context menu or a double click; false when the
+  // window has no such command yet (its entry is greyed).
+  bool RunCommand(unsigned int command);
+  static bool CanRunCommand(unsigned int command);
 
   void done(int result) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // IHistogramHost.
@@ -69,7 +79,9 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   void GraphChanged() override;
 
   void ShowStatistics();
-  void OnPlotEvent(const PlotEvent& event);
+  void OnPlotEvent(PlotEvent& event);
+  void BuildContextMenu();
+  void PanesFitted();
 
   CHistogramDlg& model_;
   Profile* profile_;
@@ -80,6 +92,8 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   QTableWidget* stats_;
   QTabBar* plotTabs_;
   HistogramLowerPanel* lowerPanel_;
+  HistogramPaneArea* paneArea_;
+  QMenu* contextMenu_;
 };
 
 }  // namespace quel

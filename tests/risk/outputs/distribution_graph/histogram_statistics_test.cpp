@@ -382,6 +382,7 @@ TEST_F(HistogramStatisticsTest, AShiftClickBeyondTheCumulativeAxisMarksAPercenti
 }
 
 TEST_F(HistogramStatisticsTest, ARangeWithABaselineEndDoesNotApplyOnTheNpvTab) {
+  plan.results.dates.planTargetFinish = 0;  // no baseline finish
   auto window = Open([](DistributionGraphSettings& settings) {
     CHighlighter& range = settings.Highlighters().AddNew();
     range.SetInt(CHighlighter::kEHLType, HL_SHADE, false);
@@ -393,6 +394,20 @@ TEST_F(HistogramStatisticsTest, ARangeWithABaselineEndDoesNotApplyOnTheNpvTab) {
   EXPECT_TRUE(HasRow(*window, "10% - Baseline (N/A) | -"));
   window->OnPlotTabChanged(kFinishTab);
   EXPECT_TRUE(HasRow(*window, "10% - Baseline (not set) | -"));
+}
+
+TEST_F(HistogramStatisticsTest, TheBaselineHighlighterMarksThePlansTargetFinish) {
+  plan.results.dates.planTargetFinish = 103;
+  auto window = Open([](DistributionGraphSettings& settings) {
+    CHighlighter& baseline = settings.Highlighters().AddNew();
+    baseline.SetInt(CHighlighter::kEHLType, HL_ARROW, false);
+    baseline.SetInt(CHighlighter::kEHLValue, HL_BASELINE, false);
+  });
+  const auto items = window->FillHighlighterList();
+  EXPECT_EQ(items.back().label, "Baseline (" + window->Results().FormatValue(103) + ")");
+  // Seven of the ten finishes fall on or before day 102, eight by day 103.
+  const CHighlighter& added = window->Settings().Highlighters().GetAt(static_cast<int>(items.size()) - 1);
+  EXPECT_EQ(window->GetHighlighterValueText(added), "80%");
 }
 
 }  // namespace
