@@ -83,9 +83,20 @@ class ResourceIds {
     return candidate;
   }
   void Add(const std::string& id) { ids_.insert(MakeUpper(id)); }
+  // The plan's new-resource record for an ID no resource has: the defaults
+  // are taken from the plan once, not by a search of the table per row.
+  CResource NewRecord(const CBrenmoDoc& plan, const std::string& id) {
+    if (!haveDefaults_) haveDefaults_ = plan.GetResourceOrDefaults(id, defaults_);
+    CResource resource = haveDefaults_ ? defaults_ : CResource();
+    if (!haveDefaults_) plan.GetResourceOrDefaults(id, resource);
+    resource.ID = MakeUpper(id);
+    return resource;
+  }
 
  private:
   std::unordered_set<std::string> ids_;
+  CResource defaults_;
+  bool haveDefaults_ = false;
 };
 
 // Appends the resource read from XER number `xerId`, costing `rate` per
@@ -153,8 +164,7 @@ void ReadXERResources(XerImport& xer) {
       if (name.empty()) {
         xer.Run().AddWarning(Format(LoadResString(kNoShortNameString), file.GetCurrentLine(), file.GetCurrentTable()));
       } else {
-        CResource resource;
-        plan.GetResourceOrDefaults(ids.Unique(xer, name), resource);
+        CResource resource = ids.NewRecord(plan, ids.Unique(xer, name));
         resource.Description = file.GetXERValue("rsrc_name");
         const CostKind kind = CostKindOfType(file.GetRawXERValue("rsrc_type"));
         resource.DefaultLoading = kind.loading;
@@ -194,8 +204,7 @@ void ReadXERRoles(XerImport& xer) {
         // Two roles of one path stay two resources: the second is renamed
         // as a resource of a taken name is.
         const std::string id = Format("%s - %s", rolePrefix, RolePath(xer, roles, xerId, shortName));
-        CResource resource;
-        plan.GetResourceOrDefaults(ids.Unique(xer, id), resource);
+        CResource resource = ids.NewRecord(plan, ids.Unique(xer, id));
         resource.Description = file.GetXERValue("role_name");
         resource.DefaultLoading = kLoadingNormal;
         AppendXerResource(xer, ids, resource, XerIdentifier(xerId), kLabourResource, RateOf(rates, xerId));
