@@ -106,9 +106,16 @@ void ReadConstraint(XerImport& xer, CTask& task) {
   }
 }
 
-void ReadDates(XerImport& xer, CTask& task, std::string_view type, FieldNames& names) {
+// The early and late dates the task's "Imported ..." user fields get.
+struct ImportedDates {
+  int earlyStart = 0;
+  int lateStart = 0;
+  int earlyFinish = 0;
+  int lateFinish = 0;
+};
+
+ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
   XerTableAccess& file = xer.Tables();
-  CBrenmoDoc& plan = xer.Plan();
   task.ActualStart = xer.ParseXERDate(file.GetXERValue("act_start_date"), 1);
   task.ActualFinish = xer.ParseXERDate(file.GetXERValue("act_end_date"), 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
@@ -132,10 +139,20 @@ void ReadDates(XerImport& xer, CTask& task, std::string_view type, FieldNames& n
   }
   if (task.ActualStart != 0) earlyStart = lateStart = task.ActualStart;
   if (task.ActualFinish != 0) earlyFinish = lateFinish = task.ActualFinish;
-  names.earlyStart.SetInt(plan, task, earlyStart);
-  names.lateStart.SetInt(plan, task, lateStart);
-  names.earlyFinish.SetInt(plan, task, earlyFinish);
-  names.lateFinish.SetInt(plan, task, lateFinish);
+  return {earlyStart, lateStart, earlyFinish, lateFinish};
+}
+
+// The user fields are given to the task once it is in the plan: a value
+// set before would be copied into the plan's record, one allocation more
+// per field and task.
+void SetImportedFields(CBrenmoDoc& plan, FieldNames& names, CTask& task, const std::string& projectId,
+                       std::string_view typeText, const ImportedDates& dates) {
+  names.projectId.SetText(plan, task, projectId, false);
+  names.taskType.SetText(plan, task, typeText, false);
+  names.earlyStart.SetInt(plan, task, dates.earlyStart);
+  names.lateStart.SetInt(plan, task, dates.lateStart);
+  names.earlyFinish.SetInt(plan, task, dates.earlyFinish);
+  names.lateFinish.SetInt(plan, task, dates.lateFinish);
 }
 
 // Hangs each task appended by the reader under the first task whose
@@ -188,9 +205,7 @@ void ReadXERActivities(XerImport& xer) {
       CTask task = plan.GetRecords().GetDefaultTask();
       const int externalId = XerIdentifier(file.GetRawXERValue("task_id"));
       task.ExternalUnique = externalId;
-      names.projectId.SetText(plan, task, projectId, false);
       const std::string type(file.GetRawXERValue("task_type"));
-      names.taskType.SetText(plan, task, GetXERTaskTypeText(type), false);
       if (type == "TT_Mile") {
         task.TaskType = kTaskStartMilestone;
       } else if (type == "TT_FinMile") {
@@ -208,10 +223,11 @@ void ReadXERActivities(XerImport& xer) {
       task.Description = file.GetXERValue("task_name");
       ReadDurations(xer, task);
       task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue("clndr_id")));
-      ReadDates(xer, task, type, names);
+      const ImportedDates dates = ReadDates(xer, task, type);
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
+      SetImportedFields(plan, names, *plan.GetTask(index), projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
       const std::string resume = Trim(file.GetXERValue("resume_date"));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
