@@ -109,8 +109,8 @@ void ReadXERActivityCodes(XerImport& xer) {
   if (file.SeekXERTable(kXerTableActvCode)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      XerActivityCode code{Trim(file.GetXERValue("short_name")), file.GetXERValue("actv_code_name"),
-                           Trim(file.GetXERValue("seq_num")), Trim(file.GetXERValue("parent_actv_code_id")),
+      XerActivityCode code{Trim(file.GetXERValue("short_name")),        file.GetXERValue("actv_code_name"),
+                           Trim(file.GetXERValue("seq_num")),           Trim(file.GetXERValue("parent_actv_code_id")),
                            Trim(file.GetXERValue("actv_code_type_id")), file.GetCurrentLine()};
       const std::string id = Trim(file.GetXERValue("actv_code_id"));
       if (codes.try_emplace(id, std::move(code)).second) order.push_back(id);

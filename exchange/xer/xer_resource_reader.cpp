@@ -53,11 +53,11 @@ std::unordered_map<std::string, double> ReadLargestRates(XerImport& xer, int tab
   file.ReadXERFieldNames();
   while (file.ReadXERRecord()) {
     const std::string_view text = file.GetRawXERValue("cost_per_qty");
-    double rate = 0.0;
     if (Trim(text).empty()) continue;
+    double rate = 0.0;
     if (!ReadXerNumber(text, rate)) {
-      xer.Run().AddWarning(
-          Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(), file.GetXERValue("cost_per_qty")));
+      xer.Run().AddWarning(Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(),
+                                  file.GetXERValue("cost_per_qty")));
       continue;
     }
     const auto [found, added] = rates.try_emplace(Trim(file.GetXERValue(idField)), rate);
@@ -139,7 +139,8 @@ std::string RolePath(XerImport& xer, const std::unordered_map<std::string, RoleE
     if (parent == roles.end()) break;
     if (!visited.insert(parent->first).second) {
       XerTableAccess& file = xer.Tables();
-      xer.Run().AddWarning(Format(LoadResString(kParentLoopString), file.GetCurrentLine(), file.GetCurrentTable(), shortName));
+      xer.Run().AddWarning(
+          Format(LoadResString(kParentLoopString), file.GetCurrentLine(), file.GetCurrentTable(), shortName));
       break;
     }
     path = Format("%s.%s", parent->second.shortName, path);

@@ -1,14 +1,14 @@
 // resources_and_codes.xer imported with project NORTH in day planning: its
 // resources, roles, user fields and activity codes, expected plan written
 // out from the file by hand.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
@@ -195,8 +195,10 @@ TEST_F(XerResourcesAndCodesTest, ActivityCodesListInSequenceOrderAndTasksTakeThe
 TEST_F(XerResourcesAndCodesTest, BadRowsAreToldByTableAndLineAndTheRestIsKept) {
   ASSERT_EQ(result_, 1);
   for (const std::string& text : {
-           std::string("WARNING: eng name has changed to ENG-1 since more than one resource with this name was imported"),
-           std::string("WARNING: Eng name has changed to ENG-2 since more than one resource with this name was imported"),
+           std::string(
+               "WARNING: eng name has changed to ENG-1 since more than one resource with this name was imported"),
+           std::string(
+               "WARNING: Eng name has changed to ENG-2 since more than one resource with this name was imported"),
            std::string("WARNING: _LABOR name has changed to _LABOR-1 since more than one resource with this name was "
                        "imported"),
            std::string("WARNING: ROLE - STAFF.TECH.ENG name has changed to ROLE - STAFF.TECH.ENG-1 since more than "

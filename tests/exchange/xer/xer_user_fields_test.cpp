@@ -1,12 +1,12 @@
 #include "exchange/xer/xer_user_fields.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_import.h"
@@ -20,9 +20,16 @@ namespace quel {
 namespace {
 
 TEST(XerUserFieldKind, LogicalDataTypesMapToPlanKinds) {
-  const std::vector<std::pair<std::string, int>> cases{
-      {"FT_TEXT", 1},  {"FT_START_DATE", 2},      {"FT_END_DATE", 3}, {"FT_INT", 5},        {"FT_FLOAT_2_DECIMALS", 6},
-      {"FT_MONEY", 7}, {"FT_STATICTYPE", 5},      {"", 5},            {"ft_text", 5},       {"FT_BOOLEAN", 5}};
+  const std::vector<std::pair<std::string, int>> cases{{"FT_TEXT", 1},
+                                                       {"FT_START_DATE", 2},
+                                                       {"FT_END_DATE", 3},
+                                                       {"FT_INT", 5},
+                                                       {"FT_FLOAT_2_DECIMALS", 6},
+                                                       {"FT_MONEY", 7},
+                                                       {"FT_STATICTYPE", 5},
+                                                       {"", 5},
+                                                       {"ft_text", 5},
+                                                       {"FT_BOOLEAN", 5}};
   for (const auto& [type, kind] : cases) EXPECT_EQ(XERUserFieldKind(type), kind) << type;
 }
 
