@@ -1,7 +1,9 @@
 // Importing a generated XER file into a new plan through the import run:
-// one project, 20 calendars, activities with 1.5 links each (every link
-// from an earlier activity, so the network has no loop), in day planning
-// (the choices a run without a user takes).
+// one project, 20 calendars, one resource (with two rate rows) per 25
+// activities, 50 roles in a hierarchy, activities with 1.5 links each (every
+// link from an earlier activity, so the network has no loop), 4 user-field
+// values and 3 activity codes per activity, in day planning (the choices a
+// run without a user takes).
 // Reports the wall time of each table reader and of the whole import
 // (choices, readers, the driver's finishing and the time analysis) at
 // 10,000 and 50,000 activities; the time per activity should stay flat.
@@ -10,20 +12,74 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "bench/import_bench_support.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_import_driver.h"
+#include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
 
 namespace quel {
 namespace {
 
 constexpr int kCalendars = 20;
+
+constexpr int kActivitiesPerResource = 25;
+constexpr int kRoles = 50;
+constexpr int kUserFieldTypes = 4;
+constexpr int kCodeTypes = 3;
+constexpr int kCodesPerType = 100;
+
+void WriteResourceTables(std::ofstream& out, int activities) {
+  const int resources = activities / kActivitiesPerResource;
+  out << "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n";
+  // Every tenth short name repeats an earlier one, so some are renamed.
+  for (int r = 1; r <= resources; ++r)
+    out << "%R\t" << r << "\tR" << (r % 10 == 0 ? r - 1 : r) << "\tResource " << r << "\t"
+        << (r % 3 == 0 ? "RT_Mat" : r % 3 == 1 ? "RT_Labor" : "RT_Equip") << "\r\n";
+  out << "%T\tRSRCRATE\r\n%F\trsrc_rate_id\trsrc_id\tcost_per_qty\r\n";
+  for (int r = 1; r <= resources; ++r)
+    out << "%R\t" << 2 * r << "\t" << r << "\t" << r % 90 + 10 << "\r\n%R\t" << 2 * r + 1 << "\t" << r << "\t55.5\r\n";
+  out << "%T\tROLES\r\n%F\trole_id\trole_short_name\tparent_role_id\trole_name\r\n";
+  for (int r = 1; r <= kRoles; ++r)
+    out << "%R\t" << r << "\tROLE" << r << "\t" << (r > 5 ? std::to_string(r / 5) : std::string()) << "\tRole " << r
+        << "\r\n";
+}
+
+void WriteUserFieldAndCodeTables(std::ofstream& out, int activities) {
+  const char* kinds[kUserFieldTypes] = {"FT_TEXT", "FT_START_DATE", "FT_FLOAT_2_DECIMALS", "FT_INT"};
+  out << "%T\tUDFTYPE\r\n%F\tudf_type_id\ttable_name\tudf_type_label\tlogical_data_type\r\n";
+  for (int t = 0; t < kUserFieldTypes; ++t) out << "%R\t" << t + 1 << "\tTASK\tField " << t << "\t" << kinds[t] << "\r\n";
+  out << "%T\tUDFVALUE\r\n%F\tudf_type_id\tfk_id\tproj_id\tudf_date\tudf_text\tudf_number\r\n";
+  for (int a = 1; a <= activities; ++a) {
+    out << "%R\t1\t" << a << "\t1\t\tOwner " << a % 40 << "\t\r\n";
+    out << "%R\t2\t" << a << "\t1\t2009-03-0" << a % 7 + 2 << " 08:00\t\t\r\n";
+    out << "%R\t3\t" << a << "\t1\t\t\t" << a % 1000 << ".25\r\n";
+    out << "%R\t4\t" << a << "\t1\t\t\t" << a % 77 << "\r\n";
+  }
+  out << "%T\tACTVTYPE\r\n%F\tactv_code_type_id\tactv_code_type\r\n";
+  for (int t = 1; t <= kCodeTypes; ++t) out << "%R\t" << t << "\tCode type " << t << "\r\n";
+  // Per type, ten top codes with nine children each.
+  out << "%T\tACTVCODE\r\n%F\tactv_code_id\tactv_code_type_id\tshort_name\tactv_code_name\tseq_num"
+         "\tparent_actv_code_id\r\n";
+  for (int t = 0; t < kCodeTypes; ++t)
+    for (int c = 0; c < kCodesPerType; ++c) {
+      const int id = t * kCodesPerType + c + 1;
+      const bool top = c % 10 == 0;
+      out << "%R\t" << id << "\t" << t + 1 << "\tC" << c << "\tCode " << c << "\t" << (kCodesPerType - c) % 13
+          << "\t" << (top ? std::string() : std::to_string(id - c % 10)) << "\r\n";
+    }
+  out << "%T\tTASKACTV\r\n%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id\r\n";
+  for (int a = 1; a <= activities; ++a)
+    for (int t = 0; t < kCodeTypes; ++t)
+      out << "%R\t" << a << "\t" << t + 1 << "\t" << t * kCodesPerType + (a * 7 + t) % kCodesPerType + 1 << "\t1\r\n";
+}
 
 std::filesystem::path WriteXerFile(int activities) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
@@ -38,6 +94,8 @@ std::filesystem::path WriteXerFile(int activities) {
       "(0||3()((0||0(s|08:00|f|16:00)())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))"
       "(0||6()((0||0(s|08:00|f|16:00)())))(0||7()())))(0||Exceptions()((0||0(d|39814)())(0||1(d|39904)())))))";
   for (int c = 1; c <= kCalendars; ++c) out << "%R\t" << c << "\t\tCalendar " << c << "\t8\t40\t" << week << "\r\n";
+  WriteResourceTables(out, activities);
+  WriteUserFieldAndCodeTables(out, activities);
   out << "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
          "\ttarget_drtn_hr_cnt\tact_start_date\tcstr_type\tcstr_date\tearly_start_date\tearly_end_date\r\n";
   for (int a = 0; a < activities; ++a) {
@@ -59,6 +117,21 @@ std::filesystem::path WriteXerFile(int activities) {
   return path;
 }
 
+// The counter name of a table reader: by the function it is, else by its
+// place in the list.
+std::string PhaseName(const std::function<void(XerImport&)>& reader, std::size_t place) {
+  using Reader = void (*)(XerImport&);
+  const std::pair<Reader, const char*> known[] = {
+      {ReadXERProjects, "projects_s"},      {ReadXERResources, "resources_s"},   {ReadXERRoles, "roles_s"},
+      {ReadXERUserFields, "user_fields_s"}, {ReadXERActivities, "activities_s"}, {ReadXERActivityCodes, "codes_s"},
+      {ReadXERRelationships, "links_s"},
+  };
+  if (const Reader* function = reader.target<Reader>())
+    for (const auto& [candidate, name] : known)
+      if (*function == candidate) return name;
+  return "reader" + std::to_string(place) + "_s";
+}
+
 void BM_XerImport(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
   TemporaryRuntimeFolder runtime;
@@ -66,14 +139,14 @@ void BM_XerImport(benchmark::State& state) {
   ApplicationContext context;
   BenchImportHost host(context);
   std::map<std::string, double> phaseSeconds;
-  const char* phaseNames[] = {"projects_s", "calendars_s", "activities_s", "links_s"};
   XerReaderOptions options;
   const auto readers = XerTableReaders();
   for (std::size_t r = 0; r < readers.size(); ++r) {
-    options.tableReaders.push_back([&, r](XerImport& xer) {
+    const std::string phase = PhaseName(readers[r], r);
+    options.tableReaders.push_back([&, r, phase](XerImport& xer) {
       const auto start = std::chrono::steady_clock::now();
       readers[r](xer);
-      phaseSeconds[phaseNames[r]] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      phaseSeconds[phase] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     });
   }
   ImportReaders table;

@@ -12,7 +12,9 @@
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/xer_user_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
@@ -48,14 +50,14 @@ constexpr ConstraintCode kConstraints[] = {
     {"CS_MEOA", kConstraintFinishOnOrAfter, true},   {"CS_MANDFIN", kConstraintMustFinishOn, true},
 };
 
-// The names of the task user fields, loaded once per import.
+// The task user fields every task gets, each looked up once per import.
 struct FieldNames {
-  std::string projectId = LoadResString(kProjectIdFieldString);
-  std::string taskType = LoadResString(kTaskTypeFieldString);
-  std::string earlyStart = LoadResString(kImportedEarlyStartString);
-  std::string lateStart = LoadResString(kImportedLateStartString);
-  std::string earlyFinish = LoadResString(kImportedEarlyFinishString);
-  std::string lateFinish = LoadResString(kImportedLateFinishString);
+  XerUserField projectId{LoadResString(kProjectIdFieldString), kCodeField};
+  XerUserField taskType{LoadResString(kTaskTypeFieldString), kTextField};
+  XerUserField earlyStart{LoadResString(kImportedEarlyStartString), kStartDateField};
+  XerUserField lateStart{LoadResString(kImportedLateStartString), kStartDateField};
+  XerUserField earlyFinish{LoadResString(kImportedEarlyFinishString), kFinishDateField};
+  XerUserField lateFinish{LoadResString(kImportedLateFinishString), kFinishDateField};
 };
 
 // The ID the task gets: the code upper-cased (prefixed with its project
@@ -104,9 +106,16 @@ void ReadConstraint(XerImport& xer, CTask& task) {
   }
 }
 
-void ReadDates(XerImport& xer, CTask& task, std::string_view type, const FieldNames& names) {
+// The early and late dates the task's "Imported ..." user fields get.
+struct ImportedDates {
+  int earlyStart = 0;
+  int lateStart = 0;
+  int earlyFinish = 0;
+  int lateFinish = 0;
+};
+
+ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
   XerTableAccess& file = xer.Tables();
-  CBrenmoDoc& plan = xer.Plan();
   task.ActualStart = xer.ParseXERDate(file.GetXERValue("act_start_date"), 1);
   task.ActualFinish = xer.ParseXERDate(file.GetXERValue("act_end_date"), 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
@@ -130,10 +139,20 @@ void ReadDates(XerImport& xer, CTask& task, std::string_view type, const FieldNa
   }
   if (task.ActualStart != 0) earlyStart = lateStart = task.ActualStart;
   if (task.ActualFinish != 0) earlyFinish = lateFinish = task.ActualFinish;
-  plan.SetTaskUserFieldIntByName(task, names.earlyStart, kStartDateField, earlyStart);
-  plan.SetTaskUserFieldIntByName(task, names.lateStart, kStartDateField, lateStart);
-  plan.SetTaskUserFieldIntByName(task, names.earlyFinish, kFinishDateField, earlyFinish);
-  plan.SetTaskUserFieldIntByName(task, names.lateFinish, kFinishDateField, lateFinish);
+  return {earlyStart, lateStart, earlyFinish, lateFinish};
+}
+
+// The user fields are given to the task once it is in the plan: a value
+// set before would be copied into the plan's record, one allocation more
+// per field and task.
+void SetImportedFields(CBrenmoDoc& plan, FieldNames& names, CTask& task, const std::string& projectId,
+                       std::string_view typeText, const ImportedDates& dates) {
+  names.projectId.SetText(plan, task, projectId, false);
+  names.taskType.SetText(plan, task, typeText, false);
+  names.earlyStart.SetInt(plan, task, dates.earlyStart);
+  names.lateStart.SetInt(plan, task, dates.lateStart);
+  names.earlyFinish.SetInt(plan, task, dates.earlyFinish);
+  names.lateFinish.SetInt(plan, task, dates.lateFinish);
 }
 
 // Hangs each task appended by the reader under the first task whose
@@ -166,7 +185,7 @@ void ReadXERActivities(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
   const bool byWbs = xer.ProjectChoice().organiseByWbs;
   xer.ReportProgress(LoadResString(kLoadingTasksString));
-  const FieldNames names;
+  FieldNames names;
   std::unordered_set<std::string> ids;
   for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
   // Appended task -> its "wbs_id" and "proj_id".
@@ -186,9 +205,7 @@ void ReadXERActivities(XerImport& xer) {
       CTask task = plan.GetRecords().GetDefaultTask();
       const int externalId = XerIdentifier(file.GetRawXERValue("task_id"));
       task.ExternalUnique = externalId;
-      plan.SetTaskUserFieldTextByName(task, names.projectId, kCodeField, projectId, false);
       const std::string type(file.GetRawXERValue("task_type"));
-      plan.SetTaskUserFieldTextByName(task, names.taskType, kTextField, GetXERTaskTypeText(type), false);
       if (type == "TT_Mile") {
         task.TaskType = kTaskStartMilestone;
       } else if (type == "TT_FinMile") {
@@ -206,10 +223,11 @@ void ReadXERActivities(XerImport& xer) {
       task.Description = file.GetXERValue("task_name");
       ReadDurations(xer, task);
       task.Calendar = run.FindImportedCalendar(XerIdentifier(file.GetRawXERValue("clndr_id")));
-      ReadDates(xer, task, type, names);
+      const ImportedDates dates = ReadDates(xer, task, type);
       task.ProjectNumber = XerIdentifier(projectId);
       if (!plan.AppendTask(task, true)) continue;
       const int index = plan.GetTaskCount() - 1;
+      SetImportedFields(plan, names, *plan.GetTask(index), projectId, GetXERTaskTypeText(type), dates);
       ids.insert(task.ID);
       const std::string resume = Trim(file.GetXERValue("resume_date"));
       if (!resume.empty()) plan.InsertTaskSplit(index, plan.PlanInfo().TimeNow - 1, xer.ParseXERDate(resume, 0));
@@ -217,6 +235,7 @@ void ReadXERActivities(XerImport& xer) {
     }
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
+  ApplyXERUserFieldValues(xer);
   xer.ReportProgress(LoadResString(kTasksLoadedString));
 }
 

@@ -107,10 +107,11 @@ int XerImport::FindTaskByExternalId(int n) {
   return -1;
 }
 
+void XerImport::SetResourceXerId(int resource, int n) { resourceOfXerId_.try_emplace(n, resource); }
+
 int XerImport::FindResourceByXERId(int n) {
-  const int count = std::min(Plan().GetRecords().GetResourceCount(), static_cast<int>(resourceXerIds_.size()));
-  for (int i = 0; i < count; ++i)
-    if (resourceXerIds_[static_cast<std::size_t>(i)] == n) return i;
+  const auto found = resourceOfXerId_.find(n);
+  if (found != resourceOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
   if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
   return -1;
 }

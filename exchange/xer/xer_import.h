@@ -10,11 +10,11 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/xer_udf_mappings.h"
+#include "exchange/xer/xer_user_fields.h"
 
 namespace quel {
 
@@ -69,8 +69,9 @@ class XerImport {
   // Tasks appended since the last call are indexed on the way, so a reader
   // may ask once per row.
   int FindTaskByExternalId(int n);
-  // For plan resource i, the XER "rsrc_id" it was read from.
-  std::vector<int>& ResourceXerIds() { return resourceXerIds_; }
+  // Records that plan resource `resource` was read from the XER "rsrc_id"
+  // or "role_id" n; the first resource of a number keeps it.
+  void SetResourceXerId(int resource, int n);
   // The first resource whose XER number is n; -1 with "WARNING - Resource
   // not found" reported, except for the missing-number value.
   int FindResourceByXERId(int n);
@@ -80,6 +81,16 @@ class XerImport {
   // "PROJ-CODE", with "[lag]" for a positive finish-to-start lag, "[SS]"
   // for another type without lag and "[FS;-2]", "[SS;8]" otherwise.
   std::string ExternalLinkName(std::string_view project, int taskId, std::string_view linkType, int lag) const;
+
+  // ---- User fields and activity codes (filled before the activities) ----------
+  XerUdfValues& UserFieldValues() { return udfValues_; }
+  // "udf_type_id" -> its label and logical data type.
+  std::unordered_map<int, XerUdfType>& UserFieldTypes() { return udfTypes_; }
+  // The value text of an activity's user field; empty when there is none.
+  std::string GetXERUDFValue(int fkId, int typeId) const { return udfValues_.Find(fkId, typeId); }
+  // "actv_code_id" -> the code's full text (short names from the top code
+  // down, joined by ".").
+  std::unordered_map<std::string, std::string>& ActivityCodeTexts() { return activityCodeTexts_; }
 
   // ---- Progress -----------------------------------------------------------------
   // Reports the text at the current step, which then advances (the run's
@@ -95,7 +106,11 @@ class XerImport {
   XerTableAccess tables_;
   XerProjectChoice projectChoice_;
   XerUdfSettings mappings_;
-  std::vector<int> resourceXerIds_;
+  // XER number -> the first plan resource read from it.
+  std::unordered_map<int, int> resourceOfXerId_;
+  XerUdfValues udfValues_;
+  std::unordered_map<int, XerUdfType> udfTypes_;
+  std::unordered_map<std::string, std::string> activityCodeTexts_;
   std::map<std::string, std::string> foreignTaskCodes_;
   std::map<std::string, std::string> chosenProjects_;
   std::map<std::string, std::string> otherProjects_;

@@ -94,6 +94,18 @@ double XerNumber(std::string_view text) {
   return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
+bool ReadXerNumber(std::string_view text, double& value) {
+  const std::string trimmed = Trim(text);
+  const char* begin = trimmed.data();
+  const char* end = trimmed.data() + trimmed.size();
+  if (!trimmed.empty() && trimmed.front() == '+') ++begin;
+  double read = 0.0;
+  const auto result = std::from_chars(begin, end, read);
+  if (trimmed.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
 XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(path)) {}
 
 bool XerTableAccess::Open() {

@@ -60,6 +60,9 @@ int XerIdentifier(std::string_view text);
 // (blanks around it ignored); 0 for an empty text, a text that is no
 // number and one that is not finite.
 double XerNumber(std::string_view text);
+// The same, strictly: true only when the whole text (blanks around it
+// ignored) is one finite number.
+bool ReadXerNumber(std::string_view text, double& value);
 
 class XerTableAccess {
  public:

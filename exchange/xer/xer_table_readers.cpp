@@ -1,9 +1,12 @@
 #include "exchange/xer/xer_table_readers.h"
 
+#include "exchange/xer/xer_resource_and_code_readers.h"
+
 namespace quel {
 
 std::vector<std::function<void(XerImport&)>> XerTableReaders() {
-  return {ReadXERProjects, [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERActivities, ReadXERRelationships};
+  return {ReadXERProjects, [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERResources, ReadXERRoles,
+          ReadXERUserFields, ReadXERActivities, ReadXERActivityCodes, ReadXERRelationships};
 }
 
 }  // namespace quel

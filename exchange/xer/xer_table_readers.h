@@ -1,7 +1,8 @@
 #pragma once
 // The table readers of the XER import, run by the driver in this order:
 // projects (the chosen projects, plan dates and planning unit), calendars,
-// activities and relationships. Each reads its table once and leaves what
+// resources, roles and user fields (xer_resource_and_code_readers.h),
+// activities, activity codes and relationships. Each reads its table once and leaves what
 // later readers need in the import's state.
 #include <functional>
 #include <string_view>

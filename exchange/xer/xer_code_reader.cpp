@@ -1,0 +1,155 @@
+// Tables "ACTVTYPE", "ACTVCODE" and "TASKACTV": each activity code type
+// becomes a code user field of the plan listing its codes, and each
+// activity's code becomes its task's value of that field.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/xer_user_fields.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kParentLoopString = 65002;
+constexpr unsigned int kUnknownCodeString = 65004;
+constexpr int kCodeKind = 8;
+
+// Sequence paths compare part by part as whole numbers; a missing part
+// counts as 0.
+bool SequenceBefore(const std::vector<int>& a, const std::vector<int>& b) {
+  const std::size_t parts = std::max(a.size(), b.size());
+  for (std::size_t i = 0; i < parts; ++i) {
+    const int x = i < a.size() ? a[i] : 0;
+    const int y = i < b.size() ? b[i] : 0;
+    if (x != y) return x < y;
+  }
+  return false;
+}
+
+// A whole number, 0 when the text is none.
+int SequencePart(std::string_view text) {
+  double number = 0.0;
+  if (!ReadXerNumber(text, number) || number != static_cast<double>(static_cast<int>(number))) return 0;
+  return static_cast<int>(number);
+}
+
+}  // namespace
+
+std::vector<XerCodeListEntry> BuildXERCodeList(XerImport& xer, const std::string& typeId,
+                                               const std::unordered_map<std::string, XerActivityCode>& codes,
+                                               const std::vector<std::string>& order) {
+  struct Sorted {
+    std::vector<int> sequence;
+    XerCodeListEntry entry;
+  };
+  std::vector<Sorted> sorted;
+  for (const std::string& id : order) {
+    const XerActivityCode& code = codes.at(id);
+    if (code.typeId != typeId) continue;
+    // The code and its parents, each code once, bottom up: a chain that
+    // comes back on itself is cut before the repeat.
+    std::vector<const XerActivityCode*> chain{&code};
+    std::unordered_set<std::string> visited{id};
+    for (auto parent = codes.find(code.parentId); parent != codes.end(); parent = codes.find(parent->second.parentId)) {
+      if (!visited.insert(parent->first).second) {
+        xer.Run().AddWarning(
+            Format(LoadResString(kParentLoopString), code.line, XerTableName(kXerTableActvCode), code.shortName));
+        break;
+      }
+      chain.push_back(&parent->second);
+    }
+    std::string text;
+    std::vector<int> sequence;
+    sequence.reserve(chain.size());
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+      if (link != chain.rbegin()) text += '.';
+      text += (*link)->shortName;
+      sequence.push_back(SequencePart((*link)->sequence));
+    }
+    xer.ActivityCodeTexts()[id] = text;
+    sorted.push_back({std::move(sequence), {text, code.name}});
+  }
+  // Codes of equal sequence paths keep their file order.
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Sorted& a, const Sorted& b) { return SequenceBefore(a.sequence, b.sequence); });
+  std::vector<XerCodeListEntry> list;
+  list.reserve(sorted.size());
+  for (Sorted& code : sorted) list.push_back(std::move(code.entry));
+  return list;
+}
+
+void ReadXERActivityCodes(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  XerTableAccess& file = xer.Tables();
+  // Code types in file order: "actv_code_type_id" and its name.
+  std::vector<std::pair<std::string, std::string>> types;
+  if (file.SeekXERTable(kXerTableActvType)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord())
+      types.emplace_back(Trim(file.GetXERValue("actv_code_type_id")), Trim(file.GetXERValue("actv_code_type")));
+  }
+  if (types.empty()) return;
+
+  std::unordered_map<std::string, XerActivityCode> codes;
+  std::vector<std::string> order;
+  if (file.SeekXERTable(kXerTableActvCode)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      XerActivityCode code{Trim(file.GetXERValue("short_name")),        file.GetXERValue("actv_code_name"),
+                           Trim(file.GetXERValue("seq_num")),           Trim(file.GetXERValue("parent_actv_code_id")),
+                           Trim(file.GetXERValue("actv_code_type_id")), file.GetCurrentLine()};
+      const std::string id = Trim(file.GetXERValue("actv_code_id"));
+      if (codes.try_emplace(id, std::move(code)).second) order.push_back(id);
+    }
+  }
+
+  xer.ActivityCodeTexts().clear();
+  // Per code type id: its plan field.
+  std::unordered_map<std::string, XerUserField> fields;
+  CTaskFields& taskFields = plan.GetTaskFields();
+  for (const auto& [typeId, typeName] : types) {
+    XerUserField& field = fields.try_emplace(typeId, typeName, kCodeKind).first->second;
+    const std::vector<XerCodeListEntry> list = BuildXERCodeList(xer, typeId, codes, order);
+    CTaskField* planField = taskFields.GetEditableField(field.Id(plan));
+    if (planField == nullptr) continue;
+    for (const XerCodeListEntry& entry : list) planField->AddCodeValue(entry.code, entry.description);
+  }
+
+  if (!file.SeekXERTable(kXerTableTaskActv)) return;
+  file.ReadXERFieldNames();
+  while (file.ReadXERRecord()) {
+    if (!xer.IsChosenProject(Trim(file.GetXERValue("proj_id")))) continue;
+    const int task = xer.FindTaskByExternalId(XerIdentifier(file.GetRawXERValue("task_id")));
+    if (task < 0) continue;
+    const std::string typeId = Trim(file.GetXERValue("actv_code_type_id"));
+    const std::string codeId = Trim(file.GetXERValue("actv_code_id"));
+    const auto field = fields.find(typeId);
+    const auto code = codes.find(codeId);
+    const auto text = xer.ActivityCodeTexts().find(codeId);
+    // The code must be one of the type's listed codes: its text is then
+    // known to stand in the field's list.
+    if (field == fields.end() || code == codes.end() || code->second.typeId != typeId ||
+        text == xer.ActivityCodeTexts().end()) {
+      xer.Run().AddWarning(Format(LoadResString(kUnknownCodeString), file.GetCurrentLine(), file.GetCurrentTable(),
+                                  file.GetXERValue("actv_code_id"), file.GetXERValue("actv_code_type_id")));
+      continue;
+    }
+    field->second.SetText(plan, *plan.GetTask(task), text->second, false);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,124 @@
+// Tables "UDFTYPE" and "UDFVALUE": the user-field types and the values the
+// activity reader gives its tasks.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/xer_user_fields.h"
+#include "model/records/task_record.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kReadingUserFieldsString = 9217;
+constexpr unsigned int kUserFieldsLoadedString = 9218;
+constexpr unsigned int kNotANumberString = 65000;
+constexpr unsigned int kUnknownUdfTypeString = 65003;
+constexpr int kStartDateKind = 2;
+constexpr int kFinishDateKind = 3;
+constexpr int kTextKind = 1;
+
+bool IsDateKind(int kind) { return kind == kStartDateKind || kind == kFinishDateKind; }
+
+// Types of user fields of activities; a type that names another table (a
+// project's, a WBS node's or a resource's field) has values whose "fk_id"
+// is no "task_id", so its values must not land on tasks.
+// Returns the ids of those other types.
+std::unordered_set<int> ReadUdfTypes(XerImport& xer, std::unordered_map<int, XerUdfType>& types) {
+  XerTableAccess& file = xer.Tables();
+  types.clear();
+  std::unordered_set<int> others;
+  if (!file.SeekXERTable(kXerTableUdfType)) return others;
+  file.ReadXERFieldNames();
+  while (file.ReadXERRecord()) {
+    const int id = XerIdentifier(file.GetRawXERValue("udf_type_id"));
+    const std::string table = Trim(file.GetXERValue("table_name"));
+    if (!table.empty() && table != "TASK") {
+      others.insert(id);
+      continue;
+    }
+    types[id] = XerUdfType{file.GetXERValue("udf_type_label"), file.GetXERValue("logical_data_type")};
+  }
+  return others;
+}
+
+// The value of the current "UDFVALUE" row: its date, else its text, else
+// its number.
+std::string RowValue(const XerTableAccess& file) {
+  for (const std::string_view field : {"udf_date", "udf_text", "udf_number"}) {
+    std::string value = file.GetXERValue(field);
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+void ReadXERUserFields(XerImport& xer) {
+  XerTableAccess& file = xer.Tables();
+  XerUdfValues& values = xer.UserFieldValues();
+  values.Clear();
+  xer.ReportWarning(LoadResString(kReadingUserFieldsString));
+  // The types first, so each value is checked against its type's kind on
+  // its own line.
+  std::unordered_map<int, XerUdfType>& types = xer.UserFieldTypes();
+  const std::unordered_set<int> otherTypes = ReadUdfTypes(xer, types);
+  if (file.SeekXERTable(kXerTableUdfValue)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      XerUdfValue value;
+      value.fkId = XerIdentifier(file.GetRawXERValue("fk_id"));
+      value.typeId = XerIdentifier(file.GetRawXERValue("udf_type_id"));
+      value.text = RowValue(file);
+      const auto type = types.find(value.typeId);
+      if (type == types.end()) {
+        // Values of other tables' fields are expected; a type in no row of
+        // "UDFTYPE" is a fault of the file.
+        if (otherTypes.contains(value.typeId)) continue;
+        xer.Run().AddWarning(Format(LoadResString(kUnknownUdfTypeString), file.GetCurrentLine(), file.GetCurrentTable(),
+                                    file.GetXERValue("udf_type_id")));
+        continue;
+      }
+      const int kind = XERUserFieldKind(type->second.logicalType);
+      double number = 0.0;
+      if (IsDateKind(kind)) {
+        value.date = xer.ParseXERDate(value.text, kind == kStartDateKind ? 1 : 0);
+      } else if (kind != kTextKind && !value.text.empty() && !ReadXerNumber(value.text, number)) {
+        xer.Run().AddWarning(
+            Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(), value.text));
+        continue;
+      }
+      values.Store(std::move(value));
+    }
+  }
+  xer.ReportWarning(LoadResString(kUserFieldsLoadedString));
+}
+
+void ApplyXERUserFieldValues(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  // Each type's plan field is looked up once per import, when first used.
+  std::unordered_map<int, XerUserField> fields;
+  for (const auto& [id, type] : xer.UserFieldTypes())
+    fields.try_emplace(id, type.label, XERUserFieldKind(type.logicalType));
+  for (const XerUdfValue& value : xer.UserFieldValues().All()) {
+    const auto field = fields.find(value.typeId);
+    if (field == fields.end()) continue;
+    const int task = xer.FindTaskByExternalId(value.fkId);
+    if (task < 0) continue;
+    if (IsDateKind(field->second.Kind()))
+      field->second.SetInt(plan, *plan.GetTask(task), value.date);
+    else
+      field->second.SetText(plan, *plan.GetTask(task), value.text, false);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,69 @@
+#pragma once
+// The user-field types and values of an XER file, kept by the import for
+// the activity reader, and the plan's user fields resolved once per import.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace quel {
+
+class CBrenmoDoc;
+class CTask;
+
+// The plan's user-field kind of an XER logical data type: 1 Text, 2 Start
+// Date, 3 Finish Date, 5 Integer, 6 Number, 7 Cost; any other type 5.
+int XERUserFieldKind(std::string_view logicalDataType);
+
+struct XerUdfType {
+  std::string label;
+  std::string logicalType;
+};
+
+struct XerUdfValue {
+  int fkId = 0;
+  int typeId = 0;
+  std::string text;
+  // For date kinds: the plan time the text was read as (0 no date).
+  int date = 0;
+};
+
+// The "UDFVALUE" rows by their "fk_id" and "udf_type_id", in file order; a
+// later row of the same pair replaces the earlier one in place.
+class XerUdfValues {
+ public:
+  void Clear();
+  void Store(XerUdfValue value);
+  // The value text of the pair, empty when there is none.
+  std::string Find(int fkId, int typeId) const;
+  const std::vector<XerUdfValue>& All() const { return values_; }
+
+ private:
+  static std::uint64_t Key(int fkId, int typeId);
+  std::vector<XerUdfValue> values_;
+  std::unordered_map<std::uint64_t, std::size_t> indexOfKey_;
+};
+
+// One user field of the plan by name: looked up (or made with its kind) on
+// first use, then held by id, so a reader setting it on every task does not
+// search the field list each time. An empty name is no field.
+class XerUserField {
+ public:
+  XerUserField(std::string name, int kind) : name_(std::move(name)), kind_(kind) {}
+  int Kind() const { return kind_; }
+  // The field's id; -1 when there is none.
+  int Id(CBrenmoDoc& plan);
+  // As CBrenmoDoc::SetTaskUserFieldTextByName and ...IntByName.
+  int SetText(CBrenmoDoc& plan, CTask& task, std::string_view text, bool codeCheck);
+  void SetInt(CBrenmoDoc& plan, CTask& task, int value);
+
+ private:
+  static constexpr int kUnresolved = -2;
+  std::string name_;
+  int kind_;
+  int id_ = kUnresolved;
+};
+
+}  // namespace quel

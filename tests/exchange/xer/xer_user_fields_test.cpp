@@ -1,0 +1,114 @@
+#include "exchange/xer/xer_user_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "model/fields/task_fields.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "tests/exchange/framework/import_test_fixture.h"
+
+namespace quel {
+namespace {
+
+TEST(XerUserFieldKind, LogicalDataTypesMapToPlanKinds) {
+  const std::vector<std::pair<std::string, int>> cases{{"FT_TEXT", 1},
+                                                       {"FT_START_DATE", 2},
+                                                       {"FT_END_DATE", 3},
+                                                       {"FT_INT", 5},
+                                                       {"FT_FLOAT_2_DECIMALS", 6},
+                                                       {"FT_MONEY", 7},
+                                                       {"FT_STATICTYPE", 5},
+                                                       {"", 5},
+                                                       {"ft_text", 5},
+                                                       {"FT_BOOLEAN", 5}};
+  for (const auto& [type, kind] : cases) EXPECT_EQ(XERUserFieldKind(type), kind) << type;
+}
+
+TEST(XerUdfValues, ALaterRowOfOnePairReplacesTheEarlierInPlace) {
+  XerUdfValues values;
+  values.Store({1, 2, "first", 0});
+  values.Store({1, 3, "other type", 0});
+  values.Store({1, 2, "second", 0});
+  values.Store({-4, 2, "negative number", 0});
+  EXPECT_EQ(values.Find(1, 2), "second");
+  EXPECT_EQ(values.Find(1, 3), "other type");
+  EXPECT_EQ(values.Find(-4, 2), "negative number");
+  EXPECT_EQ(values.Find(2, 1), "");
+  ASSERT_EQ(values.All().size(), 3u);
+  EXPECT_EQ(values.All()[0].text, "second");
+  values.Clear();
+  EXPECT_EQ(values.Find(1, 2), "");
+}
+
+class XerCodeListTest : public ::testing::Test {
+ protected:
+  XerCodeListTest() {
+    plan_ = test_.MakeNewPlan();
+    run_ = std::make_unique<CImport>(test_.Context(), *plan_);
+    xer_ = std::make_unique<XerImport>(*run_, test_.Files() / "none.xer");
+  }
+  // Codes of type "1" (id, short name, sequence, parent) in file order.
+  std::vector<std::string> List(const std::vector<std::vector<std::string>>& rows) {
+    std::unordered_map<std::string, XerActivityCode> codes;
+    std::vector<std::string> order;
+    for (const auto& row : rows) {
+      codes[row[0]] = XerActivityCode{row[1], "name " + row[1], row[2], row[3], "1", 0};
+      order.push_back(row[0]);
+    }
+    std::vector<std::string> texts;
+    for (const XerCodeListEntry& entry : BuildXERCodeList(*xer_, "1", codes, order)) texts.push_back(entry.code);
+    return texts;
+  }
+
+  ImportTestContext test_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+  std::unique_ptr<CImport> run_;
+  std::unique_ptr<XerImport> xer_;
+};
+
+TEST_F(XerCodeListTest, SequencePathsCompareAsNumbersPartByPart) {
+  // 10 after 9 (not as text); a sequence that is no number counts as 0; a
+  // parent's path alone comes before its children's.
+  EXPECT_EQ(List({{"1", "TEN", "10", ""}, {"2", "NINE", "9", ""}, {"3", "ODD", "x", ""}, {"4", "KID", "0", "2"}}),
+            (std::vector<std::string>{"ODD", "NINE", "NINE.KID", "TEN"}));
+  // A parent not in the file ends the path at the last code found.
+  EXPECT_EQ(List({{"1", "A", "1", "77"}}), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(xer_->ActivityCodeTexts().at("1"), "A");
+}
+
+TEST_F(XerCodeListTest, AParentLoopIsCutAndTold) {
+  EXPECT_EQ(List({{"1", "SELF", "1", "1"}}), (std::vector<std::string>{"SELF"}));
+  ASSERT_EQ(run_->GetWarnings().size(), 1u);
+  EXPECT_EQ(run_->GetWarnings()[0],
+            "WARNING: Line 0 of table ACTVCODE: the parents of SELF lead back to it; its path stops before the "
+            "repeat.");
+}
+
+TEST_F(XerCodeListTest, AUserFieldIsMadeOnFirstUseAndFoundAgainByName) {
+  XerUserField field("Owner", 1);
+  int id = -1;
+  EXPECT_FALSE(plan_->GetTaskFields().FindUserFieldByName(id, "Owner"));
+  CTask task = plan_->GetRecords().GetDefaultTask();
+  field.SetText(*plan_, task, "Ann", false);
+  ASSERT_TRUE(plan_->GetTaskFields().FindUserFieldByName(id, "owner"));
+  EXPECT_EQ(field.Id(*plan_), id);
+  EXPECT_EQ(plan_->GetTaskUserFieldTextByName(task, "Owner"), "Ann");
+  // An existing field of the name is used whatever its kind.
+  XerUserField again("OWNER", 5);
+  EXPECT_EQ(again.Id(*plan_), id);
+  XerUserField unnamed("", 1);
+  EXPECT_EQ(unnamed.SetText(*plan_, task, "x", false), 1);
+  EXPECT_EQ(unnamed.Id(*plan_), -1);
+}
+
+}  // namespace
+}  // namespace quel
