@@ -17,8 +17,11 @@
 #include "app/main_frame.h"
 #include "document/definitions/ui/definition_save_dialog.h"
 #include "document/definitions/ui/definition_selector_dialog.h"
+#include "app/plans/plan_document_list.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/started_program_test.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_tab_view.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +32,8 @@ namespace cmd = quel::commands;
 
 constexpr int kSaveSheet = 33489;
 constexpr int kInsertSheet = 33486;
+constexpr int kSaveWorkspace = 33483;
+constexpr int kSelectWorkspace = 33498;
 
 class ArrangementDefinitionCommandsTest : public StartedProgramTest {
  protected:
@@ -83,6 +88,40 @@ TEST_F(ArrangementDefinitionCommandsTest, ASavedSheetIsInsertedThroughTheDialogs
 
   app->Router().Execute(cmd::kEditUndo);
   EXPECT_EQ(tabs->count(), 2);
+}
+
+// Select Workspace replaces the shown tabs with the saved ones.
+TEST_F(ArrangementDefinitionCommandsTest, ASelectedWorkspaceRebuildsTheWindowsTabs) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  Area().setActiveSubWindow(window);
+  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  ASSERT_NE(tabs, nullptr);
+
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = dynamic_cast<CDocFileDlg*>(QApplication::activeModalWidget())) {
+      dialog->NameEdit().setText("Standard");
+      dialog->SaveButton().click();
+    }
+  });
+  app->Router().Execute(kSaveWorkspace);
+  ASSERT_TRUE(fs::exists(Library() / "Standard.WkSpc"));
+
+  GetPlanWorkspaces(*app->Plans()->Plans().front())->Window(0)->RemoveSheet(1);
+  ASSERT_EQ(tabs->count(), 1);
+
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = dynamic_cast<CDocFileSelectorDlg*>(QApplication::activeModalWidget())) {
+      dialog->Model().SelectRow(0);
+      dialog->accept();
+    }
+  });
+  app->Router().Execute(kSelectWorkspace);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Default Gantt");
+  EXPECT_EQ(tabs->tabText(1), "Default Gantt 2");
 }
 
 }  // namespace

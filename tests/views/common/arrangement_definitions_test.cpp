@@ -19,6 +19,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"
+#include "views/common/arrangement_undo.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
@@ -187,6 +188,24 @@ TEST_F(ArrangementDefinitionsTest, ASelectedWorkspaceReplacesTheSheetsAndIsUndon
   EXPECT_EQ(Titles(*window_), std::vector<std::string>{"Only"});
   plan_->OnRedo();
   EXPECT_EQ(Titles(*window_), kDefaultTitles);
+}
+
+// The workspace step restores the same window, so the steps before it
+// still find their sheets.
+TEST_F(ArrangementDefinitionsTest, EarlierStepsUndoAfterAnUndoneWorkspace) {
+  Save(DocTypeWorkspace, "Standard");
+  ActivatePane(0);
+  auto record = std::make_unique<CUndoSheet>(Sheet(0), "Move View Down");
+  Sheet(0).MovePaneDown(Sheet(0).GetPane(0));
+  record->SaveAfterState();
+  plan_->AddUndo(std::move(record));
+  Open(DocTypeWorkspace, "Standard", true);
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kResourceGraph, kBarchart}));
+  EXPECT_EQ(UndoText(), "Undo Move View Down\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
 }
 
 TEST_F(ArrangementDefinitionsTest, CancelInEitherDialogChangesNothing) {
