@@ -16,6 +16,7 @@
 #include "document/definitions/definition_selector_model.h"
 #include "document/editing/undo_list.h"
 #include "document/files/native_file_header.h"
+#include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"
@@ -239,6 +240,18 @@ TEST_F(ArrangementDefinitionsTest, ADamagedOrWrongFileIsShownAndLeavesTheWindowA
     EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
     EXPECT_FALSE(plan_->IsModified());
   }
+}
+
+TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithItsMessage) {
+  CArchive archive = CArchive::ForStoring();
+  NativeFileHeader header{1, DocTypeSheet, 6};
+  SerializeFileHeader(header, archive);
+  std::ofstream(User() / "Old.Sheet", std::ios::binary) << archive.TakeBuffer();
+  Open(DocTypeSheet, "Old", false);
+  EXPECT_EQ(context_.Prompt().Shown().back().text.rfind("The file you are trying to open is earlier than version 4.2.", 0),
+            0u);
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
 }
 
 TEST_F(ArrangementDefinitionsTest, FileTypesFollowTheExtensionIgnoringCase) {
