@@ -2,9 +2,13 @@
 
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "document/definitions/ui/qt_definition_dialogs.h"
+#include "document/files/native_file_header.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/common/arrangement_commands.h"
+#include "views/common/arrangement_definitions.h"
 #include "views/common/quel_tab_view.h"
 
 namespace quel {
@@ -24,7 +28,38 @@ constexpr ArrangementCommand kCommands[] = {
     {33503, MoveActiveViewDown, CanMoveViewDown},   {33081, RenameActiveSheet, nullptr},
 };
 
+// The commands that go through the definition selector or save dialog.
+struct DefinitionCommand {
+  int id;
+  // Open: the selector's kind and whether it replaces; Save: the kind
+  // (0: the active view's).
+  bool open;
+  int kind;
+  bool replace;
+};
+
+constexpr DefinitionCommand kDefinitionCommands[] = {
+    {33498, true, DocTypeWorkspace, true},  // Select Workspace...
+    {35821, true, DocTypeWorkspace, true},
+    {33483, false, DocTypeWorkspace, false},  // Save Workspace...
+    {33486, true, DocTypeSheet, false},       // Insert Sheet...
+    {33489, false, DocTypeSheet, false},      // Save Sheet...
+    {33652, true, DocTypeAnyView, true},      // Replace View...
+    {33476, false, 0, false},                 // Save View...
+};
+
 constexpr int kDuplicateWindow = 33084;
+
+void RunDefinitionCommand(CBrenmoApp& app, const DefinitionCommand& command) {
+  CQuelTabView* window = ActivePlanWindow(app);
+  if (window == nullptr) return;
+  QtDefinitionDialogs dialogs(app.Context(), app.MainFrame());
+  if (command.open) {
+    OpenDefinition(*window, command.kind, command.replace, dialogs);
+  } else {
+    SaveDefinition(*window, command.kind != 0 ? command.kind : ActiveViewDefinitionKind(*window), dialogs);
+  }
+}
 
 }  // namespace
 
@@ -39,6 +74,12 @@ void RegisterArrangementCommands(CBrenmoApp& app) {
     target.OnCommand(command.id, [&app, run = command.run](int) {
       if (CQuelTabView* window = ActivePlanWindow(app)) run(*window);
     });
+  }
+  for (const DefinitionCommand& command : kDefinitionCommands) {
+    target.OnUpdate(command.id, [&app](CommandState& state) {
+      if (DisableCmdWhileEditing(state, true)) state.Enable(ActivePlanWindow(app) != nullptr);
+    });
+    target.OnCommand(command.id, [&app, command](int) { RunDefinitionCommand(app, command); });
   }
   target.OnUpdate(kDuplicateWindow, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
   target.OnCommand(kDuplicateWindow, [](int) {});

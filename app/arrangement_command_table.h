@@ -1,7 +1,9 @@
 #pragma once
-// The plan menu's sheet and view commands that rearrange the active plan
-// window (remove, rename and move sheets; remove and move views; Set View
-// Title), and Duplicate Window, which the plan windows swallow.
+// The plan menu's sheet, view and workspace commands on the active plan
+// window: remove, rename and move sheets; remove and move views; Set View
+// Title; Select and Save Workspace, Insert and Save Sheet, Replace and Save
+// View through the definition dialogs; and Duplicate Window, which the plan
+// windows swallow.
 namespace quel {
 
 class CBrenmoApp;

@@ -66,7 +66,28 @@ std::string DefinitionFileBytes(int type, Definition& definition) {
   return archive.TakeBuffer();
 }
 
-bool WriteDefinitionBytes(const fs::path& path, std::string_view bytes, CFileException& error) {
+
+// A token of the prefix and four hexadecimal digits, different on each call.
+std::string NextToken(std::string_view prefix) {
+  static std::mt19937 generator{std::random_device{}()};
+  return Format("%s%04X", prefix, static_cast<unsigned>(generator() & 0xFFFFu));
+}
+
+fs::path WriteUnderNewName(const fs::path& folder, std::string_view name, std::string_view prefix, int type,
+                           std::string_view bytes, CFileException& error) {
+  const std::string extension = GetDefinitionExtension(type);
+  std::string text;
+  int errorNumber = 0;
+  fs::path written = WriteNewFileExclusively(
+      folder, bytes, [&](int) { return Format("%s_%s.%s", name, NextToken(prefix), extension); },
+      kNewNameAttempts, kDefinitionFileMode, text, errorNumber);
+  if (written.empty()) error = CFileException::FromErrno(errorNumber, (folder / name).string());
+  return written;
+}
+
+}  // namespace
+
+bool WriteDefinitionFileBytes(const fs::path& path, std::string_view bytes, CFileException& error) {
   if (IsProtectedDefinitionFile(path)) {
     error = CFileException(CFileException::accessDenied, EACCES, path.string());
     return false;
@@ -89,26 +110,6 @@ bool WriteDefinitionBytes(const fs::path& path, std::string_view bytes, CFileExc
   error = CFileException::FromErrno(errno != 0 ? errno : EIO, path.string());
   return false;
 }
-
-// A token of the prefix and four hexadecimal digits, different on each call.
-std::string NextToken(std::string_view prefix) {
-  static std::mt19937 generator{std::random_device{}()};
-  return Format("%s%04X", prefix, static_cast<unsigned>(generator() & 0xFFFFu));
-}
-
-fs::path WriteUnderNewName(const fs::path& folder, std::string_view name, std::string_view prefix, int type,
-                           std::string_view bytes, CFileException& error) {
-  const std::string extension = GetDefinitionExtension(type);
-  std::string text;
-  int errorNumber = 0;
-  fs::path written = WriteNewFileExclusively(
-      folder, bytes, [&](int) { return Format("%s_%s.%s", name, NextToken(prefix), extension); },
-      kNewNameAttempts, kDefinitionFileMode, text, errorNumber);
-  if (written.empty()) error = CFileException::FromErrno(errorNumber, (folder / name).string());
-  return written;
-}
-
-}  // namespace
 
 std::unique_ptr<CFilter> ReadFilterFile(ApplicationContext& context, const CTaskFields* fields, const fs::path& path) {
   std::optional<CArchive> archive = OpenDefinitionFile(context, path, DocTypeFilter);
@@ -148,13 +149,13 @@ std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields
 }
 
 bool WriteFilterFile(const fs::path& path, CFilter& filter, CFileException& error) {
-  if (!WriteDefinitionBytes(path, DefinitionFileBytes(DocTypeFilter, filter), error)) return false;
+  if (!WriteDefinitionFileBytes(path, DefinitionFileBytes(DocTypeFilter, filter), error)) return false;
   filter.SetName(path.string());
   return true;
 }
 
 bool WriteSortFile(const fs::path& path, CSortSpec& sort, CFileException& error) {
-  if (!WriteDefinitionBytes(path, DefinitionFileBytes(DocTypeSort, sort), error)) return false;
+  if (!WriteDefinitionFileBytes(path, DefinitionFileBytes(DocTypeSort, sort), error)) return false;
   sort.SetFilePath(path.string());
   return true;
 }

@@ -38,6 +38,12 @@ std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields
 bool WriteFilterFile(const std::filesystem::path& path, CFilter& filter, CFileException& error);
 bool WriteSortFile(const std::filesystem::path& path, CSortSpec& sort, CFileException& error);
 
+// Writes a definition file of any kind whole, as WriteFilterFile does: a
+// protected file is refused, an existing one replaced only once the new one
+// is complete. False, with `error` filled in and nothing shown, when the file
+// was not written.
+bool WriteDefinitionFileBytes(const std::filesystem::path& path, std::string_view bytes, CFileException& error);
+
 // Writes the definition into the folder under a new name
 // "<name>_<prefix><token>.<extension>" (prefix "flt" or "srt"), the token
 // making the name unique; sets the remembered path. Empty when no file was

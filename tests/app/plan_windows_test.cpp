@@ -152,8 +152,7 @@ TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMo
   QApplication::sendEvent(tabs, &click);
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(offered, (QStringList{"Insert...", "Remove", "Rename...", "Save..."}));
-  // Inserting and saving sheets wait for the definition dialogs.
-  EXPECT_EQ(enabled, (QStringList{"Remove", "Rename..."}));
+  EXPECT_EQ(enabled, (QStringList{"Insert...", "Remove", "Rename...", "Save..."}));
 
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   plan.SetModifiedFlag(false);

@@ -18,6 +18,16 @@ std::string StoreWorkspace(CQuelTabView& window) {
   return archive.TakeBuffer();
 }
 
+// The window count, then each window's workspace.
+std::string StoreWorkspaces(const CBrenmoDoc& document) {
+  CArchive archive = CArchive::ForStoring();
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(document);
+  const int count = workspaces != nullptr ? workspaces->CountWindows() : 0;
+  archive.WriteInt32(count);
+  for (int index = 0; index < count; ++index) workspaces->StoreWindow(index, archive, kViewSourceUndo);
+  return archive.TakeBuffer();
+}
+
 std::string StoreSheet(CQuelSplitterView& sheet) {
   CArchive archive = CArchive::ForStoring();
   sheet.SerializeContents(archive, kViewSourceUndo);
@@ -42,6 +52,35 @@ bool IsPlanWindow(const CBrenmoDoc& document, const CQuelTabView* window) {
   for (int index = 0; index < workspaces->CountWindows(); ++index)
     if (workspaces->Window(index) == window) return true;
   return false;
+}
+
+CUndoWorkspaces::CUndoWorkspaces(CBrenmoDoc& document)
+    : CUndoPlan(document, {}), before_(StoreWorkspaces(document)) {}
+
+int CUndoWorkspaces::GetSize() const { return SnapshotSize(sizeof(*this), before_, after_); }
+
+bool CUndoWorkspaces::Undo() { return Restore(before_); }
+
+bool CUndoWorkspaces::Redo() { return Restore(after_); }
+
+void CUndoWorkspaces::SaveAfterState() { after_ = StoreWorkspaces(GetDocument()); }
+
+bool CUndoWorkspaces::Restore(const std::string& bytes) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(GetDocument());
+  if (workspaces == nullptr || workspaces->CountWindows() == 0) return true;
+  CArchive archive = LoadingArchive(GetDocument(), bytes);
+  const int count = archive.ReadInt32();
+  if (count == workspaces->CountWindows()) {
+    // The shown windows keep their frames and take their sheets back.
+    for (int index = 0; index < count; ++index) {
+      CQuelTabView& window = *workspaces->Window(index);
+      for (int tabs = window.GetTabsNum(); tabs > 0; --tabs) window.RemoveSheet(0);
+      window.SerializeWorkspace(archive, kViewSourceUndo);
+    }
+  } else {
+    workspaces->LoadWindows(count, archive, kViewSourceUndo);
+  }
+  return true;
 }
 
 CUndoWorkspace::CUndoWorkspace(CQuelTabView& window, std::string description)

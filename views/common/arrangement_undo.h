@@ -1,7 +1,7 @@
 #pragma once
-// Undo records of a plan window's arrangement: the sheets of a window
-// (removed or moved sheets) and the panes of one sheet (removed or moved
-// views). Each keeps the whole arrangement before and after the change in
+// Undo records of a plan's arrangement: all its windows (a workspace opened
+// or replaced), the sheets of a window (inserted, removed or moved sheets)
+// and the panes of one sheet (inserted, replaced, removed or moved views). Each keeps the whole arrangement before and after the change in
 // the stored form a plan file uses, so a record replays any number of
 // times. A record whose window or sheet has since gone changes nothing.
 #include <string>
@@ -12,6 +12,24 @@ namespace quel {
 
 class CQuelSplitterView;
 class CQuelTabView;
+
+// Every window of the plan. The description is set by the loader ("Open
+// Workspace", "Replace Workspace").
+class CUndoWorkspaces final : public CUndoPlan {
+ public:
+  explicit CUndoWorkspaces(CBrenmoDoc& document);
+
+  int GetSize() const override;
+  bool Undo() override;
+  bool Redo() override;
+  void SaveAfterState() override;
+
+ private:
+  bool Restore(const std::string& bytes);
+
+  std::string before_;
+  std::string after_;
+};
 
 // The sheets of one plan window.
 class CUndoWorkspace final : public CUndoPlan {

@@ -1,0 +1,103 @@
+#include "document/definitions/ui/definition_selector_dialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/resource_strings.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kMarkColumnWidth = 24;
+constexpr unsigned int kNewSheetString = 64879;
+
+}  // namespace
+
+CDocFileSelectorDlg::CDocFileSelectorDlg(ApplicationContext& context, int type, std::filesystem::path chosen,
+                                         QWidget* parent)
+    : QDialog(parent), model_(context, type, std::move(chosen)) {
+  model_.Open();
+  setWindowTitle(QString::fromStdString(model_.GetCaption()));
+  auto* layout = new QVBoxLayout(this);
+
+  list_ = new QTableWidget(1, 2, this);
+  list_->horizontalHeader()->hide();
+  list_->verticalHeader()->hide();
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setColumnWidth(0, kMarkColumnWidth);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->setSpan(0, 0, 1, 2);
+  list_->setMinimumSize(320, 240);
+  layout->addWidget(list_);
+
+  // The current choice is kept in a hidden label, as the list shows it.
+  current_ = new QLabel(QString::fromStdString(model_.GetCurrentText()), this);
+  current_->hide();
+  layout->addWidget(current_);
+  box_ = new QCheckBox(QString::fromStdString(LoadResString(kNewSheetString)), this);
+  box_->hide();
+  box_->setEnabled(false);
+  layout->addWidget(box_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &CDocFileSelectorDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CDocFileSelectorDlg::reject);
+  connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row); });
+  connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (row < 1) return;
+    OnRowClicked(row);
+    accept();
+  });
+  ShowRows();
+}
+
+void CDocFileSelectorDlg::SetShowBox(bool show) {
+  model_.SetShowBox(show);
+  box_->setVisible(model_.IsBoxShown());
+  box_->setEnabled(model_.IsBoxShown());
+}
+
+void CDocFileSelectorDlg::accept() {
+  if (model_.Ok(box_->isChecked())) {
+    QDialog::accept();
+    return;
+  }
+  // A chosen file that has gone is no longer listed.
+  ShowRows();
+}
+
+void CDocFileSelectorDlg::ShowRows() {
+  list_->clearSelection();
+  list_->setRowCount(1 + model_.GetRowCount());
+  auto* heading = new QTableWidgetItem(QString::fromStdString(model_.GetHeaderText()));
+  heading->setFlags(Qt::ItemIsEnabled);
+  list_->setItem(0, 0, heading);
+  const QIcon sharedMark = style()->standardIcon(QStyle::SP_DriveNetIcon);
+  for (int row = 0; row < model_.GetRowCount(); ++row) {
+    const DefinitionEntry& entry = model_.GetRow(row);
+    auto* mark = new QTableWidgetItem;
+    if (!entry.IsUser()) mark->setIcon(sharedMark);
+    list_->setItem(row + 1, 0, mark);
+    list_->setItem(row + 1, 1, new QTableWidgetItem(QString::fromStdString(entry.GetDisplayName())));
+  }
+}
+
+void CDocFileSelectorDlg::OnRowClicked(int row) {
+  if (row < 1) return;
+  model_.SelectRow(row - 1);
+  current_->setText(QString::fromStdString(model_.GetCurrentText()));
+  list_->selectRow(row);
+}
+
+}  // namespace quel

@@ -1,0 +1,284 @@
+#include "views/common/arrangement_definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/definitions/definition_dialogs.h"
+#include "document/definitions/definition_save_model.h"
+#include "document/definitions/definition_selector_model.h"
+#include "document/editing/undo_list.h"
+#include "document/files/native_file_header.h"
+#include "platform/archive.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/views/common/tab_titles.h"
+#include "views/common/arrangement_undo.h"
+#include "views/common/arrangement_files.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+
+namespace quel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBarchart = static_cast<int>(StoredViewKind::Barchart);
+constexpr int kResourceGraph = static_cast<int>(StoredViewKind::ResourceGraph);
+
+// The dialogs answered as a user would: the selector picks the named entry
+// (and ticks the box when asked), the save dialog takes the typed name.
+// An empty name cancels.
+class ScriptedDefinitionDialogs final : public IDefinitionDialogs {
+ public:
+  explicit ScriptedDefinitionDialogs(ApplicationContext& context) : context_(context) {}
+
+  std::optional<Choice> SelectDefinition(int type, bool offerNewSheet) override {
+    selected.push_back(type);
+    CDocFileSelectorModel model(context_, type);
+    model.SetShowBox(offerNewSheet);
+    model.Open();
+    for (int row = 0; row < model.GetRowCount(); ++row)
+      if (model.GetRow(row).GetName() == pick) model.SelectRow(row);
+    if (pick.empty() || !model.Ok(tick)) return std::nullopt;
+    return Choice{model.GetSelectedPath(), model.GetCheckResult()};
+  }
+
+  std::optional<fs::path> NameDefinition(int type) override {
+    named.push_back(type);
+    CDocFileSaveModel model(context_, type);
+    model.Open();
+    model.SetName(name);
+    if (name.empty() || !model.Save()) return std::nullopt;
+    return model.GetDefinitionPath();
+  }
+
+  std::string pick;
+  bool tick = false;
+  std::string name;
+  std::vector<int> selected;
+  std::vector<int> named;
+
+ private:
+  ApplicationContext& context_;
+};
+
+std::vector<int> PaneKinds(const CQuelSplitterView& sheet) {
+  std::vector<int> kinds;
+  for (int row = 0; row < sheet.GetPaneCount(); ++row) kinds.push_back(sheet.GetPane(row)->GetViewType());
+  return kinds;
+}
+
+const std::vector<std::string> kDefaultTitles{"Default Gantt", "Default Gantt 2"};
+
+// A new plan with its default window and a user library folder.
+class ArrangementDefinitionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(User());
+    context_.Context().options.otherPath = User().string();
+    context_.Context().options.globalOthersPath = (folders_.path() / "shared").string();
+    fs::create_directories(folders_.path() / "shared");
+    plan_ = context_.MakeNewPlan();
+    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), ViewFactory()));
+    window_ = GetPlanWorkspaces(*plan_)->Window(0);
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(window_->SetActiveTab(0));
+    plan_->SetModifiedFlag(false);
+  }
+  fs::path User() const { return folders_.path() / "user"; }
+  CQuelSplitterView& Sheet(int tab) const { return *window_->GetTabWnd(tab); }
+  void ActivatePane(int row) const { window_->SetFrameActiveView(window_->GetActiveSheet()->GetPane(row), false); }
+  std::string UndoText() const { return plan_->OnUpdateUndo().text; }
+  // Saves what the kind names under the name.
+  void Save(int kind, const std::string& name) {
+    dialogs_.name = name;
+    SaveDefinition(*window_, kind, dialogs_);
+  }
+  void Open(int kind, const std::string& pick, bool replace, bool tick = false) {
+    dialogs_.pick = pick;
+    dialogs_.tick = tick;
+    OpenDefinition(*window_, kind, replace, dialogs_);
+  }
+
+  TempDir folders_;
+  DocumentTestContext context_;
+  ScriptedDefinitionDialogs dialogs_{context_.Context()};
+  std::unique_ptr<CBrenmoDoc> plan_;
+  CQuelTabView* window_ = nullptr;
+};
+
+TEST_F(ArrangementDefinitionsTest, ASavedSheetIsInsertedAsANewLastTabAndUndone) {
+  Save(DocTypeSheet, "Phase");
+  ASSERT_TRUE(fs::exists(User() / "Phase.Sheet"));
+  EXPECT_EQ(dialogs_.named, std::vector<int>{DocTypeSheet});
+  EXPECT_FALSE(plan_->OnUpdateUndo().enabled);  // saving changes nothing
+
+  window_->SetActiveTab(1);
+  Open(DocTypeSheet, "Phase", false);
+  EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt", "Default Gantt 2", "Default Gantt"}));
+  EXPECT_EQ(window_->GetActiveTab(), 2);
+  EXPECT_EQ(PaneKinds(Sheet(2)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(window_->GetFrameActiveView(), Sheet(2).GetPane(0));
+  EXPECT_TRUE(plan_->IsModified());
+  EXPECT_EQ(UndoText(), "Undo Insert Sheet\tCtrl+Z");
+
+  plan_->OnUndo();
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  plan_->OnRedo();
+  EXPECT_EQ(Titles(*window_).size(), 3u);
+}
+
+TEST_F(ArrangementDefinitionsTest, ASavedViewReplacesTheActiveViewAndIsUndone) {
+  ActivatePane(0);
+  EXPECT_EQ(ActiveViewDefinitionKind(*window_), DocTypeGanttView);
+  Save(ActiveViewDefinitionKind(*window_), "Phase 1");
+  ASSERT_TRUE(fs::exists(User() / "Phase 1.gantt"));
+
+  ActivatePane(1);
+  EXPECT_EQ(ActiveViewDefinitionKind(*window_), DocTypeResGraphView);
+  Open(DocTypeAnyView, "Phase 1", true);
+  EXPECT_EQ(dialogs_.selected, std::vector<int>{DocTypeAnyView});
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
+  EXPECT_EQ(window_->GetFrameActiveView(), Sheet(0).GetPane(1));
+  EXPECT_EQ(UndoText(), "Undo Replace View\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+
+  // Inserted below the last pane.
+  Open(DocTypeAnyView, "Phase 1", false);
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph, kBarchart}));
+  EXPECT_EQ(UndoText(), "Undo Insert View\tCtrl+Z");
+}
+
+TEST_F(ArrangementDefinitionsTest, AViewTickedAsNewSheetGetsATabNamedAfterItsFile) {
+  ActivatePane(0);
+  Save(DocTypeGanttView, "Phase 1");
+  Open(DocTypeAnyView, "Phase 1", false, true);
+  EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt", "Default Gantt 2", "Phase 1"}));
+  EXPECT_EQ(PaneKinds(Sheet(2)), std::vector<int>{kBarchart});
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(window_->GetActiveTab(), 2);
+  EXPECT_EQ(UndoText(), "Undo Insert View\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+}
+
+TEST_F(ArrangementDefinitionsTest, ASelectedWorkspaceReplacesTheSheetsAndIsUndone) {
+  Save(DocTypeWorkspace, "Standard");
+  ASSERT_TRUE(fs::exists(User() / "Standard.WkSpc"));
+  window_->RemoveSheet(1);
+  Sheet(0).SetSheetTitle("Only");
+  plan_->SetModifiedFlag(false);
+
+  Open(DocTypeWorkspace, "Standard", true);
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_TRUE(plan_->IsModified());
+  EXPECT_EQ(UndoText(), "Undo Replace Workspace\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(Titles(*window_), std::vector<std::string>{"Only"});
+  plan_->OnRedo();
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+}
+
+// The workspace step restores the same window, so the steps before it
+// still find their sheets.
+TEST_F(ArrangementDefinitionsTest, EarlierStepsUndoAfterAnUndoneWorkspace) {
+  Save(DocTypeWorkspace, "Standard");
+  ActivatePane(0);
+  auto record = std::make_unique<CUndoSheet>(Sheet(0), "Move View Down");
+  Sheet(0).MovePaneDown(Sheet(0).GetPane(0));
+  record->SaveAfterState();
+  plan_->AddUndo(std::move(record));
+  Open(DocTypeWorkspace, "Standard", true);
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kResourceGraph, kBarchart}));
+  EXPECT_EQ(UndoText(), "Undo Move View Down\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+}
+
+TEST_F(ArrangementDefinitionsTest, CancelInEitherDialogChangesNothing) {
+  Save(DocTypeSheet, "");
+  Open(DocTypeSheet, "", false);
+  Open(DocTypeWorkspace, "", true);
+  EXPECT_TRUE(fs::is_empty(User()));
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+  EXPECT_FALSE(plan_->IsModified());
+}
+
+TEST_F(ArrangementDefinitionsTest, ADamagedOrWrongFileIsShownAndLeavesTheWindowAsItWas) {
+  Save(DocTypeSheet, "Phase");
+  Save(DocTypeWorkspace, "Standard");
+  std::ostringstream read;
+  read << std::ifstream(User() / "Phase.Sheet", std::ios::binary).rdbuf();
+  const std::string bytes = read.str();
+  // Cut inside the second pane's settings.
+  std::ofstream(User() / "Cut.Sheet", std::ios::binary) << bytes.substr(0, bytes.size() - 40);
+  // A workspace file under a sheet's name.
+  fs::copy_file(User() / "Standard.WkSpc", User() / "Wrong.Sheet");
+
+  for (const char* name : {"Cut", "Wrong"}) {
+    SCOPED_TRACE(name);
+    const std::size_t shown = context_.Prompt().Shown().size();
+    Open(DocTypeSheet, name, false);
+    EXPECT_EQ(context_.Prompt().Shown().size(), shown + 1);
+    EXPECT_EQ(Titles(*window_), kDefaultTitles);
+    EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+    EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+    EXPECT_FALSE(plan_->IsModified());
+  }
+}
+
+TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithItsMessage) {
+  CArchive archive = CArchive::ForStoring();
+  NativeFileHeader header{1, DocTypeSheet, 6};
+  SerializeFileHeader(header, archive);
+  std::ofstream(User() / "Old.Sheet", std::ios::binary) << archive.TakeBuffer();
+  Open(DocTypeSheet, "Old", false);
+  EXPECT_EQ(context_.Prompt().Shown().back().text.rfind("The file you are trying to open is earlier than version 4.2.", 0),
+            0u);
+  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+}
+
+TEST_F(ArrangementDefinitionsTest, FileTypesFollowTheExtensionIgnoringCase) {
+  struct Case {
+    const char* file;
+    int type;
+  };
+  for (const Case& c : {Case{"a.GANTT", DocTypeGanttView}, Case{"a.resgraph", DocTypeResGraphView},
+                        Case{"a.resSheet", DocTypeResSheetView}, Case{"a.pertNetwork", DocTypePertView},
+                        Case{"a.sheet", DocTypeSheet}, Case{"a.wkspc", DocTypeWorkspace}, Case{"a.flt", 0},
+                        Case{"gantt", 0}})
+    EXPECT_EQ(ArrangementTypeOfExtension(c.file), c.type) << c.file;
+}
+
+TEST_F(ArrangementDefinitionsTest, InsertViewIsRefusedOnAFullSheet) {
+  EXPECT_TRUE(CanInsertView(*window_));
+  ActivatePane(0);
+  Save(DocTypeGanttView, "Phase 1");
+  for (int i = 0; i < 3; ++i) Open(DocTypeAnyView, "Phase 1", false);
+  EXPECT_EQ(Sheet(0).GetPaneCount(), 5);
+  EXPECT_FALSE(CanInsertView(*window_));
+  Open(DocTypeAnyView, "Phase 1", false);
+  EXPECT_EQ(Sheet(0).GetPaneCount(), 5);
+  // On a sheet of its own it still goes in.
+  Open(DocTypeAnyView, "Phase 1", false, true);
+  EXPECT_EQ(window_->GetTabsNum(), 3);
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,190 @@
+#include "views/common/arrangement_files.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/application_context.h"
+#include "core/file_exception.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "document/brenmo_doc.h"
+#include "document/definitions/definition_files.h"
+#include "document/document_messages.h"
+#include "document/files/native_file_header.h"
+#include "document/files/plan_views_store.h"
+#include "platform/archive.h"
+#include "views/common/arrangement_undo.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_base.h"
+
+namespace quel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned int kTooOldString = 6853;
+constexpr unsigned int kInsertSheetString = 8285;
+constexpr unsigned int kInsertViewString = 8286;
+constexpr unsigned int kReplaceViewString = 8287;
+constexpr unsigned int kReplaceWorkspaceString = 64883;
+// The oldest format whose views this reader knows.
+constexpr int kCurrentViewsFormat = 8;
+constexpr int kOldestKnownFormat = 7;
+
+bool IsViewType(int type) { return type >= DocTypeGanttView && type <= DocTypePertView; }
+
+void ShowFileError(ApplicationContext& context, const CFileException& error) {
+  GetFileExceptionText(context, error, true, false);
+}
+
+// The loaded view or sheet becomes the window's active view.
+void Activate(CQuelTabView& window, CViewBase* view) {
+  if (view != nullptr) window.SetFrameActiveView(view, true);
+}
+
+// The file's body read into the window. The undo record is made, before
+// anything changes, into `record`, so a failed read can be undone.
+void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, const fs::path& path,
+              std::unique_ptr<CUndo>& record) {
+  CBrenmoDoc& plan = *window.GetDocument();
+  if (type == DocTypeWorkspace) {
+    record = std::make_unique<CUndoWorkspaces>(plan);
+    record->SetDescription(LoadResString(kReplaceWorkspaceString));
+    // Only the window's own sheets are replaced; the plan's other windows
+    // keep theirs.
+    for (int tabs = window.GetTabsNum(); tabs > 0; --tabs) window.RemoveSheet(0);
+    window.SerializeWorkspace(archive, kViewSourceSeparateFile);
+    if (const CQuelSplitterView* sheet = window.GetActiveSheet()) Activate(window, sheet->GetPane(0));
+    return;
+  }
+  if (type == DocTypeSheet && ArrangementTypeOfExtension(path) == DocTypeSheet) {
+    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kInsertSheetString));
+    CQuelSplitterView* sheet = window.SerializeSheet(archive, window.GetTabsNum(), kViewSourceSeparateFile);
+    window.RelayoutTabs();
+    window.SetActiveTab(window.GetTabsNum() - 1);
+    Activate(window, sheet->GetPane(0));
+    return;
+  }
+  if (type == DocTypeSheet) {
+    // A view file as a sheet of its own, titled with the file's name.
+    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kInsertViewString));
+    CQuelSplitterView* sheet = window.NewSheet(path.stem().string());
+    sheet->SerializePane(archive, -1, 0, kViewSourceSeparateFile);
+    sheet->m_strTitle = path.stem().string();
+    window.RefreshTabLabels();
+    window.SetActiveTab(window.GetTabsNum() - 1);
+    Activate(window, sheet->GetPane(sheet->GetPaneCount() - 1));
+    return;
+  }
+  CQuelSplitterView* sheet = window.GetActiveSheet();
+  if (sheet == nullptr) return;
+  record = std::make_unique<CUndoSheet>(*sheet, LoadResString(replace ? kReplaceViewString : kInsertViewString));
+  int row = sheet->GetPaneCount() - 1;
+  if (replace) {
+    const int active = sheet->IndexOfPane(window.GetFrameActiveView());
+    if (active >= 0) sheet->m_nActivePane = active;
+    row = sheet->m_nActivePane;
+  }
+  sheet->SerializePane(archive, -1, replace ? 1 : 0, kViewSourceSeparateFile);
+  sheet->UpdateRows();
+  Activate(window, sheet->GetPane(replace ? row : sheet->GetPaneCount() - 1));
+}
+
+}  // namespace
+
+int ArrangementTypeOfExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  constexpr std::array<int, 6> kOrder{DocTypeGanttView,   DocTypeResGraphView, DocTypeResSheetView,
+                                      DocTypePertView,    DocTypeSheet,        DocTypeWorkspace};
+  for (const int type : kOrder)
+    if (EqualsNoCase(extension, GetDocTypeExtension(type))) return type;
+  return 0;
+}
+
+int ViewDefinitionType(const CViewBase& view) {
+  switch (view.GetViewType()) {
+    case static_cast<int>(StoredViewKind::Barchart): return DocTypeGanttView;
+    case static_cast<int>(StoredViewKind::ResourceGraph): return DocTypeResGraphView;
+    case static_cast<int>(StoredViewKind::ResourceSheet): return DocTypeResSheetView;
+    case static_cast<int>(StoredViewKind::Pert): return DocTypePertView;
+    default: return 0;
+  }
+}
+
+bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& request) {
+  CBrenmoDoc* plan = window.GetDocument();
+  if (plan == nullptr) return false;
+  ApplicationContext& context = plan->Context();
+  int type = request.type;
+  if (type == 0 || type == DocTypeAnyView) type = ArrangementTypeOfExtension(request.path);
+  if (type != DocTypeSheet && type != DocTypeWorkspace && !IsViewType(type)) return false;
+
+  CFileException openError;
+  std::optional<CArchive> archive = CArchive::OpenForLoading(request.path, openError);
+  if (!archive) {
+    ShowFileError(context, openError);
+    return false;
+  }
+  archive->SetContext(&context);
+  std::unique_ptr<CUndo> record;
+  try {
+    const NativeFileHeader header = ReadFileHeader(*archive);
+    if (!CheckFileHeader(context, header, type)) return false;
+    if (header.formatVersion < kOldestKnownFormat) {
+      ShowDocumentMessage(context, LoadResString(kTooOldString));
+      return true;
+    }
+    if (header.formatVersion < kCurrentViewsFormat) {
+      // The version-7 stored view blocks are not read here.
+      ShowFileError(context, CFileException(CFileException::invalidFile, 0, request.path.string()));
+      return false;
+    }
+    LoadBody(window, *archive, type, request.replace, request.path, record);
+  } catch (const CArchiveException& exception) {
+    // What was read so far goes again: the window is as it was.
+    if (record != nullptr) record->Undo();
+    ShowFileError(context, exception.ToFileException());
+    return false;
+  }
+  if (record == nullptr) return false;
+  plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  record->SaveAfterState();
+  if (request.addUndo || type != DocTypeWorkspace) plan->AddUndo(std::move(record));
+  return true;
+}
+
+bool SaveArrangementFile(CQuelTabView& window, const fs::path& path, int type, bool showErrors) {
+  CBrenmoDoc* plan = window.GetDocument();
+  if (plan == nullptr) return false;
+  CArchive archive = CArchive::ForStoring();
+  archive.SetContext(&plan->Context());
+  if (type == DocTypeWorkspace) {
+    WriteFileHeader(type, archive);
+    window.SerializeWorkspace(archive, kViewSourceSeparateFile);
+  } else if (type == DocTypeSheet) {
+    CQuelSplitterView* sheet = window.GetActiveSheet();
+    if (sheet == nullptr) return false;
+    WriteFileHeader(type, archive);
+    sheet->SerializeContents(archive, kViewSourceSeparateFile);
+  } else if (IsViewType(type)) {
+    CViewBase* view = window.GetFrameActiveView();
+    CQuelSplitterView* sheet = view != nullptr ? view->m_pSplitterView : nullptr;
+    const int row = sheet != nullptr ? sheet->IndexOfPane(view) : -1;
+    if (row < 0) return false;
+    WriteFileHeader(type, archive);
+    sheet->SerializePane(archive, row, 0, kViewSourceSeparateFile);
+  } else {
+    return false;
+  }
+  CFileException error;
+  if (WriteDefinitionFileBytes(path, archive.TakeBuffer(), error)) return true;
+  GetFileExceptionText(plan->Context(), error, true, !showErrors);
+  return false;
+}
+
+}  // namespace quel
