@@ -13,8 +13,10 @@
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
 
 namespace quel {
 namespace {
@@ -137,11 +139,13 @@ void ReadDates(XerImport& xer, CTask& task, std::string_view type, const FieldNa
 }
 
 // Hangs each task appended by the reader under the first task whose
-// Comment is its "wbs_id", else its "proj_id"; then each child's WBS is its
-// parent's ID.
+// Comment is its "wbs_id", else its "proj_id", in one pass over the link
+// table; then each child's WBS is its parent's ID.
 void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<std::string, std::string>>>& keys) {
   std::unordered_map<std::string, int> taskOfComment;
   for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
   for (const auto& [task, key] : keys) {
     auto found = taskOfComment.find(key.first);
     const std::string* used = &key.first;
@@ -150,8 +154,9 @@ void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<st
       used = &key.second;
     }
     if (found == taskOfComment.end() || used->empty() || found->second == task) continue;
-    plan.AttachChildTask(found->second, task);
+    tree.AttachChildTask(batch, found->second, task);
   }
+  batch.Commit();
   for (int i = 0; i < plan.GetTaskCount(); ++i) {
     const int parent = plan.GetParentTaskIndex(i);
     if (parent >= 0) plan.GetTask(i)->WBS = plan.GetTask(parent)->ID;

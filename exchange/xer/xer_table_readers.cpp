@@ -3,7 +3,8 @@
 namespace quel {
 
 std::vector<std::function<void(XerImport&)>> XerTableReaders() {
-  return {ReadXERProjects, [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERActivities, ReadXERRelationships};
+  return {ReadXERProjects,   [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERWBS, ReadXERScheduleOptions,
+          ReadXERActivities, ReadXERRelationships};
 }
 
 }  // namespace quel

@@ -1,8 +1,8 @@
 #pragma once
 // The table readers of the XER import, run by the driver in this order:
 // projects (the chosen projects, plan dates and planning unit), calendars,
-// activities and relationships. Each reads its table once and leaves what
-// later readers need in the import's state.
+// WBS, schedule options, activities and relationships. Each reads its table
+// once and leaves what later readers need in the import's state.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -20,6 +20,11 @@ bool ReadXERCalendars(XerImport& xer);
 // Fills a plan calendar's work week and exception days from a calendar
 // data text.
 void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data);
+// Table "PROJWBS": the title and notes from the projects' root nodes and,
+// organised by WBS, the summary tasks of the chosen projects' nodes.
+void ReadXERWBS(XerImport& xer);
+// Table "SCHEDOPTIONS": the first chosen project's scheduling options.
+void ReadXERScheduleOptions(XerImport& xer);
 // Table "TASK": one task per activity of a chosen project.
 void ReadXERActivities(XerImport& xer);
 // Table "TASKPRED": links between imported tasks; links to other projects
