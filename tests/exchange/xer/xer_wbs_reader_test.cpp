@@ -16,6 +16,8 @@
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
@@ -89,6 +91,22 @@ class XerWbsImport {
       if (Plan().GetTask(i)->TaskType == kTaskSummary) ids.push_back(Plan().GetTask(i)->ID);
     std::sort(ids.begin(), ids.end());
     return ids;
+  }
+  // Every link record as (task, other task, kind, lag) by task ID, and each
+  // task's block (first link, predecessor and successor counts).
+  std::vector<std::string> LinkTable() {
+    std::vector<std::string> rows;
+    for (int i = 0; i < Plan().GetTaskCount(); ++i) {
+      const CTask& task = *Plan().GetTask(i);
+      rows.push_back(task.ID + " block " + std::to_string(task.FirstLink) + " " +
+                     std::to_string(task.PredecessorCount) + " " + std::to_string(task.SuccessorCount));
+    }
+    for (int l = 0; l < Plan().GetRecords().GetLinkCount(); ++l) {
+      const CLink& link = *Plan().GetLink(l);
+      rows.push_back(std::to_string(l) + ": " + Plan().GetTask(link.Task)->ID + " " + std::to_string(link.Kind) + " " +
+                     std::to_string(link.Lag));
+    }
+    return rows;
   }
   bool HasWarning(const std::string& text) const {
     return std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end();
@@ -231,6 +249,26 @@ TEST(XerWbsReaderTest, APathTakenAlreadyIsMadeUniqueAndItsChildrenFollow) {
   EXPECT_TRUE(xer.HasWarning(
       "WARNING: PROJ.DES Name changed to PROJ.DES-1 since more than one task with this name was imported"))
       << xer.AllWarnings();
+}
+
+TEST(XerWbsReaderTest, LinksBesideTheSummaryTreeEndAsTheOneByOneChecksLeaveThem) {
+  XerWbsImport batched(WbsImport{});
+  // A last link closing a loop sends every link through the plan's own
+  // checks, one at a time; it is refused, so the plan must end the same.
+  XerWbsImport oneByOne(Replaced({{"%E", "%R\t7\t1\t3\t201\t201\tPR_FS\t0\r\n%E"}}));
+  ASSERT_EQ(batched.Result(), 1);
+  ASSERT_EQ(oneByOne.Result(), 1);
+  EXPECT_TRUE(oneByOne.HasWarning("WARNING: The Finish to Start link between PROJ-A3  and  PROJ-A1 will not be added "
+                                  "since it will cause a loop or has already been added."))
+      << oneByOne.AllWarnings();
+  EXPECT_EQ(batched.LinkTable(), oneByOne.LinkTable());
+  EXPECT_GT(batched.Plan().GetRecords().GetLinkCount(), 0);
+  EXPECT_EQ(batched.Plan().CheckLogicLoops(false), 0);
+  for (const std::string& text :
+       {std::string("WARNING: PROJ-A1 to PROJ-A4 FS Lag changed from 0.50 days to 1.00 days"),
+        std::string("WARNING: The Finish to Start link between PROJ-A1  and  PROJ-A4 will not be added since it will "
+                    "cause a loop or has already been added.")})
+    EXPECT_TRUE(batched.HasWarning(text)) << text << "\nin\n" << batched.AllWarnings();
 }
 
 TEST(XerScheduleOptionsReaderTest, TheFirstChosenProjectsRowSetsTheOptions) {
