@@ -2,7 +2,6 @@
 // not imported is listed on its task and an outside predecessor becomes a
 // start constraint.
 #include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,9 +18,6 @@
 #include "exchange/xer/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
-#include "model/links/link_batch.h"
-#include "model/links/logic_loop_check.h"
-#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
@@ -171,10 +167,11 @@ void AddCheckedLink(XerImport& xer, const PendingLink& link) {
 
 // Marks the links the plan would refuse as already added: a later link of
 // the same type between the same two tasks. False when the links can not
-// go into the plan at once: two links of another type or direction join
-// the same two tasks, or the links close a loop (not every task can be
-// ordered after its predecessors).
+// go into the plan at once: the plan has links already, two links of
+// another type or direction join the same two tasks, or the links close a
+// loop (not every task can be ordered after its predecessors).
 bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& repeated) {
+  if (plan.GetRecords().GetLinkCount() != 0) return false;
   const auto count = static_cast<std::size_t>(plan.GetTaskCount());
   std::unordered_map<long long, std::size_t> firstOfPair;
   std::vector<int> waiting(count, 0);
@@ -209,50 +206,12 @@ bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& link
   return ordered == count;
 }
 
-// True when every link the plan holds is an entry of the summary tree.
-bool HoldsOnlyHierarchy(const PlanRecords& records) {
-  for (int i = 0; i < records.GetLinkCount(); ++i) {
-    const std::int32_t kind = records.GetLink(i)->Kind;
-    if (kind != kLinkParentEntry && kind != kLinkChildEntry) return false;
-  }
-  return true;
-}
-
-// Beside a summary tree (a plan organised by WBS) the links go in through
-// one batch, then the whole network is checked once; when the tree closes
-// a loop with them they are taken out again and false is returned.
-bool PlaceBesideHierarchy(XerImport& xer, const std::vector<PendingLink>& links, const std::vector<bool>& repeated) {
-  CBrenmoDoc& plan = xer.Plan();
-  bool placed = true;
-  {
-    LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
-    for (std::size_t l = 0; l < links.size() && placed; ++l) {
-      if (repeated[l]) continue;
-      LinkValues values;
-      values.lag = xer.HoursToPlanUnits(links[l].hours);
-      values.kind = links[l].type->kind;
-      placed = batch.AddLinkHalf(links[l].predecessor, links[l].successor, values, true) &&
-               batch.AddLinkHalf(links[l].successor, links[l].predecessor, values, false);
-    }
-    batch.Commit();
-  }
-  if (placed && plan.CheckLogicLoops(false) == kNoLogicLoop) return true;
-  for (std::size_t l = 0; l < links.size(); ++l) {
-    if (!repeated[l])
-      plan.RemoveLink(links[l].predecessor, links[l].successor, xer.HoursToPlanUnits(links[l].hours),
-                      links[l].type->kind);
-  }
-  return false;
-}
-
 // Puts the links into the plan: all at once when the plan could refuse
 // none but repeats, else one by one through its duplicate and loop checks.
 void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
   CBrenmoDoc& plan = xer.Plan();
   std::vector<bool> repeated;
-  const bool besideHierarchy = plan.GetRecords().GetLinkCount() != 0;
-  if ((besideHierarchy && !HoldsOnlyHierarchy(plan.GetRecords())) || !CanPlaceAtOnce(plan, links, repeated) ||
-      (besideHierarchy && !PlaceBesideHierarchy(xer, links, repeated))) {
+  if (!CanPlaceAtOnce(plan, links, repeated)) {
     for (const PendingLink& link : links) AddCheckedLink(xer, link);
     return;
   }
@@ -263,13 +222,11 @@ void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
       continue;
     }
     const int lag = xer.HoursToPlanUnits(link.hours);
-    if (!besideHierarchy) {
-      plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
-      plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
-    }
+    plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
+    plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
     WarnRoundedLag(xer, link, lag);
   }
-  if (!besideHierarchy) plan.FinishImportedLinks(false);
+  plan.FinishImportedLinks(false);
 }
 
 // The plan time of an outside predecessor's date: in day plans a time at or

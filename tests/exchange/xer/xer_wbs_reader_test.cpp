@@ -254,7 +254,8 @@ TEST(XerWbsReaderTest, APathTakenAlreadyIsMadeUniqueAndItsChildrenFollow) {
 TEST(XerWbsReaderTest, LinksBesideTheSummaryTreeEndAsTheOneByOneChecksLeaveThem) {
   XerWbsImport batched(WbsImport{});
   // A last link closing a loop sends every link through the plan's own
-  // checks, one at a time; it is refused, so the plan must end the same.
+  // checks, one at a time; it is refused, so the plan must end the same
+  // however the other links went in.
   XerWbsImport oneByOne(Replaced({{"%E", "%R\t7\t1\t3\t201\t201\tPR_FS\t0\r\n%E"}}));
   ASSERT_EQ(batched.Result(), 1);
   ASSERT_EQ(oneByOne.Result(), 1);
