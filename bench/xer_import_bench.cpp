@@ -1,12 +1,14 @@
 // Importing a generated XER file into a new plan through the import run:
 // one project, 20 calendars, one resource (with two rate rows) per 25
-// activities, 50 roles in a hierarchy, activities with 1.5 links each (every
-// link from an earlier activity, so the network has no loop), 4 user-field
-// values and 3 activity codes per activity, in day planning (the choices a
-// run without a user takes).
+// activities, 50 roles in a hierarchy, a WBS of one node per ten activities
+// (a tree eight wide), activities with 1.5 links each (every link from an
+// earlier activity, so the network has no loop), 4 user-field values and 3
+// activity codes per activity, in day planning (the choices a run without a
+// user takes), organised by WBS or not.
 // Reports the wall time of each table reader and of the whole import
 // (choices, readers, the driver's finishing and the time analysis) at
 // 10,000 and 50,000 activities; the time per activity should stay flat.
+// Every reader's phase is named by its place in the driver's order.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,8 +16,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "bench/import_bench_support.h"
@@ -23,12 +27,16 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "platform/profile.h"
 
 namespace quel {
 namespace {
 
 constexpr int kCalendars = 20;
+constexpr int kActivitiesPerWbsNode = 10;
+constexpr int kWbsWidth = 8;
 
 constexpr int kActivitiesPerResource = 25;
 constexpr int kRoles = 50;
@@ -82,6 +90,7 @@ void WriteUserFieldAndCodeTables(std::ofstream& out, int activities) {
 }
 
 std::filesystem::path WriteXerFile(int activities) {
+  const int wbsNodes = activities / kActivitiesPerWbsNode + 1;
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("quel-xer-import-bench-" + std::to_string(::getpid()) + ".xer");
   std::ofstream out(path, std::ios::binary);
@@ -96,10 +105,17 @@ std::filesystem::path WriteXerFile(int activities) {
   for (int c = 1; c <= kCalendars; ++c) out << "%R\t" << c << "\t\tCalendar " << c << "\t8\t40\t" << week << "\r\n";
   WriteResourceTables(out, activities);
   WriteUserFieldAndCodeTables(out, activities);
+  out << "%T\tPROJWBS\r\n%F\twbs_id\tproj_id\tparent_wbs_id\tproj_node_flag\tseq_num\twbs_short_name\twbs_name\r\n";
+  out << "%R\t1\t1\t0\tY\t0\tBENCH\tBench project\r\n";
+  for (int n = 2; n <= wbsNodes; ++n)
+    out << "%R\t" << n << "\t1\t" << (n - 2) / kWbsWidth + 1 << "\tN\t" << n << "\tW" << n << "\tNode " << n << "\r\n";
+  out << "%T\tSCHEDOPTIONS\r\n%F\tproj_id\tsched_retained_logic\tsched_calendar_on_relationship_lag"
+         "\tsched_lag_early_start_flag\r\n%R\t1\tY\trcal_Successor\tN\r\n";
   out << "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
          "\ttarget_drtn_hr_cnt\tact_start_date\tcstr_type\tcstr_date\tearly_start_date\tearly_end_date\r\n";
   for (int a = 0; a < activities; ++a) {
-    out << "%R\t" << a + 1 << "\t1\t7\t" << a % kCalendars + 1 << "\t" << (a % 25 == 0 ? "TT_Mile" : "TT_Task")
+    out << "%R\t" << a + 1 << "\t1\t" << a % wbsNodes + 1 << "\t" << a % kCalendars + 1 << "\t"
+        << (a % 25 == 0 ? "TT_Mile" : "TT_Task")
         << "\tA" << a << "\tActivity " << a << "\t" << 8 * (a % 5 + 1) << "\t40\t"
         << (a % 10 == 0 ? "2009-03-02 08:00" : "") << "\t" << (a % 50 == 7 ? "CS_MSOA\t2009-04-01 08:00" : "\t")
         << "\t2009-03-02 08:00\t2009-03-06 17:00\r\n";
@@ -124,6 +140,7 @@ std::string PhaseName(const std::function<void(XerImport&)>& reader, std::size_t
   const std::pair<Reader, const char*> known[] = {
       {ReadXERProjects, "projects_s"},      {ReadXERResources, "resources_s"},   {ReadXERRoles, "roles_s"},
       {ReadXERUserFields, "user_fields_s"}, {ReadXERActivities, "activities_s"}, {ReadXERActivityCodes, "codes_s"},
+      {ReadXERWBS, "wbs_s"},                {ReadXERScheduleOptions, "options_s"},
       {ReadXERRelationships, "links_s"},
   };
   if (const Reader* function = reader.target<Reader>())
@@ -134,9 +151,13 @@ std::string PhaseName(const std::function<void(XerImport&)>& reader, std::size_t
 
 void BM_XerImport(benchmark::State& state) {
   const int activities = static_cast<int>(state.range(0));
+  const bool byWbs = state.range(1) != 0;
   TemporaryRuntimeFolder runtime;
   const std::filesystem::path file = WriteXerFile(activities);
   ApplicationContext context;
+  const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
+  profile->WriteProfileInt(kXerSection, kXerImportWbsKey, byWbs ? 1 : 0);
+  context.SetProfile(profile);
   BenchImportHost host(context);
   std::map<std::string, double> phaseSeconds;
   XerReaderOptions options;
@@ -157,13 +178,23 @@ void BM_XerImport(benchmark::State& state) {
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);
+  std::filesystem::remove(profile->File());
   for (const auto& [name, seconds] : phaseSeconds)
     state.counters[name] = seconds / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   state.counters["us_per_activity"] = benchmark::Counter(
       static_cast<double>(activities) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_XerImport)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Organised by WBS the links go in one at a time beside the summary tree
+// (each moving the link table), so those runs stay small for now.
+BENCHMARK(BM_XerImport)
+    ->ArgNames({"activities", "wbs"})
+    ->Args({10000, 0})
+    ->Args({50000, 0})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace quel

@@ -15,8 +15,10 @@
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "exchange/xer/xer_user_fields.h"
+#include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
 
 namespace quel {
 namespace {
@@ -156,11 +158,13 @@ void SetImportedFields(CBrenmoDoc& plan, FieldNames& names, CTask& task, const s
 }
 
 // Hangs each task appended by the reader under the first task whose
-// Comment is its "wbs_id", else its "proj_id"; then each child's WBS is its
-// parent's ID.
+// Comment is its "wbs_id", else its "proj_id", in one pass over the link
+// table; then each child's WBS is its parent's ID.
 void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<std::string, std::string>>>& keys) {
   std::unordered_map<std::string, int> taskOfComment;
   for (int i = 0; i < plan.GetTaskCount(); ++i) taskOfComment.try_emplace(plan.GetTask(i)->Comment, i);
+  SummaryHierarchy& tree = plan.GetSummaryHierarchy();
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
   for (const auto& [task, key] : keys) {
     auto found = taskOfComment.find(key.first);
     const std::string* used = &key.first;
@@ -169,8 +173,9 @@ void AttachToWbs(CBrenmoDoc& plan, const std::vector<std::pair<int, std::pair<st
       used = &key.second;
     }
     if (found == taskOfComment.end() || used->empty() || found->second == task) continue;
-    plan.AttachChildTask(found->second, task);
+    tree.AttachChildTask(batch, found->second, task);
   }
+  batch.Commit();
   for (int i = 0; i < plan.GetTaskCount(); ++i) {
     const int parent = plan.GetParentTaskIndex(i);
     if (parent >= 0) plan.GetTask(i)->WBS = plan.GetTask(parent)->ID;

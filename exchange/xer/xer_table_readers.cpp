@@ -5,8 +5,11 @@
 namespace quel {
 
 std::vector<std::function<void(XerImport&)>> XerTableReaders() {
-  return {ReadXERProjects, [](XerImport& xer) { ReadXERCalendars(xer); }, ReadXERResources, ReadXERRoles,
-          ReadXERUserFields, ReadXERActivities, ReadXERActivityCodes, ReadXERRelationships};
+  return {ReadXERProjects,      [](XerImport& xer) { ReadXERCalendars(xer); },
+          ReadXERResources,     ReadXERRoles,
+          ReadXERWBS,           ReadXERScheduleOptions,
+          ReadXERUserFields,    ReadXERActivities,
+          ReadXERActivityCodes, ReadXERRelationships};
 }
 
 }  // namespace quel

@@ -1,9 +1,9 @@
 #pragma once
 // The table readers of the XER import, run by the driver in this order:
 // projects (the chosen projects, plan dates and planning unit), calendars,
-// resources, roles and user fields (xer_resource_and_code_readers.h),
-// activities, activity codes and relationships. Each reads its table once and leaves what
-// later readers need in the import's state.
+// resources, roles (xer_resource_and_code_readers.h), WBS, schedule options,
+// user fields, activities, activity codes and relationships. Each reads its
+// table once and leaves what later readers need in the import's state.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -21,6 +21,11 @@ bool ReadXERCalendars(XerImport& xer);
 // Fills a plan calendar's work week and exception days from a calendar
 // data text.
 void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data);
+// Table "PROJWBS": the title and notes from the projects' root nodes and,
+// organised by WBS, the summary tasks of the chosen projects' nodes.
+void ReadXERWBS(XerImport& xer);
+// Table "SCHEDOPTIONS": the first chosen project's scheduling options.
+void ReadXERScheduleOptions(XerImport& xer);
 // Table "TASK": one task per activity of a chosen project.
 void ReadXERActivities(XerImport& xer);
 // Table "TASKPRED": links between imported tasks; links to other projects

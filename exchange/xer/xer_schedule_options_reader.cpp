@@ -1,0 +1,115 @@
+// Table "SCHEDOPTIONS": retained logic, the calendar of link lags and how
+// start-to-start lags of started tasks run, from the row of the first
+// chosen project.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "exchange/framework/import.h"
+#include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_table_readers.h"
+#include "model/links/lag_calendars.h"
+
+namespace quel {
+namespace {
+
+constexpr unsigned int kLoadingOptionsString = 9224;
+constexpr unsigned int kOptionsLoadedString = 9225;
+constexpr unsigned int kNoCalendarWordString = 9336;
+constexpr unsigned int kPredecessorWordString = 9337;
+constexpr unsigned int kDefaultWordString = 9338;
+constexpr unsigned int kSuccessorWordString = 9339;
+constexpr unsigned int kLagCalendarInfoString = 9340;
+constexpr unsigned int kFalseString = 9341;
+constexpr unsigned int kTrueString = 9342;
+constexpr unsigned int kActualStartInfoString = 9343;
+constexpr unsigned int kUnknownLagCalendarString = 65104;
+
+// The first chosen project in the file's order and its calendar number
+// (empty when it names none).
+struct FirstProject {
+  std::string id;
+  std::string calendar;
+};
+
+std::optional<FirstProject> FindFirstChosenProject(XerImport& xer) {
+  XerTableAccess& file = xer.Tables();
+  if (!file.SeekXERTable(kXerTableProject)) return std::nullopt;
+  file.ReadXERFieldNames();
+  while (file.ReadXERRecord()) {
+    const std::string id = file.GetXERValue("proj_id");
+    if (xer.IsChosenProject(id)) return FirstProject{id, Trim(file.GetXERValue("clndr_id"))};
+  }
+  return std::nullopt;
+}
+
+// The plan's code for the project's default calendar: its plan index plus
+// one; no calendar when the project names none or names the file's
+// "no calendar" entry.
+int ProjectCalendarCode(XerImport& xer, const std::string& calendar) {
+  if (calendar.empty()) return kLagCalendarCodeNone;
+  const int index = xer.Run().FindImportedCalendar(XerIdentifier(calendar));
+  return index < 0 ? kLagCalendarCodeNone : index + 1;
+}
+
+struct LagCalendarChoice {
+  std::optional<int> code;  // none: the value is not known
+  std::string word;
+};
+
+LagCalendarChoice ReadLagCalendar(XerImport& xer, const std::string& calendar) {
+  const std::string value = MakeUpper(Trim(xer.Tables().GetXERValue("sched_calendar_on_relationship_lag")));
+  if (value.empty() || value == "RCAL_24HOUR") return {kLagCalendarCodeNone, LoadResString(kNoCalendarWordString)};
+  if (value == "RCAL_PREDECESSOR") return {kLagCalendarCodePredecessor, LoadResString(kPredecessorWordString)};
+  if (value == "RCAL_SUCCESSOR") return {kLagCalendarCodeSuccessor, LoadResString(kSuccessorWordString)};
+  if (value == "RCAL_PROJDEFAULT") return {ProjectCalendarCode(xer, calendar), LoadResString(kDefaultWordString)};
+  return {};
+}
+
+void ApplyOptions(XerImport& xer, const FirstProject& project) {
+  XerTableAccess& file = xer.Tables();
+  PlanScheduleOptions& options = xer.Plan().Settings().options;
+  if (file.GetXERValue("sched_retained_logic") == "Y") options.RetainedLogic = true;
+
+  const LagCalendarChoice lag = ReadLagCalendar(xer, project.calendar);
+  xer.ReportWarning(LoadResString(kLagCalendarInfoString) + lag.word);
+  if (lag.code) {
+    options.SSLinkCalType = *lag.code;
+    options.SFLinkCalType = *lag.code;
+    options.FSLinkCalType = *lag.code;
+    options.FFLinkCalType = *lag.code;
+  } else {
+    xer.Run().AddWarning(Format(LoadResString(kUnknownLagCalendarString), file.GetCurrentLine(),
+                                file.GetCurrentTable(), file.GetXERValue("sched_calendar_on_relationship_lag")));
+  }
+
+  options.UseActualStartForSS = file.GetXERValue("sched_lag_early_start_flag") != "Y";
+  xer.ReportWarning(LoadResString(kActualStartInfoString) +
+                    LoadResString(options.UseActualStartForSS ? kTrueString : kFalseString));
+}
+
+}  // namespace
+
+void ReadXERScheduleOptions(XerImport& xer) {
+  CImport& run = xer.Run();
+  XerTableAccess& file = xer.Tables();
+  xer.ReportProgress(LoadResString(kLoadingOptionsString));
+  const std::optional<FirstProject> project = FindFirstChosenProject(xer);
+  if (project && file.SeekXERTable(kXerTableSchedOptions)) {
+    file.ReadXERFieldNames();
+    while (file.ReadXERRecord()) {
+      if (file.GetXERValue("proj_id") != project->id) continue;
+      ApplyOptions(xer, *project);
+      break;
+    }
+  }
+  run.ReportProgress(run.GetProgressWindow(), run.GetProgressStep(), LoadResString(kOptionsLoadedString),
+                     std::string());
+}
+
+}  // namespace quel
