@@ -114,8 +114,14 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     AddWarning(error.what());
     result = 0;
   }
-  if (result != 0)
-    document_->PlanInfo().Notes = Format(LoadResString(kImportedSourceNoteString), extension);
+  if (result != 0) {
+    // Readers may have written notes of their own (an XER file's WBS roots,
+    // for one); the source line goes after them rather than over them.
+    std::string& notes = document_->PlanInfo().Notes;
+    const std::string sourceLine = Format(LoadResString(kImportedSourceNoteString), extension);
+    if (!notes.empty() && notes.back() != '\n') notes += "\r\n";
+    notes += sourceLine;
+  }
 
   const std::string time = FormatImportElapsedTime(start, context_.Clock().SteadyNow());
   RecordOutcome(context_.GetProfile(), file, extension, time, result != 0);

@@ -197,6 +197,8 @@ TEST(XerWbsReaderTest, TheRootNodeTitlesThePlanAndEveryRootNodeIsANoteLine) {
   EXPECT_EQ(info.Title, "Project One");
   EXPECT_EQ(info.SubTitle1, "PROJ");
   EXPECT_EQ(xer.ReaderNotes(), "proj\tProject One\t201\r\n");
+  // The import's own source line follows the readers' notes; it does not replace them.
+  EXPECT_EQ(info.Notes, "proj\tProject One\t201\r\nOriginal source of the imported data is XER");
 }
 
 TEST(XerWbsReaderTest, WithTwoProjectsTheTitleStaysAndBothRootsAreNoted) {
@@ -215,7 +217,7 @@ TEST(XerWbsReaderTest, WithTwoProjectsTheTitleStaysAndBothRootsAreNoted) {
   EXPECT_EQ(xer.ParentId("PROJ-A1"), "PROJ.DES.ARCH");
 }
 
-TEST(XerWbsReaderTest, WithoutWbsNoSummaryIsMadeButTheNotesAreStillReplaced) {
+TEST(XerWbsReaderTest, WithoutWbsNoSummaryIsMadeButTheRootsAreStillNoted) {
   XerWbsImport xer(WithoutWbs());
   ASSERT_EQ(xer.Result(), 1);
   EXPECT_TRUE(xer.SummaryIds().empty());
