@@ -20,6 +20,8 @@ TEST(MenuDefinitions, TheTwoMenusCarryTheirIdsAndTheShellsEntries) {
   EXPECT_EQ(FindMenuEntry(NoPlanMenu(), 33215), nullptr);  // no risk commands without a plan
   ASSERT_NE(FindMenuEntry(PlanMenu(), 33215), nullptr);
   EXPECT_EQ(FindMenuEntry(PlanMenu(), 33215)->text, "&Run Risk Analysis...\tF10");
+  // The plan's export commands are reachable from the File menu.
+  for (int id : {33086, 35882, 35912, 33283}) EXPECT_NE(FindMenuEntry(PlanMenu(), id), nullptr) << id;
 }
 
 TEST(MenuDefinitions, ShortcutsBecomeAccelerators) {
