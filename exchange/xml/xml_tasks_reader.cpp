@@ -1,10 +1,12 @@
 // Reading the "Tasks" section of the XML plan file: task user-field
 // definitions, the tasks with their summary structure, splits, user-field
 // values, assignments and risks, then the links once every task exists.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -18,10 +20,14 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/links/link_batch.h"
+#include "model/links/logic_loop_check.h"
+#include "model/links/plan_network.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -42,17 +48,101 @@ void ShowProgress(CImport& run, int position, const std::string& text) {
   if (IProgressWindow* window = run.GetProgressWindow()) window->SetProgress(position, text, {});
 }
 
+// A link read and checked, waiting to go into the plan with the others.
+struct StagedXmlLink {
+  int predecessor = -1;
+  int successor = -1;
+  LinkValues values;
+  std::string from;
+  std::string to;
+};
+
+void WarnLinkNotAdded(CImport& run, const StagedXmlLink& link) {
+  run.AddWarning(Format("The link from \"%s\" to \"%s\" was not added: it repeats a link or closes a loop",
+                        link.from.c_str(), link.to.c_str()));
+}
+
+std::uint64_t LinkKey(int predecessor, int successor, std::int32_t kind) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(predecessor)) << 34) ^
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(successor)) << 3) ^
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind) & 7U);
+}
+
+// Leaves out, with a warning, each link that repeats an earlier one of the
+// file as the plan would refuse it: the same two tasks in the same kind,
+// or the other way round in the mirrored kind.
+std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLink> links) {
+  std::unordered_set<std::uint64_t> seen;
+  seen.reserve(links.size() * 2);
+  std::vector<StagedXmlLink> kept;
+  kept.reserve(links.size());
+  for (StagedXmlLink& link : links) {
+    if (seen.contains(LinkKey(link.predecessor, link.successor, link.values.kind)) ||
+        seen.contains(LinkKey(link.successor, link.predecessor, MirroredLinkKind(link.values.kind)))) {
+      WarnLinkNotAdded(run, link);
+      continue;
+    }
+    seen.insert(LinkKey(link.predecessor, link.successor, link.values.kind));
+    kept.push_back(std::move(link));
+  }
+  return kept;
+}
+
+// Puts the file's links into the plan. Adding them one by one, each with
+// its loop check, moves every later link record for each half and is
+// quadratic on a large plan; so all go in at once and the whole network is
+// checked for loops once. Only when that check finds a loop are they taken
+// out again and added one by one, so the links the plan refuses are the
+// ones it refuses link by link in file order, each loop named once.
+// Each task's predecessor entries end in file order: the links are placed
+// last first, as each entry goes to the front of its list.
+void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> staged) {
+  const std::vector<StagedXmlLink> links = WithoutRepeats(run, std::move(staged));
+  if (links.empty()) return;
+  std::vector<const StagedXmlLink*> placed;
+  placed.reserve(links.size());
+  bool oneByOne = false;
+  {
+    LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+    for (auto link = links.rbegin(); link != links.rend() && !oneByOne; ++link) {
+      if (!batch.AddLinkHalf(link->predecessor, link->successor, link->values, true)) {
+        // The plan held a link between the two already.
+        oneByOne = true;
+        break;
+      }
+      placed.push_back(&*link);
+      // The mirror of a half the table took is only refused by a damaged
+      // table: the links then go in one by one after all.
+      if (!batch.AddLinkHalf(link->successor, link->predecessor, link->values, false)) oneByOne = true;
+    }
+    batch.Commit();
+  }
+  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) return;
+  for (const StagedXmlLink* link : placed)
+    plan.GetNetwork().RemoveLink(link->predecessor, link->successor, link->values.lag, link->values.kind);
+  for (const StagedXmlLink& link : links) {
+    const LinkValues& v = link.values;
+    if (!plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
+                      v.category, v.ignore))
+      WarnLinkNotAdded(run, link);
+  }
+}
+
 }  // namespace
 
 // The running task number for the progress texts, the branch and link
-// risks, read once every task exists, and the tasks by ID for the links
-// (a later task of an ID takes it over).
+// risks, read once every task exists, the tasks by ID for the links (a
+// later task of an ID takes it over), the batch the summary links of the
+// tasks pass go into, and the links read, placed together at the end.
 struct XmlTaskReadState {
   int number = 1;
   int count = 0;
   std::vector<CXmlNodeWrapper> branchRisks;
   std::vector<CXmlNodeWrapper> linkRisks;
   std::unordered_map<std::string, int> taskById;
+  LinkBatch* summaryLinks = nullptr;
+  // Filled by the link reader, which only reads the rest of the state.
+  mutable std::vector<StagedXmlLink> links;
 };
 
 void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
@@ -85,9 +175,16 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
 
   XmlTaskReadState state;
   state.count = root.SelectNodes("Tasks//Task").GetCount();
-  for (int i = 0; i < topTasks.GetCount(); ++i) {
-    const CXmlNodeWrapper task = topTasks.GetItem(i);
-    if (task.IsValid()) ReadXmlTask(task, state);
+  {
+    // Summary links go into the table in one pass once every task is read.
+    LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
+    state.summaryLinks = &summaryLinks;
+    for (int i = 0; i < topTasks.GetCount(); ++i) {
+      const CXmlNodeWrapper task = topTasks.GetItem(i);
+      if (task.IsValid()) ReadXmlTask(task, state);
+    }
+    summaryLinks.Commit();
+    state.summaryLinks = nullptr;
   }
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
   if (topTasks.GetCount() > 0) {
@@ -98,6 +195,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
         ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
       ReadXmlLink(links.GetItem(i), state);
     }
+    PlaceXmlLinks(*this, plan, std::move(state.links));
   }
   for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
   for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
@@ -206,7 +304,10 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     const int child = ReadXmlTask(children.GetItem(c), state);
     if (child < 0) continue;
     // The parent is the task just read, whatever later tasks share its ID.
-    if (!plan.AttachChildTask(index, child))
+    const bool attached = state.summaryLinks != nullptr
+                              ? plan.GetSummaryHierarchy().AttachChildTask(*state.summaryLinks, index, child)
+                              : plan.AttachChildTask(index, child);
+    if (!attached)
       AddWarning(Format("Task \"%s\" could not be placed under summary task \"%s\"", plan.GetTask(child)->ID.c_str(),
                         id.c_str()));
   }
@@ -288,9 +389,19 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState
   }
   if (lagType != 0 && lagType != 1) lagType = 0;
   if (category < 0 || category > 255) category = 0;
-  if (!plan.AddLink(predecessor, successor, lag, kind, true, lagType, lagPercent, lagCalendar, category, ignore ? 1 : 0))
-    AddWarning(Format("The link from \"%s\" to \"%s\" was not added: it repeats a link or closes a loop",
-                      from.c_str(), to.c_str()));
+  StagedXmlLink staged;
+  staged.predecessor = predecessor;
+  staged.successor = successor;
+  staged.values.lag = lag;
+  staged.values.kind = kind;
+  staged.values.lagType = lagType;
+  staged.values.lagPercent = lagPercent;
+  staged.values.lagCalendar = lagCalendar;
+  staged.values.category = category;
+  staged.values.ignore = ignore ? 1 : 0;
+  staged.from = from;
+  staged.to = to;
+  state.links.push_back(std::move(staged));
 }
 
 void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {

@@ -182,8 +182,8 @@ TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
   const std::filesystem::path second = SavePlnx(test, *target, "second.plnx");
   const std::string again = WithoutPath(ReadImportTestFile(second));
   const std::string before = WithoutPath(written);
-  // Everything but the task elements comes out the same; within them a
-  // task's predecessor links are listed in the link table's order.
+  // The file comes out the same: each task's predecessor links and user
+  // values in their first order, each duration risk with its "Mean".
   const auto outsideTasks = [](const std::string& text) {
     return text.substr(0, text.find("<Tasks>")) + text.substr(text.find("<UserFields>"));
   };
@@ -193,6 +193,7 @@ TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
     return text.substr(from, text.find("</Configuration>", from) - from);
   };
   EXPECT_EQ(definitions(again), definitions(before));
+  EXPECT_EQ(again, before);
 }
 
 // A file with tasks A and B, a resource CRANE and the given elements
