@@ -92,34 +92,41 @@ std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLin
 // its loop check, moves every later link record for each half and is
 // quadratic on a large plan; so all go in at once and the whole network is
 // checked for loops once. Only when that check finds a loop are they taken
-// out again and added one by one, so the links the plan refuses are the
-// ones it refuses link by link in file order, each loop named once.
-// Each task's predecessor entries end in file order: the links are placed
-// last first, as each entry goes to the front of its list.
+// out again and added one by one in file order, so the plan refuses the
+// links it refuses link by link, each loop told once (each task's
+// predecessor entries then end in reverse file order).
+// Entries go to the front of their list: successor halves are placed in
+// file order, as one by one, and predecessor halves last first, so each
+// task's predecessor entries keep the order the file lists them in.
 void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> staged) {
   const std::vector<StagedXmlLink> links = WithoutRepeats(run, std::move(staged));
   if (links.empty()) return;
-  std::vector<const StagedXmlLink*> placed;
-  placed.reserve(links.size());
+  std::vector<char> placed(links.size() * 2, 0);
   bool oneByOne = false;
   {
     LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
-    for (auto link = links.rbegin(); link != links.rend() && !oneByOne; ++link) {
-      if (!batch.AddLinkHalf(link->predecessor, link->successor, link->values, true)) {
-        // The plan held a link between the two already.
-        oneByOne = true;
-        break;
-      }
-      placed.push_back(&*link);
-      // The mirror of a half the table took is only refused by a damaged
-      // table: the links then go in one by one after all.
-      if (!batch.AddLinkHalf(link->successor, link->predecessor, link->values, false)) oneByOne = true;
+    for (std::size_t l = 0; l < links.size() && !oneByOne; ++l) {
+      const StagedXmlLink& link = links[l];
+      placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
+      // Refused: the plan held a link between the two already.
+      oneByOne = placed[2 * l] == 0;
+    }
+    for (std::size_t l = links.size(); l-- > 0 && !oneByOne;) {
+      const StagedXmlLink& link = links[l];
+      placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
+      oneByOne = placed[2 * l + 1] == 0;
     }
     batch.Commit();
   }
   if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) return;
-  for (const StagedXmlLink* link : placed)
-    plan.GetNetwork().RemoveLink(link->predecessor, link->successor, link->values.lag, link->values.kind);
+  PlanNetwork& network = plan.GetNetwork();
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const StagedXmlLink& link = links[l];
+    if (placed[2 * l] != 0)
+      network.RemoveLinkHalf(link.predecessor, link.successor, link.values.lag, link.values.kind, true);
+    if (placed[2 * l + 1] != 0)
+      network.RemoveLinkHalf(link.successor, link.predecessor, link.values.lag, link.values.kind, false);
+  }
   for (const StagedXmlLink& link : links) {
     const LinkValues& v = link.values;
     if (!plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
