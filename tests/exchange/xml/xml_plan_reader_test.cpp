@@ -176,6 +176,24 @@ TEST_F(XmlValueReaders, EachKindFollowsItsRuleForMissingAndEmptyEntries) {
   EXPECT_EQ(value, 1e23);
 }
 
+TEST(XmlValueReaderPaths, StepPathsGiveTheFirstMatchInDocumentOrderAsTheQueryDoes) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  CXmlDocumentWrapper document;
+  ASSERT_TRUE(document.LoadXml("<v xmlns:o=\"urn:other\"><Costs><Budget>1</Budget></Costs>"
+                               "<Costs><Actual>2</Actual><Actual>3</Actual></Costs><o:Costs><Earned>4</Earned>"
+                               "</o:Costs><Dates><Finish><Day>5</Day></Finish></Dates></v>"));
+  const CXmlNodeWrapper root = document.GetRoot();
+  for (const std::string path : {"Costs/Actual", "Costs/Budget", "Costs/Earned", "Costs/Missing", "Dates/Finish/Day",
+                                 "Dates//Day", "Costs[2]/Actual", "*/Actual"}) {
+    const CXmlNodeWrapper queried = root.FindNode(path);
+    EXPECT_EQ(run.GetXmlChildText(root, path), queried.IsValid() ? queried.GetText() : std::string()) << path;
+  }
+  EXPECT_EQ(run.GetXmlChildText(root, "Costs/Actual"), "2");
+  EXPECT_EQ(run.GetXmlChildText(root, "Costs/Earned"), "");
+}
+
 TEST_F(XmlValueReaders, DatesWithTimeAndWithoutTime) {
   int withTime = 0;
   int dayOnly = 0;
