@@ -137,13 +137,16 @@ void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> st
 
 }  // namespace
 
-// The running task number for the progress texts, the branch and link
-// risks, read once every task exists, the tasks by ID for the links (a
+// The running task number for the progress texts, the risks, read once
+// every task exists, the tasks by ID for the links (a
 // later task of an ID takes it over), the batch the summary links of the
 // tasks pass go into, and the links read, placed together at the end.
 struct XmlTaskReadState {
   int number = 1;
   int count = 0;
+  // Existence, duration and assignment risks in file order, read once
+  // every task exists.
+  std::vector<CXmlNodeWrapper> taskRisks;
   std::vector<CXmlNodeWrapper> branchRisks;
   std::vector<CXmlNodeWrapper> linkRisks;
   std::unordered_map<std::string, int> taskById;
@@ -193,6 +196,9 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     summaryLinks.Commit();
     state.summaryLinks = nullptr;
   }
+  // Risks name their task by ID: found through one index of every task.
+  SortTasksById();
+  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
   if (topTasks.GetCount() > 0) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
@@ -299,12 +305,18 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
   if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.push_back(element.FindNode("RiskBranch"));
-  if (element.FindNode("RiskExistence").IsValid()) ReadXmlRiskDistribution(element.FindNode("RiskExistence"));
+  if (element.FindNode("RiskExistence").IsValid()) state.taskRisks.push_back(element.FindNode("RiskExistence"));
   if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.push_back(element.FindNode("RiskLinks"));
   if (element.FindNode("RiskRemainingDuration").IsValid())
-    ReadXmlRiskDistribution(element.FindNode("RiskRemainingDuration"));
+    state.taskRisks.push_back(element.FindNode("RiskRemainingDuration"));
   const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
-  for (int a = 0; a < assignments.GetCount(); ++a) ReadXmlAssignment(assignments.GetItem(a), index);
+  for (int a = 0; a < assignments.GetCount(); ++a) {
+    const CXmlNodeWrapper assignment = assignments.GetItem(a);
+    ReadXmlAssignment(assignment, index);
+    // The entry's risk, when its resource made an assignment.
+    if (plan.FindResourceById(MakeUpper(GetXmlChildText(assignment, "Name"))) >= 0)
+      state.taskRisks.push_back(assignment);
+  }
 
   const CXmlNodeListWrapper children = element.SelectNodes("Task");
   for (int c = 0; c < children.GetCount(); ++c) {
@@ -433,7 +445,6 @@ void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
     return;
   }
   plan.AddOrAccumulateAssignment(task, assignment, 0);
-  ReadXmlRiskDistribution(element);
 }
 
 }  // namespace quel
