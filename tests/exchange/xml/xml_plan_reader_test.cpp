@@ -27,6 +27,12 @@ std::string CurrentPlanFile(const std::string& content) {
   return PlanFile("XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\"", content);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // ---- Refused files ----
 
 struct RefusedCase {
@@ -69,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                     9520, "Entity"},
         RefusedCase{"BadStartDate", CurrentPlanFile("<PlanInformation><StartDate>soon</StartDate></PlanInformation>"),
                     9520, "StartDate"},
+        // Deeper than the parser follows: refused, never a deep recursion.
+        RefusedCase{"TooDeep", CurrentPlanFile("<Tasks>" + Repeated("<Task><ID>x</ID>", 20000) +
+                                               Repeated("</Task>", 20000) + "</Tasks>"),
+                    9520, "depth"},
         RefusedCase{"BadSubUnits",
                     CurrentPlanFile("<PlanInformation><StartDate>2007-03-05T08:00:00</StartDate>"
                                     "<SubUnitsPerDay>7</SubUnitsPerDay></PlanInformation>"),
