@@ -196,9 +196,6 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     summaryLinks.Commit();
     state.summaryLinks = nullptr;
   }
-  // Risks name their task by ID: found through one index of every task.
-  SortTasksById();
-  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
   if (topTasks.GetCount() > 0) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
@@ -210,6 +207,11 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     }
     PlaceXmlLinks(*this, plan, std::move(state.links));
   }
+  // Risks name their task by ID: found through one index of every task.
+  // They come after the links, which so need not renumber the risks'
+  // references as each link record goes in.
+  SortTasksById();
+  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
   for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
   for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
 }
