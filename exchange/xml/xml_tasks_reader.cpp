@@ -1,6 +1,7 @@
 // Reading the "Tasks" section of the XML plan file: task user-field
 // definitions, the tasks with their summary structure, splits, user-field
 // values, assignments and risks, then the links once every task exists.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -62,27 +63,29 @@ void WarnLinkNotAdded(CImport& run, const StagedXmlLink& link) {
                         link.from.c_str(), link.to.c_str()));
 }
 
-std::uint64_t LinkKey(int predecessor, int successor, std::int32_t kind) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(predecessor)) << 34) ^
-         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(successor)) << 3) ^
-         static_cast<std::uint64_t>(static_cast<std::uint32_t>(kind) & 7U);
+// The two tasks of a link, one number; kinds are told apart by set.
+std::uint64_t TaskPairKey(int predecessor, int successor) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(predecessor)) << 32) |
+         static_cast<std::uint32_t>(successor);
 }
 
 // Leaves out, with a warning, each link that repeats an earlier one of the
 // file as the plan would refuse it: the same two tasks in the same kind,
-// or the other way round in the mirrored kind.
+// or the other way round in the mirrored kind. The links are of the four
+// logic kinds.
 std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLink> links) {
-  std::unordered_set<std::uint64_t> seen;
-  seen.reserve(links.size() * 2);
+  std::array<std::unordered_set<std::uint64_t>, kLinkFinishToFinish + 1> seen;
   std::vector<StagedXmlLink> kept;
   kept.reserve(links.size());
   for (StagedXmlLink& link : links) {
-    if (seen.contains(LinkKey(link.predecessor, link.successor, link.values.kind)) ||
-        seen.contains(LinkKey(link.successor, link.predecessor, MirroredLinkKind(link.values.kind)))) {
+    const auto kind = static_cast<std::size_t>(link.values.kind);
+    const auto mirrored = static_cast<std::size_t>(MirroredLinkKind(link.values.kind));
+    if (seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
+        seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor))) {
       WarnLinkNotAdded(run, link);
       continue;
     }
-    seen.insert(LinkKey(link.predecessor, link.successor, link.values.kind));
+    seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
     kept.push_back(std::move(link));
   }
   return kept;
