@@ -1,7 +1,8 @@
 // Generated plans through the XML plan file: awkward IDs (quotes, "#",
 // "|", TAB, non-ASCII, control characters, repeats), deep summaries, lags
 // on calendars and progress. Each file validates and reads back with its
-// structure, dates, calendars, lags and progress intact; cut and
+// structure, dates, calendars, lags and progress intact and schedules to
+// the same dates; cut and
 // byte-flipped copies are refused or read with every index in range.
 #include <gtest/gtest.h>
 
@@ -135,6 +136,17 @@ std::vector<std::string> Links(const CBrenmoDoc& plan) {
   return links;
 }
 
+// Each task's early dates after a time analysis, sorted by ID.
+std::vector<std::string> EarlyDates(const CBrenmoDoc& plan) {
+  std::vector<std::string> dates;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    dates.push_back(FileId(plan, t) + " " + std::to_string(task.EarlyStart) + "-" + std::to_string(task.EarlyFinish));
+  }
+  std::sort(dates.begin(), dates.end());
+  return dates;
+}
+
 void ExpectEveryIndexInRange(const CBrenmoDoc& plan) {
   const int tasks = plan.GetTaskCount();
   const int links = plan.GetRecords().GetLinkCount();
@@ -166,6 +178,15 @@ TEST(XmlPlanProperty, GeneratedPlansValidateAndReadBackIntact) {
     EXPECT_EQ(Links(*target), Links(*source)) << seed;
     ASSERT_EQ(target->GetCalendars().GetCalendarCount(), source->GetCalendars().GetCalendarCount());
     ExpectEveryIndexInRange(*target);
+    // The real time analysis schedules the plan read as the one written.
+    source->RunTimeAnalysis(0, 0);
+    target->RunTimeAnalysis(0, 0);
+    EXPECT_EQ(EarlyDates(*target), EarlyDates(*source)) << seed;
+    std::vector<int> starts;
+    for (int t = 0; t < target->GetTaskCount(); ++t) starts.push_back(target->GetTask(t)->EarlyStart);
+    std::sort(starts.begin(), starts.end());
+    // The links and constraints spread the tasks out.
+    EXPECT_GT(std::unique(starts.begin(), starts.end()) - starts.begin(), 5) << seed;
   }
 }
 
