@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -379,6 +380,32 @@ TEST(XmlTasksSection, LinksReadAtOnceMatchTheWrittenPlanWithOrWithoutALoop) {
     EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
     EXPECT_EQ(test.Prompt().Shown().size(), loop ? 1U : 0U);
   }
+}
+
+TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "tasks_links.plnx"), 1);
+  ASSERT_EQ(plan->GetTaskCount(), 4);
+  const int summary = plan->GetTaskIndexById("S'1");
+  EXPECT_EQ(plan->GetTask(summary)->TaskType, kTaskSummary);
+  EXPECT_EQ(plan->GetTask(summary)->RemainingDuration, 0);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("A")), summary);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("B")), summary);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("C")), -1);
+  // C to A and A to B go in; B to C, last in the file, would close a loop.
+  EXPECT_EQ(Links(*plan), (std::vector<LinkView>{{"A", "B", kLinkFinishToStart, 1, 0, -3, 7, 0, 0.0},
+                                                 {"C", "A", kLinkFinishToStart, 0, 0, 0, 0, 0, 0.0}}));
+  std::string warnings;
+  for (const std::string& warning : run.GetWarnings()) warnings += warning + "\n";
+  EXPECT_NE(warnings.find("from \"X\" to \"B\" names a task"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("from \"B\" to \"C\" was not added"), std::string::npos) << warnings;
+  EXPECT_EQ(test.Prompt().Shown().size(), 1U);
+  const CTask& c = *plan->GetTask(plan->GetTaskIndexById("C"));
+  ASSERT_EQ(c.AssignmentCount, 1);
+  EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Amount, 4);
+  EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Budget, 5);
 }
 
 TEST(XmlPlanUserFields, MissingSectionZeroesNumbersOnlyAndDatesKeepTheirTime) {
