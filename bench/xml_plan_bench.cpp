@@ -4,7 +4,10 @@
 // periods) with one calendar of 100 exceptions per ten resources. Time per
 // resource should stay flat: the 500 run stays well below 15 times the 50.
 // The tasks section likewise for 10,000 and 50,000 tasks (one summary per
-// 20 tasks, two links, one assignment and one duration risk per task).
+// 20 tasks, two links, one assignment and one duration risk per task); its
+// links go in at once with one loop check. A file with one link closing a
+// loop has them added one by one instead: that read is timed for 5,000 and
+// 10,000 tasks.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +25,7 @@
 #include "model/records/resource_record.h"
 #include "model/resources/sub_resource_profiles.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "scheduling/plan_calendars.h"
 
@@ -175,6 +179,27 @@ void BM_XmlTasksRead(benchmark::State& state) {
   state.counters["us_per_task"] = MicrosecondsPer(tasks);
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same read with one more link, from the last task of the first block
+// back to its second: a loop, so the links are added one by one.
+void BM_XmlTasksReadWithLoop(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  TemporaryRuntimeFolder runtime;
+  ApplicationContext context;
+  CBrenmoDoc source(context);
+  source.OnNewDocument();
+  BuildTaskPlan(source, tasks);
+  CXmlDocumentWrapper document = WriteSections(source, true);
+  const CXmlNodeListWrapper lists = document.GetRoot().SelectNodes("Tasks//PredecessorLinks");
+  CXmlNodeWrapper last = lists.GetItem(lists.GetCount() - 1);
+  CXmlNodeWrapper link = last.AppendChild(document.CreateElement("PredecessorLink"));
+  link.SetChildText("LinkType", "3");
+  link.SetChildText("LinkedFrom", "T" + std::to_string(kTasksPerSummary - 1));
+  link.SetChildText("LinkedTo", "T2");
+  TimeXmlRead(state, context, document, true);
+  state.counters["us_per_task"] = MicrosecondsPer(tasks);
+}
+BENCHMARK(BM_XmlTasksReadWithLoop)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quel

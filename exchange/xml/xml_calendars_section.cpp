@@ -2,17 +2,21 @@
 // calendar model's own XML form.
 #include <string>
 
+#include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_resource_export.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
+#include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
@@ -20,13 +24,26 @@ namespace {
 
 // More calendars than this are not read from a file.
 constexpr int kMaxReadCalendars = 1001;
+constexpr unsigned int kExportingCalendarString = 9551;
+constexpr unsigned int kImportingCalendarString = 9733;
 
 }  // namespace
 
 void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNodeWrapper& root) {
   CXmlNodeWrapper calendars = AddElement(document, root, "Calendars", "");
-  const int count = plan_.GetCalendars().GetCalendarCount();
-  for (int calendar = 0; calendar < count; ++calendar) plan_.WriteCalendarXml(document, calendars, calendar);
+  const PlanCalendars& table = plan_.GetCalendars();
+  const int count = table.GetCalendarCount();
+  if (progress_ != nullptr) progress_->SetRange(0, count);
+  for (int calendar = 0; calendar < count; ++calendar) {
+    if (progress_ != nullptr && IsXmlProgressShown(calendar + 1, count)) {
+      const CalendarRecord* record = table.GetCalendar(calendar);
+      progress_->SetProgress(calendar + 1,
+                             Format(LoadResString(kExportingCalendarString).c_str(), calendar + 1, count,
+                                    record != nullptr ? record->Name : std::string()),
+                             {});
+    }
+    plan_.WriteCalendarXml(document, calendars, calendar);
+  }
   // Each calendar's risk inside its own element, found by position.
   plan_.UpdateRiskCache();
   const PlanRiskList& risks = plan_.GetRiskList();
@@ -55,8 +72,15 @@ void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
   const int count = elements.GetCount();
   if (count > kMaxReadCalendars)
     AddWarning(Format("%d calendars in the file: only the first %d are read", count, kMaxReadCalendars));
+  IProgressWindow* window = GetProgressWindow();
+  if (window != nullptr) window->SetRange(0, count);
   for (int i = 0; i < count && i < kMaxReadCalendars; ++i) {
     const CXmlNodeWrapper element = elements.GetItem(i);
+    if (window != nullptr && IsXmlProgressShown(i + 1, count))
+      window->SetProgress(i + 1,
+                          Format(LoadResString(kImportingCalendarString).c_str(), i + 1, count,
+                                 element.GetChildText("Name")),
+                          {});
     // Messages of the calendar model (a name in use renamed) are not shown;
     // a calendar it refuses is named in the warnings.
     std::string messages;

@@ -23,6 +23,7 @@
 #include "model/records/resource_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/sub_resource_profiles.h"
+#include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_value_forms.h"
@@ -44,6 +45,9 @@ constexpr std::string_view kAmountTypeComment =
 constexpr int kMaxReadResources = 10001;
 // The unit of measure is carried as its two parts joined by this sign.
 constexpr char kUnitSeparator = '+';
+constexpr unsigned int kExportingResourceString = 9552;
+constexpr unsigned int kImportingResourceString = 9734;
+constexpr unsigned int kImportingSubResourceString = 9735;
 
 
 int AmountTypeOf(int code) {
@@ -159,8 +163,17 @@ void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNod
   // their element by index, whatever the IDs hold.
   std::vector<std::vector<CXmlNodeWrapper>> subElements;
   const int count = plan_.GetRecords().GetResourceCount();
-  for (int resource = 0; resource < count; ++resource)
+  if (progress_ != nullptr) progress_->SetRange(0, count);
+  for (int resource = 0; resource < count; ++resource) {
+    if (progress_ != nullptr && IsXmlProgressShown(resource + 1, count)) {
+      const CResource& shown = *plan_.GetResource(resource);
+      progress_->SetProgress(resource + 1,
+                             Format(LoadResString(kExportingResourceString).c_str(), resource + 1, count, shown.ID,
+                                    shown.Description),
+                             {});
+    }
     subElements.push_back(WriteResource(document, resources, resource));
+  }
 
   plan_.UpdateRiskCache();
   const PlanRiskList& risks = plan_.GetRiskList();
@@ -251,17 +264,42 @@ void CImport::ReadXmlResources(const CXmlNodeWrapper& context, bool replace) {
   if (count > kMaxReadResources)
     AddWarning(Format("%d resources in the file: only the first %d are read", count, kMaxReadResources));
   const int read = std::min(count, kMaxReadResources);
-  for (int i = 0; i < read; ++i) ReadXmlResource(elements.GetItem(i), replace);
+  IProgressWindow* window = GetProgressWindow();
+  if (window != nullptr) window->SetRange(0, count);
+  for (int i = 0; i < read; ++i) {
+    const CXmlNodeWrapper element = elements.GetItem(i);
+    if (window != nullptr && IsXmlProgressShown(i + 1, count))
+      window->SetProgress(i + 1,
+                          Format(LoadResString(kImportingResourceString).c_str(), i + 1, count,
+                                 element.GetChildText("Name"), element.GetChildText("Description")),
+                          {});
+    ReadXmlResource(element, replace);
+  }
 
   // Resources are found by their upper-cased ID, the first of each.
   std::unordered_map<std::string, int> byId;
   for (int r = 0; r < plan.GetRecords().GetResourceCount(); ++r) byId.emplace(MakeUpper(plan.GetResource(r)->ID), r);
+  // The sub-resource elements of the resources read, counted first for the
+  // progress texts.
+  std::vector<CXmlNodeListWrapper> subLists;
+  subLists.reserve(static_cast<std::size_t>(read));
+  int subCount = 0;
+  for (int i = 0; i < read; ++i) {
+    subLists.push_back(elements.GetItem(i).SelectNodes("SubResources/SubResource"));
+    subCount += subLists.back().GetCount();
+  }
+  if (window != nullptr && subCount > 0) window->SetRange(0, subCount);
+  int subNumber = 0;
   for (int i = 0; i < read; ++i) {
     const CXmlNodeWrapper resource = elements.GetItem(i);
-    const CXmlNodeListWrapper subs = resource.SelectNodes("SubResources/SubResource");
+    const CXmlNodeListWrapper& subs = subLists[static_cast<std::size_t>(i)];
     if (subs.GetCount() == 0) continue;
     const auto owner = byId.find(MakeUpper(Trim(GetXmlChildText(resource, "Name"))));
     for (int s = 0; s < subs.GetCount(); ++s) {
+      ++subNumber;
+      if (window != nullptr && IsXmlProgressShown(subNumber, subCount))
+        window->SetProgress(subNumber, Format(LoadResString(kImportingSubResourceString).c_str(), subNumber, subCount),
+                            {});
       const CXmlNodeWrapper sub = subs.GetItem(s);
       ReadSubResource(*this, plan, sub, owner != byId.end() ? owner->second : -1, byId, replace);
       // The entry's risk; a refused one is left out as its element is.

@@ -40,6 +40,8 @@ struct RiskEntry {
   double minimum = 0;
   double mostLikely = 0;
   double maximum = 0;
+  bool hasMean = false;
+  double mean = 0;
   std::string name;
   std::string notes;
   std::string function;
@@ -56,6 +58,8 @@ RiskEntry ReadEntry(const CImport& run, const CXmlNodeWrapper& element) {
   entry.guid = run.GetXmlChildText(element, "GUID");
   run.ReadXmlInt(element, "ID", entry.id);
   run.ReadXmlNumber(element, "Max", entry.maximum);
+  entry.hasMean = !run.GetXmlChildText(element, "Mean").empty();
+  if (entry.hasMean) run.ReadXmlNumber(element, "Mean", entry.mean);
   run.ReadXmlNumber(element, "Min", entry.minimum);
   run.ReadXmlNumber(element, "MostLikely", entry.mostLikely);
   entry.name = run.GetXmlChildText(element, "Name");
@@ -232,6 +236,10 @@ bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner) {
     }
     complete = false;
   }
+  // The function text of a normal or lognormal risk carries its mean; any
+  // other keeps the one written, so the plan writes it again unchanged.
+  if (entry.hasMean && risk->m_nType != kRiskTypeNormal && risk->m_nType != kRiskTypeLognormal)
+    risk->SetParam(kRiskParamMean, entry.mean);
   risk->SetNotes(entry.notes);
   if (complete) TakeNumberAndSwitch(*risk, entry);
   if (GetXmlProgramVersion() >= kXmlCurrentCorrelationVersion) {

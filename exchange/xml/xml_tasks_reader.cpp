@@ -1,10 +1,13 @@
 // Reading the "Tasks" section of the XML plan file: task user-field
 // definitions, the tasks with their summary structure, splits, user-field
 // values, assignments and risks, then the links once every task exists.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -18,10 +21,14 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/links/link_batch.h"
+#include "model/links/logic_loop_check.h"
+#include "model/links/plan_network.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/summaries/summary_hierarchy.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -42,17 +49,113 @@ void ShowProgress(CImport& run, int position, const std::string& text) {
   if (IProgressWindow* window = run.GetProgressWindow()) window->SetProgress(position, text, {});
 }
 
+// A link read and checked, waiting to go into the plan with the others.
+struct StagedXmlLink {
+  int predecessor = -1;
+  int successor = -1;
+  LinkValues values;
+  std::string from;
+  std::string to;
+};
+
+void WarnLinkNotAdded(CImport& run, const StagedXmlLink& link) {
+  run.AddWarning(Format("The link from \"%s\" to \"%s\" was not added: it repeats a link or closes a loop",
+                        link.from.c_str(), link.to.c_str()));
+}
+
+// The two tasks of a link, one number; kinds are told apart by set.
+std::uint64_t TaskPairKey(int predecessor, int successor) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(predecessor)) << 32) |
+         static_cast<std::uint32_t>(successor);
+}
+
+// Leaves out, with a warning, each link that repeats an earlier one of the
+// file as the plan would refuse it: the same two tasks in the same kind,
+// or the other way round in the mirrored kind. The links are of the four
+// logic kinds.
+std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLink> links) {
+  std::array<std::unordered_set<std::uint64_t>, kLinkFinishToFinish + 1> seen;
+  std::vector<StagedXmlLink> kept;
+  kept.reserve(links.size());
+  for (StagedXmlLink& link : links) {
+    const auto kind = static_cast<std::size_t>(link.values.kind);
+    const auto mirrored = static_cast<std::size_t>(MirroredLinkKind(link.values.kind));
+    if (seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
+        seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor))) {
+      WarnLinkNotAdded(run, link);
+      continue;
+    }
+    seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
+    kept.push_back(std::move(link));
+  }
+  return kept;
+}
+
+// Puts the file's links into the plan. Adding them one by one, each with
+// its loop check, moves every later link record for each half and is
+// quadratic on a large plan; so all go in at once and the whole network is
+// checked for loops once. Only when that check finds a loop are they taken
+// out again and added one by one in file order, so the plan refuses the
+// links it refuses link by link, each loop told once (each task's
+// predecessor entries then end in reverse file order).
+// Entries go to the front of their list: successor halves are placed in
+// file order, as one by one, and predecessor halves last first, so each
+// task's predecessor entries keep the order the file lists them in.
+void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> staged) {
+  const std::vector<StagedXmlLink> links = WithoutRepeats(run, std::move(staged));
+  if (links.empty()) return;
+  std::vector<char> placed(links.size() * 2, 0);
+  bool oneByOne = false;
+  {
+    LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+    for (std::size_t l = 0; l < links.size() && !oneByOne; ++l) {
+      const StagedXmlLink& link = links[l];
+      placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
+      // Refused: the plan held a link between the two already.
+      oneByOne = placed[2 * l] == 0;
+    }
+    for (std::size_t l = links.size(); l-- > 0 && !oneByOne;) {
+      const StagedXmlLink& link = links[l];
+      placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
+      oneByOne = placed[2 * l + 1] == 0;
+    }
+    batch.Commit();
+  }
+  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) return;
+  PlanNetwork& network = plan.GetNetwork();
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const StagedXmlLink& link = links[l];
+    if (placed[2 * l] != 0)
+      network.RemoveLinkHalf(link.predecessor, link.successor, link.values.lag, link.values.kind, true);
+    if (placed[2 * l + 1] != 0)
+      network.RemoveLinkHalf(link.successor, link.predecessor, link.values.lag, link.values.kind, false);
+  }
+  for (const StagedXmlLink& link : links) {
+    const LinkValues& v = link.values;
+    if (!plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
+                      v.category, v.ignore))
+      WarnLinkNotAdded(run, link);
+  }
+}
+
 }  // namespace
 
-// The running task number for the progress texts, the branch and link
-// risks, read once every task exists, and the tasks by ID for the links
-// (a later task of an ID takes it over).
+// The running task number for the progress texts, the risks, read once
+// every task exists, the tasks by ID for the links (a
+// later task of an ID takes it over), the batch the summary links of the
+// tasks pass go into, and the links read, placed together at the end.
 struct XmlTaskReadState {
   int number = 1;
   int count = 0;
+  // Existence, duration and assignment risks in file order, read once
+  // every task exists.
+  std::vector<CXmlNodeWrapper> taskRisks;
   std::vector<CXmlNodeWrapper> branchRisks;
   std::vector<CXmlNodeWrapper> linkRisks;
   std::unordered_map<std::string, int> taskById;
+  LinkBatch* summaryLinks = nullptr;
+  // Filled by the link reader, which only reads the rest of the state.
+  mutable std::vector<StagedXmlLink> links;
 };
 
 void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
@@ -85,9 +188,16 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
 
   XmlTaskReadState state;
   state.count = root.SelectNodes("Tasks//Task").GetCount();
-  for (int i = 0; i < topTasks.GetCount(); ++i) {
-    const CXmlNodeWrapper task = topTasks.GetItem(i);
-    if (task.IsValid()) ReadXmlTask(task, state);
+  {
+    // Summary links go into the table in one pass once every task is read.
+    LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
+    state.summaryLinks = &summaryLinks;
+    for (int i = 0; i < topTasks.GetCount(); ++i) {
+      const CXmlNodeWrapper task = topTasks.GetItem(i);
+      if (task.IsValid()) ReadXmlTask(task, state);
+    }
+    summaryLinks.Commit();
+    state.summaryLinks = nullptr;
   }
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
   if (topTasks.GetCount() > 0) {
@@ -98,7 +208,13 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
         ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
       ReadXmlLink(links.GetItem(i), state);
     }
+    PlaceXmlLinks(*this, plan, std::move(state.links));
   }
+  // Risks name their task by ID: found through one index of every task.
+  // They come after the links, which so need not renumber the risks'
+  // references as each link record goes in.
+  SortTasksById();
+  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
   for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
   for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
 }
@@ -194,19 +310,28 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
   if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.push_back(element.FindNode("RiskBranch"));
-  if (element.FindNode("RiskExistence").IsValid()) ReadXmlRiskDistribution(element.FindNode("RiskExistence"));
+  if (element.FindNode("RiskExistence").IsValid()) state.taskRisks.push_back(element.FindNode("RiskExistence"));
   if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.push_back(element.FindNode("RiskLinks"));
   if (element.FindNode("RiskRemainingDuration").IsValid())
-    ReadXmlRiskDistribution(element.FindNode("RiskRemainingDuration"));
+    state.taskRisks.push_back(element.FindNode("RiskRemainingDuration"));
   const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
-  for (int a = 0; a < assignments.GetCount(); ++a) ReadXmlAssignment(assignments.GetItem(a), index);
+  for (int a = 0; a < assignments.GetCount(); ++a) {
+    const CXmlNodeWrapper assignment = assignments.GetItem(a);
+    ReadXmlAssignment(assignment, index);
+    // The entry's risk, when its resource made an assignment.
+    if (plan.FindResourceById(MakeUpper(GetXmlChildText(assignment, "Name"))) >= 0)
+      state.taskRisks.push_back(assignment);
+  }
 
   const CXmlNodeListWrapper children = element.SelectNodes("Task");
   for (int c = 0; c < children.GetCount(); ++c) {
     const int child = ReadXmlTask(children.GetItem(c), state);
     if (child < 0) continue;
     // The parent is the task just read, whatever later tasks share its ID.
-    if (!plan.AttachChildTask(index, child))
+    const bool attached = state.summaryLinks != nullptr
+                              ? plan.GetSummaryHierarchy().AttachChildTask(*state.summaryLinks, index, child)
+                              : plan.AttachChildTask(index, child);
+    if (!attached)
       AddWarning(Format("Task \"%s\" could not be placed under summary task \"%s\"", plan.GetTask(child)->ID.c_str(),
                         id.c_str()));
   }
@@ -288,9 +413,19 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState
   }
   if (lagType != 0 && lagType != 1) lagType = 0;
   if (category < 0 || category > 255) category = 0;
-  if (!plan.AddLink(predecessor, successor, lag, kind, true, lagType, lagPercent, lagCalendar, category, ignore ? 1 : 0))
-    AddWarning(Format("The link from \"%s\" to \"%s\" was not added: it repeats a link or closes a loop",
-                      from.c_str(), to.c_str()));
+  StagedXmlLink staged;
+  staged.predecessor = predecessor;
+  staged.successor = successor;
+  staged.values.lag = lag;
+  staged.values.kind = kind;
+  staged.values.lagType = lagType;
+  staged.values.lagPercent = lagPercent;
+  staged.values.lagCalendar = lagCalendar;
+  staged.values.category = category;
+  staged.values.ignore = ignore ? 1 : 0;
+  staged.from = from;
+  staged.to = to;
+  state.links.push_back(std::move(staged));
 }
 
 void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
@@ -315,7 +450,6 @@ void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
     return;
   }
   plan.AddOrAccumulateAssignment(task, assignment, 0);
-  ReadXmlRiskDistribution(element);
 }
 
 }  // namespace quel

@@ -1,7 +1,9 @@
 // The "Tasks" section of the XML plan file: the task user-field
 // definitions, every task nested under its summary parent, and the pass
 // that puts each task and assignment risk into its task's element.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -13,6 +15,7 @@
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
@@ -231,9 +234,18 @@ CXmlNodeWrapper CQuellarionXMLExport::WriteTask(CXmlDocumentWrapper& document, C
   AddElement(document, element, "TotalStartFloat", XmlIntText(task.TotalStartFloat));
   CXmlNodeWrapper values = AddElement(document, element, "UserFieldValues", "");
   const CTaskFields& fields = plan_.GetTaskFields();
+  // In the order of the definitions, not of the field keys: keys are made
+  // anew in each plan, so a plan read back writes its values as they came.
+  std::vector<std::pair<int, const CTaskFieldAssigned*>> byField;
   for (const auto& [guid, value] : task.UserFieldValues) {
     int id = -1;
     if (value == nullptr || value->GetValue().empty() || !fields.FindFieldByGuid(id, guid)) continue;
+    byField.emplace_back(id, value.get());
+  }
+  std::sort(byField.begin(), byField.end(),
+            [](const auto& left, const auto& right) { return left.first < right.first; });
+  for (const auto& [id, value] : byField) {
+    const std::string& guid = value->Guid;
     const CTaskField& field = fields.GetField(id);
     CXmlNodeWrapper entry = AddElement(document, values, "UserFieldValue", "", false, {}, "ID", guid);
     AddElement(document, entry, "Name", field.LongName);

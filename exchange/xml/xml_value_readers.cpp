@@ -1,7 +1,12 @@
 // The value readers of the XML plan file: each fetches the text of one
 // entry and converts it by the file's value forms, with a fixed rule for a
 // missing or empty entry.
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <libxml/tree.h>
 
 #include "core/number_conversion.h"
 #include "core/text.h"
@@ -10,6 +15,8 @@
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xml_nodes.h"
+#include "platform/xml/xml_select.h"
 
 namespace quel {
 namespace {
@@ -21,14 +28,50 @@ constexpr int kModeTimeOfDay = 2;
 // in the "%f" form is longer and is read in full instead.
 constexpr int kPlanNumberTextLimit = 30;
 
+// The path's steps when each is a plain child name ("Costs/Actual");
+// empty for any other path.
+std::vector<std::string_view> PlainSteps(std::string_view path) {
+  std::vector<std::string_view> steps;
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = path.find('/', from);
+    const std::string_view step = path.substr(from, slash == std::string_view::npos ? slash : slash - from);
+    if (!IsPlainChildName(step)) return {};
+    steps.push_back(step);
+    if (slash == std::string_view::npos) return steps;
+    from = slash + 1;
+  }
+}
+
+// The first element the steps reach in document order, as the query of the
+// same path would give it, found without building a query per value.
+const xmlNode* FirstOnSteps(const xmlNode* node, std::span<const std::string_view> steps) {
+  if (steps.empty()) return node;
+  for (xmlNode* child = node->children; child != nullptr; child = child->next) {
+    if (child->type != XML_ELEMENT_NODE || child->ns != nullptr) continue;
+    if (steps.front() != reinterpret_cast<const char*>(child->name)) continue;
+    if (const xmlNode* found = FirstOnSteps(child, steps.subspan(1))) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string CImport::GetXmlChildText(const CXmlNodeWrapper& context, std::string_view path) const {
   if (!context.IsValid()) return {};
-  const CXmlNodeWrapper node = context.FindNode(path);
-  if (!node.IsValid()) return {};
+  std::string text;
+  const std::vector<std::string_view> steps = PlainSteps(path);
+  if (!steps.empty()) {
+    const xmlNode* node = FirstOnSteps(context.GetInterface(), steps);
+    if (node == nullptr) return {};
+    text = NodeText(node);
+  } else {
+    const CXmlNodeWrapper node = context.FindNode(path);
+    if (!node.IsValid()) return {};
+    text = node.GetText();
+  }
   // A line end already written as CR LF stays one line end.
-  return ReplaceAll(ReplaceAll(node.GetText(), "\r\n", "\n"), "\n", "\r\n");
+  if (text.find('\n') == std::string::npos) return text;
+  return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
 }
 
 void CImport::ReadXmlString(const CXmlNodeWrapper& context, std::string_view path, std::string& target) const {

@@ -27,6 +27,12 @@ std::string CurrentPlanFile(const std::string& content) {
   return PlanFile("XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\"", content);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 // ---- Refused files ----
 
 struct RefusedCase {
@@ -69,6 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                     9520, "Entity"},
         RefusedCase{"BadStartDate", CurrentPlanFile("<PlanInformation><StartDate>soon</StartDate></PlanInformation>"),
                     9520, "StartDate"},
+        // Deeper than the parser follows: refused, never a deep recursion.
+        RefusedCase{"TooDeep", CurrentPlanFile("<Tasks>" + Repeated("<Task><ID>x</ID>", 20000) +
+                                               Repeated("</Task>", 20000) + "</Tasks>"),
+                    9520, "depth"},
         RefusedCase{"BadSubUnits",
                     CurrentPlanFile("<PlanInformation><StartDate>2007-03-05T08:00:00</StartDate>"
                                     "<SubUnitsPerDay>7</SubUnitsPerDay></PlanInformation>"),
@@ -174,6 +184,24 @@ TEST_F(XmlValueReaders, EachKindFollowsItsRuleForMissingAndEmptyEntries) {
   // Texts longer than the plan's number reader takes are read in full.
   run_.ReadXmlNumber(root_, "Big", value);
   EXPECT_EQ(value, 1e23);
+}
+
+TEST(XmlValueReaderPaths, StepPathsGiveTheFirstMatchInDocumentOrderAsTheQueryDoes) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  CXmlDocumentWrapper document;
+  ASSERT_TRUE(document.LoadXml("<v xmlns:o=\"urn:other\"><Costs><Budget>1</Budget></Costs>"
+                               "<Costs><Actual>2</Actual><Actual>3</Actual></Costs><o:Costs><Earned>4</Earned>"
+                               "</o:Costs><Dates><Finish><Day>5</Day></Finish></Dates></v>"));
+  const CXmlNodeWrapper root = document.GetRoot();
+  for (const std::string path : {"Costs/Actual", "Costs/Budget", "Costs/Earned", "Costs/Missing", "Dates/Finish/Day",
+                                 "Dates//Day", "Costs[2]/Actual", "*/Actual"}) {
+    const CXmlNodeWrapper queried = root.FindNode(path);
+    EXPECT_EQ(run.GetXmlChildText(root, path), queried.IsValid() ? queried.GetText() : std::string()) << path;
+  }
+  EXPECT_EQ(run.GetXmlChildText(root, "Costs/Actual"), "2");
+  EXPECT_EQ(run.GetXmlChildText(root, "Costs/Earned"), "");
 }
 
 TEST_F(XmlValueReaders, DatesWithTimeAndWithoutTime) {

@@ -120,8 +120,11 @@ TEST(XmlPlanWriter, ProgressWindowShowsEachSectionThenSuccess) {
   const CQuellarionXMLExport writer(*plan, test.Files() / "progress.plnx", nullptr, &window);
   EXPECT_EQ(window.Title(), "Writing xml data");
   EXPECT_EQ(window.Texts(), (std::vector<std::string>{
-                                "Exporting calendars...", "Exporting plan options...", "Exporting resources...",
-                                "Exporting risk analysis data...", "Exporting risk register data...",
+                                // Per item: the first, the last and every 64th.
+                                "Exporting calendars...", "Exporting calendar (1 of 3) Standard",
+                                "Exporting calendar (3 of 3) 6 Day", "Exporting plan options...",
+                                "Exporting resources...", "Exporting resource (1 of 5) _COST - Cost",
+                                "Exporting resource (5 of 5) _EXPENSES - Expenses", "Exporting risk analysis data...", "Exporting risk register data...",
                                 "Exporting plan summary information...", "Exporting tasks...",
                                 // A new plan's own task user fields, one text each.
                                 "Exporting task userfield (1 of 6) P50 Start", "Exporting task userfield (2 of 6) P50 Finish",

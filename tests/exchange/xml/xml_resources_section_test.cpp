@@ -13,6 +13,7 @@
 #include "model/records/resource_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/sub_resource_profiles.h"
+#include "platform/widgets/progress_window.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {
@@ -150,6 +151,29 @@ TEST_F(XmlResourcesSection, ResourcesAndProfilesComeBackEqualWhateverTheDecimalS
   EXPECT_EQ(target_->GetPlanResources().GetCostResource(), IndexOf(*target_, "_COST"));
   EXPECT_EQ(target_->GetDefaultCostResource(kExpensesResource), IndexOf(*target_, "_EXPENSES"));
   EXPECT_TRUE(run.GetWarnings().empty());
+}
+
+TEST_F(XmlResourcesSection, ReadingShowsEachCalendarResourceAndSubResource) {
+  const auto source = test_.MakeNewPlan();
+  FillResources(*source);
+  const std::filesystem::path file = WritePlan(test_, *source, "progress.plnx");
+  target_ = test_.MakeNewPlan();
+  CImport run(test_.Context(), *target_);
+  auto window = std::make_unique<RecordingProgressWindow>();
+  const RecordingProgressWindow& shown = *window;
+  run.SetProgressWindow(std::move(window));
+  ASSERT_EQ(run.ReadXmlPlan(*target_, file), 1);
+  std::vector<std::string> items;
+  for (const std::string& text : shown.Texts())
+    if (text.starts_with("Importing calendar (") || text.starts_with("Importing resource (") ||
+        text.starts_with("Importing sub resource ("))
+      items.push_back(text);
+  // The first and the last of each kind (every 64th on larger plans); the
+  // new plan's own cost resources bring four of the sub-resource entries.
+  EXPECT_EQ(items, (std::vector<std::string>{
+                       "Importing calendar (1 of 4) Standard", "Importing calendar (4 of 4) Night's shift",
+                       "Importing resource (1 of 8) _COST - Cost", "Importing resource (8 of 8) STEEL - two\r\nlines",
+                       "Importing sub resource (1 of 7)", "Importing sub resource (7 of 7)"}));
 }
 
 TEST_F(XmlResourcesSection, WrittenResourceHasItsChildrenInOrderWithTheirComments) {

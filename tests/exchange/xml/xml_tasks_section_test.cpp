@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <compare>
+#include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/links/logic_loop_check.h"
 #include "model/records/task_record.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
@@ -182,8 +185,8 @@ TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
   const std::filesystem::path second = SavePlnx(test, *target, "second.plnx");
   const std::string again = WithoutPath(ReadImportTestFile(second));
   const std::string before = WithoutPath(written);
-  // Everything but the task elements comes out the same; within them a
-  // task's predecessor links are listed in the link table's order.
+  // The file comes out the same: each task's predecessor links and user
+  // values in their first order, each duration risk with its "Mean".
   const auto outsideTasks = [](const std::string& text) {
     return text.substr(0, text.find("<Tasks>")) + text.substr(text.find("<UserFields>"));
   };
@@ -193,6 +196,7 @@ TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
     return text.substr(from, text.find("</Configuration>", from) - from);
   };
   EXPECT_EQ(definitions(again), definitions(before));
+  EXPECT_EQ(again, before);
 }
 
 // A file with tasks A and B, a resource CRANE and the given elements
@@ -270,6 +274,138 @@ TEST(XmlTasksSection, LoopLinkIsNotAddedAndIsNamedInTheWarnings) {
   EXPECT_EQ(Links(*plan).size(), 2U);
   ASSERT_EQ(run.GetWarnings().size(), 3U);
   EXPECT_NE(run.GetWarnings()[2].find("closes a loop"), std::string::npos);
+  // Links are refused in file order, as one by one: the third closes the loop.
+  EXPECT_NE(run.GetWarnings()[2].find("from \"B\" to \"C\""), std::string::npos);
+  // The loop is told once, however the links were placed.
+  ASSERT_EQ(test.Prompt().Shown().size(), 1U);
+  EXPECT_NE(test.Prompt().Shown().front().text.find("loop"), std::string::npos);
+}
+
+std::string LinkEntry(const std::string& from, const std::string& to, const std::string& type, int lag) {
+  return "<PredecessorLink><Lag>" + std::to_string(lag) + "</Lag><LinkedFrom>" + from + "</LinkedFrom><LinkedTo>" +
+         to + "</LinkedTo><LinkType>" + type + "</LinkType></PredecessorLink>";
+}
+
+TEST(XmlTasksSection, ARepeatedLinkKeepsTheFirstOfTheFile) {
+  ImportTestContext test;
+  // A to B finish-to-start twice, then B to A start-to-finish: the same
+  // relation seen from the other task.
+  const std::filesystem::path file = test.WriteFile(
+      "repeat.plnx",
+      PlanFile("<PredecessorLinks>" + LinkEntry("A", "B", "2", 1) + LinkEntry("A", "B", "2", 5) + "</PredecessorLinks>",
+               "", "<PredecessorLinks>" + LinkEntry("B", "A", "1", 9) + "</PredecessorLinks>"));
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
+  const std::vector<LinkView> links = Links(*plan);
+  ASSERT_EQ(links.size(), 1U);
+  EXPECT_EQ(links.front().from, "B");
+  EXPECT_EQ(links.front().lag, 9);
+  int repeats = 0;
+  for (const std::string& warning : run.GetWarnings()) repeats += warning.find("repeats a link") != std::string::npos;
+  EXPECT_EQ(repeats, 2);
+  EXPECT_TRUE(test.Prompt().Shown().empty());
+}
+
+// Summaries of ten tasks, each task linked to the two before it in three
+// kinds.
+std::unique_ptr<CBrenmoDoc> ChainPlan(ImportTestContext& test, int tasks) {
+  auto plan = test.MakeNewPlan();
+  int summary = -1;
+  for (int t = 0; t < tasks; ++t) {
+    const int index = Add(*plan, "T" + std::to_string(t), 1 + t % 4);
+    if (t % 10 == 0) {
+      summary = index;
+      continue;
+    }
+    EXPECT_TRUE(plan->AttachChildTask(summary, index));
+    if (index - 1 > summary) {
+      EXPECT_TRUE(plan->AddLink(index - 1, index, t % 3, kLinkFinishToStart, false));
+    }
+    if (index - 2 > summary) {
+      EXPECT_TRUE(plan->AddLink(index - 2, index, 1, kLinkStartToStart + t % 2, false));
+    }
+  }
+  return plan;
+}
+
+// Every task's link block as the table holds it, hierarchy entries too.
+std::vector<std::string> LinkBlocks(const CBrenmoDoc& plan) {
+  std::vector<std::string> blocks;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    std::string block = task.ID + " <";
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount + task.SuccessorCount; ++l) {
+      if (l == task.FirstLink + task.PredecessorCount) block += " |";
+      const CLink& link = *plan.GetLink(l);
+      block += " " + plan.GetTask(link.Task)->ID + ":" + std::to_string(link.Kind) + ":" + std::to_string(link.Lag);
+    }
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+TEST(XmlTasksSection, LinksReadAtOnceMatchTheWrittenPlanWithOrWithoutALoop) {
+  for (const bool loop : {false, true}) {
+    ImportTestContext test;
+    const auto source = ChainPlan(test, 60);
+    if (loop) {
+      // A loop can only come from the file: write it in by hand.
+      const std::filesystem::path clean = SavePlnx(test, *source, "clean.plnx");
+      std::string text = ReadImportTestFile(clean);
+      // T9 before T2, which T3 .. T9 follow: a loop, closed by this link as
+      // it comes after the others in the file.
+      const std::size_t to = text.find("<LinkedTo>T59</LinkedTo>");
+      ASSERT_NE(to, std::string::npos);
+      text.insert(text.rfind("<PredecessorLink ", to), LinkEntry("T9", "T2", "3", 0));
+      test.WriteFile("loop.plnx", text);
+    }
+    const std::filesystem::path file =
+        loop ? test.Files() / "loop.plnx" : SavePlnx(test, *source, "chain.plnx");
+    const auto target = test.MakeNewPlan();
+    CImport run(test.Context(), *target);
+    ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+    ASSERT_EQ(target->GetTaskCount(), source->GetTaskCount());
+    // Both ways the plan holds what adding link by link would leave: the
+    // loop link refused, every other link kept; read at once, every entry
+    // of every block in the place the written plan has it.
+    EXPECT_EQ(Links(*target), Links(*source)) << "loop " << loop;
+    if (!loop) {
+      EXPECT_EQ(LinkBlocks(*target), LinkBlocks(*source));
+    }
+    bool refused = false;
+    for (const std::string& warning : run.GetWarnings())
+      refused = refused || warning.find("from \"T9\" to \"T2\" was not added") != std::string::npos;
+    EXPECT_EQ(refused, loop);
+    EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
+    EXPECT_EQ(test.Prompt().Shown().size(), loop ? 1U : 0U);
+  }
+}
+
+TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "tasks_links.plnx"), 1);
+  ASSERT_EQ(plan->GetTaskCount(), 4);
+  const int summary = plan->GetTaskIndexById("S'1");
+  EXPECT_EQ(plan->GetTask(summary)->TaskType, kTaskSummary);
+  EXPECT_EQ(plan->GetTask(summary)->RemainingDuration, 0);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("A")), summary);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("B")), summary);
+  EXPECT_EQ(plan->GetParentTaskIndex(plan->GetTaskIndexById("C")), -1);
+  // C to A and A to B go in; B to C, last in the file, would close a loop.
+  EXPECT_EQ(Links(*plan), (std::vector<LinkView>{{"A", "B", kLinkFinishToStart, 1, 0, -3, 7, 0, 0.0},
+                                                 {"C", "A", kLinkFinishToStart, 0, 0, 0, 0, 0, 0.0}}));
+  std::string warnings;
+  for (const std::string& warning : run.GetWarnings()) warnings += warning + "\n";
+  EXPECT_NE(warnings.find("from \"X\" to \"B\" names a task"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("from \"B\" to \"C\" was not added"), std::string::npos) << warnings;
+  EXPECT_EQ(test.Prompt().Shown().size(), 1U);
+  const CTask& c = *plan->GetTask(plan->GetTaskIndexById("C"));
+  ASSERT_EQ(c.AssignmentCount, 1);
+  EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Amount, 4);
+  EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Budget, 5);
 }
 
 TEST(XmlPlanUserFields, MissingSectionZeroesNumbersOnlyAndDatesKeepTheirTime) {
