@@ -6,6 +6,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
+#include "document/editing/undo_size.h"
 #include "model/links/link_batch.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
@@ -41,15 +42,16 @@ CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement 
 CUndoOrganise::~CUndoOrganise() = default;
 
 int CUndoOrganise::GetSize() const {
-  int size = static_cast<int>(sizeof(*this));
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + VectorHeapBytes(removed_) + VectorHeapBytes(tasks_) +
+             VectorHeapBytes(fields_) + VectorHeapBytes(kept_) + TextHeapBytes(organiseText_);
   for (const auto& task : removed_) size += task->GetSize();
   for (const TaskState& state : tasks_)
-    size += static_cast<int>(sizeof(TaskState) + state.parentId.capacity() + state.groupCode.capacity() +
-                             state.organiseParent.capacity());
+    size += TextHeapBytes(state.parentId) + TextHeapBytes(state.groupCode) + TextHeapBytes(state.organiseParent);
+  for (const CFieldName& field : fields_) size += TextHeapBytes(field.Name) + TextHeapBytes(field.Guid);
   for (const OrganiseTaskEntry& entry : kept_)
-    size += static_cast<int>(sizeof(entry) + entry.Description.capacity() + entry.ID.capacity() +
-                             entry.WBS.capacity() + entry.SummaryID.capacity());
-  return size + static_cast<int>(organiseText_.capacity());
+    size += TextHeapBytes(entry.Description) + TextHeapBytes(entry.ID) + TextHeapBytes(entry.WBS) +
+            TextHeapBytes(entry.SummaryID);
+  return size;
 }
 
 bool CUndoOrganise::Undo() {
