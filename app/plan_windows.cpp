@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
+#include "document/plan_services/plan_service_commands.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
@@ -125,6 +126,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
   RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
+  RegisterPlanServiceCommands(*target, plan);
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();
