@@ -6,9 +6,20 @@
 
 namespace quel {
 
-void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan) {
+void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog) {
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
+  if (!dialog) return;
+  const struct {
+    int command;
+    char tabLetter;
+  } pages[] = {{kPlanInformationCommand, 'p'},
+               {kPlanStatisticsCommand, 's'},
+               {kPlanUserFieldsCommand, 'f'},
+               {kPlanCashFlowCommand, 'd'}};
+  for (const auto& page : pages)
+    target.OnCommand(page.command,
+                     [&plan, dialog, letter = page.tabLetter](int) { ShowPlanInformation(plan, letter, dialog); });
 }
 
 }  // namespace quel
