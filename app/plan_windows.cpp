@@ -9,12 +9,16 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
+#include "document/plan_services/frame_captions.h"
+#include "document/plan_services/plan_service_commands.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
@@ -48,9 +52,17 @@ class PlanSubWindow final : public QMdiSubWindow {
 }  // namespace
 
 QString PlanWindowTitle(const CBrenmoDoc& plan) {
-  QString title = QString::fromStdString(plan.GetTitle());
-  if (plan.IsModified()) title += QLatin1Char('*');
-  return title;
+  const PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  const CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  const CQuelSplitterView* sheet = tabs != nullptr ? tabs->GetActiveSheet() : nullptr;
+  if (sheet == nullptr) {
+    std::string title = FrameCaptionBase(plan);
+    if (plan.IsModified()) title += '*';
+    return QString::fromStdString(title);
+  }
+  // One window per plan here.
+  return QString::fromStdString(
+      BuildFrameCaptions(FrameCaptionBase(plan), {sheet->m_strTitle}, plan.IsModified()).front());
 }
 
 PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
@@ -125,6 +137,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
   RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
+  RegisterPlanServiceCommands(*target, plan);
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();

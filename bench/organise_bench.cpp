@@ -11,6 +11,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"
+#include "document/plan_services/organise_undo.h"
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/plan_statistics.h"
 #include "model/fields/field_name.h"
@@ -64,6 +65,34 @@ void BM_OrganiseAndRestoreOneByOne(benchmark::State& state) {
   MeasureOrganiseAndRestore(state, LinkPlacement::OneByOne);
 }
 BENCHMARK(BM_OrganiseAndRestoreOneByOne)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Undo of an organisation: the generated summaries taken out (in one pass,
+// or one deletion each as the reference, 5,000 tasks only as it grows with
+// the square of the plan) and the tree written back.
+void MeasureOrganiseUndo(benchmark::State& state, LinkPlacement placement) {
+  const int tasks = static_cast<int>(state.range(0));
+  ApplicationContext context;
+  auto plan = std::make_unique<CBrenmoDoc>(context);
+  plan->OnNewDocument();
+  BuildPlan(*plan, tasks);
+  const TimeAnalysisSuspension suspension(context);
+  for (auto _ : state) {
+    state.PauseTiming();
+    CUndoOrganise undo(*plan, OrganiseMode::Build, placement);
+    RunOrganise(*plan, OrganiseMode::Build);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(undo.Undo());
+  }
+  state.counters["ns_per_task"] = benchmark::Counter(static_cast<double>(tasks),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+void BM_OrganiseUndo(benchmark::State& state) { MeasureOrganiseUndo(state, LinkPlacement::OnePass); }
+BENCHMARK(BM_OrganiseUndo)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OrganiseUndoOneByOne(benchmark::State& state) { MeasureOrganiseUndo(state, LinkPlacement::OneByOne); }
+BENCHMARK(BM_OrganiseUndoOneByOne)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PlanStatistics(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));

@@ -1,17 +1,18 @@
 #include "document/editing/add_task_undo.h"
 
+#include <utility>
+
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/task_add_steps.h"
+#include "document/editing/task_heap_bytes.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-
-#include <utility>
 
 namespace quel {
 
@@ -28,14 +29,6 @@ int InsertTaskInView(CBrenmoDoc& document, int viewNumber, int row) {
   return document.InsertNewTask(view, row, true, listView->GetTaskRows(), true, true);
 }
 
-namespace {
-
-int TaskHeapBytes(const CTask& task) {
-  return static_cast<int>(sizeof(CTask)) + TextHeapBytes(task.ID) + TextHeapBytes(task.Description);
-}
-
-}  // namespace
-
 CUndoAddTask::CUndoAddTask(CBrenmoDoc& document, const IDocumentView* view, std::string_view taskId, int row,
                            SavedTaskNumbering numbering)
     : CUndoPlan(document, LoadResString(kAddTaskText)),
@@ -51,7 +44,7 @@ CUndoAddTask::CUndoAddTask(CBrenmoDoc& document, const IDocumentView* view, std:
 CUndoAddTask::~CUndoAddTask() = default;
 
 int CUndoAddTask::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strId) + TaskHeapBytes(*m_task) +
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strId) + TaskCopyHeapBytes(*m_task) +
          TextHeapBytes(m_numbering.defaultTaskId);
 }
 
@@ -93,8 +86,8 @@ CUndoAddPertTask::CUndoAddPertTask(CBrenmoDoc& document, const IDocumentView* vi
 CUndoAddPertTask::~CUndoAddPertTask() = default;
 
 int CUndoAddPertTask::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strPredecessors) + TextHeapBytes(m_strParent) +
-         TaskHeapBytes(*m_task) + TextHeapBytes(m_numbering.defaultTaskId);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strPredecessors) +
+         TextHeapBytes(m_strParent) + TaskCopyHeapBytes(*m_task) + TextHeapBytes(m_numbering.defaultTaskId);
 }
 
 bool CUndoAddPertTask::Undo() {

@@ -1,5 +1,8 @@
 #include "document/editing/delete_task_undo.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -7,6 +10,7 @@
 #include "document/editing/risk_undo.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
+#include "document/editing/task_heap_bytes.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
@@ -24,9 +28,6 @@
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
 #include "scheduling/time_analysis.h"
-
-#include <algorithm>
-#include <utility>
 
 namespace quel {
 
@@ -129,13 +130,12 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
 CUndoDeleteTask::~CUndoDeleteTask() = default;
 
 int CUndoDeleteTask::GetSize() const {
-  int size = static_cast<int>(sizeof(*this) + sizeof(CTask)) + TextHeapBytes(m_task->ID) +
-             TextHeapBytes(m_task->Description);
-  size += static_cast<int>(m_texts.capacity() * sizeof(std::string));
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + TaskCopyHeapBytes(*m_task) + VectorHeapBytes(m_texts);
   for (const std::string& text : m_texts) size += TextHeapBytes(text);
-  size += static_cast<int>(m_links.capacity() * sizeof(SavedLink));
+  size += VectorHeapBytes(m_links);
   for (const SavedLink& link : m_links) size += TextHeapBytes(link.otherId);
-  for (const auto& risk : m_risks) size += static_cast<int>(sizeof(CUndoRisk*)) + risk->GetSize();
+  size += VectorHeapBytes(m_risks);
+  for (const auto& risk : m_risks) size += risk->GetSize();
   return size;
 }
 
@@ -239,7 +239,7 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
 CUndoTaskPaste::CUndoTaskPaste(CBrenmoDoc& document, int taskIndex)
     : CUndoDeleteTask(document, taskIndex, LoadResString(kPasteTaskText)) {}
 
-int CUndoTaskPaste::GetSize() const { return static_cast<int>(sizeof(*this)); }
+int CUndoTaskPaste::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()); }
 
 bool CUndoTaskPaste::Undo() { return CUndoDeleteTask::Redo(); }
 
@@ -262,8 +262,9 @@ CUndoMultipleTaskDelete::CUndoMultipleTaskDelete(CBrenmoDoc& document, std::stri
 CUndoMultipleTaskDelete::~CUndoMultipleTaskDelete() = default;
 
 int CUndoMultipleTaskDelete::GetSize() const {
-  int size = static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks);
-  for (const auto& view : m_views) size += static_cast<int>(sizeof(CViewList)) + view->GetSize();
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_tasks);
+  size += VectorHeapBytes(m_views) + SizeOfAll(m_linkEdits);
+  for (const auto& view : m_views) size += HeapBlockBytes(sizeof(CViewList)) + view->GetSize();
   return size;
 }
 
@@ -336,7 +337,9 @@ bool CUndoMultipleTaskDelete::RedoDeleteAll() {
 CUndoMultipleTaskPaste::CUndoMultipleTaskPaste(CBrenmoDoc& document)
     : CUndoMultipleTaskDelete(document, LoadResString(kPasteTasksText)) {}
 
-int CUndoMultipleTaskPaste::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks); }
+int CUndoMultipleTaskPaste::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_tasks);
+}
 
 bool CUndoMultipleTaskPaste::Undo() {
   CBrenmoDoc& document = GetDocument();

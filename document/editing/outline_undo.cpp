@@ -100,7 +100,7 @@ CUndoDemote::CUndoDemote(CBrenmoDoc& document, const IDocumentView* view, int ro
 }
 
 int CUndoDemote::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strId) + TextHeapBytes(m_strParentId) +
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strId) + TextHeapBytes(m_strParentId) +
          TextHeapBytes(m_strSuccessors) + TextHeapBytes(m_strPredecessors) + StateBytes(m_parent) +
          StateBytes(m_newParent);
 }
@@ -141,7 +141,9 @@ CUndoMultipleDemote::CUndoMultipleDemote(CBrenmoDoc& document, const IDocumentVi
 
 CUndoMultipleDemote::~CUndoMultipleDemote() = default;
 
-int CUndoMultipleDemote::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_rows); }
+int CUndoMultipleDemote::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_rows);
+}
 
 void CUndoMultipleDemote::Add(std::unique_ptr<CUndoDemote> row) {
   if (row != nullptr) m_rows.push_back(std::move(row));
@@ -203,7 +205,7 @@ void CUndoPromote::SaveAfterValues() {
 }
 
 int CUndoPromote::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strId) + TextHeapBytes(m_strSuccessors) +
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strId) + TextHeapBytes(m_strSuccessors) +
          TextHeapBytes(m_strPredecessors) + (m_pRisk != nullptr ? static_cast<int>(sizeof(CRisk)) : 0);
 }
 
@@ -253,7 +255,9 @@ CUndoMultiplePromote::CUndoMultiplePromote(CBrenmoDoc& document, const IDocument
 
 CUndoMultiplePromote::~CUndoMultiplePromote() = default;
 
-int CUndoMultiplePromote::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_rows); }
+int CUndoMultiplePromote::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_rows);
+}
 
 void CUndoMultiplePromote::Add(std::unique_ptr<CUndoPromote> row) {
   if (row != nullptr) m_rows.push_back(std::move(row));

@@ -1,5 +1,9 @@
 #include "document/editing/risk_undo.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -9,12 +13,11 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_descriptions.h"
 #include "risk/engine/risk_record_file.h"
 #include "risk/engine/risk_text_forms.h"
-
-#include <utility>
 
 namespace quel {
 
@@ -29,10 +32,20 @@ constexpr unsigned int kModifyRiskOnText = 8491;
 constexpr int kModifyDistribution = 0;
 constexpr int kModifyOnFlag = 1;
 
-int RiskCopyHeapBytes(const CRisk& risk) {
-  return static_cast<int>(sizeof(CRisk)) + TextHeapBytes(risk.m_strKey) + TextHeapBytes(risk.GetNotes()) +
-         static_cast<int>(risk.m_lstLinkExist.capacity() * sizeof(CRiskLinkExist) +
-                          risk.m_lstTaskExist.capacity() * sizeof(CRiskTaskExist));
+// What a copy of a risk holds on the heap beyond its own object.
+int RiskHeldHeapBytes(const CRisk& risk) {
+  int size = TextHeapBytes(risk.m_strKey) + TextHeapBytes(risk.GetNotes()) + TextHeapBytes(risk.m_strClipParent) +
+             TextHeapBytes(risk.m_strClipDependants) + VectorHeapBytes(risk.m_vecPreDrawn) +
+             VectorHeapBytes(risk.m_lstLinkExist) + VectorHeapBytes(risk.m_lstTaskExist) +
+             VectorHeapBytes(risk.m_lstCalendar) + VectorHeapBytes(risk.m_lstPoints);
+  for (const CRiskLinkExist& entry : risk.m_lstLinkExist) size += TextHeapBytes(entry.m_strClip);
+  for (const CRiskTaskExist& entry : risk.m_lstTaskExist) size += TextHeapBytes(entry.m_strClip);
+  for (const CRiskCalendar& entry : risk.m_lstCalendar)
+    size += TextHeapBytes(entry.m_strFromDate) + TextHeapBytes(entry.m_strToDate);
+  // A node of the correlation map: its colour and three links, then the entry.
+  constexpr std::size_t kNodeBytes = 4 * sizeof(void*) + sizeof(std::pair<const std::string, double>);
+  for (const auto& [key, coefficient] : risk.m_mapCorrelations) size += HeapBlockBytes(kNodeBytes) + TextHeapBytes(key);
+  return size;
 }
 
 // Fills the copy's owner handle from the plan element that refers to the
@@ -105,7 +118,7 @@ CUndoRiskLinks::CUndoRiskLinks(CBrenmoDoc& document) : CUndoPlan(document, LoadR
 CUndoRiskLinks::~CUndoRiskLinks() = default;
 
 int CUndoRiskLinks::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + SizeOfAll(m_predecessors) + SizeOfAll(m_successors);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_predecessors) + SizeOfAll(m_successors);
 }
 
 bool CUndoRiskLinks::Undo() {
@@ -139,7 +152,7 @@ CUndoRiskQuickRes::CUndoRiskQuickRes(CBrenmoDoc& document)
 
 CUndoRiskQuickRes::~CUndoRiskQuickRes() = default;
 
-int CUndoRiskQuickRes::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_edits); }
+int CUndoRiskQuickRes::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_edits); }
 
 bool CUndoRiskQuickRes::Undo() {
   ReplayUnderOneAnalysis(GetDocument(), [this] { UndoAll(m_edits, false); });
@@ -166,7 +179,9 @@ CUndoRiskAdd::CUndoRiskAdd(CBrenmoDoc& document, const CRisk& risk)
 
 CUndoRiskAdd::~CUndoRiskAdd() = default;
 
-int CUndoRiskAdd::GetSize() const { return static_cast<int>(sizeof(*this)) + RiskCopyHeapBytes(*m_pRisk); }
+int CUndoRiskAdd::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + HeapBlockBytes(sizeof(CRisk)) + RiskHeldHeapBytes(*m_pRisk);
+}
 
 bool CUndoRiskAdd::Undo() {
   GetDocument().DeleteRisk(m_nIndex);
@@ -196,7 +211,7 @@ CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk)
       m_nIndex(FindRiskIndex(document, risk)) {}
 
 int CUndoRiskModify::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strBefore) + TextHeapBytes(m_strAfter);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strBefore) + TextHeapBytes(m_strAfter);
 }
 
 bool CUndoRiskModify::Apply(const std::string& text) {
@@ -224,6 +239,8 @@ CUndoRisk::CUndoRisk(const CRisk& risk, const CBrenmoDoc& document) : m_risk(ris
   m_risk.m_strClipDependants = BuildDependantsText(risk, list);
 }
 
-int CUndoRisk::GetSize() const { return RiskCopyHeapBytes(m_risk) + TextHeapBytes(m_strKey); }
+int CUndoRisk::GetSize() const {
+  return HeapBlockBytes(sizeof(*this)) + RiskHeldHeapBytes(m_risk) + TextHeapBytes(m_strKey);
+}
 
 }  // namespace quel

@@ -43,7 +43,7 @@ void CUndoStretch::SaveAfterValues() { m_after = Read(); }
 bool CUndoStretch::HasChanged() const { return !(m_after == m_before); }
 
 int CUndoStretch::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strId) + TextHeapBytes(m_after.resources) +
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strId) + TextHeapBytes(m_after.resources) +
          TextHeapBytes(m_before.resources);
 }
 
@@ -87,7 +87,7 @@ void CUndoTaskMove::SaveAfterValues() { m_after = Read(); }
 
 bool CUndoTaskMove::HasChanged() const { return !(m_after == m_before); }
 
-int CUndoTaskMove::GetSize() const { return static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strId); }
+int CUndoTaskMove::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strId); }
 
 void CUndoTaskMove::Write(const Values& values) {
   CBrenmoDoc& document = GetDocument();

@@ -24,7 +24,7 @@ std::vector<int> CUndoTaskPS::Read() const {
 void CUndoTaskPS::SaveAfterState() { m_after = Read(); }
 
 int CUndoTaskPS::GetSize() const {
-  return static_cast<int>(sizeof(*this) + (m_before.capacity() + m_after.capacity()) * sizeof(int));
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + VectorHeapBytes(m_before) + VectorHeapBytes(m_after);
 }
 
 bool CUndoTaskPS::Write(const std::vector<int>& dates) {

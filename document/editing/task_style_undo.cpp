@@ -1,11 +1,12 @@
 #include "document/editing/task_style_undo.h"
 
+#include <utility>
+
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_replay.h"
+#include "document/editing/undo_size.h"
 #include "model/records/plan_records.h"
-
-#include <utility>
 
 namespace quel {
 
@@ -25,7 +26,7 @@ void CUndoModifyIndivTaskStyles::SaveAfterState() {
   if (const CTask* task = GetDocument().GetRecords().TryGetTask(m_nTask)) m_after = task->GetIndividualStyle();
 }
 
-int CUndoModifyIndivTaskStyles::GetSize() const { return static_cast<int>(sizeof(*this)); }
+int CUndoModifyIndivTaskStyles::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()); }
 
 bool CUndoModifyIndivTaskStyles::Apply(const TaskIndividualStyle& style) {
   if (CTask* task = GetDocument().GetRecords().TryGetTask(m_nTask)) task->SetIndividualStyle(style);
@@ -45,7 +46,9 @@ void CUndoMultipleIndivTaskStyles::SaveAfterState() {
   for (auto& task : m_tasks) task->SaveAfterState();
 }
 
-int CUndoMultipleIndivTaskStyles::GetSize() const { return static_cast<int>(sizeof(*this)) + SizeOfAll(m_tasks); }
+int CUndoMultipleIndivTaskStyles::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_tasks);
+}
 
 bool CUndoMultipleIndivTaskStyles::Undo() {
   UndoAll(m_tasks, false);

@@ -103,9 +103,14 @@ CUndoTextEdit::CUndoTextEdit(CBrenmoDoc& document, std::string_view taskId, int 
 
 CUndoTextEdit::~CUndoTextEdit() = default;
 
+int CUndoTextEdit::TextsHeapBytes() const {
+  return TextHeapBytes(GetDescription()) + TextHeapBytes(m_strKey) + TextHeapBytes(m_field.Name) +
+         TextHeapBytes(m_field.Guid) + TextHeapBytes(m_strOld) + TextHeapBytes(m_strNew) +
+         TextHeapBytes(m_strDependent1) + TextHeapBytes(m_strDependent2);
+}
+
 int CUndoTextEdit::GetSize() const {
-  int size = static_cast<int>(sizeof(*this)) + TextHeapBytes(m_strKey) + TextHeapBytes(m_strOld) +
-             TextHeapBytes(m_strNew) + TextHeapBytes(m_strDependent1) + TextHeapBytes(m_strDependent2);
+  int size = HeapBlockBytes(sizeof(*this)) + TextsHeapBytes();
   if (m_pNested != nullptr) size += m_pNested->GetSize();
   return size;
 }
@@ -183,8 +188,7 @@ CUndoTextEditAddTask::CUndoTextEditAddTask(CBrenmoDoc& document, const IDocument
 }
 
 int CUndoTextEditAddTask::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + TextHeapBytes(GetTaskKey()) + TextHeapBytes(GetOldText()) +
-         TextHeapBytes(GetNewText()) + TextHeapBytes(m_numbering.defaultTaskId);
+  return HeapBlockBytes(sizeof(*this)) + TextsHeapBytes() + TextHeapBytes(m_numbering.defaultTaskId);
 }
 
 bool CUndoTextEditAddTask::Undo() {

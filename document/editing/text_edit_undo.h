@@ -41,6 +41,9 @@ class CUndoTextEdit : public CUndoPlan {
   int WriteField(int fieldId, const std::string& text, int strict);
   int FindTask() const;
   int ResolveField();
+  // The heap of the texts the record keeps (description, key, field name,
+  // old, new and dependent texts).
+  int TextsHeapBytes() const;
 
  private:
   std::string m_strKey;

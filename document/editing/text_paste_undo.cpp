@@ -4,6 +4,7 @@
 #include "document/editing/add_task_undo.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
+#include "document/editing/undo_size.h"
 
 namespace quel {
 
@@ -12,7 +13,7 @@ CUndoTextPaste::CUndoTextPaste(CBrenmoDoc& document) : CUndoPlan(document, LoadR
 CUndoTextPaste::~CUndoTextPaste() = default;
 
 int CUndoTextPaste::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + SizeOfAll(m_edits) + SizeOfAll(m_addedTasks);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_edits) + SizeOfAll(m_addedTasks);
 }
 
 bool CUndoTextPaste::Undo() {

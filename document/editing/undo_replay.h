@@ -7,6 +7,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_size.h"
 
 namespace quel {
 
@@ -45,7 +46,7 @@ void RedoAll(std::vector<std::unique_ptr<Record>>& records, bool newestFirst) {
 
 template <typename Record>
 int SizeOfAll(const std::vector<std::unique_ptr<Record>>& records) {
-  int size = static_cast<int>(records.capacity() * sizeof(std::unique_ptr<Record>));
+  int size = VectorHeapBytes(records);
   for (const auto& record : records) size += record->GetSize();
   return size;
 }

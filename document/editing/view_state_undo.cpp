@@ -44,7 +44,8 @@ CUndoTaskListState::CUndoTaskListState(CBrenmoDoc& document, IDocumentView& view
 CUndoTaskListState::~CUndoTaskListState() = default;
 
 int CUndoTaskListState::GetSize() const {
-  return static_cast<int>(sizeof(*this)) + before_->GetSize() + (after_ != nullptr ? after_->GetSize() : 0);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + before_->GetSize() +
+         (after_ != nullptr ? after_->GetSize() : 0);
 }
 
 void CUndoTaskListState::SaveAfterState() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/editing/undo_bases.h"
+#include "document/editing/undo_size.h"
 
 namespace quel {
 
@@ -29,7 +30,7 @@ class CUndoZoom final : public CUndoViewBase {
   // "zoom".
   CUndoZoom(CBrenmoDoc& document, const IDocumentView& view, int levelBefore, int levelAfter, int firstVisibleTime);
 
-  int GetSize() const override { return static_cast<int>(sizeof(*this)); }
+  int GetSize() const override { return RecordHeapBytes(sizeof(*this), GetDescription()); }
   bool Undo() override { return Restore(levelBefore_); }
   bool Redo() override { return Restore(levelAfter_); }
 

@@ -6,6 +6,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
+#include "document/editing/undo_size.h"
 #include "model/links/link_batch.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
@@ -21,8 +22,8 @@ constexpr std::string_view kOrganiseUndoText = "Organize";
 
 }  // namespace
 
-CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode)
-    : CUndoPlan(plan, std::string(kOrganiseUndoText)), mode_(mode) {
+CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement)
+    : CUndoPlan(plan, std::string(kOrganiseUndoText)), mode_(mode), placement_(placement) {
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
     const int parent = plan.GetParentTaskIndex(t);
@@ -41,15 +42,16 @@ CUndoOrganise::CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode)
 CUndoOrganise::~CUndoOrganise() = default;
 
 int CUndoOrganise::GetSize() const {
-  int size = static_cast<int>(sizeof(*this));
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + VectorHeapBytes(removed_) + VectorHeapBytes(tasks_) +
+             VectorHeapBytes(fields_) + VectorHeapBytes(kept_) + TextHeapBytes(organiseText_);
   for (const auto& task : removed_) size += task->GetSize();
   for (const TaskState& state : tasks_)
-    size += static_cast<int>(sizeof(TaskState) + state.parentId.capacity() + state.groupCode.capacity() +
-                             state.organiseParent.capacity());
+    size += TextHeapBytes(state.parentId) + TextHeapBytes(state.groupCode) + TextHeapBytes(state.organiseParent);
+  for (const CFieldName& field : fields_) size += TextHeapBytes(field.Name) + TextHeapBytes(field.Guid);
   for (const OrganiseTaskEntry& entry : kept_)
-    size += static_cast<int>(sizeof(entry) + entry.Description.capacity() + entry.ID.capacity() +
-                             entry.WBS.capacity() + entry.SummaryID.capacity());
-  return size + static_cast<int>(organiseText_.capacity());
+    size += TextHeapBytes(entry.Description) + TextHeapBytes(entry.ID) + TextHeapBytes(entry.WBS) +
+            TextHeapBytes(entry.SummaryID);
+  return size;
 }
 
 bool CUndoOrganise::Undo() {
@@ -57,11 +59,11 @@ bool CUndoOrganise::Undo() {
   const int survivors = static_cast<int>(tasks_.size() - removed_.size());
   if (plan.GetTaskCount() < survivors) return false;
   // The generated summaries come after the tasks that stayed.
-  for (int t = plan.GetTaskCount() - 1; t >= survivors; --t) plan.DeleteTask(nullptr, t, true, false, false);
+  if (!RemoveTasksFrom(survivors)) return false;
   CUndoDeleteTask::RestoreAll(plan, removed_);
   const int count = std::min(plan.GetTaskCount(), static_cast<int>(tasks_.size()));
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
-  LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork(), placement_);
   const std::unordered_map<std::string_view, int> byId = IndexTasksById(plan.GetRecords());
   for (int t = 0; t < count; ++t) {
     const TaskState& state = tasks_[static_cast<std::size_t>(t)];
@@ -82,6 +84,21 @@ bool CUndoOrganise::Undo() {
     plan.GetPlanTexts().DeletePlanData(kOrganiseDataName);
   FinishOrganise(plan);
   return true;
+}
+
+bool CUndoOrganise::RemoveTasksFrom(int first) {
+  CBrenmoDoc& plan = GetDocument();
+  if (plan.IsRiskRunning(true)) return false;
+  if (placement_ == LinkPlacement::OneByOne) {
+    for (int t = plan.GetTaskCount() - 1; t >= first; --t) plan.DeleteTask(nullptr, t, true, false, false);
+    return true;
+  }
+  // As the organisation removes them: marked and purged together, so the
+  // link table is rebuilt once. Deleting them one by one removes each
+  // hierarchy link on its own and moves every later link block each time.
+  // Bookmarks are the removal marks here; Undo puts the saved ones back.
+  for (int t = 0; t < plan.GetTaskCount(); ++t) plan.GetTask(t)->Bookmark = t >= first;
+  return plan.PurgeDeletedTasks(0, nullptr) != 0;
 }
 
 bool CUndoOrganise::Redo() { return RunOrganise(GetDocument(), mode_); }

@@ -17,8 +17,9 @@ class CUndoDeleteTask;
 
 class CUndoOrganise final : public CUndoPlan {
  public:
-  // Before the organisation.
-  CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode);
+  // Before the organisation. placement: how Undo takes out the generated
+  // summaries and writes the hierarchy links back (the result is the same).
+  CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement = LinkPlacement::OnePass);
   ~CUndoOrganise() override;
 
   int GetSize() const override;
@@ -34,7 +35,11 @@ class CUndoOrganise final : public CUndoPlan {
     bool bookmark = false;
   };
 
+  // Takes out the tasks from `first` on (the generated summaries).
+  bool RemoveTasksFrom(int first);
+
   OrganiseMode mode_;
+  LinkPlacement placement_;
   std::vector<std::unique_ptr<CUndoDeleteTask>> removed_;  // ascending task order
   std::vector<TaskState> tasks_;
   std::vector<CFieldName> fields_;

@@ -69,7 +69,7 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu
 
   ASSERT_EQ(Area().subWindowList().size(), 1);
   QMdiSubWindow* window = Area().subWindowList().front();
-  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1");
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt");
   auto* tabs = qobject_cast<QTabWidget*>(window->widget());
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
@@ -92,10 +92,10 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu
 
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   plan.SetModifiedAndUpdate(false, true, false, nullptr, 0);
-  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1*");
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt*");
 
   app->Router().Execute(cmd::kFileNewFromTemplate);
-  EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2");
+  EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2 - Default Gantt");
 }
 
 // Insert View... with "Insert view as New Sheet" puts a PERT chart on a
@@ -201,13 +201,22 @@ TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
   EXPECT_NE(app->MainFrame()->StatusPaneText(kCostPane), costBefore);
 }
 
+// A saved plan's window is named by its path (its start, "... ", its last
+// folder and the file when long) and the active sheet.
+void ExpectPathCaption(QMdiArea& area, const fs::path& file) {
+  const std::string title = area.subWindowList().front()->windowTitle().toStdString();
+  const std::string path = file.string();
+  EXPECT_EQ(title.rfind(path.size() > 30 ? path.substr(0, 3) + "... " : path, 0), 0u) << title;
+  EXPECT_NE(title.find(file.parent_path().filename().string() + "/Bridge.plan - "), std::string::npos) << title;
+}
+
 TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
   ASSERT_TRUE(started);
   const fs::path file = folder.path() / "Bridge.plan";
   WritePlan(file);
   ASSERT_TRUE(app->OpenPlanFile(file.string(), "Bridge.plan"));
   ASSERT_EQ(Area().subWindowList().size(), 1);
-  EXPECT_EQ(Area().subWindowList().front()->windowTitle(), "Bridge.plan");
+  ExpectPathCaption(Area(), file);
   EXPECT_TRUE(FileMenuTexts().contains(QString::fromStdString("&1 " + file.string())));
 
   Area().setActiveSubWindow(Area().subWindowList().front());
@@ -218,7 +227,7 @@ TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
 
   app->Router().Execute(cmd::kFileRecentFirst);
   ASSERT_EQ(Area().subWindowList().size(), 1);
-  EXPECT_EQ(Area().subWindowList().front()->windowTitle(), "Bridge.plan");
+  ExpectPathCaption(Area(), file);
 }
 
 TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {

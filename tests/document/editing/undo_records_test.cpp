@@ -283,6 +283,37 @@ TEST_F(UndoPlanTest, AQuickRiskIsOneStepWhoseReplaysRunOneAnalysisEach) {
   EXPECT_EQ(analyses.count, 1);
 }
 
+TEST_F(UndoPlanTest, AQuickResourceRiskGivesBackEveryAssignmentsRiskInOneAnalysis) {
+  const std::string a4 = Text("A4", tf::kResourceFunctions);
+  const std::string a6 = Text("A6", tf::kResourceFunctions);
+  // The quick resource-risk dialog writes each task's resource functions.
+  auto record = std::make_unique<CUndoRiskQuickRes>(*plan);
+  {
+    const TimeAnalysisSuspension suspension(plan->Context());
+    undo_commands::EditInto(*this, *record, "A4", tf::kResourceFunctions, "R1[TRIANGLE(1;2;3)];R2[TRIANGLE(1;1;4)]");
+    undo_commands::EditInto(*this, *record, "A6", tf::kResourceFunctions, "R1[TRIANGLE(2;3;6)]");
+  }
+  plan->OnPlanDataChanged(1, false);
+  plan->AddUndo(std::move(record));
+  const std::string a4After = Text("A4", tf::kResourceFunctions);
+  const std::string a6After = Text("A6", tf::kResourceFunctions);
+  ASSERT_NE(a4After, a4);
+  ASSERT_NE(a6After, a6);
+  EXPECT_EQ(History().GetUndoDescriptions(), (std::vector<std::string>{"Quick Risk Resources"}));
+  analyses.count = 0;
+  plan->OnUndo();
+  EXPECT_EQ(analyses.count, 1);
+  EXPECT_EQ(Text("A4", tf::kResourceFunctions), a4);
+  EXPECT_EQ(Text("A6", tf::kResourceFunctions), a6) << "the assignment's own risk is back";
+  EXPECT_EQ(Assignments("A4"), "0:2000;1:1000");
+  EXPECT_EQ(Assignments("A6"), "0:3000+risk");
+  analyses.count = 0;
+  plan->OnRedo();
+  EXPECT_EQ(analyses.count, 1);
+  EXPECT_EQ(Text("A4", tf::kResourceFunctions), a4After);
+  EXPECT_EQ(Text("A6", tf::kResourceFunctions), a6After);
+}
+
 TEST_F(UndoPlanTest, RedoOfAnAddedRiskPointsItsOwnerAtTheCopy) {
   Write("A1", tf::kDurationFunction, "Triangle(1;2;3)");
   const std::string a1 = Text("A1", tf::kDurationFunction);

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
 #include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"

@@ -10,6 +10,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"
+#include "document/plan_services/organise_undo.h"
 #include "document/plan_services/plan_organise.h"
 #include "model/fields/field_name.h"
 #include "model/fields/task_field_ids.h"
@@ -286,6 +287,71 @@ TEST(PlanOrganiseLinksTest, HierarchyLinksWrittenInOnePassGiveTheSamePlanBytes) 
   const std::string onePass = OrganisedStream(fixture, LinkPlacement::OnePass);
   EXPECT_GT(onePass.size(), 2 * fixture.size() / 3);
   EXPECT_TRUE(onePass == OrganisedStream(fixture, LinkPlacement::OneByOne)) << "the stored plans differ";
+}
+
+// Each task as a line: its ID, its parent's and its link entries (the other
+// task's ID, kind and lag) in their order. The restored links may lie
+// elsewhere in the link table than before, so the stored bytes of a plan
+// undone are not compared with the original's.
+std::string TaskLines(CBrenmoDoc& plan) {
+  std::string lines;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    const int parent = plan.GetParentTaskIndex(t);
+    lines += task.ID + " <" + (parent >= 0 ? plan.GetTask(parent)->ID : std::string()) + ">";
+    for (int l = 0; l < task.PredecessorCount + task.SuccessorCount; ++l) {
+      const CLink& link = *plan.GetLink(task.FirstLink + l);
+      lines += " " + plan.GetTask(link.Task)->ID + "/" + std::to_string(link.Kind) + "/" + std::to_string(link.Lag);
+    }
+    lines += "\n";
+  }
+  return lines;
+}
+
+// The fixture organised by WBS and OBS and undone, the generated summaries
+// taken out as the placement says: the stored plan, and its tasks before and
+// after.
+struct UndoneStreams {
+  std::string undone;
+  std::string beforeTasks;
+  std::string undoneTasks;
+};
+
+UndoneStreams UndoneOrganisation(const std::string& fixture, LinkPlacement placement) {
+  DocumentTestContext test;
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  CArchive loading = CArchive::ForLoading(fixture, "fixture.plan");
+  EXPECT_TRUE(plan->LoadPlan(loading));
+  plan->GetFileCompanion().values.organiseFields = {CFieldName(plan->GetTaskFields(), task_field::kWbs),
+                                                    CFieldName(plan->GetTaskFields(), task_field::kObs)};
+  const auto store = [&plan] {
+    for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) plan->GetLink(i)->Reserved28 = 0;
+    // Left as it was when a task's last link went; it means nothing then.
+    for (int t = 0; t < plan->GetTaskCount(); ++t) {
+      CTask& task = *plan->GetTask(t);
+      if (task.PredecessorCount + task.SuccessorCount == 0) task.FirstLink = 0;
+    }
+    CArchive archive = CArchive::ForStoring("organised.plan");
+    EXPECT_TRUE(plan->StorePlan(archive));
+    return WithoutGuids(archive.TakeBuffer());
+  };
+  UndoneStreams streams;
+  streams.beforeTasks = TaskLines(*plan);
+  CUndoOrganise undo(*plan, OrganiseMode::Build, placement);
+  EXPECT_TRUE(RunOrganise(*plan, OrganiseMode::Build));
+  EXPECT_GT(plan->GetTaskCount(), 60) << "summaries were generated";
+  EXPECT_TRUE(undo.Undo());
+  streams.undone = store();
+  streams.undoneTasks = TaskLines(*plan);
+  return streams;
+}
+
+TEST(PlanOrganiseLinksTest, UndoTakingTheSummariesOutInOnePassGivesThePlanBack) {
+  const std::string fixture = FixturePlan();
+  const UndoneStreams onePass = UndoneOrganisation(fixture, LinkPlacement::OnePass);
+  const UndoneStreams oneByOne = UndoneOrganisation(fixture, LinkPlacement::OneByOne);
+  EXPECT_TRUE(onePass.undone == oneByOne.undone) << "the stored plans differ";
+  EXPECT_EQ(onePass.undoneTasks, onePass.beforeTasks) << "undo did not give the plan back";
 }
 
 }  // namespace
