@@ -18,6 +18,8 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 namespace {
@@ -142,6 +144,8 @@ bool CMPXImport::ReadTasks() {
   outline.parents.assign(static_cast<std::size_t>(taskRecords) + 2, 0);
   outline.userFields = MakeMspUserFields();
   int count = 0;
+  // Placed in one pass: one at a time, each record moves every later block.
+  AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
   for (std::size_t r = first; r < records_.size(); ++r) {
     const MpxRecord& record = records_[r];
     const std::string& number = record.Number();
@@ -160,9 +164,10 @@ bool CMPXImport::ReadTasks() {
         Warn(record.line, Format(LoadResString(kOrphanRecordString), "75", "70"));
         continue;
       }
-      ReadAssignment(record, outline.lastTask);
+      ReadAssignment(record, outline.lastTask, assignments);
     }
   }
+  assignments.Commit();
   // Summaries carry no duration of their own, so no duration risk either.
   for (const MpxDurationTriple& triple : outline.risks)
     if (plan.GetTask(triple.task)->TaskType == kTaskNormal)
@@ -302,7 +307,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   return true;
 }
 
-void CMPXImport::ReadAssignment(const MpxRecord& record, int task) {
+void CMPXImport::ReadAssignment(const MpxRecord& record, int task, AssignmentBatch& assignments) {
   CBrenmoDoc& plan = Plan();
   std::string id = MakeUpper(FieldAt(record.fields, 1));
   if (id.size() > kResourceIdLength) id.resize(kResourceIdLength);
@@ -323,7 +328,7 @@ void CMPXImport::ReadAssignment(const MpxRecord& record, int task) {
   assignment.Remaining = 0.0;
   assignment.Earned = 0.0;
   assignment.Actual = 0.0;
-  plan.InsertAssignment(task, assignment, 0);
+  assignments.InsertAssignment(task, assignment, kAssignmentGroupResources);
 }
 
 }  // namespace quel
