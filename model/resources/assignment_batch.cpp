@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -48,7 +49,9 @@ AssignmentBatch::~AssignmentBatch() { Commit(); }
 bool AssignmentBatch::KeepsBatching(int task) {
   if (!batched_) return false;
   // A task appended with records of its own was not part of the check.
-  const bool unchecked = task >= tasksAtStart_ && records_.IsTaskIndex(task) && !blocks_.contains(task) &&
+  const bool unchecked = task >= tasksAtStart_ && records_.IsTaskIndex(task) &&
+                         (static_cast<std::size_t>(task) >= touched_.size() ||
+                          !touched_[static_cast<std::size_t>(task)].touched) &&
                          (records_.GetTask(task)->AssignmentCount != 0 ||
                           records_.GetTask(task)->SummaryAssignmentCount != 0);
   if (!unchecked) return true;
@@ -57,42 +60,59 @@ bool AssignmentBatch::KeepsBatching(int task) {
   return false;
 }
 
+AssignmentBatch::TouchedBlock& AssignmentBatch::Touch(int task) {
+  const auto at = static_cast<std::size_t>(task);
+  if (at >= touched_.size()) touched_.resize(std::max(at + 1, static_cast<std::size_t>(records_.GetTaskCount())));
+  TouchedBlock& block = touched_[at];
+  if (block.touched) return block;
+  block.touched = true;
+  block.hadRecords = HasRecords(*records_.GetTask(task));
+  // An empty block starts at the end of the table as it is when it gets
+  // its first record: after every block started before it.
+  if (!block.hadRecords) block.createdOrder = creations_++;
+  touchedTasks_.push_back(task);
+  return block;
+}
+
 bool AssignmentBatch::InsertAssignment(int task, const CAssignment& assignment, int group) {
   if (!KeepsBatching(task)) return resources_.InsertAssignment(task, assignment, group);
   if (!IsGroup(group) || !records_.IsTaskIndex(task)) return false;
-  if (pendingCount_ >= PlanRecords::AssignmentTable::kCapacity - records_.GetAssignmentCount()) return false;
-  auto [it, added] = blocks_.try_emplace(task);
-  PendingBlock& block = it->second;
-  if (added) {
-    block.hadRecords = HasRecords(*records_.GetTask(task));
-    // An empty block starts at the end of the table as it is when it gets
-    // its first record: after every block started before it.
-    if (!block.hadRecords) block.createdOrder = creations_++;
-  }
-  block.groups[group].push_back(assignment);
-  ++pendingCount_;
+  if (pending_.size() >=
+      static_cast<std::size_t>(PlanRecords::AssignmentTable::kCapacity - records_.GetAssignmentCount()))
+    return false;
+  Touch(task);
+  pending_.push_back({task, group, assignment});
   return true;
 }
 
 void AssignmentBatch::Commit() {
-  if (!batched_ || pendingCount_ == 0) {
-    blocks_.clear();
-    return;
-  }
-  struct Placed {
-    int task;
-    const PendingBlock* block;
-    std::int64_t order;  // the block's start in the table, or its creation
+  if (!batched_ || pending_.empty()) return;
+  // Blocks that held records keep their order in the table; blocks started
+  // by the batch follow at its end in the order they were started.
+  std::vector<int> order = touchedTasks_;
+  const auto key = [this](int task) {
+    const TouchedBlock& block = touched_[static_cast<std::size_t>(task)];
+    return block.hadRecords ? std::pair<int, std::int64_t>(0, records_.GetTask(task)->FirstAssignment)
+                            : std::pair<int, std::int64_t>(1, block.createdOrder);
   };
-  std::vector<Placed> inTable;
-  std::vector<Placed> appended;
-  for (const auto& [task, block] : blocks_) {
-    if (block.hadRecords) inTable.push_back({task, &block, records_.GetTask(task)->FirstAssignment});
-    else appended.push_back({task, &block, block.createdOrder});
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+  for (std::size_t rank = 0; rank < order.size(); ++rank)
+    touched_[static_cast<std::size_t>(order[rank])].rank = static_cast<int>(rank);
+
+  // The pending records by block and group, each group in the order the
+  // records came (a counting sort).
+  const auto bucketOf = [this](const Pending& p) {
+    return static_cast<std::size_t>(touched_[static_cast<std::size_t>(p.task)].rank) * 2 +
+           static_cast<std::size_t>(p.group);
+  };
+  std::vector<std::size_t> bucketStart(order.size() * 2 + 1, 0);
+  for (const Pending& p : pending_) ++bucketStart[bucketOf(p) + 1];
+  for (std::size_t b = 1; b < bucketStart.size(); ++b) bucketStart[b] += bucketStart[b - 1];
+  std::vector<const Pending*> sorted(pending_.size());
+  {
+    std::vector<std::size_t> next(bucketStart.begin(), bucketStart.end() - 1);
+    for (const Pending& p : pending_) sorted[next[bucketOf(p)]++] = &p;
   }
-  const auto byOrder = [](const Placed& a, const Placed& b) { return a.order < b.order; };
-  std::sort(inTable.begin(), inTable.end(), byOrder);
-  std::sort(appended.begin(), appended.end(), byOrder);
 
   struct Layout {
     int task;
@@ -101,33 +121,35 @@ void AssignmentBatch::Commit() {
     std::int32_t summaries;
   };
   std::vector<Layout> layouts;
-  layouts.reserve(blocks_.size());
+  layouts.reserve(order.size());
   std::vector<int> positions;
   std::vector<CAssignment> added;
-  positions.reserve(static_cast<std::size_t>(pendingCount_));
-  added.reserve(static_cast<std::size_t>(pendingCount_));
+  positions.reserve(pending_.size());
+  added.reserve(pending_.size());
+  const int tableEnd = records_.GetAssignmentCount();
   // Each new record goes before the old record at its group's end (the
   // table's end for blocks that were empty), after the new records placed
   // before it.
-  const auto place = [&](const Placed& placed, std::int32_t first, std::int32_t resources, std::int32_t summaries) {
-    const std::vector<CAssignment>(&groups)[2] = placed.block->groups;
+  for (std::size_t rank = 0; rank < order.size(); ++rank) {
+    const int task = order[rank];
+    const CTask& record = *records_.GetTask(task);
+    const bool had = touched_[static_cast<std::size_t>(task)].hadRecords;
+    const std::int32_t first = had ? record.FirstAssignment : tableEnd;
+    const std::int32_t resources = had ? record.AssignmentCount : 0;
+    const std::int32_t summaries = had ? record.SummaryAssignmentCount : 0;
     const int ends[2] = {first + resources, first + resources + summaries};
     const auto newFirst = static_cast<std::int32_t>(first + static_cast<int>(added.size()));
+    std::int32_t counts[2] = {resources, summaries};
     for (int group = 0; group < 2; ++group) {
-      for (const CAssignment& assignment : groups[group]) {
+      const std::size_t bucket = rank * 2 + static_cast<std::size_t>(group);
+      for (std::size_t i = bucketStart[bucket]; i < bucketStart[bucket + 1]; ++i) {
         positions.push_back(ends[group] + static_cast<int>(added.size()));
-        added.push_back(assignment);
+        added.push_back(sorted[i]->assignment);
+        ++counts[group];
       }
     }
-    layouts.push_back({placed.task, newFirst, resources + static_cast<std::int32_t>(groups[0].size()),
-                       summaries + static_cast<std::int32_t>(groups[1].size())});
-  };
-  for (const Placed& placed : inTable) {
-    const CTask& task = *records_.GetTask(placed.task);
-    place(placed, task.FirstAssignment, task.AssignmentCount, task.SummaryAssignmentCount);
+    layouts.push_back({task, newFirst, counts[0], counts[1]});
   }
-  const int tableEnd = records_.GetAssignmentCount();
-  for (const Placed& placed : appended) place(placed, tableEnd, 0, 0);
 
   // The owners' blocks are complete before the store tells its observers.
   records_.InsertAssignmentRecords(positions, added, [&] {
@@ -138,8 +160,9 @@ void AssignmentBatch::Commit() {
       task.SummaryAssignmentCount = layout.summaries;
     }
   });
-  blocks_.clear();
-  pendingCount_ = 0;
+  for (const int task : touchedTasks_) touched_[static_cast<std::size_t>(task)] = TouchedBlock{};
+  touchedTasks_.clear();
+  pending_.clear();
   creations_ = 0;
 }
 

@@ -13,7 +13,6 @@
 // a batch is open; nothing else may change the assignment table or the
 // tasks' blocks until Commit.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "model/records/assignment_record.h"
@@ -45,24 +44,35 @@ class AssignmentBatch {
   void Commit();
 
  private:
-  struct PendingBlock {
-    std::vector<CAssignment> groups[2];
+  // A task's block as the batch found it.
+  struct TouchedBlock {
+    bool touched = false;
     bool hadRecords = false;  // non-empty before the batch
     // Order among the blocks this batch started in empty tasks.
     std::int64_t createdOrder = -1;
+    int rank = 0;  // place among the touched blocks at Commit
+  };
+  struct Pending {
+    int task;
+    int group;
+    CAssignment assignment;
   };
 
   // False when the batch must hand this record to the plan directly.
   bool KeepsBatching(int task);
+  TouchedBlock& Touch(int task);
 
   PlanRecords& records_;
   PlanResources& resources_;
   // False: every record goes straight in (damaged table, or asked for).
   bool batched_ = false;
   int tasksAtStart_ = 0;  // tasks whose blocks were checked
-  int pendingCount_ = 0;
   std::int64_t creations_ = 0;
-  std::unordered_map<int, PendingBlock> blocks_;
+  // By task index; grown as tasks are touched.
+  std::vector<TouchedBlock> touched_;
+  std::vector<int> touchedTasks_;
+  // In the order the records came.
+  std::vector<Pending> pending_;
 };
 
 }  // namespace quel
