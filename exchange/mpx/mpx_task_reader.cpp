@@ -8,6 +8,7 @@
 
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/shape_style.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -245,6 +246,8 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     task.EnteredPercentComplete = 0.0;
     task.PercentCompleteDefinition = plan.GetRecords().GetDefaultTask().PercentCompleteDefinition;
   }
+  // The task's own bar style: style 0 draws no bar.
+  if (ParseFlag(field(kMpxTaskHideBar))) task.ShapeStyles[0].Value(ShapeStyle::kBarStyle) = 0;
   for (const MspUserField& user : outline.userFields) {
     const std::string& text = field(user.position);
     if (text.empty() && !outline.userFieldsMade.empty()) continue;
