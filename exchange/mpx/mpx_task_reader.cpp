@@ -193,7 +193,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     id = key;
   }
   int existing = -1;
-  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.FindTaskIndexById(id, existing))) {
+  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.GetRecords().LookupTaskIndex(id, existing))) {
     Warn(record.line, Format(LoadResString(kDuplicateTaskString), id));
     return true;
   }

@@ -128,6 +128,23 @@ TEST_F(MpxImportTest, HideBarGivesTheTaskNoBarOfItsOwn) {
     EXPECT_EQ(TaskById(plan, c.id).ShapeStyles[0].Value(ShapeStyle::kBarStyle), c.barStyle) << c.id;
 }
 
+// A task the plan held before the task pass keeps its ID: the file's task
+// of that ID is left out with a warning, the others are read.
+TEST(MpxTaskPass, ATaskThePlanHeldKeepsItsId) {
+  ImportTestContext test;
+  MpxReaderHarness reader(test, "MPX,x\r\n61,90,1\r\n70,1,Again\r\n70,2,New\r\n", 1);
+  ASSERT_TRUE(reader.HeaderRead());
+  CBrenmoDoc& plan = reader.Plan();
+  int held = -1;
+  ASSERT_TRUE(plan.AddTaskById("00001", held));
+  plan.GetTask(held)->Description = "Held";
+  ASSERT_TRUE(reader.Reader().ReadTasks());
+  EXPECT_EQ(TaskById(plan, "00001").Description, "Held");
+  EXPECT_EQ(TaskById(plan, "00002").Description, "New");
+  EXPECT_EQ(plan.GetTaskCount(), 2);
+  EXPECT_FALSE(reader.Run().GetWarnings().empty());
+}
+
 TEST_F(MpxImportTest, AFinishedTaskWithoutActualStartStartsItsDurationBeforeItsFinish) {
   ASSERT_EQ(run.Import(kMpxData / "day_comma_numeric.mpx"), 1);
   CBrenmoDoc& plan = run.Plan();
