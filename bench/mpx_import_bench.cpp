@@ -79,7 +79,11 @@ void BM_MpxImport(benchmark::State& state) {
   state.counters["tasks"] = tasks;
   state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_MpxImport)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Several imports of each size: the first import of a size pays for memory
+// the process has never touched (page faults of the fresh task chunks), so
+// one 50,000-task import against many 5,000-task ones would compare a cold
+// run with warm ones.
+BENCHMARK(BM_MpxImport)->Arg(5000)->Arg(50000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // The same 50,000-task plan stored natively, made once.
 const std::string& NativeBytes() {

@@ -58,7 +58,8 @@ int CBrenmoDoc::AddQuickTaskRisk(int task) {
                                          ReadQuickRiskPercents(profile, QuickRiskElement::TaskDuration),
                                          ReadAutoComplete3Pt(profile), true, false));
   AddMostLikelyPoint(*risk);
-  const int byId = parts_->records_.GetTaskIndexById(record->ID);
+  int byId = -1;
+  parts_->records_.LookupFirstTaskIndex(record->ID, byId);
   BindToTask(*risk, byId >= 0 ? byId : task, *record);
   record->DurationRisk = parts_->risks_.Append(std::move(risk));
   return 1;

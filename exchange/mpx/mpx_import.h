@@ -16,6 +16,7 @@
 
 namespace quel {
 
+class AssignmentBatch;
 class CBrenmoDoc;
 class CImport;
 struct MpxOutlineState;
@@ -148,7 +149,7 @@ class CMPXImport {
  private:
   bool FindTaskDefinition(std::size_t& at);
   bool ReadTask(const MpxRecord& record, MpxOutlineState& outline);
-  void ReadAssignment(const MpxRecord& record, int task);
+  void ReadAssignment(const MpxRecord& record, int task, AssignmentBatch& assignments);
   int ReadBaseCalendar(std::size_t& at);
   void ReadCalendarHours(const MpxRecord& record, int calendar);
   void ReadCalendarExceptions(std::size_t& at, int calendar, std::string_view number);

@@ -8,6 +8,7 @@
 
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/shape_style.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -18,6 +19,8 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 namespace {
@@ -142,6 +145,8 @@ bool CMPXImport::ReadTasks() {
   outline.parents.assign(static_cast<std::size_t>(taskRecords) + 2, 0);
   outline.userFields = MakeMspUserFields();
   int count = 0;
+  // Placed in one pass: one at a time, each record moves every later block.
+  AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
   for (std::size_t r = first; r < records_.size(); ++r) {
     const MpxRecord& record = records_[r];
     const std::string& number = record.Number();
@@ -160,9 +165,10 @@ bool CMPXImport::ReadTasks() {
         Warn(record.line, Format(LoadResString(kOrphanRecordString), "75", "70"));
         continue;
       }
-      ReadAssignment(record, outline.lastTask);
+      ReadAssignment(record, outline.lastTask, assignments);
     }
   }
+  assignments.Commit();
   // Summaries carry no duration of their own, so no duration risk either.
   for (const MpxDurationTriple& triple : outline.risks)
     if (plan.GetTask(triple.task)->TaskType == kTaskNormal)
@@ -187,7 +193,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     id = key;
   }
   int existing = -1;
-  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.FindTaskIndexById(id, existing))) {
+  if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.GetRecords().LookupTaskIndex(id, existing))) {
     Warn(record.line, Format(LoadResString(kDuplicateTaskString), id));
     return true;
   }
@@ -240,6 +246,8 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     task.EnteredPercentComplete = 0.0;
     task.PercentCompleteDefinition = plan.GetRecords().GetDefaultTask().PercentCompleteDefinition;
   }
+  // The task's own bar style: style 0 draws no bar.
+  if (ParseFlag(field(kMpxTaskHideBar))) task.ShapeStyles[0].Value(ShapeStyle::kBarStyle) = 0;
   for (const MspUserField& user : outline.userFields) {
     const std::string& text = field(user.position);
     if (text.empty() && !outline.userFieldsMade.empty()) continue;
@@ -302,7 +310,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   return true;
 }
 
-void CMPXImport::ReadAssignment(const MpxRecord& record, int task) {
+void CMPXImport::ReadAssignment(const MpxRecord& record, int task, AssignmentBatch& assignments) {
   CBrenmoDoc& plan = Plan();
   std::string id = MakeUpper(FieldAt(record.fields, 1));
   if (id.size() > kResourceIdLength) id.resize(kResourceIdLength);
@@ -323,7 +331,7 @@ void CMPXImport::ReadAssignment(const MpxRecord& record, int task) {
   assignment.Remaining = 0.0;
   assignment.Earned = 0.0;
   assignment.Actual = 0.0;
-  plan.InsertAssignment(task, assignment, 0);
+  assignments.InsertAssignment(task, assignment, kAssignmentGroupResources);
 }
 
 }  // namespace quel

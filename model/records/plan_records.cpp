@@ -53,7 +53,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
   const int index = tasks_.Count() - 1;
   CTask& slot = tasks_[index];
   slot.Document = this;
-  if (idIndexCurrent_) idIndex_.insert_or_assign(slot.ID, index);
+  if (idIndexCurrent_) IndexTaskId(slot.ID, index);
   if (notify) NotifyTaskAppended(index);
   return true;
 }

@@ -128,6 +128,9 @@ class PlanRecords {
   // without InvalidateTaskIdIndex) rebuilds the index once more, or misses
   // when bypassed. False and -1 when not found.
   bool LookupTaskIndex(std::string_view id, int& index, bool bypass = false);
+  // Hashed as LookupTaskIndex (never bypassed), but the first task of the
+  // ID in index order, as FindTaskIndexById finds it while the index holds.
+  bool LookupFirstTaskIndex(std::string_view id, int& index);
   // Resolves "ID - Description": first the task whose reference text equals
   // the text, else the first whose reference text begins with it (a
   // reference may be cut short). False (-1) when none, and for an empty text.
@@ -224,6 +227,14 @@ class PlanRecords {
   // As InsertLinkRecord and RemoveLinkRecord, for assignment blocks.
   bool InsertAssignmentRecord(int owner, int at, const CAssignment& assignment);
   bool RemoveAssignmentRecord(int owner, int at);
+  // Puts the records at `positions` (rising, each inside the grown table)
+  // in one pass, as InsertLinkRecords does for links: every non-empty block
+  // start follows the record it named; `beforeNotices` (may be empty) then
+  // writes the blocks the caller laid out itself, and observers hear
+  // OnRecordInserted for each position in rising order. False (nothing
+  // changes) for positions that do not fit. (plan_records_batch_insert.cpp)
+  bool InsertAssignmentRecords(std::span<const int> positions, std::span<const CAssignment> records,
+                               const std::function<void()>& beforeNotices);
   bool IsAssignmentBlockInTable(const CTask& task) const;
   AssignmentTable& Assignments() { return assignments_; }
   const AssignmentTable& Assignments() const { return assignments_; }
@@ -258,6 +269,8 @@ class PlanRecords {
   using IdIndex = std::unordered_map<std::string, int, IdHash, std::equal_to<>>;
 
   void RebuildTaskIdIndex();
+  // Records task `index` with its ID in both ID indexes.
+  void IndexTaskId(const std::string& id, int index);
   // Moves the block starts of every task other than owner whose non-empty
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
@@ -275,7 +288,10 @@ class PlanRecords {
   CLink defaultLink_;
   CAssignment defaultAssignment_;
 
+  // The last task of each ID; for IDs more than one task holds, the first
+  // one too.
   IdIndex idIndex_;
+  IdIndex firstOfSharedIds_;
   bool idIndexCurrent_ = true;
   int idIndexRebuilds_ = 0;
   std::int32_t nextResourceNumber_ = 1;

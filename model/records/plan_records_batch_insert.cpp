@@ -1,10 +1,11 @@
-// Many task or link records put into their table in one pass: inserting
+// Many task, link or assignment records put into their table in one pass: inserting
 // them one at a time moves every later record for each one.
 #include <cstddef>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -93,6 +94,24 @@ bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<co
     task.FirstLink = FollowMove(task.FirstLink, oldCount, added, oldToNew);
   });
   for (const int position : positions) NotifyInserted(PlanTable::Links, position);
+  return true;
+}
+
+bool PlanRecords::InsertAssignmentRecords(std::span<const int> positions, std::span<const CAssignment> records,
+                                          const std::function<void()>& beforeNotices) {
+  const int oldCount = assignments_.Count();
+  if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, AssignmentTable::kCapacity))
+    return false;
+  if (positions.empty()) return true;
+  for (const CAssignment& assignment : records) assignments_.Append(assignment);
+  const auto added = static_cast<int>(positions.size());
+  const std::vector<int> oldToNew = MoveAppendedIntoPlace(assignments_, oldCount, positions);
+  tasks_.ForEach([&](CTask& task) {
+    if (task.AssignmentCount + task.SummaryAssignmentCount <= 0) return;
+    task.FirstAssignment = FollowMove(task.FirstAssignment, oldCount, added, oldToNew);
+  });
+  if (beforeNotices) beforeNotices();
+  for (const int position : positions) NotifyInserted(PlanTable::Assignments, position);
   return true;
 }
 

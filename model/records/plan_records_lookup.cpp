@@ -74,14 +74,23 @@ bool PlanRecords::GetTaskCopyById(std::string_view id, CTask& out) const {
   return true;
 }
 
+void PlanRecords::IndexTaskId(const std::string& id, int index) {
+  const auto [entry, added] = idIndex_.try_emplace(id, index);
+  if (added) return;
+  // The entry held the first task of the ID when it is shared the first time.
+  firstOfSharedIds_.try_emplace(id, entry->second);
+  entry->second = index;
+}
+
 void PlanRecords::RebuildTaskIdIndex() {
   idIndex_.clear();
+  firstOfSharedIds_.clear();
   idIndex_.rehash(static_cast<std::size_t>(HashTableSizeFor(GetTaskCount())));
   // In index order; as with appends, a later task with the same ID takes
   // the entry over.
   for (int c = 0; c < tasks_.ChunkCount(); ++c) {
     int i = c * kTasksPerChunk;
-    for (const CTask& task : tasks_.ChunkRecords(c)) idIndex_.insert_or_assign(task.ID, i++);
+    for (const CTask& task : tasks_.ChunkRecords(c)) IndexTaskId(task.ID, i++);
   }
   idIndexCurrent_ = true;
   ++idIndexRebuilds_;
@@ -103,6 +112,29 @@ bool PlanRecords::LookupTaskIndex(std::string_view id, int& index, bool bypass) 
   }
   index = found->second;
   return true;
+}
+
+bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index) {
+  index = -1;
+  if (!idIndexCurrent_) RebuildTaskIdIndex();
+  const auto candidate = [&] {
+    const auto shared = firstOfSharedIds_.find(id);
+    if (shared != firstOfSharedIds_.end()) return shared->second;
+    const auto found = idIndex_.find(id);
+    return found == idIndex_.end() ? -1 : found->second;
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int found = candidate();
+    if (found < 0) return false;
+    const CTask* task = TryGetTask(found);
+    if (task != nullptr && task->ID == id) {
+      index = found;
+      return true;
+    }
+    // A stale entry (an ID changed in place): never hand out the wrong task.
+    if (attempt == 0) RebuildTaskIdIndex();
+  }
+  return false;
 }
 
 bool PlanRecords::FindTaskByReference(std::string_view text, int& index) const {

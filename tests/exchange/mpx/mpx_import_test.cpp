@@ -5,6 +5,7 @@
 
 #include "core/ole_date_time.h"
 #include "core/resource_strings.h"
+#include "core/shape_style.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/assignment_record.h"
@@ -111,6 +112,37 @@ TEST_F(MpxImportTest, ADayPlanWithNumericDefinitionsImportsItsWholePlan) {
   EXPECT_FALSE(plan.IsWorkingPeriod(standard, Day(plan, 2009, 3, 7)));
   EXPECT_FALSE(plan.IsWorkingPeriod(night, Day(plan, 2009, 3, 8)));
   EXPECT_EQ(TaskById(plan, "00002").Calendar, standard);
+}
+
+// Hide Bar (field 123) set to yes gives the task's own bar style "no bar";
+// anything else leaves the style unset, so the view's style draws it.
+TEST_F(MpxImportTest, HideBarGivesTheTaskNoBarOfItsOwn) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,123\r\n70,1,A,Yes\r\n70,2,B,No\r\n70,3,C,y\r\n70,4,D,\r\n"), 1)
+      << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  const struct {
+    const char* id;
+    int barStyle;
+  } cases[] = {{"00001", 0}, {"00002", ShapeStyle::kNotSet}, {"00003", 0}, {"00004", ShapeStyle::kNotSet}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TaskById(plan, c.id).ShapeStyles[0].Value(ShapeStyle::kBarStyle), c.barStyle) << c.id;
+}
+
+// A task the plan held before the task pass keeps its ID: the file's task
+// of that ID is left out with a warning, the others are read.
+TEST(MpxTaskPass, ATaskThePlanHeldKeepsItsId) {
+  ImportTestContext test;
+  MpxReaderHarness reader(test, "MPX,x\r\n61,90,1\r\n70,1,Again\r\n70,2,New\r\n", 1);
+  ASSERT_TRUE(reader.HeaderRead());
+  CBrenmoDoc& plan = reader.Plan();
+  int held = -1;
+  ASSERT_TRUE(plan.AddTaskById("00001", held));
+  plan.GetTask(held)->Description = "Held";
+  ASSERT_TRUE(reader.Reader().ReadTasks());
+  EXPECT_EQ(TaskById(plan, "00001").Description, "Held");
+  EXPECT_EQ(TaskById(plan, "00002").Description, "New");
+  EXPECT_EQ(plan.GetTaskCount(), 2);
+  EXPECT_FALSE(reader.Run().GetWarnings().empty());
 }
 
 TEST_F(MpxImportTest, AFinishedTaskWithoutActualStartStartsItsDurationBeforeItsFinish) {

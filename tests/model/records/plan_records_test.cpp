@@ -175,6 +175,30 @@ TEST(PlanRecords, ASecondTaskWithTheSameIdTakesTheHashedEntryOver) {
   EXPECT_EQ(Lookup(store, "T1"), 3);
 }
 
+// The hashed first-of-ID lookup answers as the linear search does: after
+// appends, after a rebuild, and after an ID changed in place.
+TEST(PlanRecords, HashedFirstLookupFindsWhatTheLinearSearchFinds) {
+  PlanRecords store;
+  for (const char* id : {"A", "B", "A", "C", "A", "B"}) ASSERT_TRUE(store.AppendTask(NewTask(store, id)));
+  const auto same = [&](const char* why) {
+    for (const char* id : {"A", "B", "C", "D", "a"}) {
+      int index = -5;
+      const bool found = store.LookupFirstTaskIndex(id, index);
+      EXPECT_EQ(index, store.GetTaskIndexById(id)) << why << " " << id;
+      EXPECT_EQ(found, index >= 0) << why << " " << id;
+    }
+  };
+  same("appended");
+  EXPECT_EQ(store.GetTaskIdIndexRebuildCount(), 0);
+  store.InvalidateTaskIdIndex();
+  same("rebuilt");
+  store.GetTask(0)->ID = "D";  // the first A renamed without telling the index
+  same("renamed in place");
+  store.GetTask(2)->ID = "Z";
+  store.InvalidateTaskIdIndex();
+  same("renamed and told");
+}
+
 TEST(PlanRecords, BypassedLookupNeverGivesAMovedTask) {
   PlanRecords store;
   AppendTasks(store, 4);
