@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "document/brenmo_doc.h"
+#include "document/definitions/ui/definition_list_table.h"
 #include "document/definitions/ui/sort_dialog.h"
 #include "model/sorting/sort_spec.h"
 #include "platform/outside_program.h"
@@ -17,7 +16,6 @@ namespace quel {
 
 namespace {
 
-constexpr int kMarkColumnWidth = 24;
 
 }  // namespace
 
@@ -26,17 +24,7 @@ CDocFileManagerDlg::CDocFileManagerDlg(int type, CBrenmoDoc& document, IDefiniti
   setWindowTitle(QString::fromStdString(manager_.GetCaption()));
   auto* layout = new QHBoxLayout(this);
 
-  list_ = new QTableWidget(1, 2, this);
-  list_->horizontalHeader()->hide();
-  list_->verticalHeader()->hide();
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setColumnWidth(0, kMarkColumnWidth);
-  list_->horizontalHeader()->setStretchLastSection(true);
-  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->setSpan(0, 0, 1, 2);
-  list_->setMinimumSize(320, 260);
+  list_ = MakeDefinitionListTable(this, QAbstractItemView::NoEditTriggers, 260);
   layout->addWidget(list_);
   connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { OnRowClicked(row); });
   connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
@@ -94,12 +82,7 @@ void CDocFileManagerDlg::accept() {
 }
 
 void CDocFileManagerDlg::ShowRows() {
-  list_->clearSelection();
-  list_->setRowCount(1 + manager_.GetRowCount());
-  auto* heading = new QTableWidgetItem(QString::fromStdString(manager_.GetHeaderText()));
-  heading->setFlags(Qt::ItemIsEnabled);
-  list_->setItem(0, 0, heading);
-  const QIcon sharedMark = style()->standardIcon(QStyle::SP_DriveNetIcon);
+  const QIcon sharedMark = StartDefinitionRows(*list_, manager_.GetRowCount(), manager_.GetHeaderText());
   for (int row = 0; row < manager_.GetRowCount(); ++row) {
     const CDocFileManager::Row& listed = manager_.GetRow(row);
     auto* mark = new QTableWidgetItem;

@@ -1,22 +1,20 @@
 #include "document/definitions/ui/definition_save_dialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include "document/definitions/ui/definition_list_table.h"
 
 namespace quel {
 
 namespace {
 
-constexpr int kMarkColumnWidth = 24;
 constexpr unsigned int kSaveToString = 64880;
 constexpr unsigned int kUserFolderString = 64881;
 constexpr unsigned int kSharedFolderString = 64882;
@@ -44,17 +42,7 @@ CDocFileDlg::CDocFileDlg(ApplicationContext& context, int type, QWidget* parent)
   folders->addStretch();
   layout->addLayout(folders);
 
-  list_ = new QTableWidget(1, 2, this);
-  list_->horizontalHeader()->hide();
-  list_->verticalHeader()->hide();
-  list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setColumnWidth(0, kMarkColumnWidth);
-  list_->horizontalHeader()->setStretchLastSection(true);
-  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->setSpan(0, 0, 1, 2);
-  list_->setMinimumSize(320, 220);
+  list_ = MakeDefinitionListTable(this, QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed, 220);
   layout->addWidget(list_);
 
   auto* buttons = new QHBoxLayout;
@@ -103,12 +91,7 @@ void CDocFileDlg::ShowFolder() {
 
 void CDocFileDlg::ShowRows() {
   filling_ = true;
-  list_->clearSelection();
-  list_->setRowCount(1 + model_.GetRowCount());
-  auto* heading = new QTableWidgetItem(QString::fromStdString(model_.GetHeaderText()));
-  heading->setFlags(Qt::ItemIsEnabled);
-  list_->setItem(0, 0, heading);
-  const QIcon sharedMark = style()->standardIcon(QStyle::SP_DriveNetIcon);
+  const QIcon sharedMark = StartDefinitionRows(*list_, model_.GetRowCount(), model_.GetHeaderText());
   for (int row = 0; row < model_.GetRowCount(); ++row) {
     const CDocFileSaveModel::Row& listed = model_.GetRow(row);
     auto* mark = new QTableWidgetItem;

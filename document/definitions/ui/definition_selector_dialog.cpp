@@ -2,20 +2,18 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include "document/definitions/ui/definition_list_table.h"
 
 namespace quel {
 
 namespace {
 
-constexpr int kMarkColumnWidth = 24;
 constexpr unsigned int kNewSheetString = 64879;
 
 }  // namespace
@@ -27,17 +25,7 @@ CDocFileSelectorDlg::CDocFileSelectorDlg(ApplicationContext& context, int type, 
   setWindowTitle(QString::fromStdString(model_.GetCaption()));
   auto* layout = new QVBoxLayout(this);
 
-  list_ = new QTableWidget(1, 2, this);
-  list_->horizontalHeader()->hide();
-  list_->verticalHeader()->hide();
-  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setColumnWidth(0, kMarkColumnWidth);
-  list_->horizontalHeader()->setStretchLastSection(true);
-  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  list_->setSpan(0, 0, 1, 2);
-  list_->setMinimumSize(320, 240);
+  list_ = MakeDefinitionListTable(this, QAbstractItemView::NoEditTriggers, 240);
   layout->addWidget(list_);
 
   // The current choice is kept in a hidden label, as the list shows it.
@@ -78,12 +66,7 @@ void CDocFileSelectorDlg::accept() {
 }
 
 void CDocFileSelectorDlg::ShowRows() {
-  list_->clearSelection();
-  list_->setRowCount(1 + model_.GetRowCount());
-  auto* heading = new QTableWidgetItem(QString::fromStdString(model_.GetHeaderText()));
-  heading->setFlags(Qt::ItemIsEnabled);
-  list_->setItem(0, 0, heading);
-  const QIcon sharedMark = style()->standardIcon(QStyle::SP_DriveNetIcon);
+  const QIcon sharedMark = StartDefinitionRows(*list_, model_.GetRowCount(), model_.GetHeaderText());
   for (int row = 0; row < model_.GetRowCount(); ++row) {
     const DefinitionEntry& entry = model_.GetRow(row);
     auto* mark = new QTableWidgetItem;
