@@ -6,6 +6,7 @@
 
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
+#include "model/records/record_blocks.h"
 #include "model/records/task_record.h"
 #include "model/summaries/summary_children.h"
 
@@ -23,7 +24,7 @@ bool IsKeyKind(std::int32_t kind) { return kind >= 0 && kind < (1 << kKeyKindBit
 // Every non-empty block inside the table and no two sharing a record: the
 // shape in which halves can be placed list by list.
 bool IsTableWellFormed(const PlanRecords& records) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> blocks;  // first, end
+  std::vector<RecordBlock> blocks;
   bool inTable = true;
   records.Tasks().ForEach([&](const CTask& task) {
     if (task.PredecessorCount < 0 || task.SuccessorCount < 0) inTable = false;
@@ -34,11 +35,7 @@ bool IsTableWellFormed(const PlanRecords& records) {
     }
     blocks.emplace_back(task.FirstLink, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
   });
-  if (!inTable) return false;
-  std::sort(blocks.begin(), blocks.end());
-  for (std::size_t i = 1; i < blocks.size(); ++i)
-    if (blocks[i].first < blocks[i - 1].second) return false;
-  return true;
+  return inTable && RecordBlocksAreDisjoint(blocks);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "model/records/record_blocks.h"
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 
@@ -18,7 +19,7 @@ bool IsGroup(int group) { return group == kAssignmentGroupResources || group == 
 // Every block inside the table and no two sharing a record: the shape in
 // which records can be placed block by block.
 bool IsTableWellFormed(const PlanRecords& records) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> blocks;  // first, end
+  std::vector<RecordBlock> blocks;
   bool inTable = true;
   records.Tasks().ForEach([&](const CTask& task) {
     if (!inTable) return;
@@ -30,11 +31,7 @@ bool IsTableWellFormed(const PlanRecords& records) {
       blocks.emplace_back(task.FirstAssignment,
                           task.FirstAssignment + task.AssignmentCount + task.SummaryAssignmentCount);
   });
-  if (!inTable) return false;
-  std::sort(blocks.begin(), blocks.end());
-  for (std::size_t i = 1; i < blocks.size(); ++i)
-    if (blocks[i].first < blocks[i - 1].second) return false;
-  return true;
+  return inTable && RecordBlocksAreDisjoint(blocks);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Blocks of a record table ([first, end) ranges owned by tasks).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace quel {
+
+using RecordBlock = std::pair<std::int32_t, std::int32_t>;  // first, end
+
+// True when no two blocks share a record; the list is sorted on the way.
+inline bool RecordBlocksAreDisjoint(std::vector<RecordBlock>& blocks) {
+  std::sort(blocks.begin(), blocks.end());
+  for (std::size_t i = 1; i < blocks.size(); ++i)
+    if (blocks[i].first < blocks[i - 1].second) return false;
+  return true;
+}
+
+}  // namespace quel
