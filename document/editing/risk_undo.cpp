@@ -42,10 +42,7 @@ int RiskHeldHeapBytes(const CRisk& risk) {
   for (const CRiskTaskExist& entry : risk.m_lstTaskExist) size += TextHeapBytes(entry.m_strClip);
   for (const CRiskCalendar& entry : risk.m_lstCalendar)
     size += TextHeapBytes(entry.m_strFromDate) + TextHeapBytes(entry.m_strToDate);
-  // A node of the correlation map: its colour and three links, then the entry.
-  constexpr std::size_t kNodeBytes = 4 * sizeof(void*) + sizeof(std::pair<const std::string, double>);
-  for (const auto& [key, coefficient] : risk.m_mapCorrelations) size += HeapBlockBytes(kNodeBytes) + TextHeapBytes(key);
-  return size;
+  return size + CorrelationMapHeapBytes(risk.m_mapCorrelations);
 }
 
 // Fills the copy's owner handle from the plan element that refers to the
@@ -184,7 +181,9 @@ int CUndoRiskAdd::GetSize() const {
 }
 
 bool CUndoRiskAdd::Undo() {
-  GetDocument().DeleteRisk(m_nIndex);
+  // By key: a deletion undone since may have moved the risk in the list.
+  const int byKey = GetDocument().GetRiskList().FindRisk(m_pRisk->m_strKey);
+  GetDocument().DeleteRisk(m_pRisk->m_strKey.empty() ? m_nIndex : byKey);
   return true;
 }
 
@@ -202,19 +201,24 @@ CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk, std::s
     : CUndoPlan(document, Format(LoadResString(kModifyRiskText), quel::GetDescription(risk))),
       m_nKind(kModifyDistribution),
       m_nIndex(FindRiskIndex(document, risk)),
+      m_strRiskKey(risk.m_strKey),
       m_strBefore(std::move(textBefore)),
       m_strAfter(FormatDistribution(risk)) {}
 
 CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk)
     : CUndoPlan(document, Format(LoadResString(kModifyRiskOnText), quel::GetDescription(risk))),
       m_nKind(kModifyOnFlag),
-      m_nIndex(FindRiskIndex(document, risk)) {}
+      m_nIndex(FindRiskIndex(document, risk)),
+      m_strRiskKey(risk.m_strKey) {}
 
 int CUndoRiskModify::GetSize() const {
-  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strBefore) + TextHeapBytes(m_strAfter);
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(m_strRiskKey) + TextHeapBytes(m_strBefore) +
+         TextHeapBytes(m_strAfter);
 }
 
 bool CUndoRiskModify::Apply(const std::string& text) {
+  const PlanRiskList& list = GetDocument().GetRiskList();
+  if (!m_strRiskKey.empty()) m_nIndex = list.FindRisk(m_strRiskKey);
   CRisk* risk = GetDocument().GetRisk(m_nIndex);
   if (risk == nullptr) return false;
   if (m_nKind == kModifyOnFlag) {
@@ -241,6 +245,14 @@ CUndoRisk::CUndoRisk(const CRisk& risk, const CBrenmoDoc& document) : m_risk(ris
 
 int CUndoRisk::GetSize() const {
   return HeapBlockBytes(sizeof(*this)) + RiskHeldHeapBytes(m_risk) + TextHeapBytes(m_strKey);
+}
+
+int CorrelationMapHeapBytes(const std::map<std::string, double>& correlations) {
+  // A node of the map: its colour and three links, then the entry.
+  constexpr std::size_t kNodeBytes = 4 * sizeof(void*) + sizeof(std::pair<const std::string, double>);
+  int size = 0;
+  for (const auto& [key, coefficient] : correlations) size += HeapBlockBytes(kNodeBytes) + TextHeapBytes(key);
+  return size;
 }
 
 }  // namespace quel

@@ -4,6 +4,7 @@
 // text changed or the risk switched on or off; and CUndoRisk, the copy of
 // one risk that the task deletion record keeps.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ class CUndoRiskModify final : public CUndoPlan {
 
   int m_nKind;
   int m_nIndex;
+  // The risk is found by its key: a deletion undone in between puts risks
+  // back at the end of the list, so the index alone can name another risk.
+  std::string m_strRiskKey;
   std::string m_strBefore;
   std::string m_strAfter;
 };
@@ -115,6 +119,8 @@ class CUndoRisk {
 // The task's slot of a risk kind (duration, links, branch, existence);
 // null for the kinds a task does not hold itself.
 std::int32_t* TaskRiskSlot(CTask& task, int kind);
+// The heap a risk's correlation map holds.
+int CorrelationMapHeapBytes(const std::map<std::string, double>& correlations);
 // The position of the risk in the plan's list; -1 when it is not there.
 int FindRiskIndex(const CBrenmoDoc& document, const CRisk& risk);
 // Points the risk's owner (its task's slot of the risk's kind, or its

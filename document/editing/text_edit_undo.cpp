@@ -87,6 +87,7 @@ CUndoTextEdit::CUndoTextEdit(CBrenmoDoc& document, std::string_view taskId, int 
   int index = -1;
   if (!document.LookupTaskIndex(taskId, index)) return;
   const CTask& task = *document.GetTask(index);
+  m_risks.Save(document, index);
   if (fieldId == tf::kTaskType || fieldId == tf::kActualFinish || fieldId == tf::kInterimActualFinish)
     m_nRemainingDuration = task.RemainingDuration;
   if (fieldId == tf::kActualStart || fieldId == tf::kInterimActualStart) {
@@ -106,7 +107,7 @@ CUndoTextEdit::~CUndoTextEdit() = default;
 int CUndoTextEdit::TextsHeapBytes() const {
   return TextHeapBytes(GetDescription()) + TextHeapBytes(m_strKey) + TextHeapBytes(m_field.Name) +
          TextHeapBytes(m_field.Guid) + TextHeapBytes(m_strOld) + TextHeapBytes(m_strNew) +
-         TextHeapBytes(m_strDependent1) + TextHeapBytes(m_strDependent2);
+         TextHeapBytes(m_strDependent1) + TextHeapBytes(m_strDependent2) + m_risks.HeapBytes();
 }
 
 int CUndoTextEdit::GetSize() const {
@@ -153,6 +154,7 @@ bool CUndoTextEdit::Undo() {
   }
   if (dependents.after >= 0)
     WriteField(dependents.after, dependents.first >= 0 ? m_strDependent2 : m_strDependent1, 0);
+  m_risks.Restore(document, FindTask());
   CTask* task = document.GetRecords().TryGetTask(FindTask());
   if (m_nNudgeDate != -1 && task != nullptr) {
     task->NudgeDate = m_nNudgeDate;

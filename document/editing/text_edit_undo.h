@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/editing/risk_identity_undo.h"
 #include "document/editing/undo_bases.h"
 #include "document/editing/undo_task_numbering.h"
 #include "model/fields/field_name.h"
@@ -59,6 +60,7 @@ class CUndoTextEdit : public CUndoPlan {
   std::unique_ptr<CUndo> m_pNested;
   std::string m_strDependent1;
   std::string m_strDependent2;
+  TaskRiskIdentities m_risks;
 };
 
 // A cell edit on the empty row below the last task of a barchart: the task

@@ -166,6 +166,19 @@ inline std::vector<UndoCommand> All() {
          t.plan->OnPlanDataChanged(1, false);
          t.plan->AddUndo(std::move(record));
        }},
+      // The quick resource-risk dialog: A6's "_COST" risk is replaced by
+      // one on R1, so its Undo remakes a deleted risk.
+      {"QuickResourceRisk",
+       [](UndoPlanTest& t) {
+         auto record = std::make_unique<CUndoRiskQuickRes>(*t.plan);
+         {
+           const TimeAnalysisSuspension suspension(t.plan->Context());
+           EditInto(t, *record, "A4", tf::kResourceFunctions, "R1[TRIANGLE(1;2;3)];R2[TRIANGLE(1;1;4)]");
+           EditInto(t, *record, "A6", tf::kResourceFunctions, "R1[TRIANGLE(2;3;6)]");
+         }
+         t.plan->OnPlanDataChanged(1, false);
+         t.plan->AddUndo(std::move(record));
+       }},
       {"QuickLinkRisk",
        [](UndoPlanTest& t) {
          auto record = std::make_unique<CUndoRiskLinks>(*t.plan);

@@ -3,6 +3,7 @@
 // risks, closed views, refused texts and the time analyses they run.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
+#include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_text_forms.h"
 #include "tests/document/editing/undo_command_table.h"
@@ -312,6 +314,32 @@ TEST_F(UndoPlanTest, AQuickResourceRiskGivesBackEveryAssignmentsRiskInOneAnalysi
   EXPECT_EQ(analyses.count, 1);
   EXPECT_EQ(Text("A4", tf::kResourceFunctions), a4After);
   EXPECT_EQ(Text("A6", tf::kResourceFunctions), a6After);
+}
+
+TEST_F(UndoPlanTest, UndoOfAnEditThatRemovedACorrelatedRiskGivesItBackWithItsKeyAndPartners) {
+  // A6's assignment risk and A3's duration risk are correlated.
+  CRisk& assignmentRisk = *plan->GetRisk(plan->GetRecords().GetAssignment(Task("A6").FirstAssignment)->Risk);
+  CRisk& durationRisk = *plan->GetRisk(Task("A3").DurationRisk);
+  const std::string key = assignmentRisk.m_strKey;
+  const std::string partnerKey = durationRisk.m_strKey;
+  assignmentRisk.m_mapCorrelations[partnerKey] = 0.5;
+  durationRisk.m_mapCorrelations[key] = 0.5;
+  const std::string a6 = Text("A6", tf::kResourceFunctions);
+
+  // Naming another resource removes the risk and its correlations.
+  auto record = std::make_unique<CUndoRiskQuickRes>(*plan);
+  undo_commands::EditInto(*this, *record, "A6", tf::kResourceFunctions, "R1[TRIANGLE(2;3;6)]");
+  plan->AddUndo(std::move(record));
+  ASSERT_EQ(plan->GetRiskList().FindRisk(key), -1);
+  ASSERT_TRUE(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations.empty());
+
+  plan->OnUndo();
+  EXPECT_EQ(Text("A6", tf::kResourceFunctions), a6);
+  const CRisk* back = plan->GetRisk(plan->GetRecords().GetAssignment(Task("A6").FirstAssignment)->Risk);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->m_strKey, key);
+  EXPECT_EQ(back->m_mapCorrelations, (std::map<std::string, double>{{partnerKey, 0.5}}));
+  EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations, (std::map<std::string, double>{{key, 0.5}}));
 }
 
 TEST_F(UndoPlanTest, RedoOfAnAddedRiskPointsItsOwnerAtTheCopy) {

@@ -79,7 +79,8 @@ TEST_P(UndoSequence, NCommandsUndoneNTimesGiveTheStartAndRedoneTheEnd) {
   ASSERT_EQ(History().GetUndoCount(), kSteps) << ::testing::PrintToString(names);
   const std::string end = Stream(false);
   for (int i = 0; i < kSteps; ++i) plan->OnUndo();
-  EXPECT_TRUE(Stream() == start) << ::testing::PrintToString(names);
+  const std::string undone = Stream();
+  EXPECT_TRUE(undone == start) << ::testing::PrintToString(names) << " " << FirstDifference(start, undone);
   for (int i = 0; i < kSteps; ++i) plan->OnRedo();
   EXPECT_TRUE(Stream(false) == end) << ::testing::PrintToString(names);
 }

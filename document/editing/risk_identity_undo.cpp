@@ -1,0 +1,83 @@
+#include "document/editing/risk_identity_undo.h"
+
+#include <cstdint>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/risk_undo.h"
+#include "document/editing/undo_size.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+
+namespace quel {
+
+namespace {
+
+// The risk now in the saved risk's place; null when there is none.
+CRisk* RiskInPlace(CBrenmoDoc& document, CTask& task, int kind, const std::string& resourceId) {
+  if (std::int32_t* slot = TaskRiskSlot(task, kind)) return document.GetRisk(*slot);
+  if (kind != kRiskKindAssignment) return nullptr;
+  const PlanRecords& records = document.GetRecords();
+  for (int a = 0; records.IsAssignmentBlockInTable(task) && a < task.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records.GetAssignment(task.FirstAssignment + a);
+    const CResource* resource = document.GetResource(assignment.Resource);
+    if (resource != nullptr && resource->ID == resourceId) return document.GetRisk(assignment.Risk);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TaskRiskIdentities::Save(const CBrenmoDoc& document, int taskIndex) {
+  saved_.clear();
+  const PlanRecords& records = document.GetRecords();
+  const CTask* task = records.TryGetTask(taskIndex);
+  if (task == nullptr) return;
+  auto keep = [this](const CRisk& risk, std::string resourceId) {
+    saved_.push_back({risk.m_nKind, std::move(resourceId), risk.m_strKey, risk.m_mapCorrelations});
+  };
+  for (const int slot : {task->DurationRisk, task->LinksRisk, task->BranchRisk, task->ExistenceRisk})
+    if (const CRisk* risk = document.GetRisk(slot)) keep(*risk, std::string());
+  for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount; ++a) {
+    const CAssignment& assignment = *records.GetAssignment(task->FirstAssignment + a);
+    const CRisk* risk = document.GetRisk(assignment.Risk);
+    if (risk == nullptr) continue;
+    const CResource* resource = document.GetResource(assignment.Resource);
+    keep(*risk, resource != nullptr ? resource->ID : std::string());
+  }
+}
+
+void TaskRiskIdentities::Restore(CBrenmoDoc& document, int taskIndex) const {
+  CTask* task = document.GetRecords().TryGetTask(taskIndex);
+  if (task == nullptr) return;
+  PlanRiskList& list = document.GetRiskList();
+  for (const Saved& saved : saved_) {
+    if (saved.key.empty() || list.FindRisk(saved.key) >= 0) continue;
+    CRisk* risk = RiskInPlace(document, *task, saved.kind, saved.resourceId);
+    // A risk holding another saved key is that risk itself, still in place.
+    if (risk == nullptr || risk->m_nKind != saved.kind) continue;
+    bool heldByAnother = false;
+    for (const Saved& other : saved_) heldByAnother = heldByAnother || (&other != &saved && other.key == risk->m_strKey);
+    if (heldByAnother) continue;
+    // The remade risk has no partners yet; it takes the saved ones that are
+    // still in the plan, and each of them its entry again.
+    risk->m_strKey = saved.key;
+    risk->m_mapCorrelations.clear();
+    for (const auto& [partnerKey, coefficient] : saved.correlations) {
+      CRisk* partner = list.GetRisk(list.FindRisk(partnerKey));
+      if (partner == nullptr || partner == risk) continue;
+      risk->m_mapCorrelations[partnerKey] = coefficient;
+      partner->m_mapCorrelations[saved.key] = coefficient;
+    }
+  }
+}
+
+int TaskRiskIdentities::HeapBytes() const {
+  int size = VectorHeapBytes(saved_);
+  for (const Saved& saved : saved_)
+    size += TextHeapBytes(saved.resourceId) + TextHeapBytes(saved.key) + CorrelationMapHeapBytes(saved.correlations);
+  return size;
+}
+
+}  // namespace quel

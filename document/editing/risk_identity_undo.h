@@ -1,0 +1,35 @@
+#pragma once
+// The keys and correlations of a task's risks, kept by an edit that goes
+// back through the field setter from text. A setter that deleted a risk
+// makes it anew under a new key on Undo; without this the risk would lose
+// its correlations, and every partner would lose its entry for it.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quel {
+
+class CBrenmoDoc;
+
+class TaskRiskIdentities {
+ public:
+  // The risks the task holds now (its own and its assignments').
+  void Save(const CBrenmoDoc& document, int taskIndex);
+  // After the old text is written back: each saved risk missing from the
+  // plan gives its key and correlations to the risk now in its place (same
+  // kind, or the assignment of the same resource), partners included.
+  void Restore(CBrenmoDoc& document, int taskIndex) const;
+
+  int HeapBytes() const;
+
+ private:
+  struct Saved {
+    int kind = 0;
+    std::string resourceId;  // an assignment's risk: its resource's ID
+    std::string key;
+    std::map<std::string, double> correlations;
+  };
+  std::vector<Saved> saved_;
+};
+
+}  // namespace quel
