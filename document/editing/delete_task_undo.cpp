@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/risk_identity_undo.h"
 #include "document/editing/risk_undo.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
@@ -217,6 +218,7 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
     CopyEntryTexts(saved->m_risk, *copy);
     const int kind = copy->m_nKind;
     const int index = document.AddRisk(std::move(copy));
+    GivePartnersTheirEntries(document.GetRiskList(), *document.GetRisk(index));
     CTask& task = *document.GetTask(m_nTask);
     if (std::int32_t* slot = TaskRiskSlot(task, kind)) {
       *slot = index;

@@ -60,16 +60,21 @@ void TaskRiskIdentities::Restore(CBrenmoDoc& document, int taskIndex) const {
     bool heldByAnother = false;
     for (const Saved& other : saved_) heldByAnother = heldByAnother || (&other != &saved && other.key == risk->m_strKey);
     if (heldByAnother) continue;
-    // The remade risk has no partners yet; it takes the saved ones that are
-    // still in the plan, and each of them its entry again.
     risk->m_strKey = saved.key;
-    risk->m_mapCorrelations.clear();
-    for (const auto& [partnerKey, coefficient] : saved.correlations) {
-      CRisk* partner = list.GetRisk(list.FindRisk(partnerKey));
-      if (partner == nullptr || partner == risk) continue;
-      risk->m_mapCorrelations[partnerKey] = coefficient;
-      partner->m_mapCorrelations[saved.key] = coefficient;
+    risk->m_mapCorrelations = saved.correlations;
+    GivePartnersTheirEntries(list, *risk);
+  }
+}
+
+void GivePartnersTheirEntries(PlanRiskList& list, CRisk& risk) {
+  for (auto entry = risk.m_mapCorrelations.begin(); entry != risk.m_mapCorrelations.end();) {
+    CRisk* partner = list.GetRisk(list.FindRisk(entry->first));
+    if (partner == nullptr || partner == &risk) {
+      entry = risk.m_mapCorrelations.erase(entry);
+      continue;
     }
+    partner->m_mapCorrelations[risk.m_strKey] = entry->second;
+    ++entry;
   }
 }
 

@@ -10,6 +10,13 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRisk;
+class PlanRiskList;
+
+// A risk put back into the list: each partner its correlations name that is
+// still in the plan gets its entry for the risk again (deleting the risk took
+// those entries away); names of partners gone are dropped.
+void GivePartnersTheirEntries(PlanRiskList& list, CRisk& risk);
 
 class TaskRiskIdentities {
  public:

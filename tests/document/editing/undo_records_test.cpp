@@ -342,6 +342,22 @@ TEST_F(UndoPlanTest, UndoOfAnEditThatRemovedACorrelatedRiskGivesItBackWithItsKey
   EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations, (std::map<std::string, double>{{key, 0.5}}));
 }
 
+TEST_F(UndoPlanTest, UndoOfADeletionGivesTheDeletedRisksPartnersTheirEntriesBack) {
+  CRisk& deleted = *plan->GetRisk(Task("A3").DurationRisk);
+  CRisk& partner = *plan->GetRisk(Task("A6").DurationRisk);
+  const std::string key = deleted.m_strKey;
+  const std::string partnerKey = partner.m_strKey;
+  deleted.m_mapCorrelations[partnerKey] = -0.25;
+  partner.m_mapCorrelations[key] = -0.25;
+
+  undo_commands::DeleteTasks(*this, {Index("A3")});
+  ASSERT_TRUE(plan->GetRisk(Task("A6").DurationRisk)->m_mapCorrelations.empty());
+  plan->OnUndo();
+  EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations,
+            (std::map<std::string, double>{{partnerKey, -0.25}}));
+  EXPECT_EQ(plan->GetRisk(Task("A6").DurationRisk)->m_mapCorrelations, (std::map<std::string, double>{{key, -0.25}}));
+}
+
 TEST_F(UndoPlanTest, RedoOfAnAddedRiskPointsItsOwnerAtTheCopy) {
   Write("A1", tf::kDurationFunction, "Triangle(1;2;3)");
   const std::string a1 = Text("A1", tf::kDurationFunction);
