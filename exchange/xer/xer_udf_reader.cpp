@@ -14,6 +14,9 @@
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "exchange/xer/xer_user_fields.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -59,6 +62,18 @@ std::string RowValue(const XerTableAccess& file) {
     if (!value.empty()) return value;
   }
   return {};
+}
+
+// The file writes numbers with a point; the plan reads a number field's
+// text in its own separators when it uses regional ones, so "12.5" would
+// lose its point there and read as 125.
+std::string InPlanNotation(CBrenmoDoc& plan, int fieldId, const std::string& text) {
+  if (fieldId < 0 || fieldId >= plan.GetTaskFields().GetCount()) return text;
+  const int type = plan.GetTaskFields().GetField(fieldId).Type;
+  if (type != kFieldTypeInteger && type != kFieldTypeNumber && type != kFieldTypeCost) return text;
+  const PlanNumberSettings& numbers = plan.GetNumberFormat().Settings();
+  if (!numbers.regional || numbers.decimalSymbol.empty() || numbers.decimalSymbol == ".") return text;
+  return ReplaceAll(text, ".", numbers.decimalSymbol);
 }
 
 }  // namespace
@@ -117,7 +132,8 @@ void ApplyXERUserFieldValues(XerImport& xer) {
     if (IsDateKind(field->second.Kind()))
       field->second.SetInt(plan, *plan.GetTask(task), value.date);
     else
-      field->second.SetText(plan, *plan.GetTask(task), value.text, false);
+      field->second.SetText(plan, *plan.GetTask(task), InPlanNotation(plan, field->second.Id(plan), value.text),
+                            false);
   }
 }
 

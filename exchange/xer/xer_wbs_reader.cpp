@@ -51,12 +51,15 @@ struct WbsSummary {
 std::string SequenceText(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
   const std::string text = Trim(file.GetXERValue("seq_num"));
-  const int number = XerIdentifier(text);
-  const bool isNumber = text.empty() || text.find_first_not_of("+-0123456789") == std::string::npos;
+  // An optional sign and digits only: "1.5" or "12abc" is no whole number
+  // and reads as 0, as the warning says, not as its leading digits.
+  const std::size_t digits = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+  const bool isNumber = text.empty() || (text.size() > digits &&
+                                         text.find_first_not_of("0123456789", digits) == std::string::npos);
   if (!isNumber)
     xer.Run().AddWarning(
         Format(LoadResString(kBadSequenceString), file.GetCurrentLine(), file.GetCurrentTable(), text));
-  return Format("%.13d", number);
+  return Format("%.13d", isNumber ? XerIdentifier(text) : 0);
 }
 
 // Appends the summary task of the current row (ID: the short name in upper

@@ -8,9 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
+#include "model/dates/plan_number_format.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -108,6 +112,40 @@ TEST_F(XerCodeListTest, AUserFieldIsMadeOnFirstUseAndFoundAgainByName) {
   XerUserField unnamed("", 1);
   EXPECT_EQ(unnamed.SetText(*plan_, task, "x", false), 1);
   EXPECT_EQ(unnamed.Id(*plan_), -1);
+}
+
+TEST_F(XerCodeListTest, NumberValuesKeepTheirValueWhateverThePlansSeparators) {
+  // The user's plans write "12,5" and group with points; the file always
+  // writes a point for the decimals.
+  PlanNumberFormat& numbers = plan_->GetNumberFormat();
+  numbers.SetDecimalSymbol(",");
+  numbers.SetThousandsSeparator(".");
+  ASSERT_TRUE(numbers.CheckNumberSeparators());
+  xer_->UserFieldTypes()[5] = {"Weight", "FT_FLOAT_2_DECIMALS"};
+  xer_->UserFieldTypes()[6] = {"Budget", "FT_MONEY"};
+  xer_->UserFieldTypes()[7] = {"Count", "FT_INT"};
+  xer_->UserFieldTypes()[8] = {"Note", "FT_TEXT"};
+  CTask task = plan_->GetRecords().GetDefaultTask();
+  task.ID = "A1";
+  task.ExternalUnique = 100;
+  ASSERT_TRUE(plan_->AppendTask(task, true));
+  xer_->UserFieldValues().Store({100, 5, "12.5", 0});
+  xer_->UserFieldValues().Store({100, 6, "1234.56", 0});
+  xer_->UserFieldValues().Store({100, 7, "7.9", 0});
+  xer_->UserFieldValues().Store({100, 8, "v1.2", 0});
+  ApplyXERUserFieldValues(*xer_);
+  const CTask& imported = *plan_->GetTask(plan_->GetTaskCount() - 1);
+  const auto stored = [&](const std::string& name) {
+    int id = -1;
+    if (!plan_->GetTaskFields().FindUserFieldByName(id, name)) return std::string("<no field>");
+    const auto found = imported.UserFieldValues.find(plan_->GetTaskFields().GetField(id).Guid);
+    return found == imported.UserFieldValues.end() || found->second == nullptr ? std::string("<no value>")
+                                                                              : found->second->GetValue();
+  };
+  EXPECT_EQ(stored("Weight"), FormatDouble(12.5));
+  EXPECT_EQ(stored("Budget"), FormatDouble(1234.56));
+  EXPECT_EQ(stored("Count"), "7");
+  EXPECT_EQ(stored("Note"), "v1.2");
 }
 
 }  // namespace

@@ -240,6 +240,22 @@ TEST(XerWbsReaderTest, BadRowsAreToldWithTableAndLineAndTheRestIsImported) {
   EXPECT_NE(xer.Find("PROJ-A6"), nullptr);
 }
 
+TEST(XerWbsReaderTest, ASequenceNumberThatIsNoWholeNumberIsReadAsZeroAsItsWarningSays) {
+  for (const std::string sequence : {"1.5", "12abc", "1-2"}) {
+    XerWbsImport xer(Replaced({{"\tx7\tbad\t", "\t" + sequence + "\tbad\t"}}));
+    ASSERT_EQ(xer.Result(), 1);
+    ASSERT_NE(xer.Find("PROJ.BAD"), nullptr) << sequence;
+    EXPECT_EQ(xer.Find("PROJ.BAD")->OBS, "0000000000000") << sequence;
+    EXPECT_TRUE(xer.HasWarning("WARNING: Line 24 of table PROJWBS: \"" + sequence +
+                               "\" is not a whole number and was read as 0."))
+        << sequence << "\n" << xer.AllWarnings();
+  }
+  // A sign is a whole number's own.
+  XerWbsImport negative(Replaced({{"\tx7\tbad\t", "\t-5\tbad\t"}}));
+  ASSERT_NE(negative.Find("PROJ.BAD"), nullptr);
+  EXPECT_EQ(negative.Find("PROJ.BAD")->OBS, "-0000000000005");
+}
+
 TEST(XerWbsReaderTest, APathTakenAlreadyIsMadeUniqueAndItsChildrenFollow) {
   // Root "proj.des" holds the path that node 110 would take.
   XerWbsImport xer(Replaced({{"%R\t150\t201\t999\tN\t5\torphan", "%R\t150\t201\t999\tN\t5\tproj.des"}}));
