@@ -55,17 +55,24 @@ bool ExportRisksOfPlan(CBrenmoDoc& plan) {
 void RegisterPlanExportCommands(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan) {
   const auto enabledWithPlan = [activePlan](CommandState& state) {
     if (!DisableCmdWhileEditing(state, true)) return;
-    state.Enable(activePlan() != nullptr);
+    // A running analysis holds iteration values in the plan.
+    const CBrenmoDoc* plan = activePlan();
+    state.Enable(plan != nullptr && !plan->IsRiskRunning());
+  };
+  // The command may arrive without its update (an accelerator).
+  const auto exportablePlan = [activePlan]() -> CBrenmoDoc* {
+    CBrenmoDoc* plan = activePlan();
+    return plan != nullptr && !plan->IsRiskRunning(true) ? plan : nullptr;
   };
   for (const PlanExportCommand& command : kPlanExports) {
     target.OnUpdate(command.id, enabledWithPlan);
-    target.OnCommand(command.id, [activePlan, type = command.type](int) {
-      if (CBrenmoDoc* plan = activePlan()) CDocPort(*plan).ExportPlan(type);
+    target.OnCommand(command.id, [exportablePlan, type = command.type](int) {
+      if (CBrenmoDoc* plan = exportablePlan()) CDocPort(*plan).ExportPlan(type);
     });
   }
   target.OnUpdate(kExportRisksCommand, enabledWithPlan);
-  target.OnCommand(kExportRisksCommand, [activePlan](int) {
-    if (CBrenmoDoc* plan = activePlan()) ExportRisksOfPlan(*plan);
+  target.OnCommand(kExportRisksCommand, [exportablePlan](int) {
+    if (CBrenmoDoc* plan = exportablePlan()) ExportRisksOfPlan(*plan);
   });
 }
 

@@ -1,10 +1,10 @@
 // The plan's risk inputs as comma-separated text, one line per risk of the
 // plan's risk list in list order, under a fixed header line.
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "core/application_context.h"
+#include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -25,15 +25,6 @@ namespace {
 constexpr unsigned int kWritingStatus = 6520;
 constexpr std::size_t kStatusLimit = 40;
 constexpr std::size_t kStatusTail = 39;
-
-// "%.*f" with a '.' whatever the locale.
-std::string FixedText(double value, int decimals) {
-  std::array<char, 64> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return "0";
-  return {buffer.data(), end};
-}
 
 // Each CR LF becomes "CRLF", then each CR "_CR" and each LF "_LF".
 std::string OneLineNotes(const std::string& notes) {
@@ -86,16 +77,24 @@ std::string CDocPort::CorrelationField(const CRisk& risk) const {
     if (!text.empty()) text += '#';
     text += GetDescription(*partner);
     text += '#';
-    text += FixedText(coefficient, 6);
+    text += FormatFixed(coefficient, 6);
   }
   return text;
 }
 
 std::string WritingStatusArgument(std::string_view text) {
+  // Counted in characters, so a cut never splits a multi-byte character.
+  std::size_t characters = 0;
+  std::size_t tailStart = text.size();
+  for (std::size_t at = text.size(); at > 0 && characters <= kStatusLimit;) {
+    --at;
+    if ((static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) continue;
+    if (++characters == kStatusTail) tailStart = at;
+  }
   std::string shown;
-  if (text.size() > kStatusLimit) {
+  if (characters > kStatusLimit) {
     shown = "...";
-    shown += text.substr(text.size() - kStatusTail);
+    shown += text.substr(tailStart);
   } else {
     shown = text;
   }
@@ -150,7 +149,7 @@ std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
     fields[12] = risk.FormatUpperPcent();
     fields[13] = risk.FormatShape();
     fields[14] = std::to_string(risk.m_nCorrelParent >= 0 ? risk.m_nCorrelParent + 1 : 0);
-    fields[15] = FixedText(risk.m_dCorrelCoef * 100.0, 0);
+    fields[15] = FormatFixed(risk.m_dCorrelCoef * 100.0, 0);
     fields[16] = CorrelationField(risk);
   }
   fields[17] = risk.m_bRiskOn != 0 ? "Y" : "";

@@ -170,5 +170,23 @@ TEST_F(PlanExportCommands, TheCommandsNeedAnActivePlan) {
   EXPECT_FALSE(editing.enabled) << "not while the edit bar edits";
 }
 
+TEST_F(PlanExportCommands, NoExportWhileARiskAnalysisRuns) {
+  // The run's progress window lets the menus work; an export then would
+  // write the values of an iteration, not the plan's.
+  plan_->SetRiskRunning(true);
+  for (int id : {kExportPlanCommand, kExportXerToolbarCommand, kExportForeignCommand, kExportRisksCommand}) {
+    CommandState state(id);
+    ASSERT_TRUE(target_.RunUpdate(state));
+    EXPECT_FALSE(state.enabled) << id;
+  }
+  const fs::path xer = folder_.path() / "running.xer";
+  dialogs_.Script(xer.string());
+  ASSERT_TRUE(target_.RunCommand(kExportXerToolbarCommand));
+  ASSERT_TRUE(target_.RunCommand(kExportRisksCommand));
+  EXPECT_TRUE(dialogs_.requests.empty());
+  EXPECT_FALSE(fs::exists(xer));
+  plan_->SetRiskRunning(false);
+}
+
 }  // namespace
 }  // namespace quel

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "core/text.h"
 #include "exchange/export/doc_port.h"
 #include "model/records/assignment_record.h"
@@ -166,6 +167,19 @@ TEST_F(RiskDataExport, ALinkedRiskNamesItsRowAndStrength) {
   EXPECT_EQ(lines[2][kCorPerc], "-46");
 }
 
+TEST_F(RiskDataExport, AnOutOfRangeStrengthIsWrittenAsItIsNotAsZero) {
+  const int a = AddTask("A100", 8);
+  const int b = AddTask("B200", 6);
+  plan_->SetTaskDurationRisk(5, 8, 12, a, true);
+  plan_->SetTaskDurationRisk(4, 6, 9, b, true);
+  CRisk& second = DurationRisk(b);
+  second.m_nCorrelParent = plan_->GetTask(a)->DurationRisk;
+  // A damaged file can hold any strength; the export must not hide it.
+  second.m_dCorrelCoef = 1e70;
+  const auto lines = ExportAndRead();
+  EXPECT_EQ(lines[2][kCorPerc], FormatFixed(1e70 * 100.0, 0));
+}
+
 TEST_F(RiskDataExport, TheStatusBarShowsTheEndOfALongPathLowerCased) {
   EXPECT_EQ(WritingStatusArgument("/Short/Path.CSV"), "/short/path.csv");
   const std::string path = "/Data/Projects/North Site/Phase Two/RISKS-2026.csv";
@@ -181,6 +195,18 @@ TEST_F(RiskDataExport, TheStatusBarShowsTheEndOfALongPathLowerCased) {
   ASSERT_FALSE(statusTexts_.empty());
   EXPECT_TRUE(statusTexts_.front().starts_with("Writing ...")) << statusTexts_.front();
   EXPECT_EQ(statusTexts_.front(), "Writing ..." + MakeLower(file.string().substr(file.string().size() - 39)) + "...");
+}
+
+TEST(WritingStatusArgument, CountsCharactersNotBytes) {
+  // 41 characters in 42 bytes: the last 39 characters begin with the "\xC3\x89",
+  // which must stay whole (and be lower-cased).
+  const std::string path = "/R\xC3\x89/north-yard-risk-register-2026-abc.csv";
+  ASSERT_EQ(path.size(), 42U);
+  EXPECT_EQ(WritingStatusArgument(path), "...\xC3\xA9/north-yard-risk-register-2026-abc.csv");
+  // 40 characters in 41 bytes: not too long, shown whole.
+  const std::string forty = "/r\xC3\xA9seau/" + std::string(32, 'b');
+  ASSERT_EQ(forty.size(), 41U);
+  EXPECT_EQ(WritingStatusArgument(forty), forty);
 }
 
 TEST_F(RiskDataExport, AFailedWriteIsShownNamingTheFileAndKeepsAnExistingFile) {
