@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -149,9 +150,10 @@ struct XmlTaskReadState {
   int count = 0;
   // Existence, duration and assignment risks in file order, read once
   // every task exists.
-  std::vector<CXmlNodeWrapper> taskRisks;
-  std::vector<CXmlNodeWrapper> branchRisks;
-  std::vector<CXmlNodeWrapper> linkRisks;
+  // Each with the index of the task whose element holds it.
+  std::vector<std::pair<CXmlNodeWrapper, int>> taskRisks;
+  std::vector<std::pair<CXmlNodeWrapper, int>> branchRisks;
+  std::vector<std::pair<CXmlNodeWrapper, int>> linkRisks;
   std::unordered_map<std::string, int> taskById;
   LinkBatch* summaryLinks = nullptr;
   // Filled by the link reader, which only reads the rest of the state.
@@ -214,9 +216,9 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   // They come after the links, which so need not renumber the risks'
   // references as each link record goes in.
   SortTasksById();
-  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
-  for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
-  for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
+  for (const auto& [risk, task] : state.taskRisks) ReadXmlRiskDistribution(risk, task);
+  for (const auto& [risk, task] : state.branchRisks) ReadXmlRiskDistribution(risk, task);
+  for (const auto& [risk, task] : state.linkRisks) ReadXmlRiskDistribution(risk, task);
 }
 
 int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state) {
@@ -309,18 +311,19 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     // A split needs both ends.
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
-  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.push_back(element.FindNode("RiskBranch"));
-  if (element.FindNode("RiskExistence").IsValid()) state.taskRisks.push_back(element.FindNode("RiskExistence"));
-  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.push_back(element.FindNode("RiskLinks"));
+  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.emplace_back(element.FindNode("RiskBranch"), index);
+  if (element.FindNode("RiskExistence").IsValid())
+    state.taskRisks.emplace_back(element.FindNode("RiskExistence"), index);
+  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.emplace_back(element.FindNode("RiskLinks"), index);
   if (element.FindNode("RiskRemainingDuration").IsValid())
-    state.taskRisks.push_back(element.FindNode("RiskRemainingDuration"));
+    state.taskRisks.emplace_back(element.FindNode("RiskRemainingDuration"), index);
   const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
   for (int a = 0; a < assignments.GetCount(); ++a) {
     const CXmlNodeWrapper assignment = assignments.GetItem(a);
     ReadXmlAssignment(assignment, index);
     // The entry's risk, when its resource made an assignment.
     if (plan.FindResourceById(MakeUpper(GetXmlChildText(assignment, "Name"))) >= 0)
-      state.taskRisks.push_back(assignment);
+      state.taskRisks.emplace_back(assignment, index);
   }
 
   const CXmlNodeListWrapper children = element.SelectNodes("Task");

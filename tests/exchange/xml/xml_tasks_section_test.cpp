@@ -24,6 +24,7 @@
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
+#include "risk/engine/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {
@@ -406,6 +407,34 @@ TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
   ASSERT_EQ(c.AssignmentCount, 1);
   EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Amount, 4);
   EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Budget, 5);
+}
+
+std::string DurationRiskEntry(const std::string& id, const std::string& guid, const std::string& function) {
+  return "<RiskRemainingDuration><RiskDistribution><DistributionType>Uniform</DistributionType><GUID>{" + guid +
+         "}</GUID><Name>" + id + "</Name><RiskFunction>" + function +
+         "</RiskFunction><Type>D</Type></RiskDistribution></RiskRemainingDuration>";
+}
+
+TEST(XmlTasksSection, TasksSharingAnIdEachKeepTheirOwnDurationRisk) {
+  ImportTestContext test;
+  // A second task "A" after B, with a risk of its own.
+  const std::filesystem::path file = test.WriteFile(
+      "shared.plnx",
+      PlanFile("<RemainingDuration>4</RemainingDuration>",
+               "<Task ID=\"A\"><ID>A</ID><RemainingDuration>10</RemainingDuration>" +
+                   DurationRiskEntry("A", "second", "Uniform(8;12)") + "</Task>",
+               DurationRiskEntry("A", "first", "Uniform(2;4)")));
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
+  ASSERT_EQ(plan->GetTaskCount(), 3);
+  const CRisk* first = plan->GetRisk(plan->GetTask(0)->DurationRisk);
+  const CRisk* second = plan->GetRisk(plan->GetTask(2)->DurationRisk);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(FormatDistribution(*first), "Uniform(2;4)");
+  EXPECT_EQ(FormatDistribution(*second), "Uniform(8;12)");
+  EXPECT_EQ(plan->GetTask(1)->DurationRisk, -1);
 }
 
 TEST(XmlPlanUserFields, MissingSectionZeroesNumbersOnlyAndDatesKeepTheirTime) {
