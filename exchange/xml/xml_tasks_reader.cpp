@@ -70,59 +70,64 @@ std::uint64_t TaskPairKey(int predecessor, int successor) {
          static_cast<std::uint32_t>(successor);
 }
 
-// Leaves out, with a warning, each link that repeats an earlier one of the
-// file as the plan would refuse it: the same two tasks in the same kind,
-// or the other way round in the mirrored kind. The links are of the four
-// logic kinds.
-std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLink> links) {
+// Marks each link that repeats an earlier one of the file as the plan
+// would refuse it once the earlier one is in: the same two tasks in the
+// same kind, or the other way round in the mirrored kind. The links are of
+// the four logic kinds.
+std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links) {
   std::array<std::unordered_set<std::uint64_t>, kLinkFinishToFinish + 1> seen;
-  std::vector<StagedXmlLink> kept;
-  kept.reserve(links.size());
-  for (StagedXmlLink& link : links) {
+  std::vector<char> repeats(links.size(), 0);
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const StagedXmlLink& link = links[l];
     const auto kind = static_cast<std::size_t>(link.values.kind);
     const auto mirrored = static_cast<std::size_t>(MirroredLinkKind(link.values.kind));
-    if (seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
-        seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor))) {
-      WarnLinkNotAdded(run, link);
-      continue;
-    }
-    seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
-    kept.push_back(std::move(link));
+    repeats[l] = seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
+                 seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor));
+    if (repeats[l] == 0) seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
   }
-  return kept;
+  return repeats;
 }
 
 // Puts the file's links into the plan. Adding them one by one, each with
 // its loop check, moves every later link record for each half and is
-// quadratic on a large plan; so all go in at once and the whole network is
-// checked for loops once. Only when that check finds a loop are they taken
-// out again and added one by one in file order, so the plan refuses the
-// links it refuses link by link, each loop told once (each task's
+// quadratic on a large plan; so all but the repeats go in at once and the
+// whole network is checked for loops once. Without a loop the plan then
+// holds what one by one leaves, and each repeat is named as refused. When
+// that check finds a loop they are taken out again and every link of the
+// file, repeats too, is added one by one in file order, so the plan
+// refuses the links it refuses link by link, each loop told once: a link
+// refused for its loop no longer makes a later one a repeat (each task's
 // predecessor entries then end in reverse file order).
 // Entries go to the front of their list: successor halves are placed in
 // file order, as one by one, and predecessor halves last first, so each
 // task's predecessor entries keep the order the file lists them in.
-void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> staged) {
-  const std::vector<StagedXmlLink> links = WithoutRepeats(run, std::move(staged));
+void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, const std::vector<StagedXmlLink>& links) {
   if (links.empty()) return;
+  const std::vector<char> repeats = MarkRepeats(links);
   std::vector<char> placed(links.size() * 2, 0);
   bool oneByOne = false;
   {
     LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
     for (std::size_t l = 0; l < links.size() && !oneByOne; ++l) {
+      if (repeats[l] != 0) continue;
       const StagedXmlLink& link = links[l];
       placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
       // Refused: the plan held a link between the two already.
       oneByOne = placed[2 * l] == 0;
     }
     for (std::size_t l = links.size(); l-- > 0 && !oneByOne;) {
+      if (repeats[l] != 0) continue;
       const StagedXmlLink& link = links[l];
       placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
       oneByOne = placed[2 * l + 1] == 0;
     }
     batch.Commit();
   }
-  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) return;
+  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) {
+    for (std::size_t l = 0; l < links.size(); ++l)
+      if (repeats[l] != 0) WarnLinkNotAdded(run, links[l]);
+    return;
+  }
   PlanNetwork& network = plan.GetNetwork();
   for (std::size_t l = 0; l < links.size(); ++l) {
     const StagedXmlLink& link = links[l];
@@ -210,7 +215,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
         ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
       ReadXmlLink(links.GetItem(i), state);
     }
-    PlaceXmlLinks(*this, plan, std::move(state.links));
+    PlaceXmlLinks(*this, plan, state.links);
   }
   // Risks name their task by ID: found through one index of every task.
   // They come after the links, which so need not renumber the risks'
