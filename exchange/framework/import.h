@@ -175,8 +175,9 @@ class CImport {
   // The first "RiskDistribution" child of the element as a risk of the
   // plan: true when taken or when there is nothing to take, false when the
   // entry was refused. A GUID missing or already used is replaced by a new
-  // one, with a warning.
-  bool ReadXmlRiskDistribution(const CXmlNodeWrapper& owner);
+  // one, with a warning. `ownerTask`, the task whose element holds the
+  // entry, is its task when it bears the entry's ID (tasks may share IDs).
+  bool ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTask = -1);
   // "RiskAnalysis": run options (held to the run dialog's limits, each
   // value moved into them named in the warnings) and sensitivity settings.
   void ReadXmlRiskAnalysisOptions(const CXmlNodeWrapper& root);

@@ -165,7 +165,7 @@ void CQuellarionXMLExport::WriteRiskDistribution(CXmlDocumentWrapper& document, 
   ++riskElementNumber_;
 }
 
-bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner) {
+bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTask) {
   if (document_ == nullptr) return true;
   CBrenmoDoc& plan = *document_;
   const CXmlNodeWrapper element = owner.FindNode("RiskDistribution");
@@ -173,7 +173,10 @@ bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner) {
   const RiskEntry entry = ReadEntry(*this, element);
   if (entry.type.empty()) return true;
   int task = -1;
-  const bool taskFound = FindTaskIndex(entry.name, task);
+  const CTask* holder = plan.GetRecords().TryGetTask(ownerTask);
+  // The task holding the entry, not the first of its ID.
+  if (holder != nullptr && holder->ID == entry.name) task = ownerTask;
+  const bool taskFound = task >= 0 || FindTaskIndex(entry.name, task);
   const char kind = entry.type.front();
   if (!taskFound && kind != 'S' && kind != 'C') return true;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/number_conversion.h"
@@ -69,59 +70,64 @@ std::uint64_t TaskPairKey(int predecessor, int successor) {
          static_cast<std::uint32_t>(successor);
 }
 
-// Leaves out, with a warning, each link that repeats an earlier one of the
-// file as the plan would refuse it: the same two tasks in the same kind,
-// or the other way round in the mirrored kind. The links are of the four
-// logic kinds.
-std::vector<StagedXmlLink> WithoutRepeats(CImport& run, std::vector<StagedXmlLink> links) {
+// Marks each link that repeats an earlier one of the file as the plan
+// would refuse it once the earlier one is in: the same two tasks in the
+// same kind, or the other way round in the mirrored kind. The links are of
+// the four logic kinds.
+std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links) {
   std::array<std::unordered_set<std::uint64_t>, kLinkFinishToFinish + 1> seen;
-  std::vector<StagedXmlLink> kept;
-  kept.reserve(links.size());
-  for (StagedXmlLink& link : links) {
+  std::vector<char> repeats(links.size(), 0);
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const StagedXmlLink& link = links[l];
     const auto kind = static_cast<std::size_t>(link.values.kind);
     const auto mirrored = static_cast<std::size_t>(MirroredLinkKind(link.values.kind));
-    if (seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
-        seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor))) {
-      WarnLinkNotAdded(run, link);
-      continue;
-    }
-    seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
-    kept.push_back(std::move(link));
+    repeats[l] = seen[kind].contains(TaskPairKey(link.predecessor, link.successor)) ||
+                 seen[mirrored].contains(TaskPairKey(link.successor, link.predecessor));
+    if (repeats[l] == 0) seen[kind].insert(TaskPairKey(link.predecessor, link.successor));
   }
-  return kept;
+  return repeats;
 }
 
 // Puts the file's links into the plan. Adding them one by one, each with
 // its loop check, moves every later link record for each half and is
-// quadratic on a large plan; so all go in at once and the whole network is
-// checked for loops once. Only when that check finds a loop are they taken
-// out again and added one by one in file order, so the plan refuses the
-// links it refuses link by link, each loop told once (each task's
+// quadratic on a large plan; so all but the repeats go in at once and the
+// whole network is checked for loops once. Without a loop the plan then
+// holds what one by one leaves, and each repeat is named as refused. When
+// that check finds a loop they are taken out again and every link of the
+// file, repeats too, is added one by one in file order, so the plan
+// refuses the links it refuses link by link, each loop told once: a link
+// refused for its loop no longer makes a later one a repeat (each task's
 // predecessor entries then end in reverse file order).
 // Entries go to the front of their list: successor halves are placed in
 // file order, as one by one, and predecessor halves last first, so each
 // task's predecessor entries keep the order the file lists them in.
-void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, std::vector<StagedXmlLink> staged) {
-  const std::vector<StagedXmlLink> links = WithoutRepeats(run, std::move(staged));
+void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, const std::vector<StagedXmlLink>& links) {
   if (links.empty()) return;
+  const std::vector<char> repeats = MarkRepeats(links);
   std::vector<char> placed(links.size() * 2, 0);
   bool oneByOne = false;
   {
     LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
     for (std::size_t l = 0; l < links.size() && !oneByOne; ++l) {
+      if (repeats[l] != 0) continue;
       const StagedXmlLink& link = links[l];
       placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
       // Refused: the plan held a link between the two already.
       oneByOne = placed[2 * l] == 0;
     }
     for (std::size_t l = links.size(); l-- > 0 && !oneByOne;) {
+      if (repeats[l] != 0) continue;
       const StagedXmlLink& link = links[l];
       placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
       oneByOne = placed[2 * l + 1] == 0;
     }
     batch.Commit();
   }
-  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) return;
+  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) {
+    for (std::size_t l = 0; l < links.size(); ++l)
+      if (repeats[l] != 0) WarnLinkNotAdded(run, links[l]);
+    return;
+  }
   PlanNetwork& network = plan.GetNetwork();
   for (std::size_t l = 0; l < links.size(); ++l) {
     const StagedXmlLink& link = links[l];
@@ -149,9 +155,10 @@ struct XmlTaskReadState {
   int count = 0;
   // Existence, duration and assignment risks in file order, read once
   // every task exists.
-  std::vector<CXmlNodeWrapper> taskRisks;
-  std::vector<CXmlNodeWrapper> branchRisks;
-  std::vector<CXmlNodeWrapper> linkRisks;
+  // Each with the index of the task whose element holds it.
+  std::vector<std::pair<CXmlNodeWrapper, int>> taskRisks;
+  std::vector<std::pair<CXmlNodeWrapper, int>> branchRisks;
+  std::vector<std::pair<CXmlNodeWrapper, int>> linkRisks;
   std::unordered_map<std::string, int> taskById;
   LinkBatch* summaryLinks = nullptr;
   // Filled by the link reader, which only reads the rest of the state.
@@ -208,15 +215,15 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
         ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
       ReadXmlLink(links.GetItem(i), state);
     }
-    PlaceXmlLinks(*this, plan, std::move(state.links));
+    PlaceXmlLinks(*this, plan, state.links);
   }
   // Risks name their task by ID: found through one index of every task.
   // They come after the links, which so need not renumber the risks'
   // references as each link record goes in.
   SortTasksById();
-  for (const CXmlNodeWrapper& risk : state.taskRisks) ReadXmlRiskDistribution(risk);
-  for (const CXmlNodeWrapper& risk : state.branchRisks) ReadXmlRiskDistribution(risk);
-  for (const CXmlNodeWrapper& risk : state.linkRisks) ReadXmlRiskDistribution(risk);
+  for (const auto& [risk, task] : state.taskRisks) ReadXmlRiskDistribution(risk, task);
+  for (const auto& [risk, task] : state.branchRisks) ReadXmlRiskDistribution(risk, task);
+  for (const auto& [risk, task] : state.linkRisks) ReadXmlRiskDistribution(risk, task);
 }
 
 int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state) {
@@ -309,18 +316,19 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     // A split needs both ends.
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
-  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.push_back(element.FindNode("RiskBranch"));
-  if (element.FindNode("RiskExistence").IsValid()) state.taskRisks.push_back(element.FindNode("RiskExistence"));
-  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.push_back(element.FindNode("RiskLinks"));
+  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.emplace_back(element.FindNode("RiskBranch"), index);
+  if (element.FindNode("RiskExistence").IsValid())
+    state.taskRisks.emplace_back(element.FindNode("RiskExistence"), index);
+  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.emplace_back(element.FindNode("RiskLinks"), index);
   if (element.FindNode("RiskRemainingDuration").IsValid())
-    state.taskRisks.push_back(element.FindNode("RiskRemainingDuration"));
+    state.taskRisks.emplace_back(element.FindNode("RiskRemainingDuration"), index);
   const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
   for (int a = 0; a < assignments.GetCount(); ++a) {
     const CXmlNodeWrapper assignment = assignments.GetItem(a);
     ReadXmlAssignment(assignment, index);
     // The entry's risk, when its resource made an assignment.
     if (plan.FindResourceById(MakeUpper(GetXmlChildText(assignment, "Name"))) >= 0)
-      state.taskRisks.push_back(assignment);
+      state.taskRisks.emplace_back(assignment, index);
   }
 
   const CXmlNodeListWrapper children = element.SelectNodes("Task");

@@ -4,8 +4,11 @@
 #include <compare>
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
@@ -24,6 +27,7 @@
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
+#include "risk/engine/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {
@@ -133,6 +137,9 @@ struct LinkView {
   int kind, lag, lagType, calendar, category, ignore;
   double percent;
   auto operator<=>(const LinkView&) const = default;
+  friend void PrintTo(const LinkView& v, std::ostream* out) {
+    *out << v.from << "->" << v.to << " kind " << v.kind << " lag " << v.lag;
+  }
 };
 
 std::vector<LinkView> Links(const CBrenmoDoc& plan) {
@@ -382,6 +389,43 @@ TEST(XmlTasksSection, LinksReadAtOnceMatchTheWrittenPlanWithOrWithoutALoop) {
   }
 }
 
+// Summaries nested two deep and tasks beside them; random links of every
+// logic kind, summaries and their own children among the ends.
+std::unique_ptr<CBrenmoDoc> NestedPlan(ImportTestContext& test) {
+  auto plan = test.MakeNewPlan();
+  for (int t = 0; t < 8; ++t) Add(*plan, "T" + std::to_string(t), 1 + t % 3);
+  for (const auto& [parent, child] : {std::pair{0, 1}, {1, 2}, {0, 3}, {4, 5}, {4, 6}})
+    EXPECT_TRUE(plan->AttachChildTask(parent, child));
+  return plan;
+}
+
+// A link refused for the loop it closes does not make a later link the
+// other way round a repeat.
+TEST(XmlTasksSection, RandomLinksReadAtOnceAreThoseAddedOneByOne) {
+  std::mt19937 random(4242);
+  ImportTestContext test;
+  for (int trial = 0; trial < 12; ++trial) {
+    SCOPED_TRACE(trial);
+    const auto reference = NestedPlan(test);
+    std::string entries;
+    for (int l = 0; l < 9; ++l) {
+      const int from = static_cast<int>(random() % 8);
+      const int to = static_cast<int>(random() % 8);
+      const int kind = static_cast<int>(random() % 4);
+      entries += LinkEntry("T" + std::to_string(from), "T" + std::to_string(to), std::to_string(kind), l);
+      if (from != to) reference->AddLink(from, to, l, kind, false);
+    }
+    std::string text = ReadImportTestFile(SavePlnx(test, *NestedPlan(test), "nested.plnx"));
+    text.insert(text.find("</Tasks>"), "<PredecessorLinks>" + entries + "</PredecessorLinks>");
+    const std::filesystem::path file = test.WriteFile("links.plnx", text);
+    const auto target = test.MakeNewPlan();
+    CImport run(test.Context(), *target);
+    ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+    EXPECT_EQ(Links(*target), Links(*reference));
+    EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
+  }
+}
+
 TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();
@@ -406,6 +450,34 @@ TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
   ASSERT_EQ(c.AssignmentCount, 1);
   EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Amount, 4);
   EXPECT_DOUBLE_EQ(plan->GetAssignment(c.FirstAssignment)->Budget, 5);
+}
+
+std::string DurationRiskEntry(const std::string& id, const std::string& guid, const std::string& function) {
+  return "<RiskRemainingDuration><RiskDistribution><DistributionType>Uniform</DistributionType><GUID>{" + guid +
+         "}</GUID><Name>" + id + "</Name><RiskFunction>" + function +
+         "</RiskFunction><Type>D</Type></RiskDistribution></RiskRemainingDuration>";
+}
+
+TEST(XmlTasksSection, TasksSharingAnIdEachKeepTheirOwnDurationRisk) {
+  ImportTestContext test;
+  // A second task "A" after B, with a risk of its own.
+  const std::filesystem::path file = test.WriteFile(
+      "shared.plnx",
+      PlanFile("<RemainingDuration>4</RemainingDuration>",
+               "<Task ID=\"A\"><ID>A</ID><RemainingDuration>10</RemainingDuration>" +
+                   DurationRiskEntry("A", "second", "Uniform(8;12)") + "</Task>",
+               DurationRiskEntry("A", "first", "Uniform(2;4)")));
+  const auto plan = test.MakeNewPlan();
+  CImport run(test.Context(), *plan);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
+  ASSERT_EQ(plan->GetTaskCount(), 3);
+  const CRisk* first = plan->GetRisk(plan->GetTask(0)->DurationRisk);
+  const CRisk* second = plan->GetRisk(plan->GetTask(2)->DurationRisk);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(FormatDistribution(*first), "Uniform(2;4)");
+  EXPECT_EQ(FormatDistribution(*second), "Uniform(8;12)");
+  EXPECT_EQ(plan->GetTask(1)->DurationRisk, -1);
 }
 
 TEST(XmlPlanUserFields, MissingSectionZeroesNumbersOnlyAndDatesKeepTheirTime) {
