@@ -185,14 +185,12 @@ void BM_XerImport(benchmark::State& state) {
   state.counters["us_per_activity"] = benchmark::Counter(
       static_cast<double>(activities) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// Organised by WBS the links go in one at a time beside the summary tree
-// (each moving the link table), so those runs stay small for now.
 BENCHMARK(BM_XerImport)
     ->ArgNames({"activities", "wbs"})
     ->Args({10000, 0})
     ->Args({50000, 0})
-    ->Args({5000, 1})
     ->Args({10000, 1})
+    ->Args({50000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -15,9 +15,12 @@
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_staged_link_loops.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
+#include "model/links/link_batch.h"
+#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
@@ -165,68 +168,74 @@ void AddCheckedLink(XerImport& xer, const PendingLink& link) {
   WarnRoundedLag(xer, link, lag);
 }
 
-// Marks the links the plan would refuse as already added: a later link of
-// the same type between the same two tasks. False when the links can not
-// go into the plan at once: the plan has links already, two links of
-// another type or direction join the same two tasks, or the links close a
-// loop (not every task can be ordered after its predecessors).
-bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& repeated) {
-  if (plan.GetRecords().GetLinkCount() != 0) return false;
-  const auto count = static_cast<std::size_t>(plan.GetTaskCount());
+// Marks the links the plan would refuse without a loop check: a link from
+// a task to itself, and a later link of the same type between the same two
+// tasks. False when the links can not go into the plan at once: two links
+// of another type or direction join the same two tasks, the plan holds
+// logic links already, or the links close a loop its check would find.
+bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& links, std::vector<bool>& refused) {
+  const auto count = static_cast<long long>(plan.GetTaskCount());
   std::unordered_map<long long, std::size_t> firstOfPair;
-  std::vector<int> waiting(count, 0);
-  std::vector<std::vector<int>> successors(count);
-  repeated.assign(links.size(), false);
+  std::vector<StagedLink> staged;
+  refused.assign(links.size(), false);
   for (std::size_t l = 0; l < links.size(); ++l) {
     const PendingLink& link = links[l];
+    if (link.predecessor == link.successor) {
+      refused[l] = true;
+      continue;
+    }
     const int low = std::min(link.predecessor, link.successor);
     const int high = std::max(link.predecessor, link.successor);
-    const auto [first, added] =
-        firstOfPair.try_emplace(static_cast<long long>(low) * static_cast<long long>(count) + high, l);
+    const auto [first, added] = firstOfPair.try_emplace(low * count + high, l);
     if (!added) {
       const PendingLink& earlier = links[first->second];
       if (earlier.predecessor != link.predecessor || earlier.type != link.type) return false;
-      repeated[l] = true;
+      refused[l] = true;
       continue;
     }
-    successors[static_cast<std::size_t>(link.predecessor)].push_back(link.successor);
-    ++waiting[static_cast<std::size_t>(link.successor)];
+    staged.push_back({link.predecessor, link.successor});
   }
-  std::vector<int> ready;
-  for (std::size_t t = 0; t < count; ++t)
-    if (waiting[t] == 0) ready.push_back(static_cast<int>(t));
-  std::size_t ordered = 0;
-  while (!ready.empty()) {
-    const int task = ready.back();
-    ready.pop_back();
-    ++ordered;
-    for (int next : successors[static_cast<std::size_t>(task)])
-      if (--waiting[static_cast<std::size_t>(next)] == 0) ready.push_back(next);
-  }
-  return ordered == count;
+  return StagedLinksCloseNoLoop(plan.GetRecords(), staged);
 }
 
-// Puts the links into the plan: all at once when the plan could refuse
-// none but repeats, else one by one through its duplicate and loop checks.
+// Puts the links into the plan: all at once when the plan would refuse
+// none but those marked, else one by one through its duplicate and loop
+// checks. Into an empty link table they go through the import staging;
+// beside a summary tree through a batch, which leaves the table as the
+// one-by-one calls would.
 void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
   CBrenmoDoc& plan = xer.Plan();
-  std::vector<bool> repeated;
-  if (!CanPlaceAtOnce(plan, links, repeated)) {
+  std::vector<bool> refused;
+  if (!CanPlaceAtOnce(plan, links, refused)) {
     for (const PendingLink& link : links) AddCheckedLink(xer, link);
     return;
   }
+  const bool emptyTable = plan.GetRecords().GetLinkCount() == 0;
+  std::optional<LinkBatch> batch;
+  if (!emptyTable) batch.emplace(plan.GetRecords(), plan.GetNetwork());
   for (std::size_t l = 0; l < links.size(); ++l) {
     const PendingLink& link = links[l];
-    if (repeated[l]) {
+    if (refused[l]) {
       WarnRefusedLink(xer, link);
       continue;
     }
     const int lag = xer.HoursToPlanUnits(link.hours);
-    plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
-    plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
+    if (emptyTable) {
+      plan.AddImportedLinkHalf(link.successor, link.predecessor, lag, link.type->kind, false, 0.0);
+      plan.AddImportedLinkHalf(link.predecessor, link.successor, lag, link.type->kind, true, 0.0);
+    } else {
+      LinkValues values;
+      values.lag = lag;
+      values.kind = link.type->kind;
+      // Neither half can be refused: the pair is new and no entry of the
+      // tree is of a logic kind.
+      batch->AddLinkHalf(link.predecessor, link.successor, values, true);
+      batch->AddLinkHalf(link.successor, link.predecessor, values, false);
+    }
     WarnRoundedLag(xer, link, lag);
   }
-  plan.FinishImportedLinks(false);
+  if (emptyTable) plan.FinishImportedLinks(false);
+  else batch->Commit();
 }
 
 // The plan time of an outside predecessor's date: in day plans a time at or

@@ -100,23 +100,18 @@ void LogicLoopCheck::Begin(int n) {
   }
   stack_.clear();
   touched_ = 0;
+  moves_ = 0;
 }
 
 void LogicLoopCheck::Touch(int t) {
   TaskState& task = state_[At(t)];
   if (task.stamp == check_) return;
-  task = {check_, 0, 0};
+  task = {check_, 0, -1};
   ++touched_;
 }
 
 LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart, int endStart, bool repair,
                                       int touchLimit) {
-  const std::size_t n = At(records.GetTaskCount());
-  // The walk of a loop-free network never gets this deep; a loop makes it
-  // circle until it does.
-  const std::size_t loopDepth = 2 * n;
-  const std::size_t fullDepth = 3 * n;
-
   // Whether the walk may go on from an entry of kind `kind` into task p.
   auto enterable = [&](int p, std::int32_t kind) {
     const CTask* task = records.TryGetTask(p);
@@ -127,6 +122,10 @@ LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart
     if (cursor >= entries.count) return false;
     // From a child back into its parent while the parent walks its children.
     return !(kind == kLinkParentEntry && records.GetLink(entries.first + cursor)->Kind == kLinkChildEntry);
+  };
+  // The entry a task on the stack walks on to.
+  auto entryAt = [&](int t) -> const CLink& {
+    return *records.GetLink(PredecessorEntries(records, *records.GetTask(t)).first + state_[At(t)].cursor);
   };
 
   for (int start = firstStart; start < endStart; ++start) {
@@ -139,28 +138,37 @@ LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart
       std::int32_t& cursor = state_[At(current)].cursor;
       if (cursor >= entries.count || task.TaskType == kTaskHammock) {
         if (stack_.empty()) break;
-        current = stack_.back();
-        --state_[At(current)].onStack;
+        const Step left = stack_.back();
         stack_.pop_back();
+        current = left.task;
+        state_[At(current)].top = left.below;
+        ++moves_;
         continue;
       }
       const CLink& entry = *records.GetLink(entries.first + cursor);
       const int predecessor = entry.Task;
       if (!enterable(predecessor, entry.Kind)) {
         ++cursor;
+        ++moves_;
         continue;
       }
       if (touched_ > touchLimit) return {kWalkGaveUp};
-      stack_.push_back(current);
-      ++state_[At(current)].onStack;
-      if (stack_.size() >= loopDepth) {
+      // Back at a task on the stack with no cursor moved since it was left:
+      // the walk would go round the same entries for ever.
+      const std::int32_t top = state_[At(predecessor)].top;
+      if (top >= 0 && stack_[At(top)].moves == moves_) {
         if (!repair) return {kLogicLoopFound};
-        // Circling: the task already stands lower on the stack. A logic
-        // entry can be removed; hierarchy entries cannot.
-        if (state_[At(current)].onStack > 1 && !IsHierarchyLinkKind(entry.Kind))
-          return {kLogicLoopRemoved, predecessor, current, entry.Lag, entry.Kind};
-        if (stack_.size() >= fullDepth) return {kLogicLoopFound};
+        // A logic entry of the loop can be removed; hierarchy entries cannot.
+        if (!IsHierarchyLinkKind(entry.Kind)) return {kLogicLoopRemoved, predecessor, current, entry.Lag, entry.Kind};
+        for (std::size_t s = At(top); s < stack_.size(); ++s) {
+          const CLink& onLoop = entryAt(stack_[s].task);
+          if (!IsHierarchyLinkKind(onLoop.Kind))
+            return {kLogicLoopRemoved, onLoop.Task, stack_[s].task, onLoop.Lag, onLoop.Kind};
+        }
+        return {kLogicLoopFound};
       }
+      stack_.push_back({current, state_[At(current)].top, moves_});
+      state_[At(current)].top = static_cast<std::int32_t>(stack_.size() - 1);
       current = predecessor;
     }
   }

@@ -9,8 +9,14 @@
 // entries, when it is a hammock, or when it is reached from one of its
 // children (through the child's parent entry) while its own cursor already
 // stands at its child entries: the walk then comes back from that child, not
-// round a loop. A loop makes the walk circle, so the stack grows without
-// bound: at a depth of twice the task count the network has a loop.
+// round a loop.
+//
+// A task may stand on the stack more than once: a summary walks its
+// children, and a child reached again through a sibling's logic goes on
+// from its cursor. Such a return is no loop, and with many summaries it can
+// pile the stack far deeper than the task count. The walk is in a loop when
+// it comes back to a task on the stack while no cursor has moved since it
+// left that task: from there it would go round the same entries for ever.
 //
 // Links between hammocks are checked apart: from each end of a hammock the
 // search follows its predecessor entries from hammocks that arrive at that
@@ -51,9 +57,10 @@ struct LogicLoopFinding {
 class LogicLoopCheck {
  public:
   // Walks from every task in index order, then checks the hammocks. In
-  // repair mode, a loop met at a logic entry is reported as
-  // kLogicLoopRemoved with that entry's link, for the caller to remove; a
-  // loop of hierarchy entries only is kLogicLoopFound.
+  // repair mode, a loop holding a logic entry is reported as
+  // kLogicLoopRemoved with one of its logic links (the entry that closed it
+  // when that is one), for the caller to remove; a loop of hierarchy
+  // entries only is kLogicLoopFound.
   LogicLoopFinding CheckNetwork(const PlanRecords& records, bool repair);
   // After the link from `from` to `to` (of that kind) was added: whether
   // the walk from `from` meets a loop, or, when both tasks are hammocks,
@@ -81,7 +88,14 @@ class LogicLoopCheck {
   struct TaskState {
     std::uint32_t stamp = 0;     // the check that last touched it
     std::int32_t cursor = 0;     // next predecessor entry to look at
-    std::int32_t onStack = 0;    // how often it stands on the stack
+    std::int32_t top = -1;       // its highest place on the stack, -1 for none
+  };
+  // A task left for one of its predecessors: where it stood on the stack
+  // before, and the number of cursor moves and returns when it was left.
+  struct Step {
+    int task = 0;
+    std::int32_t below = -1;
+    std::uint64_t moves = 0;
   };
   std::vector<TaskState> state_;
   // Hammock search marks, bit 0 the start end and bit 1 the finish end,
@@ -100,7 +114,9 @@ class LogicLoopCheck {
   std::uint32_t check_ = 0;
   // Tasks touched by the current check.
   int touched_ = 0;
-  std::vector<int> stack_;
+  std::vector<Step> stack_;
+  // Cursor moves and returns of the current check.
+  std::uint64_t moves_ = 0;
   EndMarks ahead_;
   EndMarks back_;
   std::vector<std::int32_t> searchStack_;

@@ -155,6 +155,31 @@ TEST_F(LoopCheckTest, AnOldLoopRefusesOnlyTheLinksThatReachIt) {
   EXPECT_EQ(Take(), before);
 }
 
+// A chain through the children of many summaries: the walk back along it
+// climbs into each child's summary, which walks its other children and so
+// enters the chain again further down. The stack holds tasks many times
+// over, yet the walk never goes round a loop.
+TEST_F(LoopCheckTest, AChainThroughTheChildrenOfManySummariesIsNoLoop) {
+  constexpr int kActivities = 600;
+  constexpr int kNodes = kActivities / 10 + 1;
+  constexpr int kWidth = 8;
+  AddTasks(kActivities);
+  for (int n = 0; n < kNodes; ++n) AddTask("W" + std::to_string(n), kTaskSummary);
+  const auto node = [](int n) { return kActivities + n; };
+  for (int n = 1; n < kNodes; ++n) ASSERT_TRUE(network.AddParentChildLinks(node((n - 1) / kWidth), node(n)));
+  for (int a = 0; a < kActivities; ++a) ASSERT_TRUE(network.AddParentChildLinks(node(a % kNodes), a));
+  for (int a = 1; a < kActivities; ++a)
+    EXPECT_TRUE(network.AddLink(a - 1, a, Values(a % 3 == 0 ? kLinkStartToStart : kLinkFinishToStart), false)) << a;
+  EXPECT_EQ(network.CheckLogicLoops(false), kNoLogicLoop);
+  EXPECT_EQ(network.CheckLogicLoops(true), kNoLogicLoop);
+  // Closing the chain is a loop all the same, and so is a link from the top
+  // summary to a task under it.
+  const Snapshot before = Take();
+  EXPECT_FALSE(network.AddLink(kActivities - 1, 0, Values(), false));
+  EXPECT_FALSE(network.AddLink(node(0), 5, Values(), false));
+  EXPECT_EQ(Take(), before);
+}
+
 // Random plans with summaries, hammocks and every link kind: adding a link
 // keeps it exactly when the check of the whole network with the link added
 // finds no loop.
