@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/definition_library.h"
 #include "document/files/native_file_header.h"
 #include "document/files/plan_views_store.h"
 #include "platform/dont_tell_me.h"
@@ -49,7 +50,8 @@ void ShowDefaultWorkspaceMissing(ApplicationContext& context) {
 }  // namespace
 
 fs::path FindWorkspaceByName(const ApplicationContext& context, std::string_view name) {
-  fs::path found = FindFileNoCase(context.m_strOtherPath, name);
+  // Where Save Workspace puts the user's workspaces.
+  fs::path found = FindFileNoCase(GetDefinitionFolder(context, true), name);
   if (found.empty()) found = FindFileNoCase(context.m_strProgramFolder / kOthersFolder, name);
   return found;
 }
