@@ -4,6 +4,8 @@
 // view layer implements this port and the program installs it on every plan
 // document. A document without one keeps the view list it read as bytes and
 // writes it back unchanged, so no file loses its windows.
+#include <filesystem>
+
 namespace quel {
 
 class CArchive;
@@ -28,6 +30,12 @@ class IPlanViewsStore {
   // inside a workspace throws CArchiveException and leaves the windows as
   // they were.
   virtual void LoadWindows(int count, CArchive& archive, int source) = 0;
+  // Lays the plan's window out from a workspace file (or adds a sheet file's
+  // sheet), as a workspace opened by name does. False when nothing was
+  // loaded; why has been shown. A store without windows loads nothing.
+  virtual bool LoadWorkspaceFile(const std::filesystem::path& /*path*/, int /*type*/, bool /*addUndo*/) {
+    return false;
+  }
 
  protected:
   IPlanViewsStore() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/application_context.h"
@@ -11,6 +12,8 @@
 #include "core/text_format.h"
 #include "core/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/workspace_by_name.h"
+#include "document/files/native_file_header.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
@@ -36,6 +39,7 @@ constexpr unsigned int kSevenDayString = 1911;
 constexpr unsigned int kCannotReadString = 64839;
 constexpr int kDayPlan = 1;
 constexpr int kHourPlan = 24;
+constexpr std::string_view kWorkspaceName = "MPX.wkspc";
 
 // Shows the refusal and keeps it, with the file named, in the warnings.
 int Refuse(CImport& run, const std::filesystem::path& path, std::string text) {
@@ -114,6 +118,7 @@ int ImportMPX(CImport& run, const std::filesystem::path& path) {
   CBrenmoDoc& plan = *document;
   const int units = AskMpxPlanningUnits(run.Context());
   if (units == 0) return 0;
+  OpenWorkspaceByName(plan, kWorkspaceName, DocTypeWorkspace, true, false);
   DateFormatKeeper dateFormat(plan);
 
   CMPXImport mpx(run, path);

@@ -12,6 +12,7 @@
 #include "core/text_format.h"
 #include "core/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/workspace_by_name.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
@@ -45,6 +46,8 @@ constexpr unsigned int kLoadCompleteString = 1957;
 
 constexpr std::string_view kWarningsFileName = "MallorImportWarningsXER";
 constexpr std::string_view kHeaderMarker = "ERMHDR";
+// Laid out from when the chosen workspace cannot be loaded.
+constexpr std::string_view kDefaultWorkspaceName = "Varendel.wkspc";
 constexpr std::size_t kDatabaseField = 6;
 constexpr int kProgressSteps = 11;
 constexpr int kLinkedAtStartOnly = 2;
@@ -166,6 +169,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   run.SetProgressWindow(std::move(window));
   run.SetProgressStep(0);
   xer.ReportProgress(LoadResString(kOpeningString), path.string());
+  OpenChosenWorkspace(plan, choice.workspace, kDefaultWorkspaceName);
 
   for (const auto& reader : options.tableReaders) reader(xer);
   if (choice.organiseByWbs) {

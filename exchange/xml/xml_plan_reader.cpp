@@ -6,6 +6,7 @@
 #include <chrono>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "core/application_context.h"
@@ -13,7 +14,9 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/workspace_by_name.h"
 #include "document/document_messages.h"
+#include "document/files/native_file_header.h"
 #include "document/files/plan_file_parts.h"
 #include "document/view_notification.h"
 #include "exchange/framework/import.h"
@@ -50,6 +53,10 @@ constexpr unsigned int kImportFailedString = 9534;
 constexpr unsigned int kImportSuccessfulString = 9391;
 
 constexpr std::string_view kStepTimesSection = "Import\\xml";
+// The layouts of plans read by a style sheet from another program's file and
+// of plans read from our own XML.
+constexpr std::string_view kMspWorkspaceName = "MSP.wkspc";
+constexpr std::string_view kStandardWorkspaceName = "Standard.wkspc";
 constexpr double kFirstReadableVersion = 2;
 constexpr double kNameToIdVersion = 2;
 constexpr std::chrono::seconds kLastTextPause{1};
@@ -159,6 +166,8 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
 int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
   if (document_ == nullptr) return 0;
   CBrenmoDoc& plan = *document_;
+  OpenWorkspaceByName(plan, IsXmlStyleSheetImport() ? kMspWorkspaceName : kStandardWorkspaceName, DocTypeWorkspace,
+                      true, false);
   if (IProgressWindow* window = GetProgressWindow()) window->SetTitle(LoadResString(kReadingTitleString));
   int result = 0;
   try {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "document/brenmo_doc.h"
+#include "views/common/arrangement_files.h"
 #include "views/common/quel_tab_view.h"
 
 namespace quel {
@@ -34,6 +35,16 @@ void PlanWorkspaces::LoadWindows(int count, CArchive& archive, int source) {
   // windows have been told and made anew.
   windows_.swap(loaded);
   if (replaced_) replaced_();
+}
+
+bool PlanWorkspaces::LoadWorkspaceFile(const std::filesystem::path& path, int type, bool addUndo) {
+  if (windows_.empty()) return false;
+  ArrangementLoadRequest request;
+  request.path = path;
+  request.type = type;
+  request.replace = true;
+  request.addUndo = addUndo;
+  return LoadArrangementFile(*windows_.front(), request);
 }
 
 std::unique_ptr<CQuelTabView> PlanWorkspaces::DefaultWindow() {

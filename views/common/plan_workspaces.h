@@ -31,6 +31,9 @@ class PlanWorkspaces final : public IPlanViewsStore {
   int CountWindows() const override { return static_cast<int>(windows_.size()); }
   void StoreWindow(int index, CArchive& archive, int source) override;
   void LoadWindows(int count, CArchive& archive, int source) override;
+  // Replaces the first window's sheets by the file's: that is the window
+  // the plan is shown in.
+  bool LoadWorkspaceFile(const std::filesystem::path& path, int type, bool addUndo) override;
 
  private:
   std::unique_ptr<CQuelTabView> DefaultWindow();

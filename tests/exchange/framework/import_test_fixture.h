@@ -5,6 +5,7 @@
 // keeps the plans it made and records which it closed.
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ class FakeImportHost final : public IImportHost, public IFileDialogSystem {
 
   CBrenmoDoc* CreateDocument() override {
     if (refuseDocuments) return nullptr;
-    return plans.emplace_back(std::make_unique<CBrenmoDoc>(context_)).get();
+    CBrenmoDoc* plan = plans.emplace_back(std::make_unique<CBrenmoDoc>(context_)).get();
+    if (onCreate) onCreate(*plan);
+    return plan;
   }
   void CloseDocument(CBrenmoDoc& plan) override { closed.push_back(&plan); }
   IFileDialogSystem* GetFileDialogSystem() override { return this; }
@@ -58,6 +61,8 @@ class FakeImportHost final : public IImportHost, public IFileDialogSystem {
   std::vector<FileDialogRequest> requests;
   FileDialogFolders folders;
   bool refuseDocuments = false;
+  // Run on each new plan, as the program gives it its windows.
+  std::function<void(CBrenmoDoc&)> onCreate;
 
  private:
   ApplicationContext& context_;

@@ -1,0 +1,90 @@
+#include "document/definitions/workspace_by_name.h"
+
+#include <string>
+#include <system_error>
+
+#include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "document/brenmo_doc.h"
+#include "document/definitions/definition_library.h"
+#include "document/files/native_file_header.h"
+#include "document/files/plan_views_store.h"
+#include "platform/dont_tell_me.h"
+
+namespace quel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned int kDefaultWorkspaceCaption = 8279;
+constexpr unsigned int kDefaultWorkspaceMissing = 8280;
+constexpr std::string_view kOthersFolder = "Others";
+constexpr std::string_view kDefaultWorkspaceName = "default.wkspc";
+constexpr std::string_view kDefaultWorkspaceKey = "Blankplan";
+
+// The folder's regular file of that name, the name compared without regard
+// to case (an exact match first); empty when there is none.
+fs::path FindFileNoCase(const fs::path& folder, std::string_view name) {
+  if (folder.empty() || name.empty()) return {};
+  std::error_code error;
+  const fs::path exact = folder / fs::path(std::string(name));
+  if (fs::is_regular_file(exact, error)) return exact;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (EqualsNoCase(entry->path().filename().string(), name) && entry->is_regular_file(error)) return entry->path();
+  }
+  return {};
+}
+
+void ShowDefaultWorkspaceMissing(ApplicationContext& context) {
+  PromptRequest request;
+  request.caption = LoadResString(kDefaultWorkspaceCaption);
+  request.text = LoadResString(kDefaultWorkspaceMissing);
+  request.icon = PromptIcon::Warning;
+  request.dontTellMeKey = std::string(kDefaultWorkspaceKey);
+  AskWithDontTellMe(context, request);
+}
+
+}  // namespace
+
+fs::path FindWorkspaceByName(const ApplicationContext& context, std::string_view name) {
+  // Where Save Workspace puts the user's workspaces.
+  fs::path found = FindFileNoCase(GetDefinitionFolder(context, true), name);
+  if (found.empty()) found = FindFileNoCase(context.m_strProgramFolder / kOthersFolder, name);
+  return found;
+}
+
+fs::path FindDefaultWorkspace(const ApplicationContext& context) {
+  return FindFileNoCase(context.m_strProgramFolder, kDefaultWorkspaceName);
+}
+
+bool OpenWorkspaceByName(CBrenmoDoc& plan, std::string_view name, int type, bool fallBack, bool addUndo) {
+  // Without windows there is no layout to give.
+  IPlanViewsStore* windows = plan.GetPlanViews();
+  if (windows == nullptr) return false;
+  ApplicationContext& context = plan.Context();
+  fs::path file = FindWorkspaceByName(context, name);
+  if (file.empty()) {
+    if (!fallBack) return false;
+    file = FindDefaultWorkspace(context);
+    if (file.empty()) {
+      ShowDefaultWorkspaceMissing(context);
+      return false;
+    }
+  }
+  return windows->LoadWorkspaceFile(file, type, addUndo);
+}
+
+bool OpenChosenWorkspace(CBrenmoDoc& plan, const fs::path& chosen, std::string_view name) {
+  IPlanViewsStore* windows = plan.GetPlanViews();
+  if (windows == nullptr) return false;
+  std::error_code error;
+  if (!chosen.empty() && fs::is_regular_file(chosen, error) &&
+      windows->LoadWorkspaceFile(chosen, DocTypeWorkspace, false))
+    return true;
+  return OpenWorkspaceByName(plan, name, DocTypeWorkspace, true, false);
+}
+
+}  // namespace quel
