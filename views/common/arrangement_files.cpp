@@ -48,9 +48,7 @@ void Activate(CQuelTabView& window, CViewBase* view) {
 
 // The file's body read into the window. The undo record is made, before
 // anything changes, into `record`, so a failed read can be undone.
-// `stored`: the type the file's header names (a view's for a view file read
-// as a sheet).
-void LoadBody(CQuelTabView& window, CArchive& archive, int type, int stored, bool replace, const fs::path& path,
+void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, const fs::path& path,
               std::unique_ptr<CUndo>& record) {
   CBrenmoDoc& plan = *window.GetDocument();
   if (type == DocTypeWorkspace) {
@@ -63,7 +61,7 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, int stored, boo
     if (const CQuelSplitterView* sheet = window.GetActiveSheet()) Activate(window, sheet->GetPane(0));
     return;
   }
-  if (type == DocTypeSheet && !IsViewType(stored)) {
+  if (type == DocTypeSheet && ArrangementTypeOfExtension(path) == DocTypeSheet) {
     record = std::make_unique<CUndoWorkspace>(window, LoadResString(kInsertSheetString));
     CQuelSplitterView* sheet = window.SerializeSheet(archive, window.GetTabsNum(), kViewSourceSeparateFile);
     window.RelayoutTabs();
@@ -146,7 +144,7 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
       ShowFileError(context, CFileException(CFileException::invalidFile, 0, request.path.string()));
       return false;
     }
-    LoadBody(window, *archive, type, header.documentType, request.replace, request.path, record);
+    LoadBody(window, *archive, type, request.replace, request.path, record);
   } catch (const CArchiveException& exception) {
     // What was read so far goes again: the window is as it was.
     if (record != nullptr) record->Undo();

@@ -292,18 +292,6 @@ TEST_F(ArrangementDefinitionsTest, AFileCutAnywhereLeavesTheWindowAsItWas) {
   }
 }
 
-// The selector lists sheets by their extension; what the file holds is
-// what is read. A view kept under a sheet's name goes in as a sheet of its
-// own, as a view file chosen to be one does.
-TEST_F(ArrangementDefinitionsTest, AViewFileUnderASheetNameIsReadAsAView) {
-  ActivatePane(0);
-  Save(DocTypeGanttView, "View");
-  fs::copy_file(User() / "View.gantt", User() / "Disguised.Sheet");
-  Open(DocTypeSheet, "Disguised", false);
-  EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt", "Default Gantt 2", "Disguised"}));
-  EXPECT_EQ(PaneKinds(Sheet(2)), std::vector<int>{kBarchart});
-}
-
 TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithItsMessage) {
   CArchive archive = CArchive::ForStoring();
   NativeFileHeader header{1, DocTypeSheet, 6};
