@@ -11,6 +11,7 @@
 #include "core/application_context.h"
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/definitions/definition_library.h"
 #include "document/document_messages.h"
@@ -126,6 +127,14 @@ bool CDocFileSaveModel::Save() {
   const fs::path folder = GetDefinitionFolder(context_, user_);
   if (!CheckDefinitionName(context_, folder, name_, type_, user_, true)) return false;
   chosen_ = name_;
+  // A name taken as that of a listed definition whatever its case (the
+  // overwrite question was asked for it) writes over that file rather than
+  // beside it under a second spelling.
+  for (std::string& listed : ListDefinitionNames(folder, extension_))
+    if (EqualsNoCase(listed, name_)) {
+      chosen_ = std::move(listed);
+      break;
+    }
   return true;
 }
 

@@ -83,6 +83,19 @@ TEST_F(DefinitionSaveModelTest, TakingASharedRowOverAsksBeforeOverwritingIt) {
   EXPECT_EQ(model.GetDefinitionPath(), Shared() / "Common.WkSpc");
 }
 
+// Names are told apart without regard to case: a confirmed overwrite
+// replaces the listed file, not a second one beside it.
+TEST_F(DefinitionSaveModelTest, ANameTypedInAnotherCaseOverwritesTheListedFile) {
+  Touch(User() / "Standard.WkSpc");
+  CDocFileSaveModel model(Context(), DocTypeWorkspace);
+  model.Open();
+  model.SetName("STANDARD");
+  test_.Prompt().Script(PromptResult::Yes);
+  EXPECT_TRUE(model.Save());
+  EXPECT_EQ(LastShown(), "The Workspace already exists, do you want to overwrite it?");
+  EXPECT_EQ(model.GetDefinitionPath(), User() / "Standard.WkSpc");
+}
+
 TEST_F(DefinitionSaveModelTest, AnEmptyNameIsRefusedAndTheDialogStays) {
   CDocFileSaveModel model(Context(), DocTypeSheet);
   model.Open();
