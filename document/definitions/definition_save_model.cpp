@@ -101,8 +101,14 @@ bool CDocFileSaveModel::RenameRow(int row, std::string_view newName) {
   // A name with a separator would move the file out of its library.
   const bool leavesFolder = newName.empty() || newName.find('/') != std::string_view::npos ||
                             newName == "." || newName == "..";
+  // Names are told apart without regard to case: another file of the
+  // folder under the name in another spelling holds it already.
+  bool taken = false;
+  for (int other = 0; other < GetRowCount(); ++other)
+    taken = taken || (other != row && GetRow(other).user == GetRow(row).user &&
+                      EqualsNoCase(GetRow(other).name, newName));
   const fs::path to = RowPath(row, newName);
-  const int error = leavesFolder ? EINVAL : RenameWithoutReplacing(from, to);
+  const int error = leavesFolder ? EINVAL : taken ? EEXIST : RenameWithoutReplacing(from, to);
   if (error != 0) {
     GetFileExceptionText(context_, CFileException::FromErrno(error, to.string()), true, false);
     return false;

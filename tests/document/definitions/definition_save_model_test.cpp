@@ -144,7 +144,7 @@ TEST_F(DefinitionSaveModelTest, RenamingInPlaceMovesTheFileButNeverOverAnotherOr
   model.Open();
   const int a = model.GetRow(0).name == "A" ? 0 : 1;
 
-  for (const char* refused : {"B", "../Escaped", ""}) {
+  for (const char* refused : {"B", "b", "../Escaped", ""}) {
     SCOPED_TRACE(refused);
     const std::size_t shown = ShownCount();
     EXPECT_FALSE(model.RenameRow(a, refused));
@@ -153,6 +153,8 @@ TEST_F(DefinitionSaveModelTest, RenamingInPlaceMovesTheFileButNeverOverAnotherOr
     EXPECT_EQ(Content(User() / "B.Sheet"), "b");
   }
   EXPECT_FALSE(fs::exists(folders_.path() / "Escaped.Sheet"));
+
+  EXPECT_FALSE(fs::exists(User() / "b.Sheet"));
 
   EXPECT_TRUE(model.RenameRow(a, "C"));
   EXPECT_FALSE(fs::exists(User() / "A.Sheet"));
