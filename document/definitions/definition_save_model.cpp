@@ -11,6 +11,7 @@
 #include "core/application_context.h"
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
 #include "document/definitions/definition_library.h"
 #include "document/document_messages.h"
@@ -100,8 +101,14 @@ bool CDocFileSaveModel::RenameRow(int row, std::string_view newName) {
   // A name with a separator would move the file out of its library.
   const bool leavesFolder = newName.empty() || newName.find('/') != std::string_view::npos ||
                             newName == "." || newName == "..";
+  // Names are told apart without regard to case: another file of the
+  // folder under the name in another spelling holds it already.
+  bool taken = false;
+  for (int other = 0; other < GetRowCount(); ++other)
+    taken = taken || (other != row && GetRow(other).user == GetRow(row).user &&
+                      EqualsNoCase(GetRow(other).name, newName));
   const fs::path to = RowPath(row, newName);
-  const int error = leavesFolder ? EINVAL : RenameWithoutReplacing(from, to);
+  const int error = leavesFolder ? EINVAL : taken ? EEXIST : RenameWithoutReplacing(from, to);
   if (error != 0) {
     GetFileExceptionText(context_, CFileException::FromErrno(error, to.string()), true, false);
     return false;
@@ -126,6 +133,14 @@ bool CDocFileSaveModel::Save() {
   const fs::path folder = GetDefinitionFolder(context_, user_);
   if (!CheckDefinitionName(context_, folder, name_, type_, user_, true)) return false;
   chosen_ = name_;
+  // A name taken as that of a listed definition whatever its case (the
+  // overwrite question was asked for it) writes over that file rather than
+  // beside it under a second spelling.
+  for (std::string& listed : ListDefinitionNames(folder, extension_))
+    if (EqualsNoCase(listed, name_)) {
+      chosen_ = std::move(listed);
+      break;
+    }
   return true;
 }
 

@@ -83,6 +83,19 @@ TEST_F(DefinitionSaveModelTest, TakingASharedRowOverAsksBeforeOverwritingIt) {
   EXPECT_EQ(model.GetDefinitionPath(), Shared() / "Common.WkSpc");
 }
 
+// Names are told apart without regard to case: a confirmed overwrite
+// replaces the listed file, not a second one beside it.
+TEST_F(DefinitionSaveModelTest, ANameTypedInAnotherCaseOverwritesTheListedFile) {
+  Touch(User() / "Standard.WkSpc");
+  CDocFileSaveModel model(Context(), DocTypeWorkspace);
+  model.Open();
+  model.SetName("STANDARD");
+  test_.Prompt().Script(PromptResult::Yes);
+  EXPECT_TRUE(model.Save());
+  EXPECT_EQ(LastShown(), "The Workspace already exists, do you want to overwrite it?");
+  EXPECT_EQ(model.GetDefinitionPath(), User() / "Standard.WkSpc");
+}
+
 TEST_F(DefinitionSaveModelTest, AnEmptyNameIsRefusedAndTheDialogStays) {
   CDocFileSaveModel model(Context(), DocTypeSheet);
   model.Open();
@@ -131,7 +144,7 @@ TEST_F(DefinitionSaveModelTest, RenamingInPlaceMovesTheFileButNeverOverAnotherOr
   model.Open();
   const int a = model.GetRow(0).name == "A" ? 0 : 1;
 
-  for (const char* refused : {"B", "../Escaped", ""}) {
+  for (const char* refused : {"B", "b", "../Escaped", ""}) {
     SCOPED_TRACE(refused);
     const std::size_t shown = ShownCount();
     EXPECT_FALSE(model.RenameRow(a, refused));
@@ -140,6 +153,8 @@ TEST_F(DefinitionSaveModelTest, RenamingInPlaceMovesTheFileButNeverOverAnotherOr
     EXPECT_EQ(Content(User() / "B.Sheet"), "b");
   }
   EXPECT_FALSE(fs::exists(folders_.path() / "Escaped.Sheet"));
+
+  EXPECT_FALSE(fs::exists(User() / "b.Sheet"));
 
   EXPECT_TRUE(model.RenameRow(a, "C"));
   EXPECT_FALSE(fs::exists(User() / "A.Sheet"));

@@ -40,6 +40,19 @@ long long HeapInUse() {
   return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 
+// Whether the C library's allocator serves this program: under the
+// sanitizers, or with another allocator loaded, its counts stay at nothing.
+bool HeapCountsFollowAllocations() {
+  const long long before = HeapInUse();
+  // Held where the compiler cannot see it unused, so the block is made.
+  static void* volatile block = nullptr;
+  block = std::malloc(64 * 1024);
+  const bool counted = HeapInUse() > before;
+  std::free(block);
+  block = nullptr;
+  return counted;
+}
+
 // The allocator keeps a few freed small blocks of each size per thread and
 // still counts them as in use: its caches are filled first, so that what
 // the record frees is counted as freed.
@@ -56,6 +69,7 @@ TEST_P(UndoRecordSizeTest, ADeletedTasksRecordReportsTheHeapItHolds) {
 #if !defined(__GLIBC__)
   GTEST_SKIP() << "the heap in use is read from the C library's allocator";
 #else
+  if (!HeapCountsFollowAllocations()) GTEST_SKIP() << "another allocator than the C library's serves this program";
   const HeldCase& held = GetParam();
   CTask& task = Task("A4");
   task.Description = std::string(held.descriptionLength, 'd');

@@ -182,6 +182,30 @@ TEST_F(PlanOrganiseTest, UndoBringsBackTheSummaryWithItsNotesAndBookmarksStay) {
   EXPECT_EQ(ParentId("A"), "1.2.ENG");
 }
 
+// Undo takes the generated summaries out by marking them, as bookmarks mark
+// tasks to purge: the user's own bookmarks come back as they were, both on
+// tasks that stayed and on the summary that was removed.
+TEST_F(PlanOrganiseTest, UndoKeepsEveryBookmarkAsItWasBefore) {
+  MakeSummaryPlan();
+  plan->FindTaskById("S")->Bookmark = true;
+  plan->GetTask(c)->Bookmark = true;
+  OrganiseByWbsAndObs();
+  ASSERT_TRUE(OrganisePlan(*plan, OrganiseMode::Build));
+  plan->OnUndo();
+  ASSERT_EQ(plan->GetTaskCount(), 4);
+  EXPECT_TRUE(Task("S").Bookmark);
+  EXPECT_FALSE(Task("A").Bookmark);
+  EXPECT_FALSE(Task("B").Bookmark);
+  EXPECT_TRUE(Task("C").Bookmark);
+  plan->OnRedo();
+  EXPECT_TRUE(Task("C").Bookmark);
+  EXPECT_FALSE(Task("A").Bookmark);
+  plan->OnUndo();
+  EXPECT_TRUE(Task("S").Bookmark);
+  EXPECT_TRUE(Task("C").Bookmark);
+  EXPECT_FALSE(Task("A").Bookmark);
+}
+
 TEST_F(PlanOrganiseTest, UndoGivesBackTheSummaryResourcesOfARemovedSummary) {
   MakeSummaryPlan();
   ASSERT_TRUE(plan->AddResource("R1", "First", kLoadingNormal, 10.0, 0, false, true, false));

@@ -242,6 +242,56 @@ TEST_F(ArrangementDefinitionsTest, ADamagedOrWrongFileIsShownAndLeavesTheWindowA
   }
 }
 
+// Every file kind, cut at every length past its header, and loaded every
+// way it can be: each cut is shown or read whole, never half-applied.
+TEST_F(ArrangementDefinitionsTest, AFileCutAnywhereLeavesTheWindowAsItWas) {
+  ActivatePane(0);
+  Save(DocTypeGanttView, "View");
+  Save(DocTypeSheet, "Phase");
+  Save(DocTypeWorkspace, "Standard");
+  const auto read = [this](const char* name) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(User() / name, std::ios::binary).rdbuf();
+    return bytes.str();
+  };
+  struct Case {
+    const char* file;
+    int type;
+    bool replace;
+  };
+  for (const Case& c : {Case{"View.gantt", DocTypeGanttView, true}, Case{"View.gantt", DocTypeGanttView, false},
+                        Case{"View.gantt", DocTypeSheet, false}, Case{"Phase.Sheet", DocTypeSheet, false},
+                        Case{"Standard.WkSpc", DocTypeWorkspace, true}}) {
+    const std::string bytes = read(c.file);
+    const fs::path cut = User() / ("Cut" + fs::path(c.file).extension().string());
+    for (std::size_t size = 16; size < bytes.size(); ++size) {
+      SCOPED_TRACE(std::string(c.file) + " as " + std::to_string(c.type) + " cut to " + std::to_string(size));
+      std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, size);
+      ActivatePane(0);
+      ArrangementLoadRequest request;
+      request.path = cut;
+      request.type = c.type;
+      request.replace = c.replace;
+      if (!LoadArrangementFile(*window_, request)) {
+        EXPECT_EQ(Titles(*window_), kDefaultTitles);
+        EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+        EXPECT_EQ(PaneKinds(Sheet(1)), std::vector<int>{kBarchart});
+        EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+        EXPECT_FALSE(plan_->IsModified());
+        if (HasFailure()) return;
+        continue;
+      }
+      // Read whole: its undo step gives the window back.
+      plan_->OnUndo();
+      EXPECT_EQ(Titles(*window_), kDefaultTitles);
+      EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+      plan_->ClearUndoList();
+      plan_->SetModifiedFlag(false);
+      if (HasFailure()) return;
+    }
+  }
+}
+
 TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithItsMessage) {
   CArchive archive = CArchive::ForStoring();
   NativeFileHeader header{1, DocTypeSheet, 6};
