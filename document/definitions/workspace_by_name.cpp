@@ -4,14 +4,11 @@
 #include <system_error>
 
 #include "core/application_context.h"
-#include "core/prompt.h"
-#include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_library.h"
 #include "document/files/native_file_header.h"
 #include "document/files/plan_views_store.h"
-#include "platform/dont_tell_me.h"
 
 namespace quel {
 
@@ -19,11 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned int kDefaultWorkspaceCaption = 8279;
-constexpr unsigned int kDefaultWorkspaceMissing = 8280;
 constexpr std::string_view kOthersFolder = "Others";
 constexpr std::string_view kDefaultWorkspaceName = "default.wkspc";
-constexpr std::string_view kDefaultWorkspaceKey = "Blankplan";
 
 // The folder's regular file of that name, the name compared without regard
 // to case (an exact match first); empty when there is none.
@@ -36,15 +30,6 @@ fs::path FindFileNoCase(const fs::path& folder, std::string_view name) {
     if (EqualsNoCase(entry->path().filename().string(), name) && entry->is_regular_file(error)) return entry->path();
   }
   return {};
-}
-
-void ShowDefaultWorkspaceMissing(ApplicationContext& context) {
-  PromptRequest request;
-  request.caption = LoadResString(kDefaultWorkspaceCaption);
-  request.text = LoadResString(kDefaultWorkspaceMissing);
-  request.icon = PromptIcon::Warning;
-  request.dontTellMeKey = std::string(kDefaultWorkspaceKey);
-  AskWithDontTellMe(context, request);
 }
 
 }  // namespace
@@ -69,10 +54,9 @@ bool OpenWorkspaceByName(CBrenmoDoc& plan, std::string_view name, int type, bool
   if (file.empty()) {
     if (!fallBack) return false;
     file = FindDefaultWorkspace(context);
-    if (file.empty()) {
-      ShowDefaultWorkspaceMissing(context);
-      return false;
-    }
+    // Without an installed default the plan keeps the layout the program
+    // gives every new plan, which is that default.
+    if (file.empty()) return false;
   }
   return windows->LoadWorkspaceFile(file, type, addUndo);
 }

@@ -20,9 +20,8 @@ std::filesystem::path FindDefaultWorkspace(const ApplicationContext& context);
 
 // Loads the named workspace (type 17) or sheet file into the plan's window.
 // A name found nowhere loads nothing: silently without `fallBack`; with it
-// the default workspace is loaded, or, when that is missing too, the
-// "Default Workspace" message is shown (unless the user chose not to see it
-// again). A file that cannot be read leaves the plan's layout as it was and
+// the installed default workspace is loaded; without one the plan keeps the
+// layout the program gives every new plan. A file that cannot be read leaves the plan's layout as it was and
 // its error is shown. A plan without windows loads nothing. True when the
 // window was laid out from a file.
 bool OpenWorkspaceByName(CBrenmoDoc& plan, std::string_view name, int type, bool fallBack, bool addUndo);

@@ -87,16 +87,11 @@ TEST_F(WorkspaceByNameTest, AMissingNameFallsBackToTheDefaultWorkspaceOnlyWhenAs
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(WorkspaceByNameTest, NoDefaultWorkspaceIsToldUntilTheUserAsksNotToBeToldAgain) {
-  context_.Prompt().Script(PromptResult::Ok, true);
+TEST_F(WorkspaceByNameTest, WithoutAnInstalledDefaultThePlanKeepsTheProgramsOwnLayoutSilently) {
   EXPECT_FALSE(Open("MPX.wkspc", true));
-  ASSERT_EQ(Shown().size(), 1U);
-  EXPECT_EQ(Shown()[0].caption, "Default Workspace");
-  EXPECT_EQ(Shown()[0].text, "The file 'Default.wkspc' could not be found in your install folder.");
-  EXPECT_EQ(Shown()[0].dontTellMeKey, "Blankplan");
-  EXPECT_FALSE(Open("MPX.wkspc", true));
-  EXPECT_EQ(Shown().size(), 1U);
+  EXPECT_TRUE(Shown().empty());
   EXPECT_EQ(Titles(Window()), kDefaultTitles);
+  EXPECT_FALSE(plan_->IsModified());
 }
 
 TEST_F(WorkspaceByNameTest, ADamagedFileLeavesTheDefaultLayoutAndIsReported) {
