@@ -14,10 +14,12 @@
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 namespace {
@@ -29,6 +31,7 @@ constexpr unsigned int kRoleString = 9332;
 constexpr unsigned int kNotANumberString = 65000;
 constexpr unsigned int kNoShortNameString = 65001;
 constexpr unsigned int kParentLoopString = 65002;
+constexpr unsigned int kResourceIdCharactersString = 65005;
 
 // Which built-in cost resource an "rsrc_type" costs through, and the
 // loading its resources default to.
@@ -75,7 +78,16 @@ class ResourceIds {
   }
   // The name, or "NAME-1", "NAME-2" ... when a resource has it already
   // (IDs compare without regard to case), with message 3041 for a change.
-  std::string Unique(XerImport& xer, const std::string& name) const {
+  std::string Unique(XerImport& xer, const std::string& raw) const {
+    // Resource lists ("A[2];B") separate their entries with these characters.
+    std::string name = raw;
+    for (char& c : name)
+      if (kResourceIdForbiddenCharacters.find(c) != std::string_view::npos) c = '_';
+    if (name != raw) {
+      const XerTableAccess& file = xer.Tables();
+      xer.Run().AddWarning(Format(LoadResString(kResourceIdCharactersString), file.GetCurrentLine(),
+                                  file.GetCurrentTable(), raw, name));
+    }
     std::string candidate = name;
     for (int n = 1; ids_.contains(MakeUpper(candidate)); ++n) candidate = Format("%s-%d", name, n);
     if (candidate != name)

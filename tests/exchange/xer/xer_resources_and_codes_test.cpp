@@ -22,6 +22,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 
@@ -107,6 +108,8 @@ TEST_F(XerResourcesAndCodesTest, ResourcesAndRolesCostThroughTheBuiltInCostResou
       {"_LABOR-1", "Labour copy", kLoadingNormal, "_LABOR", 1.0},
       {"CONC", "Concrete", kLoadingSpread, "_MATERIALS", 120.5},
       {"OTHER", "Other kind", kLoadingNormal, "", 0.0},
+      // Characters resource lists use to separate their entries are replaced.
+      {"CRANE_50T__X", "Big crane", kLoadingNormal, "_NONLABOR", 1.0},
       {"ROLE - STAFF", "Staff", kLoadingNormal, "_LABOR", 1.0},
       {"ROLE - STAFF.TECH", "Technical", kLoadingNormal, "_LABOR", 1.0},
       // Role rates 90, 95, 70: the largest, not the last.
@@ -134,6 +137,14 @@ TEST_F(XerResourcesAndCodesTest, ResourcesAndRolesCostThroughTheBuiltInCostResou
     EXPECT_DOUBLE_EQ(resource.SubResources[0].Amount, e.rate) << e.id;
     EXPECT_EQ(resource.SubResources[0].Code, kSubResourceConstant) << e.id;
   }
+}
+
+TEST_F(XerResourcesAndCodesTest, AShortNameWithListCharactersIsReadWithUnderscoresAndTold) {
+  ASSERT_EQ(result_, 1);
+  EXPECT_TRUE(HasWarning("WARNING: Line 18 of table RSRC: \"CRANE(50T),X\" holds characters a resource ID cannot "
+                         "hold; it was read as \"CRANE_50T__X\"."))
+      << AllWarnings();
+  EXPECT_TRUE(PlanResources::IsValidResourceId(Plan().GetResource(ResourceIndex("CRANE_50T__X"))->ID));
 }
 
 TEST_F(XerResourcesAndCodesTest, LaterReadersFindResourcesAndRolesByTheirNumbers) {
@@ -204,16 +215,16 @@ TEST_F(XerResourcesAndCodesTest, BadRowsAreToldByTableAndLineAndTheRestIsKept) {
            std::string("WARNING: ROLE - STAFF.TECH.ENG name has changed to ROLE - STAFF.TECH.ENG-1 since more than "
                        "one resource with this name was imported"),
            std::string("WARNING: Line 17 of table RSRC has no short name; the row was skipped."),
-           std::string("WARNING: Line 24 of table RSRCRATE: \"abc\" is not a number; the row was skipped."),
-           std::string("WARNING: Line 30 of table ROLES: the parents of LOOPA lead back to it; its path stops before "
+           std::string("WARNING: Line 25 of table RSRCRATE: \"abc\" is not a number; the row was skipped."),
+           std::string("WARNING: Line 31 of table ROLES: the parents of LOOPA lead back to it; its path stops before "
                        "the repeat."),
-           std::string("WARNING: Line 54 of table UDFVALUE: \"abc\" is not a number; the row was skipped."),
-           std::string("WARNING: Line 57 of table UDFVALUE: user field type 8 is not in table UDFTYPE; the value was "
+           std::string("WARNING: Line 55 of table UDFVALUE: \"abc\" is not a number; the row was skipped."),
+           std::string("WARNING: Line 58 of table UDFVALUE: user field type 8 is not in table UDFTYPE; the value was "
                        "skipped."),
-           std::string("WARNING: Line 59 of table UDFVALUE: \"2009-13-45\" is not a date and was read as no date."),
-           std::string("WARNING: Line 72 of table ACTVCODE: the parents of L1 lead back to it; its path stops before "
+           std::string("WARNING: Line 60 of table UDFVALUE: \"2009-13-45\" is not a date and was read as no date."),
+           std::string("WARNING: Line 73 of table ACTVCODE: the parents of L1 lead back to it; its path stops before "
                        "the repeat."),
-           std::string("WARNING: Line 86 of table TASKACTV: code 200 is not a code of type 1; the row was skipped."),
+           std::string("WARNING: Line 87 of table TASKACTV: code 200 is not a code of type 1; the row was skipped."),
        })
     EXPECT_TRUE(HasWarning(text)) << text << "\nin\n" << AllWarnings();
   // Values of other tables' fields and rows of tasks not imported are not faults.
