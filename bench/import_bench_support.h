@@ -46,6 +46,8 @@ class BenchImportHost final : public IImportHost {
   explicit BenchImportHost(ApplicationContext& context) : context_(context) {}
   CBrenmoDoc* CreateDocument() override { return (plan_ = std::make_unique<CBrenmoDoc>(context_)).get(); }
   void CloseDocument(CBrenmoDoc&) override { plan_.reset(); }
+  // The plan of the last import; null when there is none.
+  CBrenmoDoc* Plan() const { return plan_.get(); }
 
  private:
   ApplicationContext& context_;

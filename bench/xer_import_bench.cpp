@@ -23,6 +23,9 @@
 #include <unistd.h>
 
 #include "bench/import_bench_support.h"
+#include "bench/native_load_bench_support.h"
+#include "document/files/native_plan_writer.h"
+#include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_import_driver.h"
@@ -185,6 +188,41 @@ void BM_XerImport(benchmark::State& state) {
   state.counters["us_per_activity"] = benchmark::Counter(
       static_cast<double>(activities) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+// The 50,000-activity plan (WBS on) as the import leaves it, stored in the
+// native format: reading it back is the reference the import is measured by.
+void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
+  static const std::string bytes = [] {
+    TemporaryRuntimeFolder runtime;
+    const std::filesystem::path file = WriteXerFile(50000);
+    ApplicationContext context;
+    const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
+    profile->WriteProfileInt(kXerSection, kXerImportWbsKey, 1);
+    context.SetProfile(profile);
+    BenchImportHost host(context);
+    ImportReaders table;
+    XerReaderOptions options;
+    options.tableReaders = XerTableReaders();
+    RegisterXerReader(table, options);
+    CImport run(context, host, table);
+    std::string stored;
+    if (run.Import(file, false) == 1 && host.Plan() != nullptr) {
+      PlanFileParts parts = BindPlanFileParts(*host.Plan());
+      CArchive archive = CArchive::ForStoring("large.plan");
+      StorePlan(archive, parts);
+      stored = archive.GetBuffer();
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(profile->File());
+    return stored;
+  }();
+  if (bytes.empty()) {
+    state.SkipWithError("import failed");
+    return;
+  }
+  TimeNativePlanLoads(state, bytes);
+}
+BENCHMARK(BM_NativeReadOfTheXerImportedPlan)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_XerImport)
     ->ArgNames({"activities", "wbs"})
     ->Args({10000, 0})
