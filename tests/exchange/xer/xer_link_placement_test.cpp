@@ -21,24 +21,13 @@
 #include "model/records/task_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/exchange/xer/xer_test_import.h"
+#include "tests/support/test_numbers.h"
 
 namespace quel {
 namespace {
 
-// A small deterministic generator (the same numbers on every platform).
-class Numbers {
- public:
-  explicit Numbers(std::uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
-  int Below(int n) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<int>(state_ % static_cast<std::uint64_t>(n));
-  }
-
- private:
-  std::uint64_t state_;
-};
+using Numbers = TestNumbers;
 
 struct XerLink {
   int successor = 0;
@@ -116,34 +105,15 @@ class XerLinkImport {
     const std::filesystem::path file = test_.WriteFile("links.xer", content);
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({0, kXerPlanDays}, {false, true}, {"", "8"});
-    XerReaderOptions options;
-    options.tableReaders = XerTableReaders();
-    RegisterXerReader(test_.Readers(), options);
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions importOptions;
-    importOptions.saveAsTarget = test_.Files() / "imported.plan";
-    result_ = run.Import(file, false, importOptions);
-    warnings_ = run.GetWarnings();
+    XerTestImport done = RunXerTestImport(test_, file);
+    result_ = done.result;
+    warnings_ = std::move(done.warnings);
   }
 
   int Result() const { return result_; }
   CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }
   std::vector<std::string>& Warnings() { return warnings_; }
-  // Every task's block and every link record.
-  std::vector<std::string> LinkTable() {
-    std::vector<std::string> rows;
-    for (int i = 0; i < Plan().GetTaskCount(); ++i) {
-      const CTask& task = *Plan().GetTask(i);
-      rows.push_back(task.ID + " block " + std::to_string(task.FirstLink) + " " +
-                     std::to_string(task.PredecessorCount) + " " + std::to_string(task.SuccessorCount));
-    }
-    for (int l = 0; l < Plan().GetRecords().GetLinkCount(); ++l) {
-      const CLink& link = *Plan().GetLink(l);
-      rows.push_back(std::to_string(l) + ": " + Plan().GetTask(link.Task)->ID + " " + std::to_string(link.Kind) + " " +
-                     std::to_string(link.Lag));
-    }
-    return rows;
-  }
+  std::vector<std::string> LinkTable() { return LinkTableRows(Plan()); }
 
  private:
   ImportTestContext test_;

@@ -25,6 +25,7 @@
 #include "model/resources/plan_resources.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/exchange/xer/xer_test_import.h"
 
 namespace quel {
 namespace {
@@ -36,19 +37,15 @@ class XerResourcesAndCodesTest : public ::testing::Test {
   XerResourcesAndCodesTest() : prompt_(std::make_shared<XerScriptedPrompt>()) {
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
-    XerReaderOptions options;
-    options.tableReaders = XerTableReaders();
+    XerReaderOptions options = AllXerTableReaders();
     // After the readers: the resources the later readers would find by
     // their XER numbers.
     options.tableReaders.push_back([this](XerImport& xer) {
       for (const int n : {1, 2, 3, 7, 12, 31, 999, kXerMissingNumber}) foundResources_[n] = xer.FindResourceByXERId(n);
     });
-    RegisterXerReader(test_.Readers(), options);
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions importOptions;
-    importOptions.saveAsTarget = test_.Files() / "imported.plan";
-    result_ = run.Import(kData / "resources_and_codes.xer", false, importOptions);
-    warnings_ = run.GetWarnings();
+    XerTestImport done = RunXerTestImport(test_, kData / "resources_and_codes.xer", std::move(options));
+    result_ = done.result;
+    warnings_ = std::move(done.warnings);
   }
 
   CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }

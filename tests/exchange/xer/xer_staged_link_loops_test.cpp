@@ -8,24 +8,12 @@
 
 #include "exchange/xer/xer_staged_link_loops.h"
 #include "tests/model/links/network_test_plan.h"
+#include "tests/support/test_numbers.h"
 
 namespace quel {
 namespace {
 
-// A small deterministic generator (the same numbers on every platform).
-class Numbers {
- public:
-  explicit Numbers(std::uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
-  int Below(int n) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<int>(state_ % static_cast<std::uint64_t>(n));
-  }
-
- private:
-  std::uint64_t state_;
-};
+using Numbers = TestNumbers;
 
 // A plan of `tasks` tasks, some hammocks, hung in a summary tree: task i
 // (from the second on) goes under an earlier task now and then.

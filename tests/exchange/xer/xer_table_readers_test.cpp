@@ -18,6 +18,7 @@
 #include "model/records/task_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/exchange/xer/xer_test_import.h"
 
 namespace quel {
 namespace {
@@ -38,14 +39,9 @@ class XerTableReadersTest : public ::testing::Test {
     const std::filesystem::path file = test_.WriteFile("tasks_and_links.xer", content);
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({0, kXerPlanHours}, {false, false}, {"", "8"});
-    XerReaderOptions options;
-    options.tableReaders = XerTableReaders();
-    RegisterXerReader(test_.Readers(), options);
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions importOptions;
-    importOptions.saveAsTarget = test_.Files() / "imported.plan";
-    result_ = run.Import(file, false, importOptions);
-    warnings_ = run.GetWarnings();
+    XerTestImport done = RunXerTestImport(test_, file);
+    result_ = done.result;
+    warnings_ = std::move(done.warnings);
   }
 
   CBrenmoDoc& Plan() { return *test_.Host().plans.at(0); }

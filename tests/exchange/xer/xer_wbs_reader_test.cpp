@@ -21,6 +21,7 @@
 #include "model/records/task_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/exchange/xer/xer_test_import.h"
 
 namespace quel {
 namespace {
@@ -58,17 +59,13 @@ class XerWbsImport {
     const std::filesystem::path file = test_.WriteFile("wbs_and_options.xer", content);
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({how.project, kXerPlanDays}, {how.allProjects, how.byWbs}, {"", "8"});
-    XerReaderOptions options;
-    options.tableReaders = XerTableReaders();
+    XerReaderOptions options = AllXerTableReaders();
     // The import driver gives the plan its own note once the readers are
     // done: the readers' notes are taken before that.
     options.tableReaders.push_back([this](XerImport& xer) { readerNotes_ = xer.Plan().PlanInfo().Notes; });
-    RegisterXerReader(test_.Readers(), options);
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions importOptions;
-    importOptions.saveAsTarget = test_.Files() / "imported.plan";
-    result_ = run.Import(file, false, importOptions);
-    warnings_ = run.GetWarnings();
+    XerTestImport done = RunXerTestImport(test_, file, std::move(options));
+    result_ = done.result;
+    warnings_ = std::move(done.warnings);
   }
 
   int Result() const { return result_; }
@@ -92,22 +89,7 @@ class XerWbsImport {
     std::sort(ids.begin(), ids.end());
     return ids;
   }
-  // Every link record as (task, other task, kind, lag) by task ID, and each
-  // task's block (first link, predecessor and successor counts).
-  std::vector<std::string> LinkTable() {
-    std::vector<std::string> rows;
-    for (int i = 0; i < Plan().GetTaskCount(); ++i) {
-      const CTask& task = *Plan().GetTask(i);
-      rows.push_back(task.ID + " block " + std::to_string(task.FirstLink) + " " +
-                     std::to_string(task.PredecessorCount) + " " + std::to_string(task.SuccessorCount));
-    }
-    for (int l = 0; l < Plan().GetRecords().GetLinkCount(); ++l) {
-      const CLink& link = *Plan().GetLink(l);
-      rows.push_back(std::to_string(l) + ": " + Plan().GetTask(link.Task)->ID + " " + std::to_string(link.Kind) + " " +
-                     std::to_string(link.Lag));
-    }
-    return rows;
-  }
+  std::vector<std::string> LinkTable() { return LinkTableRows(Plan()); }
   bool HasWarning(const std::string& text) const {
     return std::find(warnings_.begin(), warnings_.end(), text) != warnings_.end();
   }

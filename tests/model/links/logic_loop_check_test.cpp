@@ -10,6 +10,7 @@
 
 #include "model/links/logic_loop_check.h"
 #include "tests/model/links/network_test_plan.h"
+#include "tests/support/test_numbers.h"
 
 namespace quel {
 
@@ -125,20 +126,7 @@ TEST_F(LongChainTest, AFullTableRefusesInsertAndAppend) {
   EXPECT_EQ(Task("T0").ID, "T0");
 }
 
-// A small deterministic generator (the same numbers on every platform).
-class Numbers {
- public:
-  explicit Numbers(std::uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
-  int Below(int n) {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 7;
-    state_ ^= state_ << 17;
-    return static_cast<int>(state_ % static_cast<std::uint64_t>(n));
-  }
-
- private:
-  std::uint64_t state_;
-};
+using Numbers = TestNumbers;
 
 // A loop already in the plan (only a damaged file holds one) refuses a new
 // link whose walk reaches it, and lets a link elsewhere in.
