@@ -48,16 +48,12 @@ class ArrangementDefinitionCommandsTest : public StartedProgramTest {
     WritePlan(folder.path() / "templates" / "New Plan.plan");
   }
   fs::path Library() const { return folder.path() / "library"; }
-  QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
 };
 
 TEST_F(ArrangementDefinitionCommandsTest, ASavedSheetIsInsertedThroughTheDialogsAndUndone) {
   ASSERT_TRUE(started);
   app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_EQ(Area().subWindowList().size(), 1);
-  QMdiSubWindow* window = Area().subWindowList().front();
-  Area().setActiveSubWindow(window);
-  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  QTabWidget* tabs = ActivateOnlyPlanWindow();
   ASSERT_NE(tabs, nullptr);
 
   bool named = false;
@@ -94,10 +90,7 @@ TEST_F(ArrangementDefinitionCommandsTest, ASavedSheetIsInsertedThroughTheDialogs
 TEST_F(ArrangementDefinitionCommandsTest, ASelectedWorkspaceRebuildsTheWindowsTabs) {
   ASSERT_TRUE(started);
   app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_EQ(Area().subWindowList().size(), 1);
-  QMdiSubWindow* window = Area().subWindowList().front();
-  Area().setActiveSubWindow(window);
-  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  QTabWidget* tabs = ActivateOnlyPlanWindow();
   ASSERT_NE(tabs, nullptr);
 
   QTimer::singleShot(0, [] {

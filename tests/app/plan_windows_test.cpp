@@ -52,7 +52,6 @@ class PlanWindowsTest : public StartedProgramTest {
     fs::create_directories(folder.path() / "templates");
     WritePlan(folder.path() / "templates" / "New Plan.plan");
   }
-  QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
   QStringList FileMenuTexts() {
     QStringList texts;
     for (QAction* action : app->MainFrame()->menuBar()->actions().front()->menu()->actions())
@@ -131,10 +130,7 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
 TEST_F(PlanWindowsTest, ARightClickedTabOffersTheSheetCommandsAndMoveSheetLeftMovesIt) {
   ASSERT_TRUE(started);
   app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_EQ(Area().subWindowList().size(), 1);
-  QMdiSubWindow* window = Area().subWindowList().front();
-  Area().setActiveSubWindow(window);
-  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  QTabWidget* tabs = ActivateOnlyPlanWindow();
   ASSERT_NE(tabs, nullptr);
   QStringList offered;
   QStringList enabled;

@@ -5,10 +5,15 @@
 // started on construction and ended on destruction.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+
 #include <filesystem>
 #include <memory>
 
 #include "app/brenmo_app.h"
+#include "app/main_frame.h"
 #include "document/brenmo_doc.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_config_dir.h"
@@ -27,6 +32,16 @@ class StartedProgramTest : public ::testing::Test {
     CBrenmoDoc plan(app->Context());
     plan.OnNewDocument();
     ASSERT_TRUE(plan.OnSaveDocument(path));
+  }
+
+  QMdiArea& Area() { return *app->MainFrame()->PlanArea(); }
+  // After a command that opened the first plan window: that window, made
+  // active, and its sheet tabs; null when there is not exactly one window.
+  QTabWidget* ActivateOnlyPlanWindow() {
+    if (Area().subWindowList().size() != 1) return nullptr;
+    QMdiSubWindow* window = Area().subWindowList().front();
+    Area().setActiveSubWindow(window);
+    return qobject_cast<QTabWidget*>(window->widget());
   }
 
   ScopedConfigHome home;
