@@ -103,9 +103,17 @@ class NewPlanCommandTest : public StartedProgramTest {
   }
   // Answers the next modal smart-open dialog: Open on the first template,
   // or Cancel.
+  // Answers the dialog once it is shown: the first turns of the event loop
+  // may come before it (a loaded machine), so the timer looks again until
+  // it has answered, for at most about five seconds.
   static void AnswerSmartOpen(bool open) {
-    QTimer::singleShot(0, [open] {
+    auto* timer = new QTimer;
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, looks, open] {
       auto* dialog = qobject_cast<CSmartOpen*>(QApplication::activeModalWidget());
+      if (dialog == nullptr && ++*looks < 500) return;
+      timer->stop();
+      timer->deleteLater();
       if (dialog == nullptr) return;
       if (!open) {
         dialog->reject();
@@ -114,6 +122,7 @@ class NewPlanCommandTest : public StartedProgramTest {
       dialog->TemplateList()->item(0)->setSelected(true);
       dialog->OpenButton()->click();
     });
+    timer->start(10);
   }
 
 };
