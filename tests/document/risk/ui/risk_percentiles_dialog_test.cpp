@@ -59,6 +59,11 @@ class RiskPercentilesDialogTest : public ::testing::Test {
       ADD_FAILURE() << "no editor for " << row << "," << column;
     }
     // The grid resets its view once the edit has closed: let both happen.
+    // On a loaded machine the closed editor can stay on screen a while, and
+    // the next edit must not find it (a combo box holds a line edit).
+    for (int look = 0; look < 200 && (OpenEditor<QLineEdit>(grid) != nullptr || OpenEditor<QComboBox>(grid) != nullptr);
+         ++look)
+      QTest::qWait(10);
     QTest::qWait(20);
   }
 
