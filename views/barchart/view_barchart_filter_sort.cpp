@@ -13,6 +13,7 @@
 #include "model/records/task_record.h"
 #include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
+#include "views/barchart/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
@@ -35,6 +36,13 @@ void RecordViewChange(CBrenmoDoc* document, IDocumentView& view, std::string des
   if (record == nullptr) return;
   record->SaveAfterState();
   document->AddUndo(std::move(record));
+}
+
+// A changed filter no longer shows a task's chain of predecessors or
+// successors.
+void ClearChainFilters(BarchartSettings& settings) {
+  settings.m_filterPredecessors = 0;
+  settings.m_filterSuccessors = 0;
 }
 
 }  // namespace
@@ -83,8 +91,7 @@ void CViewBarchart::ApplyFilter(CFilter* filter) {
     taskList_->GetFilter() = *filter;
     RefilterKeepingCurrentTask();
   });
-  settings_.m_filterPredecessors = 0;
-  settings_.m_filterSuccessors = 0;
+  ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 
@@ -110,8 +117,7 @@ void CViewBarchart::OnFilterNow() {
     RefilterKeepingCurrentTask();
   });
   MoveToTaskId(current, true);
-  settings_.m_filterPredecessors = 0;
-  settings_.m_filterSuccessors = 0;
+  ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 
@@ -132,10 +138,7 @@ void CViewBarchart::OnIgnoreFilter() {
                                   taskList_->GetFilter().SetIgnoreFilter(ignore);
                                   RefilterKeepingCurrentTask();
                                 });
-  if (ignore) {
-    settings_.m_filterPredecessors = 0;
-    settings_.m_filterSuccessors = 0;
-  }
+  if (ignore) ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 

@@ -31,7 +31,8 @@ constexpr unsigned int kInsertSheetString = 8285;
 constexpr unsigned int kInsertViewString = 8286;
 constexpr unsigned int kReplaceViewString = 8287;
 constexpr unsigned int kReplaceWorkspaceString = 64883;
-// The oldest format whose views this reader knows.
+// The oldest format whose stored views this reader reads; files older than
+// the oldest known format are refused as too old.
 constexpr int kCurrentViewsFormat = 8;
 constexpr int kOldestKnownFormat = 7;
 

@@ -38,4 +38,14 @@ QIcon StartDefinitionRows(QTableWidget& list, int rows, const std::string& headi
   return list.style()->standardIcon(QStyle::SP_DriveNetIcon);
 }
 
+void SetDefinitionRow(QTableWidget& list, int index, const QIcon& sharedMark, bool shared, const std::string& name) {
+  auto* mark = new QTableWidgetItem;
+  mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (shared) mark->setIcon(sharedMark);
+  list.setItem(index + 1, 0, mark);
+  auto* text = new QTableWidgetItem(QString::fromStdString(name));
+  text->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+  list.setItem(index + 1, 1, text);
+}
+
 }  // namespace quel

@@ -17,4 +17,9 @@ QTableWidget* MakeDefinitionListTable(QWidget* parent, QAbstractItemView::EditTr
 // the mark shown beside definitions of the shared folder.
 QIcon StartDefinitionRows(QTableWidget& list, int rows, const std::string& heading);
 
+// Writes definition `index` (0 the first, below the heading): the shared
+// mark when it is in the shared folder, and its name, editable where the
+// list's edit triggers allow.
+void SetDefinitionRow(QTableWidget& list, int index, const QIcon& sharedMark, bool shared, const std::string& name);
+
 }  // namespace quel

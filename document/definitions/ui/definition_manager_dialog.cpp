@@ -1,6 +1,5 @@
 #include "document/definitions/ui/definition_manager_dialog.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,11 +12,6 @@
 #include "platform/outside_program.h"
 
 namespace quel {
-
-namespace {
-
-
-}  // namespace
 
 CDocFileManagerDlg::CDocFileManagerDlg(int type, CBrenmoDoc& document, IDefinitionOwner& owner, QWidget* parent)
     : QDialog(parent), manager_(document, type, owner) {
@@ -85,10 +79,7 @@ void CDocFileManagerDlg::ShowRows() {
   const QIcon sharedMark = StartDefinitionRows(*list_, manager_.GetRowCount(), manager_.GetHeaderText());
   for (int row = 0; row < manager_.GetRowCount(); ++row) {
     const CDocFileManager::Row& listed = manager_.GetRow(row);
-    auto* mark = new QTableWidgetItem;
-    if (!listed.entry.IsUser()) mark->setIcon(sharedMark);
-    list_->setItem(row + 1, 0, mark);
-    list_->setItem(row + 1, 1, new QTableWidgetItem(QString::fromStdString(listed.text)));
+    SetDefinitionRow(*list_, row, sharedMark, !listed.entry.IsUser(), listed.text);
   }
   if (manager_.GetSelectedRow() >= 0) list_->selectRow(manager_.GetSelectedRow() + 1);
   UpdateButtons();

@@ -94,13 +94,7 @@ void CDocFileDlg::ShowRows() {
   const QIcon sharedMark = StartDefinitionRows(*list_, model_.GetRowCount(), model_.GetHeaderText());
   for (int row = 0; row < model_.GetRowCount(); ++row) {
     const CDocFileSaveModel::Row& listed = model_.GetRow(row);
-    auto* mark = new QTableWidgetItem;
-    mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (!listed.user) mark->setIcon(sharedMark);
-    list_->setItem(row + 1, 0, mark);
-    auto* name = new QTableWidgetItem(QString::fromStdString(listed.name));
-    name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-    list_->setItem(row + 1, 1, name);
+    SetDefinitionRow(*list_, row, sharedMark, !listed.user, listed.name);
   }
   filling_ = false;
 }

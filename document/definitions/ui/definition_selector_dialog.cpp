@@ -69,10 +69,7 @@ void CDocFileSelectorDlg::ShowRows() {
   const QIcon sharedMark = StartDefinitionRows(*list_, model_.GetRowCount(), model_.GetHeaderText());
   for (int row = 0; row < model_.GetRowCount(); ++row) {
     const DefinitionEntry& entry = model_.GetRow(row);
-    auto* mark = new QTableWidgetItem;
-    if (!entry.IsUser()) mark->setIcon(sharedMark);
-    list_->setItem(row + 1, 0, mark);
-    list_->setItem(row + 1, 1, new QTableWidgetItem(QString::fromStdString(entry.GetDisplayName())));
+    SetDefinitionRow(*list_, row, sharedMark, !entry.IsUser(), entry.GetDisplayName());
   }
 }
 

@@ -16,19 +16,23 @@
 
 namespace quel {
 
-void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout) {
+namespace {
+
+QDialogButtonBox* AddOkCancelBox(QDialog& dialog, QBoxLayout& layout) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   layout.addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
 }
 
+}  // namespace
+
+void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout) { AddOkCancelBox(dialog, layout); }
+
 void AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  QPushButton* helpButton = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  layout.addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QPushButton* helpButton =
+      AddOkCancelBox(dialog, layout)->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   QObject::connect(helpButton, &QPushButton::clicked, &dialog, std::move(help));
 }
 

@@ -4,12 +4,12 @@
 
 #include "core/number_conversion.h"
 #include "core/text_format.h"
+#include "model/dates/plan_number_format.h"
 
 namespace quel {
 
 std::string IDistributionGraphPlan::FormatNumber(double value, int style, int decimals) {
-  constexpr int kPercentStyle = 4;
-  return FormatFixed(value, std::clamp(decimals, 0, 9)) + (style == kPercentStyle ? "%" : "");
+  return FormatFixed(value, std::clamp(decimals, 0, 9)) + (style == PlanNumberFormat::kStylePercent ? "%" : "");
 }
 
 std::string IDistributionGraphPlan::FormatDecimal(double value) { return Format("%g", value); }

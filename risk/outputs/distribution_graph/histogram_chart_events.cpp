@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
+#include "model/dates/plan_number_format.h"
 #include "platform/plot/plot_hit_test.h"
 #include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_file.h"
@@ -17,7 +18,6 @@ namespace {
 
 // The hits axis shows hits (0) or their share of the iterations (1).
 constexpr int kHitsAsPercent = 1;
-constexpr int kPercentStyle = 4;
 // Bold 9-point Arial.
 constexpr std::string_view kAnnotationFont = "0|2|0|Arial|-12|0|0|3|34|1|0|0|700|0|#";
 
@@ -98,7 +98,7 @@ void CHistogramDlg::OnAxisLabel(std::size_t axis, double value, std::string& tex
   if (settings_->GetTabInt(CHistogramTabSettings::kVALDispType) != kHitsAsPercent) return;
   // A share of the iterations in which the item had a value.
   const int valued = results_->GetIterationBase();
-  if (valued > 0) text = plan_.FormatNumber(value / valued * 100.0, kPercentStyle, 0);
+  if (valued > 0) text = plan_.FormatNumber(value / valued * 100.0, PlanNumberFormat::kStylePercent, 0);
 }
 
 void CHistogramDlg::OnChartAxesChanged() {

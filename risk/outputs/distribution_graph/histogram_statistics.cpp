@@ -4,6 +4,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_file.h"
@@ -39,8 +40,6 @@ constexpr unsigned int kStrMeanCost = 1881;         // "Mean Total Plan Cost:"
 constexpr unsigned int kStrStatistics = 1882;       // "Statistics"
 constexpr unsigned int kStrHighlighters = 2200;     // "Highlighters"
 constexpr unsigned int kStrBarWidthPeriods = 2201;  // "day#week#4 weeks#...#custom"
-
-constexpr int kPercentStyle = 4;
 
 struct StatisticRow {
   int key;
@@ -99,7 +98,8 @@ void CHistogramDlg::FillStatisticsGrid() {
     }
     if (type == kResultNpv) {
       const HistogramRunFacts facts = plan_.RunFacts();
-      grid_.AddRow(Labelled(kStrDiscountRate), plan_.FormatNumber(facts.discountRate * 100.0, kPercentStyle, facts.decimals),
+      grid_.AddRow(Labelled(kStrDiscountRate),
+                   plan_.FormatNumber(facts.discountRate * 100.0, PlanNumberFormat::kStylePercent, facts.decimals),
                    false, false);
     }
     grid_.AddRow("", "", false, false);

@@ -22,6 +22,8 @@ TEST(MenuDefinitions, TheTwoMenusCarryTheirIdsAndTheShellsEntries) {
   EXPECT_EQ(FindMenuEntry(PlanMenu(), 33215)->text, "&Run Risk Analysis...\tF10");
   // The plan's export commands are reachable from the File menu.
   for (int id : {33086, 35882, 35912, 33283}) EXPECT_NE(FindMenuEntry(PlanMenu(), id), nullptr) << id;
+  // The filter and sort managers are reachable from the View menu.
+  for (int id : {33066, 33067}) EXPECT_NE(FindMenuEntry(PlanMenu(), id), nullptr) << id;
 }
 
 TEST(MenuDefinitions, ShortcutsBecomeAccelerators) {
@@ -30,6 +32,7 @@ TEST(MenuDefinitions, ShortcutsBecomeAccelerators) {
   EXPECT_EQ(keys.Find("ctrl+t"), commands::kEditTaskDetails);
   EXPECT_EQ(keys.Find("Shift+F9"), 33054);
   EXPECT_EQ(keys.Find("Ctrl+Alt+P"), 33038);
+  EXPECT_EQ(keys.Find("F4"), 33067);  // the sort manager
   EXPECT_EQ(keys.Find("Ctrl+Q"), std::nullopt);
   EXPECT_EQ(AcceleratorsOf(NoPlanMenu()).Find("F10"), std::nullopt);
   EXPECT_EQ(MenuShortcut("&Open...\tCtrl+O"), "Ctrl+O");

@@ -183,6 +183,29 @@ std::vector<std::string> Texts(const RecordingCanvas& canvas) {
   return texts;
 }
 
+TEST(PlotTitleTest, EachLineOfATitleTakesARowOfItsOwn) {
+  FixedTextMeasurer measurer;
+  PlotModel model = TwoAxisModel(false);
+  model.Look().titleShown = true;
+  model.SetTitle("Plan");
+  const PlotLayout oneLine = LayoutPlot(model, kBounds, measurer);
+  model.SetTitle("Plan\nFinish date");
+  const PlotLayout twoLines = LayoutPlot(model, kBounds, measurer);
+  EXPECT_EQ(twoLines.title.Height(), 2 * oneLine.title.Height());
+  EXPECT_EQ(twoLines.data.top - oneLine.data.top, oneLine.title.Height());
+
+  RecordingCanvas canvas(measurer);
+  PlotPainter().Paint(canvas, model, twoLines);
+  std::vector<const CanvasCommand*> rows;
+  for (const CanvasCommand* c : Commands(canvas, CanvasCommandKind::text))
+    if (c->text == "Plan" || c->text == "Finish date") rows.push_back(c);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->text, "Plan");
+  EXPECT_EQ(rows[0]->rect.top, twoLines.title.top);
+  EXPECT_EQ(rows[1]->rect.top, rows[0]->rect.bottom);
+  EXPECT_EQ(rows[1]->rect.bottom, twoLines.title.bottom);
+}
+
 TEST(PlotLabelsTest, OwnLabelsOnlyShowJustTheAddedLabels) {
   FixedTextMeasurer measurer;
   PlotModel model = TwoAxisModel(false);

@@ -156,5 +156,23 @@ TEST_F(BarchartFilterSortTest, FilterNowTakesTheIgnoredFilterBackIntoForce) {
   EXPECT_TRUE(View().IsFilterIgnored());
 }
 
+TEST_F(BarchartFilterSortTest, FilterNowAndIgnoringTheFilterClearTheChainsTakingItBackKeepsThem) {
+  CFilter filter = IdFilter("T4");
+  View().ApplyFilter(&filter);
+  View().Settings().m_filterPredecessors = 1;
+  View().OnFilterNow();
+  EXPECT_EQ(View().Settings().m_filterPredecessors, 0U);
+
+  View().Settings().m_filterSuccessors = 1;
+  View().OnIgnoreFilter();
+  EXPECT_TRUE(View().IsFilterIgnored());
+  EXPECT_EQ(View().Settings().m_filterSuccessors, 0U);
+
+  View().Settings().m_filterSuccessors = 1;
+  View().OnIgnoreFilter();
+  EXPECT_FALSE(View().IsFilterIgnored());
+  EXPECT_EQ(View().Settings().m_filterSuccessors, 1U);
+}
+
 }  // namespace
 }  // namespace quel
