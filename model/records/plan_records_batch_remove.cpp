@@ -26,8 +26,8 @@ bool PlanRecords::RemoveTaskRecords(std::span<const int> indexes, const std::fun
   const int oldCount = tasks_.Count();
   if (!IsFallingInside(indexes, oldCount)) return false;
   if (indexes.empty()) return true;
-  // removedBefore[i]: how many removed records lie below old index i; a
-  // removed record's own entry is marked by the one after it being higher.
+  // removed[i]: old index i goes; removedBefore[i]: how many removed
+  // records lie below old index i.
   std::vector<char> removed(static_cast<std::size_t>(oldCount), 0);
   for (const int index : indexes) removed[static_cast<std::size_t>(index)] = 1;
   std::vector<int> removedBefore(static_cast<std::size_t>(oldCount) + 1, 0);

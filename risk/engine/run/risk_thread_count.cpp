@@ -19,6 +19,15 @@ std::optional<int> ReadLimit(std::string_view text) {
   return value;
 }
 
+std::optional<std::string_view> EnvironmentThreads() {
+  const char* environment = std::getenv(kRiskThreadsVariable);
+  return environment != nullptr ? std::optional<std::string_view>(environment) : std::nullopt;
+}
+
+int ProfileThreads(const Profile* profile) {
+  return profile != nullptr ? profile->GetProfileInt("risk", "Threads", 0) : 0;
+}
+
 }  // namespace
 
 int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> environmentValue, int profileValue) {
@@ -31,17 +40,13 @@ int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> en
 }
 
 int RiskThreadCount(const Profile* profile) {
-  const char* environment = std::getenv(kRiskThreadsVariable);
-  const int profileValue = profile != nullptr ? profile->GetProfileInt("risk", "Threads", 0) : 0;
-  return RiskThreadCount(std::thread::hardware_concurrency(),
-                         environment != nullptr ? std::optional<std::string_view>(environment) : std::nullopt,
-                         profileValue);
+  return RiskThreadCount(std::thread::hardware_concurrency(), EnvironmentThreads(), ProfileThreads(profile));
 }
 
-bool RiskThreadsAsked(const Profile* profile) {
-  const char* environment = std::getenv(kRiskThreadsVariable);
-  return (environment != nullptr && ReadLimit(environment)) ||
-         (profile != nullptr && profile->GetProfileInt("risk", "Threads", 0) >= 1);
+bool RiskThreadsAsked(std::optional<std::string_view> environmentValue, int profileValue) {
+  return (environmentValue && ReadLimit(*environmentValue)) || profileValue >= 1;
 }
+
+bool RiskThreadsAsked(const Profile* profile) { return RiskThreadsAsked(EnvironmentThreads(), ProfileThreads(profile)); }
 
 }  // namespace quel

@@ -222,6 +222,39 @@ TEST_F(LoopCheckTest, TheCheckOfANewLinkAgreesWithTheWholeNetwork) {
   EXPECT_GT(refused, 100);
 }
 
+// A loop of logic and hierarchy entries (a summary linked to a task under
+// it, directly or through a task outside): repair takes out a logic link of
+// the loop, whichever entry closed it, and leaves the tree as it was.
+TEST(LoopRepairTest, ALoopThroughTheTreeLosesALogicLinkNotAHierarchyEntry) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;
+  };
+  const std::vector<Case> cases = {
+      {"summary to its child", {{"S", "C"}}},
+      {"summary to a task outside, that task to the child", {{"S", "X"}, {"X", "C"}}},
+      {"a task outside to the summary, the child to that task", {{"X", "S"}, {"C", "X"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetworkTestPlan plan;
+    for (const char* id : {"S", "C", "D", "X"}) plan.AddTask(id);
+    plan.Child("S", "C");
+    plan.Child("S", "D");
+    for (const auto& [from, to] : c.links) plan.RawLink(plan.Index(from), plan.Index(to));
+    const int links = plan.store.GetLinkCount();
+    EXPECT_EQ(plan.network.CheckLogicLoops(true), kLogicLoopRemoved);
+    EXPECT_EQ(plan.store.GetLinkCount(), links - 2);
+    EXPECT_EQ(plan.network.CheckLogicLoops(true), kNoLogicLoop);
+    // Both children are still the summary's, and it still theirs.
+    int parent = -1;
+    EXPECT_TRUE(plan.Task("C").GetParentIndex(parent) && parent == plan.Index("S"));
+    EXPECT_TRUE(plan.Task("D").GetParentIndex(parent) && parent == plan.Index("S"));
+    EXPECT_EQ(plan.Task("S").TaskType, kTaskSummary);
+    EXPECT_TRUE(plan.NetworkIsSound());
+  }
+}
+
 }  // namespace
 
 }  // namespace quel

@@ -1,7 +1,8 @@
 // Tasks deleted in one pass end exactly as the same tasks deleted one at a
 // time from the last: the same task and link tables, block starts (an
-// emptied block's start included), summary types, and the same removals
-// heard by index holders, table by table, in the same order.
+// emptied block's start included), summary types and rolled-up dates, and
+// the same removals heard by index holders, table by table, in the same
+// order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ class RemovalLog final : public IRecordRenumberingObserver {
   int inserts = 0;
 };
 
-using TaskRow = std::tuple<std::string, int, int, int, int, int>;
+using TaskRow = std::tuple<std::string, int, int, int, int, int, int, int>;
 
 struct Outcome {
   std::vector<TaskRow> tasks;
@@ -57,12 +58,19 @@ void BuildPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
     plan.Child("T" + std::to_string(parent), "T" + std::to_string(parent + 2));
     plan.Child("T" + std::to_string(parent + 2), "T" + std::to_string(parent + 3));
   }
+  // Actual dates that differ task by task, some tasks finished: a parent
+  // left with other children rolls up dates of its own.
+  for (int t = 0; t < tasks; ++t) {
+    CTask& task = *plan.store.GetTask(t);
+    task.ActualStart = 100 + pick(50);
+    task.ActualFinish = t % 3 == 0 ? 0 : task.ActualStart + 1 + pick(20);
+  }
 }
 
 Outcome Finish(NetworkTestPlan& plan, Outcome outcome) {
   plan.store.Tasks().ForEach([&](const CTask& task) {
     outcome.tasks.emplace_back(task.ID, task.FirstLink, task.PredecessorCount, task.SuccessorCount, task.TaskType,
-                               task.PercentCompleteDefinition);
+                               task.PercentCompleteDefinition, task.ActualStart, task.ActualFinish);
   });
   plan.store.Links().ForEach([&](const CLink& link) { outcome.links.push_back(link); });
   return outcome;
