@@ -1,11 +1,12 @@
 #include "app/plans/plan_templates.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 #include <system_error>
 
 #include "app/plans/plan_opener.h"
 #include "core/application_options.h"
+#include "core/text.h"
 #include "platform/dont_tell_me.h"
 #include "platform/profile.h"
 
@@ -16,10 +17,9 @@ namespace {
 constexpr std::string_view kTemplateEnding = ".plan";
 constexpr std::string_view kShowSmartOpenKey = "ShowSmartOpen";
 
-bool HasTemplateEnding(const std::string& name) {
-  if (name.size() <= kTemplateEnding.size()) return false;
-  return std::equal(kTemplateEnding.begin(), kTemplateEnding.end(), name.end() - static_cast<std::ptrdiff_t>(kTemplateEnding.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+bool HasTemplateEnding(std::string_view name) {
+  return name.size() > kTemplateEnding.size() &&
+         EqualsNoCase(name.substr(name.size() - kTemplateEnding.size()), kTemplateEnding);
 }
 
 void AppendTemplates(const std::string& folder, PlanTemplateKind kind, std::vector<PlanTemplateItem>& items) {

@@ -65,7 +65,7 @@ void CDocFileSelectorModel::AddFolderRows(bool user, const std::string& extensio
   const fs::path folder = GetDefinitionFolder(context_, user);
   for (std::string& name : ListDefinitionNames(folder, extension)) {
     rows_.emplace_back(folder, std::move(name), extension, user, type_);
-    rows_.back().SetRow(GetRowCount());
+    rows_.back().SetRow(GetRowCount() - 1);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "document/risk/risk_percentiles_grid.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/colour_ref.h"
@@ -50,10 +51,6 @@ std::vector<std::string> CustomBarNames() {
   return choices;
 }
 
-bool EndsWith(std::string_view text, std::string_view ending) {
-  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "P" and a digit, then anything, then the name of a measure with a date or
@@ -61,7 +58,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool LooksLikePercentileField(std::string_view name) {
   if (name.size() < 2 || name[0] != 'P' || !IsDigit(name[1])) return false;
   for (int measure = kPercentileDuration; measure <= kPercentileFloat; ++measure) {
-    if (EndsWith(name, GetPercentileMeasureName(measure))) return true;
+    if (name.ends_with(GetPercentileMeasureName(measure))) return true;
   }
   return false;
 }

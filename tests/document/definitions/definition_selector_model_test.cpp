@@ -38,6 +38,8 @@ TEST_F(DefinitionSelectorModelTest, ViewsListByKindUserFolderFirst) {
   EXPECT_EQ(model.GetCaption(), "Select View");
   EXPECT_EQ(model.GetHeaderText(), "Available Views");
   EXPECT_EQ(model.GetCurrentText(), "Currently selected View:");
+  // Each entry knows its own row of the list.
+  for (int row = 0; row < model.GetRowCount(); ++row) EXPECT_EQ(model.GetRow(row).GetRow(), row);
 
   CDocFileSelectorModel gantt(Context(), DocTypeGanttView);
   gantt.Open();

@@ -388,6 +388,24 @@ TEST_F(UndoPlanTest, UndoAndRedoOfASwitchedRiskBothInvertTheFlag) {
   EXPECT_NE(plan->GetRisk(Task("A6").DurationRisk)->m_bRiskOn, on);
 }
 
+TEST_F(UndoPlanTest, UndoOfASwitchedRiskFindsItAfterAnUndoneDeletionMovedIt) {
+  const std::string a3Key = plan->GetRisk(Task("A3").DurationRisk)->m_strKey;
+  ASSERT_LT(Task("A3").DurationRisk, Task("A6").DurationRisk);
+  CRisk& risk = *plan->GetRisk(Task("A6").DurationRisk);
+  const int on = risk.m_bRiskOn;
+  risk.m_bRiskOn = on != 0 ? 0 : 1;
+  plan->AddUndo(std::make_unique<CUndoRiskModify>(*plan, risk));
+  // The undone deletion puts A3's risk back at the end of the list, so A6's
+  // risk no longer stands where the record found it.
+  undo_commands::DeleteTasks(*this, {Index("A3")});
+  plan->OnUndo();
+  const int a3On = plan->GetRisk(Task("A3").DurationRisk)->m_bRiskOn;
+  ASSERT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_strKey, a3Key);
+  plan->OnUndo();
+  EXPECT_EQ(plan->GetRisk(Task("A6").DurationRisk)->m_bRiskOn, on);
+  EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_bRiskOn, a3On);
+}
+
 TEST_F(UndoPlanTest, ATextRefusedOnReplayIsLostAloneWithItsMessage) {
   auto paste = std::make_unique<CUndoTextPaste>(*plan);
   const std::string a1 = Text("A1", tf::kRemainingDuration);
