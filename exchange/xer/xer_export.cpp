@@ -85,10 +85,7 @@ void CXERExport::WriteFile() {
 }
 
 int CXERExport::DateToDayNumber(int year, int month, int day) {
-  int days = 0;
-  for (int y = 1900; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
-  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
-  return days + day + 1;
+  return static_cast<int>(OleDateTime(year, month, day).GetValue());
 }
 
 std::string CXERExport::FormatHours(double hours) { return FixedText(hours, 8); }
