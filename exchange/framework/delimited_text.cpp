@@ -13,7 +13,9 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-std::string Unquote(std::string_view field) {
+}  // namespace
+
+std::string UnquoteDelimitedField(std::string_view field) {
   if (field.find(kQuote) == std::string_view::npos) return std::string(field);
   if (field.size() >= 2 && field.front() == kQuote && field.back() == kQuote)
     field = field.substr(1, field.size() - 2);
@@ -27,8 +29,6 @@ std::string Unquote(std::string_view field) {
   }
   return text;
 }
-
-}  // namespace
 
 bool DelimitedTextReader::ReadNextLine(std::istream& file) {
   line_.clear();
@@ -53,13 +53,13 @@ std::string DelimitedTextReader::GetDelimitedField(int n) const {
     if (line_[i] == kQuote) {
       ++quotes;
     } else if (line_[i] == separator_ && quotes % 2 == 0) {
-      if (field == n) return Unquote(std::string_view(line_).substr(begin, i - begin));
+      if (field == n) return UnquoteDelimitedField(std::string_view(line_).substr(begin, i - begin));
       ++field;
       quotes = 0;
       begin = i + 1;
     }
   }
-  return field == n ? Unquote(std::string_view(line_).substr(begin)) : std::string();
+  return field == n ? UnquoteDelimitedField(std::string_view(line_).substr(begin)) : std::string();
 }
 
 void DelimitedTextReader::SetExpectedColumns(std::string_view list) {

@@ -10,6 +10,11 @@
 
 namespace quel {
 
+// A field as it stands between separators, cleaned: one that begins and ends
+// with a quote loses both; then every quote is dropped and the character
+// after it kept, so a doubled quote gives one.
+std::string UnquoteDelimitedField(std::string_view field);
+
 class DelimitedTextReader {
  public:
   // Reads the next line that is not blank into the current line (without

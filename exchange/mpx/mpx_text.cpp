@@ -1,29 +1,12 @@
 #include "exchange/mpx/mpx_text.h"
 
 #include "core/text.h"
+#include "exchange/framework/delimited_text.h"
 #include "platform/ansi_code_page.h"
 
 namespace quel {
 namespace {
-
 constexpr char kQuote = '"';
-
-std::string CleanField(std::string_view raw) {
-  if (raw.size() >= 2 && raw.front() == kQuote && raw.back() == kQuote) raw = raw.substr(1, raw.size() - 2);
-  std::string text;
-  text.reserve(raw.size());
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] != kQuote) {
-      text += raw[i];
-      continue;
-    }
-    // The character after a quote is taken as it is; nothing follows a
-    // quote that ends the field.
-    if (++i < raw.size()) text += raw[i];
-  }
-  return text;
-}
-
 }  // namespace
 
 std::vector<std::string> SplitMpxLines(std::string_view bytes) {
@@ -47,7 +30,7 @@ std::vector<std::string> SplitMpxFields(std::string_view line, char separator) {
   int quotes = 0;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     if (i == line.size() || (line[i] == separator && quotes % 2 == 0)) {
-      fields.push_back(CleanField(line.substr(begin, i - begin)));
+      fields.push_back(UnquoteDelimitedField(line.substr(begin, i - begin)));
       begin = i + 1;
       quotes = 0;
     } else if (line[i] == kQuote) {
@@ -66,13 +49,6 @@ const std::string& FieldAt(const std::vector<std::string>& fields, int n) {
   static const std::string empty;
   if (n < 0 || static_cast<std::size_t>(n) >= fields.size()) return empty;
   return fields[static_cast<std::size_t>(n)];
-}
-
-std::string ReplaceChar(std::string_view text, char from, char to) {
-  std::string copy(text);
-  for (char& c : copy)
-    if (c == from) c = to;
-  return copy;
 }
 
 std::vector<int> MapFieldPositions(const std::vector<std::string>& definition, std::string_view list) {

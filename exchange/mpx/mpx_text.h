@@ -42,8 +42,6 @@ std::vector<std::string> SplitMpxFields(std::string_view line, char separator);
 std::string GetMpxField(std::string_view line, int n, char separator);
 const std::string& FieldAt(const std::vector<std::string>& fields, int n);
 
-std::string ReplaceChar(std::string_view text, char from, char to);
-
 // Position i is the index (1 upwards) of the first field of the definition
 // record equal, ignoring case, to entry i of the comma-separated list; -1
 // when none is.

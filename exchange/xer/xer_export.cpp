@@ -2,13 +2,13 @@
 // forms every table shares and the write of the finished file.
 #include "exchange/xer/xer_export.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
 #include "core/application_context.h"
 #include "core/clock.h"
+#include "core/number_conversion.h"
 #include "core/numbers_dates.h"
 #include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
@@ -40,11 +40,7 @@ std::string LocalDateText(const IClock& clock) {
 }
 
 std::string FixedText(double value, int decimals) {
-  if (value == 0.0) value = 0.0;  // no "-0.000"
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return {};
-  return std::string(text, result.ptr);
+  return FormatFixed(value == 0.0 ? 0.0 : value, decimals);  // no "-0.000"
 }
 
 }  // namespace
@@ -85,10 +81,7 @@ void CXERExport::WriteFile() {
 }
 
 int CXERExport::DateToDayNumber(int year, int month, int day) {
-  int days = 0;
-  for (int y = 1900; y < year; ++y) days += IsLeapYear(y) ? 366 : 365;
-  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
-  return days + day + 1;
+  return static_cast<int>(OleDateTime(year, month, day).GetValue());
 }
 
 std::string CXERExport::FormatHours(double hours) { return FixedText(hours, 8); }

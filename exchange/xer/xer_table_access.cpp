@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "core/text.h"
@@ -36,6 +37,19 @@ void Unquote(std::string_view token, std::string& value) {
     value.push_back(token[i]);
     if (token[i] == '"' && i + 1 < token.size() && token[i + 1] == '"') ++i;
   }
+}
+
+// The finite number the trimmed text (a '+' before it allowed) begins with,
+// or that is all of it when `whole`.
+std::optional<double> FiniteXerNumber(std::string_view text, bool whole) {
+  const std::string trimmed = Trim(text);
+  const char* begin = trimmed.data();
+  const char* end = trimmed.data() + trimmed.size();
+  if (begin != end && *begin == '+') ++begin;
+  double value = 0.0;
+  const auto result = std::from_chars(begin, end, value);
+  if (result.ec != std::errc() || !std::isfinite(value) || (whole && result.ptr != end)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -85,25 +99,12 @@ int XerIdentifier(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
-double XerNumber(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  double value = 0.0;
-  const char* begin = trimmed.data();
-  if (!trimmed.empty() && trimmed.front() == '+') ++begin;
-  const auto result = std::from_chars(begin, trimmed.data() + trimmed.size(), value);
-  return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
-}
+double XerNumber(std::string_view text) { return FiniteXerNumber(text, false).value_or(0.0); }
 
 bool ReadXerNumber(std::string_view text, double& value) {
-  const std::string trimmed = Trim(text);
-  const char* begin = trimmed.data();
-  const char* end = trimmed.data() + trimmed.size();
-  if (!trimmed.empty() && trimmed.front() == '+') ++begin;
-  double read = 0.0;
-  const auto result = std::from_chars(begin, end, read);
-  if (trimmed.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(read)) return false;
-  value = read;
-  return true;
+  const std::optional<double> read = FiniteXerNumber(text, true);
+  if (read) value = *read;
+  return read.has_value();
 }
 
 XerTableAccess::XerTableAccess(std::filesystem::path path) : path_(std::move(path)) {}

@@ -21,9 +21,7 @@ class ImportedPlanWindows {
     test.Context().options.otherPath = UserFolder().string();
     test.Context().m_strProgramFolder = test.Files() / "program";
     std::filesystem::create_directories(UserFolder());
-    test.Host().onCreate = [](CBrenmoDoc& plan) {
-      plan.SetPlanViews(std::make_unique<PlanWorkspaces>(&plan, ViewFactory()));
-    };
+    test.Host().onCreate = &ShowIn;
   }
   std::filesystem::path UserFolder() const { return test_.Files() / "user"; }
   std::filesystem::path OthersFolder() const { return test_.Files() / "program" / "Others"; }

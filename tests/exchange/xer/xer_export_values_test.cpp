@@ -46,6 +46,8 @@ TEST(XerExportForms, HoursAlwaysUseAPointAndEightDecimals) {
   EXPECT_EQ(CXERExport::FormatHours(16.0 / 24.0), "0.66666667");
   EXPECT_EQ(CXERExport::FormatHours(-0.0), "0.00000000");
   EXPECT_EQ(CXERExport::FormatSixDecimals(37.5), "37.500000");
+  // A value of many digits is written whole, not dropped.
+  EXPECT_TRUE(CXERExport::FormatHours(1e60).ends_with("904.00000000")) << CXERExport::FormatHours(1e60);
   std::setlocale(LC_NUMERIC, previous.c_str());
 }
 

@@ -65,6 +65,22 @@ TEST(XerIdentifierText, ReadsLeadingDigitsAndSaturates) {
   EXPECT_EQ(XerIdentifier("12345678901234567890"), 2147483647);
 }
 
+TEST(XerNumberText, LenientReadTakesTheLeadingNumberAndStrictReadOnlyAWholeOne) {
+  struct Case {
+    const char* text;
+    double lenient;
+    bool whole;
+  };
+  for (const Case& c : {Case{" 12.5 ", 12.5, true}, Case{"+3", 3.0, true}, Case{"-0.25", -0.25, true},
+                        Case{"12abc", 12.0, false}, Case{"", 0.0, false}, Case{"+", 0.0, false},
+                        Case{"abc", 0.0, false}, Case{"1e999", 0.0, false}, Case{"nan", 0.0, false}}) {
+    EXPECT_EQ(XerNumber(c.text), c.lenient) << c.text;
+    double strict = -7.0;
+    EXPECT_EQ(ReadXerNumber(c.text, strict), c.whole) << c.text;
+    EXPECT_EQ(strict, c.whole ? c.lenient : -7.0) << c.text << ": a refused text leaves the value as it was";
+  }
+}
+
 TEST_F(XerTableAccessTest, HeaderGivesItsFieldsAndTheVersionAtPositionSeven) {
   XerTableAccess& file = Open("\xEF\xBB\xBF" "ERMHDR\t6.0.0\t2009-01-01\tProject\ta\tb\tdb1\r\n%E\r\n");
   EXPECT_EQ(file.ReadXERHeader(), "ERMHDR\t6.0.0\t2009-01-01\tProject\ta\tb\tdb1");
