@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/fields/task_fields.h"
 #include "tests/support/archive_test_support.h"
@@ -211,7 +212,7 @@ TEST_F(PlanRecordsFile, OrganiseEntriesRoundTrip) {
                                                        "Detail", "S1.1", "1.1", "S1"}));
   EXPECT_EQ(target.Load(bytes, SerializeFieldNamesAndOrganise), 0u);
   ASSERT_EQ(target.Values().organiseFields.size(), 2u);
-  EXPECT_EQ(target.Values().organiseFields[0].GetFieldId(), 3);
+  EXPECT_EQ(target.Values().organiseFields[0].GetFieldId(), task_field::kWbs);
   EXPECT_EQ(target.Values().organiseFields[1].GetName(), "Phase");
   EXPECT_EQ(target.Values().organiseTasks, values.organiseTasks);
 }

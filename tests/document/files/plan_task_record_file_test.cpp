@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/fields/task_field_assigned.h"
+#include "model/fields/task_field_ids.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_file_test_support.h"
 
@@ -206,10 +207,10 @@ TEST_F(PlanTaskRecordFile, EveryStoredFieldReadsBack) {
   EXPECT_EQ(read.MaxDurationPerNonWorkPeriod, 4);
   EXPECT_EQ(read.GetIndividualStyle().RowStyle, task.RowStyle);
   EXPECT_EQ(read.IndividualStyleValue, 7);
-  EXPECT_EQ(read.BarTexts[0].GetFieldId(), 12);
+  EXPECT_EQ(read.BarTexts[0].GetFieldId(), task_field::kActualStart);
   EXPECT_EQ(read.BarTexts[2].GetName(), "Site Code");
   EXPECT_TRUE(read.BarTexts[2].ByName);
-  EXPECT_EQ(read.ExtraBarTexts[1].GetFieldId(), 2);
+  EXPECT_EQ(read.ExtraBarTexts[1].GetFieldId(), task_field::kDescription);
   EXPECT_TRUE(read.Bookmark);
   EXPECT_EQ(read.ReservedText4, "kept");
   EXPECT_EQ(read.ShapeStyles, task.ShapeStyles);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 
 namespace quel {
@@ -13,9 +14,9 @@ namespace {
 CTaskFields MakeFields() {
   CTaskFields fields;
   fields.ResetBuiltInFields();
-  fields.GetEditableField(0)->LongName = "ID";
-  fields.GetEditableField(8)->LongName = "Remaining Duration";
-  fields.GetEditableField(80)->LongName = "Integer 2";
+  fields.GetEditableField(task_field::kId)->LongName = "ID";
+  fields.GetEditableField(task_field::kRemainingDuration)->LongName = "Remaining Duration";
+  fields.GetEditableField(task_field::kInteger2)->LongName = "Integer 2";
   return fields;
 }
 
@@ -39,14 +40,14 @@ TEST(CFieldName, BuiltInFieldRoundTripsThroughText) {
   const CTaskFields fields = MakeFields();
   CFieldName name(fields, 8);
   EXPECT_FALSE(name.ByName);
-  EXPECT_EQ(name.GetFieldId(), 8);
+  EXPECT_EQ(name.GetFieldId(), task_field::kRemainingDuration);
   EXPECT_EQ(name.ToText(), "^^   8^^");
 
   CFieldName read;
   read.Name = "stale";
   read.Guid = "{stale}";
   read.FromText("^^   8^^");
-  EXPECT_EQ(read.GetFieldId(), 8);
+  EXPECT_EQ(read.GetFieldId(), task_field::kRemainingDuration);
   EXPECT_FALSE(read.ByName);
   EXPECT_EQ(read.GetName(), "");
   EXPECT_EQ(read.Guid, "");
@@ -109,7 +110,7 @@ TEST(CFieldName, GenericUserFieldsBecomeNamedUserFields) {
 TEST(CFieldName, GenericFieldResolvesToTheUserFieldOfItsName) {
   CTaskFields fields = MakeFields();
   CFieldName name;
-  const int type = name.SetField(fields, 80);
+  const int type = name.SetField(fields, task_field::kInteger2);
   ASSERT_EQ(type, 5);
   EXPECT_EQ(name.Resolve(fields), -1);
   EXPECT_EQ(name.GetName(), "User Integer 2");
@@ -126,7 +127,7 @@ TEST(CFieldName, UserFieldReference) {
   CFieldName name;
   EXPECT_EQ(name.SetField(fields, id), 1);
   EXPECT_TRUE(name.ByName);
-  EXPECT_EQ(name.GetFieldId(), 203);
+  EXPECT_EQ(name.GetFieldId(), kBuiltInFieldCount);
   EXPECT_EQ(name.GetName(), "BUDGET");
   EXPECT_EQ(name.Guid, fields.GetField(id).Guid);
   EXPECT_EQ(name.GetDisplayName(fields), "Budget");
@@ -137,9 +138,9 @@ TEST(CFieldName, UserFieldReference) {
 TEST(CFieldName, UserFieldIdBeyondTheCountLeavesTheReferenceUnchanged) {
   CTaskFields fields = MakeFields();
   CFieldName name(fields, 15);
-  EXPECT_EQ(name.SetField(fields, 203), 1);
+  EXPECT_EQ(name.SetField(fields, kBuiltInFieldCount), 1);
   EXPECT_EQ(name.SetField(fields, 1000), 1);
-  EXPECT_EQ(name.GetFieldId(), 15);
+  EXPECT_EQ(name.GetFieldId(), task_field::kFinish);
   EXPECT_FALSE(name.ByName);
 }
 
@@ -159,10 +160,10 @@ TEST(CFieldName, ResolveFollowsAMoveAfterAnEarlierFieldIsDeleted) {
   AddUser(fields, "First");
   const int id = AddUser(fields, "Second");
   CFieldName name(fields, id);
-  ASSERT_EQ(name.GetFieldId(), 204);
-  fields.RemoveField(203);
+  ASSERT_EQ(name.GetFieldId(), kBuiltInFieldCount + 1);
+  fields.RemoveField(kBuiltInFieldCount);
   EXPECT_EQ(name.Resolve(fields), 203);
-  EXPECT_EQ(name.GetFieldId(), 203);
+  EXPECT_EQ(name.GetFieldId(), kBuiltInFieldCount);
   EXPECT_EQ(name.GetName(), "Second");
   EXPECT_EQ(name.GetDisplayName(fields), "Second");
 }
@@ -172,7 +173,7 @@ TEST(CFieldName, ResolveFollowsAMoveEvenWhenAnotherFieldTakesTheOldPlace) {
   AddUser(fields, "First");
   const int id = AddUser(fields, "Second");
   CFieldName name(fields, id);
-  fields.RemoveField(203);
+  fields.RemoveField(kBuiltInFieldCount);
   AddUser(fields, "Second");  // a new field of the same name at the old id 204
   EXPECT_EQ(name.Resolve(fields), 203) << "the GUID wins over the name";
 }
@@ -207,15 +208,15 @@ TEST(CFieldName, NameReadFromTextAdoptsTheFieldsGuid) {
   EXPECT_EQ(name.Guid, fields.GetField(id).Guid);
 
   // From now on it follows the field by GUID.
-  fields.RemoveField(203);
-  fields.GetEditableField(203)->LongName = "Department";
+  fields.RemoveField(kBuiltInFieldCount);
+  fields.GetEditableField(kBuiltInFieldCount)->LongName = "Department";
   EXPECT_EQ(name.Resolve(fields), 203);
   EXPECT_EQ(name.GetName(), "Department");
 }
 
 TEST(CFieldName, NameReadFromTextIsNotMatchedToADefinitionWithoutGuid) {
   CTaskFields fields = MakeFields();
-  fields.GetEditableField(0)->Guid.clear();
+  fields.GetEditableField(task_field::kId)->Guid.clear();
   const int id = AddUser(fields, "Budget");
   fields.GetEditableField(id)->Guid.clear();
   const int target = AddUser(fields, "Region");

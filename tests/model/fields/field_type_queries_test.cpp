@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 
 namespace quel {
@@ -11,7 +12,7 @@ namespace {
 CTaskFields MakeFields() {
   CTaskFields fields;
   fields.ResetBuiltInFields();
-  fields.GetEditableField(15)->OfferDatePoint = true;
+  fields.GetEditableField(task_field::kFinish)->OfferDatePoint = true;
   for (const auto& [name, type] : {std::pair{"Due", kFieldTypeFinishDate}, std::pair{"Begin", kFieldTypeStartDate},
                                    std::pair{"Note", kFieldTypeText}}) {
     CTaskField field;
@@ -33,17 +34,17 @@ TEST(IsFinishDateField, BuiltInFinishDates) {
 
 TEST(IsFinishDateField, UserFieldsOfTypeFinishDateNeedTheFields) {
   const CTaskFields fields = MakeFields();
-  EXPECT_TRUE(IsFinishDateField(203, &fields));
-  EXPECT_FALSE(IsFinishDateField(203, nullptr));
-  EXPECT_FALSE(IsFinishDateField(204, &fields));
-  EXPECT_FALSE(IsFinishDateField(205, &fields));
-  EXPECT_FALSE(IsFinishDateField(206, &fields));
-  EXPECT_TRUE(IsFinishDateField(15, &fields));
+  EXPECT_TRUE(IsFinishDateField(kBuiltInFieldCount, &fields));
+  EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount, nullptr));
+  EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount + 1, &fields));
+  EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount + 2, &fields));
+  EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount + 3, &fields));
+  EXPECT_TRUE(IsFinishDateField(task_field::kFinish, &fields));
 
   // A built-in field is not a user field, whatever its type.
   CTaskFields typed = MakeFields();
-  typed.GetEditableField(5)->Type = kFieldTypeFinishDate;
-  EXPECT_FALSE(IsFinishDateField(5, &typed));
+  typed.GetEditableField(task_field::kCalendar)->Type = kFieldTypeFinishDate;
+  EXPECT_FALSE(IsFinishDateField(task_field::kCalendar, &typed));
 }
 
 TEST(GetDatePositionField, OfferedDateFieldsOnly) {

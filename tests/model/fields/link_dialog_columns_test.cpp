@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/fields/task_field_ids.h"
 #include "platform/profile.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -35,10 +36,10 @@ TEST_F(LinkDialogColumnsTest, AStoredLayoutIsReadWithAMissingColumnLeftEmpty) {
   ASSERT_EQ(columns_.size(), 3u);
   CFieldName empty;
   empty.FromText("");
-  EXPECT_EQ(columns_[0].FieldId, 166);
+  EXPECT_EQ(columns_[0].FieldId, task_field::kLinkType);
   EXPECT_EQ(columns_[1].FieldId, empty.FieldId);
   EXPECT_EQ(columns_[1].Name, empty.Name);
-  EXPECT_EQ(columns_[2].FieldId, 200);
+  EXPECT_EQ(columns_[2].FieldId, task_field::kLinkIgnored);
 }
 
 TEST_F(LinkDialogColumnsTest, ADamagedCountGivesTheDefaults) {

@@ -1,4 +1,6 @@
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_field_table.h"
+#include "model/fields/task_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ TEST(TaskFieldTable, CompiledRowsAreInIdOrder) {
 TEST(TaskFieldTable, BuildsExactlyTheBuiltInFields) {
   const CTaskFields fields = BuiltTable();
   EXPECT_EQ(fields.GetCount(), 203);
-  EXPECT_EQ(fields.GetField(203).LongName, "** Unknown Field **");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "** Unknown Field **");
 }
 
 TEST(TaskFieldTable, RowsMatchTheReferenceTable) {
@@ -204,10 +206,10 @@ TEST(TaskFieldTable, RebuildDropsUserFieldsAndEdits) {
   user.LongName = "Cost centre";
   user.Type = kFieldTypeText;
   EXPECT_EQ(fields.AddUserField(user), 203);
-  fields.GetEditableField(38)->Code = "XXXX";
+  fields.GetEditableField(task_field::kTotalCostVariance)->Code = "XXXX";
   InitTaskFieldTable(fields, {});
   EXPECT_EQ(fields.GetCount(), 203);
-  EXPECT_EQ(fields.GetField(38).Code, "CVAR");
+  EXPECT_EQ(fields.GetField(task_field::kTotalCostVariance).Code, "CVAR");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ CTaskFields MakeFields() {
   fields.SetBuiltInField(1, "NNAM", 255, 1, true, 0, 0, true, true, true, true, true, false, true, 30, 0);
   fields.SetBuiltInField(15, "FIN ", 20, 0, false, 0, 0, true, true, true, true, true, true, false, 12, 1);
   fields.SetBuiltInField(150, "SMR4FLTR", 20, 0, false, 0, 0, true, true, false, false, false, false, false, 10, 7);
-  fields.GetEditableField(0)->LongName = "ID";
-  fields.GetEditableField(1)->LongName = "Name";
-  fields.GetEditableField(15)->LongName = "Finish";
+  fields.GetEditableField(task_field::kId)->LongName = "ID";
+  fields.GetEditableField(task_field::kNumericTaskName)->LongName = "Name";
+  fields.GetEditableField(task_field::kFinish)->LongName = "Finish";
   return fields;
 }
 
@@ -36,7 +37,7 @@ TEST(CTaskFields, EmptyCollectionHasOnlyTheFallback) {
   const CTaskFields fields;
   EXPECT_EQ(fields.GetCount(), 0);
   EXPECT_EQ(fields.GetField(-1).LongName, "** Unknown Field **");
-  EXPECT_EQ(fields.GetField(0).LongName, "** Unknown Field **");
+  EXPECT_EQ(fields.GetField(task_field::kId).LongName, "** Unknown Field **");
 }
 
 TEST(CTaskFields, ResetGivesDefaultBuiltInFields) {
@@ -44,19 +45,19 @@ TEST(CTaskFields, ResetGivesDefaultBuiltInFields) {
   fields.AddUserField(UserField("Extra", 1));
   fields.ResetBuiltInFields();
   ASSERT_EQ(fields.GetCount(), 203);
-  const CTaskField& field = fields.GetField(202);
+  const CTaskField& field = fields.GetField(task_field::kJustInTimeFinish);
   EXPECT_EQ(field.Code, "");
   EXPECT_EQ(field.DefaultWidth, 10);
   EXPECT_EQ(field.Index, -1);
   EXPECT_FALSE(field.IsUserField);
-  EXPECT_NE(fields.GetField(0).Guid, fields.GetField(1).Guid);
+  EXPECT_NE(fields.GetField(task_field::kId).Guid, fields.GetField(task_field::kNumericTaskName).Guid);
 }
 
 TEST(CTaskFields, SetBuiltInFieldWritesTheTableAttributes) {
   CTaskFields fields;
   fields.ResetBuiltInFields();
   fields.SetBuiltInField(7, "RDUR", 9, 4, true, 2, 1, false, true, false, true, false, true, false, 8, 2);
-  const CTaskField& field = fields.GetField(7);
+  const CTaskField& field = fields.GetField(task_field::kOriginalDuration);
   EXPECT_EQ(field.Code, "RDUR");
   EXPECT_EQ(field.MaxLength, 9);
   EXPECT_EQ(field.Type, 4);
@@ -87,8 +88,8 @@ TEST(CTaskFields, IdsOutsideTheCollectionGiveTheFallback) {
   }
   CTaskFields editable = MakeFields();
   EXPECT_EQ(editable.GetEditableField(-1), nullptr);
-  EXPECT_EQ(editable.GetEditableField(203), nullptr);
-  EXPECT_EQ(editable.GetEditableField(1), &editable.GetField(1));
+  EXPECT_EQ(editable.GetEditableField(kBuiltInFieldCount), nullptr);
+  EXPECT_EQ(editable.GetEditableField(task_field::kNumericTaskName), &editable.GetField(task_field::kNumericTaskName));
 }
 
 TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
@@ -102,7 +103,7 @@ TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
   const int id = fields.AddUserField(definition);
   ASSERT_EQ(id, 203);
   ASSERT_EQ(fields.GetCount(), 204);
-  const CTaskField& field = fields.GetField(203);
+  const CTaskField& field = fields.GetField(kBuiltInFieldCount);
   EXPECT_EQ(field.LongName, "Budget");
   EXPECT_EQ(field.Heading1, "Top");
   EXPECT_EQ(field.Heading2, "Budget");
@@ -118,8 +119,8 @@ TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
   EXPECT_EQ(field.NumberStyle, 2);
 
   EXPECT_EQ(fields.AddUserField(UserField("Due", kFieldTypeFinishDate)), 204);
-  EXPECT_EQ(fields.GetField(204).Index, 204);
-  EXPECT_TRUE(fields.GetField(204).OfferDatePoint);
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).Index, 204);
+  EXPECT_TRUE(fields.GetField(kBuiltInFieldCount + 1).OfferDatePoint);
 }
 
 TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
@@ -142,23 +143,23 @@ TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
 TEST(CTaskFields, FindOrAddUserField) {
   CTaskFields fields = MakeFields();
   EXPECT_EQ(fields.FindOrAddUserField("User Integer 2", kFieldTypeInteger), 203);
-  EXPECT_EQ(fields.GetField(203).Type, kFieldTypeInteger);
-  EXPECT_EQ(fields.GetField(203).NumberStyle, 1);
-  EXPECT_EQ(fields.GetField(203).Guid.size(), 38u);
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).Type, kFieldTypeInteger);
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).NumberStyle, 1);
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).Guid.size(), 38u);
   EXPECT_EQ(fields.FindOrAddUserField("user integer 2", kFieldTypeText), 203);
   EXPECT_EQ(fields.GetCount(), 204);
   EXPECT_EQ(fields.FindOrAddUserField("User Text 1", kFieldTypeText), 204);
-  EXPECT_NE(fields.GetField(203).Guid, fields.GetField(204).Guid);
+  EXPECT_NE(fields.GetField(kBuiltInFieldCount).Guid, fields.GetField(kBuiltInFieldCount + 1).Guid);
 }
 
 TEST(CTaskFields, FindFieldByGuid) {
   CTaskFields fields = MakeFields();
   fields.AddUserField(UserField("A", 1));
-  const std::string guid = fields.GetField(203).Guid;
+  const std::string guid = fields.GetField(kBuiltInFieldCount).Guid;
   int id = 99;
   EXPECT_TRUE(fields.FindFieldByGuid(id, guid));
   EXPECT_EQ(id, 203);
-  EXPECT_TRUE(fields.FindFieldByGuid(id, fields.GetField(5).Guid));
+  EXPECT_TRUE(fields.FindFieldByGuid(id, fields.GetField(task_field::kCalendar).Guid));
   EXPECT_EQ(id, 5);
   EXPECT_FALSE(fields.FindFieldByGuid(id, MakeLower(guid)));
   EXPECT_EQ(id, -1);
@@ -192,27 +193,27 @@ TEST(CTaskFields, RemoveDetachAndInsertShiftIds) {
   fields.AddUserField(UserField("B", 1));
   fields.AddUserField(UserField("C", 1));
 
-  fields.RemoveField(203);
+  fields.RemoveField(kBuiltInFieldCount);
   ASSERT_EQ(fields.GetCount(), 205);
-  EXPECT_EQ(fields.GetField(203).LongName, "B");
-  EXPECT_EQ(fields.GetField(204).LongName, "C");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "B");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "C");
 
   std::unique_ptr<CTaskField> detached = fields.DetachField(203);
   ASSERT_NE(detached, nullptr);
   EXPECT_EQ(detached->LongName, "B");
   EXPECT_EQ(fields.GetCount(), 204);
-  EXPECT_EQ(fields.GetField(203).LongName, "C");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "C");
 
   fields.InsertField(203, std::move(detached));
-  EXPECT_EQ(fields.GetField(203).LongName, "B");
-  EXPECT_EQ(fields.GetField(204).LongName, "C");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "B");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "C");
   EXPECT_EQ(fields.GetCount(), 205);
 }
 
 TEST(CTaskFields, BadIndexesLoseNothing) {
   CTaskFields fields = MakeFields();
   fields.AddUserField(UserField("A", 1));
-  fields.RemoveField(204);
+  fields.RemoveField(kBuiltInFieldCount + 1);
   fields.RemoveField(-1);
   EXPECT_EQ(fields.GetCount(), 204);
   EXPECT_EQ(fields.DetachField(204), nullptr);
@@ -223,12 +224,12 @@ TEST(CTaskFields, BadIndexesLoseNothing) {
   fields.InsertField(1000, std::make_unique<CTaskField>(UserField("C", 1)));
   fields.InsertField(205, nullptr);
   ASSERT_EQ(fields.GetCount(), 206);
-  EXPECT_EQ(fields.GetField(0).LongName, "ID");
-  EXPECT_EQ(fields.GetField(204).LongName, "B");
-  EXPECT_EQ(fields.GetField(205).LongName, "C");
+  EXPECT_EQ(fields.GetField(task_field::kId).LongName, "ID");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "B");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 2).LongName, "C");
   // Inserting at the end is allowed.
   fields.InsertField(206, std::make_unique<CTaskField>(UserField("D", 1)));
-  EXPECT_EQ(fields.GetField(206).LongName, "D");
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 3).LongName, "D");
 }
 
 TEST(CTaskFields, RemoveUserFieldsKeepsTheBuiltInFields) {
@@ -237,7 +238,7 @@ TEST(CTaskFields, RemoveUserFieldsKeepsTheBuiltInFields) {
   fields.AddUserField(UserField("B", 1));
   fields.RemoveUserFields();
   EXPECT_EQ(fields.GetCount(), 203);
-  EXPECT_EQ(fields.GetField(1).LongName, "Name");
+  EXPECT_EQ(fields.GetField(task_field::kNumericTaskName).LongName, "Name");
   fields.RemoveUserFields();
   EXPECT_EQ(fields.GetCount(), 203);
   int id = 0;

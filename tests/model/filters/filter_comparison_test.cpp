@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
+#include "model/fields/task_field_ids.h"
 #include "tests/model/filters/filter_test_plan.h"
 
 namespace quel {
@@ -41,7 +42,9 @@ TEST_F(FilterComparisonTest, TheSixTestsOnANumberDifference) {
       {kEq, {"P50"}}, {kGt, {"P60"}}, {kGe, {"P50", "P60"}}, {kLt, {"P40"}},
       {kLe, {"P40", "P50"}}, {kNe, {"P40", "P60"}}, {6, {}}, {-1, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(plan.Matching(plan.One(30, c.test, "50")), c.expected) << "test " << c.test;
+  for (const Case& c : cases) {
+    EXPECT_EQ(plan.Matching(plan.One(task_field::kPriority, c.test, "50")), c.expected) << "test " << c.test;
+  }
 }
 
 TEST_F(FilterComparisonTest, CompareTextTable) {
@@ -95,12 +98,12 @@ TEST_F(FilterComparisonTest, CompareTextTable) {
 TEST_F(FilterComparisonTest, DescriptionContainsHonoursTheCaseOption) {
   plan.AddTask("A", "Pour concrete");
   plan.AddTask("B", "Pour foundations");
-  CFilter filter = plan.One(2, kEq, "CONC");
+  CFilter filter = plan.One(task_field::kDescription, kEq, "CONC");
   EXPECT_EQ(plan.Matching(filter), Ids{"A"});
   filter.SetCaseSensitive(true);
   EXPECT_EQ(plan.Matching(filter), Ids{});
   // "<>" means "does not contain".
-  EXPECT_EQ(plan.Matching(plan.One(2, kNe, "conc")), Ids{"B"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kDescription, kNe, "conc")), Ids{"B"});
 }
 
 TEST_F(FilterComparisonTest, SelectionMeansNoTable) {
@@ -112,14 +115,14 @@ TEST_F(FilterComparisonTest, SelectionMeansNoTable) {
 TEST_F(FilterComparisonTest, FlagsPassBySelectionMeaning) {
   plan.AddTask("SET").Bookmark = true;
   plan.AddTask("CLEAR");
-  EXPECT_EQ(plan.Matching(plan.One(190, kEq, "No")), Ids{"CLEAR"});
-  EXPECT_EQ(plan.Matching(plan.One(190, kEq, "")), Ids{"CLEAR"});
-  EXPECT_EQ(plan.Matching(plan.One(190, kEq, "Yes")), Ids{"SET"});
-  EXPECT_EQ(plan.Matching(plan.One(190, kEq, "whatever")), Ids{"SET"});
-  EXPECT_EQ(plan.Matching(plan.One(190, kNe, "Yes")), Ids{"CLEAR"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBookmarked, kEq, "No")), Ids{"CLEAR"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBookmarked, kEq, "")), Ids{"CLEAR"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBookmarked, kEq, "Yes")), Ids{"SET"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBookmarked, kEq, "whatever")), Ids{"SET"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBookmarked, kNe, "Yes")), Ids{"CLEAR"});
   // Cross-project links: set when the task has link text.
   plan.Task("SET").CrossProjectLinks = "other.plan";
-  EXPECT_EQ(plan.Matching(plan.One(114, kEq, "Yes")), Ids{"SET"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kCrossProjectLinks, kEq, "Yes")), Ids{"SET"});
 }
 
 TEST_F(FilterComparisonTest, TypeOfTaskSelectionsSelectExactlyTheirType) {
@@ -128,23 +131,23 @@ TEST_F(FilterComparisonTest, TypeOfTaskSelectionsSelectExactlyTheirType) {
       {"Monitor", kTaskMonitor}, {"Hammock", kTaskHammock},   {"Finish Milestone", kTaskFinishMilestone}};
   for (const auto& [name, type] : types) plan.AddTask(name, "", type);
   for (const auto& [name, type] : types) {
-    EXPECT_EQ(plan.Matching(plan.One(4, kEq, name)), Ids{name}) << name;
-    EXPECT_EQ(plan.Matching(plan.One(4, kEq, MakeLower(name))), Ids{name}) << "lower " << name;
-    EXPECT_EQ(plan.Matching(plan.One(4, kNe, name)).size(), types.size() - 1) << name;
+    EXPECT_EQ(plan.Matching(plan.One(task_field::kTaskType, kEq, name)), Ids{name}) << name;
+    EXPECT_EQ(plan.Matching(plan.One(task_field::kTaskType, kEq, MakeLower(name))), Ids{name}) << "lower " << name;
+    EXPECT_EQ(plan.Matching(plan.One(task_field::kTaskType, kNe, name)).size(), types.size() - 1) << name;
   }
   // An empty selection selects Normal tasks.
-  EXPECT_EQ(plan.Matching(plan.One(4, kEq, "")), Ids{"Normal"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kTaskType, kEq, "")), Ids{"Normal"});
 }
 
 TEST_F(FilterComparisonTest, CalendarByNameNoCalendarAndUnknownName) {
   plan.AddTask("NONE").Calendar = -1;
   plan.AddTask("STD").Calendar = 0;
   plan.AddTask("SEVEN").Calendar = 1;
-  EXPECT_EQ(plan.Matching(plan.One(5, kEq, "<No Calendar>")), Ids{"NONE"});
-  EXPECT_EQ(plan.Matching(plan.One(5, kEq, "seven day")), Ids{"SEVEN"});
-  EXPECT_EQ(plan.Matching(plan.One(5, kEq, "Missing")), Ids{});
-  EXPECT_EQ(plan.Matching(plan.One(5, kNe, "Missing")), (Ids{"NONE", "STD", "SEVEN"}));
-  CFilter withCase = plan.One(5, kEq, "seven day");
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kCalendar, kEq, "<No Calendar>")), Ids{"NONE"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kCalendar, kEq, "seven day")), Ids{"SEVEN"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kCalendar, kEq, "Missing")), Ids{});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kCalendar, kNe, "Missing")), (Ids{"NONE", "STD", "SEVEN"}));
+  CFilter withCase = plan.One(task_field::kCalendar, kEq, "seven day");
   withCase.SetCaseSensitive(true);
   EXPECT_EQ(plan.Matching(withCase), Ids{});
 }
@@ -159,16 +162,16 @@ TEST_F(FilterComparisonTest, DateSelections) {
   late.Finish = 120;
   late.TargetFinish = 110;
   // "<Is Blank>" passes "=" for a task without the date.
-  EXPECT_EQ(plan.Matching(plan.One(15, kEq, "<Is Blank>")), Ids{"BLANK"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kFinish, kEq, "<Is Blank>")), Ids{"BLANK"});
   // Another date of the same task by its code: finishing before Baseline Finish.
-  EXPECT_EQ(plan.Matching(plan.One(15, kLt, "tf")), Ids{"EARLY"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kFinish, kLt, "tf")), Ids{"EARLY"});
   // The plan's data date (100 here).
-  EXPECT_EQ(plan.Matching(plan.One(15, kGt, "<data date>")), Ids{"LATE"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kFinish, kGt, "<data date>")), Ids{"LATE"});
   // A typed date in the plan's format.
   const int date = plan.dates.ParseDateValue("15/01/1980", false, true);
   ASSERT_GT(date, 0);
   plan.Task("EARLY").Finish = date;
-  EXPECT_EQ(plan.Matching(plan.One(15, kEq, "15/01/1980")), Ids{"EARLY"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kFinish, kEq, "15/01/1980")), Ids{"EARLY"});
 }
 
 TEST_F(FilterComparisonTest, DurationsAreReadOnEachTasksCalendar) {
@@ -179,9 +182,9 @@ TEST_F(FilterComparisonTest, DurationsAreReadOnEachTasksCalendar) {
     task.Calendar = calendar;
     task.OriginalDuration = 5;
   }
-  EXPECT_EQ(plan.Matching(plan.One(7, kEq, "1w")), Ids{"STD"});
-  EXPECT_EQ(plan.Matching(plan.One(7, kLt, "1w")), (Ids{"SEVEN", "NONE"}));
-  EXPECT_EQ(plan.Matching(plan.One(7, kEq, "5")), (Ids{"STD", "SEVEN", "NONE"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kOriginalDuration, kEq, "1w")), Ids{"STD"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kOriginalDuration, kLt, "1w")), (Ids{"SEVEN", "NONE"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kOriginalDuration, kEq, "5")), (Ids{"STD", "SEVEN", "NONE"}));
 }
 
 TEST_F(FilterComparisonTest, CostsAndNumbers) {
@@ -193,17 +196,17 @@ TEST_F(FilterComparisonTest, CostsAndNumbers) {
   b.BudgetCost = 100.0;
   b.ActualCost = 60.0;
   b.RemainingCost = 60.0;
-  EXPECT_EQ(plan.Matching(plan.One(37, kEq, "80")), Ids{"A"});        // actual + remaining
-  EXPECT_EQ(plan.Matching(plan.One(38, kLt, "0")), Ids{"B"});         // budget - total
-  EXPECT_EQ(plan.Matching(plan.One(34, kEq, "$100.00")), (Ids{"A", "B"}));
-  EXPECT_EQ(plan.Matching(plan.One(35, kGe, "30.5")), Ids{"B"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kTotalCost, kEq, "80")), Ids{"A"});        // actual + remaining
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kTotalCostVariance, kLt, "0")), Ids{"B"});         // budget - total
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kBudgetCost, kEq, "$100.00")), (Ids{"A", "B"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kActualCost, kGe, "30.5")), Ids{"B"});
 }
 
 TEST_F(FilterComparisonTest, OtherFieldsCompareTruncatedDifferences) {
   plan.AddTask("A");
   plan.values.SetNumber(60, "A", 10.4);
   // 10.4 against 10 truncates to 0: "=" passes, ">" does not.
-  CFilter equal = plan.One(60, kEq, "");
+  CFilter equal = plan.One(task_field::kSummaryResourceBudget, kEq, "");
   equal.GetCriterion(0).SelDouble = 10.0;
   EXPECT_EQ(plan.Matching(equal), Ids{"A"});
   equal.GetCriterion(0).Test = kGt;
@@ -261,13 +264,14 @@ TEST_F(FilterComparisonTest, ResourcesExactAndWithSubResources) {
   plan.Assign("ON_R1", r1);
   plan.Assign("ON_TOP", top);
   plan.Assign("ON_OTHER", other);
-  EXPECT_EQ(plan.Matching(plan.One(57, kEq, "R1")), (Ids{"ON_R1", "ON_TOP"}));
-  EXPECT_EQ(plan.Matching(plan.One(57, kEq, "r1")), (Ids{"ON_R1", "ON_TOP"}));
-  EXPECT_EQ(plan.Matching(plan.One(57, kEq, "^R1")), Ids{"ON_R1"});
-  EXPECT_EQ(plan.Matching(plan.One(171, kEq, "R1")), Ids{"ON_R1"});
-  EXPECT_EQ(plan.Matching(plan.One(57, kNe, "^R1")), (Ids{"ON_TOP", "ON_OTHER", "NOTHING"}));
-  EXPECT_EQ(plan.Matching(plan.One(57, kEq, "NOBODY")), Ids{});
-  CFilter withCase = plan.One(57, kEq, "r1");
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceWithSubResources, kEq, "R1")), (Ids{"ON_R1", "ON_TOP"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceWithSubResources, kEq, "r1")), (Ids{"ON_R1", "ON_TOP"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceWithSubResources, kEq, "^R1")), Ids{"ON_R1"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceAssigned, kEq, "R1")), Ids{"ON_R1"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceWithSubResources, kNe, "^R1")),
+            (Ids{"ON_TOP", "ON_OTHER", "NOTHING"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kResourceWithSubResources, kEq, "NOBODY")), Ids{});
+  CFilter withCase = plan.One(task_field::kResourceWithSubResources, kEq, "r1");
   withCase.SetCaseSensitive(true);
   EXPECT_EQ(plan.Matching(withCase), Ids{});
 }
@@ -282,22 +286,22 @@ TEST_F(FilterComparisonTest, ChainsOfLinkedTasks) {
   plan.Link("D", "E");
   plan.Link("B", "H");
   plan.Link("H", "F");
-  EXPECT_EQ(plan.Matching(plan.One(111, kEq, "D")), (Ids{"A", "B", "C", "D"}));
-  EXPECT_EQ(plan.Matching(plan.One(112, kEq, "B")), (Ids{"B", "D", "E"}));
-  EXPECT_EQ(plan.Matching(plan.One(112, kEq, "NOSUCH")), Ids{});
-  EXPECT_EQ(plan.Matching(plan.One(111, kNe, "B")), (Ids{"C", "D", "E", "F", "H"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kPredecessorChain, kEq, "D")), (Ids{"A", "B", "C", "D"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kSuccessorChain, kEq, "B")), (Ids{"B", "D", "E"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kSuccessorChain, kEq, "NOSUCH")), Ids{});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kPredecessorChain, kNe, "B")), (Ids{"C", "D", "E", "F", "H"}));
 
   // Two chains joined by OR give the union, by AND the intersection.
-  CFilter either = plan.One(111, kEq, "B");
+  CFilter either = plan.One(task_field::kPredecessorChain, kEq, "B");
   plan.Add(either, kFilterOr, 111, kEq, "C");
   EXPECT_EQ(plan.Matching(either), (Ids{"A", "B", "C"}));
-  CFilter both = plan.One(112, kEq, "A");
+  CFilter both = plan.One(task_field::kSuccessorChain, kEq, "A");
   plan.Add(both, kFilterAnd, 112, kEq, "C");
   EXPECT_EQ(plan.Matching(both), (Ids{"D", "E"}));
 
   // Two matchers at once do not disturb each other.
-  const CFilterMatcher first(plan.Access(), plan.One(111, kEq, "B"), false);
-  const CFilterMatcher second(plan.Access(), plan.One(112, kEq, "C"), false);
+  const CFilterMatcher first(plan.Access(), plan.One(task_field::kPredecessorChain, kEq, "B"), false);
+  const CFilterMatcher second(plan.Access(), plan.One(task_field::kSuccessorChain, kEq, "C"), false);
   EXPECT_TRUE(first.MatchTask(plan.Task("A")));
   EXPECT_FALSE(second.MatchTask(plan.Task("A")));
 }
@@ -310,23 +314,23 @@ TEST_F(FilterComparisonTest, ParentTaskAndSubtasksUnderSummary) {
   plan.Child("TOP", "SUB");
   plan.Child("SUB", "LEAF");
   // Parent Task: whole text, always with case.
-  EXPECT_EQ(plan.Matching(plan.One(6, kEq, "SUB")), Ids{"LEAF"});
-  EXPECT_EQ(plan.Matching(plan.One(6, kEq, "sub")), Ids{});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kParentTask, kEq, "SUB")), Ids{"LEAF"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kParentTask, kEq, "sub")), Ids{});
   // Subtasks under a summary at any depth; a task without parent stays -1.
-  EXPECT_EQ(plan.Matching(plan.One(187, kEq, "TOP")), (Ids{"SUB", "LEAF"}));
-  EXPECT_EQ(plan.Matching(plan.One(187, kEq, "sub")), Ids{"LEAF"});
-  EXPECT_EQ(plan.Matching(plan.One(187, kLt, "TOP")), (Ids{"TOP", "ALONE"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kSubtasksUnder, kEq, "TOP")), (Ids{"SUB", "LEAF"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kSubtasksUnder, kEq, "sub")), Ids{"LEAF"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kSubtasksUnder, kLt, "TOP")), (Ids{"TOP", "ALONE"}));
 }
 
 TEST_F(FilterComparisonTest, DurationDistributionByName) {
   plan.AddTask("NONE").DurationRisk = -1;
   plan.AddTask("TRI").DurationRisk = 0;
   plan.AddTask("UNI").DurationRisk = 2;
-  EXPECT_EQ(plan.Matching(plan.One(102, kEq, "triangular")), Ids{"TRI"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kDurationDistribution, kEq, "triangular")), Ids{"TRI"});
   // The selection is the first operand; a task without risk input gives 1.
-  EXPECT_EQ(plan.Matching(plan.One(102, kGt, "Triangular")), Ids{"NONE"});
-  EXPECT_EQ(plan.Matching(plan.One(102, kLt, "Triangular")), Ids{"UNI"});
-  EXPECT_EQ(plan.Matching(plan.One(102, kNe, "Uniform")), (Ids{"NONE", "TRI"}));
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kDurationDistribution, kGt, "Triangular")), Ids{"NONE"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kDurationDistribution, kLt, "Triangular")), Ids{"UNI"});
+  EXPECT_EQ(plan.Matching(plan.One(task_field::kDurationDistribution, kNe, "Uniform")), (Ids{"NONE", "TRI"}));
 }
 
 class FilterUserFieldTest : public FilterComparisonTest {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "tests/model/filters/filter_test_plan.h"
 
 namespace quel {
@@ -105,13 +106,13 @@ TEST_F(FilterGroupingTest, IgnoredTasksAreExcludedOnlyWhenAsked) {
 
 TEST_F(FilterGroupingTest, PreparationLeavesTheCallersFilterAlone) {
   CFilter filter(&plan.fields);
-  plan.Add(filter, kFilterAnd, 4, kFilterEqual, "monitor");
-  plan.Add(filter, kFilterAnd, 57, kFilterEqual, "^r1");
+  plan.Add(filter, kFilterAnd, task_field::kTaskType, kFilterEqual, "monitor");
+  plan.Add(filter, kFilterAnd, task_field::kResourceWithSubResources, kFilterEqual, "^r1");
   const CFilter before = filter;
   const CFilterMatcher matcher(plan.Access(), filter, false);
   EXPECT_EQ(filter, before);
   EXPECT_EQ(matcher.GetPreparedFilter().GetCriterion(0).Selection, "RONITOR");
-  EXPECT_EQ(matcher.GetPreparedFilter().GetCriterion(1).FieldName.GetFieldId(), 58);
+  EXPECT_EQ(matcher.GetPreparedFilter().GetCriterion(1).FieldName.GetFieldId(), task_field::kEmptySpace);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/fields/task_field_ids.h"
 #include "tests/model/filters/filter_test_plan.h"
 
 namespace quel {
@@ -46,7 +47,7 @@ TEST_F(FilterRecordTest, SlotsAreBoundedToFifty) {
 }
 
 TEST_F(FilterRecordTest, ClearCriteriaKeepsDescriptionOptionsAndName) {
-  CFilter filter = plan.One(2, kFilterGreater, "x", 2);
+  CFilter filter = plan.One(task_field::kDescription, kFilterGreater, "x", 2);
   filter.SetDescription("d");
   filter.SetName("n");
   filter.SetCaseSensitive(true);
@@ -62,9 +63,9 @@ TEST_F(FilterRecordTest, ClearCriteriaKeepsDescriptionOptionsAndName) {
 TEST_F(FilterRecordTest, DisplayText) {
   CFilter filter(&plan.fields);
   EXPECT_EQ(filter.GetDisplayText(), "None");
-  plan.Add(filter, kFilterAnd, 2, kFilterEqual, "x");
+  plan.Add(filter, kFilterAnd, task_field::kDescription, kFilterEqual, "x");
   EXPECT_EQ(filter.GetDisplayText(), "Description");
-  plan.Add(filter, kFilterAnd, 0, kFilterEqual, "y");
+  plan.Add(filter, kFilterAnd, task_field::kId, kFilterEqual, "y");
   EXPECT_EQ(filter.GetDisplayText(), "Description...");
   filter.SetDescription("Pours");
   EXPECT_EQ(filter.GetDisplayText(), "Pours");
@@ -73,7 +74,7 @@ TEST_F(FilterRecordTest, DisplayText) {
 }
 
 TEST_F(FilterRecordTest, EqualityAndOrder) {
-  CFilter a = plan.One(2, kFilterEqual, "x");
+  CFilter a = plan.One(task_field::kDescription, kFilterEqual, "x");
   a.SetDescription("Alpha");
   a.SetName("lib\\alpha.flt");
   CFilter b = a;

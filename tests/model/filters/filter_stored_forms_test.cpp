@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/xml_element.h"
+#include "model/fields/task_field_ids.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "tests/model/filters/filter_test_plan.h"
@@ -109,7 +110,7 @@ TEST_F(FilterStoredFormsTest, NativeFormWritesBuiltInFieldsByIdAndUserFieldsByNa
   field.SetTypeAttributes(kFieldTypeText);
   field.Type = kFieldTypeText;
   const int zone = plan.fields.AddUserField(field);
-  CFilter filter = plan.One(14, kFilterEqual, "a");
+  CFilter filter = plan.One(task_field::kStart, kFilterEqual, "a");
   plan.Add(filter, kFilterOr, zone, kFilterEqual, "b");
   const std::string bytes = Store(filter);
   CArchive archive = CArchive::ForLoading(bytes);
@@ -169,7 +170,7 @@ TEST_F(FilterStoredFormsTest, XmlFormKeepsEveryMemberOfFiftyCriteria) {
 }
 
 TEST_F(FilterStoredFormsTest, XmlLayout) {
-  CFilter filter = plan.One(2, kFilterGreater, "Pour", 3);
+  CFilter filter = plan.One(task_field::kDescription, kFilterGreater, "Pour", 3);
   filter.GetCriterion(0).SelDouble = 2.5;
   filter.GetCriterion(0).SelLong = -7;
   filter.SetDescription("Pouring");
@@ -208,7 +209,7 @@ TEST_F(FilterStoredFormsTest, XmlLoaderDefaultsAndNestedCriteria) {
   EXPECT_EQ(filter.GetDescription(), "");
   EXPECT_TRUE(filter.GetCaseSensitive());
   EXPECT_EQ(filter.GetCriterion(0).SelDouble, 1.5);
-  EXPECT_EQ(filter.GetCriterion(0).FieldName.GetFieldId(), 14);
+  EXPECT_EQ(filter.GetCriterion(0).FieldName.GetFieldId(), task_field::kStart);
   EXPECT_EQ(filter.GetCriterion(1).Logic, 1);
   EXPECT_EQ(filter.GetCriterion(1).Position, 2);
   EXPECT_EQ(filter.GetCriterion(1).Test, 0);

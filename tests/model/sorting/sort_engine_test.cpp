@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "tests/model/sorting/sort_test_plan.h"
 
 namespace quel {
@@ -44,7 +45,7 @@ TEST_F(SortEngineTest, KeepSummaryStructureListsEachSummaryBeforeItsChildrenLong
   plan.Child("S2", "C");
   plan.Child("S1", "D");
   CSortSpec spec(&plan.fields);
-  plan.AddKey(spec, 7, true);
+  plan.AddKey(spec, task_field::kOriginalDuration, true);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"T2", "S1", "D", "A", "S2", "B", "C", "T1"}));
   spec.SetKeepSummaryStructure(false);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"T2", "S1", "B", "D", "C", "T1", "A", "S2"}));
@@ -56,7 +57,7 @@ TEST_F(SortEngineTest, GroupingWithoutGroupCodesKeepsTheSummaryStructure) {
   plan.AddTask("A").OriginalDuration = 9;
   plan.Child("S", "A");
   CSortSpec spec(&plan.fields);
-  plan.AddKey(spec, 7, true);
+  plan.AddKey(spec, task_field::kOriginalDuration, true);
   const Ids outline = plan.SortedIds(spec);
   spec.SetOrderByGroupCode(true);
   EXPECT_EQ(plan.SortedIds(spec), outline);
@@ -73,7 +74,7 @@ TEST_F(SortEngineTest, TextKeysFollowCaseModeAndPosition) {
   plan.AddTask("3", "yyAlpha");
   plan.AddTask("4", "x");
   CSortSpec spec = Flat();
-  plan.AddKey(spec, 2, false, 3);
+  plan.AddKey(spec, task_field::kDescription, false, 3);
   // From the third character; "x" has nothing there and sorts first.
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"4", "2", "3", "1"}));
   spec.SetCaseSensitive(true);
@@ -90,8 +91,8 @@ TEST_F(SortEngineTest, KeysWithoutValuesLeaveTheOrderToTheOthers) {
   plan.SetValue("C", trade, "b");
   CSortSpec spec = Flat();
   plan.AddKey(spec, trade);
-  plan.AddKey(spec, 147);
-  plan.AddKey(spec, 7);
+  plan.AddKey(spec, task_field::kDurationMostLikely);
+  plan.AddKey(spec, task_field::kOriginalDuration);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"A", "C", "B"}));
   plan.fields.RemoveField(trade);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"B", "C", "A"}));
@@ -125,7 +126,7 @@ TEST_F(SortEngineTest, RemainingDurationOfSummariesIsTheirCalculatedDuration) {
   plan.Child("S", "A");
   plan.Task("S").RemainingDuration = 100;
   CSortSpec spec = Flat();
-  plan.AddKey(spec, 8);
+  plan.AddKey(spec, task_field::kRemainingDuration);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"S", "A"}));
 }
 
@@ -137,7 +138,7 @@ TEST_F(SortEngineTest, RealAndIntegerKeysTakeTheirDirection) {
   plan.Task("B").Priority = -3;
   plan.Task("C").Priority = 0;
   CSortSpec spec = Flat();
-  plan.AddKey(spec, 34, true);
+  plan.AddKey(spec, task_field::kBudgetCost, true);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"B", "C", "A"}));
   CSortSpec byPriority = Flat();
   plan.AddKey(byPriority, 30);
@@ -151,7 +152,7 @@ TEST_F(SortEngineTest, TraceOrderPutsPredecessorsTracedTaskAndSuccessors) {
   plan.Task("C").OriginalDuration = 1;
   CSortSpec spec(&plan.fields);
   spec.SetTraceOrder(true);
-  plan.AddKey(spec, 7, true);
+  plan.AddKey(spec, task_field::kOriginalDuration, true);
   EXPECT_EQ(plan.SortedIds(spec), (Ids{"C", "B", "A"}));
 }
 
@@ -167,7 +168,7 @@ TEST_F(SortEngineTest, OutlineLevelsBeyondAnyTableStillKeepTheStructure) {
   plan.Task("A").SummaryLevel = 5001;
   plan.Task("B").SummaryLevel = 5000;
   CSortSpec spec(&plan.fields);
-  plan.AddKey(spec, 7, true);
+  plan.AddKey(spec, task_field::kOriginalDuration, true);
   std::vector<int> sorted(3, -1);
   CSortEngine::Sort(plan.SortAccess(), spec, sorted, source);
   EXPECT_EQ(sorted, (std::vector<int>{2, 0, 1}));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "tests/model/sorting/sort_test_plan.h"
@@ -37,11 +38,11 @@ TEST_F(SortSpecTest, DisplayNameNamesTheSortOrItsFirstField) {
   CSortSpec spec(&plan.fields);
   spec.SetName("Mine");
   EXPECT_EQ(spec.GetDisplayName(), "None");
-  plan.AddKey(spec, 7);
+  plan.AddKey(spec, task_field::kOriginalDuration);
   EXPECT_EQ(spec.GetDisplayName(), "Mine");
   spec.SetName("");
   EXPECT_EQ(spec.GetDisplayName(), "Original Duration");
-  plan.AddKey(spec, 8);
+  plan.AddKey(spec, task_field::kRemainingDuration);
   EXPECT_EQ(spec.GetDisplayName(), "Original Duration...");
   spec.SetTitle("Shown");
   EXPECT_EQ(spec.GetDisplayName(), "Shown");
@@ -86,7 +87,7 @@ TEST_F(SortSpecTest, StoredFormHoldsChecksOptionsAndKeysAndRoundTrips) {
   spec.SetName("By trade");
   spec.SetCaseSensitive(true);
   spec.SetOrderByGroupCode(true);
-  CSortKey& first = plan.AddKey(spec, 7, true);
+  CSortKey& first = plan.AddKey(spec, task_field::kOriginalDuration, true);
   first.Length = 4;
   CSortKey& second = plan.AddKey(spec, trade, false, 3);
   second.Length = kSortKeyLengthAll;

@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "model/sorting/task_list.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ class TaskListTest : public ::testing::Test {
 };
 
 TEST_F(TaskListTest, AFilterRejectingEveryTaskLeavesNothing) {
-  list.GetFilter() = plan.One(0, 0, "NOSUCH");
+  list.GetFilter() = plan.One(task_field::kId, 0, "NOSUCH");
   list.ApplyFilter(true);
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetVisibleCount(), 0);
@@ -53,7 +54,7 @@ TEST_F(TaskListTest, ShowParentsBringsInTheWholeChainOtherwiseFlagsAreDropped) {
   list.ApplyFilter(true);
   list.CollapseTask(Index("S2"), true);
   ASSERT_FALSE(list.IsTaskShown(Index("T3")));
-  list.GetFilter() = plan.One(0, 0, "T3");
+  list.GetFilter() = plan.One(task_field::kId, 0, "T3");
   list.ApplyFilter(true);
   EXPECT_EQ(Listed(), (Ids{"T3"}));
   EXPECT_TRUE(list.IsTaskShown(Index("T3")));

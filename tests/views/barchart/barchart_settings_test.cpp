@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "views/barchart/barchart_settings.h"
 
 #include <gtest/gtest.h>
@@ -408,7 +409,7 @@ TEST(BarchartSettings, ANewViewsColumnsSplittersAndStyles) {
   EXPECT_EQ(settings.m_zoomLevel, 2);
   EXPECT_EQ(settings.m_barStyles[3].ToString(), "16734039|16752800|16777215|16777215|0|1|1|2|-1|1|0");
   EXPECT_EQ(settings.m_defaultTaskStyles[1].symbol1Style.ToString(), "0|16777215|16777215|16777215|16777215|0|0|1|11|0|0");
-  EXPECT_EQ(settings.m_defaultTaskStyles[0].symbol2Date.GetFieldId(), 15);
+  EXPECT_EQ(settings.m_defaultTaskStyles[0].symbol2Date.GetFieldId(), task_field::kFinish);
   EXPECT_EQ(settings.m_pageSetup.pageSetupKind, kPageSetupBarchart);
   EXPECT_EQ(settings.m_outlineTextColour[9], 0xFFFFFFu);
 }

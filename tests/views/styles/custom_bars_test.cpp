@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "views/styles/custom_bars.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(CustomBars, ThePlanDefinitionsTextAndBack) {
   EXPECT_EQ(plan.ToText(), kPlanText);
   const CCustomBars read(kPlanText);
   EXPECT_EQ(read, plan);
-  EXPECT_EQ(read.startField.GetFieldId(), 14);
+  EXPECT_EQ(read.startField.GetFieldId(), task_field::kStart);
   EXPECT_EQ(read.conditionField, CCustomBars::kNoConditionField);
 }
 
@@ -81,7 +82,7 @@ TEST(CustomBars, OlderTextsTakePaletteColoursUnlessFullColoursFollow) {
   const std::string older = "2\t12\t13\t12\t6\t4\told\t3\t9\t5\t2\t1\t2\t8\t59\t1\t2\t1\t26\t-1\tx\t1";
   CCustomBars palette;
   palette.ReadVersion7Text(older);
-  EXPECT_EQ(palette.startField.GetFieldId(), 12);
+  EXPECT_EQ(palette.startField.GetFieldId(), task_field::kActualStart);
   EXPECT_EQ(palette.bar.Value(ShapeStyle::kColor1), 0x0000FF);
   EXPECT_EQ(palette.bar.Value(ShapeStyle::kBorderColor), 0x0000FF);
   EXPECT_EQ(palette.bar.Value(ShapeStyle::kBorderSize), 1);
