@@ -9,6 +9,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_reader.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/task_field_reader_fixture.h"
 
@@ -348,18 +350,18 @@ TEST_F(PlanFieldTexts, EveryBuiltInFieldInPlanMode) {
 TEST_F(PlanFieldTexts, ValuesThroughTheDocumentsParts) {
   const CTask& dig = *document->GetTask(a);
   const CTask& pour = *document->GetTask(b);
-  EXPECT_EQ(reader.GetTaskDateField(14, dig, true, 0), Day("04/03/2024"));
-  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(154, dig), 50.0);
-  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(33, dig), 1.0);
-  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(39, dig), 20.0);
-  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(103, dig), 4.0);
-  EXPECT_TRUE(reader.GetTaskFlagField(26, dig));
-  EXPECT_FALSE(reader.GetTaskFlagField(26, pour));
+  EXPECT_EQ(reader.GetTaskDateField(task_field::kStart, dig, true, 0), Day("04/03/2024"));
+  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(task_field::kExpectedPercentComplete, dig), 50.0);
+  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(task_field::kSlippage, dig), 1.0);
+  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(task_field::kPercentCostVariance, dig), 20.0);
+  EXPECT_DOUBLE_EQ(reader.GetTaskNumericField(task_field::kDurationMinimum, dig), 4.0);
+  EXPECT_TRUE(reader.GetTaskFlagField(task_field::kStartTaskIndicator, dig));
+  EXPECT_FALSE(reader.GetTaskFlagField(task_field::kStartTaskIndicator, pour));
   // A plan option read as it stands at each call.
   document->GetTask(a)->EarlyStart = Day("05/03/2024");
-  EXPECT_EQ(reader.GetTaskDateField(16, dig, false, 0), Day("04/03/2024"));
+  EXPECT_EQ(reader.GetTaskDateField(task_field::kEarlyStart, dig, false, 0), Day("04/03/2024"));
   document->Settings().options.RetainedLogic = true;
-  EXPECT_EQ(reader.GetTaskDateField(16, dig, false, 0), Day("05/03/2024"));
+  EXPECT_EQ(reader.GetTaskDateField(task_field::kEarlyStart, dig, false, 0), Day("05/03/2024"));
   document->Settings().display.m_bAddAToDates = false;
   EXPECT_EQ(Text(14, a), "04/03/2024");
   // The model sees the reader through its interface.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "risk/engine/risk_parts.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
@@ -146,7 +147,7 @@ TEST_F(TaskFieldReaderTest, DateMarkers) {
     task.ConstraintType = c.constraintType;
     task.ConstraintDate = c.constraintDate;
     if (c.started) task.ActualStart = task.ActualFinish = day;
-    const std::string& shown = c.field == 15 ? finishDate : date;
+    const std::string& shown = c.field == task_field::kFinish ? finishDate : date;
     EXPECT_EQ(plan.Text(c.field, t), c.marker + shown) << c.field << " " << c.constraintType;
   }
 
@@ -599,7 +600,7 @@ TEST_F(TaskFieldReaderTest, DamagedBlocksShowWhatTheyCanRead) {
   copy.SplitCount = 2;
   for (const int id : {6, 51, 52, 32, 53, 60, 64, 138, 159, 168, 185, 197, kSuccessorSummaryFieldId})
     EXPECT_EQ(plan.reader.GetTaskFieldText(id, copy, -1, -1, false, 0), "") << id;
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(26, copy));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kStartTaskIndicator, copy));
 
   // Records naming a task or resource that is not there.
   plan.records.GetLink(plan.Task(b).FirstLink)->Task = 77;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/fields/task_field_ids.h"
 #include "risk/engine/risk_parts.h"
 #include "tests/support/task_field_reader_fixture.h"
 
@@ -214,19 +215,19 @@ TEST_F(TaskFieldValuesTest, IndicatorFlagsLookAtLogicLinksOnly) {
   plan.Connect(a, b);
   plan.Build();
   // A has only its parent entry before it, B only its child entry... none.
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(26, plan.Task(a)));
-  EXPECT_FALSE(plan.reader.GetTaskFlagField(27, plan.Task(a)));
-  EXPECT_FALSE(plan.reader.GetTaskFlagField(26, plan.Task(b)));
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(27, plan.Task(b)));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kStartTaskIndicator, plan.Task(a)));
+  EXPECT_FALSE(plan.reader.GetTaskFlagField(task_field::kFinishTaskIndicator, plan.Task(a)));
+  EXPECT_FALSE(plan.reader.GetTaskFlagField(task_field::kStartTaskIndicator, plan.Task(b)));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kFinishTaskIndicator, plan.Task(b)));
   // The summary holds only child entries.
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(26, plan.Task(s)));
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(27, plan.Task(s)));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kStartTaskIndicator, plan.Task(s)));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kFinishTaskIndicator, plan.Task(s)));
   EXPECT_DOUBLE_EQ(plan.Number(26, a), 1.0);
   EXPECT_DOUBLE_EQ(plan.Number(27, a), 0.0);
 
-  EXPECT_FALSE(plan.reader.GetTaskFlagField(153, plan.Task(a)));
+  EXPECT_FALSE(plan.reader.GetTaskFlagField(task_field::kBeenScheduled, plan.Task(a)));
   plan.Task(a).ResourceScheduled = true;
-  EXPECT_TRUE(plan.reader.GetTaskFlagField(153, plan.Task(a)));
+  EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kBeenScheduled, plan.Task(a)));
   EXPECT_DOUBLE_EQ(plan.Number(153, a), 1.0);
   for (const int id : {0, 25, 28, 151, -1}) EXPECT_FALSE(plan.reader.GetTaskFlagField(id, plan.Task(a))) << id;
 }

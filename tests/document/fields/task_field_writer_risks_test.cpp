@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/dates/duration_text.h"
+#include "model/fields/task_field_ids.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
@@ -274,7 +275,9 @@ TEST_F(RiskWriter, RangeValueSwitchesATypeWithoutItToTriangle) {
     EXPECT_EQ(Write(a, c.field, "3"), 0) << c.function;
     const CRisk& risk = *DurationRisk(a);
     EXPECT_EQ(risk.m_nType, c.typeAfter) << c.function;
-    const int param = c.field == 103 ? kRiskParamMin : c.field == 104 ? kRiskParamMax : kRiskParamMostLikely;
+    const int param = c.field == task_field::kDurationMinimum   ? kRiskParamMin
+                      : c.field == task_field::kDurationMaximum ? kRiskParamMax
+                                                                : kRiskParamMostLikely;
     EXPECT_DOUBLE_EQ(risk.Param(param), Units(a, "3")) << c.function;
     EXPECT_EQ(Shown(c.field, a), document->FormatDuration(Units(a, "3"), false)) << c.function;
   }
@@ -363,7 +366,7 @@ TEST_F(RiskWriter, MeanAndStdDevSwitchToNormalUnlessLognormal) {
     EXPECT_EQ(Write(a, c.field, "4"), 0) << c.function;
     const CRisk& risk = *DurationRisk(a);
     EXPECT_EQ(risk.m_nType, c.typeAfter) << c.function;
-    const int param = c.field == 150 ? kRiskParamMean : kRiskParamStdDeviation;
+    const int param = c.field == task_field::kDurationMean ? kRiskParamMean : kRiskParamStdDeviation;
     EXPECT_DOUBLE_EQ(risk.Param(param), Units(a, "4")) << c.function;
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/fields/task_field_ids.h"
 #include "model/filters/filter_criterion.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/task_record.h"
@@ -102,7 +103,7 @@ TEST_F(FormulaEvaluation, ErrorsAndOutOfRangeValues) {
 TEST_F(FormulaEvaluation, ColumnReferencesReadOtherColumns) {
   Task(task).EarlyStart = Day(2005, 1, 7);
   SetFormula("COL2 + 1", {FormulaColumnDef{"", 16, 'f', 2}});
-  const int es = document->GetTaskDateField(16, Task(task), true);
+  const int es = document->GetTaskDateField(task_field::kEarlyStart, Task(task), true);
   const FormulaToken shifted = columns.EvaluateCell(0, task);
   ASSERT_TRUE(shifted.IsOperand());
   EXPECT_EQ(shifted.sub, kValDate);

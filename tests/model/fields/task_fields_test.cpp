@@ -16,9 +16,11 @@ namespace {
 CTaskFields MakeFields() {
   CTaskFields fields;
   fields.ResetBuiltInFields();
-  fields.SetBuiltInField(0, "ID  ", 10, 0, true, 0, 0, true, true, true, true, true, false, false, 6, 0);
-  fields.SetBuiltInField(1, "NNAM", 255, 1, true, 0, 0, true, true, true, true, true, false, true, 30, 0);
-  fields.SetBuiltInField(15, "FIN ", 20, 0, false, 0, 0, true, true, true, true, true, true, false, 12, 1);
+  fields.SetBuiltInField(task_field::kId, "ID  ", 10, 0, true, 0, 0, true, true, true, true, true, false, false, 6, 0);
+  fields.SetBuiltInField(task_field::kNumericTaskName, "NNAM", 255, 1, true, 0, 0, true, true, true, true, true, false,
+                         true, 30, 0);
+  fields.SetBuiltInField(task_field::kFinish, "FIN ", 20, 0, false, 0, 0, true, true, true, true, true, true, false,
+                         12, 1);
   fields.SetBuiltInField(150, "SMR4FLTR", 20, 0, false, 0, 0, true, true, false, false, false, false, false, 10, 7);
   fields.GetEditableField(task_field::kId)->LongName = "ID";
   fields.GetEditableField(task_field::kNumericTaskName)->LongName = "Name";
@@ -75,7 +77,7 @@ TEST(CTaskFields, SetBuiltInFieldWritesTheTableAttributes) {
   EXPECT_EQ(field.Category, 2);
 
   // Outside the collection: ignored.
-  fields.SetBuiltInField(203, "XXXX", 1, 1, true, 0, 0, true, true, true, true, true, true, true, 1, 1);
+  fields.SetBuiltInField(kBuiltInFieldCount, "XXXX", 1, 1, true, 0, 0, true, true, true, true, true, true, true, 1, 1);
   fields.SetBuiltInField(-1, "XXXX", 1, 1, true, 0, 0, true, true, true, true, true, true, true, 1, 1);
   EXPECT_EQ(fields.GetCount(), 203);
   EXPECT_EQ(fields.GetField(-1).Code, "");
@@ -109,7 +111,7 @@ TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
   EXPECT_EQ(field.Heading2, "Budget");
   EXPECT_EQ(field.DefaultWidth, 12);
   EXPECT_EQ(field.Category, 5);
-  EXPECT_EQ(field.Index, 203);
+  EXPECT_EQ(field.Index, kBuiltInFieldCount);
   EXPECT_TRUE(field.IsUserField);
   EXPECT_TRUE(field.Editable);
   EXPECT_EQ(field.Guid, definition.Guid);
@@ -118,8 +120,8 @@ TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
   EXPECT_EQ(field.TotalKind, 4);
   EXPECT_EQ(field.NumberStyle, 2);
 
-  EXPECT_EQ(fields.AddUserField(UserField("Due", kFieldTypeFinishDate)), 204);
-  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).Index, 204);
+  EXPECT_EQ(fields.AddUserField(UserField("Due", kFieldTypeFinishDate)), kBuiltInFieldCount + 1);
+  EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).Index, kBuiltInFieldCount + 1);
   EXPECT_TRUE(fields.GetField(kBuiltInFieldCount + 1).OfferDatePoint);
 }
 
@@ -142,13 +144,13 @@ TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
 
 TEST(CTaskFields, FindOrAddUserField) {
   CTaskFields fields = MakeFields();
-  EXPECT_EQ(fields.FindOrAddUserField("User Integer 2", kFieldTypeInteger), 203);
+  EXPECT_EQ(fields.FindOrAddUserField("User Integer 2", kFieldTypeInteger), kBuiltInFieldCount);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).Type, kFieldTypeInteger);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).NumberStyle, 1);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).Guid.size(), 38u);
-  EXPECT_EQ(fields.FindOrAddUserField("user integer 2", kFieldTypeText), 203);
+  EXPECT_EQ(fields.FindOrAddUserField("user integer 2", kFieldTypeText), kBuiltInFieldCount);
   EXPECT_EQ(fields.GetCount(), 204);
-  EXPECT_EQ(fields.FindOrAddUserField("User Text 1", kFieldTypeText), 204);
+  EXPECT_EQ(fields.FindOrAddUserField("User Text 1", kFieldTypeText), kBuiltInFieldCount + 1);
   EXPECT_NE(fields.GetField(kBuiltInFieldCount).Guid, fields.GetField(kBuiltInFieldCount + 1).Guid);
 }
 
@@ -198,13 +200,13 @@ TEST(CTaskFields, RemoveDetachAndInsertShiftIds) {
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "B");
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "C");
 
-  std::unique_ptr<CTaskField> detached = fields.DetachField(203);
+  std::unique_ptr<CTaskField> detached = fields.DetachField(kBuiltInFieldCount);
   ASSERT_NE(detached, nullptr);
   EXPECT_EQ(detached->LongName, "B");
   EXPECT_EQ(fields.GetCount(), 204);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "C");
 
-  fields.InsertField(203, std::move(detached));
+  fields.InsertField(kBuiltInFieldCount, std::move(detached));
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).LongName, "B");
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "C");
   EXPECT_EQ(fields.GetCount(), 205);
@@ -216,19 +218,19 @@ TEST(CTaskFields, BadIndexesLoseNothing) {
   fields.RemoveField(kBuiltInFieldCount + 1);
   fields.RemoveField(-1);
   EXPECT_EQ(fields.GetCount(), 204);
-  EXPECT_EQ(fields.DetachField(204), nullptr);
+  EXPECT_EQ(fields.DetachField(kBuiltInFieldCount + 1), nullptr);
   EXPECT_EQ(fields.DetachField(-1), nullptr);
 
   // An insert outside the collection appends instead of shifting ids.
   fields.InsertField(-1, std::make_unique<CTaskField>(UserField("B", 1)));
   fields.InsertField(1000, std::make_unique<CTaskField>(UserField("C", 1)));
-  fields.InsertField(205, nullptr);
+  fields.InsertField(kBuiltInFieldCount + 2, nullptr);
   ASSERT_EQ(fields.GetCount(), 206);
   EXPECT_EQ(fields.GetField(task_field::kId).LongName, "ID");
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 1).LongName, "B");
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 2).LongName, "C");
   // Inserting at the end is allowed.
-  fields.InsertField(206, std::make_unique<CTaskField>(UserField("D", 1)));
+  fields.InsertField(kBuiltInFieldCount + 3, std::make_unique<CTaskField>(UserField("D", 1)));
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount + 3).LongName, "D");
 }
 

@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "views/barchart/barchart_cells.h"
 
 #include <gtest/gtest.h>
@@ -135,8 +136,8 @@ TEST_F(BarchartCellsTest, EvaluatorSeesEveryColumnPrepared) {
   Calculated(0, "number:1");
   settings_.m_columns[1].m_field.FieldId = kStartField;
   settings_.m_columns[2].m_field.FieldId = ColumnDef::kSpacerField;
-  settings_.m_columns[3].m_field.FieldId = 60;
-  settings_.m_columns[4].m_field.FieldId = 65;
+  settings_.m_columns[3].m_field.FieldId = task_field::kSummaryResourceBudget;
+  settings_.m_columns[4].m_field.FieldId = task_field::kEarnedCost;
   cells_.CompileColumnFormulas();
   Cell(ColumnDef::kCalculatedField, 0, 0);
   EXPECT_EQ(evaluator_.prepared[1].type, CellValue::kField);
@@ -227,8 +228,8 @@ TEST_F(BarchartCellsTest, TotalsReadCellsTwoDecimalsFiner) {
 TEST_F(BarchartCellsTest, TotalsOfFieldColumns) {
   settings_.m_leftColumnCount = 3;
   settings_.m_columns[0].m_field.FieldId = kStartField;
-  settings_.m_columns[1].m_field.FieldId = 30;
-  settings_.m_columns[2].m_field.FieldId = 2;
+  settings_.m_columns[1].m_field.FieldId = task_field::kPriority;
+  settings_.m_columns[2].m_field.FieldId = task_field::kDescription;
   for (int c = 0; c < 3; ++c) settings_.m_columns[static_cast<std::size_t>(c)].m_bTotal = 1;
   for (std::size_t i = 0; i < plan_.tasks.size(); ++i) plan_.tasks[i].RemainingDuration = static_cast<int>(i) + 1;
   cells_.RecalcTotals();
@@ -267,7 +268,7 @@ TEST_F(BarchartCellsTest, BestFitWidth) {
   // Nothing to measure gives one unit.
   def.m_strHeading1.clear();
   def.m_strHeading2.clear();
-  def.m_field.FieldId = 3;
+  def.m_field.FieldId = task_field::kWbs;
   settings_.m_defaultTaskStyles[kTaskNormal].m_hideCells = 0;
   BarchartRows none;
   cells_.BestFitColumn(0, none, geometry, measurer);

@@ -118,7 +118,7 @@ TEST_F(BarchartSettingsStream, EachMemberComesBackAndStoresTheSameBytes) {
          s.m_columns[6].m_chSummary = 'w';
          s.m_columns[6].m_chJustify = u'c';
        }},
-      {"column field", [](BarchartSettings& s, ViewParts&) { s.m_columns[0].m_field.FieldId = 3; }},
+      {"column field", [](BarchartSettings& s, ViewParts&) { s.m_columns[0].m_field.FieldId = task_field::kWbs; }},
       {"column counts",
        [](BarchartSettings& s, ViewParts&) {
          s.m_leftColumnCount = 2;
@@ -140,7 +140,7 @@ TEST_F(BarchartSettingsStream, EachMemberComesBackAndStoresTheSameBytes) {
       {"zoom level", [](BarchartSettings& s, ViewParts&) { s.m_zoomLevel = 4; }},
       {"default task styles",
        [](BarchartSettings& s, ViewParts&) {
-         s.m_defaultTaskStyles[2].leftText.FieldId = 2;
+         s.m_defaultTaskStyles[2].leftText.FieldId = task_field::kDescription;
          s.m_defaultTaskStyles[5].m_hideCells = 3;
          s.m_defaultTaskStyles[0].symbol2Style.Value(ShapeStyle::kSymbol) = 4;
        }},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_rows.h"
@@ -44,18 +45,18 @@ class TestCellPlan final : public BarchartCellPlan, public TaskIdLookup {
   }
   std::string FieldText(int field, const CTask& task, int format, int decimals, bool hideZeros, bool,
                         int) const override {
-    if (field == 0) return task.ID;
-    if (field == 2) return task.Description;
-    if (field == 14) return "S" + std::to_string(task.Start);
+    if (field == task_field::kId) return task.ID;
+    if (field == task_field::kDescription) return task.Description;
+    if (field == task_field::kStart) return "S" + std::to_string(task.Start);
     return "f" + std::to_string(field) + "/" + std::to_string(format) + "/" + std::to_string(decimals) +
            (hideZeros ? "z" : "");
   }
   double NumericField(int field, const CTask& task) const override {
-    return field == 14 ? task.Start : task.RemainingDuration;
+    return field == task_field::kStart ? task.Start : task.RemainingDuration;
   }
   int NumericKind(int field) const override {
-    if (field == 14) return 1;
-    if (field == 30) return 2;
+    if (field == task_field::kStart) return 1;
+    if (field == task_field::kPriority) return 2;
     return 0;
   }
   std::string FormatNumber(double value, int, int decimals) const override {

@@ -1,3 +1,4 @@
+#include "model/fields/task_field_ids.h"
 #include "views/barchart/row_geometry.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,9 @@ TEST(RowGeometry, ExtentsAndHeights) {
     BarchartSettings settings;
     settings.m_showBaseline = c.baseline ? 1 : 0;
     settings.m_baselineMode = c.mode;
-    if (c.textKind >= 0) settings.m_defaultTaskStyles[static_cast<std::size_t>(c.textKind)].aboveText.FieldId = 2;
+    if (c.textKind >= 0) {
+      settings.m_defaultTaskStyles[static_cast<std::size_t>(c.textKind)].aboveText.FieldId = task_field::kDescription;
+    }
     settings.m_customBars = c.bars;
     settings.m_rowSpacing = c.spacing;
     EXPECT_EQ(GetRowExtent(settings).Size(), c.extent) << c.name;

@@ -25,7 +25,7 @@ TEST(CustomBars, ThePlanDefinitionsTextAndBack) {
 TEST(CustomBars, EveryFieldTravelsThroughTheText) {
   CCustomBars bar;
   bar.row = -7;
-  bar.startField.FieldId = 12;
+  bar.startField.FieldId = task_field::kActualStart;
   bar.endField.FromText("My Finish");
   bar.description = "Actuals";
   bar.topText = 2;
