@@ -118,4 +118,14 @@ void DrawFreeTextPicture(ChartCanvas& canvas, const CDIB& picture, const CanvasR
   picture.Paint(canvas, rect.Inflated(-1, -1), {0, 0, picture.GetWidth(), picture.GetHeight()});
 }
 
+std::array<CanvasRect, 8> FreeTextTrackerHandles(const CanvasRect& box, int size) {
+  const int midX = box.left + (box.Width() - size) / 2;
+  const int midY = box.top + (box.Height() - size) / 2;
+  const int right = box.right - size;
+  const int bottom = box.bottom - size;
+  const auto at = [size](int x, int y) { return CanvasRect{x, y, x + size, y + size}; };
+  return {at(box.left, box.top), at(right, box.top),  at(right, bottom), at(box.left, bottom),
+          at(midX, box.top),     at(right, midY),     at(midX, bottom),  at(box.left, midY)};
+}
+
 }  // namespace quel

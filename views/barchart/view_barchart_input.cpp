@@ -122,6 +122,12 @@ void CViewBarchart::OnKeyUp(BarchartKey key) {
 
 void CViewBarchart::OnLButtonDown(int x, int y, bool shift, bool control) {
   if (GetDocument() == nullptr) return;
+  const int box = HitTestTextBox(x, y);
+  if (box >= 0) {
+    SelectFreeText(box);
+    return;
+  }
+  if (m_selectedFreeText >= 0) SelectFreeText(-1);
   int column = 0;
   int row = 0;
   if (!HitTestCell(x, y, column, row)) return;
