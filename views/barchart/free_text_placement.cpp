@@ -83,7 +83,8 @@ CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& 
 void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,
                       const BarchartGeometry& geometry, const FreeTextPrintScale& print) {
   LOGFONT font = item.logFont;
-  if (print.printing && geometry.m_lineHeight > 0 && geometry.m_timescaleCharWidth > 0) {
+  if (print.printing && geometry.m_lineHeight > 0 && geometry.m_timescaleCharWidth > 0 && print.pageLineHeight > 0 &&
+      print.pageCharWidth > 0) {
     font.lfHeight = font.lfHeight * print.pageLineHeight / geometry.m_lineHeight;
     font.lfWidth = font.lfWidth * print.pageCharWidth / geometry.m_timescaleCharWidth;
   }
