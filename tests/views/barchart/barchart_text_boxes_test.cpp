@@ -220,6 +220,19 @@ TEST_F(BarchartTextBoxesTest, ThePageScalesGrowAPrintedBoxRightAndDown) {
   EXPECT_EQ(boxes[0]->rect, (CanvasRect{262 + 210 - 10, 90, 262 + 210 + 200, 90 + 90}));
 }
 
+TEST_F(BarchartTextBoxesTest, APrintedBoxWithoutPageScalesKeepsItsFont) {
+  settings.m_freeTextItems = {PageBox(10, 2)};
+  settings.m_freeTextItems[0].logFont.lfHeight = -13;
+  PaintBoxes(true);
+  int notes = 0;
+  for (const CanvasCommand& command : canvas.Commands()) {
+    if (command.kind != CanvasCommandKind::text || command.text != "note") continue;
+    ++notes;
+    EXPECT_EQ(canvas.FontOf(command).lfHeight, -13);
+  }
+  EXPECT_EQ(notes, 1);
+}
+
 TEST_F(BarchartTextBoxesTest, APictureIsDrawnInsideItsBorderAndAnUnreadableOneDrawsOnlyTheBox) {
   // A 1 x 1 bitmap of 24 bits per pixel.
   std::string packed(40, '\0');
