@@ -3,13 +3,21 @@
 // middle and bottom of the plan, and 1,000 repaints scrolled one row each.
 // The cost must not grow with the plan: only visible rows are visited.
 // Links on, curved and with off-page links, and task and curtain downtime
-// at three zoom levels, repaint the middle of the plan.
+// at three zoom levels, and custom bars with text boxes repaint the middle
+// of the plan.
 #include <benchmark/benchmark.h>
+
+#include <string_view>
+#include <vector>
 
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
+#include "views/barchart/barchart_free_texts.h"
 #include "views/barchart/barchart_painter.h"
+#include "views/barchart/barchart_rows.h"
+#include "views/barchart/free_text_placement.h"
+#include "views/styles/free_text_item.h"
 
 namespace quel {
 namespace {
@@ -129,6 +137,59 @@ void BM_BarchartDowntimeRepaint(benchmark::State& state) {
   RepaintWhileTimed(state, screen, plan);
 }
 BENCHMARK(BM_BarchartDowntimeRepaint)->ArgsProduct({{5000, 50000}, {2, 3, 4}})->Unit(benchmark::kMicrosecond);
+
+// The plan's tasks as text box anchors read them.
+class PlanTasks final : public FreeTextTasks {
+ public:
+  explicit PlanTasks(const TestPaintPlan& plan) : plan_(plan) {}
+  int TaskCount() const override { return plan_.TaskCount(); }
+  const CTask& Task(int index) const override { return plan_.Task(index); }
+  bool FindTaskIndexById(std::string_view, int&) const override { return false; }
+
+ private:
+  const TestPaintPlan& plan_;
+};
+
+// Three custom bars (one for summaries only, one in front with two texts)
+// and ten text boxes on the page; range(0) tasks. The boxes' anchors are
+// resolved on every repaint, as the view does.
+void BM_BarchartCustomBarsAndTextBoxes(benchmark::State& state) {
+  const TestPaintPlan& plan = GeneratedPlan(static_cast<int>(state.range(0)));
+  PaintScreen screen;
+  CCustomBars summaries;
+  summaries.taskKind = 3;
+  CCustomBars front;
+  front.inFront = 1;
+  front.row = 0;
+  front.leftText = task_field::kStart;
+  front.rightText = task_field::kFinish;
+  screen.settings.m_customBars = {CCustomBars{}, summaries, front};
+  for (int i = 0; i < 10; ++i) {
+    CFreeTextItem& box = screen.settings.m_freeTextItems.emplace_back();
+    box.timePos = 5 * 4 * i;
+    box.rowPos = 5 * (plan.RowCount() / 2 + 3 * i);
+    box.extentRight = 120;
+    box.extentBottom = 40;
+    box.text = "A note\non two lines";
+  }
+  screen.geometry.m_firstVisibleRow = plan.RowCount() / 2;
+  BarchartRows rows;
+  std::vector<int> visible(static_cast<std::size_t>(plan.RowCount()));
+  for (std::size_t i = 0; i < visible.size(); ++i) visible[i] = static_cast<int>(i);
+  rows.Rebuild(visible, plan.TaskCount());
+  const PlanTasks tasks(plan);
+  BarchartFreeTexts texts;
+  RecordingCanvas canvas(screen.measurer);
+  for (auto _ : state) {
+    canvas.Clear();
+    texts.Resolve(screen.settings.m_freeTextItems, tasks, rows);
+    BarchartPainter painter(screen.settings, screen.geometry, plan, screen.used, false);
+    painter.SetFreeTexts(&texts);
+    DrawBarchart(screen.geometry, screen.settings, screen.state, canvas, painter);
+    benchmark::DoNotOptimize(canvas.Commands().size());
+  }
+}
+BENCHMARK(BM_BarchartCustomBarsAndTextBoxes)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quel

@@ -183,7 +183,13 @@ void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, in
     DrawBarsLayer(canvas, taskIndex, task, u);
   } else if (kind == kLayerSymbols || kind == kLayerRollups) {
     if (kind == kLayerRollups && !rolledUp) DrawDistribution(canvas, task, u);
-    if (settings_.m_customBarsOnly != 0) return;
+    if (settings_.m_customBarsOnly != 0) {
+      // The custom bars stay whole: in front where so placed, with their
+      // symbols and texts.
+      if (kind == kLayerSymbols && !rolledUp)
+        DrawCustomBars(canvas, task, u, BarStyleNumber(task, BarPart::actual), true);
+      return;
+    }
     // A rolled-up summary shows its milestone children instead of symbols.
     if (rolledUp) DrawRolledUpBars(canvas, taskIndex, u, 0, kind, nullptr);
     else if (kind == kLayerSymbols) DrawMilestoneSymbols(canvas, task, u);
@@ -193,6 +199,8 @@ void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, in
 }
 
 void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CTask& task, int u) {
+  const int actualStyle = BarStyleNumber(task, BarPart::actual);
+  DrawCustomBars(canvas, task, u, actualStyle, false);
   if (settings_.m_customBarsOnly != 0) return;
   const bool individual = settings_.m_useIndividualStyles != 0;
   const bool milestone = IsMilestoneTaskType(task.TaskType);
@@ -203,7 +211,6 @@ void BarchartPainter::DrawBarsLayer(ChartCanvas& canvas, int taskIndex, const CT
   if (mainStyle == kStretchedStyle && task.ActualStart != 0 && plan_.RetainedLogic())
     mainStyle = 3 + std::clamp(task.Critical, 0, 2);
   const int baselineStyle = BarStyleNumber(task, BarPart::baseline);
-  const int actualStyle = BarStyleNumber(task, BarPart::actual);
   const int progressStyle = BarStyleNumber(task, BarPart::percentComplete);
   const ShapeStyle* own = &task.ShapeStyles[0];
   int w = settings_.m_floatDisplay;

@@ -11,6 +11,7 @@
 
 namespace quel {
 
+class CCustomBars;
 class CFieldName;
 class CTask;
 class CalendarBitmap;
@@ -140,6 +141,8 @@ class BarchartPaintPlan {
   virtual int FieldId(const CFieldName& name) const = 0;
   virtual int TaskDateField(int field, const CTask& task) const = 0;
   virtual bool IsFinishDateField(int field) const = 0;
+  // The custom bar's task kind and field condition select the task.
+  virtual bool CustomBarApplies(const CCustomBars& bar, const CTask& task) const = 0;
 };
 
 }  // namespace quel

@@ -281,6 +281,7 @@ void BarchartPainter::DrawChart(ChartCanvas& canvas) {
   canvas.MoveTo({TimeXRounded(plan_.DataDate()) - 1, geometry_.m_headerHeight + 1});
   DrawDataDateLine(canvas, false);
   canvas.PopClip();
+  DrawFreeTexts(canvas);
   DrawTotalsLine(canvas);
   canvas.PopClip();
 }

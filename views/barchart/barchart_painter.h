@@ -5,7 +5,9 @@
 // and the totals row. It lives for one repaint or one printed page, reads
 // the settings, geometry and plan, and writes back only the used-style
 // flags. Links (barchart_links.cpp), downtime and risk marks
-// (barchart_decorations.cpp) are drawn in their layers among the bars.
+// (barchart_decorations.cpp) and custom bars (barchart_custom_bars.cpp)
+// are drawn in their layers among the bars, text boxes and pictures
+// (barchart_text_boxes.cpp) over them all.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -16,9 +18,11 @@
 
 namespace quel {
 
+class BarchartFreeTexts;
 class BarchartPaintPlan;
 class CCellSelection;
 class BarchartSettings;
+class CCustomBars;
 class CalendarBitmap;
 class CTask;
 class CViewBase;
@@ -33,6 +37,8 @@ struct BarchartUsedStyles {
   std::array<bool, 6> symbols{};
   bool curtain = false;
   bool downtime = false;
+  // By position in the view's custom bar list.
+  std::vector<bool> customBars;
 };
 
 // Where the drawn sheet columns lie, for hit tests: left and right x of
@@ -84,6 +90,18 @@ class BarchartPainter final : public BarchartPasses {
   // The sheet's selection shades the cells on screen; none: no shading.
   void SetSelection(CCellSelection* selection) { selection_ = selection; }
 
+  // The text boxes and pictures drawn over the chart, their anchors
+  // resolved; none: no text boxes.
+  void SetFreeTexts(const BarchartFreeTexts* texts) { freeTexts_ = texts; }
+  // A printed page's text box scales: the boxes grow right and down by the
+  // page scales, their fonts by the page's line height and character width.
+  void SetPageTextScale(double x, double y, int pageLineHeight, int pageCharWidth) {
+    pageScaleX_ = x;
+    pageScaleY_ = y;
+    pageLineHeight_ = pageLineHeight;
+    pageCharWidth_ = pageCharWidth;
+  }
+
   // A printed page shows the outline and alternate row colours too.
   void SetPrintRowColours(bool on) { printRowColours_ = on; }
 
@@ -115,6 +133,14 @@ class BarchartPainter final : public BarchartPasses {
   // Dots along the bottom line of style n's bar from a to b.
   void DrawDottedBar(ChartCanvas& canvas, int a, int b, int y, int n, const ShapeStyle* given) const;
   int GetTaskStartX(const CTask& task, bool shift) const;
+  // The view's custom bars that select the task, on the row whose bar top
+  // is u: in the bars layer (`full` false) their bars behind the task's own
+  // in bar style n's unset values; in the symbols layer the bars placed in
+  // front again, with their symbols and texts.
+  void DrawCustomBars(ChartCanvas& canvas, const CTask& task, int u, int n, bool full);
+  // The view's text boxes and pictures, clipped to the chart and the
+  // totals row.
+  void DrawFreeTexts(ChartCanvas& canvas) const;
 
   // The parts of the roll-ups: a summary's 0 bars, 1 actual, 2 baseline,
   // 3 percent in the normal bar, 4 percent in the baseline bar; a
@@ -227,6 +253,9 @@ class BarchartPainter final : public BarchartPasses {
   void DrawDateSymbol(ChartCanvas& canvas, const ShapeStyle& style, int field, int u, const CTask& task) const;
   void DrawConstraintMark(ChartCanvas& canvas, int y, int x) const;
   void DrawTaskTexts(ChartCanvas& canvas, const CTask& task, int u) const;
+  void DrawCustomBarTexts(ChartCanvas& canvas, const CTask& task, const CCustomBars& bar, int x1, int x2,
+                          int y) const;
+  void MarkCustomBarUsed(std::size_t position);
 
   const BarchartSettings& settings_;
   const BarchartGeometry& geometry_;
@@ -243,6 +272,11 @@ class BarchartPainter final : public BarchartPasses {
   bool synchronise_ = false;
   bool printing_ = false;
   bool printRowColours_ = false;
+  const BarchartFreeTexts* freeTexts_ = nullptr;
+  double pageScaleX_ = 1.0;
+  double pageScaleY_ = 1.0;
+  int pageLineHeight_ = 0;
+  int pageCharWidth_ = 0;
   // While a whole row is rolled up onto another: no float.
   bool floatHidden_ = false;
   std::vector<int> linkVisits_;

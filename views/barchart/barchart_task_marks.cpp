@@ -1,5 +1,6 @@
 // What a task's type shows at its bar in the symbols layer: two symbols at
-// date fields, the constraint mark and the four texts around the bar.
+// date fields, the constraint mark, the custom bars' front pass and the four
+// texts around the bar.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
+#include "views/barchart/bar_style_choice.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_painter.h"
@@ -50,6 +52,7 @@ void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int 
     const int date = TakesStartDate(task) ? (task.ActualStart != 0 ? task.ActualStart : task.Start) : task.Finish;
     DrawConstraintMark(canvas, u, TimeXRounded(date));
   }
+  DrawCustomBars(canvas, task, u, BarStyleNumber(task, BarPart::actual), true);
   DrawTaskTexts(canvas, task, u);
 }
 

@@ -11,6 +11,8 @@ namespace quel {
 
 const CTask& DocumentCellPlan::Task(int index) const { return *document_.GetTask(index); }
 
+int DocumentCellPlan::TaskCount() const { return document_.GetTaskCount(); }
+
 // Task IDs are indexed: the record's own index without a scan, unless its
 // ID is missing or shared.
 int DocumentCellPlan::TaskIndex(const CTask& task) const {

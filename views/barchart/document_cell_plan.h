@@ -3,13 +3,14 @@
 // view's task list.
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_rows.h"
+#include "views/barchart/free_text_placement.h"
 
 namespace quel {
 
 class CBrenmoDoc;
 class CTaskList;
 
-class DocumentCellPlan final : public BarchartCellPlan, public TaskIdLookup {
+class DocumentCellPlan final : public BarchartCellPlan, public TaskIdLookup, public FreeTextTasks {
  public:
   // Both must outlive the plan.
   DocumentCellPlan(CBrenmoDoc& document, CTaskList& taskList) : document_(document), taskList_(taskList) {}
@@ -33,6 +34,7 @@ class DocumentCellPlan final : public BarchartCellPlan, public TaskIdLookup {
   void SetStatusText(const std::string& text) const override;
 
   bool FindTaskIndexById(std::string_view id, int& index) const override;
+  int TaskCount() const override;
   void ReportEditError(int code) const override;
 
  private:

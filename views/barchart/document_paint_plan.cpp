@@ -19,6 +19,8 @@
 #include "views/barchart/bar_ends.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_rows.h"
+#include "views/barchart/document_custom_bar_values.h"
+#include "views/styles/custom_bars.h"
 
 namespace quel {
 
@@ -289,6 +291,10 @@ int DocumentPaintPlan::TaskDateField(int field, const CTask& task) const {
 
 bool DocumentPaintPlan::IsFinishDateField(int field) const {
   return quel::IsFinishDateField(field, &document_.GetTaskFields());
+}
+
+bool DocumentPaintPlan::CustomBarApplies(const CCustomBars& bar, const CTask& task) const {
+  return bar.AppliesToTask(DocumentCustomBarValues(document_), task);
 }
 
 }  // namespace quel

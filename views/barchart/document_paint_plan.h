@@ -69,6 +69,7 @@ class DocumentPaintPlan final : public BarchartPaintPlan {
   int FieldId(const CFieldName& name) const override;
   int TaskDateField(int field, const CTask& task) const override;
   bool IsFinishDateField(int field) const override;
+  bool CustomBarApplies(const CCustomBars& bar, const CTask& task) const override;
 
  private:
   const CBrenmoDoc& document_;

@@ -83,7 +83,8 @@ CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& 
 void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,
                       const BarchartGeometry& geometry, const FreeTextPrintScale& print) {
   LOGFONT font = item.logFont;
-  if (print.printing && geometry.m_lineHeight > 0 && geometry.m_timescaleCharWidth > 0) {
+  if (print.printing && geometry.m_lineHeight > 0 && geometry.m_timescaleCharWidth > 0 && print.pageLineHeight > 0 &&
+      print.pageCharWidth > 0) {
     font.lfHeight = font.lfHeight * print.pageLineHeight / geometry.m_lineHeight;
     font.lfWidth = font.lfWidth * print.pageCharWidth / geometry.m_timescaleCharWidth;
   }
@@ -116,6 +117,16 @@ void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTe
 void DrawFreeTextPicture(ChartCanvas& canvas, const CDIB& picture, const CanvasRect& rect) {
   if (picture.IsNull()) return;
   picture.Paint(canvas, rect.Inflated(-1, -1), {0, 0, picture.GetWidth(), picture.GetHeight()});
+}
+
+std::array<CanvasRect, 8> FreeTextTrackerHandles(const CanvasRect& box, int size) {
+  const int midX = box.left + (box.Width() - size) / 2;
+  const int midY = box.top + (box.Height() - size) / 2;
+  const int right = box.right - size;
+  const int bottom = box.bottom - size;
+  const auto at = [size](int x, int y) { return CanvasRect{x, y, x + size, y + size}; };
+  return {at(box.left, box.top), at(right, box.top),  at(right, bottom), at(box.left, bottom),
+          at(midX, box.top),     at(right, midY),     at(midX, bottom),  at(box.left, midY)};
 }
 
 }  // namespace quel

@@ -2,6 +2,7 @@
 // Where the chart's text boxes and pictures go: anchors to tasks resolved
 // into positions, positions (fifths of a time unit and of a row) turned into
 // a rectangle, and the box's text and picture drawn in it.
+#include <array>
 #include <string_view>
 
 #include "platform/drawing/canvas_types.h"
@@ -41,5 +42,11 @@ struct FreeTextPrintScale {
 void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,
                       const BarchartGeometry& geometry, const FreeTextPrintScale& print = {});
 void DrawFreeTextPicture(ChartCanvas& canvas, const CDIB& picture, const CanvasRect& rect);
+
+// The selected box's tracker: its handle size, and the eight resize handles
+// inside the box's corners and edge middles (corners first, clockwise from
+// the top left, then the top, right, bottom and left middles).
+inline constexpr int kFreeTextHandleSize = 10;
+std::array<CanvasRect, 8> FreeTextTrackerHandles(const CanvasRect& box, int size = kFreeTextHandleSize);
 
 }  // namespace quel

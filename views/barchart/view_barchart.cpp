@@ -19,6 +19,7 @@
 #include "platform/value_archive.h"
 #include "views/barchart/barchart_draw_driver.h"
 #include "views/barchart/barchart_cells.h"
+#include "views/barchart/barchart_free_texts.h"
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/document_formula_evaluator.h"
@@ -407,6 +408,11 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
     selection_.ResetAnchorRect();
     painter.SetSelection(&selection_);
     painter.SetTimescale(&plan, m_bSynchronise);
+    if (cellPlan_ != nullptr) {
+      if (freeTexts_ == nullptr) freeTexts_ = std::make_unique<BarchartFreeTexts>();
+      freeTexts_->Resolve(settings_.m_freeTextItems, *cellPlan_, rows_);
+      painter.SetFreeTexts(freeTexts_.get());
+    }
     result = DrawBarchart(geometry_, settings_, state, canvas, painter);
   }
   if (!result.drawn) return;

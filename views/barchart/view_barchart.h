@@ -24,6 +24,7 @@
 namespace quel {
 
 class BarchartCells;
+class BarchartFreeTexts;
 class CViewSynchronizeSplitters;
 class DocumentCellPlan;
 class DocumentFormulaEvaluator;
@@ -166,6 +167,16 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   void OnLButtonDblClk(int x, int y);
   void OnMouseWheel(int delta, int x, bool control);
 
+  // The chart's text boxes and pictures: the list position of the one
+  // under a point of the chart's rows (-1 none), the selected one (-1 none)
+  // and its screen rectangle while it shows, which the window frames with a
+  // tracker. A left press on a box selects it; elsewhere it drops the
+  // selection and goes on.
+  int HitTestTextBox(int x, int y);
+  int SelectedFreeText() const { return m_selectedFreeText; }
+  void SelectFreeText(int position);
+  bool GetSelectedFreeTextRect(CanvasRect& rect);
+
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
   // The row of the task with that ID; -1 when it has none (with `report`,
@@ -227,11 +238,14 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   std::unique_ptr<DocumentCellPlan> cellPlan_;
   std::unique_ptr<DocumentFormulaEvaluator> evaluator_;
   std::unique_ptr<BarchartCells> cells_;
+  // The text boxes and pictures as the last repaint placed them.
+  std::unique_ptr<BarchartFreeTexts> freeTexts_;
   const TextMeasurer* measurer_ = nullptr;
   std::optional<int> dragOutline_;
   // The styles the pictures drew since a printed page cleared them.
   BarchartUsedStyles usedStyles_;
   BarchartColumnEdges columnEdges_;
+  int m_selectedFreeText = -1;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
   mutable std::optional<std::pair<int, int>> planSpan_;

@@ -47,6 +47,8 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
     key = shift ? BarchartKey::Left : BarchartKey::Right;
     shift = false;
   }
+  // While a text box is selected the keys leave the sheet's cell alone.
+  if (m_selectedFreeText >= 0) return;
   const int n = rows_.RowCount();
   const int fit = std::max(RowsThatFit(geometry_), 1);
   const int anchorRow = selection_.GetAnchorRow();
@@ -105,6 +107,7 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
 }
 
 void CViewBarchart::OnKeyUp(BarchartKey key) {
+  if (m_selectedFreeText >= 0) return;
   switch (key) {
     case BarchartKey::PageUp:
     case BarchartKey::PageDown:
@@ -122,6 +125,12 @@ void CViewBarchart::OnKeyUp(BarchartKey key) {
 
 void CViewBarchart::OnLButtonDown(int x, int y, bool shift, bool control) {
   if (GetDocument() == nullptr) return;
+  const int box = HitTestTextBox(x, y);
+  if (box >= 0) {
+    SelectFreeText(box);
+    return;
+  }
+  if (m_selectedFreeText >= 0) SelectFreeText(-1);
   int column = 0;
   int row = 0;
   if (!HitTestCell(x, y, column, row)) return;

@@ -12,7 +12,9 @@
 
 namespace quel {
 
+class CTask;
 class CTaskFields;
+class CustomBarTaskValues;
 
 class CCustomBars {
  public:
@@ -39,6 +41,13 @@ class CCustomBars {
   // Reads the older version's text form into a definition made by the plan
   // constructor.
   void ReadVersion7Text(std::string_view text);
+
+  // Whether the definition draws a bar for the task: its task-kind test
+  // and its field condition, joined by And or Or (the second is not
+  // evaluated when the first decides).
+  bool AppliesToTask(const CustomBarTaskValues& values, const CTask& task) const;
+  bool MatchesTaskKind(const CTask& task) const;
+  bool MatchesCondition(const CustomBarTaskValues& values, const CTask& task) const;
 
   // Quarters of the row height from the row's top; negative is above it.
   int row = 3;

@@ -21,6 +21,7 @@
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/column_def.h"
 #include "views/barchart/document_paint_plan.h"
+#include "views/barchart/free_text_placement.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/timescale/timescale_header.h"
@@ -486,6 +487,38 @@ TEST(CellSelection, ModesExtendAndToggleAsTheSheetExpects) {
   const int before = view.invalidated;
   selection.Select(-1, -1);
   EXPECT_EQ(view.invalidated, before) << "the same selection again";
+}
+
+TEST_F(BarchartNavigation, ASelectedTextBoxHoldsTheKeysUntilAPressElsewhereDropsIt) {
+  view->OnSize(1000, 400);
+  CFreeTextItem box;
+  box.timePos = 5 * view->Settings().m_firstVisibleTime;
+  box.rowPos = 5 * 3;
+  box.extentRight = 80;
+  box.extentBottom = 30;
+  view->Settings().m_freeTextItems = {box};
+  // The window shows the view before anything is clicked.
+  RecordingCanvas canvas(measurer);
+  view->Draw(canvas, true);
+  const CanvasRect rect = PlaceFreeTextItem(box, view->Geometry());
+  view->OnLButtonDown((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, false, false);
+  view->OnLButtonUp((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  EXPECT_EQ(view->SelectedFreeText(), 0);
+  const std::pair<int, int> before = Current();
+  for (const BarchartKey key : {BarchartKey::Down, BarchartKey::Right, BarchartKey::PageDown}) {
+    view->OnKeyDown(key, false, false);
+    view->OnKeyUp(key);
+  }
+  EXPECT_EQ(Current(), before);
+  // A press on the chart's row 6, below the box: the box lets go and the
+  // press goes on to that row.
+  const int y = view->Geometry().m_headerHeight + 6 * view->Geometry().m_rowHeight + 2;
+  view->OnLButtonDown(rect.left + 5, y, false, false);
+  view->OnLButtonUp(rect.left + 5, y);
+  EXPECT_EQ(view->SelectedFreeText(), -1);
+  EXPECT_EQ(view->CurrentRow(), 6);
+  view->OnKeyDown(BarchartKey::Down, false, false);
+  EXPECT_EQ(view->CurrentRow(), 7);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/fields/field_name.h"
+#include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
@@ -20,8 +21,24 @@
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_settings.h"
 #include "views/barchart/row_geometry.h"
+#include "views/styles/custom_bar_condition.h"
+#include "views/styles/custom_bars.h"
 
 namespace quel {
+
+// Custom bar conditions read every field as the task's ID text; the
+// indicator flags are the task's bookmark.
+class TestCustomBarValues final : public CustomBarTaskValues {
+ public:
+  int FieldType(int) const override { return kFieldTypeText; }
+  bool FlagSet(int, const CTask& task) const override { return task.Bookmark; }
+  int DateField(int, const CTask& task) const override { return task.Start; }
+  double NumericField(int, const CTask&) const override { return 0.0; }
+  std::string FieldText(int, const CTask& task) const override { return task.ID; }
+  int ParseDate(std::string_view) const override { return 0; }
+  int DurationSubUnits(std::string_view) const override { return 0; }
+  double ParseNumber(std::string_view) const override { return 0.0; }
+};
 
 // Every period works: the percent point is a straight share of the span.
 class TestPaintPlan : public BarchartPaintPlan {
@@ -157,6 +174,9 @@ class TestPaintPlan : public BarchartPaintPlan {
     return field == task_field::kFinish ? task.Finish : field == task_field::kStart ? task.Start : 0;
   }
   bool IsFinishDateField(int field) const override { return field == task_field::kFinish; }
+  bool CustomBarApplies(const CCustomBars& bar, const CTask& task) const override {
+    return bar.AppliesToTask(TestCustomBarValues{}, task);
+  }
 
   // Adds a link from task `from` to task `to`; driving unless given float.
   CLink& Link(int from, int to, int kind, int relativeFloat = 0) {

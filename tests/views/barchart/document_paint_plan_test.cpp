@@ -25,6 +25,8 @@
 #include "views/barchart/barchart_painter.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/styles/custom_bars.h"
+#include "model/fields/task_field_ids.h"
 
 namespace quel {
 namespace {
@@ -160,6 +162,29 @@ TEST_F(DocumentPaintPlanTest, APlansLinkIsDrawnBetweenItsBars) {
     arrow |= command.kind == CanvasCommandKind::polygon && canvas.PenOf(command).colour == MakeRgb(0, 160, 0) &&
              command.points.front() == CanvasPoint{473, 77};
   EXPECT_TRUE(arrow);
+}
+
+TEST_F(DocumentPaintPlanTest, CustomBarConditionsReadThePlansFields) {
+  document->GetTask(0)->Description = "Concrete POUR";
+  document->GetTask(1)->Description = "Rebar";
+  document->GetTask(0)->PercentComplete = 50;
+  document->GetTask(1)->PercentComplete = 20;
+  const DocumentPaintPlan plan(*document, rows, nullptr);
+  const auto applies = [&](int field, int op, const char* value, int task) {
+    CCustomBars bar;
+    bar.conditionField = field;
+    bar.conditionOperator = op;
+    bar.conditionValue = value;
+    return plan.CustomBarApplies(bar, *document->GetTask(task));
+  };
+  EXPECT_TRUE(applies(task_field::kDescription, 6, "pour", 0));
+  EXPECT_FALSE(applies(task_field::kDescription, 6, "pour", 1));
+  EXPECT_TRUE(applies(task_field::kPercentComplete, 1, "30", 0));
+  EXPECT_FALSE(applies(task_field::kPercentComplete, 1, "30", 1));
+  // Three days of remaining work on both, however the value is typed.
+  const std::string remaining = document->GetTaskFieldText(task_field::kRemainingDuration, *document->GetTask(0));
+  EXPECT_TRUE(applies(task_field::kRemainingDuration, 0, remaining.c_str(), 0));
+  EXPECT_FALSE(applies(task_field::kRemainingDuration, 1, remaining.c_str(), 0));
 }
 
 }  // namespace

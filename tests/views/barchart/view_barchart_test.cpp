@@ -17,6 +17,7 @@
 #include "document/files/native_plan_blocks.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -28,6 +29,7 @@
 #include "views/barchart/bar_style_choice.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/column_def.h"
+#include "views/barchart/free_text_placement.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
@@ -236,6 +238,69 @@ TEST_F(ViewBarchartTest, AnOpenedPlanDrawsItsSheetsBarsAndBaselines) {
   const int mainStyle = BarStyleNumber(*reopened->GetTask(0), BarPart::main);
   EXPECT_TRUE(view.UsedStyles().barStyles[static_cast<std::size_t>(mainStyle)]);
   EXPECT_TRUE(view.UsedStyles().barStyles[6]);
+}
+
+TEST_F(ViewBarchartTest, AnOpenedPlanDrawsItsTextBoxesAndCustomBars) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  BarchartSettings& settings = Barchart(*plan, 0).Settings();
+  CFreeTextItem box;
+  box.text = "Pour after cure";
+  box.vertFromPage = 0;
+  box.vertTaskId = "T2";
+  box.horizFromPage = 0;
+  box.horizTaskId = "T2";
+  box.horizAlign = CFreeTextItem::kAlignStart;
+  box.extentRight = 150;
+  box.extentBottom = 30;
+  box.boxBackColor = 0x12AB34;
+  settings.m_freeTextItems = {box};
+  CCustomBars bar;
+  bar.bar.Value(ShapeStyle::kColor1) = 0x0A0B0C;
+  bar.bar.Value(ShapeStyle::kBarStyle) = 1;
+  bar.leftText = task_field::kId;
+  bar.taskKind = 1;
+  bar.conditionField = task_field::kId;
+  bar.conditionOperator = 0;
+  bar.conditionValue = "t3";
+  settings.m_customBars = {bar};
+  auto reopened = Reopen(Save(*plan, "boxes.plan"));
+  ASSERT_NE(reopened, nullptr);
+  CViewBarchart& view = Barchart(*reopened, 0);
+  FixedTextMeasurer measurer;
+  view.SetTextMeasurer(&measurer);
+  view.Settings().m_firstVisibleTime = reopened->GetTask(0)->Start - 2;
+  view.OnSize(1000, 400);
+  view.OnUpdate(nullptr, kHintGeneral, nullptr);
+  RecordingCanvas canvas(measurer);
+  view.Draw(canvas, false);
+  view.SetTextMeasurer(nullptr);
+  const BarchartGeometry& geometry = view.Geometry();
+  // The box stands on T2's row from its start.
+  const CTask& second = *reopened->GetTask(1);
+  const int x = geometry.m_leftSplitterX + 4 +
+                static_cast<int>((second.Start - geometry.m_firstVisibleTime) * geometry.m_pixelsPerUnit);
+  const int y = geometry.m_headerHeight + geometry.m_rowHeight * (view.Rows().FindRowOfTaskIndex(1) -
+                                                                   geometry.m_firstVisibleRow);
+  std::vector<CanvasRect> boxes;
+  std::vector<CanvasRect> customBars;
+  bool boxText = false;
+  bool barText = false;
+  for (const CanvasCommand& command : canvas.Commands()) {
+    if (command.kind == CanvasCommandKind::rectangle && canvas.BrushOf(command).colour == 0x12AB34)
+      boxes.push_back(command.rect);
+    if (command.kind == CanvasCommandKind::fillRect && canvas.BrushOf(command).colour == 0x0A0B0C)
+      customBars.push_back(command.rect);
+    boxText |= command.kind == CanvasCommandKind::text && command.text == "Pour after cure";
+    barText |= command.kind == CanvasCommandKind::text && command.text == "T3" && (command.format & kTextRight) != 0;
+  }
+  const std::vector<CanvasRect> expected{{x, y, x + 150, y + 30}};
+  EXPECT_EQ(boxes, expected);
+  EXPECT_TRUE(boxText);
+  // Only T3 meets the condition ("t3" in any case): one bar, its ID left of it.
+  ASSERT_EQ(customBars.size(), 1u);
+  EXPECT_TRUE(barText);
+  EXPECT_TRUE(view.UsedStyles().customBars.at(0));
 }
 
 // A calculated column is compiled when the plan is opened: its cells, its

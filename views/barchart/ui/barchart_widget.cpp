@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -11,6 +12,7 @@
 
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/barchart/barchart_geometry.h"
+#include "views/barchart/free_text_placement.h"
 #include "views/barchart/ui/barchart_cell_edit_binding.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/ui/view_widget.h"
@@ -121,8 +123,34 @@ void BarchartWidget::paintEvent(QPaintEvent* /*event*/) {
     QtChartCanvas canvas(painter, measurer_);
     view_.Draw(canvas, hasFocus());
   }
-  QPainter(this).drawImage(0, 0, buffer);
+  QPainter screen(this);
+  screen.drawImage(0, 0, buffer);
+  DrawTextBoxTracker(screen);
   PlaceScrollBars();
+}
+
+void BarchartWidget::DrawTextBoxTracker(QPainter& painter) {
+  CanvasRect box;
+  if (!view_.GetSelectedFreeTextRect(box)) return;
+  // Over the chart's rows only, like the boxes themselves.
+  const BarchartGeometry& geometry = view_.Geometry();
+  painter.save();
+  painter.setClipRect(QRect(QPoint(geometry.m_leftSplitterX + 4, geometry.m_headerHeight),
+                            QPoint(std::min(geometry.m_rightSplitterX, width()) - 1, geometry.m_fullHeight - 1)));
+  const QRect frame(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+  // A hatched border just outside the box, the resize handles inside it.
+  constexpr int kBorder = kFreeTextHandleSize / 2 - 1;
+  QPainterPath band;
+  band.addRect(frame.adjusted(-kBorder, -kBorder, kBorder, kBorder));
+  band.addRect(frame);
+  painter.setPen(Qt::NoPen);
+  painter.fillPath(band, QBrush(Qt::black, Qt::BDiagPattern));
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(frame);
+  for (const CanvasRect& handle : FreeTextTrackerHandles(box))
+    painter.fillRect(QRect(handle.left, handle.top, handle.Width(), handle.Height()), Qt::black);
+  painter.restore();
 }
 
 void BarchartWidget::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,7 @@
 #include "platform/ui/qt_text_measurer.h"
 #include "views/common/view_host.h"
 
+class QPainter;
 class QScrollBar;
 
 namespace quel {
@@ -58,6 +59,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
  private:
   QScrollBar* Bar(ViewScrollBar bar, int id) const;
   void PlaceScrollBars();
+  // The selected text box's tracker over the view's picture.
+  void DrawTextBoxTracker(QPainter& painter);
 
   CViewBarchart& view_;
   QtTextMeasurer measurer_;

@@ -10,12 +10,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/drawing/text_measurer.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
+#include "views/barchart/barchart_free_texts.h"
 #include "views/barchart/barchart_painter.h"
+#include "views/barchart/barchart_rows.h"
+#include "views/barchart/free_text_placement.h"
 #include "views/barchart/barchart_settings.h"
 
 namespace quel {
@@ -25,6 +30,20 @@ constexpr ColourRef kNormalBlue = MakeRgb(0x57, 0x57, 0xFF);
 constexpr ColourRef kCriticalRed = MakeRgb(0xFF, 0, 0);
 constexpr ColourRef kDrivingGreen = MakeRgb(0, 0xA0, 0);
 constexpr ColourRef kCurtainGrey = MakeRgb(0xB0, 0xB0, 0xB0);
+constexpr ColourRef kCustomMark = MakeRgb(0xE0, 0x80, 0x10);
+constexpr ColourRef kNoteFill = MakeRgb(0x30, 0xD0, 0x90);
+
+// Text boxes here sit on the page: no task is looked up.
+class NoTasks final : public FreeTextTasks {
+ public:
+  explicit NoTasks(const TestPaintPlan& plan) : plan_(plan) {}
+  int TaskCount() const override { return plan_.TaskCount(); }
+  const CTask& Task(int index) const override { return plan_.Task(index); }
+  bool FindTaskIndexById(std::string_view, int&) const override { return false; }
+
+ private:
+  const TestPaintPlan& plan_;
+};
 
 bool Near(QRgb pixel, ColourRef colour, int tolerance) {
   const QColor c(pixel);
@@ -60,9 +79,34 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsLinksAndRowColoursIntoAPng) {
   settings.m_downtimeStyleB.SetBlank();
   settings.m_downtimeStyleB.Value(ShapeStyle::kBarStyle) = 1;
   Solid(settings.m_downtimeStyleB, kCurtainGrey);
+  // Task "3" gets a custom bar over its own; a note box sits on the chart.
+  CCustomBars customMark;
+  customMark.taskKind = 1;
+  customMark.conditionField = task_field::kId;  // the test plan's fields read as the ID
+  customMark.conditionOperator = 0;
+  customMark.conditionValue = "3";
+  customMark.inFront = 1;
+  customMark.row = 0;
+  customMark.bar.Value(ShapeStyle::kBarStyle) = 1;
+  Solid(customMark.bar, kCustomMark);
+  settings.m_customBars = {customMark};
+  CFreeTextItem note;
+  note.timePos = 5 * 15;
+  note.rowPos = 5 * 10;
+  note.extentRight = 60;
+  note.extentBottom = 30;
+  note.text.clear();
+  note.boxBackColor = kNoteFill;
+  settings.m_freeTextItems = {note};
   FixedTextMeasurer measurer(7, 14);
   BarchartGeometry geometry;
   LayOutPaintScreen(geometry, settings, measurer, 1014, 614);
+  BarchartRows rows;
+  std::vector<int> visibleRows(200);
+  for (int i = 0; i < 200; ++i) visibleRows[static_cast<std::size_t>(i)] = i;
+  rows.Rebuild(visibleRows, 200);
+  BarchartFreeTexts texts;
+  texts.Resolve(settings.m_freeTextItems, NoTasks(plan), rows);
 
   QImage image(geometry.m_chartWidth, geometry.m_fullHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
@@ -71,6 +115,7 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsLinksAndRowColoursIntoAPng) {
     QPainter painter(&image);
     QtChartCanvas canvas(painter, measurer);
     BarchartPainter barchart(settings, geometry, plan, used, false);
+    barchart.SetFreeTexts(&texts);
     BarchartDrawState state;
     state.initialised = true;
     state.planLoaded = true;
@@ -136,6 +181,14 @@ TEST(BarchartPaintImage, AGeneratedPlanDrawsItsBarsLinksAndRowColoursIntoAPng) {
   const int weekendX = left + static_cast<int>(5.5 * scale);
   EXPECT_TRUE(Near(png.pixel(weekendX, geometry.m_headerHeight + geometry.m_rowHeight - 2), kCurtainGrey, 8));
   EXPECT_TRUE(used.curtain);
+
+  // Task "3" under its custom bar (no other task has one), and the note box.
+  EXPECT_TRUE(Near(png.pixel(barCentre(2)), kCustomMark, 8));
+  EXPECT_FALSE(Near(png.pixel(barCentre(3)), kCustomMark, 8));
+  ASSERT_EQ(used.customBars.size(), 1u);
+  EXPECT_TRUE(used.customBars[0]);
+  const CanvasRect box = PlaceFreeTextItem(note, geometry);
+  EXPECT_TRUE(Near(png.pixel((box.left + box.right) / 2, (box.top + box.bottom) / 2), kNoteFill, 8));
 }
 
 }  // namespace

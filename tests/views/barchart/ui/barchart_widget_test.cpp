@@ -20,6 +20,8 @@
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/barchart_geometry.h"
+#include "views/barchart/free_text_placement.h"
+#include "views/styles/free_text_item.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 
@@ -146,6 +148,39 @@ TEST_F(BarchartWidgetTest, KeysAndClicksMoveTheCurrentCell) {
   // The right sheet's bar scrolls its columns.
   widget.H3()->setValue(2);
   EXPECT_EQ(view_->FirstRightColumn(), 2);
+}
+
+TEST_F(BarchartWidgetTest, ATextBoxShowsOnTheChartAndAClickSelectsItWithATracker) {
+  CFreeTextItem box;
+  box.timePos = 5 * 6;
+  box.rowPos = 5 * 2;
+  box.extentRight = 120;
+  box.extentBottom = 50;
+  box.text = "";
+  box.boxBackColor = MakeRgb(20, 200, 40);
+  view_->Settings().m_freeTextItems = {box};
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 400);
+  widget.show();
+  const QImage shown = widget.grab().toImage();
+  CanvasRect rect = PlaceFreeTextItem(box, view_->Geometry());
+  const QPoint inside((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  EXPECT_TRUE(Near(shown.pixel(inside), box.boxBackColor, 4)) << rect.left << "," << rect.top;
+  EXPECT_EQ(view_->SelectedFreeText(), -1);
+
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(view_->SelectedFreeText(), 0);
+  ASSERT_TRUE(view_->GetSelectedFreeTextRect(rect));
+  // The tracker's handles are drawn over the box, in black.
+  const QImage tracked = widget.grab().toImage();
+  for (const CanvasRect& handle : FreeTextTrackerHandles(rect))
+    EXPECT_EQ(qGray(tracked.pixel((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2)), 0);
+  EXPECT_TRUE(Near(tracked.pixel(inside), box.boxBackColor, 4));
+
+  // A press on the chart away from the box drops the selection.
+  QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(rect.right + 40, rect.bottom + 20));
+  EXPECT_EQ(view_->SelectedFreeText(), -1);
+  EXPECT_FALSE(view_->GetSelectedFreeTextRect(rect));
 }
 
 }  // namespace
