@@ -193,8 +193,7 @@ void BarchartPainter::DrawTaskBars(ChartCanvas& canvas, int taskIndex, int y, in
     // A rolled-up summary shows its milestone children instead of symbols.
     if (rolledUp) DrawRolledUpBars(canvas, taskIndex, u, 0, kind, nullptr);
     else if (kind == kLayerSymbols) DrawMilestoneSymbols(canvas, task, u);
-    if (kind == kLayerSymbols && !rolledUp) DrawTaskMarks(canvas, task, u);
-    if (kind == kLayerSymbols && settings_.m_curtainMode == 3) DrawCurtainDowntime(canvas, y);
+    if (kind == kLayerSymbols && !rolledUp) DrawTaskMarks(canvas, task, y, u);
   }
 }
 

@@ -249,7 +249,7 @@ class BarchartPainter final : public BarchartPasses {
   void DrawExistencePercent(ChartCanvas& canvas, int taskIndex, const CTask& task, int y) const;
 
   // ---- Symbols, constraint marks and texts beside a bar (layer 3) ----
-  void DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int u);
+  void DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int rowTop, int u);
   void DrawDateSymbol(ChartCanvas& canvas, const ShapeStyle& style, int field, int u, const CTask& task) const;
   void DrawConstraintMark(ChartCanvas& canvas, int y, int x) const;
   void DrawTaskTexts(ChartCanvas& canvas, const CTask& task, int u) const;

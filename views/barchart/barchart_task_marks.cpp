@@ -36,7 +36,7 @@ bool TakesStartDate(const CTask& task) {
 
 }  // namespace
 
-void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int u) {
+void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int rowTop, int u) {
   const auto type = static_cast<std::size_t>(std::clamp(task.TaskType, 0, 5));
   const TaskKindDefaults& defaults = settings_.m_defaultTaskStyles[type];
   const bool individual = settings_.m_useIndividualStyles != 0;
@@ -48,6 +48,8 @@ void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int 
     used_.symbols[type] = true;
     DrawDateSymbol(canvas, style, plan_.FieldId(*dates[i]), u, task);
   }
+  // A curtain in front covers the symbols but not the marks and texts.
+  if (settings_.m_curtainMode == 3) DrawCurtainDowntime(canvas, rowTop);
   if (settings_.m_highlightConstraintDates != 0 && task.ConstraintType > kConstraintNone) {
     const int date = TakesStartDate(task) ? (task.ActualStart != 0 ? task.ActualStart : task.Start) : task.Finish;
     DrawConstraintMark(canvas, u, TimeXRounded(date));

@@ -132,6 +132,22 @@ TEST_F(BarchartDecorationsTest, TheCurtainCrossesEveryRowInItsPlace) {
   EXPECT_TRUE(Fills(kCurtain).empty());
 }
 
+TEST_F(BarchartDecorationsTest, ACurtainInFrontStaysBehindTheConstraintMarkOfItsRow) {
+  settings.m_downtimeMode = u'F';
+  plan.Add(kTaskNormal, 2, 4).ConstraintType = kConstraintFinishOnOrBefore;
+  plan.calendars[2] = Calendar({{3, 3}});
+  settings.m_curtainCalendarIndex = 2;
+  settings.m_curtainMode = 3;
+  Paint();
+  const auto marks = Commands(CanvasCommandKind::ellipse);
+  ASSERT_FALSE(marks.empty());
+  const int curtain = FirstFill(kCurtain);
+  ASSERT_GE(curtain, 0);
+  // The curtain lies over the bars and under the constraint mark.
+  EXPECT_LT(&canvas.Commands()[static_cast<std::size_t>(curtain)], marks.front());
+  EXPECT_GT(FirstFill(kCurtain), FirstFill(kBar));
+}
+
 TEST_F(BarchartDecorationsTest, TheExistenceLabelSitsBeforeTheFinish) {
   plan.Add(kTaskNormal, 2, 9);
   plan.existence[0] = 37.5;
