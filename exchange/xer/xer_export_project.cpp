@@ -163,7 +163,9 @@ void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes
         break;
       case kFieldTypeStartDate:
       case kFieldTypeFinishDate:
-        values_.Set("udf_date", FormatXERDate(plan_.GetTaskDateField(id, task), false));
+        // A finish is the end of its period, as the reader takes it back.
+        values_.Set("udf_date",
+                    FormatXERDate(plan_.GetTaskDateField(id, task), field.Type == kFieldTypeFinishDate));
         break;
       case kFieldTypeDuration:
       case kFieldTypeInteger:

@@ -17,6 +17,7 @@
 #include "document/plan_settings.h"
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_profile.h"
+#include "exchange/xer/xer_project_choice.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
@@ -172,8 +173,10 @@ class XerRoundTrip : public XerExportTest {
 
   // Writes the plan and imports the file with the given day length and
   // WBS choice; the imported plan.
-  CBrenmoDoc& WriteAndImport(int version, const std::string& hoursPerDay = "8", bool byWbs = true) {
+  CBrenmoDoc& WriteAndImport(int version, const std::string& hoursPerDay = "8", bool byWbs = true,
+                             int unit = kXerPlanDays) {
     test_.GetProfile().WriteProfileInt(kXerSection, kXerImportWbsKey, byWbs ? 1 : 0);
+    test_.GetProfile().WriteProfileInt(kXerSection, kXerImportUnitKey, unit);
     test_.GetProfile().WriteProfileString(kXerSection, kXerImportHoursKey, hoursPerDay);
     const XerTestImport import = RunXerTestImport(test_, Write("round.xer", version));
     EXPECT_EQ(import.result, 1);
@@ -286,6 +289,130 @@ TEST_F(XerRoundTrip, UserFieldsAndCodesReturnOnTheirTasks) {
   EXPECT_EQ(field.GetCodeDescription(0), "North");
   EXPECT_EQ(field.GetCodeValue(1), "S");
   EXPECT_EQ(field.GetCodeDescription(1), "South \"yard\"");
+}
+
+
+// ---- The differences the format or the import make, each on its own ----
+
+TEST_F(XerRoundTrip, SummariesReturnAsWbsSummariesWithPathIdsUnderTheProjectNode) {
+  BuildPlan(6);
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+  EXPECT_LT(TaskIndex(read, "S1"), 0);
+  const int child = TaskIndex(read, "T100");
+  const int summary = read.GetParentTaskIndex(child);
+  ASSERT_GE(summary, 0);
+  const CTask& node = *read.GetTask(summary);
+  EXPECT_EQ(node.TaskType, kTaskSummary);
+  EXPECT_TRUE(node.ID.ends_with(".S1")) << node.ID;
+  EXPECT_EQ(node.Description, "Civil works");
+  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "T101")), summary);
+  // The project's own node is the top summary over everything.
+  const int project = read.GetParentTaskIndex(summary);
+  ASSERT_GE(project, 0);
+  EXPECT_EQ(node.ID, read.GetTask(project)->ID + ".S1");
+  EXPECT_LT(read.GetParentTaskIndex(project), 0);
+  EXPECT_EQ(read.GetParentTaskIndex(TaskIndex(read, "T110")), project);
+  EXPECT_EQ(read.GetTaskCount(), plan_->GetTaskCount() + 1);
+}
+
+TEST_F(XerRoundTrip, WithoutTheWbsSummariesAreLeftOut) {
+  BuildPlan(7);
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6, "8", false);
+  EXPECT_EQ(read.GetTaskCount(), plan_->GetTaskCount() - 1);
+  EXPECT_LT(TaskIndex(read, "S1"), 0);
+  EXPECT_LT(read.GetParentTaskIndex(TaskIndex(read, "T100")), 0);
+}
+
+TEST_F(XerRoundTrip, EarlyAndLateDatesAreNotWritten) {
+  BuildPlan(8);
+  const XerFileTables file = WriteAndRead(kXerExportVersion6);
+  ASSERT_EQ(file.Rows("TASK").size(), static_cast<std::size_t>(kTasks));
+  for (const XerRow& row : file.Rows("TASK"))
+    for (const char* column : {"early_start_date", "early_end_date", "late_start_date", "late_end_date"}) {
+      const auto value = row.find(column);
+      EXPECT_TRUE(value == row.end() || value->second.empty()) << row.at("task_code") << " " << column;
+    }
+}
+
+// The file counts hours; the import turns them into days of the length the
+// user chose, so a plan of 7.5-hour days read with 8 loses the fraction.
+TEST_F(XerRoundTrip, HoursPerDayComeFromTheImportChoice) {
+  plan_->GetDates().SetHoursPerDay(7.5);
+  plan_->UpdateCalendarAxis();
+  AddTask("A", 10);
+  AddTask("B", 4);
+  {
+    const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6, "8");
+    EXPECT_EQ(read.GetTask(TaskIndex(read, "A"))->RemainingDuration, 9);  // 75 h / 8
+    EXPECT_EQ(read.GetTask(TaskIndex(read, "B"))->RemainingDuration, 4);  // 30 h / 8 = 3.75
+    EXPECT_NE(warnings_.find("A Duration changed from"), std::string::npos) << warnings_;
+  }
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6, "7.5");
+  EXPECT_EQ(read.GetTask(TaskIndex(read, "A"))->RemainingDuration, 10);
+  EXPECT_EQ(read.GetTask(TaskIndex(read, "B"))->RemainingDuration, 4);
+}
+
+// Finish dates come back whole; a Duration field has no type in the file and
+// returns as an Integer field holding its count of plan units.
+TEST_F(XerRoundTrip, FinishDatesReturnAndDurationFieldsReturnAsIntegers) {
+  BuildPlan(9);
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+  for (int t = 0; t < plan_->GetTaskCount(); ++t) {
+    const CTask& original = *plan_->GetTask(t);
+    if (original.TaskType == kTaskSummary) continue;
+    const CTask& back = *read.GetTask(TaskIndex(read, original.ID));
+    SCOPED_TRACE(original.ID);
+    EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
+              DateText(*plan_, plan_->GetTaskUserDateByName(original, kFinishField), true));
+    EXPECT_EQ(read.GetTaskUserFieldTextByName(back, kDurationField),
+              plan_->GetTaskUserFieldTextByName(original, kDurationField));
+  }
+  int field = -1;
+  ASSERT_TRUE(read.GetTaskFields().FindUserFieldByName(field, kDurationField));
+  EXPECT_EQ(read.GetTaskFields().GetField(field).Type, kFieldTypeInteger);
+}
+
+// A resource's calendar is not read back (it takes the plan's default), and
+// its cost returns as the rate of its entry on a built-in cost resource: the
+// file's rate, which for a Normal loading is per hour, not per plan unit.
+// In a plan of hours a finish is the end of its hour: written at the hour's
+// start it would read back one hour early.
+TEST_F(XerRoundTrip, FinishDateFieldsOfAnHourPlanReturnToTheirHour) {
+  std::string error;
+  ASSERT_TRUE(plan_->RestructureSubUnits(24, nullptr, error)) << error;
+  const int a = AddTask("A", 4);
+  const int finish = plan_->PlanInfo().StartDate + 24 + 12;
+  plan_->SetTaskUserFieldIntByName(*plan_->GetTask(a), kFinishField, kFieldTypeFinishDate, finish);
+  const XerFileTables file = WriteAndRead(kXerExportVersion6);
+  const std::vector<XerRow>& values = file.Rows("UDFVALUE");
+  const auto written = std::find_if(values.begin(), values.end(), [](const XerRow& row) {
+    return row.contains("udf_date") && !row.at("udf_date").empty();
+  });
+  ASSERT_NE(written, values.end());
+  EXPECT_EQ(written->at("udf_date"), DateText(*plan_, finish, true));
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6, "8", true, kXerPlanHours);
+  const CTask& back = *read.GetTask(TaskIndex(read, "A"));
+  EXPECT_EQ(back.RemainingDuration, 4);
+  EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
+            DateText(*plan_, finish, true));
+}
+
+TEST_F(XerRoundTrip, ResourcesReturnWithoutTheirCalendarAndCostThroughTheFilesRate) {
+  BuildPlan(10);
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+  const std::map<std::string, double> rates = {{"LAB", 50.0}, {"SAND", 30.0}, {"PERMIT", 500.0}, {"FEE", 250.0}};
+  for (const auto& [id, rate] : rates) {
+    int found = -1;
+    ASSERT_TRUE(read.FindResourceIndexById(id, found));
+    const CResource& back = *read.GetResource(found);
+    SCOPED_TRACE(id);
+    EXPECT_EQ(back.Calendar, read.Settings().defaultTask.Calendar);
+    EXPECT_EQ(back.Cost, 0.0);
+    ASSERT_EQ(back.SubResources.size(), 1u);
+    EXPECT_EQ(back.SubResources[0].Amount, rate);
+  }
+  EXPECT_EQ(plan_->GetResource(FindResource("LAB"))->Cost, 400.0);
+  EXPECT_EQ(plan_->GetResource(FindResource("LAB"))->Calendar, site_);
 }
 
 }  // namespace
