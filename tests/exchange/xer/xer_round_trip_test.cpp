@@ -415,5 +415,50 @@ TEST_F(XerRoundTrip, ResourcesReturnWithoutTheirCalendarAndCostThroughTheFilesRa
   EXPECT_EQ(plan_->GetResource(FindResource("LAB"))->Calendar, site_);
 }
 
+// The file's quantities agree with each other: the remaining quantity is the
+// rate per hour times the task's remaining hours.
+TEST_F(XerRoundTrip, AssignmentQuantitiesAreTotalsAndRatesPerHour) {
+  BuildPlan(11);
+  const XerFileTables file = WriteAndRead(kXerExportVersion6);
+  std::map<std::string, double> remainingHours;
+  for (const XerRow& row : file.Rows("TASK")) remainingHours[row.at("task_id")] = std::stod(row.at("remain_drtn_hr_cnt"));
+  ASSERT_FALSE(file.Rows("TASKRSRC").empty());
+  for (const XerRow& row : file.Rows("TASKRSRC")) {
+    const double hours = remainingHours.at(row.at("task_id"));
+    if (hours == 0.0) continue;
+    EXPECT_NEAR(std::stod(row.at("remain_qty_per_hr")) * hours, std::stod(row.at("remain_qty")), 1e-6)
+        << row.at("task_id");
+  }
+}
+
+// Assignments travel in TASKRSRC. Until the import reads that table the
+// imported tasks carry none and this comparison waits for it.
+TEST_F(XerRoundTrip, AssignmentsReturnOnTheirTasksWithFrontAndBackLoadingAsSpread) {
+  BuildPlan(12);
+  const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
+  int readAssignments = 0;
+  for (int a = 0; a < read.GetRecords().GetAssignmentCount(); ++a) {
+    const CResource* resource = read.GetResource(read.GetAssignment(a)->Resource);
+    if (resource != nullptr && !resource->IsSystemResource) ++readAssignments;
+  }
+  if (readAssignments == 0) GTEST_SKIP() << "the import does not read TASKRSRC yet";
+  for (int t = 0; t < plan_->GetTaskCount(); ++t) {
+    const CTask& original = *plan_->GetTask(t);
+    if (original.TaskType == kTaskSummary || original.AssignmentCount == 0) continue;
+    const CTask& back = *read.GetTask(TaskIndex(read, original.ID));
+    SCOPED_TRACE(original.ID);
+    for (int a = original.FirstAssignment; a < original.FirstAssignment + original.AssignmentCount; ++a) {
+      const CAssignment& assignment = *plan_->GetAssignment(a);
+      const std::string& resourceId = plan_->GetResource(assignment.Resource)->ID;
+      const CAssignment* match = nullptr;
+      for (int b = back.FirstAssignment; b < back.FirstAssignment + back.AssignmentCount; ++b)
+        if (read.GetResource(read.GetAssignment(b)->Resource)->ID == resourceId) match = read.GetAssignment(b);
+      ASSERT_NE(match, nullptr) << resourceId;
+      EXPECT_EQ(match->Loading, assignment.Loading == kLoadingNormal ? kLoadingNormal : kLoadingSpread) << resourceId;
+      EXPECT_NEAR(match->Remaining, assignment.Remaining, 1e-9) << resourceId;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quel
