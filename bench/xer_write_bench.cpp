@@ -5,7 +5,8 @@
 // and its import as one number; and a plan of calendars alone in hourly and
 // quarter-hour plans. Time per task should stay flat: the 50,000 run within
 // about 15 times the 5,000 one. "peak_MB" is the growth of the process's
-// peak resident memory during the timed steps.
+// peak resident memory during the timed steps, "alloc_MB" what one write
+// takes from the heap in all (a file held whole would show its size there).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/allocation_counter.h"
 #include "bench/import_bench_support.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
@@ -123,8 +125,9 @@ CBrenmoDoc& PlanOf(int tasks) {
   return *plan;
 }
 
-void ReportPlan(benchmark::State& state, int tasks, std::size_t bytes, long peakKilobytes) {
+void ReportPlan(benchmark::State& state, int tasks, std::size_t bytes, long peakKilobytes, std::size_t allocated) {
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["alloc_MB"] = static_cast<double>(allocated) / 1e6 / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1e3;
   state.counters["us_per_task"] = benchmark::Counter(
       static_cast<double>(tasks) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -138,12 +141,13 @@ void BM_XerWritePlan(benchmark::State& state) {
   std::size_t bytes = 0;
   ResetPeakMemory();
   const long before = StatusKilobytes("VmRSS");
+  const std::size_t allocatedBefore = bench::AllocatedBytes();
   for (auto _ : state) {
     const CXERExport writer(plan, file, version);
     if (!writer.Written()) state.SkipWithError("the file was not written");
     bytes = writer.Bytes();
   }
-  ReportPlan(state, tasks, bytes, StatusKilobytes("VmHWM") - before);
+  ReportPlan(state, tasks, bytes, StatusKilobytes("VmHWM") - before, bench::AllocatedBytes() - allocatedBefore);
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_XerWritePlan)
@@ -163,6 +167,7 @@ void BM_NativeWritePlan(benchmark::State& state) {
   std::size_t bytes = 0;
   ResetPeakMemory();
   const long before = StatusKilobytes("VmRSS");
+  const std::size_t allocatedBefore = bench::AllocatedBytes();
   for (auto _ : state) {
     PlanFileParts parts = BindPlanFileParts(plan);
     CArchive archive = CArchive::ForStoring(file.string());
@@ -171,7 +176,7 @@ void BM_NativeWritePlan(benchmark::State& state) {
       state.SkipWithError("the plan file was not written");
     bytes = archive.GetLength();
   }
-  ReportPlan(state, tasks, bytes, StatusKilobytes("VmHWM") - before);
+  ReportPlan(state, tasks, bytes, StatusKilobytes("VmHWM") - before, bench::AllocatedBytes() - allocatedBefore);
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_NativeWritePlan)->ArgName("tasks")->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
