@@ -84,9 +84,11 @@ void CXERExport::AppendRow(XerTable& table) {
 }
 
 void CXERExport::WritePending() {
-  if (fileText_.empty() || !fileError_.empty()) return;
-  const std::string bytes = Utf8ToAnsi(fileText_);
-  if (file_.Write(bytes, fileError_)) bytes_ += bytes.size();
+  // After a failed write the rest is dropped as it comes: the file fails.
+  if (fileError_.empty()) {
+    const std::string bytes = Utf8ToAnsi(fileText_);
+    if (file_.Write(bytes, fileError_)) bytes_ += bytes.size();
+  }
   fileText_.clear();
 }
 

@@ -4,8 +4,10 @@
 // ACTVCODE (Code fields only), PROJWBS, CALENDAR, RSRC, RSRCRATE, TASK,
 // UDFVALUE and TASKACTV (when a task was written), TASKPRED, TASKRSRC.
 // Texts go out in code page 1252 (characters it cannot hold become '?'),
-// lines end in CR LF, and the file replaces the target only once complete:
-// a failed write is shown and leaves an existing file untouched.
+// lines end in CR LF. The text goes to a temporary file in chunks as the
+// tables are made, never held whole, and the file replaces the target only
+// once complete: a failed write is shown and leaves an existing file
+// untouched.
 #include <filesystem>
 #include <cstddef>
 #include <map>
