@@ -138,6 +138,10 @@ class XerRoundTrip : public XerExportTest {
         task.ConstraintDate = start + (5 + numbers.Below(10)) * day;
       }
       if (t % 17 == 8) task.ConstraintType = kConstraintAsLateAsPossible;
+      if (t % 5 == 2) {
+        task.TargetStart = start + (t % 4) * day;
+        task.TargetFinish = task.TargetStart + 3 * day - 1;
+      }
       if (t < 6 && type == kTaskNormal) {
         task.ActualStart = start + t * day;
         if (t % 2 == 0) task.ActualFinish = task.ActualStart + day - 1;
@@ -190,7 +194,7 @@ class XerRoundTrip : public XerExportTest {
   std::string warnings_;
 };
 
-TEST_F(XerRoundTrip, TasksReturnWithTheirIdsDurationsTypesConstraintsAndProgress) {
+TEST_F(XerRoundTrip, TasksReturnWithTheirIdsDurationsTypesConstraintsTargetsAndProgress) {
   BuildPlan(1);
   for (const int version : {kXerExportVersion5, kXerExportVersion6, kXerExportVersion7}) {
     const CBrenmoDoc& read = WriteAndImport(version);
@@ -212,6 +216,10 @@ TEST_F(XerRoundTrip, TasksReturnWithTheirIdsDurationsTypesConstraintsAndProgress
       }
       // A finish-on constraint keeps its task critical in the imported plan.
       EXPECT_EQ(back.AlwaysCritical, original.AlwaysCritical || original.ConstraintType == kConstraintFinishOn);
+      if (original.TargetStart != 0) {
+        EXPECT_EQ(DateText(read, back.TargetStart, false), DateText(*plan_, original.TargetStart, false));
+        EXPECT_EQ(DateText(read, back.TargetFinish, true), DateText(*plan_, original.TargetFinish, true));
+      }
       EXPECT_EQ(DateText(read, back.ActualStart, false), DateText(*plan_, original.ActualStart, false));
       EXPECT_EQ(DateText(read, back.ActualFinish, true), DateText(*plan_, original.ActualFinish, true));
     }
