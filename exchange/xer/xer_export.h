@@ -8,8 +8,8 @@
 // tables are made, never held whole, and the file replaces the target only
 // once complete: a failed write is shown and leaves an existing file
 // untouched.
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
