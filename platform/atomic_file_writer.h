@@ -1,6 +1,6 @@
 #pragma once
-// A file written piece by piece that replaces its target only when complete:
-// the pieces go to a temporary file in the target's folder, which Commit
+// A file written chunk by chunk that replaces its target only when complete:
+// the chunks go to a temporary file in the target's folder, which Commit
 // flushes to disk and renames over the target. Until then, and whenever a
 // step fails, the old file is untouched; a writer dropped without Commit
 // removes its temporary file. Error texts name the target and what failed.

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(AtomicFileWriter, PiecesReplaceTheFileOnlyAtCommit) {
+TEST(AtomicFileWriter, ChunksReplaceTheFileOnlyAtCommit) {
   TempDir dir;
   const fs::path file = dir.path() / "plan.xer";
   PutFileText(file, "old");
@@ -45,10 +45,10 @@ TEST(AtomicFileWriter, AWriterDroppedBeforeCommitLeavesTheOldFileAlone) {
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.xer"});
 }
 
-// After a piece fails (here: the process's file size limit), every later
-// piece and the commit fail too, so a file with a hole never takes the
+// After a chunk fails (here: the process's file size limit), every later
+// chunk and the commit fail too, so a file with a hole never takes the
 // target's place.
-TEST(AtomicFileWriter, AFailedPieceFailsTheWholeFile) {
+TEST(AtomicFileWriter, AFailedChunkFailsTheWholeFile) {
   TempDir dir;
   const fs::path file = dir.path() / "plan.xer";
   PutFileText(file, "old");

@@ -96,9 +96,9 @@ TEST_F(XerExportSave, AFileOfManyChunksHoldsEveryRowInTheCodePage) {
   EXPECT_EQ(tables.Rows("TASK").back().at("task_name"), "T\xE2" "che \xE9");
 }
 
-// A write that fails part of the way (here: the process's file size limit)
+// A write that fails half-way (here: the process's file size limit)
 // fails the export, names the file and leaves the old file as it was.
-TEST_F(XerExportSave, AWriteFailingPartOfTheWayKeepsTheOldFile) {
+TEST_F(XerExportSave, AWriteFailingHalfWayKeepsTheOldFile) {
   for (int t = 0; t < 2000; ++t) AddTask("T" + std::to_string(t));
   const std::filesystem::path file = test_.Files() / "kept.xer";
   std::ofstream(file, std::ios::binary) << "old";
