@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/text_format.h"
+#include "platform/atomic_file_writer.h"
 #include "platform/file_descriptor.h"
 
 namespace quel {
@@ -34,15 +35,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a write really replaces: the target of a symbolic link, so that a
-// linked profile stays linked.
-fs::path ResolveTarget(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::is_symlink(file, ec)) return file;
-  const fs::path target = fs::weakly_canonical(file, ec);
-  return ec ? file : target;
-}
-
 // Makes the rename itself durable. A failure here does not undo the write,
 // which has already replaced the file, so it is not reported.
 void SyncFolder(const fs::path& folder) {
@@ -53,38 +45,8 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
-  const fs::path target = ResolveTarget(file);
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-
-  // Hidden, unique and in the same folder, so that the rename cannot cross
-  // file systems. mkstemp creates it with mode 0600.
-  std::string temporary = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (!fd.IsOpen()) {
-    error = Format("Cannot write %s: cannot create a temporary file in %s: %s", Quoted(file), Quoted(folder),
-                   ErrnoText(errno));
-    return false;
-  }
-
-  const auto fail = [&](std::string_view what) {
-    const int saved = errno;
-    fd.Reset();
-    ::unlink(temporary.c_str());
-    error = Format("Cannot write %s: %s failed: %s", Quoted(file), what, ErrnoText(saved));
-    return false;
-  };
-
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0) return fail("keeping the file mode");
-  }
-  if (!WriteAll(fd.Get(), bytes)) return fail("writing");
-  if (::fsync(fd.Get()) != 0) return fail("flushing to disk");
-  if (::close(fd.Release()) != 0) return fail("closing");
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("renaming the temporary file");
-  SyncFolder(folder);
-  return true;
+  AtomicFileWriter writer;
+  return writer.Open(file, error) && writer.Write(bytes, error) && writer.Commit(error);
 }
 
 fs::path WriteNewFileExclusively(const fs::path& folder, std::string_view bytes,

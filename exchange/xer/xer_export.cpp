@@ -16,13 +16,14 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "platform/ansi_code_page.h"
-#include "platform/atomic_file.h"
 
 namespace quel {
 namespace {
 
 constexpr std::string_view kPlanSuffix = ".plan";
 constexpr int kProjectWbsNode = 99999;
+// Text gathered before it goes to the file.
+constexpr std::size_t kChunkBytes = 256 * 1024;
 
 std::string_view VersionText(int version) {
   if (version == kXerExportVersion7) return "7.0.0";
@@ -52,6 +53,10 @@ CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int versi
     shortName_.resize(shortName_.size() - kPlanSuffix.size());
   hoursPerSubUnit_ = plan_.GetDates().GetMinutesPerSubUnit() / 60.0;
   if (plan_.GetTaskCount() >= kProjectWbsNode) projectWbsId_ = plan_.GetTaskCount() + 1;
+  if (!file_.Open(target_, fileError_)) {
+    ShowDocumentMessage(plan_.Context(), fileError_);
+    return;
+  }
   AppendHeader();
   WriteProject();
   WriteUserFieldTypes();
@@ -73,11 +78,25 @@ void CXERExport::AppendHeader() {
   fileText_ += "\tProject\tQuellarion\tQuellarion\tdbxDatabaseNoName\tProject Management\tUSD\r\n";
 }
 
+void CXERExport::AppendRow(XerTable& table) {
+  table.AppendRecord(fileText_);
+  if (fileText_.size() >= kChunkBytes) WritePending();
+}
+
+void CXERExport::WritePending() {
+  // After a failed write the rest is dropped as it comes: the file fails.
+  if (fileError_.empty()) {
+    const std::string bytes = Utf8ToAnsi(fileText_);
+    if (file_.Write(bytes, fileError_)) bytes_ += bytes.size();
+  }
+  fileText_.clear();
+}
+
 void CXERExport::WriteFile() {
   fileText_ += "%E\r\n";
-  std::string error;
-  written_ = WriteFileAtomically(target_, Utf8ToAnsi(fileText_), error);
-  if (!written_) ShowDocumentMessage(plan_.Context(), error);
+  WritePending();
+  written_ = fileError_.empty() && file_.Commit(fileError_);
+  if (!written_) ShowDocumentMessage(plan_.Context(), fileError_);
 }
 
 int CXERExport::DateToDayNumber(int year, int month, int day) {

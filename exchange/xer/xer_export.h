@@ -4,8 +4,11 @@
 // ACTVCODE (Code fields only), PROJWBS, CALENDAR, RSRC, RSRCRATE, TASK,
 // UDFVALUE and TASKACTV (when a task was written), TASKPRED, TASKRSRC.
 // Texts go out in code page 1252 (characters it cannot hold become '?'),
-// lines end in CR LF, and the file replaces the target only once complete:
-// a failed write is shown and leaves an existing file untouched.
+// lines end in CR LF. The text goes to a temporary file in chunks as the
+// tables are made, never held whole, and the file replaces the target only
+// once complete: a failed write is shown and leaves an existing file
+// untouched.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +16,7 @@
 #include <utility>
 
 #include "exchange/xer/xer_export_table.h"
+#include "platform/atomic_file_writer.h"
 
 namespace quel {
 
@@ -32,8 +36,8 @@ class CXERExport {
   CXERExport& operator=(const CXERExport&) = delete;
 
   bool Written() const { return written_; }
-  // The file's text before its conversion to the output code page.
-  const std::string& FileText() const { return fileText_; }
+  // Bytes written to the file.
+  std::size_t Bytes() const { return bytes_; }
 
   // Days since 30 December 1899 (1 January 1900 is 2).
   static int DateToDayNumber(int year, int month, int day);
@@ -47,7 +51,8 @@ class CXERExport {
   void WriteProject();
   void WriteUserFieldTypes();
   void WriteWBS();
-  void AddTaskUserValues(const CTask& task, int position);
+  // The task's UDFVALUE rows, or with `codes` its TASKACTV rows.
+  void WriteTaskUserValues(const CTask& task, int position, bool codes);
   void WriteCalendars();
   std::string BuildCalendarData(int calendar) const;
   // `working` holds one flag (non-zero: working) per period of the day.
@@ -59,6 +64,11 @@ class CXERExport {
   void WriteTasks();
   void WriteRelationships();
   void WriteAssignments();
+  // Appends the table's record and passes the text on to the file once a
+  // chunk has gathered.
+  void AppendRow(XerTable& table);
+  // Converts the text gathered so far to the output code page and writes it.
+  void WritePending();
   void WriteFile();
 
   // "yyyy-mm-dd hh:mm"; the start of the period, or in finish sense its end.
@@ -74,7 +84,11 @@ class CXERExport {
   std::filesystem::path target_;
   int version_;
   std::string shortName_;
+  AtomicFileWriter file_;
+  std::string fileError_;
+  // Whole lines not yet written; never split inside a character.
   std::string fileText_;
+  std::size_t bytes_ = 0;
   XerTable table_;
   XerTable codeTypes_;
   XerTable codes_;
@@ -82,9 +96,6 @@ class CXERExport {
   XerTable taskCodes_;
   std::string codeTypeBlock_;
   std::string codeBlock_;
-  std::string udfValueBlock_;
-  std::string taskActvBlock_;
-  bool taskValuesSeen_ = false;
   // (field id, code text) to its "actv_code_id": equal codes of different
   // fields stay apart.
   std::map<std::pair<int, std::string>, int, std::less<>> codeIds_;

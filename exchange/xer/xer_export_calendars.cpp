@@ -108,7 +108,7 @@ void CXERExport::WriteCalendars() {
       table_.Set("week_hr_cnt", FormatSixDecimals(calendar.HoursPerDay * calendar.DaysPerWeek));
     }
     table_.Set("clndr_data", BuildCalendarData(c));
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
   }
   table_.Set("clndr_id", IntToText(NoCalendarId()));
   table_.Set("default_flag", "N");
@@ -121,7 +121,7 @@ void CXERExport::WriteCalendars() {
     table_.Set("week_hr_cnt", FormatSixDecimals(hours * kDaysPerWeek));
   }
   table_.Set("clndr_data", BuildNoCalendarData());
-  table_.AppendRecord(fileText_);
+  AppendRow(table_);
 }
 
 int CXERExport::NoCalendarId() const { return plan_.GetCalendars().GetCalendarCount(); }

@@ -53,7 +53,7 @@ void CXERExport::WriteProject() {
   table_.Set("rsrc_self_add_flag", "Y");
   table_.Set("rsrc_multi_assign_flag", "Y");
   table_.Set("loaded_scope_level", "7");
-  table_.AppendRecord(fileText_);
+  AppendRow(table_);
 }
 
 void CXERExport::WriteUserFieldTypes() {
@@ -100,7 +100,7 @@ void CXERExport::WriteUserFieldTypes() {
     table_.Set("udf_type_label", field.LongName);
     table_.Set("logical_data_type", dataType);
     table_.Set("super_flag", "N");
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
   }
   if (codeFieldMet) {
     fileText_ += codeTypeBlock_;
@@ -120,7 +120,7 @@ void CXERExport::WriteWBS() {
   table_.Set("wbs_short_name", shortName_);
   table_.Set("wbs_name", shortName_);
   table_.Set("status_code", "WS_OPEN");
-  table_.AppendRecord(fileText_);
+  AppendRow(table_);
   for (int t = 0; t < plan_.GetTaskCount(); ++t) {
     const CTask& task = *plan_.GetTask(t);
     if (task.TaskType != kTaskSummary) continue;
@@ -131,19 +131,19 @@ void CXERExport::WriteWBS() {
     table_.Set("wbs_name", task.Description);
     table_.Set("status_code", "WS_OPEN");
     table_.Set("parent_wbs_id", ParentWbsId(t));
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
   }
 }
 
-void CXERExport::AddTaskUserValues(const CTask& task, int position) {
-  taskValuesSeen_ = true;
+void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes) {
   const CTaskFields& fields = plan_.GetTaskFields();
   const std::string taskId = TaskIdText(position);
   for (const auto& [guid, value] : task.UserFieldValues) {
     int id = -1;
     if (value == nullptr || !fields.FindFieldByGuid(id, guid)) continue;
     const CTaskField& field = fields.GetField(id);
-    if (field.Type == kFieldTypeCode) {
+    if ((field.Type == kFieldTypeCode) != codes) continue;
+    if (codes) {
       // A value in no code list of its field has no code to refer to.
       const auto code = codeIds_.find(std::pair<int, std::string>(id, value->GetValue()));
       if (code == codeIds_.end()) continue;
@@ -151,7 +151,7 @@ void CXERExport::AddTaskUserValues(const CTask& task, int position) {
       taskCodes_.Set("proj_id", "1");
       taskCodes_.Set("actv_code_type_id", IntToText(id));
       taskCodes_.Set("task_id", taskId);
-      taskCodes_.AppendRecord(taskActvBlock_);
+      AppendRow(taskCodes_);
       continue;
     }
     values_.Set("udf_type_id", IntToText(id));
@@ -163,7 +163,9 @@ void CXERExport::AddTaskUserValues(const CTask& task, int position) {
         break;
       case kFieldTypeStartDate:
       case kFieldTypeFinishDate:
-        values_.Set("udf_date", FormatXERDate(plan_.GetTaskDateField(id, task), false));
+        // A finish is the end of its period, as the reader takes it back.
+        values_.Set("udf_date",
+                    FormatXERDate(plan_.GetTaskDateField(id, task), field.Type == kFieldTypeFinishDate));
         break;
       case kFieldTypeDuration:
       case kFieldTypeInteger:
@@ -174,7 +176,7 @@ void CXERExport::AddTaskUserValues(const CTask& task, int position) {
       default:
         break;
     }
-    values_.AppendRecord(udfValueBlock_);
+    AppendRow(values_);
   }
 }
 

@@ -35,7 +35,7 @@ void CXERExport::WriteResources() {
     table_.Set("xfer_complete_day_cnt", "60");
     table_.Set("xfer_notstart_day_cnt", "60");
     table_.Set("curr_id", "1");
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
   }
 }
 
@@ -54,7 +54,7 @@ void CXERExport::WriteResourceRates() {
     table_.Set("rsrc_id", IntToText(r));
     table_.Set("max_qty_per_hr", "1");
     table_.Set("cost_per_qty", FormatHours(perHour ? resource->Cost / dayHours : resource->Cost));
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
   }
 }
 
@@ -80,7 +80,7 @@ void CXERExport::WriteAssignments() {
       table_.Set("remain_qty_per_hr", FormatHours(remainingHours != 0.0 ? remaining / remainingHours : remaining));
       table_.Set("target_qty", FormatHours(budget));
       table_.Set("act_reg_qty", FormatHours(actual));
-      table_.AppendRecord(fileText_);
+      AppendRow(table_);
     }
   }
 }

@@ -39,9 +39,8 @@ std::string_view StatusText(const CTask& task) {
 
 void CXERExport::WriteTasks() {
   table_.Begin(fileText_, "TASK", kXerTaskColumns);
-  values_.Begin(udfValueBlock_, "UDFVALUE", kXerUdfValueColumns);
-  taskCodes_.Begin(taskActvBlock_, "TASKACTV", kXerTaskActvColumns);
   const std::string noCalendar = IntToText(NoCalendarId());
+  bool taskWritten = false;
   for (int t = 0; t < plan_.GetTaskCount(); ++t) {
     const CTask& task = *plan_.GetTask(t);
     if (task.TaskType == kTaskSummary) continue;
@@ -82,17 +81,20 @@ void CXERExport::WriteTasks() {
     table_.Set("lock_plan_flag", "N");
     table_.Set("auto_compute_act_flag", "N");
     table_.Set("review_type", "RV_OK");
-    AddTaskUserValues(task, t);
-    table_.AppendRecord(fileText_);
+    AppendRow(table_);
+    taskWritten = true;
   }
-  if (taskValuesSeen_) {
-    fileText_ += udfValueBlock_;
-    fileText_ += "\r\n";
-    fileText_ += taskActvBlock_;
-    fileText_ += "\r\n";
-  }
-  udfValueBlock_.clear();
-  taskActvBlock_.clear();
+  if (!taskWritten) return;
+  // The written tasks' user-field values, then their codes: two more passes
+  // rather than two tables held back in memory.
+  values_.Begin(fileText_, "UDFVALUE", kXerUdfValueColumns);
+  for (int t = 0; t < plan_.GetTaskCount(); ++t)
+    if (plan_.GetTask(t)->TaskType != kTaskSummary) WriteTaskUserValues(*plan_.GetTask(t), t, false);
+  fileText_ += "\r\n";
+  taskCodes_.Begin(fileText_, "TASKACTV", kXerTaskActvColumns);
+  for (int t = 0; t < plan_.GetTaskCount(); ++t)
+    if (plan_.GetTask(t)->TaskType != kTaskSummary) WriteTaskUserValues(*plan_.GetTask(t), t, true);
+  fileText_ += "\r\n";
 }
 
 void CXERExport::WriteRelationships() {
@@ -113,7 +115,7 @@ void CXERExport::WriteRelationships() {
       table_.Set("pred_proj_id", "1");
       table_.Set("pred_type", kLinkTypes[static_cast<std::size_t>(link->Kind)]);
       if (link->Lag != 0) table_.Set("lag_hr_cnt", Hours(link->Lag));
-      table_.AppendRecord(fileText_);
+      AppendRow(table_);
     }
   }
 }

@@ -1,11 +1,17 @@
 // The XER writer reached through the document's save, and a plan written
 // and read back through the XER import.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_lock.h"
 #include "exchange/exchange_formats.h"
 #include "exchange/framework/import.h"
+#include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/records/link_record.h"
@@ -15,6 +21,7 @@
 #include "scheduling/plan_calendars.h"
 #include "tests/exchange/xer/xer_export_test_support.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/support/child_process.h"
 
 namespace quel {
 namespace {
@@ -68,6 +75,49 @@ TEST_F(XerExportSave, AnUnwritableTargetFailsTheSaveAndKeepsWhatWasThere) {
   EXPECT_FALSE(plan_->OnSaveDocument(folder));
   EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
   EXPECT_TRUE(plan_->IsModified());
+}
+
+// Larger than the writer's chunks: every chunk goes out converted and the
+// characters outside ASCII survive the chunk ends.
+TEST_F(XerExportSave, AFileOfManyChunksHoldsEveryRowInTheCodePage) {
+  constexpr int kTasks = 4000;
+  for (int t = 0; t < kTasks; ++t) plan_->GetTask(AddTask("T" + std::to_string(t)))->Description = "T\u00e2che \u00e9";
+  const std::filesystem::path file = test_.Files() / "large.xer";
+  const CXERExport writer(*plan_, file, kXerExportVersion6);
+  ASSERT_TRUE(writer.Written());
+  const std::string bytes = ReadImportTestFile(file);
+  EXPECT_GT(bytes.size(), 600000u);  // several chunks
+  EXPECT_EQ(writer.Bytes(), bytes.size());
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\xE9'), kTasks);
+  EXPECT_EQ(bytes.find('?'), std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("\r\n%E\r\n"));
+  const XerFileTables tables = ReadXerTables(file);
+  ASSERT_EQ(tables.Rows("TASK").size(), static_cast<std::size_t>(kTasks));
+  EXPECT_EQ(tables.Rows("TASK").back().at("task_name"), "T\xE2" "che \xE9");
+}
+
+// A write that fails half-way (here: the process's file size limit)
+// fails the export, names the file and leaves the old file as it was.
+TEST_F(XerExportSave, AWriteFailingHalfWayKeepsTheOldFile) {
+  for (int t = 0; t < 2000; ++t) AddTask("T" + std::to_string(t));
+  const std::filesystem::path file = test_.Files() / "kept.xer";
+  std::ofstream(file, std::ios::binary) << "old";
+  const int code = RunInChild([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{300000, 300000};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    const CXERExport writer(*plan_, file, kXerExportVersion6);
+    if (writer.Written()) return 3;
+    if (prompt_->Messages().empty() || prompt_->Messages().back().text.find("kept.xer") == std::string::npos) return 4;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadImportTestFile(file), "old");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(test_.Files()))
+    if (entry.path().filename().string().find("kept.xer") != std::string::npos)
+      entries.push_back(entry.path().filename().string());
+  EXPECT_EQ(entries, std::vector<std::string>{"kept.xer"});
 }
 
 TEST_F(XerExportSave, APlanReadsBackEqualExceptForTheListedDifferences) {
