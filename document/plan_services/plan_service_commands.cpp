@@ -1,6 +1,7 @@
 #include "document/plan_services/plan_service_commands.h"
 
 #include "document/brenmo_doc.h"
+#include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_organise.h"
 #include "platform/commands/command_target.h"
 
@@ -9,6 +10,7 @@ namespace quel {
 void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog) {
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
+  target.OnCommand(kBaselineCommand, [&plan](int) { SetBaselineWithDialog(plan, nullptr, {}); });
   if (!dialog) return;
   const struct {
     int command;
