@@ -3,6 +3,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_organise.h"
+#include "document/plan_services/planning_unit_command.h"
 #include "platform/commands/command_target.h"
 
 namespace quel {
@@ -11,6 +12,7 @@ void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanIn
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
   target.OnCommand(kBaselineCommand, [&plan](int) { SetBaselineWithDialog(plan, nullptr, {}); });
+  target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });
   if (!dialog) return;
   const struct {
     int command;

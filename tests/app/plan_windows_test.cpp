@@ -92,6 +92,9 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   plan.SetModifiedAndUpdate(false, true, false, nullptr, 0);
   EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt*");
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt 2*") << "the caption follows the tab";
+  tabs->setCurrentIndex(0);
 
   app->Router().Execute(cmd::kFileNewFromTemplate);
   EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2 - Default Gantt");
