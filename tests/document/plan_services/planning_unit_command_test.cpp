@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_list.h"
+#include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_service_commands.h"
 #include "document/plan_services/planning_unit_command.h"
 #include "model/dates/plan_dates.h"
@@ -64,9 +65,11 @@ TEST_F(PlanningUnitCommandTest, TheDialogOpensOnThePlansUnit) {
 TEST_F(PlanningUnitCommandTest, TheSameUnitConvertsNothingButRunsTheFollowUps) {
   AddTask();
   ASSERT_EQ(Units(), 1);
+  ASSERT_TRUE(SetBaselineWithDialog(*plan, nullptr, {}));
+  ASSERT_TRUE(plan->GetUndoHistory().CanUndo());
   plan->SetModifiedFlag(false);
   ASSERT_TRUE(target.RunCommand(kPlanningUnitCommand));
-  EXPECT_EQ(prompt->Choices().size(), 1u);
+  EXPECT_EQ(prompt->Choices().size(), 2u);
   EXPECT_TRUE(prompt->Messages().empty());
   EXPECT_EQ(Units(), 1);
   EXPECT_EQ(shell.taskBoxUpdates, 1);
