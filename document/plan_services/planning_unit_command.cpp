@@ -61,6 +61,8 @@ ChoicePromptRequest MakePlanningUnitRequest(int selected) {
 }
 
 bool OnPlanningUnit(CBrenmoDoc& plan) {
+  // The command may arrive without its update (an accelerator).
+  if (plan.IsRiskRunning(true)) return false;
   ApplicationContext& context = plan.Context();
   const int current = plan.GetDates().GetUnitsPerDay();
   ChoicePromptRequest request = MakePlanningUnitRequest(current);

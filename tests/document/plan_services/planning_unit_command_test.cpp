@@ -16,6 +16,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
@@ -109,6 +110,28 @@ TEST_F(PlanningUnitCommandTest, WithoutAUserARefusedChangeEndsInCancel) {
   EXPECT_EQ(prompt->Choices()[1].defaultResult, kChoicePromptCancel);
   EXPECT_EQ(Units(), 1);
   EXPECT_EQ(shell.taskBoxUpdates, 0);
+}
+
+// Edits in the top edit bar turn the plan's dialog commands off; a change
+// of unit also waits for a running analysis, and refuses when it arrives.
+TEST_F(PlanningUnitCommandTest, TheCommandsAreOffWhileEditingAndTheUnitWhileAnAnalysisRuns) {
+  for (const int id : {kPlanningUnitCommand, kBaselineCommand, kOrganiseCommand}) {
+    CommandState idle(id);
+    ASSERT_TRUE(target.RunUpdate(idle)) << id;
+    EXPECT_TRUE(idle.enabled) << id;
+    CommandState editing(id, true);
+    ASSERT_TRUE(target.RunUpdate(editing)) << id;
+    EXPECT_FALSE(editing.enabled) << id;
+  }
+  plan->SetRiskRunning(true);
+  CommandState running(kPlanningUnitCommand);
+  ASSERT_TRUE(target.RunUpdate(running));
+  EXPECT_FALSE(running.enabled);
+  prompt->ScriptChoice({kHour});
+  EXPECT_FALSE(OnPlanningUnit(*plan));
+  EXPECT_TRUE(prompt->Choices().empty());
+  EXPECT_EQ(Units(), 1);
+  plan->SetRiskRunning(false);
 }
 
 }  // namespace
