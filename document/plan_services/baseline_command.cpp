@@ -22,11 +22,14 @@ constexpr unsigned int kShowBaselineBarsString = 2212;
 // The dialog's switches, in its order.
 enum BaselineSwitch { kBudgetCostSwitch, kDatesSwitch, kDurationSwitch, kUnitsSwitch, kSwitchCount };
 
-ChoicePromptRequest MakeBaselineRequest() {
+// withTaskList: the command runs from a view with a task list; without
+// one, only the whole plan can be chosen.
+ChoicePromptRequest MakeBaselineRequest(bool withTaskList) {
   ChoicePromptRequest request;
   request.dialogId = kBaselineDialogId;
   request.caption = "Baseline";
-  request.groups.push_back({"", {"&Entire Project", "&Filtered Tasks Only", "&Selected Task(s) Only"}, 0});
+  request.groups.push_back(
+      {"", {"&Entire Project", "&Filtered Tasks Only", "&Selected Task(s) Only"}, 0, withTaskList});
   request.checks = {{"Budget Cost to Baseline Budget Cost", true},
                     {"&Start and Finish Dates to Baseline Dates", true},
                     {"Remaining + Actual Duration to &Original Duration", true},
@@ -53,16 +56,16 @@ bool SetBaselineWithDialog(CBrenmoDoc& plan, IDocumentView* view, std::span<cons
   IBaselineBarsView* offerBarsTo = bars != nullptr && !bars->GetShowBaselineBars() ? bars : nullptr;
   auto undo = std::make_unique<CUndoTargetTask>(plan, offerBarsTo != nullptr ? view : nullptr);
 
-  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, MakeBaselineRequest());
+  auto* listView = dynamic_cast<IUndoTaskListView*>(view);
+  const CTaskList* list = listView != nullptr ? listView->GetUndoTaskList() : nullptr;
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, MakeBaselineRequest(list != nullptr));
   if (answer.result != kChoicePromptOk || answer.selections.empty() || answer.checks.size() < kSwitchCount)
     return false;
-  const int scope = answer.selections.front();
+  const int scope = list != nullptr ? answer.selections.front() : 0;
   const bool budgetCost = answer.checks[kBudgetCostSwitch];
   const bool dates = answer.checks[kDatesSwitch];
   const bool duration = answer.checks[kDurationSwitch];
   const bool units = answer.checks[kUnitsSwitch];
-  auto* listView = dynamic_cast<IUndoTaskListView*>(view);
-  const CTaskList* list = listView != nullptr ? listView->GetUndoTaskList() : nullptr;
 
   if (plan.HasBaselineData(-1, scope, dates, 0, duration, budgetCost, units, list, rows) &&
       !AskYesNo(context, kReplaceBaselineString))

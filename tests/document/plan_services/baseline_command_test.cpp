@@ -73,6 +73,8 @@ TEST_F(BaselineCommandTest, ThePlanCommandSetsTheBaselineAsOneUndoStep) {
   EXPECT_EQ(dialog.dialogId, kBaselineDialogId);
   ASSERT_EQ(dialog.checks.size(), 4u);
   for (const ChoiceCheck& check : dialog.checks) EXPECT_TRUE(check.checked) << check.label;
+  ASSERT_EQ(dialog.groups.size(), 1u);
+  EXPECT_FALSE(dialog.groups[0].enabled) << "without a view only the whole plan can be chosen";
   EXPECT_TRUE(prompt->Messages().empty()) << "no baseline data yet, no question";
   EXPECT_EQ(Task(1).TargetStart, Task(1).Start);
   EXPECT_EQ(Task(1).TargetFinish, Task(1).Finish);
