@@ -13,6 +13,7 @@
 #include "app/plan_windows.h"
 #include "app/recover_dialog.h"
 #include "app/smart_open_dialog.h"
+#include "app/import_options_command_table.h"
 #include "app/plan_export_command_table.h"
 #include "app/risk_commands.h"
 #include "app/plans/plan_autosave.h"
@@ -492,6 +493,7 @@ void CBrenmoApp::RegisterPlanCommands() {
   applicationTarget_.OnUpdate(quel::kTornadoGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
+  quel::RegisterImportOptionsCommands(applicationTarget_, context_);
   quel::RegisterPlanExportCommands(applicationTarget_,
                                    [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
   riskCommands_ = std::make_unique<quel::RiskCommands>(*this);

@@ -121,6 +121,8 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   auto* tabWidget = new PlanTabWidget(*tabs, MakePaneContent, &window);
   tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); },
                             [this](int command) { return app_.Router().QueryState(command).enabled; });
+  // The caption names the active sheet.
+  QObject::connect(tabWidget, &QTabWidget::currentChanged, tabWidget, [this, &plan] { ShowTitle(plan); });
   window.setWidget(tabWidget);
 }
 

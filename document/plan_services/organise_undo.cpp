@@ -43,11 +43,13 @@ CUndoOrganise::~CUndoOrganise() = default;
 
 int CUndoOrganise::GetSize() const {
   int size = RecordHeapBytes(sizeof(*this), GetDescription()) + VectorHeapBytes(removed_) + VectorHeapBytes(tasks_) +
-             VectorHeapBytes(fields_) + VectorHeapBytes(kept_) + TextHeapBytes(organiseText_);
+             VectorHeapBytes(fields_) + VectorHeapBytes(fieldsAfter_) + VectorHeapBytes(kept_) + TextHeapBytes(organiseText_);
   for (const auto& task : removed_) size += task->GetSize();
   for (const TaskState& state : tasks_)
     size += TextHeapBytes(state.parentId) + TextHeapBytes(state.groupCode) + TextHeapBytes(state.organiseParent);
-  for (const CFieldName& field : fields_) size += TextHeapBytes(field.Name) + TextHeapBytes(field.Guid);
+  for (const auto* list : {&fields_, &fieldsAfter_}) {
+    for (const CFieldName& field : *list) size += TextHeapBytes(field.Name) + TextHeapBytes(field.Guid);
+  }
   for (const OrganiseTaskEntry& entry : kept_)
     size += TextHeapBytes(entry.Description) + TextHeapBytes(entry.ID) + TextHeapBytes(entry.WBS) +
             TextHeapBytes(entry.SummaryID);
@@ -101,6 +103,12 @@ bool CUndoOrganise::RemoveTasksFrom(int first) {
   return plan.PurgeDeletedTasks(0, nullptr) != 0;
 }
 
-bool CUndoOrganise::Redo() { return RunOrganise(GetDocument(), mode_); }
+void CUndoOrganise::SaveAfterState() { fieldsAfter_ = GetDocument().GetFileCompanion().values.organiseFields; }
+
+bool CUndoOrganise::Redo() {
+  CBrenmoDoc& plan = GetDocument();
+  plan.GetFileCompanion().values.organiseFields = fieldsAfter_;
+  return RunOrganise(plan, mode_);
+}
 
 }  // namespace quel

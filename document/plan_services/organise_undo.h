@@ -22,9 +22,11 @@ class CUndoOrganise final : public CUndoPlan {
   CUndoOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement = LinkPlacement::OnePass);
   ~CUndoOrganise() override;
 
+  // Takes the organise field list the organisation ran with.
+  void SaveAfterState() override;
   int GetSize() const override;
   bool Undo() override;
-  // Organises again in the same mode.
+  // Organises again in the same mode, by the same fields.
   bool Redo() override;
 
  private:
@@ -43,6 +45,7 @@ class CUndoOrganise final : public CUndoPlan {
   std::vector<std::unique_ptr<CUndoDeleteTask>> removed_;  // ascending task order
   std::vector<TaskState> tasks_;
   std::vector<CFieldName> fields_;
+  std::vector<CFieldName> fieldsAfter_;
   std::vector<OrganiseTaskEntry> kept_;
   bool hadOrganiseText_ = false;
   std::string organiseText_;

@@ -296,10 +296,17 @@ bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement) {
   return true;
 }
 
-bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode) {
+bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode, const std::vector<CFieldName>* newFields) {
+  std::vector<CFieldName>& fields = plan.GetFileCompanion().values.organiseFields;
   // A refused organisation records nothing: RunOrganise shows why.
-  if (plan.IsRiskRunning(false) || FindLockedSummary(plan) >= 0) return RunOrganise(plan, mode);
+  if (plan.IsRiskRunning(false) || FindLockedSummary(plan) >= 0) {
+    if (newFields != nullptr) fields = *newFields;
+    return RunOrganise(plan, mode);
+  }
+  // The record takes the field list before the new one is written, so Undo
+  // gives the old list back.
   auto undo = std::make_unique<CUndoOrganise>(plan, mode);
+  if (newFields != nullptr) fields = *newFields;
   if (!RunOrganise(plan, mode)) return false;
   undo->SaveAfterState();
   plan.AddUndo(std::move(undo));
@@ -333,11 +340,13 @@ bool OnOrganise(CBrenmoDoc& plan) {
     const int choice = answer.selections[g];
     if (choice > 0 && choice <= fields.GetCount()) list.emplace_back(fields, choice - 1);
   }
-  values.organiseFields = list;
   const bool restore = !answer.selections.empty() && answer.selections.front() == 1;
-  if (restore) return OrganisePlan(plan, OrganiseMode::Restore);
-  if (list.empty()) return false;
-  return OrganisePlan(plan, OrganiseMode::Build);
+  if (restore) return OrganisePlan(plan, OrganiseMode::Restore, &list);
+  if (list.empty()) {
+    values.organiseFields = list;
+    return false;
+  }
+  return OrganisePlan(plan, OrganiseMode::Build, &list);
 }
 
 }  // namespace quel

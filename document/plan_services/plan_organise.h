@@ -10,12 +10,14 @@
 // definitions. Bookmarked tasks are kept (removal goes through the same
 // mark, which is cleared for the removal and set again afterwards).
 #include <string_view>
+#include <vector>
 
 #include "model/links/link_batch.h"
 
 namespace quel {
 
 class CBrenmoDoc;
+class CFieldName;
 class CTask;
 
 // The plan data entry, section and key that tell the plan has been organised.
@@ -32,8 +34,10 @@ enum class OrganiseMode { Build, Restore };
 
 // Build: by the plan's organise field list; Restore: the kept structure.
 // False, with nothing changed, when a summary task has a logic link or a
-// resource (message 8272 naming it) or a risk analysis runs.
-bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode);
+// resource (message 8272 naming it) or a risk analysis runs. Given new
+// fields, they become the plan's organise field list after the undo record
+// has taken the old one (also when the organisation is refused).
+bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode, const std::vector<CFieldName>* newFields = nullptr);
 
 // The Organize command: asks for the fields and the choice (a typed choice
 // request: group 0 "Task User Field" or "Original Summary Structure", the

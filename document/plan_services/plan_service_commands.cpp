@@ -1,14 +1,35 @@
 #include "document/plan_services/plan_service_commands.h"
 
 #include "document/brenmo_doc.h"
+#include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_organise.h"
+#include "document/plan_services/planning_unit_command.h"
+#include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 
 namespace quel {
 
+namespace {
+
+// Off while the top edit bar edits.
+void WhenNotEditing(CommandState& state) { DisableCmdWhileEditing(state, true); }
+
+}  // namespace
+
 void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog) {
+  for (const int command : {kOrganiseCommand, kBaselineCommand}) target.OnUpdate(command, WhenNotEditing);
+  // A change of unit rewrites every date: never while an analysis runs.
+  target.OnUpdate(kPlanningUnitCommand, [&plan](CommandState& state) {
+    if (plan.IsRiskRunning()) {
+      state.Enable(false);
+      return;
+    }
+    DisableCmdWhileEditing(state, true);
+  });
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
+  target.OnCommand(kBaselineCommand, [&plan](int) { SetBaselineWithDialog(plan, nullptr, {}); });
+  target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });
   if (!dialog) return;
   const struct {
     int command;
@@ -17,9 +38,11 @@ void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanIn
                {kPlanStatisticsCommand, 's'},
                {kPlanUserFieldsCommand, 'f'},
                {kPlanCashFlowCommand, 'd'}};
-  for (const auto& page : pages)
+  for (const auto& page : pages) {
+    target.OnUpdate(page.command, WhenNotEditing);
     target.OnCommand(page.command,
                      [&plan, dialog, letter = page.tabLetter](int) { ShowPlanInformation(plan, letter, dialog); });
+  }
 }
 
 }  // namespace quel

@@ -1,8 +1,9 @@
 #pragma once
 // The plan's service commands on its command target: the link integrity
 // check (Ctrl+Alt+Shift+F12, reporting a sound plan too, repairing
-// nothing), Organize, and, given the dialog, Plan Information opened at its
-// General, Statistics, Plan User Fields or Cash Flow page.
+// nothing), Organize, Baseline (run from no view), Planning Unit, and,
+// given the dialog, Plan Information opened at its General, Statistics,
+// Plan User Fields or Cash Flow page.
 #include "document/plan_services/show_plan_information.h"
 
 namespace quel {

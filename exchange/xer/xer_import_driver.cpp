@@ -7,6 +7,7 @@
 
 #include "core/application_context.h"
 #include "core/choice_prompt.h"
+#include "core/macro_hooks.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -45,6 +46,7 @@ constexpr unsigned int kReadyString = 57345;
 constexpr unsigned int kLoadCompleteString = 1957;
 
 constexpr std::string_view kWarningsFileName = "MallorImportWarningsXER";
+constexpr std::string_view kMacroModule = "VarendelXER";
 constexpr std::string_view kHeaderMarker = "ERMHDR";
 // Laid out from when the chosen workspace cannot be loaded.
 constexpr std::string_view kDefaultWorkspaceName = "Varendel.wkspc";
@@ -148,6 +150,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   XerTableAccess& file = xer.Tables();
   run.SetWarningsFileName(std::string(kWarningsFileName));
   file.SetCodePage(ReadXerImportCodePage(context));
+  RunMacroEvent(context, kMacroSection, kBeforeImportEvent, kMacroModule);
   CheckLastDatabase(context, file);
 
   XerProjectChoice& choice = xer.ProjectChoice();
@@ -184,7 +187,9 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   FinishPlan(xer);
   run.SetStatusBarText(LoadResString(kReadyString));
   xer.ReportProgress(LoadResString(kLoadCompleteString));
+  AfterPlanOpened(context);
   plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  RunMacroEvent(context, kMacroSection, kAfterImportEvent, kMacroModule);
   return 1;
 }
 

@@ -24,10 +24,17 @@
 #include "app/plans/plan_document_list.h"
 #include "app/shell/status_pane_texts.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
+#include "document/plan_services/baseline_command.h"
+#include "document/plan_services/planning_unit_command.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/started_program_test.h"
+#include "tests/document/scripted_choice_prompt.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -92,6 +99,9 @@ TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   plan.SetModifiedAndUpdate(false, true, false, nullptr, 0);
   EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt*");
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 1 - Default Gantt 2*") << "the caption follows the tab";
+  tabs->setCurrentIndex(0);
 
   app->Router().Execute(cmd::kFileNewFromTemplate);
   EXPECT_EQ(Area().subWindowList().back()->windowTitle(), "Untitled Plan 2 - Default Gantt");
@@ -251,6 +261,35 @@ TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {
   EXPECT_EQ(tabs->tabText(0), "Default Gantt");
   EXPECT_EQ(tabs->tabText(1), "Costs");
   EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// The plan's Baseline and Planning Unit commands reach the active plan
+// through the program's router; their dialogs are choice requests.
+TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 2;
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.RunTimeAnalysis(0, 0);
+
+  app->Router().Execute(kBaselineCommand);
+  ASSERT_EQ(prompt->Choices().size(), 1u);
+  EXPECT_EQ(prompt->Choices().back().dialogId, kBaselineDialogId);
+  EXPECT_EQ(plan.GetTask(0)->OriginalDuration, 2);
+  EXPECT_TRUE(plan.GetUndoHistory().CanUndo());
+
+  prompt->ScriptChoice({1});
+  prompt->Script(PromptResult::Yes);
+  app->Router().Execute(kPlanningUnitCommand);
+  EXPECT_EQ(prompt->Choices().back().dialogId, kPlanningUnitDialog);
+  EXPECT_EQ(plan.GetDates().GetUnitsPerDay(), 24);
+  EXPECT_FALSE(plan.GetUndoHistory().CanUndo()) << "a change of unit cannot be undone";
 }
 
 TEST_F(PlanWindowsTest, AFileThatFailsOpensNoWindow) {

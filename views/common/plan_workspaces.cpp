@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "views/common/arrangement_files.h"
+#include "views/common/default_views.h"
 #include "views/common/quel_tab_view.h"
 
 namespace quel {
@@ -49,7 +51,7 @@ bool PlanWorkspaces::LoadWorkspaceFile(const std::filesystem::path& path, int ty
 
 std::unique_ptr<CQuelTabView> PlanWorkspaces::DefaultWindow() {
   auto window = std::make_unique<CQuelTabView>(document_, factory_);
-  window->CreateDefaultSheets();
+  ApplyDefaultViews(*window, document_ != nullptr ? document_->Context().m_strProgramFolder : std::filesystem::path());
   return window;
 }
 

@@ -246,6 +246,37 @@ TEST_F(PlanOrganiseTest, TheCommandAsksForFieldsAndTheChoice) {
   EXPECT_FALSE(OnOrganise(*plan));
 }
 
+// The command's new field list belongs to the organisation: Undo gives the
+// list of before back, Redo the one chosen.
+TEST_F(PlanOrganiseTest, UndoOfTheCommandGivesBackTheFieldListOfBefore) {
+  MakeSummaryPlan();
+  const int wbs = task_field::kWbs + 1;
+  const int obs = task_field::kObs + 1;
+  const auto fieldIds = [this] {
+    std::vector<int> ids;
+    for (CFieldName field : plan->GetFileCompanion().values.organiseFields)
+      ids.push_back(field.Resolve(plan->GetTaskFields()));
+    return ids;
+  };
+  prompt->ScriptChoice({0, wbs});
+  ASSERT_TRUE(OnOrganise(*plan));
+  prompt->ScriptChoice({0, obs, wbs});
+  ASSERT_TRUE(OnOrganise(*plan));
+  ASSERT_EQ(fieldIds(), (std::vector<int>{task_field::kObs, task_field::kWbs}));
+  EXPECT_EQ(ParentId("A"), "ENG.1.2");
+
+  plan->OnUndo();
+  EXPECT_EQ(fieldIds(), (std::vector<int>{task_field::kWbs}));
+  EXPECT_EQ(ParentId("A"), "1.2");
+  plan->OnRedo();
+  EXPECT_EQ(fieldIds(), (std::vector<int>{task_field::kObs, task_field::kWbs}));
+  EXPECT_EQ(ParentId("A"), "ENG.1.2");
+  plan->OnUndo();
+  plan->OnUndo();
+  EXPECT_TRUE(fieldIds().empty());
+  EXPECT_EQ(ParentId("A"), "S");
+}
+
 // A plan of 60 tasks with logic links between tasks, two summaries (one
 // inside the other) and WBS and OBS values, as its native file holds it.
 std::string FixturePlan() {

@@ -115,6 +115,20 @@ TEST_F(PlanWorkspacesTest, APlanSavedWithoutWindowsOpensWithTheDefaultSheets) {
   EXPECT_EQ(Titles(*windows->Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
 }
 
+// A "DefaultViews.views" in the program folder gives the layout instead:
+// a new window then starts without sheets of its own.
+TEST_F(PlanWorkspacesTest, ADefaultViewsFileInTheProgramFolderLeavesANewWindowWithoutSheets) {
+  context_.Context().m_strProgramFolder = folder_.path();
+  EXPECT_EQ(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)),
+            (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+  WriteFile(folder_.path() / "DefaultViews.views", "");
+  EXPECT_TRUE(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)).empty());
+  // A folder of that name is no file to open.
+  fs::remove(folder_.path() / "DefaultViews.views");
+  fs::create_directory(folder_.path() / "DefaultViews.views");
+  EXPECT_EQ(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)).size(), 2u);
+}
+
 TEST_F(PlanWorkspacesTest, ADocumentWithoutTheViewLayerWritesTheViewListBackUnchanged) {
   auto plan = MakePlan(true);
   GetPlanWorkspaces(*plan)->Window(0)->NewSheet("Third");

@@ -1,0 +1,22 @@
+#pragma once
+// The Baseline command: the "Baseline" dialog (a typed choice request:
+// the scope, then four switches: budget cost, dates, durations, resource
+// units), the question before baseline data is replaced, the baseline set
+// over the scope, and, run from a barchart that hides baseline bars, the
+// offer to show them. One undo step.
+#include <span>
+
+namespace quel {
+
+class CBrenmoDoc;
+class IDocumentView;
+
+inline constexpr int kBaselineCommand = 33053;
+inline constexpr int kBaselineDialogId = 2034;
+
+// view: the view the command runs from (null: the plan's own command); its
+// task list gives the "filtered" scope and `rows` the selected rows of it.
+// True when the baseline was set.
+bool SetBaselineWithDialog(CBrenmoDoc& plan, IDocumentView* view, std::span<const int> rows);
+
+}  // namespace quel
