@@ -95,11 +95,11 @@ int TaskOfRow(XerImport& xer, int taskId, TasksByComment& byComment) {
   return summary >= 0 ? summary : byComment.Find(xer.Plan(), activity.projectId);
 }
 
-// The remaining quantity in the plan's terms: under Normal loading a
-// quantity per working sub-unit (the file's remaining total spread over
-// the remaining duration, or for a hammock or a task with no duration left
-// the file's rate per hour), otherwise the total.
-double RemainingQuantity(const CBrenmoDoc& plan, const CTask& task, int loading, double total, double perHour) {
+// The quantity the schedule loads: under Normal loading a quantity per
+// working sub-unit (the file's remaining total spread over the remaining
+// duration, or for a hammock or a task with no duration left the file's
+// rate per hour), otherwise the total.
+double LoadedQuantity(const CBrenmoDoc& plan, const CTask& task, int loading, double total, double perHour) {
   if (loading != kLoadingNormal) return total;
   if (task.TaskType == kTaskHammock || task.RemainingDuration == 0) {
     const int unitsPerDay = plan.GetSubUnitsPerDay();
@@ -108,6 +108,15 @@ double RemainingQuantity(const CBrenmoDoc& plan, const CTask& task, int loading,
     return perHour * plan.GetDates().Settings().m_dHoursPerDay;
   }
   return total / task.RemainingDuration;
+}
+
+// The loaded quantity and the remaining total the time analysis keeps in
+// step with it (a Normal loading's remaining quantity is its rate times the
+// duration): a remaining quantity alone would be reset from an empty rate.
+void SetRemaining(const CBrenmoDoc& plan, const CTask& task, CAssignment& assignment, double total, double perHour) {
+  assignment.Amount = LoadedQuantity(plan, task, assignment.Loading, total, perHour);
+  assignment.Remaining =
+      assignment.Loading == kLoadingNormal ? assignment.Amount * task.RemainingDuration : assignment.Amount;
 }
 
 // The assignments read so far, by task and resource, in row order; a row
@@ -231,7 +240,7 @@ void ReadXERAssignments(XerImport& xer) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
       const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
-      std::string_view resourceId = Trim(file.GetRawXERValue("rsrc_id"));
+      std::string resourceId = Trim(file.GetRawXERValue("rsrc_id"));
       const bool roleRow = resourceId.empty();
       if (roleRow) resourceId = Trim(file.GetRawXERValue("role_id"));
       if (resourceId.empty()) continue;
@@ -259,7 +268,7 @@ void ReadXERAssignments(XerImport& xer) {
       CAssignment assignment;
       plan.NewAssignmentFromDefaults(assignment, resource);
       assignment.Actual = actual;
-      assignment.Remaining = RemainingQuantity(plan, *plan.GetTask(task), assignment.Loading, remaining, remainingPerHour);
+      SetRemaining(plan, *plan.GetTask(task), assignment, remaining, remainingPerHour);
       assignment.Budget = budget;
       const std::string taskName = xer.GetTaskIDText(task);
       const std::string resourceName = plan.GetResource(resource)->ID;
@@ -312,7 +321,7 @@ void ReadXERExpenses(XerImport& xer) {
       CAssignment assignment;
       plan.NewAssignmentFromDefaults(assignment, found->second);
       assignment.Actual = actual;
-      assignment.Remaining = remaining;
+      SetRemaining(plan, *plan.GetTask(task), assignment, remaining, 0.0);
       assignment.Budget = budget;
       batch.InsertAssignment(task, assignment, kAssignmentGroupResources);
     }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,21 +106,24 @@ TEST_F(XerCostsAndRisksTest, AssignmentsTakeTheirQuantitiesByLoading) {
   const int eng = Resource("ENG");
   const int conc = Resource("CONC");
   // ENG twice on T10 (80 and 40 remaining over 10 days): one assignment of
-  // the sums; CONC (Spread) keeps its total.
+  // the sums, loading 12 a day; CONC (Spread) keeps its total.
   const std::vector<CAssignment> t10 = Assignments("T10");
   ASSERT_GE(t10.size(), 2u);
   EXPECT_EQ(t10[0].Resource, eng);
-  EXPECT_DOUBLE_EQ(t10[0].Remaining, 12.0);
+  EXPECT_DOUBLE_EQ(t10[0].Amount, 12.0);
+  // Kept through the time analysis: the rate over the 10 days.
+  EXPECT_DOUBLE_EQ(t10[0].Remaining, 120.0);
   EXPECT_DOUBLE_EQ(t10[0].Actual, 4.0);
   EXPECT_DOUBLE_EQ(t10[0].Budget, 120.0);
   EXPECT_EQ(t10[0].Loading, kLoadingNormal);
   EXPECT_EQ(t10[1].Resource, conc);
+  EXPECT_DOUBLE_EQ(t10[1].Amount, 80.0);
   EXPECT_DOUBLE_EQ(t10[1].Remaining, 80.0);
   EXPECT_EQ(t10[1].Loading, kLoadingSpread);
   // The hammock: 1 per hour at 8 hours a day.
   const std::vector<CAssignment> h1 = Assignments("H1");
   ASSERT_EQ(h1.size(), 1u);
-  EXPECT_DOUBLE_EQ(h1[0].Remaining, 8.0);
+  EXPECT_DOUBLE_EQ(h1[0].Amount, 8.0);
   EXPECT_TRUE(HasWarning("WARNING: T10 The resource ENG is assigned to this task more than once in Varendel. These "
                          "resource assignments have been merged."))
       << AllWarnings();
@@ -135,7 +138,7 @@ TEST_F(XerCostsAndRisksTest, HammockQuantityPerQuarterHour) {
   ASSERT_EQ(result_, 1);
   const std::vector<CAssignment> h1 = Assignments("H1");
   ASSERT_EQ(h1.size(), 1u);
-  EXPECT_DOUBLE_EQ(h1[0].Remaining, 0.25);
+  EXPECT_DOUBLE_EQ(h1[0].Amount, 0.25);
 }
 
 TEST_F(XerCostsAndRisksTest, RolesCostTheirLargestAssignmentRate) {
@@ -257,17 +260,17 @@ TEST_F(XerCostsAndRisksTest, ExistenceBranchesAndCorrelations) {
 // read with every assignment and risk pointing inside the plan.
 TEST_F(XerCostsAndRisksTest, CutAndShuffledCopiesKeepEveryIndexInRange) {
   std::ifstream in(kData / "costs_and_risks.xer", std::ios::binary);
-  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream read;
+  read << in.rdbuf();
+  const std::string whole = read.str();
   std::vector<std::string> copies;
   for (std::size_t cut = 200; cut < whole.size(); cut += 397) copies.push_back(whole.substr(0, cut));
   // Tables swapped: TASKRSRC before TASK.
   const std::size_t task = whole.find("%T\tTASK\r\n");
-  const std::size_t pred = whole.find("%T\tTASKPRED");
   const std::size_t rsrc = whole.find("%T\tTASKRSRC");
   const std::size_t cost = whole.find("%T\tPROJCOST");
   copies.push_back(whole.substr(0, task) + whole.substr(rsrc, cost - rsrc) + whole.substr(task, rsrc - task) +
                    whole.substr(cost));
-  (void)pred;
   int n = 0;
   for (const std::string& copy : copies) {
     SCOPED_TRACE(n);
@@ -291,7 +294,9 @@ TEST_F(XerCostsAndRisksTest, CutAndShuffledCopiesKeepEveryIndexInRange) {
       const CTask& record = *plan.GetTask(t);
       ASSERT_LE(record.FirstAssignment + record.AssignmentCount, plan.GetRecords().GetAssignmentCount());
       for (const int risk : {record.DurationRisk, record.BranchRisk, record.ExistenceRisk})
-        if (risk != -1) ASSERT_NE(plan.GetRiskList().GetRisk(risk), nullptr);
+        if (risk != -1) {
+          ASSERT_NE(plan.GetRiskList().GetRisk(risk), nullptr);
+        }
     }
   }
 }
