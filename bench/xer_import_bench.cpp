@@ -36,7 +36,6 @@
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_readers.h"
-#include "exchange/xer/xer_udf_mappings.h"
 #include "platform/profile.h"
 
 namespace quel {
@@ -234,9 +233,8 @@ BENCHMARK(BM_NativeReadOfTheXerImportedPlan)->Unit(benchmark::kMillisecond);
 // and four risk user fields mapped on every activity: a distribution's
 // minimum and maximum, a correlation with the previous activity on every
 // tenth and a branch to the next on every twentieth. Reports the new
-// phases: the risk mappings (timed apart from the activity reader), the
-// assignment, expense and project-risk readers and the branch and
-// correlation passes.
+// phases: the assignment, expense and project-risk readers, the risk
+// mappings and the branch and correlation passes.
 constexpr int kRiskFieldMin = 11;
 constexpr int kRiskFieldMax = 12;
 constexpr int kRiskFieldCorrelation = 13;
@@ -328,7 +326,8 @@ void BM_XerImportCostsAndRisks(benchmark::State& state) {
   const std::pair<Reader, const char*> phases[] = {{ReadXERAssignments, "assignments_s"},
                                                     {ReadXERExpenses, "expenses_s"},
                                                     {ReadXERProjectRisks, "project_risks_s"},
-                                                    {ReadXERActivities, "activities_s"}};
+                                                    {ReadXERActivities, "activities_s"},
+                                                    {ApplyXERRiskMappings, "risk_mappings_s"}};
   XerReaderOptions options;
   for (const auto& reader : XerTableReaders()) {
     const Reader* function = reader.target<Reader>();
@@ -337,16 +336,6 @@ void BM_XerImportCostsAndRisks(benchmark::State& state) {
       if (function != nullptr && *function == candidate) phase = name;
     if (phase == nullptr) {
       options.tableReaders.push_back(reader);
-    } else if (*function == ReadXERActivities) {
-      // The activity reader without its risk mappings, which are timed apart.
-      options.tableReaders.push_back([&timed](XerImport& xer) {
-        const XerUdfSettings mappings = xer.Mappings();
-        const int firstTask = xer.Plan().GetTaskCount();
-        xer.Mappings() = XerUdfSettings{.DurDistribution = 0, .Days = mappings.Days, .Prefix = mappings.Prefix};
-        timed("activities_s", [&] { ReadXERActivities(xer); });
-        xer.Mappings() = mappings;
-        timed("risk_mappings_s", [&] { ApplyXERRiskMappings(xer, firstTask); });
-      });
     } else {
       options.tableReaders.push_back([&timed, reader, phase](XerImport& xer) { timed(phase, [&] { reader(xer); }); });
     }

@@ -10,7 +10,6 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
-#include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
@@ -192,7 +191,7 @@ void ReadXERActivities(XerImport& xer) {
   const bool byWbs = xer.ProjectChoice().organiseByWbs;
   xer.ReportProgress(LoadResString(kLoadingTasksString));
   FieldNames names;
-  const int firstTask = plan.GetTaskCount();
+  xer.SetFirstActivityTask(plan.GetTaskCount());
   std::unordered_set<std::string> ids;
   for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
   // Appended task -> its "wbs_id" and "proj_id".
@@ -243,7 +242,6 @@ void ReadXERActivities(XerImport& xer) {
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
   ApplyXERUserFieldValues(xer);
-  ApplyXERRiskMappings(xer, firstTask);
   xer.ReportProgress(LoadResString(kTasksLoadedString));
 }
 

@@ -1,9 +1,8 @@
 #pragma once
-// The readers of the XER import that come after the relationships: resource
-// assignments, expenses and project risks (in the driver's table order), the
-// risk inputs the activity reader takes from mapped user fields, and the
-// branch and correlation passes the driver runs once the plan's tasks are
-// final.
+// The readers of the XER import that come after the relationships, in the
+// driver's table order: resource assignments, expenses, project risks and
+// the risk inputs of mapped user fields; and the branch and correlation
+// passes the driver runs once the plan's tasks are final.
 
 namespace quel {
 
@@ -19,10 +18,11 @@ void ReadXERExpenses(XerImport& xer);
 // file without the table leaves the field alone.
 void ReadXERProjectRisks(XerImport& xer);
 
-// The mapped user fields of the tasks from `firstTask` on (those the
-// activity reader appended): duration function or distribution, existence;
-// correlation and branch texts wait in the import for the passes below.
-void ApplyXERRiskMappings(XerImport& xer, int firstTask);
+// The mapped user fields of the tasks the activity reader appended:
+// duration function or distribution, existence; correlation and branch
+// texts wait in the import for the passes below. Run after the assignments:
+// every risk made before them would be told of each assignment record.
+void ApplyXERRiskMappings(XerImport& xer);
 // The waiting branch and correlation texts, task by task in plan order; a
 // text the plan refuses is reported and the field kept.
 void ApplyXERBranches(XerImport& xer);

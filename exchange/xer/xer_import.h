@@ -101,6 +101,10 @@ class XerImport {
     std::string text;
   };
   std::vector<PendingRiskText>& PendingBranches() { return pendingBranches_; }
+  // The first task the activity reader appended (the plan's task count when
+  // it started); -1 before it ran.
+  int FirstActivityTask() const { return firstActivityTask_; }
+  void SetFirstActivityTask(int task) { firstActivityTask_ = task; }
   std::vector<PendingRiskText>& PendingCorrelations() { return pendingCorrelations_; }
 
   // ---- Progress -----------------------------------------------------------------
@@ -128,6 +132,7 @@ class XerImport {
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
   std::vector<PendingRiskText> pendingBranches_;
   std::vector<PendingRiskText> pendingCorrelations_;
+  int firstActivityTask_ = -1;
   // External number -> first task holding it, for the tasks below
   // `indexedTasks_`.
   std::unordered_map<int, int> taskOfExternalId_;

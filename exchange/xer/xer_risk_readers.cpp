@@ -117,15 +117,17 @@ void ApplyPendingTexts(XerImport& xer, std::vector<XerImport::PendingRiskText>& 
 
 }  // namespace
 
-void ApplyXERRiskMappings(XerImport& xer, int firstTask) {
+void ApplyXERRiskMappings(XerImport& xer) {
+  const int firstTask = xer.FirstActivityTask();
   CBrenmoDoc& plan = xer.Plan();
   const XerUdfSettings& mappings = xer.Mappings();
   const bool distribution = mappings.DurDistribution != 0 && (mappings.DurMin != -1 || mappings.DurMax != -1);
+  if (firstTask < 0) return;
   if (mappings.TaskFunc == -1 && !distribution && mappings.Correlation == -1 && mappings.Exists == -1 &&
       mappings.ProbTasks == -1)
     return;
   TimeAnalysisSuspension suspended(plan.Context());
-  for (int index = std::max(firstTask, 0); index < plan.GetTaskCount(); ++index) {
+  for (int index = firstTask; index < plan.GetTaskCount(); ++index) {
     const CTask& task = *plan.GetTask(index);
     const int n = task.ExternalUnique;
     if (task.TaskType == kTaskNormal) {

@@ -12,7 +12,7 @@ std::vector<std::function<void(XerImport&)>> XerTableReaders() {
           ReadXERUserFields,    ReadXERActivities,
           ReadXERActivityCodes, ReadXERRelationships,
           ReadXERAssignments,   ReadXERExpenses,
-          ReadXERProjectRisks};
+          ReadXERProjectRisks,  ApplyXERRiskMappings};
 }
 
 }  // namespace quel

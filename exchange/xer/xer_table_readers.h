@@ -3,7 +3,8 @@
 // projects (the chosen projects, plan dates and planning unit), calendars,
 // resources, roles (xer_resource_and_code_readers.h), WBS, schedule options,
 // user fields, activities, activity codes, relationships, assignments,
-// expenses and project risks (xer_cost_and_risk_readers.h). Each reads its
+// expenses, project risks and the mapped risk inputs
+// (xer_cost_and_risk_readers.h). Each reads its
 // table once and leaves what later readers need in the import's state.
 #include <functional>
 #include <string_view>
