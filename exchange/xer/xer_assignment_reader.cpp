@@ -227,63 +227,75 @@ int AppendExpenseResource(XerImport& xer, ExpenseResourceIds& ids, const std::st
   return index;
 }
 
-}  // namespace
-
-void ReadXERAssignments(XerImport& xer) {
-  CBrenmoDoc& plan = xer.Plan();
-  XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kAssigningResourcesString));
+// What the assignment reader keeps between its rows.
+struct AssignmentReading {
   PendingAssignments pending;
   TasksByComment byComment;
   std::map<int, RoleRates> roleRates;
+};
+
+// One "TASKRSRC" row; a row that names no resource or role, no imported
+// task or no resource read from the file is skipped.
+void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
+  CBrenmoDoc& plan = xer.Plan();
+  XerTableAccess& file = xer.Tables();
+  const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
+  std::string resourceId = Trim(file.GetRawXERValue("rsrc_id"));
+  const bool roleRow = resourceId.empty();
+  if (roleRow) resourceId = Trim(file.GetRawXERValue("role_id"));
+  if (resourceId.empty()) return;
+  double rate = 0.0;
+  double actual = 0.0;
+  double remaining = 0.0;
+  double remainingPerHour = 0.0;
+  double budget = 0.0;
+  if (!ReadRowNumbers(xer, {{"cost_per_qty", &rate},
+                            {"act_reg_qty", &actual},
+                            {"remain_qty", &remaining},
+                            {"remain_qty_per_hr", &remainingPerHour},
+                            {"target_qty", &budget}}))
+    return;
+  const int task = TaskOfRow(xer, taskId, reading.byComment);
+  if (task < 0) return;
+  const int resource = xer.FindResourceByXERId(XerIdentifier(resourceId));
+  if (resource < 0) return;
+
+  if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
+    const auto [found, added] = reading.roleRates.try_emplace(resource, RoleRates{rate, rate});
+    found->second.lowest = std::min(found->second.lowest, rate);
+    found->second.highest = std::max(found->second.highest, rate);
+  }
+  CAssignment assignment;
+  plan.NewAssignmentFromDefaults(assignment, resource);
+  assignment.Actual = actual;
+  SetRemaining(plan, *plan.GetTask(task), assignment, remaining, remainingPerHour);
+  assignment.Budget = budget;
+  const std::string taskName = xer.GetTaskIDText(task);
+  const std::string resourceName = plan.GetResource(resource)->ID;
+  if (reading.pending.AddOrAccumulate(plan, task, assignment))
+    xer.Run().AddWarning(Format(LoadResString(kMergedAssignmentString), taskName, resourceName));
+  if (file.GetRawXERValue("cost_qty_link_flag") == "N")
+    xer.Run().AddWarning(Format(LoadResString(kCostNotLinkedString), taskName, resourceName));
+  if (!Trim(file.GetRawXERValue("curv_id")).empty())
+    xer.Run().AddWarning(Format(LoadResString(kResourceCurveString), taskName, resourceName));
+}
+
+}  // namespace
+
+void ReadXERAssignments(XerImport& xer) {
+  XerTableAccess& file = xer.Tables();
+  xer.ReportProgress(LoadResString(kAssigningResourcesString));
+  AssignmentReading reading;
   if (file.SeekXERTable(kXerTableTaskRsrc)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
-      const int taskId = XerIdentifier(file.GetRawXERValue("task_id"));
-      std::string resourceId = Trim(file.GetRawXERValue("rsrc_id"));
-      const bool roleRow = resourceId.empty();
-      if (roleRow) resourceId = Trim(file.GetRawXERValue("role_id"));
-      if (resourceId.empty()) continue;
-      double rate = 0.0;
-      double actual = 0.0;
-      double remaining = 0.0;
-      double remainingPerHour = 0.0;
-      double budget = 0.0;
-      if (!ReadRowNumbers(xer, {{"cost_per_qty", &rate},
-                                {"act_reg_qty", &actual},
-                                {"remain_qty", &remaining},
-                                {"remain_qty_per_hr", &remainingPerHour},
-                                {"target_qty", &budget}}))
-        continue;
-      const int task = TaskOfRow(xer, taskId, byComment);
-      if (task < 0) continue;
-      const int resource = xer.FindResourceByXERId(XerIdentifier(resourceId));
-      if (resource < 0) continue;
-
-      if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
-        const auto [found, added] = roleRates.try_emplace(resource, RoleRates{rate, rate});
-        found->second.lowest = std::min(found->second.lowest, rate);
-        found->second.highest = std::max(found->second.highest, rate);
-      }
-      CAssignment assignment;
-      plan.NewAssignmentFromDefaults(assignment, resource);
-      assignment.Actual = actual;
-      SetRemaining(plan, *plan.GetTask(task), assignment, remaining, remainingPerHour);
-      assignment.Budget = budget;
-      const std::string taskName = xer.GetTaskIDText(task);
-      const std::string resourceName = plan.GetResource(resource)->ID;
-      if (pending.AddOrAccumulate(plan, task, assignment))
-        xer.Run().AddWarning(Format(LoadResString(kMergedAssignmentString), taskName, resourceName));
-      if (file.GetRawXERValue("cost_qty_link_flag") == "N")
-        xer.Run().AddWarning(Format(LoadResString(kCostNotLinkedString), taskName, resourceName));
-      if (!Trim(file.GetRawXERValue("curv_id")).empty())
-        xer.Run().AddWarning(Format(LoadResString(kResourceCurveString), taskName, resourceName));
+      ReadAssignmentRow(xer, reading);
       // Values of one row must not stand in for a missing value of the next.
       file.ClearXERRecord();
     }
   }
-  pending.Insert(plan);
-  ApplyRoleRates(xer, roleRates);
+  reading.pending.Insert(xer.Plan());
+  ApplyRoleRates(xer, reading.roleRates);
   xer.ReportProgress(LoadResString(kAssignmentsCompleteString));
 }
 

@@ -101,7 +101,7 @@ void ApplyPendingTexts(XerImport& xer, std::vector<XerImport::PendingRiskText>& 
   texts.reserve(pending.size());
   for (const XerImport::PendingRiskText& entry : pending) {
     const int task = xer.FindTaskByExternalId(entry.externalId);
-    if (task >= 0 && !entry.text.empty()) texts.emplace_back(task, &entry.text);
+    if (task >= 0) texts.emplace_back(task, &entry.text);
   }
   std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   TimeAnalysisSuspension suspended(plan.Context());
@@ -123,6 +123,7 @@ void ApplyXERRiskMappings(XerImport& xer) {
   const XerUdfSettings& mappings = xer.Mappings();
   const bool distribution = mappings.DurDistribution != 0 && (mappings.DurMin != -1 || mappings.DurMax != -1);
   if (firstTask < 0) return;
+  // Nothing mapped: no task to visit.
   if (mappings.TaskFunc == -1 && !distribution && mappings.Correlation == -1 && mappings.Exists == -1 &&
       mappings.ProbTasks == -1)
     return;
@@ -136,14 +137,19 @@ void ApplyXERRiskMappings(XerImport& xer) {
         WriteDurationFunction(xer, index, function);
       else if (distribution)
         WriteDurationDistribution(xer, index);
-      if (mappings.Correlation != -1)
-        xer.PendingCorrelations().push_back({n, xer.GetXERUDFValue(n, mappings.Correlation)});
+      if (mappings.Correlation != -1) {
+        std::string correlation = xer.GetXERUDFValue(n, mappings.Correlation);
+        if (!correlation.empty()) xer.PendingCorrelations().push_back({n, std::move(correlation)});
+      }
       if (mappings.Exists != -1) {
         const std::string exists = xer.GetXERUDFValue(n, mappings.Exists);
         if (!exists.empty()) WriteRiskField(plan, index, task_field::kTaskExistence, exists);
       }
     }
-    if (mappings.ProbTasks != -1) xer.PendingBranches().push_back({n, xer.GetXERUDFValue(n, mappings.ProbTasks)});
+    if (mappings.ProbTasks != -1) {
+      std::string branch = xer.GetXERUDFValue(n, mappings.ProbTasks);
+      if (!branch.empty()) xer.PendingBranches().push_back({n, std::move(branch)});
+    }
   }
 }
 
