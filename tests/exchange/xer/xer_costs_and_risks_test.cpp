@@ -301,5 +301,47 @@ TEST_F(XerCostsAndRisksTest, CutAndShuffledCopiesKeepEveryIndexInRange) {
   }
 }
 
+// Organised by WBS, an assignment of a WBS activity (not imported) lands on
+// its WBS node's summary.
+TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
+  const std::string office =
+      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
+      "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
+      "(0||7()())))))";
+  const std::string file =
+      "ERMHDR\t6.0.0\t2009-03-01\tProject\tADMIN\tAdmin\tdbA\tProject Management\tUSD\r\n"
+      "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
+      "%R\t101\tNORTH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n"
+      "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
+      "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
+      "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+      "%T\tPROJWBS\r\n%F\twbs_id\tproj_id\tparent_wbs_id\tproj_node_flag\tseq_num\twbs_short_name\twbs_name\r\n"
+      "%R\t10\t101\t1\tY\t0\tnorth\tNorth\r\n%R\t11\t101\t10\tN\t1\tdes\tDesign\r\n"
+      "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+      "\ttarget_drtn_hr_cnt\r\n"
+      "%R\t1\t101\t11\t1\tTT_Task\tA1\tWork\t16\t16\r\n%R\t2\t101\t11\t1\tTT_WBS\tW1\tSummary activity\t16\t16\r\n"
+      "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\tremain_qty_per_hr\ttarget_qty\r\n"
+      "%R\t1\t2\t101\t1\t16\t0.5\t16\r\n%R\t2\t1\t101\t1\t16\t1\t16\r\n%E\r\n";
+  ImportTestContext test;
+  const std::filesystem::path path = test.WriteFile("by_wbs.xer", file);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, kXerPlanDays}, {false, true}, {"", "8"});
+  const XerTestImport done = RunXerTestImport(test, path);
+  ASSERT_EQ(done.result, 1);
+  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  int summary = -1;
+  for (int t = 0; t < plan.GetTaskCount(); ++t)
+    if (plan.GetTask(t)->Comment == "11") summary = t;
+  ASSERT_GE(summary, 0);
+  const CTask& node = *plan.GetTask(summary);
+  ASSERT_EQ(node.AssignmentCount, 1);
+  EXPECT_EQ(plan.GetAssignment(node.FirstAssignment)->Resource, plan.FindResourceById("ENG"));
+  EXPECT_DOUBLE_EQ(plan.GetAssignment(node.FirstAssignment)->Budget, 16.0);
+  int work = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("NORTH.DES.A1", work) || plan.FindTaskIndexById("A1", work));
+  EXPECT_EQ(plan.GetTask(work)->AssignmentCount, 1);
+}
+
 }  // namespace
 }  // namespace quel
