@@ -17,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -28,6 +30,8 @@
 #include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/xer/xer_cost_and_risk_readers.h"
+#include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_profile.h"
@@ -222,6 +226,145 @@ void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
   TimeNativePlanLoads(state, bytes);
 }
 BENCHMARK(BM_NativeReadOfTheXerImportedPlan)->Unit(benchmark::kMillisecond);
+
+// ---- Assignments, expenses and risk inputs ----------------------------------
+// The same file with two assignments per activity (every fourth a role),
+// one expense per five activities under 20 cost names, 1,000 project risks
+// and four risk user fields mapped on every activity: a distribution's
+// minimum and maximum, a correlation with the previous activity on every
+// tenth and a branch to the next on every twentieth. Reports the new
+// phases: the assignment, expense and project-risk readers, the risk
+// mappings and the branch and correlation passes.
+constexpr int kRiskFieldMin = 11;
+constexpr int kRiskFieldMax = 12;
+constexpr int kRiskFieldCorrelation = 13;
+constexpr int kRiskFieldBranch = 14;
+constexpr int kCostNames = 20;
+constexpr int kProjectRisks = 1000;
+
+std::string CostAndRiskTables(int activities) {
+  const int resources = activities / kActivitiesPerResource;
+  std::string text = "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\trole_id\tcost_per_qty\tact_reg_qty"
+                     "\tremain_qty\tremain_qty_per_hr\ttarget_qty\tcost_qty_link_flag\r\n";
+  int row = 0;
+  for (int a = 1; a <= activities; ++a) {
+    const int first = a % resources + 1;
+    text += "%R\t" + std::to_string(++row) + "\t" + std::to_string(a) + "\t1\t" + std::to_string(first) +
+            "\t\t\t0\t40\t1\t40\tY\r\n";
+    const bool role = a % 4 == 0;
+    text += "%R\t" + std::to_string(++row) + "\t" + std::to_string(a) + "\t1\t" +
+            (role ? "\t" + std::to_string(a % kRoles + 1) + "\t" + std::to_string(60 + a % 7)
+                  : std::to_string((a * 7) % resources + 1) + "\t\t") +
+            "\t2\t16\t0.5\t18\tY\r\n";
+  }
+  text += "%T\tPROJCOST\r\n%F\tcost_item_id\ttask_id\tproj_id\tcost_name\tact_cost\tremain_cost\ttarget_cost\r\n";
+  for (int a = 1; a <= activities; a += 5)
+    text += "%R\t" + std::to_string(a) + "\t" + std::to_string(a) + "\t1\tCost " + std::to_string(a % kCostNames) +
+            "\t10\t250.5\t260.5\r\n";
+  text += "%T\tPROJRISK\r\n%F\trisk_id\tproj_id\trisk_name\tprbly_pct\r\n";
+  for (int r = 1; r <= kProjectRisks; ++r)
+    text += "%R\tRISK" + std::to_string(r) + "\t1\tRisk " + std::to_string(r) + "\t" + std::to_string(r % 100) + ".5\r\n";
+  return text;
+}
+
+// The base file with the tables above and the risk user fields added.
+std::filesystem::path WriteCostAndRiskXerFile(int activities) {
+  const std::filesystem::path path = WriteXerFile(activities);
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+  }
+  std::string types;
+  for (const auto& [id, label, kind] : {std::tuple{kRiskFieldMin, "Risk min", "FT_FLOAT_2_DECIMALS"},
+                                        std::tuple{kRiskFieldMax, "Risk max", "FT_FLOAT_2_DECIMALS"},
+                                        std::tuple{kRiskFieldCorrelation, "Risk correlation", "FT_TEXT"},
+                                        std::tuple{kRiskFieldBranch, "Risk branch", "FT_TEXT"}})
+    types += "%R\t" + std::to_string(id) + "\tTASK\t" + label + "\t" + kind + "\r\n";
+  std::string values;
+  for (int a = 1; a <= activities; ++a) {
+    // Activity a (code A<a-1>) lasts a % 5 days (task_id a is written from index a - 1).
+    const int days = (a - 1) % 5 + 1;
+    const std::string task = "\t" + std::to_string(a) + "\t1\t";
+    values += "%R\t" + std::to_string(kRiskFieldMin) + task + "\t\t" + std::to_string(days > 1 ? days - 1 : 0) + "\r\n";
+    values += "%R\t" + std::to_string(kRiskFieldMax) + task + "\t\t" + std::to_string(days + 2) + "\r\n";
+    if (a % 10 == 0)
+      values += "%R\t" + std::to_string(kRiskFieldCorrelation) + task + "\tA" + std::to_string(a - 2) + "[50%]\t\r\n";
+    if (a % 20 == 0 && a < activities)
+      values += "%R\t" + std::to_string(kRiskFieldBranch) + task + "\tA" + std::to_string(a) + "[60%]\t\r\n";
+  }
+  const std::string typeFields = "%F\tudf_type_id\ttable_name\tudf_type_label\tlogical_data_type\r\n";
+  text.insert(text.find(typeFields) + typeFields.size(), types);
+  text.insert(text.find("%T\tACTVTYPE"), values);
+  text.insert(text.rfind("%E\r\n"), CostAndRiskTables(activities));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  return path;
+}
+
+void BM_XerImportCostsAndRisks(benchmark::State& state) {
+  const int activities = static_cast<int>(state.range(0));
+  TemporaryRuntimeFolder runtime;
+  const std::filesystem::path file = WriteCostAndRiskXerFile(activities);
+  ApplicationContext context;
+  const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
+  profile->WriteProfileInt(kXerSection, kXerImportWbsKey, 0);
+  for (const auto& [key, value] : {std::pair{"DurDistribution", 1}, std::pair{"DurMin", kRiskFieldMin},
+                                   std::pair{"DurMax", kRiskFieldMax}, std::pair{"Correlation", kRiskFieldCorrelation},
+                                   std::pair{"ProbTasks", kRiskFieldBranch}, std::pair{"Days", 1}})
+    profile->WriteProfileInt(kXerUdfSection, key, value);
+  context.SetProfile(profile);
+  BenchImportHost host(context);
+  std::map<std::string, double> phaseSeconds;
+  const auto timed = [&phaseSeconds](const std::string& phase, const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    phaseSeconds[phase] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  using Reader = void (*)(XerImport&);
+  const std::pair<Reader, const char*> phases[] = {{ReadXERAssignments, "assignments_s"},
+                                                    {ReadXERExpenses, "expenses_s"},
+                                                    {ReadXERProjectRisks, "project_risks_s"},
+                                                    {ReadXERActivities, "activities_s"},
+                                                    {ApplyXERRiskMappings, "risk_mappings_s"}};
+  XerReaderOptions options;
+  for (const auto& reader : XerTableReaders()) {
+    const Reader* function = reader.target<Reader>();
+    const char* phase = nullptr;
+    for (const auto& [candidate, name] : phases)
+      if (function != nullptr && *function == candidate) phase = name;
+    if (phase == nullptr) {
+      options.tableReaders.push_back(reader);
+    } else {
+      options.tableReaders.push_back([&timed, reader, phase](XerImport& xer) { timed(phase, [&] { reader(xer); }); });
+    }
+  }
+  // The passes the driver runs after the readers, timed here (nothing is
+  // left for the driver's own call).
+  options.tableReaders.push_back([&timed](XerImport& xer) {
+    timed("risk_passes_s", [&] {
+      ApplyXERBranches(xer);
+      ApplyXERCorrelations(xer);
+    });
+  });
+  ImportReaders table;
+  RegisterXerReader(table, options);
+  for (auto _ : state) {
+    CImport run(context, host, table);
+    benchmark::DoNotOptimize(run.Import(file, false));
+  }
+  std::filesystem::remove(file);
+  std::filesystem::remove(profile->File());
+  for (const auto& [name, seconds] : phaseSeconds)
+    state.counters[name] = seconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_XerImportCostsAndRisks)
+    ->ArgNames({"activities"})
+    ->Args({10000})
+    ->Args({50000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK(BM_XerImport)
     ->ArgNames({"activities", "wbs"})

@@ -213,7 +213,9 @@ std::string DocumentRiskPlan::GetTaskDescription(int task) const {
 }
 
 bool DocumentRiskPlan::FindTaskIndexById(std::string_view id, int& index) const {
-  return document_.FindTaskIndexById(id, index);
+  // Hashed: risk texts name their tasks by ID, and a scan per name made
+  // reading many of them quadratic.
+  return document_.GetRecords().LookupFirstTaskIndex(id, index);
 }
 
 bool DocumentRiskPlan::IsTaskIgnored(int task) const {

@@ -191,6 +191,7 @@ void ReadXERActivities(XerImport& xer) {
   const bool byWbs = xer.ProjectChoice().organiseByWbs;
   xer.ReportProgress(LoadResString(kLoadingTasksString));
   FieldNames names;
+  xer.SetFirstActivityTask(plan.GetTaskCount());
   std::unordered_set<std::string> ids;
   for (int i = 0; i < plan.GetTaskCount(); ++i) ids.insert(plan.GetTask(i)->ID);
   // Appended task -> its "wbs_id" and "proj_id".

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/xer_table_access.h"
@@ -92,6 +93,20 @@ class XerImport {
   // down, joined by ".").
   std::unordered_map<std::string, std::string>& ActivityCodeTexts() { return activityCodeTexts_; }
 
+  // ---- Risk texts waiting for all tasks ----------------------------------------
+  // Branch and correlation texts name other tasks, so they are applied once
+  // every task exists: kept by the task's XER number until then.
+  struct PendingRiskText {
+    int externalId = 0;
+    std::string text;
+  };
+  std::vector<PendingRiskText>& PendingBranches() { return pendingBranches_; }
+  // The first task the activity reader appended (the plan's task count when
+  // it started); -1 before it ran.
+  int FirstActivityTask() const { return firstActivityTask_; }
+  void SetFirstActivityTask(int task) { firstActivityTask_ = task; }
+  std::vector<PendingRiskText>& PendingCorrelations() { return pendingCorrelations_; }
+
   // ---- Progress -----------------------------------------------------------------
   // Reports the text at the current step, which then advances (the run's
   // ReportProgress: shown and added to the warnings).
@@ -115,6 +130,9 @@ class XerImport {
   std::map<std::string, std::string> chosenProjects_;
   std::map<std::string, std::string> otherProjects_;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
+  std::vector<PendingRiskText> pendingBranches_;
+  std::vector<PendingRiskText> pendingCorrelations_;
+  int firstActivityTask_ = -1;
   // External number -> first task holding it, for the tasks below
   // `indexedTasks_`.
   std::unordered_map<int, int> taskOfExternalId_;

@@ -18,6 +18,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_code_pages.h"
+#include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"
@@ -180,6 +181,9 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
     run.RollUpImportedDates(plan.GetTaskCount());
     plan.RemoveChildlessSummaries();
   }
+  // Branches and correlations name other tasks: applied once the tasks are final.
+  ApplyXERBranches(xer);
+  ApplyXERCorrelations(xer);
   CheckLevelOfEffortLinks(xer);
   MoveFutureActualDates(xer);
   if (choice.allProjects && choice.listedProjectCount > 1) ShowSanityReport(context);

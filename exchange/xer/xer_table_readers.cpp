@@ -1,5 +1,6 @@
 #include "exchange/xer/xer_table_readers.h"
 
+#include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 
 namespace quel {
@@ -9,7 +10,9 @@ std::vector<std::function<void(XerImport&)>> XerTableReaders() {
           ReadXERResources,     ReadXERRoles,
           ReadXERWBS,           ReadXERScheduleOptions,
           ReadXERUserFields,    ReadXERActivities,
-          ReadXERActivityCodes, ReadXERRelationships};
+          ReadXERActivityCodes, ReadXERRelationships,
+          ReadXERAssignments,   ReadXERExpenses,
+          ReadXERProjectRisks,  ApplyXERRiskMappings};
 }
 
 }  // namespace quel

@@ -2,7 +2,9 @@
 // The table readers of the XER import, run by the driver in this order:
 // projects (the chosen projects, plan dates and planning unit), calendars,
 // resources, roles (xer_resource_and_code_readers.h), WBS, schedule options,
-// user fields, activities, activity codes and relationships. Each reads its
+// user fields, activities, activity codes, relationships, assignments,
+// expenses, project risks and the mapped risk inputs
+// (xer_cost_and_risk_readers.h). Each reads its
 // table once and leaves what later readers need in the import's state.
 #include <functional>
 #include <string_view>
