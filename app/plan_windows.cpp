@@ -139,7 +139,15 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
   RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
-  RegisterPlanServiceCommands(*target, plan);
+  // A barchart that is the active view takes Baseline with its selection.
+  RegisterPlanServiceCommands(*target, plan, {}, [&plan](std::vector<int>& rows) -> IDocumentView* {
+    PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+    CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+    auto* barchart = dynamic_cast<CViewBarchart*>(window != nullptr ? window->GetFrameActiveView() : nullptr);
+    if (barchart == nullptr) return nullptr;
+    rows = barchart->SelectedListRows();
+    return barchart;
+  });
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();

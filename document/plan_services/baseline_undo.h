@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "document/editing/undo_bases.h"
+#include "document/plan_services/baseline_bars_view.h"
 
 namespace quel {
 
 class IDocumentView;
-
-// A view that can draw the tasks' baseline bars.
-class IBaselineBarsView {
- public:
-  virtual ~IBaselineBarsView() = default;
-  virtual bool GetShowBaselineBars() const = 0;
-  virtual void SetShowBaselineBars(bool show) = 0;
-
- protected:
-  IBaselineBarsView() = default;
-  IBaselineBarsView(const IBaselineBarsView&) = default;
-  IBaselineBarsView& operator=(const IBaselineBarsView&) = default;
-};
 
 class CUndoTargetTask final : public CUndoPlan {
  public:

@@ -16,7 +16,8 @@ void WhenNotEditing(CommandState& state) { DisableCmdWhileEditing(state, true); 
 
 }  // namespace
 
-void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog) {
+void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog,
+                                 ActivePlanViewSource activeView) {
   for (const int command : {kOrganiseCommand, kBaselineCommand}) target.OnUpdate(command, WhenNotEditing);
   // A change of unit rewrites every date: never while an analysis runs.
   target.OnUpdate(kPlanningUnitCommand, [&plan](CommandState& state) {
@@ -28,7 +29,11 @@ void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanIn
   });
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
-  target.OnCommand(kBaselineCommand, [&plan](int) { SetBaselineWithDialog(plan, nullptr, {}); });
+  target.OnCommand(kBaselineCommand, [&plan, activeView = std::move(activeView)](int) {
+    std::vector<int> rows;
+    IDocumentView* view = activeView ? activeView(rows) : nullptr;
+    SetBaselineWithDialog(plan, view, view != nullptr ? std::span<const int>(rows) : std::span<const int>());
+  });
   target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });
   if (!dialog) return;
   const struct {

@@ -1,15 +1,20 @@
 #pragma once
 // The plan's service commands on its command target: the link integrity
 // check (Ctrl+Alt+Shift+F12, reporting a sound plan too, repairing
-// nothing), Organize, Baseline (run from no view), Planning Unit, and,
+// nothing), Organize, Baseline (from the active view with its selection, or
+// the plan's own), Planning Unit, and,
 // given the dialog, Plan Information opened at its General, Statistics,
 // Plan User Fields or Cash Flow page.
+#include <functional>
+#include <vector>
+
 #include "document/plan_services/show_plan_information.h"
 
 namespace quel {
 
 class CBrenmoDoc;
 class CommandTarget;
+class IDocumentView;
 
 inline constexpr int kCheckLinkIntegrityCommand = 33271;
 inline constexpr int kOrganiseCommand = 33634;
@@ -18,7 +23,12 @@ inline constexpr int kPlanStatisticsCommand = 35947;
 inline constexpr int kPlanUserFieldsCommand = 33031;
 inline constexpr int kPlanCashFlowCommand = 33280;
 
+// The view the plan's commands run from, with its selected rows; null (or
+// no source): the plan's own.
+using ActivePlanViewSource = std::function<IDocumentView*(std::vector<int>& selectedRows)>;
+
 // Without a dialog the Plan Information commands are not registered.
-void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog = {});
+void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog = {},
+                                 ActivePlanViewSource activeView = {});
 
 }  // namespace quel

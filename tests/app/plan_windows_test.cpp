@@ -278,11 +278,25 @@ TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   ASSERT_TRUE(plan.AppendTask(task, false));
   plan.RunTimeAnalysis(0, 0);
 
+  // Run from the Gantt chart, the active view, which hides baseline bars:
+  // the bars are offered after the baseline is set, and Undo hides them.
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  barchart->SetShowBaselineBars(false);
   app->Router().Execute(kBaselineCommand);
   ASSERT_EQ(prompt->Choices().size(), 1u);
   EXPECT_EQ(prompt->Choices().back().dialogId, kBaselineDialogId);
   EXPECT_EQ(plan.GetTask(0)->OriginalDuration, 2);
+  ASSERT_FALSE(prompt->Messages().empty());
+  EXPECT_EQ(prompt->Messages().back().text, LoadResString(2212));
+  EXPECT_TRUE(barchart->GetShowBaselineBars());
   EXPECT_TRUE(plan.GetUndoHistory().CanUndo());
+  plan.OnUndo();
+  EXPECT_FALSE(barchart->GetShowBaselineBars());
+  EXPECT_EQ(plan.GetTask(0)->OriginalDuration, 0);
+  plan.OnRedo();
+  EXPECT_TRUE(barchart->GetShowBaselineBars());
 
   prompt->ScriptChoice({1});
   prompt->Script(PromptResult::Yes);

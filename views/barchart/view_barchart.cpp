@@ -213,6 +213,33 @@ void CViewBarchart::RecalcLayout() {
   ResetScrollBars();
 }
 
+void CViewBarchart::SetShowBaselineBars(bool show) {
+  if (GetShowBaselineBars() == show) return;
+  settings_.m_showBaseline = show ? 1 : 0;
+  // The bars' place in the row depends on whether the baseline shows.
+  RecalcLayout();
+  if (GetHost() != nullptr) GetHost()->Invalidate();
+}
+
+std::vector<int> CViewBarchart::SelectedListRows() {
+  std::vector<int> listRows;
+  const CTaskList* list = GetTaskList();
+  if (list == nullptr) return listRows;
+  std::vector<int> positionOfTask;
+  for (int position = 0; position < list->GetCount(); ++position) {
+    const int task = list->GetTaskAt(position);
+    if (task < 0) continue;
+    if (static_cast<std::size_t>(task) >= positionOfTask.size()) positionOfTask.resize(static_cast<std::size_t>(task) + 1, -1);
+    positionOfTask[static_cast<std::size_t>(task)] = position;
+  }
+  for (const int row : selection_.GetSelectedRows()) {
+    const int task = rows_.GetTaskAtRow(row);
+    if (task >= 0 && static_cast<std::size_t>(task) < positionOfTask.size() && positionOfTask[static_cast<std::size_t>(task)] >= 0)
+      listRows.push_back(positionOfTask[static_cast<std::size_t>(task)]);
+  }
+  return listRows;
+}
+
 void CViewBarchart::ScrollChartTo(int time) {
   if (time == settings_.m_firstVisibleTime) return;
   settings_.m_firstVisibleTime = time;

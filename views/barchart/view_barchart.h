@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/editing/undo_bases.h"
+#include "document/plan_services/baseline_bars_view.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_keys.h"
 #include "views/barchart/barchart_painter.h"
@@ -43,7 +44,10 @@ struct SheetColumnSpan {
   bool cutOff = false;
 };
 
-class CViewBarchart final : public CViewBase, public IUndoTaskListView, private CellSelectionView {
+class CViewBarchart final : public CViewBase,
+                            public IUndoTaskListView,
+                            public IBaselineBarsView,
+                            private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
   ~CViewBarchart() override;
@@ -93,6 +97,13 @@ class CViewBarchart final : public CViewBase, public IUndoTaskListView, private 
   // by these rows.
   CTaskList* GetUndoTaskList() override { return GetTaskList(); }
   const ITaskListRows* GetTaskRows() const override { return &taskRows_; }
+  // IBaselineBarsView: the Baseline command run from this view may show
+  // the bars; its undo hides them again.
+  bool GetShowBaselineBars() const override { return settings_.m_showBaseline != 0; }
+  void SetShowBaselineBars(bool show) override;
+  // The selected rows as positions in the view's task list (the empty row
+  // and rows of no task left out).
+  std::vector<int> SelectedListRows();
 
   // Sends this view's timescale (hint 9) or a divider position (hint 10) to
   // the other panes of its sheet; nothing unless it synchronises.
