@@ -106,6 +106,19 @@ TEST_F(TaskSplitUndo, UndoGivesTheTaskBackAndRedoSplitsAgainInOneStep) {
   EXPECT_EQ(Snapshot(), split);
 }
 
+TEST_F(TaskSplitUndo, ASuspendedTaskGetsItsSuspensionBackOnce) {
+  BuildPlan();
+  ASSERT_GE(plan->InsertTaskSplit(s, friday, monday), 0);
+  const std::string suspensions = plan->GetTaskFieldText(task_field::kSuspendDates, Task(s));
+  ASSERT_FALSE(suspensions.empty());
+  ASSERT_TRUE(plan->SplitTask(nullptr, s, 2, true));
+  plan->OnUndo();
+  EXPECT_EQ(Task(s).SplitCount, 1);
+  EXPECT_EQ(plan->GetTaskFieldText(task_field::kSuspendDates, Task(s)), suspensions);
+  EXPECT_EQ(plan->GetSplitStart(s, 0), friday);
+  EXPECT_EQ(plan->GetSplitFinish(s, 0), monday);
+}
+
 TEST_F(TaskSplitUndo, ASplitWithoutRecordingAddsNoStep) {
   BuildPlan();
   ASSERT_TRUE(plan->SplitTask(nullptr, s, 2, false));
