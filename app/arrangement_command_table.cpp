@@ -1,5 +1,8 @@
 #include "app/arrangement_command_table.h"
 
+#include <string>
+#include <utility>
+
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
@@ -10,6 +13,7 @@
 #include "views/common/arrangement_commands.h"
 #include "views/common/arrangement_definitions.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/recent_views.h"
 
 namespace quel {
 namespace {
@@ -80,6 +84,19 @@ void RegisterArrangementCommands(CBrenmoApp& app) {
       if (DisableCmdWhileEditing(state, true)) state.Enable(ActivePlanWindow(app) != nullptr);
     });
     target.OnCommand(command.id, [&app, command](int) { RunDefinitionCommand(app, command); });
+  }
+  for (int entry = 0; entry < kRecentViewMenuEntries; ++entry) {
+    const int id = kRecentViewFirstCommand + entry;
+    target.OnUpdate(id, [&app, id](CommandState& state) {
+      std::string file = RecentViewMenuText(app.Context(), id);
+      state.Show(!file.empty());
+      if (file.empty()) return;
+      state.SetText(std::move(file));
+      if (DisableCmdWhileEditing(state, true)) state.Enable(ActivePlanWindow(app) != nullptr);
+    });
+    target.OnCommand(id, [&app, id](int) {
+      if (CQuelTabView* window = ActivePlanWindow(app)) OpenRecentView(*window, id);
+    });
   }
   target.OnUpdate(kDuplicateWindow, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
   target.OnCommand(kDuplicateWindow, [](int) {});

@@ -11,8 +11,11 @@
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/ui/qt_definition_dialogs.h"
+#include "document/files/native_file_header.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/common/arrangement_definitions.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
@@ -27,7 +30,8 @@ struct ViewChoice {
   StoredViewKind kind;
   const char* name;
 };
-// The view kinds a plan's default sheets do not already show.
+// With no view file in either library the selector would offer nothing:
+// the user picks a new view of a kind the default sheets do not show.
 constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}};
 
 struct Chosen {
@@ -67,6 +71,11 @@ void RegisterInsertViewCommand(CBrenmoApp& app) {
   target.OnCommand(kInsertView, [&app](int) {
     CQuelTabView* window = ActivePlanWindow(app);
     if (window == nullptr || app.Plans() == nullptr) return;
+    if (HasStoredViewDefinitions(app.Context())) {
+      QtDefinitionDialogs dialogs(app.Context(), app.MainFrame());
+      OpenDefinition(*window, DocTypeAnyView, false, dialogs);
+      return;
+    }
     const Chosen chosen = ChooseView(app.MainFrame());
     if (chosen.choice < 0) return;
     const ViewChoice& choice = kChoices[static_cast<std::size_t>(chosen.choice)];

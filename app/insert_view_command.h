@@ -1,7 +1,8 @@
 #pragma once
 // Insert View... of the plan menu: puts a new view into the active sheet of
-// the active plan window, or on a sheet of its own. Until the definition
-// selector exists the user picks among the view kinds the program draws.
+// the active plan window, or on a sheet of its own: a stored view picked in
+// the definition selector. While neither library holds a view file, a new
+// view of a kind the program draws is offered instead.
 namespace quel {
 
 class CBrenmoApp;

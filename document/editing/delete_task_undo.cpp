@@ -169,18 +169,31 @@ void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::un
   {
     LinkBatch batch(document.GetRecords(), document.GetNetwork());
     const std::unordered_map<std::string_view, int> byId = IndexTasksById(document.GetRecords());
-    for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored);
+    for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored, true);
   }
   for (const auto& task : tasks) task->RestoreFieldsAndRisks();
   ResolveRiskTaskIds(document);
 }
 
+void CUndoDeleteTask::RestoreRelations() {
+  CBrenmoDoc& document = GetDocument();
+  if (document.IsRiskRunning(true) || !document.GetRecords().IsTaskIndex(m_nTask)) return;
+  {
+    LinkBatch batch(document.GetRecords(), document.GetNetwork());
+    // No neighbour is put back: each link gets both its halves.
+    const std::vector<char> restored(static_cast<std::size_t>(document.GetTaskCount()), 0);
+    RestoreLinks(batch, IndexTasksById(document.GetRecords()), restored, false);
+  }
+  RestoreFieldsAndRisks();
+  ResolveRiskTaskIds(document);
+}
+
 void CUndoDeleteTask::RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
-                                   const std::vector<char>& restored) const {
+                                   const std::vector<char>& restored, bool withParent) const {
   CBrenmoDoc& document = GetDocument();
   if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   int parent = -1;
-  if (!m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent) &&
+  if (withParent && !m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent) &&
       batch.AddParentChildLinks(parent, m_nTask))
     document.GetTask(parent)->TaskType = kTaskSummary;
   // Each entry goes to the front of its list: from the last, the lists end

@@ -42,6 +42,11 @@ class CUndoDeleteTask : public CUndoPlan {
   // each one's field texts, monitor definition and risks, and last the
   // tasks of every probabilistic risk of the plan re-found by ID.
   static void RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks);
+  // Puts the saved relations back on the task while it is still at the
+  // saved index, its place in the outline unchanged (a split undone): its
+  // logic links, both halves (its neighbours lost theirs too), its field
+  // texts and its risks.
+  void RestoreRelations();
   // Links each logic predecessor to each logic successor, then deletes the
   // task at the saved index.
   void RedoDissolve();
@@ -59,7 +64,7 @@ class CUndoDeleteTask : public CUndoPlan {
   };
 
   void RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
-                    const std::vector<char>& restored) const;
+                    const std::vector<char>& restored, bool withParent) const;
   void RestoreFieldsAndRisks();
 
   std::unique_ptr<CTask> m_task;

@@ -5,13 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
+#include "document/editing/split_task_undo.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/task_split_shares.h"
@@ -85,7 +88,7 @@ std::string MakePieceId(CBrenmoDoc& plan, const std::string& newId, std::string_
 
 }  // namespace
 
-bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo*/) {
+bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool undo) {
   if (IsRiskRunning(true)) return false;
   const CTask* found = parts_->records_.TryGetTask(task);
   // Summaries, monitors and hammocks have no work of their own to divide,
@@ -95,6 +98,9 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
       found->TaskType == kTaskHammock)
     return false;
   const CTask split = *found;
+  // Taken before anything changes: the task with all its relations.
+  std::unique_ptr<CUndoSplitTask> record =
+      undo ? std::make_unique<CUndoSplitTask>(*this, sender, task, row) : nullptr;
 
   const int first = AppendNewTask(true);
   if (first < 0) return false;
@@ -206,6 +212,10 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool /*undo
   ReportPlanChange(*this);
   SetModifiedAndUpdate(true, true, true, nullptr, kHintGeneral);
   parts_->records_.InvalidateTaskIdIndex();
+  if (record != nullptr) {
+    record->SetPieces(first, second);
+    AddUndo(std::move(record));
+  }
   return true;
 }
 

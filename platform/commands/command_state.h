@@ -17,6 +17,8 @@ class CommandState {
   void SetCheck(int check = 1) { checked = check; }
   void SetRadio(bool on = true) { radio = on; }
   void SetText(std::string newText) { text = std::move(newText); }
+  // A hidden entry takes no room in its menu (a list entry with nothing in it).
+  void Show(bool show = true) { visible = show; }
   // The top edit bar has an edit open while this state is asked for.
   bool IsEditBarEditing() const { return editBarEditing_; }
 
@@ -24,6 +26,7 @@ class CommandState {
   bool enabled = true;
   int checked = 0;
   bool radio = false;
+  bool visible = true;
   // Unset: the entry keeps its own text.
   std::optional<std::string> text;
 

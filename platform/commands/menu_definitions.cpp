@@ -1,5 +1,7 @@
 #include "platform/commands/menu_definitions.h"
 
+#include <string>
+
 #include "platform/commands/command_ids.h"
 
 namespace quel {
@@ -50,8 +52,10 @@ MenuDefinition BuildPlanMenu() {
         Item(33487, "Remove Active Sheet"), Item(33488, "Rename Sheet..."), Item(33489, "Save Sheet..."),
         Item(33500, "Move Sheet Left"), Item(33501, "Move Sheet Right"), Separator(), Item(33478, "Insert View..."),
         Item(33477, "Remove Active View"), Item(33652, "Replace View..."), Item(33476, "Save View..."),
-        Item(33502, "Move View Up"), Item(33503, "Move View Down")})
+        Item(33502, "Move View Up"), Item(33503, "Move View Down"), Separator()})
     view.push_back(std::move(entry));
+  // The recent view files; entries without a file are hidden.
+  for (int id = 33141; id <= 33150; ++id) view.push_back(Item(id, "MRV" + std::to_string(id - 33140)));
   return {
       commands::kPlanMenu,
       {Popup("&File",

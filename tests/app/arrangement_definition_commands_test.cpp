@@ -2,6 +2,7 @@
 // opens its library dialog over the main window, and the inserted sheet is
 // one step of the Edit menu's Undo.
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
@@ -19,8 +21,10 @@
 #include "document/definitions/ui/definition_selector_dialog.h"
 #include "app/plans/plan_document_list.h"
 #include "platform/commands/command_ids.h"
+#include "platform/commands/command_state.h"
 #include "tests/app/started_program_test.h"
 #include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +38,9 @@ constexpr int kSaveSheet = 33489;
 constexpr int kInsertSheet = 33486;
 constexpr int kSaveWorkspace = 33483;
 constexpr int kSelectWorkspace = 33498;
+constexpr int kSaveView = 33476;
+constexpr int kInsertView = 33478;
+constexpr int kFirstRecentView = 33141;
 
 class ArrangementDefinitionCommandsTest : public StartedProgramTest {
  protected:
@@ -115,6 +122,55 @@ TEST_F(ArrangementDefinitionCommandsTest, ASelectedWorkspaceRebuildsTheWindowsTa
   ASSERT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->tabText(0), "Default Gantt");
   EXPECT_EQ(tabs->tabText(1), "Default Gantt 2");
+}
+
+// A saved view shows in the plan menu's recent views, and Insert View
+// picks it in the selector.
+TEST_F(ArrangementDefinitionCommandsTest, ASavedViewIsARecentViewAndIsInsertedThroughTheSelector) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CQuelTabView* window = GetPlanWorkspaces(*app->Plans()->Plans().front())->Window(0);
+  ASSERT_NE(window, nullptr);
+  for (int id = kFirstRecentView; id < kFirstRecentView + 10; ++id)
+    EXPECT_FALSE(app->Router().QueryState(id).visible) << id;
+  window->SetFrameActiveView(window->GetActiveSheet()->GetPane(0), true);
+
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = dynamic_cast<CDocFileDlg*>(QApplication::activeModalWidget())) {
+      dialog->NameEdit().setText("Phase");
+      dialog->SaveButton().click();
+    }
+  });
+  app->Router().Execute(kSaveView);
+  ASSERT_TRUE(fs::exists(Library() / "Phase.gantt"));
+  const CommandState recent = app->Router().QueryState(kFirstRecentView);
+  EXPECT_TRUE(recent.visible);
+  EXPECT_TRUE(recent.enabled);
+  EXPECT_EQ(recent.text.value_or(""), "Phase.gantt");
+  EXPECT_FALSE(app->Router().QueryState(kFirstRecentView + 1).visible);
+
+  const int panes = window->GetActiveSheet()->GetPaneCount();
+  bool picked = false;
+  std::string seen;
+  QTimer::singleShot(0, [&picked, &seen] {
+    QWidget* modal = QApplication::activeModalWidget();
+    seen = modal != nullptr ? modal->metaObject()->className() : "none";
+    auto* dialog = dynamic_cast<CDocFileSelectorDlg*>(modal);
+    if (dialog != nullptr) seen += " rows " + std::to_string(dialog->Model().GetRowCount());
+    if (dialog == nullptr || dialog->Model().GetRowCount() != 1) {
+      if (auto* other = dynamic_cast<QDialog*>(modal)) other->reject();
+      return;
+    }
+    dialog->Model().SelectRow(0);
+    picked = true;
+    dialog->accept();
+  });
+  app->Router().Execute(kInsertView);
+  EXPECT_TRUE(picked) << seen;
+  EXPECT_EQ(window->GetActiveSheet()->GetPaneCount(), panes + 1);
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(window->GetActiveSheet()->GetPaneCount(), panes);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "document/brenmo_doc.h"
 #include "document/definitions/definition_dialogs.h"
+#include "document/definitions/definition_library.h"
 #include "document/files/native_file_header.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/recent_views.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -23,6 +26,7 @@ void OpenDefinition(CQuelTabView& window, int kind, bool replace, IDefinitionDia
   request.type = choice->asNewSheet ? static_cast<int>(DocTypeSheet) : kind;
   request.replace = replace;
   request.addUndo = true;
+  request.recent = true;
   LoadArrangementFile(window, request);
 }
 
@@ -30,7 +34,20 @@ void SaveDefinition(CQuelTabView& window, int kind, IDefinitionDialogs& dialogs)
   // A view of no stored kind has no library to go to.
   if (window.GetDocument() == nullptr || kind == 0) return;
   const std::optional<std::filesystem::path> path = dialogs.NameDefinition(kind);
-  if (path) SaveArrangementFile(window, *path, kind, true);
+  if (!path || !SaveArrangementFile(window, *path, kind, true)) return;
+  // A saved view is at hand in the recent views; sheets and workspaces are
+  // not views, and the recent views replace the active view.
+  if (kind >= DocTypeGanttView && kind <= DocTypePertView)
+    AddRecentView(window.GetDocument()->Context(), path->parent_path().string(), path->filename().string());
+}
+
+bool HasStoredViewDefinitions(const ApplicationContext& context) {
+  for (const bool user : {true, false}) {
+    const std::filesystem::path folder = GetDefinitionFolder(context, user);
+    for (const int type : {DocTypeGanttView, DocTypeResGraphView, DocTypeResSheetView, DocTypePertView})
+      if (!ListDefinitionNames(folder, GetDefinitionExtension(type)).empty()) return true;
+  }
+  return false;
 }
 
 int ActiveViewDefinitionKind(const CQuelTabView& window) {

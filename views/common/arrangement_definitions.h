@@ -5,8 +5,10 @@
 // selector and load it into the window; Save Workspace, Save Sheet and Save
 // View name the window's workspace, its active sheet or its active view in
 // the save dialog and write it. Cancel in either dialog changes nothing.
+// View files opened or saved go to the front of the recent views.
 namespace quel {
 
+class ApplicationContext;
 class CQuelTabView;
 class IDefinitionDialogs;
 
@@ -18,6 +20,8 @@ void OpenDefinition(CQuelTabView& window, int kind, bool replace, IDefinitionDia
 void SaveDefinition(CQuelTabView& window, int kind, IDefinitionDialogs& dialogs);
 // Save View's kind: that of the window's active view; 0 without one.
 int ActiveViewDefinitionKind(const CQuelTabView& window);
+// Whether the user's or the shared library holds any view file.
+bool HasStoredViewDefinitions(const ApplicationContext& context);
 // Insert View: the active sheet holds fewer than five views.
 bool CanInsertView(const CQuelTabView& window);
 

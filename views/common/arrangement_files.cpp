@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/application_context.h"
+#include "core/edit_error.h"
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -18,6 +19,7 @@
 #include "views/common/arrangement_undo.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/recent_views.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -35,6 +37,8 @@ constexpr unsigned int kReplaceWorkspaceString = 64883;
 // the oldest known format are refused as too old.
 constexpr int kCurrentViewsFormat = 8;
 constexpr int kOldestKnownFormat = 7;
+// "This file is not a valid ... file.", as for a version-7 plan.
+constexpr int kNotValidFileCode = 110;
 
 bool IsViewType(int type) { return type >= DocTypeGanttView && type <= DocTypePertView; }
 
@@ -142,7 +146,7 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
     }
     if (header.formatVersion < kCurrentViewsFormat) {
       // The version-7 stored view blocks are not read here.
-      ShowFileError(context, CFileException(CFileException::invalidFile, 0, request.path.string()));
+      ShowEditError(context, kNotValidFileCode, true);
       return false;
     }
     LoadBody(window, *archive, type, request.replace, request.path, record);
@@ -156,6 +160,8 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
   plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   record->SaveAfterState();
   if (request.addUndo || type != DocTypeWorkspace) plan->AddUndo(std::move(record));
+  if (request.recent && IsViewType(ArrangementTypeOfExtension(request.path)))
+    AddRecentView(context, request.path.parent_path().string(), request.path.filename().string());
   return true;
 }
 

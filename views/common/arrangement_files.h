@@ -20,6 +20,8 @@ struct ArrangementLoadRequest {
   bool replace = false;
   // Whether a workspace load is undoable; sheet and view loads always are.
   bool addUndo = true;
+  // A view file, once loaded, goes to the front of the recent view files.
+  bool recent = false;
 };
 
 // The type of a file by its extension, ignoring case: 18 to 21, 16 or 17;
@@ -34,7 +36,8 @@ int ViewDefinitionType(const CViewBase& view);
 // unreadable file or one of another kind is shown and gives false; a body
 // that ends early or is damaged is shown and leaves the window as it was.
 // A file older than the version-7 format is refused with a message and
-// gives true, nothing changed.
+// gives true, nothing changed. Version-7 files, whose views this program
+// does not read, are refused as not valid.
 bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& request);
 
 // Saves the window's workspace (17), its active sheet (16) or its active

@@ -65,6 +65,7 @@ QAction* CommandBinder::CreateAction(int id, const std::string& text, QObject* p
 
 void CommandBinder::ApplyState(QAction& action, const CommandState& state) {
   action.setEnabled(state.enabled);
+  action.setVisible(state.visible);
   const bool marked = state.checked != 0 || state.radio;
   action.setCheckable(marked);
   action.setChecked(marked);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/recent_views.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -302,6 +304,76 @@ TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithI
             0u);
   EXPECT_EQ(Titles(*window_), kDefaultTitles);
   EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+}
+
+TEST_F(ArrangementDefinitionsTest, AVersion7FileIsRefusedAsNotValidAndChangesNothing) {
+  for (const char* file : {"Old7.gantt", "Old7.Sheet", "Old7.WkSpc"}) {
+    SCOPED_TRACE(file);
+    const int type = ArrangementTypeOfExtension(file);
+    CArchive archive = CArchive::ForStoring();
+    NativeFileHeader header{1, type, 7};
+    SerializeFileHeader(header, archive);
+    std::ofstream(User() / file, std::ios::binary) << archive.TakeBuffer() << std::string(64, '\0');
+    ArrangementLoadRequest request;
+    request.path = User() / file;
+    request.replace = true;
+    request.recent = true;
+    EXPECT_FALSE(LoadArrangementFile(*window_, request));
+    EXPECT_EQ(context_.Prompt().Shown().back().text, "This file is not a valid Varendel Risk Analysis file.");
+    EXPECT_EQ(Titles(*window_), kDefaultTitles);
+    EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+    EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
+    EXPECT_FALSE(plan_->IsModified());
+  }
+  EXPECT_EQ(RecentViewMenuText(context_.Context(), kRecentViewFirstCommand), "");
+}
+
+TEST_F(ArrangementDefinitionsTest, SavedAndOpenedViewsGoToTheRecentViewsAndOneReplacesTheActiveView) {
+  EXPECT_FALSE(HasStoredViewDefinitions(context_.Context()));
+  ActivatePane(0);
+  Save(DocTypeGanttView, "Phase 1");
+  EXPECT_TRUE(HasStoredViewDefinitions(context_.Context()));
+  Save(DocTypeSheet, "Whole");  // not a view: not listed
+  ActivatePane(1);
+  Save(DocTypeResGraphView, "Load");
+  EXPECT_EQ(RecentViewMenuText(context_.Context(), kRecentViewFirstCommand), "Load.resGraph");
+  EXPECT_EQ(RecentViewMenuText(context_.Context(), kRecentViewFirstCommand + 1), "Phase 1.gantt");
+  EXPECT_EQ(RecentViewMenuText(context_.Context(), kRecentViewFirstCommand + 2), "");
+
+  // Opening through the selector puts it first again, listed once.
+  Open(DocTypeAnyView, "Phase 1", false);
+  const std::vector<RecentViewEntry> entries = ReadRecentViews(context_.Context());
+  EXPECT_EQ(entries[0], (RecentViewEntry{"Phase 1.gantt", User().string()}));
+  EXPECT_EQ(entries[1], (RecentViewEntry{"Load.resGraph", User().string()}));
+  EXPECT_EQ(entries[2], RecentViewEntry{});
+  plan_->OnUndo();
+
+  // No: nothing changes.
+  ActivatePane(1);
+  context_.Prompt().Script(PromptResult::No);
+  EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand));
+  EXPECT_EQ(context_.Prompt().Shown().back().text, "Are you sure you want to replace the active view?");
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+
+  // Yes: the barchart file replaces the active resource graph, one step.
+  context_.Prompt().Script(PromptResult::Yes);
+  EXPECT_TRUE(OpenRecentView(*window_, kRecentViewFirstCommand));
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
+  EXPECT_EQ(UndoText(), "Undo Replace View\tCtrl+Z");
+  plan_->OnUndo();
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+
+  // A file gone since: shown, nothing changed.
+  fs::remove(User() / "Phase 1.gantt");
+  const std::size_t shown = context_.Prompt().Shown().size();
+  context_.Prompt().Script(PromptResult::Yes);
+  EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand));
+  EXPECT_EQ(context_.Prompt().Shown().size(), shown + 2);
+  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  // An entry without a file and a command of no entry do nothing.
+  EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand + 5));
+  EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand + kRecentViewMenuEntries));
+  EXPECT_EQ(context_.Prompt().Shown().size(), shown + 2);
 }
 
 TEST_F(ArrangementDefinitionsTest, FileTypesFollowTheExtensionIgnoringCase) {
