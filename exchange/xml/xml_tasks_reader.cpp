@@ -18,6 +18,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/xml/xml_child_elements.h"
 #include "exchange/xml/xml_link_loop_candidates.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/fields/task_field.h"
@@ -242,7 +243,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   if (document_ == nullptr) return;
   CBrenmoDoc& plan = *document_;
   CTaskFields& fields = plan.GetTaskFields();
-  const CXmlNodeListWrapper topTasks = root.SelectNodes("Tasks/Task");
+  const std::vector<CXmlNodeWrapper> topTasks = XmlChildElements(root, "Tasks/Task");
 
   const CXmlNodeListWrapper definitions =
       root.SelectNodes("Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
@@ -267,30 +268,29 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   }
 
   XmlTaskReadState state;
-  state.count = root.SelectNodes("Tasks//Task").GetCount();
+  state.count = static_cast<int>(XmlDescendantElements(root, "Tasks", "Task").size());
   {
     // Summary links go into the table in one pass once every task is read.
     LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
     AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
     state.summaryLinks = &summaryLinks;
     state.assignments = &assignments;
-    for (int i = 0; i < topTasks.GetCount(); ++i) {
-      const CXmlNodeWrapper task = topTasks.GetItem(i);
-      if (task.IsValid()) ReadXmlTask(task, state);
-    }
+    for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);
     assignments.Commit();
     summaryLinks.Commit();
     state.assignments = nullptr;
     state.summaryLinks = nullptr;
   }
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
-  if (topTasks.GetCount() > 0) {
+  if (!topTasks.empty()) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
-    const CXmlNodeListWrapper links = root.SelectNodes("Tasks//PredecessorLinks/PredecessorLink");
-    for (int i = 0; i < links.GetCount(); ++i) {
-      if (IsXmlProgressShown(i + 1, links.GetCount()))
-        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
-      ReadXmlLink(links.GetItem(i), state);
+    const std::vector<CXmlNodeWrapper> links =
+        XmlDescendantElements(root, "Tasks", "PredecessorLink", "PredecessorLinks");
+    const int count = static_cast<int>(links.size());
+    for (int i = 0; i < count; ++i) {
+      if (IsXmlProgressShown(i + 1, count))
+        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, count));
+      ReadXmlLink(links[static_cast<std::size_t>(i)], state);
     }
     PlaceXmlLinks(*this, plan, state.links);
   }
@@ -384,27 +384,26 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   if (!plan.AppendTask(task, false)) throw std::runtime_error("Task \"" + id + "\" could not be added.");
   const int index = plan.GetTaskCount() - 1;
 
-  const CXmlNodeListWrapper splits = element.SelectNodes("SplitDates/SplitDate");
-  for (int s = 0; s < splits.GetCount(); ++s) {
+  for (const CXmlNodeWrapper& split : XmlChildElements(element, "SplitDates/SplitDate")) {
     int pause = 0;
     int resume = 0;
-    ReadXmlInt(splits.GetItem(s), "PauseDate", pause, 1, false);
-    ReadXmlInt(splits.GetItem(s), "ResumeDate", resume, 1, false);
+    ReadXmlInt(split, "PauseDate", pause, 1, false);
+    ReadXmlInt(split, "ResumeDate", resume, 1, false);
     // A split needs both ends.
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
-  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.emplace_back(element.FindNode("RiskBranch"), index);
-  if (element.FindNode("RiskExistence").IsValid())
-    state.taskRisks.emplace_back(element.FindNode("RiskExistence"), index);
-  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.emplace_back(element.FindNode("RiskLinks"), index);
-  if (element.FindNode("RiskRemainingDuration").IsValid())
-    state.taskRisks.emplace_back(element.FindNode("RiskRemainingDuration"), index);
-  const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
+  const auto keepRisk = [&](std::string_view name, std::vector<std::pair<CXmlNodeWrapper, int>>& risks) {
+    const CXmlNodeWrapper risk = XmlFirstChildElement(element, name);
+    if (risk.IsValid()) risks.emplace_back(risk, index);
+  };
+  keepRisk("RiskBranch", state.branchRisks);
+  keepRisk("RiskExistence", state.taskRisks);
+  keepRisk("RiskLinks", state.linkRisks);
+  keepRisk("RiskRemainingDuration", state.taskRisks);
   // The task is new: its assignments are gathered here, a resource named
   // again adding to its first entry, and then handed to the batch.
   std::vector<CAssignment> taskAssignments;
-  for (int a = 0; a < assignments.GetCount(); ++a) {
-    const CXmlNodeWrapper entry = assignments.GetItem(a);
+  for (const CXmlNodeWrapper& entry : XmlChildElements(element, "ResourceAssignments/ResourceAssignment")) {
     CAssignment assignment;
     if (!ReadXmlAssignmentValues(*this, entry, index, assignment)) continue;
     // The entry's risk, read once its assignment is in the plan.
@@ -418,9 +417,8 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
       plan.AddOrAccumulateAssignment(index, assignment, kAssignmentGroupResources);
   }
 
-  const CXmlNodeListWrapper children = element.SelectNodes("Task");
-  for (int c = 0; c < children.GetCount(); ++c) {
-    const int child = ReadXmlTask(children.GetItem(c), state);
+  for (const CXmlNodeWrapper& childElement : XmlChildElements(element, "Task")) {
+    const int child = ReadXmlTask(childElement, state);
     if (child < 0) continue;
     // The parent is the task just read, whatever later tasks share its ID.
     const bool attached = state.summaryLinks != nullptr
@@ -435,9 +433,7 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
 
 void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task) {
   CTaskFields& fields = document_->GetTaskFields();
-  const CXmlNodeListWrapper values = element.SelectNodes("UserFieldValues/UserFieldValue");
-  for (int v = 0; v < values.GetCount(); ++v) {
-    const CXmlNodeWrapper value = values.GetItem(v);
+  for (const CXmlNodeWrapper& value : XmlChildElements(element, "UserFieldValues/UserFieldValue")) {
     int type = 0;
     ReadXmlInt(value, "Type", type);
     const std::string name = GetXmlChildText(value, "Name");
