@@ -73,8 +73,9 @@ TEST(XerImportedDatesRollUp, EndsAsTheRunsRollUpByName) {
       RollUpXerImportedDates(*plan, plan->GetTaskCount() - static_cast<int>(seed % 3));
       EXPECT_EQ(ImportedDates(*plan), ImportedDates(*reference));
       // The summaries did take dates from below.
-      if (withFields.size() == 4)
+      if (withFields.size() == 4) {
         EXPECT_NE(ImportedDates(*PlanWithImportedDates(test, seed, withFields)), ImportedDates(*plan));
+      }
     }
   }
 }
