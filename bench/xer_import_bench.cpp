@@ -8,22 +8,24 @@
 // has durations and lags in quarter hours), organised by WBS or not.
 // Reports the wall time of each table reader, of what follows them (the
 // driver's finishing and the time analysis) and of the whole import, the
-// file's MB/s and the process's peak resident memory during the import, at
-// 10,000 and 50,000 activities; the time per activity should stay flat.
+// file's MB/s, and the process's resident memory at the start of the
+// import and at its peak during it (sampled), at 10,000 and 50,000
+// activities; the time per activity should stay flat.
 // Every reader's phase is named by its place in the driver's order. The
 // 50,000-activity plan saved in the native format and read back the native
 // way is the reference (bound: about three times that).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -195,20 +197,39 @@ class AllProjectsPrompt final : public IPrompt, public IChoicePrompt {
   }
 };
 
-// The process's peak resident memory in MB since the mark was last reset.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double PeakMemoryMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with("VmHWM:")) {
-      std::istringstream kilobytes(line.substr(6));
-      double value = 0.0;
-      kilobytes >> value;
-      return value / 1024.0;
-    }
-  return 0.0;
+// The process's resident memory in MB.
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0.0;
+  double resident = 0.0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
 }
+
+// The largest resident memory seen while it lives, sampled every few
+// milliseconds on a thread of its own.
+class PeakResidentMemory {
+ public:
+  PeakResidentMemory() : sampler_([this] {
+    while (!done_.load()) {
+      peak_.store(std::max(peak_.load(), ResidentMB()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }) {}
+  PeakResidentMemory(const PeakResidentMemory&) = delete;
+  PeakResidentMemory& operator=(const PeakResidentMemory&) = delete;
+  ~PeakResidentMemory() { Stop(); }
+  double Stop() {
+    done_.store(true);
+    if (sampler_.joinable()) sampler_.join();
+    return std::max(peak_.load(), ResidentMB());
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<double> peak_{0.0};
+  std::thread sampler_;
+};
 
 // The choices of a run, as the profile holds them.
 void SetXerChoices(ApplicationContext& context, const std::filesystem::path& file, bool byWbs, int unit) {
@@ -262,13 +283,15 @@ void BM_XerImport(benchmark::State& state) {
   RegisterXerReader(table, options);
   double totalSeconds = 0.0;
   double peakMB = 0.0;
+  double startMB = 0.0;
   for (auto _ : state) {
-    ResetPeakMemory();
+    startMB = ResidentMB();
+    PeakResidentMemory peak;
     const auto start = std::chrono::steady_clock::now();
     CImport run(context, host, table);
     if (run.Import(file, false) != 1) state.SkipWithError("import failed");
     totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peakMB = std::max(peakMB, PeakMemoryMB());
+    peakMB = std::max(peakMB, peak.Stop());
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);
@@ -281,6 +304,9 @@ void BM_XerImport(benchmark::State& state) {
   }
   // The driver's finishing steps and the time analysis.
   state.counters["after_readers_s"] = (totalSeconds - readerSeconds) / iterations;
+  // Resident memory at the start of the last import and the most seen
+  // during any.
+  state.counters["start_MB"] = startMB;
   state.counters["peak_MB"] = peakMB;
   state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());

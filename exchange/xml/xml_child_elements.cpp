@@ -1,5 +1,7 @@
 #include "exchange/xml/xml_child_elements.h"
 
+#include <cstring>
+
 #include <libxml/tree.h>
 
 namespace quel {
@@ -7,7 +9,9 @@ namespace {
 
 // An element without a namespace of that name: what a query step names.
 bool IsNamedElement(const xmlNode* node, std::string_view name) {
-  return node->type == XML_ELEMENT_NODE && node->ns == nullptr && name == reinterpret_cast<const char*>(node->name);
+  if (node->type != XML_ELEMENT_NODE || node->ns != nullptr) return false;
+  const char* text = reinterpret_cast<const char*>(node->name);
+  return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
 }
 
 void CollectOnSteps(xmlNode* node, std::string_view path, std::vector<CXmlNodeWrapper>& found) {

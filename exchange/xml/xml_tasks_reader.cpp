@@ -245,13 +245,14 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   CTaskFields& fields = plan.GetTaskFields();
   const std::vector<CXmlNodeWrapper> topTasks = XmlChildElements(root, "Tasks/Task");
 
-  const CXmlNodeListWrapper definitions =
-      root.SelectNodes("Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
-  for (int i = 0; i < definitions.GetCount(); ++i) {
-    const CXmlNodeWrapper definition = definitions.GetItem(i);
+  const std::vector<CXmlNodeWrapper> definitions =
+      XmlChildElements(root, "Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
+  const int definitionCount = static_cast<int>(definitions.size());
+  for (int i = 0; i < definitionCount; ++i) {
+    const CXmlNodeWrapper& definition = definitions[static_cast<std::size_t>(i)];
     const std::string name = GetXmlChildText(definition, "Name");
     ShowProgress(*this, i + 1,
-                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitions.GetCount(), name.c_str()));
+                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitionCount, name.c_str()));
     if (name.empty()) {
       AddWarning(Format("Task user field %d has no name and was not read", i + 1));
       continue;
@@ -262,9 +263,8 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     const int id = fields.FindOrAddUserField(name, type);
     CTaskField* field = fields.GetEditableField(id);
     if (type != kFieldTypeCode || field == nullptr) continue;
-    const CXmlNodeListWrapper values = definition.SelectNodes("ListValues/ListValue");
-    for (int v = 0; v < values.GetCount(); ++v)
-      field->AddCodeValue(GetXmlChildText(values.GetItem(v), "Value"), GetXmlChildText(values.GetItem(v), "Description"));
+    for (const CXmlNodeWrapper& value : XmlChildElements(definition, "ListValues/ListValue"))
+      field->AddCodeValue(GetXmlChildText(value, "Value"), GetXmlChildText(value, "Description"));
   }
 
   XmlTaskReadState state;
