@@ -28,6 +28,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "bench/import_bench_support.h"
@@ -285,6 +286,9 @@ void BM_XerImport(benchmark::State& state) {
   double peakMB = 0.0;
   double startMB = 0.0;
   for (auto _ : state) {
+    // Memory freed by earlier runs goes back first, so the figures are this
+    // import's.
+    ::malloc_trim(0);
     startMB = ResidentMB();
     PeakResidentMemory peak;
     const auto start = std::chrono::steady_clock::now();
