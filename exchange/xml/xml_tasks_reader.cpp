@@ -269,6 +269,8 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
 
   XmlTaskReadState state;
   state.count = static_cast<int>(XmlDescendantElements(root, "Tasks", "Task").size());
+  // A duration risk per task is common; growing the list copies it each time.
+  state.taskRisks.reserve(static_cast<std::size_t>(state.count));
   {
     // Summary links go into the table in one pass once every task is read.
     LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
