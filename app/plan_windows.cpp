@@ -142,8 +142,8 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   // A barchart that is the active view takes Baseline with its selection.
   RegisterPlanServiceCommands(*target, plan, {}, [&plan](std::vector<int>& rows) -> IDocumentView* {
     PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-    CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-    auto* barchart = dynamic_cast<CViewBarchart*>(window != nullptr ? window->GetFrameActiveView() : nullptr);
+    CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+    auto* barchart = dynamic_cast<CViewBarchart*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
     if (barchart == nullptr) return nullptr;
     rows = barchart->SelectedListRows();
     return barchart;

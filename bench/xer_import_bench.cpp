@@ -1,16 +1,23 @@
 // Importing a generated XER file into a new plan through the import run:
-// one project, 20 calendars, one resource (with two rate rows) per 25
-// activities, 50 roles in a hierarchy, a WBS of one node per ten activities
-// (a tree eight wide), activities with 1.5 links each (every link from an
-// earlier activity, so the network has no loop), 4 user-field values and 3
-// activity codes per activity, in day planning (the choices a run without a
-// user takes), organised by WBS or not.
-// Reports the wall time of each table reader and of the whole import
-// (choices, readers, the driver's finishing and the time analysis) at
-// 10,000 and 50,000 activities; the time per activity should stay flat.
-// Every reader's phase is named by its place in the driver's order.
+// one or three projects (all imported), 20 calendars, one resource (with
+// two rate rows) per 25 activities, 50 roles in a hierarchy, a WBS of one
+// node per ten activities (a tree eight wide under each project's root),
+// activities with 1.5 links each (every link from an earlier activity, so
+// the network has no loop), 4 user-field values and 3 activity codes per
+// activity, planned in days, hours or quarter hours (the quarter-hour file
+// has durations and lags in quarter hours), organised by WBS or not.
+// Reports the wall time of each table reader, of what follows them (the
+// driver's finishing and the time analysis) and of the whole import, the
+// file's MB/s, and the process's resident memory at the start of the
+// import and at its peak during it (sampled), at 10,000 and 50,000
+// activities; the time per activity should stay flat.
+// Every reader's phase is named by its place in the driver's order. The
+// 50,000-activity plan saved in the native format and read back the native
+// way is the reference (bound: about three times that).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +26,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "bench/import_bench_support.h"
 #include "bench/native_load_bench_support.h"
+#include "core/choice_prompt.h"
+#include "core/prompt.h"
 #include "document/files/native_plan_writer.h"
 #include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
@@ -35,6 +46,7 @@
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_profile.h"
+#include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "platform/profile.h"
 
@@ -67,16 +79,30 @@ void WriteResourceTables(std::ofstream& out, int activities) {
         << "\r\n";
 }
 
-void WriteUserFieldAndCodeTables(std::ofstream& out, int activities) {
+// How the generated file is laid out.
+struct XerBenchFile {
+  int activities = 0;
+  int projects = 1;
+  // Durations and lags in quarter hours rather than whole hours.
+  bool quarterHours = false;
+
+  int PerProject() const { return (activities + projects - 1) / projects; }
+  // The project (1 on) of an activity (0 on).
+  int ProjectOf(int activity) const { return activity / PerProject() + 1; }
+};
+
+void WriteUserFieldAndCodeTables(std::ofstream& out, const XerBenchFile& file) {
+  const int activities = file.activities;
   const char* kinds[kUserFieldTypes] = {"FT_TEXT", "FT_START_DATE", "FT_FLOAT_2_DECIMALS", "FT_INT"};
   out << "%T\tUDFTYPE\r\n%F\tudf_type_id\ttable_name\tudf_type_label\tlogical_data_type\r\n";
   for (int t = 0; t < kUserFieldTypes; ++t) out << "%R\t" << t + 1 << "\tTASK\tField " << t << "\t" << kinds[t] << "\r\n";
   out << "%T\tUDFVALUE\r\n%F\tudf_type_id\tfk_id\tproj_id\tudf_date\tudf_text\tudf_number\r\n";
   for (int a = 1; a <= activities; ++a) {
-    out << "%R\t1\t" << a << "\t1\t\tOwner " << a % 40 << "\t\r\n";
-    out << "%R\t2\t" << a << "\t1\t2009-03-0" << a % 7 + 2 << " 08:00\t\t\r\n";
-    out << "%R\t3\t" << a << "\t1\t\t\t" << a % 1000 << ".25\r\n";
-    out << "%R\t4\t" << a << "\t1\t\t\t" << a % 77 << "\r\n";
+    const int project = file.ProjectOf(a - 1);
+    out << "%R\t1\t" << a << "\t" << project << "\t\tOwner " << a % 40 << "\t\r\n";
+    out << "%R\t2\t" << a << "\t" << project << "\t2009-03-0" << a % 7 + 2 << " 08:00\t\t\r\n";
+    out << "%R\t3\t" << a << "\t" << project << "\t\t\t" << a % 1000 << ".25\r\n";
+    out << "%R\t4\t" << a << "\t" << project << "\t\t\t" << a % 77 << "\r\n";
   }
   out << "%T\tACTVTYPE\r\n%F\tactv_code_type_id\tactv_code_type\r\n";
   for (int t = 1; t <= kCodeTypes; ++t) out << "%R\t" << t << "\tCode type " << t << "\r\n";
@@ -93,17 +119,29 @@ void WriteUserFieldAndCodeTables(std::ofstream& out, int activities) {
   out << "%T\tTASKACTV\r\n%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id\r\n";
   for (int a = 1; a <= activities; ++a)
     for (int t = 0; t < kCodeTypes; ++t)
-      out << "%R\t" << a << "\t" << t + 1 << "\t" << t * kCodesPerType + (a * 7 + t) % kCodesPerType + 1 << "\t1\r\n";
+      out << "%R\t" << a << "\t" << t + 1 << "\t" << t * kCodesPerType + (a * 7 + t) % kCodesPerType + 1 << "\t"
+          << file.ProjectOf(a - 1) << "\r\n";
 }
 
-std::filesystem::path WriteXerFile(int activities) {
-  const int wbsNodes = activities / kActivitiesPerWbsNode + 1;
+// Hours as the file writes them: whole hours, or with a quarter-hour part.
+std::string Hours(int hours, int quarter, const XerBenchFile& file) {
+  if (!file.quarterHours || quarter % 4 == 0) return std::to_string(hours);
+  return std::to_string(hours) + (quarter % 4 == 1 ? ".25" : quarter % 4 == 2 ? ".5" : ".75");
+}
+
+std::filesystem::path WriteXerFile(const XerBenchFile& file) {
+  const int activities = file.activities;
+  const int perProject = file.PerProject();
+  // Per project: its root, then one node per ten of its activities.
+  const int nodesPerProject = perProject / kActivitiesPerWbsNode + 1;
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("quel-xer-import-bench-" + std::to_string(::getpid()) + ".xer");
   std::ofstream out(path, std::ios::binary);
   out << "ERMHDR\t6.0.0\t2009-03-01\tProject\tBench\tBench\tdbBench\tProject Management\tUSD\r\n";
-  out << "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
-         "%R\t1\tBENCH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n";
+  out << "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n";
+  for (int p = 1; p <= file.projects; ++p)
+    out << "%R\t" << p << "\tBENCH" << (p == 1 ? std::string() : std::to_string(p))
+        << "\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n";
   out << "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n";
   const std::string week =
       "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|12:00)())(0||1(s|13:00|f|17:00)())))"
@@ -111,21 +149,28 @@ std::filesystem::path WriteXerFile(int activities) {
       "(0||6()((0||0(s|08:00|f|16:00)())))(0||7()())))(0||Exceptions()((0||0(d|39814)())(0||1(d|39904)())))))";
   for (int c = 1; c <= kCalendars; ++c) out << "%R\t" << c << "\t\tCalendar " << c << "\t8\t40\t" << week << "\r\n";
   WriteResourceTables(out, activities);
-  WriteUserFieldAndCodeTables(out, activities);
+  WriteUserFieldAndCodeTables(out, file);
   out << "%T\tPROJWBS\r\n%F\twbs_id\tproj_id\tparent_wbs_id\tproj_node_flag\tseq_num\twbs_short_name\twbs_name\r\n";
-  out << "%R\t1\t1\t0\tY\t0\tBENCH\tBench project\r\n";
-  for (int n = 2; n <= wbsNodes; ++n)
-    out << "%R\t" << n << "\t1\t" << (n - 2) / kWbsWidth + 1 << "\tN\t" << n << "\tW" << n << "\tNode " << n << "\r\n";
+  for (int p = 0; p < file.projects; ++p) {
+    const int root = p * nodesPerProject + 1;
+    out << "%R\t" << root << "\t" << p + 1 << "\t0\tY\t0\tBENCH" << (p == 0 ? std::string() : std::to_string(p + 1))
+        << "\tBench project\r\n";
+    for (int n = 2; n <= nodesPerProject; ++n)
+      out << "%R\t" << root + n - 1 << "\t" << p + 1 << "\t" << root + (n - 2) / kWbsWidth << "\tN\t" << n << "\tW"
+          << root + n - 1 << "\tNode " << root + n - 1 << "\r\n";
+  }
   out << "%T\tSCHEDOPTIONS\r\n%F\tproj_id\tsched_retained_logic\tsched_calendar_on_relationship_lag"
-         "\tsched_lag_early_start_flag\r\n%R\t1\tY\trcal_Successor\tN\r\n";
+         "\tsched_lag_early_start_flag\r\n";
+  for (int p = 1; p <= file.projects; ++p) out << "%R\t" << p << "\tY\trcal_Successor\tN\r\n";
   out << "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
          "\ttarget_drtn_hr_cnt\tact_start_date\tcstr_type\tcstr_date\tearly_start_date\tearly_end_date\r\n";
   for (int a = 0; a < activities; ++a) {
-    out << "%R\t" << a + 1 << "\t1\t" << a % wbsNodes + 1 << "\t" << a % kCalendars + 1 << "\t"
-        << (a % 25 == 0 ? "TT_Mile" : "TT_Task")
-        << "\tA" << a << "\tActivity " << a << "\t" << 8 * (a % 5 + 1) << "\t40\t"
-        << (a % 10 == 0 ? "2009-03-02 08:00" : "") << "\t" << (a % 50 == 7 ? "CS_MSOA\t2009-04-01 08:00" : "\t")
-        << "\t2009-03-02 08:00\t2009-03-06 17:00\r\n";
+    const int project = file.ProjectOf(a);
+    const int node = (project - 1) * nodesPerProject + (a - (project - 1) * perProject) % nodesPerProject + 1;
+    out << "%R\t" << a + 1 << "\t" << project << "\t" << node << "\t" << a % kCalendars + 1 << "\t"
+        << (a % 25 == 0 ? "TT_Mile" : "TT_Task") << "\tA" << a << "\tActivity " << a << "\t"
+        << Hours(8 * (a % 5 + 1), a, file) << "\t40\t" << (a % 10 == 0 ? "2009-03-02 08:00" : "") << "\t"
+        << (a % 50 == 7 ? "CS_MSOA\t2009-04-01 08:00" : "\t") << "\t2009-03-02 08:00\t2009-03-06 17:00\r\n";
   }
   out << "%T\tTASKPRED\r\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n";
   for (int l = 0; l < activities * 3 / 2; ++l) {
@@ -133,11 +178,71 @@ std::filesystem::path WriteXerFile(int activities) {
     const int successor = l < activities - 1 ? l + 2 : l - activities + 4;
     int predecessor = successor - 1;
     if (l >= activities - 1) predecessor = (successor * 7919) % (successor - 2) + 1;
-    out << "%R\t" << l + 1 << "\t" << successor << "\t" << predecessor << "\t1\t1\t" << (l % 3 == 0 ? "PR_SS" : "PR_FS")
-        << "\t" << (l % 4) * 8 << "\r\n";
+    out << "%R\t" << l + 1 << "\t" << successor << "\t" << predecessor << "\t" << file.ProjectOf(successor - 1)
+        << "\t" << file.ProjectOf(predecessor - 1) << "\t" << (l % 3 == 0 ? "PR_SS" : "PR_FS") << "\t"
+        << Hours((l % 4) * 8, l, file) << "\r\n";
   }
   out << "%E\r\n";
   return path;
+}
+
+// Answers the project choice with every project of the file ticked; any
+// other request with its default.
+class AllProjectsPrompt final : public IPrompt, public IChoicePrompt {
+ public:
+  PromptAnswer Ask(const PromptRequest& request) override { return PromptAnswer{request.defaultResult, false}; }
+  ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override {
+    ChoicePromptAnswer answer = DefaultChoiceAnswer(request);
+    // The first check box of the project choice: import all projects.
+    if (!request.checks.empty() && request.checks.front().label.starts_with("Import all projects")) {
+      answer.checks.front() = true;
+      answer.result = kChoicePromptOk;
+    }
+    return answer;
+  }
+};
+
+// The process's resident memory in MB.
+double ResidentMB() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0.0;
+  double resident = 0.0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// The largest resident memory seen while it lives, sampled every few
+// milliseconds on a thread of its own.
+class PeakResidentMemory {
+ public:
+  PeakResidentMemory() : sampler_([this] {
+    while (!done_.load()) {
+      peak_.store(std::max(peak_.load(), ResidentMB()));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }) {}
+  PeakResidentMemory(const PeakResidentMemory&) = delete;
+  PeakResidentMemory& operator=(const PeakResidentMemory&) = delete;
+  ~PeakResidentMemory() { Stop(); }
+  double Stop() {
+    done_.store(true);
+    if (sampler_.joinable()) sampler_.join();
+    return std::max(peak_.load(), ResidentMB());
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<double> peak_{0.0};
+  std::thread sampler_;
+};
+
+// The choices of a run, as the profile holds them.
+void SetXerChoices(ApplicationContext& context, const std::filesystem::path& file, bool byWbs, int unit) {
+  const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
+  profile->WriteProfileInt(kXerSection, kXerImportWbsKey, byWbs ? 1 : 0);
+  profile->WriteProfileString(kXerSection, kXerImportUnitKey, std::to_string(unit));
+  context.SetProfile(profile);
+  context.SetPrompt(std::make_shared<AllProjectsPrompt>());
 }
 
 // The counter name of a table reader: by the function it is, else by its
@@ -157,14 +262,16 @@ std::string PhaseName(const std::function<void(XerImport&)>& reader, std::size_t
 }
 
 void BM_XerImport(benchmark::State& state) {
-  const int activities = static_cast<int>(state.range(0));
+  XerBenchFile generated;
+  generated.activities = static_cast<int>(state.range(0));
   const bool byWbs = state.range(1) != 0;
+  generated.projects = static_cast<int>(state.range(2));
+  const int unit = static_cast<int>(state.range(3));
+  generated.quarterHours = unit == kXerPlanQuarterHours;
   TemporaryRuntimeFolder runtime;
-  const std::filesystem::path file = WriteXerFile(activities);
+  const std::filesystem::path file = WriteXerFile(generated);
   ApplicationContext context;
-  const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
-  profile->WriteProfileInt(kXerSection, kXerImportWbsKey, byWbs ? 1 : 0);
-  context.SetProfile(profile);
+  SetXerChoices(context, file, byWbs, unit);
   BenchImportHost host(context);
   std::map<std::string, double> phaseSeconds;
   XerReaderOptions options;
@@ -179,29 +286,52 @@ void BM_XerImport(benchmark::State& state) {
   }
   ImportReaders table;
   RegisterXerReader(table, options);
+  double totalSeconds = 0.0;
+  double peakMB = 0.0;
+  double startMB = 0.0;
   for (auto _ : state) {
+    // Memory freed by earlier runs goes back first, so the figures are this
+    // import's.
+    ::malloc_trim(0);
+    startMB = ResidentMB();
+    PeakResidentMemory peak;
+    const auto start = std::chrono::steady_clock::now();
     CImport run(context, host, table);
-    benchmark::DoNotOptimize(run.Import(file, false));
+    if (run.Import(file, false) != 1) state.SkipWithError("import failed");
+    totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peakMB = std::max(peakMB, peak.Stop());
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);
-  std::filesystem::remove(profile->File());
-  for (const auto& [name, seconds] : phaseSeconds)
-    state.counters[name] = seconds / static_cast<double>(state.iterations());
+  if (const auto* profile = context.GetProfile()) std::filesystem::remove(profile->File());
+  const auto iterations = static_cast<double>(state.iterations());
+  double readerSeconds = 0.0;
+  for (const auto& [name, seconds] : phaseSeconds) {
+    state.counters[name] = seconds / iterations;
+    readerSeconds += seconds;
+  }
+  // The driver's finishing steps and the time analysis.
+  state.counters["after_readers_s"] = (totalSeconds - readerSeconds) / iterations;
+  // Resident memory at the start of the last import and the most seen
+  // during any.
+  state.counters["start_MB"] = startMB;
+  state.counters["peak_MB"] = peakMB;
+  state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   state.counters["us_per_activity"] = benchmark::Counter(
-      static_cast<double>(activities) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      static_cast<double>(generated.activities) / 1e6,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // The 50,000-activity plan (WBS on) as the import leaves it, stored in the
 // native format: reading it back is the reference the import is measured by.
 void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
   static const std::string bytes = [] {
     TemporaryRuntimeFolder runtime;
-    const std::filesystem::path file = WriteXerFile(50000);
+    XerBenchFile generated;
+    generated.activities = 50000;
+    const std::filesystem::path file = WriteXerFile(generated);
     ApplicationContext context;
-    const auto profile = std::make_shared<Profile>(file.parent_path() / (file.stem().string() + ".ini"));
-    profile->WriteProfileInt(kXerSection, kXerImportWbsKey, 1);
-    context.SetProfile(profile);
+    SetXerChoices(context, file, true, kXerPlanDays);
     BenchImportHost host(context);
     ImportReaders table;
     XerReaderOptions options;
@@ -216,7 +346,7 @@ void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {
       stored = archive.GetBuffer();
     }
     std::filesystem::remove(file);
-    std::filesystem::remove(profile->File());
+    std::filesystem::remove(context.GetProfile()->File());
     return stored;
   }();
   if (bytes.empty()) {
@@ -269,7 +399,9 @@ std::string CostAndRiskTables(int activities) {
 
 // The base file with the tables above and the risk user fields added.
 std::filesystem::path WriteCostAndRiskXerFile(int activities) {
-  const std::filesystem::path path = WriteXerFile(activities);
+  XerBenchFile base;
+  base.activities = activities;
+  const std::filesystem::path path = WriteXerFile(base);
   std::string text;
   {
     std::ifstream in(path, std::ios::binary);
@@ -367,11 +499,18 @@ BENCHMARK(BM_XerImportCostsAndRisks)
     ->Iterations(1);
 
 BENCHMARK(BM_XerImport)
-    ->ArgNames({"activities", "wbs"})
-    ->Args({10000, 0})
-    ->Args({50000, 0})
-    ->Args({10000, 1})
-    ->Args({50000, 1})
+    ->ArgNames({"activities", "wbs", "projects", "unit"})
+    ->Args({10000, 0, 1, kXerPlanDays})
+    ->Args({50000, 0, 1, kXerPlanDays})
+    ->Args({10000, 1, 1, kXerPlanDays})
+    ->Args({50000, 1, 1, kXerPlanDays})
+    ->Args({10000, 1, 3, kXerPlanDays})
+    ->Args({50000, 1, 3, kXerPlanDays})
+    ->Args({50000, 0, 3, kXerPlanDays})
+    ->Args({10000, 1, 1, kXerPlanHours})
+    ->Args({50000, 1, 1, kXerPlanHours})
+    ->Args({10000, 1, 1, kXerPlanQuarterHours})
+    ->Args({50000, 1, 1, kXerPlanQuarterHours})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -7,15 +7,20 @@
 // 20 tasks, two links, one assignment and one duration risk per task); its
 // links go in at once with one loop check. A file with one link closing a
 // loop has them added one by one instead: that read is timed for 5,000 and
-// 10,000 tasks.
+// 10,000 tasks. The 50,000-task plan as read, stored in the native format
+// and read back the native way, is the reference the read is measured by
+// (bound: about five times that).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bench/import_bench_support.h"
+#include "bench/native_load_bench_support.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/files/native_plan_writer.h"
+#include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "model/records/assignment_record.h"
@@ -179,6 +184,29 @@ void BM_XmlTasksRead(benchmark::State& state) {
   state.counters["us_per_task"] = MicrosecondsPer(tasks);
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
+  static const std::string bytes = [] {
+    TemporaryRuntimeFolder runtime;
+    ApplicationContext context;
+    CBrenmoDoc source(context);
+    source.OnNewDocument();
+    BuildTaskPlan(source, 50000);
+    const CXmlDocumentWrapper document = WriteSections(source, true);
+    CBrenmoDoc plan(context);
+    plan.OnNewDocument();
+    CImport run(context, plan);
+    run.ReadXmlCalendars(document.GetRoot());
+    run.ReadXmlResources(document.GetRoot(), false);
+    run.ReadXmlTasks(document.GetRoot());
+    PlanFileParts parts = BindPlanFileParts(plan);
+    CArchive archive = CArchive::ForStoring("large.plan");
+    StorePlan(archive, parts);
+    return archive.GetBuffer();
+  }();
+  TimeNativePlanLoads(state, bytes);
+}
+BENCHMARK(BM_NativeReadOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
 
 // The same read with one more link, from the last task of the first block
 // back to its second: a loop, so the links are added one by one.

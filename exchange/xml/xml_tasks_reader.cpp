@@ -18,6 +18,8 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/xml/xml_child_elements.h"
+#include "exchange/xml/xml_link_loop_candidates.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
@@ -29,6 +31,8 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
+#include "model/resources/plan_resources.h"
 #include "model/summaries/summary_hierarchy.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -73,11 +77,12 @@ std::uint64_t TaskPairKey(int predecessor, int successor) {
 // Marks each link that repeats an earlier one of the file as the plan
 // would refuse it once the earlier one is in: the same two tasks in the
 // same kind, or the other way round in the mirrored kind. The links are of
-// the four logic kinds.
-std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links) {
+// the four logic kinds; those marked to leave out are not there at all.
+std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links, const std::vector<char>& leftOut) {
   std::array<std::unordered_set<std::uint64_t>, kLinkFinishToFinish + 1> seen;
   std::vector<char> repeats(links.size(), 0);
   for (std::size_t l = 0; l < links.size(); ++l) {
+    if (leftOut[l] != 0) continue;
     const StagedXmlLink& link = links[l];
     const auto kind = static_cast<std::size_t>(link.values.kind);
     const auto mirrored = static_cast<std::size_t>(MirroredLinkKind(link.values.kind));
@@ -88,47 +93,80 @@ std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links) {
   return repeats;
 }
 
-// Puts the file's links into the plan. Adding them one by one, each with
-// its loop check, moves every later link record for each half and is
-// quadratic on a large plan; so all but the repeats go in at once and the
-// whole network is checked for loops once. Without a loop the plan then
-// holds what one by one leaves, and each repeat is named as refused. When
-// that check finds a loop they are taken out again and every link of the
-// file, repeats too, is added one by one in file order, so the plan
-// refuses the links it refuses link by link, each loop told once: a link
-// refused for its loop no longer makes a later one a repeat (each task's
-// predecessor entries then end in reverse file order).
-// Entries go to the front of their list: successor halves are placed in
-// file order, as one by one, and predecessor halves last first, so each
-// task's predecessor entries keep the order the file lists them in.
+bool AddOneLink(CBrenmoDoc& plan, const StagedXmlLink& link) {
+  const LinkValues& v = link.values;
+  return plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
+                      v.category, v.ignore);
+}
+
+// Places the links not left out in one pass. Entries go to the front of
+// their list: successor halves are placed in file order, as one by one,
+// and predecessor halves last first, so each task's predecessor entries
+// keep the order the file lists them in. False when the plan refused a
+// half (it held a link between the two already); `placed` tells which
+// halves went in.
+bool PlaceAtOnce(CBrenmoDoc& plan, const std::vector<StagedXmlLink>& links, const std::vector<char>& leftOut,
+                 std::vector<char>& placed) {
+  placed.assign(links.size() * 2, 0);
+  bool refused = false;
+  LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+  for (std::size_t l = 0; l < links.size() && !refused; ++l) {
+    if (leftOut[l] != 0) continue;
+    const StagedXmlLink& link = links[l];
+    placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
+    refused = placed[2 * l] == 0;
+  }
+  for (std::size_t l = links.size(); l-- > 0 && !refused;) {
+    if (leftOut[l] != 0) continue;
+    const StagedXmlLink& link = links[l];
+    placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
+    refused = placed[2 * l + 1] == 0;
+  }
+  batch.Commit();
+  return !refused;
+}
+
+// Puts the file's links into the plan, refusing what adding them one by
+// one in file order refuses, each loop told once. One by one, each link's
+// loop check and each record moving every later one make a large plan
+// quadratic. So only the links that lie on a possible loop (most files
+// have none) are tried one by one, in file order: a link on no possible
+// loop is never refused for one nor helps close one, so these checks go as
+// they would with every link in. The links kept, with those on no loop
+// less the repeats, then go in at once in file order, and the network is
+// checked for loops once. Should that check find one, or the plan refuse
+// a half, every link is taken out and added one by one in file order.
 void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, const std::vector<StagedXmlLink>& links) {
   if (links.empty()) return;
-  const std::vector<char> repeats = MarkRepeats(links);
-  std::vector<char> placed(links.size() * 2, 0);
-  bool oneByOne = false;
-  {
-    LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
-    for (std::size_t l = 0; l < links.size() && !oneByOne; ++l) {
-      if (repeats[l] != 0) continue;
-      const StagedXmlLink& link = links[l];
-      placed[2 * l] = batch.AddLinkHalf(link.predecessor, link.successor, link.values, true) ? 1 : 0;
-      // Refused: the plan held a link between the two already.
-      oneByOne = placed[2 * l] == 0;
-    }
-    for (std::size_t l = links.size(); l-- > 0 && !oneByOne;) {
-      if (repeats[l] != 0) continue;
-      const StagedXmlLink& link = links[l];
-      placed[2 * l + 1] = batch.AddLinkHalf(link.successor, link.predecessor, link.values, false) ? 1 : 0;
-      oneByOne = placed[2 * l + 1] == 0;
-    }
-    batch.Commit();
+  std::vector<WaitingLink> waiting;
+  waiting.reserve(links.size());
+  for (const StagedXmlLink& link : links) waiting.push_back({link.predecessor, link.successor});
+  const std::vector<char> onLoop = MarkLinksOnPossibleLoops(plan.GetRecords(), waiting);
+  PlanNetwork& network = plan.GetNetwork();
+  // Refused for a loop or as a repeat, one by one.
+  std::vector<char> refused(links.size(), 0);
+  std::vector<std::size_t> kept;
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    if (onLoop[l] == 0) continue;
+    if (AddOneLink(plan, links[l]))
+      kept.push_back(l);
+    else
+      refused[l] = 1;
   }
-  if (!oneByOne && plan.CheckLogicLoops(false) == kNoLogicLoop) {
+  // Taken out again to go in with the others in file order.
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
+    const StagedXmlLink& link = links[*k];
+    network.RemoveLink(link.predecessor, link.successor, link.values.lag, link.values.kind);
+  }
+  const std::vector<char> repeats = MarkRepeats(links, refused);
+  std::vector<char> leftOut(links.size(), 0);
+  for (std::size_t l = 0; l < links.size(); ++l) leftOut[l] = refused[l] != 0 || repeats[l] != 0;
+  std::vector<char> placed;
+  if (PlaceAtOnce(plan, links, leftOut, placed) && plan.CheckLogicLoops(false) == kNoLogicLoop) {
     for (std::size_t l = 0; l < links.size(); ++l)
-      if (repeats[l] != 0) WarnLinkNotAdded(run, links[l]);
+      if (leftOut[l] != 0) WarnLinkNotAdded(run, links[l]);
     return;
   }
-  PlanNetwork& network = plan.GetNetwork();
   for (std::size_t l = 0; l < links.size(); ++l) {
     const StagedXmlLink& link = links[l];
     if (placed[2 * l] != 0)
@@ -136,12 +174,45 @@ void PlaceXmlLinks(CImport& run, CBrenmoDoc& plan, const std::vector<StagedXmlLi
     if (placed[2 * l + 1] != 0)
       network.RemoveLinkHalf(link.successor, link.predecessor, link.values.lag, link.values.kind, false);
   }
-  for (const StagedXmlLink& link : links) {
-    const LinkValues& v = link.values;
-    if (!plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
-                      v.category, v.ignore))
-      WarnLinkNotAdded(run, link);
+  for (const StagedXmlLink& link : links)
+    if (!AddOneLink(plan, link)) WarnLinkNotAdded(run, link);
+}
+
+// One "ResourceAssignment" of a task: false, with a warning, when the plan
+// has no resource of its name.
+bool ReadXmlAssignmentValues(CImport& run, const CXmlNodeWrapper& element, int task, CAssignment& assignment) {
+  CBrenmoDoc& plan = *run.GetDocument();
+  run.ReadXmlNumber(element, "Actual", assignment.Actual);
+  run.ReadXmlNumber(element, "Amount", assignment.Amount);
+  run.ReadXmlNumber(element, "Budget", assignment.Budget);
+  run.ReadXmlNumber(element, "Remaining", assignment.Remaining);
+  run.ReadXmlNumber(element, "Earned", assignment.Earned);
+  run.ReadXmlNumber(element, "ActualCost", assignment.ActualCost);
+  run.ReadXmlNumber(element, "BudgetCost", assignment.BudgetCost);
+  run.ReadXmlNumber(element, "EarnedCost", assignment.EarnedCost);
+  run.ReadXmlNumber(element, "RemainingCost", assignment.RemainingCost);
+  run.ReadXmlInt(element, "Loading", assignment.Loading);
+  const std::string name = MakeUpper(run.GetXmlChildText(element, "Name"));
+  assignment.Resource = plan.FindResourceById(name);
+  if (assignment.Resource >= 0) return true;
+  run.AddWarning(Format("An assignment of task \"%s\" names resource \"%s\", which the plan does not have, and was not "
+                        "read",
+                        plan.GetTask(task)->ID.c_str(), name.c_str()));
+  return false;
+}
+
+// Adds the assignment to a new task's list as the plan's add-or-accumulate
+// does: a resource already in the list has the amounts added to its entry.
+void AccumulateAssignment(std::vector<CAssignment>& list, const CAssignment& assignment) {
+  for (CAssignment& existing : list) {
+    if (existing.Resource != assignment.Resource) continue;
+    existing.Actual += assignment.Actual;
+    existing.Amount += assignment.Amount;
+    existing.Budget += assignment.Budget;
+    existing.Remaining += assignment.Remaining;
+    return;
   }
+  list.push_back(assignment);
 }
 
 }  // namespace
@@ -161,6 +232,9 @@ struct XmlTaskReadState {
   std::vector<std::pair<CXmlNodeWrapper, int>> linkRisks;
   std::unordered_map<std::string, int> taskById;
   LinkBatch* summaryLinks = nullptr;
+  // The assignments of the tasks pass, placed in one pass once every task
+  // is read (one at a time, each moves every later block).
+  AssignmentBatch* assignments = nullptr;
   // Filled by the link reader, which only reads the rest of the state.
   mutable std::vector<StagedXmlLink> links;
 };
@@ -169,15 +243,16 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   if (document_ == nullptr) return;
   CBrenmoDoc& plan = *document_;
   CTaskFields& fields = plan.GetTaskFields();
-  const CXmlNodeListWrapper topTasks = root.SelectNodes("Tasks/Task");
+  const std::vector<CXmlNodeWrapper> topTasks = XmlChildElements(root, "Tasks/Task");
 
-  const CXmlNodeListWrapper definitions =
-      root.SelectNodes("Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
-  for (int i = 0; i < definitions.GetCount(); ++i) {
-    const CXmlNodeWrapper definition = definitions.GetItem(i);
+  const std::vector<CXmlNodeWrapper> definitions =
+      XmlChildElements(root, "Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
+  const int definitionCount = static_cast<int>(definitions.size());
+  for (int i = 0; i < definitionCount; ++i) {
+    const CXmlNodeWrapper& definition = definitions[static_cast<std::size_t>(i)];
     const std::string name = GetXmlChildText(definition, "Name");
     ShowProgress(*this, i + 1,
-                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitions.GetCount(), name.c_str()));
+                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitionCount, name.c_str()));
     if (name.empty()) {
       AddWarning(Format("Task user field %d has no name and was not read", i + 1));
       continue;
@@ -188,32 +263,36 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     const int id = fields.FindOrAddUserField(name, type);
     CTaskField* field = fields.GetEditableField(id);
     if (type != kFieldTypeCode || field == nullptr) continue;
-    const CXmlNodeListWrapper values = definition.SelectNodes("ListValues/ListValue");
-    for (int v = 0; v < values.GetCount(); ++v)
-      field->AddCodeValue(GetXmlChildText(values.GetItem(v), "Value"), GetXmlChildText(values.GetItem(v), "Description"));
+    for (const CXmlNodeWrapper& value : XmlChildElements(definition, "ListValues/ListValue"))
+      field->AddCodeValue(GetXmlChildText(value, "Value"), GetXmlChildText(value, "Description"));
   }
 
   XmlTaskReadState state;
-  state.count = root.SelectNodes("Tasks//Task").GetCount();
+  state.count = static_cast<int>(XmlDescendantElements(root, "Tasks", "Task").size());
+  // A duration risk per task is common; growing the list copies it each time.
+  state.taskRisks.reserve(static_cast<std::size_t>(state.count));
   {
     // Summary links go into the table in one pass once every task is read.
     LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
+    AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
     state.summaryLinks = &summaryLinks;
-    for (int i = 0; i < topTasks.GetCount(); ++i) {
-      const CXmlNodeWrapper task = topTasks.GetItem(i);
-      if (task.IsValid()) ReadXmlTask(task, state);
-    }
+    state.assignments = &assignments;
+    for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);
+    assignments.Commit();
     summaryLinks.Commit();
+    state.assignments = nullptr;
     state.summaryLinks = nullptr;
   }
   ShowProgress(*this, 0, LoadResString(kImportingLinksString));
-  if (topTasks.GetCount() > 0) {
+  if (!topTasks.empty()) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
-    const CXmlNodeListWrapper links = root.SelectNodes("Tasks//PredecessorLinks/PredecessorLink");
-    for (int i = 0; i < links.GetCount(); ++i) {
-      if (IsXmlProgressShown(i + 1, links.GetCount()))
-        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, links.GetCount()));
-      ReadXmlLink(links.GetItem(i), state);
+    const std::vector<CXmlNodeWrapper> links =
+        XmlDescendantElements(root, "Tasks", "PredecessorLink", "PredecessorLinks");
+    const int count = static_cast<int>(links.size());
+    for (int i = 0; i < count; ++i) {
+      if (IsXmlProgressShown(i + 1, count))
+        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, count));
+      ReadXmlLink(links[static_cast<std::size_t>(i)], state);
     }
     PlaceXmlLinks(*this, plan, state.links);
   }
@@ -307,33 +386,41 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   if (!plan.AppendTask(task, false)) throw std::runtime_error("Task \"" + id + "\" could not be added.");
   const int index = plan.GetTaskCount() - 1;
 
-  const CXmlNodeListWrapper splits = element.SelectNodes("SplitDates/SplitDate");
-  for (int s = 0; s < splits.GetCount(); ++s) {
+  for (const CXmlNodeWrapper& split : XmlChildElements(element, "SplitDates/SplitDate")) {
     int pause = 0;
     int resume = 0;
-    ReadXmlInt(splits.GetItem(s), "PauseDate", pause, 1, false);
-    ReadXmlInt(splits.GetItem(s), "ResumeDate", resume, 1, false);
+    ReadXmlInt(split, "PauseDate", pause, 1, false);
+    ReadXmlInt(split, "ResumeDate", resume, 1, false);
     // A split needs both ends.
     if (pause != 0 && resume != 0) plan.InsertTaskSplit(index, pause, resume);
   }
-  if (element.FindNode("RiskBranch").IsValid()) state.branchRisks.emplace_back(element.FindNode("RiskBranch"), index);
-  if (element.FindNode("RiskExistence").IsValid())
-    state.taskRisks.emplace_back(element.FindNode("RiskExistence"), index);
-  if (element.FindNode("RiskLinks").IsValid()) state.linkRisks.emplace_back(element.FindNode("RiskLinks"), index);
-  if (element.FindNode("RiskRemainingDuration").IsValid())
-    state.taskRisks.emplace_back(element.FindNode("RiskRemainingDuration"), index);
-  const CXmlNodeListWrapper assignments = element.SelectNodes("ResourceAssignments/ResourceAssignment");
-  for (int a = 0; a < assignments.GetCount(); ++a) {
-    const CXmlNodeWrapper assignment = assignments.GetItem(a);
-    ReadXmlAssignment(assignment, index);
-    // The entry's risk, when its resource made an assignment.
-    if (plan.FindResourceById(MakeUpper(GetXmlChildText(assignment, "Name"))) >= 0)
-      state.taskRisks.emplace_back(assignment, index);
+  const auto keepRisk = [&](std::string_view name, std::vector<std::pair<CXmlNodeWrapper, int>>& risks) {
+    const CXmlNodeWrapper risk = XmlFirstChildElement(element, name);
+    if (risk.IsValid()) risks.emplace_back(risk, index);
+  };
+  keepRisk("RiskBranch", state.branchRisks);
+  keepRisk("RiskExistence", state.taskRisks);
+  keepRisk("RiskLinks", state.linkRisks);
+  keepRisk("RiskRemainingDuration", state.taskRisks);
+  // The task is new: its assignments are gathered here, a resource named
+  // again adding to its first entry, and then handed to the batch.
+  std::vector<CAssignment> taskAssignments;
+  for (const CXmlNodeWrapper& entry : XmlChildElements(element, "ResourceAssignments/ResourceAssignment")) {
+    CAssignment assignment;
+    if (!ReadXmlAssignmentValues(*this, entry, index, assignment)) continue;
+    // The entry's risk, read once its assignment is in the plan.
+    state.taskRisks.emplace_back(entry, index);
+    AccumulateAssignment(taskAssignments, assignment);
+  }
+  for (const CAssignment& assignment : taskAssignments) {
+    if (state.assignments != nullptr)
+      state.assignments->InsertAssignment(index, assignment, kAssignmentGroupResources);
+    else
+      plan.AddOrAccumulateAssignment(index, assignment, kAssignmentGroupResources);
   }
 
-  const CXmlNodeListWrapper children = element.SelectNodes("Task");
-  for (int c = 0; c < children.GetCount(); ++c) {
-    const int child = ReadXmlTask(children.GetItem(c), state);
+  for (const CXmlNodeWrapper& childElement : XmlChildElements(element, "Task")) {
+    const int child = ReadXmlTask(childElement, state);
     if (child < 0) continue;
     // The parent is the task just read, whatever later tasks share its ID.
     const bool attached = state.summaryLinks != nullptr
@@ -348,9 +435,7 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
 
 void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task) {
   CTaskFields& fields = document_->GetTaskFields();
-  const CXmlNodeListWrapper values = element.SelectNodes("UserFieldValues/UserFieldValue");
-  for (int v = 0; v < values.GetCount(); ++v) {
-    const CXmlNodeWrapper value = values.GetItem(v);
+  for (const CXmlNodeWrapper& value : XmlChildElements(element, "UserFieldValues/UserFieldValue")) {
     int type = 0;
     ReadXmlInt(value, "Type", type);
     const std::string name = GetXmlChildText(value, "Name");
@@ -437,27 +522,9 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState
 }
 
 void CImport::ReadXmlAssignment(const CXmlNodeWrapper& element, int task) {
-  CBrenmoDoc& plan = *document_;
   CAssignment assignment;
-  ReadXmlNumber(element, "Actual", assignment.Actual);
-  ReadXmlNumber(element, "Amount", assignment.Amount);
-  ReadXmlNumber(element, "Budget", assignment.Budget);
-  ReadXmlNumber(element, "Remaining", assignment.Remaining);
-  ReadXmlNumber(element, "Earned", assignment.Earned);
-  ReadXmlNumber(element, "ActualCost", assignment.ActualCost);
-  ReadXmlNumber(element, "BudgetCost", assignment.BudgetCost);
-  ReadXmlNumber(element, "EarnedCost", assignment.EarnedCost);
-  ReadXmlNumber(element, "RemainingCost", assignment.RemainingCost);
-  ReadXmlInt(element, "Loading", assignment.Loading);
-  const std::string name = MakeUpper(GetXmlChildText(element, "Name"));
-  assignment.Resource = plan.FindResourceById(name);
-  if (assignment.Resource < 0) {
-    AddWarning(Format("An assignment of task \"%s\" names resource \"%s\", which the plan does not have, and was not "
-                      "read",
-                      plan.GetTask(task)->ID.c_str(), name.c_str()));
-    return;
-  }
-  plan.AddOrAccumulateAssignment(task, assignment, 0);
+  if (ReadXmlAssignmentValues(*this, element, task, assignment))
+    document_->AddOrAccumulateAssignment(task, assignment, kAssignmentGroupResources);
 }
 
 }  // namespace quel

@@ -389,6 +389,23 @@ TEST(XmlTasksSection, LinksReadAtOnceMatchTheWrittenPlanWithOrWithoutALoop) {
   }
 }
 
+// A file whose last link closes a loop keeps every other link's entries
+// where the written plan has them, predecessors in file order too.
+TEST(XmlTasksSection, ALoopFileKeepsEveryBlockAsWritten) {
+  ImportTestContext test;
+  const auto source = ChainPlan(test, 60);
+  std::string text = ReadImportTestFile(SavePlnx(test, *source, "clean.plnx"));
+  const std::size_t to = text.find("<LinkedTo>T59</LinkedTo>");
+  ASSERT_NE(to, std::string::npos);
+  text.insert(text.rfind("<PredecessorLink ", to), LinkEntry("T9", "T2", "3", 0));
+  const std::filesystem::path file = test.WriteFile("loop.plnx", text);
+  const auto target = test.MakeNewPlan();
+  CImport run(test.Context(), *target);
+  ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+  EXPECT_EQ(LinkBlocks(*target), LinkBlocks(*source));
+  EXPECT_EQ(test.Prompt().Shown().size(), 1U);
+}
+
 // Summaries nested two deep and tasks beside them; random links of every
 // logic kind, summaries and their own children among the ends.
 std::unique_ptr<CBrenmoDoc> NestedPlan(ImportTestContext& test) {
@@ -422,6 +439,68 @@ TEST(XmlTasksSection, RandomLinksReadAtOnceAreThoseAddedOneByOne) {
     CImport run(test.Context(), *target);
     ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
     EXPECT_EQ(Links(*target), Links(*reference));
+    EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
+  }
+}
+
+// Each task's logic predecessors in the order of its block: "from:kind".
+std::vector<std::string> PredecessorOrder(const CBrenmoDoc& plan) {
+  std::vector<std::string> order;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    std::string list = task.ID + " <";
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l)
+      if (!IsHierarchyLinkKind(plan.GetLink(l)->Kind))
+        list += " " + plan.GetTask(plan.GetLink(l)->Task)->ID + ":" + std::to_string(plan.GetLink(l)->Kind);
+    order.push_back(list);
+  }
+  return order;
+}
+
+// Files with loops, repeats and links between summaries and their own
+// children: the links refused, the warnings in their order and the loop
+// messages are those of adding every link one by one in file order, and
+// each task's predecessors keep the order the file lists them in.
+TEST(XmlTasksSection, RandomLinksWithLoopsAreRefusedAsOneByOneAndKeepTheFileOrder) {
+  std::mt19937 random(5456);
+  for (int trial = 0; trial < 40; ++trial) {
+    SCOPED_TRACE(trial);
+    ImportTestContext test;
+    const auto reference = NestedPlan(test);
+    std::string entries;
+    std::vector<std::string> expectedWarnings;
+    // Per successor, its kept predecessors in file order.
+    std::vector<std::string> expectedOrder;
+    std::vector<std::string> kept(8);
+    for (int l = 0; l < 14; ++l) {
+      const int from = static_cast<int>(random() % 8);
+      const int to = static_cast<int>(random() % 8);
+      if (from == to) continue;
+      const int kind = static_cast<int>(random() % 4);
+      const std::string fromId = "T" + std::to_string(from);
+      const std::string toId = "T" + std::to_string(to);
+      entries += LinkEntry(fromId, toId, std::to_string(kind), 0);
+      if (reference->AddLink(from, to, 0, kind, true))
+        kept[static_cast<std::size_t>(to)] += " " + fromId + ":" + std::to_string(kind);
+      else
+        expectedWarnings.push_back("The link from \"" + fromId + "\" to \"" + toId +
+                                   "\" was not added: it repeats a link or closes a loop");
+    }
+    for (int t = 0; t < 8; ++t) expectedOrder.push_back("T" + std::to_string(t) + " <" + kept[static_cast<std::size_t>(t)]);
+    const std::size_t loopMessages = test.Prompt().Shown().size();
+    std::string text = ReadImportTestFile(SavePlnx(test, *NestedPlan(test), "nested.plnx"));
+    text.insert(text.find("</Tasks>"), "<PredecessorLinks>" + entries + "</PredecessorLinks>");
+    const std::filesystem::path file = test.WriteFile("links.plnx", text);
+    const auto target = test.MakeNewPlan();
+    CImport run(test.Context(), *target);
+    ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+    EXPECT_EQ(Links(*target), Links(*reference));
+    std::vector<std::string> warnings;
+    for (const std::string& warning : run.GetWarnings())
+      if (warning.find("was not added") != std::string::npos) warnings.push_back(warning);
+    EXPECT_EQ(warnings, expectedWarnings);
+    EXPECT_EQ(test.Prompt().Shown().size(), 2 * loopMessages);
+    EXPECT_EQ(PredecessorOrder(*target), expectedOrder);
     EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
   }
 }
