@@ -439,17 +439,20 @@ TEST_F(XerRoundTrip, AssignmentQuantitiesAreTotalsAndRatesPerHour) {
   }
 }
 
-// Assignments travel in TASKRSRC. Until the import reads that table the
-// imported tasks carry none and this comparison waits for it.
+// Assignments travel in TASKRSRC, whose quantities are hours: a Normal
+// assignment comes back counting hours (its plan-unit quantity times the
+// hours of a day, at a rate per hour, so work and cost are kept); other
+// loadings come back as Spread with their quantity unchanged.
 TEST_F(XerRoundTrip, AssignmentsReturnOnTheirTasksWithFrontAndBackLoadingAsSpread) {
   BuildPlan(12);
+  plan_->RunTimeAnalysis(0, 0);
   const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
   int readAssignments = 0;
   for (int a = 0; a < read.GetRecords().GetAssignmentCount(); ++a) {
     const CResource* resource = read.GetResource(read.GetAssignment(a)->Resource);
     if (resource != nullptr && !resource->IsSystemResource) ++readAssignments;
   }
-  if (readAssignments == 0) GTEST_SKIP() << "the import does not read TASKRSRC yet";
+  ASSERT_GT(readAssignments, 0);
   for (int t = 0; t < plan_->GetTaskCount(); ++t) {
     const CTask& original = *plan_->GetTask(t);
     if (original.TaskType == kTaskSummary || original.AssignmentCount == 0) continue;
@@ -463,7 +466,9 @@ TEST_F(XerRoundTrip, AssignmentsReturnOnTheirTasksWithFrontAndBackLoadingAsSprea
         if (read.GetResource(read.GetAssignment(b)->Resource)->ID == resourceId) match = read.GetAssignment(b);
       ASSERT_NE(match, nullptr) << resourceId;
       EXPECT_EQ(match->Loading, assignment.Loading == kLoadingNormal ? kLoadingNormal : kLoadingSpread) << resourceId;
-      EXPECT_NEAR(match->Remaining, assignment.Remaining, 1e-9) << resourceId;
+      const double hours = assignment.Loading == kLoadingNormal ? 8.0 : 1.0;
+      EXPECT_NEAR(match->Remaining, assignment.Remaining * hours, 1e-9)
+          << resourceId << " on a task of " << original.RemainingDuration << " days";
     }
   }
 }
