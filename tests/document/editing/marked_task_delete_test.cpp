@@ -1,14 +1,18 @@
 // Several tasks deleted as one marked removal end with the plan the same
 // tasks deleted one at a time leave (each task's fields, link lists, risks
-// and bookmark), in one undo step that Undo takes back whole.
+// and bookmark), in one undo step whose Undo ends as that of the one-by-one
+// deletion and gives every task and link back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/editing/delete_task_undo.h"
 #include "document/editing/marked_task_delete.h"
 #include "document/editing/undo_list.h"
 #include "model/records/link_record.h"
@@ -65,6 +69,13 @@ struct TaskRow {
   bool operator==(const TaskRow&) const = default;
 };
 
+void PrintTo(const TaskRow& row, std::ostream* out) {
+  *out << row.id << " type " << row.type << " mark " << row.bookmark << " risk " << row.durationRisk << " pred";
+  for (const auto& [id, kind, lag] : row.predecessors) *out << " " << id << "/" << kind << "/" << lag;
+  *out << " succ";
+  for (const auto& [id, kind, lag] : row.successors) *out << " " << id << "/" << kind << "/" << lag;
+}
+
 std::vector<TaskRow> Rows(const CBrenmoDoc& plan) {
   std::vector<TaskRow> rows;
   const PlanRecords& records = plan.GetRecords();
@@ -81,6 +92,11 @@ std::vector<TaskRow> Rows(const CBrenmoDoc& plan) {
   return rows;
 }
 
+std::vector<TaskRow> WithRiskFlags(std::vector<TaskRow> rows) {
+  for (TaskRow& row : rows) row.durationRisk = row.durationRisk >= 0 ? 1 : -1;
+  return rows;
+}
+
 TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
   const std::vector<std::vector<int>> cases = {{4, 5, 6}, {5, 6}, {2}, {0, 11}, {2, 3, 8, 9, 10}};
   for (const std::vector<int>& gone : cases) {
@@ -91,14 +107,29 @@ TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
     const std::vector<TaskRow> before = Rows(*marked);
 
     EXPECT_EQ(DeleteTasksAsOneStep(*marked, nullptr, gone), static_cast<int>(gone.size()));
-    for (auto it = gone.rbegin(); it != gone.rend(); ++it) ASSERT_TRUE(oneByOne->DeleteTask(nullptr, *it, false, true, false));
+    auto record = std::make_unique<CUndoMultipleTaskDelete>(*oneByOne);
+    for (const int task : gone) record->AddTask(std::make_unique<CUndoDeleteTask>(*oneByOne, task));
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+      ASSERT_TRUE(oneByOne->DeleteTask(nullptr, *it, false, true, false));
     oneByOne->UpdateTaskLinkEnds(-1);
+    oneByOne->AddUndo(std::move(record));
     EXPECT_EQ(Rows(*marked), Rows(*oneByOne));
     EXPECT_EQ(marked->GetRiskList().GetCount(), oneByOne->GetRiskList().GetCount());
 
     ASSERT_NE(marked->GetUndoHistory().GetNewestUndo(), nullptr);
     marked->OnUndo();
-    EXPECT_EQ(Rows(*marked), before);
+    oneByOne->OnUndo();
+    EXPECT_EQ(Rows(*marked), Rows(*oneByOne));
+    // Restored risks join the end of the list, and a kept task's restored
+    // entries may come in another order: the tasks and their links count.
+    std::vector<TaskRow> restored = WithRiskFlags(Rows(*marked));
+    std::vector<TaskRow> original = WithRiskFlags(before);
+    for (std::vector<TaskRow>* rows : {&restored, &original})
+      for (TaskRow& row : *rows) {
+        std::sort(row.predecessors.begin(), row.predecessors.end());
+        std::sort(row.successors.begin(), row.successors.end());
+      }
+    EXPECT_EQ(restored, original);
   }
 }
 

@@ -71,7 +71,7 @@ TEST_F(PlanRiskListFindTest, EveryChangeOfTheListFindsAsTheScan) {
 TEST_F(PlanRiskListFindTest, RandomEditsFindAsTheScan) {
   std::mt19937 random(11);
   for (int step = 0; step < 400; ++step) {
-    const unsigned what = random() % 5;
+    const auto what = random() % 5;
     if (what < 2 || list.GetCount() == 0) {
       Add("R" + std::to_string(random() % 60));
     } else if (what == 2) {
@@ -81,7 +81,7 @@ TEST_F(PlanRiskListFindTest, RandomEditsFindAsTheScan) {
       const int from = static_cast<int>(random() % static_cast<unsigned>(at + 1));
       list.GetRisk(at)->m_strKey = from == at ? "W" + std::to_string(step) : list.GetRisk(from)->m_strKey;
     }
-    for (const std::string key : {"R" + std::to_string(random() % 60), "W" + std::to_string(step)})
+    for (const std::string& key : {"R" + std::to_string(random() % 60), "W" + std::to_string(step)})
       ASSERT_EQ(list.FindRisk(key), ScanFor(list, key)) << step;
   }
 }
