@@ -291,13 +291,14 @@ void CUndoMultipleTaskDelete::AddLinkEdit(std::unique_ptr<CUndoTextEdit> edit) {
   if (edit != nullptr) m_linkEdits.push_back(std::move(edit));
 }
 
-void CUndoMultipleTaskDelete::CalcTopLevelSummaries() {
-  CBrenmoDoc& document = GetDocument();
+void CalcTopLevelSummaryDates(CBrenmoDoc& document) {
   for (int t = 0; t < document.GetTaskCount(); ++t) {
     const CTask& task = *document.GetTask(t);
     if (task.SummaryLevel == 0 && task.TaskType == kTaskSummary) document.CalcSummaryDates(t, true, false);
   }
 }
+
+void CUndoMultipleTaskDelete::CalcTopLevelSummaries() { CalcTopLevelSummaryDates(GetDocument()); }
 
 bool CUndoMultipleTaskDelete::Undo() {
   CBrenmoDoc& document = GetDocument();

@@ -124,6 +124,9 @@ class CUndoMultipleTaskPaste final : public CUndoMultipleTaskDelete {
   bool Redo() override;
 };
 
+// Recomputes the dates of every top-level summary (hammocks included).
+void CalcTopLevelSummaryDates(CBrenmoDoc& document);
+
 // Re-finds, by the IDs their entries keep, the tasks of every probabilistic
 // risk of the plan; existence entries whose task is gone are dropped.
 void ResolveRiskTaskIds(CBrenmoDoc& document);

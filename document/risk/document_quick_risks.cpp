@@ -104,7 +104,8 @@ int CBrenmoDoc::ApplyQuickTaskRisk(const QuickTaskRiskRequest& request) {
   SetTriple(*risk, ScaleQuickRisk(record->RemainingDuration, request.minimum, request.mostLikely, request.maximum,
                                   true, false));
   risk->m_bRiskOn = 1;
-  const int byId = parts_->records_.GetTaskIndexById(record->ID);
+  int byId = -1;
+  parts_->records_.LookupFirstTaskIndex(record->ID, byId);
   BindToTask(*risk, byId >= 0 ? byId : request.task, *record);
   if (!request.notes.empty()) risk->SetNotes(request.notes);
   if (fresh != nullptr) {
@@ -118,14 +119,16 @@ namespace {
 
 // The task owning the assignment record: the task named by the ID when its
 // block holds the record, otherwise the task whose block does. -1 when none.
-int AssignmentOwner(const PlanRecords& records, std::string_view taskId, int assignment) {
+int AssignmentOwner(PlanRecords& records, std::string_view taskId, int assignment) {
   const auto holds = [&](int task) {
     const CTask* record = records.TryGetTask(task);
     return record != nullptr && records.IsAssignmentBlockInTable(*record) && assignment >= record->FirstAssignment &&
            assignment < record->FirstAssignment + record->AssignmentCount;
   };
-  const int byId = records.GetTaskIndexById(taskId);
+  int byId = -1;
+  records.LookupFirstTaskIndex(taskId, byId);
   if (holds(byId)) return byId;
+  // A damaged or renamed owner: the task whose block holds the record.
   for (int task = 0; task < records.GetTaskCount(); ++task)
     if (holds(task)) return task;
   return -1;

@@ -40,10 +40,55 @@ bool IsTableWellFormed(const PlanRecords& records) {
 
 }  // namespace
 
-int LinkBatch::PendingBlock::PendingCount() const {
-  std::size_t count = 0;
-  for (const std::vector<CLink>& list : lists) count += list.size();
-  return static_cast<int>(count);
+std::size_t LinkBatch::HalfKeySet::SlotOf(std::uint64_t key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::uint64_t mixed = key * 0x9E3779B97F4A7C15ULL;
+  mixed ^= mixed >> 29;
+  std::size_t slot = static_cast<std::size_t>(mixed) & mask;
+  while (slots_[slot] != kEmpty && slots_[slot] != key) slot = (slot + 1) & mask;
+  return slot;
+}
+
+bool LinkBatch::HalfKeySet::Contains(std::uint64_t key) const {
+  return used_ > 0 && slots_[SlotOf(key)] == key;
+}
+
+void LinkBatch::HalfKeySet::Grow() {
+  std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), kEmpty);
+  old.swap(slots_);
+  used_ = 0;
+  for (const std::uint64_t key : old)
+    if (key != kEmpty) Insert(key);
+}
+
+void LinkBatch::HalfKeySet::Insert(std::uint64_t key) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t slot = SlotOf(key);
+  if (slots_[slot] == key) return;
+  slots_[slot] = key;
+  ++used_;
+}
+
+void LinkBatch::HalfKeySet::Erase(std::uint64_t key) {
+  if (used_ == 0) return;
+  const std::size_t freed = SlotOf(key);
+  if (slots_[freed] != key) return;
+  slots_[freed] = kEmpty;
+  --used_;
+  // The rest of the run is placed again, so no key sits behind the gap
+  // where a search would stop.
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t next = (freed + 1) & mask; slots_[next] != kEmpty; next = (next + 1) & mask) {
+    const std::uint64_t moved = slots_[next];
+    slots_[next] = kEmpty;
+    slots_[SlotOf(moved)] = moved;
+  }
+}
+
+void LinkBatch::HalfKeySet::Clear() {
+  if (used_ == 0) return;
+  std::fill(slots_.begin(), slots_.end(), kEmpty);
+  used_ = 0;
 }
 
 LinkBatch::LinkBatch(PlanRecords& records, PlanNetwork& network, LinkPlacement placement)
@@ -67,48 +112,60 @@ LinkBatch::ListEnd LinkBatch::EndFor(std::int32_t kind, bool successorSide) {
   return kind == kLinkChildEntry ? ListEnd::PredecessorEnd : ListEnd::PredecessorFront;
 }
 
-LinkBatch::PendingBlock& LinkBatch::Touch(int task) {
-  auto [it, added] = blocks_.try_emplace(task);
-  if (!added) return it->second;
+int LinkBatch::Touch(int task) {
+  if (static_cast<std::size_t>(task) >= blockOf_.size())
+    blockOf_.resize(static_cast<std::size_t>(std::max(task + 1, records_.GetTaskCount())), -1);
+  int& position = blockOf_[static_cast<std::size_t>(task)];
+  if (position >= 0) return position;
+  position = static_cast<int>(blocks_.size());
+  PendingBlock block;
+  block.task = task;
   const CTask& record = *records_.GetTask(task);
-  it->second.hadEntries = HasEntries(record);
+  block.hadEntries = HasEntries(record);
   // The halves the task holds already.
   const int successorsFrom = record.FirstLink + record.PredecessorCount;
   const int end = successorsFrom + record.SuccessorCount;
-  for (int i = it->second.hadEntries ? record.FirstLink : end; i < end; ++i) {
+  for (int i = block.hadEntries ? record.FirstLink : end; i < end; ++i) {
     const CLink& entry = *records_.GetLink(i);
     if (!IsKeyKind(entry.Kind) || !records_.IsTaskIndex(entry.Task)) continue;
-    known_.insert(HalfKey(task, entry.Task, entry.Kind, i >= successorsFrom));
+    known_.Insert(HalfKey(task, entry.Task, entry.Kind, i >= successorsFrom));
   }
-  return it->second;
+  blocks_.push_back(block);
+  return position;
 }
 
 bool LinkBatch::AddHalf(int task, int other, const LinkValues& values, bool successorSide) {
   if (task == other || !records_.IsTaskIndex(task) || !records_.IsTaskIndex(other) || !LinkValuesFitRecord(values))
     return false;
-  PendingBlock& block = Touch(task);
+  const int position = Touch(task);
   const std::int32_t mirrored = MirroredLinkKind(values.kind);
-  if (known_.contains(HalfKey(task, other, values.kind, successorSide)) ||
-      known_.contains(HalfKey(task, other, mirrored, !successorSide)))
+  if (known_.Contains(HalfKey(task, other, values.kind, successorSide)) ||
+      known_.Contains(HalfKey(task, other, mirrored, !successorSide)))
     return false;
-  if (!block.hadEntries && block.PendingCount() == 0) {
+  PendingBlock& block = blocks_[static_cast<std::size_t>(position)];
+  if (!block.hadEntries && block.pending == 0) {
     // An empty block starts at the end of the table as it is now.
-    block.createdAt = tableCount_ + pendingCount_;
+    block.createdAt = tableCount_ + static_cast<std::int32_t>(halves_.size());
     block.createdOrder = creations_++;
   }
-  block.lists[static_cast<int>(EndFor(values.kind, successorSide))].push_back(
-      MakeLinkRecord(records_.GetDefaultLink(), other, values));
-  known_.insert(HalfKey(task, other, values.kind, successorSide));
-  ++pendingCount_;
+  const ListEnd end = EndFor(values.kind, successorSide);
+  int& newest = block.newest[static_cast<int>(end)];
+  halves_.push_back({MakeLinkRecord(records_.GetDefaultLink(), other, values), position, newest, end});
+  newest = static_cast<int>(halves_.size()) - 1;
+  ++block.pending;
+  known_.Insert(HalfKey(task, other, values.kind, successorSide));
   return true;
 }
 
 void LinkBatch::RemoveLastHalf(int task, int other, std::int32_t kind, bool successorSide) {
   // Only the half just added is taken back: the duplicate check let it in,
-  // so it is the one entry of its list that names the other task so.
-  blocks_.at(task).lists[static_cast<int>(EndFor(kind, successorSide))].pop_back();
-  known_.erase(HalfKey(task, other, kind, successorSide));
-  --pendingCount_;
+  // and the mirror that would have followed it was refused.
+  const PendingHalf& last = halves_.back();
+  PendingBlock& block = blocks_[static_cast<std::size_t>(last.block)];
+  block.newest[static_cast<int>(last.end)] = last.previous;
+  --block.pending;
+  halves_.pop_back();
+  known_.Erase(HalfKey(task, other, kind, successorSide));
 }
 
 bool LinkBatch::KeepsBatching(int task, int other, std::int32_t kind) {
@@ -150,14 +207,15 @@ bool LinkBatch::AddLinkHalf(int task, int other, const LinkValues& values, bool 
 }
 
 int LinkBatch::ParentOf(int task) const {
-  if (batched_) {
-    const auto it = blocks_.find(task);
+  if (batched_ && task >= 0 && static_cast<std::size_t>(task) < blockOf_.size() &&
+      blockOf_[static_cast<std::size_t>(task)] >= 0) {
     // The first parent entry of the predecessor list: the newest of those
     // waiting at its front, else one the table holds.
-    if (it != blocks_.end()) {
-      const std::vector<CLink>& front = it->second.lists[static_cast<int>(ListEnd::PredecessorFront)];
-      for (auto entry = front.rbegin(); entry != front.rend(); ++entry)
-        if (entry->Kind == kLinkParentEntry) return entry->Task;
+    const PendingBlock& block = blocks_[static_cast<std::size_t>(blockOf_[static_cast<std::size_t>(task)])];
+    for (int h = block.newest[static_cast<int>(ListEnd::PredecessorFront)]; h >= 0;
+         h = halves_[static_cast<std::size_t>(h)].previous) {
+      const CLink& entry = halves_[static_cast<std::size_t>(h)].link;
+      if (entry.Kind == kLinkParentEntry) return entry.Task;
     }
   }
   return GetParentTaskIndex(records_, task);
@@ -165,27 +223,23 @@ int LinkBatch::ParentOf(int task) const {
 
 void LinkBatch::Commit() {
   if (!batched_ || blocks_.empty()) return;
-  struct Placed {
-    int task;
-    PendingBlock* block;
-  };
-  std::vector<Placed> inTable;
-  std::vector<Placed> appended;
-  for (auto& [task, block] : blocks_) {
-    if (block.hadEntries) inTable.push_back({task, &block});
-    else if (block.PendingCount() > 0) appended.push_back({task, &block});
-    else if (block.createdAt >= 0) records_.GetTask(task)->FirstLink = block.createdAt;
+  std::vector<const PendingBlock*> inTable;
+  std::vector<const PendingBlock*> appended;
+  for (const PendingBlock& block : blocks_) {
+    if (block.hadEntries) inTable.push_back(&block);
+    else if (block.pending > 0) appended.push_back(&block);
+    else if (block.createdAt >= 0) records_.GetTask(block.task)->FirstLink = block.createdAt;
   }
-  std::sort(inTable.begin(), inTable.end(), [this](const Placed& a, const Placed& b) {
-    return records_.GetTask(a.task)->FirstLink < records_.GetTask(b.task)->FirstLink;
+  std::sort(inTable.begin(), inTable.end(), [this](const PendingBlock* a, const PendingBlock* b) {
+    return records_.GetTask(a->task)->FirstLink < records_.GetTask(b->task)->FirstLink;
   });
   std::sort(appended.begin(), appended.end(),
-            [](const Placed& a, const Placed& b) { return a.block->createdOrder < b.block->createdOrder; });
+            [](const PendingBlock* a, const PendingBlock* b) { return a->createdOrder < b->createdOrder; });
 
   std::vector<int> positions;
   std::vector<CLink> links;
-  positions.reserve(static_cast<std::size_t>(pendingCount_));
-  links.reserve(static_cast<std::size_t>(pendingCount_));
+  positions.reserve(halves_.size());
+  links.reserve(halves_.size());
   struct Layout {
     int task;
     std::int32_t first;
@@ -193,32 +247,43 @@ void LinkBatch::Commit() {
     std::int32_t successors;
   };
   std::vector<Layout> layouts;
+  layouts.reserve(inTable.size() + appended.size());
+  std::vector<int> oldestFirst;
   int inserted = 0;
-  const auto place = [&](const Placed& placed, int at) {
-    const CTask& task = *records_.GetTask(placed.task);
-    const std::int32_t predecessors = placed.block->hadEntries ? task.PredecessorCount : 0;
-    const std::int32_t successors = placed.block->hadEntries ? task.SuccessorCount : 0;
-    std::vector<CLink>(&lists)[kListEnds] = placed.block->lists;
-    const auto put = [&](const CLink& link) {
+  const auto place = [&](const PendingBlock& block, int at) {
+    const CTask& task = *records_.GetTask(block.task);
+    const std::int32_t predecessors = block.hadEntries ? task.PredecessorCount : 0;
+    const std::int32_t successors = block.hadEntries ? task.SuccessorCount : 0;
+    std::int32_t put = 0;
+    const auto putHalf = [&](int h) {
       positions.push_back(at++);
-      links.push_back(link);
-      ++inserted;
+      links.push_back(halves_[static_cast<std::size_t>(h)].link);
+      ++put;
+    };
+    // A front list goes in newest first, an end list oldest first.
+    const auto putFront = [&](ListEnd end) {
+      for (int h = block.newest[static_cast<int>(end)]; h >= 0; h = halves_[static_cast<std::size_t>(h)].previous)
+        putHalf(h);
+    };
+    const auto putEnd = [&](ListEnd end) {
+      oldestFirst.clear();
+      for (int h = block.newest[static_cast<int>(end)]; h >= 0; h = halves_[static_cast<std::size_t>(h)].previous)
+        oldestFirst.push_back(h);
+      for (auto h = oldestFirst.rbegin(); h != oldestFirst.rend(); ++h) putHalf(*h);
     };
     const std::int32_t first = at;
-    const auto& predecessorFront = lists[static_cast<int>(ListEnd::PredecessorFront)];
-    for (auto it = predecessorFront.rbegin(); it != predecessorFront.rend(); ++it) put(*it);
+    putFront(ListEnd::PredecessorFront);
     at += predecessors;
-    for (const CLink& link : lists[static_cast<int>(ListEnd::PredecessorEnd)]) put(link);
-    const auto& successorFront = lists[static_cast<int>(ListEnd::SuccessorFront)];
-    for (auto it = successorFront.rbegin(); it != successorFront.rend(); ++it) put(*it);
+    putEnd(ListEnd::PredecessorEnd);
+    const std::int32_t predecessorsAfter = predecessors + put;
+    putFront(ListEnd::SuccessorFront);
     at += successors;
-    for (const CLink& link : lists[static_cast<int>(ListEnd::SuccessorEnd)]) put(link);
-    const std::int32_t predecessorsAfter = predecessors +
-        static_cast<std::int32_t>(predecessorFront.size() + lists[static_cast<int>(ListEnd::PredecessorEnd)].size());
-    layouts.push_back({placed.task, first, predecessorsAfter, at - first - predecessorsAfter});
+    putEnd(ListEnd::SuccessorEnd);
+    layouts.push_back({block.task, first, predecessorsAfter, at - first - predecessorsAfter});
+    inserted += put;
   };
-  for (const Placed& placed : inTable) place(placed, records_.GetTask(placed.task)->FirstLink + inserted);
-  for (const Placed& placed : appended) place(placed, tableCount_ + inserted);
+  for (const PendingBlock* block : inTable) place(*block, records_.GetTask(block->task)->FirstLink + inserted);
+  for (const PendingBlock* block : appended) place(*block, tableCount_ + inserted);
 
   records_.InsertLinkRecords(positions, links);
   for (const Layout& layout : layouts) {
@@ -227,10 +292,11 @@ void LinkBatch::Commit() {
     task.PredecessorCount = layout.predecessors;
     task.SuccessorCount = layout.successors;
   }
+  for (const PendingBlock& block : blocks_) blockOf_[static_cast<std::size_t>(block.task)] = -1;
   blocks_.clear();
-  known_.clear();
+  halves_.clear();
+  known_.Clear();
   tableCount_ = records_.GetLinkCount();
-  pendingCount_ = 0;
   creations_ = 0;
 }
 

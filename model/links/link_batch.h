@@ -11,9 +11,8 @@
 // reach outside it (a damaged plan) is changed one link at a time, as
 // before. Tasks may be appended while a batch is open; nothing else may
 // change the link table until Commit.
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/records/link_record.h"
@@ -54,23 +53,50 @@ class LinkBatch {
   // the front of the list or at its end, successor entries likewise.
   enum class ListEnd { PredecessorFront, PredecessorEnd, SuccessorFront, SuccessorEnd };
   static constexpr int kListEnds = 4;
+  // A task the batch has looked at.
   struct PendingBlock {
-    // Halves in the order added; the front lists end up in reverse order.
-    std::vector<CLink> lists[kListEnds];
+    int task = -1;
+    // The newest waiting half of each list (an index into halves_), -1.
+    int newest[kListEnds] = {-1, -1, -1, -1};
+    int pending = 0;
     // The table count when the block last went from empty to one entry:
     // where a block that is empty again keeps its start.
     std::int32_t createdAt = -1;
     // Order of that moment among blocks created in this batch.
     std::int64_t createdOrder = -1;
     bool hadEntries = false;  // non-empty before the batch
-    int PendingCount() const;
+  };
+  // A waiting half, in the order added; each list is a chain from its
+  // newest half back (the front lists end up in reverse order).
+  struct PendingHalf {
+    CLink link;
+    int block = 0;
+    int previous = -1;  // the half added before it to the same list
+    ListEnd end = ListEnd::PredecessorFront;
+  };
+  // The keys of the halves the touched tasks hold: open addressing in one
+  // array, so a batch of many links allocates a few large blocks.
+  class HalfKeySet {
+   public:
+    bool Contains(std::uint64_t key) const;
+    void Insert(std::uint64_t key);
+    void Erase(std::uint64_t key);
+    void Clear();
+
+   private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::size_t SlotOf(std::uint64_t key) const;
+    void Grow();
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
   };
 
   // False when the batch must hand this link to the network directly.
   bool KeepsBatching(int task, int other, std::int32_t kind);
   bool AddHalf(int task, int other, const LinkValues& values, bool successorSide);
   void RemoveLastHalf(int task, int other, std::int32_t kind, bool successorSide);
-  PendingBlock& Touch(int task);
+  // The block's position in blocks_, adding it on first touch.
+  int Touch(int task);
   static ListEnd EndFor(std::int32_t kind, bool successorSide);
   static std::uint64_t HalfKey(int task, int other, std::int32_t kind, bool successorSide);
 
@@ -80,12 +106,14 @@ class LinkBatch {
   bool batched_ = false;
   int tableCount_ = 0;    // link records before the batch
   int tasksAtStart_ = 0;  // tasks whose blocks were checked
-  int pendingCount_ = 0;  // halves waiting
   std::int64_t creations_ = 0;
-  std::unordered_map<int, PendingBlock> blocks_;
+  // Per task: its position in blocks_, -1 when not touched.
+  std::vector<int> blockOf_;
+  std::vector<PendingBlock> blocks_;
+  std::vector<PendingHalf> halves_;
   // Every half the touched tasks hold, in the table or waiting: task,
   // other task, kind and side.
-  std::unordered_set<std::uint64_t> known_;
+  HalfKeySet known_;
 };
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 // Deleting many tasks: everything that belongs to each goes as DeleteTask
 // takes it, but the task records are taken out together at the end, so the
-// later records move once instead of once per deleted task.
+// later records move once instead of once per deleted task; the link
+// records likewise.
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -20,10 +21,22 @@ bool PlanNetwork::DeleteTasks(std::span<const int> indexes, const std::function<
   // the same before and after the deletion of the higher tasks, except
   // where those follow it, and the records still in the table keep them
   // valid until all are taken out.
-  for (const int index : indexes) {
-    if (beforeEach) beforeEach(index);
-    const int parent = RemoveTaskRelations(index);
-    if (parent >= 0) CalcSummaryDates(records_, parent, true, false);
+  // The link halves leave their blocks without moving the rest of the
+  // link table each time; the table closes up once, before the tasks go.
+  struct LinkRemovals {
+    explicit LinkRemovals(PlanRecords& store) : records(store) { records.BeginLinkRemovals(); }
+    ~LinkRemovals() { records.EndLinkRemovals(); }
+    LinkRemovals(const LinkRemovals&) = delete;
+    LinkRemovals& operator=(const LinkRemovals&) = delete;
+    PlanRecords& records;
+  };
+  {
+    const LinkRemovals pass(records_);
+    for (const int index : indexes) {
+      if (beforeEach) beforeEach(index);
+      const int parent = RemoveTaskRelations(index);
+      if (parent >= 0) CalcSummaryDates(records_, parent, true, false);
+    }
   }
   return records_.RemoveTaskRecords(indexes, afterEach);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
+#include "model/records/link_removal_pass.h"
 
 namespace quel {
 
@@ -95,6 +96,7 @@ void PlanRecords::ShiftLinkBlocks(int owner, int from, int delta) {
 }
 
 bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
+  EndLinkRemovals();
   if (!IsOwner(owner) || !links_.Insert(at, link)) return false;
   ShiftLinkBlocks(owner, at, 1);
   NotifyInserted(PlanTable::Links, at);
@@ -102,6 +104,10 @@ bool PlanRecords::InsertLinkRecord(int owner, int at, const CLink& link) {
 }
 
 bool PlanRecords::RemoveLinkRecord(int owner, int at) {
+  if (linkRemovals_ != nullptr) {
+    if (RemoveLinkRecordInPass(owner, at)) return true;
+    EndLinkRemovals();
+  }
   if (!IsOwner(owner) || !links_.Remove(at)) return false;
   ShiftLinkBlocks(owner, at + 1, -1);
   NotifyRemoved(PlanTable::Links, at);

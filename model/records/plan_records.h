@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@
 #include "model/records/task_record.h"
 
 namespace quel {
+
+struct LinkRemovalPass;
 
 class PlanRecords {
  public:
@@ -165,6 +168,19 @@ class PlanRecords {
   // non-empty block starts after it has FirstLink lowered by one. Observers
   // hear OnRecordRemoved. False for a bad position or owner.
   bool RemoveLinkRecord(int owner, int at);
+  // A link removal pass, for taking out many link records (deleting many
+  // tasks): while it is open, RemoveLinkRecord moves only the rest of the
+  // owner's block and leaves a gap behind it, so a removal costs the block,
+  // not the table. Every block reads as after the ordinary removals, an
+  // emptied block keeps the start it would have, and observers hear the
+  // same OnRecordRemoved indexes; the gaps close and the other block starts
+  // follow when the pass ends. Meanwhile nothing else may read the link
+  // table by position or change it (inserting a link record ends the pass
+  // first). A table whose blocks overlap or reach outside it opens no pass
+  // (false); a removal outside its owner's block ends the pass and goes as
+  // before. (plan_records_link_removals.cpp)
+  bool BeginLinkRemovals();
+  void EndLinkRemovals();
   // Puts records[i] at positions[i] of the grown table in one pass, as
   // InsertLinkRecord one after the other at those positions would: every
   // task with a non-empty block has FirstLink moved to where its first
@@ -275,6 +291,9 @@ class PlanRecords {
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
   void ShiftAssignmentBlocks(int owner, int from, int delta);
+  // RemoveLinkRecord while a pass is open; false when the removal does not
+  // fit the pass.
+  bool RemoveLinkRecordInPass(int owner, int at);
   bool IsOwner(int owner) const { return owner == -1 || IsTaskIndex(owner); }
   void NotifyInserted(PlanTable table, int index);
   void NotifyRemoved(PlanTable table, int index);
@@ -297,6 +316,7 @@ class PlanRecords {
   std::int32_t nextResourceNumber_ = 1;
 
   std::vector<IRecordRenumberingObserver*> observers_;
+  std::unique_ptr<LinkRemovalPass> linkRemovals_;
 };
 
 }  // namespace quel

@@ -83,6 +83,7 @@ bool PlanRecords::InsertTaskRecords(std::span<const int> positions, std::span<co
 }
 
 bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<const CLink> records) {
+  EndLinkRemovals();
   const int oldCount = links_.Count();
   if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, LinkTable::kCapacity)) return false;
   if (positions.empty()) return true;

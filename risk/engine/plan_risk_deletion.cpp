@@ -9,6 +9,7 @@
 #include "model/records/plan_records.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/risk_key_index.h"
 
 namespace quel {
 
@@ -58,6 +59,7 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
   for (std::size_t i = 0; i < risks_.size(); ++i)
     if (newIndex[i] != -1) kept.push_back(std::move(risks_[i]));
   risks_ = std::move(kept);
+  keyIndex_->Invalidate();
   depths_.clear();
 
   records_.Tasks().ForEach([&](CTask& task) {

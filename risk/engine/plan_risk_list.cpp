@@ -7,10 +7,12 @@
 #include "model/records/plan_records.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
+#include "risk/engine/risk_key_index.h"
 
 namespace quel {
 
-PlanRiskList::PlanRiskList(PlanRecords& records, IRiskPlan* plan) : records_(records), plan_(plan) {
+PlanRiskList::PlanRiskList(PlanRecords& records, IRiskPlan* plan)
+    : records_(records), plan_(plan), keyIndex_(std::make_unique<RiskKeyIndex>()) {
   records_.AddRecordObserver(this);
 }
 
@@ -24,11 +26,7 @@ const CRisk* PlanRiskList::GetRisk(int index) const {
   return index < 0 || index >= GetCount() ? nullptr : risks_[static_cast<std::size_t>(index)].get();
 }
 
-int PlanRiskList::FindRisk(std::string_view key) const {
-  for (int i = 0; i < GetCount(); ++i)
-    if (risks_[static_cast<std::size_t>(i)]->m_strKey == key) return i;
-  return -1;
-}
+int PlanRiskList::FindRisk(std::string_view key) const { return keyIndex_->Find(risks_, key); }
 
 std::unique_ptr<CRisk> PlanRiskList::MakeRisk(int kind, int type) const {
   return std::make_unique<CRisk>(plan_, kind, type);
@@ -37,11 +35,13 @@ std::unique_ptr<CRisk> PlanRiskList::MakeRisk(int kind, int type) const {
 int PlanRiskList::Append(std::unique_ptr<CRisk> risk) {
   const int index = GetCount();
   risks_.push_back(std::move(risk));
+  if (risks_.back() != nullptr) keyIndex_->Appended(*risks_.back(), index);
   return index;
 }
 
 void PlanRiskList::Replace(std::vector<std::unique_ptr<CRisk>> risks) {
   risks_ = std::move(risks);
+  keyIndex_->Invalidate();
   depths_.clear();
   greatestDepth_ = 0;
 }

@@ -23,6 +23,7 @@ namespace quel {
 class CRisk;
 class IRiskPlan;
 class PlanRecords;
+class RiskKeyIndex;
 
 class PlanRiskList final : private IRecordRenumberingObserver {
  public:
@@ -41,6 +42,11 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   CRisk* GetRisk(int index);
   const CRisk* GetRisk(int index) const;
   // The position of the first risk whose key equals the text exactly; -1.
+  // Hashed: the index is built again when the list changed shape, when the
+  // risk it names no longer has the key, or when a miss is not one (a key
+  // written in place). Keys are unique GUIDs; a key written onto a risk
+  // that lies before another already holding it is found at the later one
+  // until the index is next built.
   int FindRisk(std::string_view key) const;
   // A new risk of the plan (CRisk(plan, kind, type)), not yet in the list.
   std::unique_ptr<CRisk> MakeRisk(int kind, int type) const;
@@ -114,6 +120,7 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   PlanRecords& records_;
   IRiskPlan* plan_;
   std::vector<std::unique_ptr<CRisk>> risks_;
+  std::unique_ptr<RiskKeyIndex> keyIndex_;
   std::vector<int> depths_;
   int greatestDepth_ = 0;
 };

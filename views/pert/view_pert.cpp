@@ -7,7 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
-#include "document/editing/delete_task_undo.h"
+#include "document/editing/marked_task_delete.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -234,7 +234,12 @@ void CViewPERT::OnRButtonDown(CanvasPoint point) {
   WithMouse([this, point](PertInteraction& mouse) {
     // The box menu reschedules once after a command that changed the plan.
     mouse.OnBoxContextMenu(point, [this](int command) {
-      return command == kCmdDeleteTask ? DeleteCurrentTask(false) : OnCommand(command);
+      // A deletion has already analysed the plan and marked it changed.
+      if (command == kCmdDeleteTask) {
+        DeleteCurrentTask();
+        return false;
+      }
+      return OnCommand(command);
     });
   });
 }
@@ -295,7 +300,7 @@ bool CViewPERT::OnCommand(int command) {
   return false;
 }
 
-bool CViewPERT::DeleteCurrentTask(bool reschedule) {
+bool CViewPERT::DeleteCurrentTask() {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || document->GetRecords().TryGetTask(state_.currentTask) == nullptr) return false;
   if (document->IsRiskRunning(true)) return false;
@@ -308,21 +313,15 @@ bool CViewPERT::DeleteCurrentTask(bool reschedule) {
   marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
   const bool placedByHand = state_.layout.FindFreeBox(state_.currentTask) != nullptr;
 
-  auto record = std::make_unique<CUndoMultipleTaskDelete>(*document);
-  for (const int task : marked) record->AddTask(std::make_unique<CUndoDeleteTask>(*document, task));
-  int removed = 0;
-  for (const int task : marked)
-    if (document->DeleteTask(this, task - removed, false, true, false)) ++removed;
-  document->UpdateTaskLinkEnds(-1);
-  if (reschedule) document->OnPlanDataChanged(1, false);
-  document->AddUndo(std::move(record), this);
+  // Removed together and analysed once by the removal itself.
+  if (DeleteTasksAsOneStep(*document, this, marked) == 0) return false;
   // The layout already follows the removal; only a box of the automatic
   // layout leaves a gap that a new layout closes.
   if (!placedByHand) layoutDirty_ = true;
   state_.currentTask = kPertNoCurrentTask;
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
-  document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
-  return removed > 0;
+  document->SetModifiedAndUpdate(true, true, true, nullptr, kHintRescheduled);
+  return true;
 }
 
 void RegisterPertView(ViewFactory& factory) {

@@ -71,9 +71,9 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   // Runs a command of the view; true when it changed the plan's data.
   bool OnCommand(int command);
   // Deletes the current task, a summary with its sub-tasks, as one undo
-  // step; false when there is no current task. Without `reschedule` the
-  // caller runs the plan change step.
-  bool DeleteCurrentTask(bool reschedule = true);
+  // step that analyses the plan once and marks it changed; false when
+  // nothing was deleted.
+  bool DeleteCurrentTask();
 
   const PertViewState& State() const { return state_; }
   PertViewState& MutableState() { return state_; }

@@ -172,6 +172,36 @@ TEST_F(DocumentRisks, QuickRiskDialogRequests) {
   EXPECT_EQ(risk->m_nType, kRiskTypeBetaPert);
 }
 
+// The owner a quick risk is bound to is the first task of its ID in index
+// order (as a scan from the front finds it), also when two tasks share the
+// ID or an ID was changed in place; an assignment whose named task does
+// not hold it goes to the task that does.
+TEST_F(DocumentRisks, QuickRisksBindToTheFirstTaskOfTheirId) {
+  const int first = Add("D", 10);
+  const int second = Add("D", 10);
+  const int renamed = Add("R", 10);
+  QuickTaskRiskRequest request;
+  request.task = second;
+  request.minimum = 0.5;
+  request.mostLikely = 1.0;
+  request.maximum = 1.5;
+  ASSERT_EQ(doc->ApplyQuickTaskRisk(request), 1);
+  EXPECT_EQ(Risk(Task(second).DurationRisk).m_nTaskIndex, first);
+
+  Task(renamed).ID = "S";  // changed in place, the ID index not told
+  request.task = renamed;
+  ASSERT_EQ(doc->ApplyQuickTaskRisk(request), 1);
+  EXPECT_EQ(Risk(Task(renamed).DurationRisk).m_nTaskIndex, renamed);
+  EXPECT_EQ(Risk(Task(renamed).DurationRisk).m_owner.taskKey, "S");
+
+  const int held = Assign(second, 3);
+  ASSERT_EQ(doc->AddQuickAssignmentRisk("D", held), 1);
+  EXPECT_EQ(Risk(doc->GetAssignment(held)->Risk).m_nTaskIndex, second);
+  const int own = Assign(renamed, 2);
+  ASSERT_EQ(doc->ApplyQuickAssignmentRisk("S", own, kRiskTypeUniform, 0.5, 1.0, 2.0), 1);
+  EXPECT_EQ(Risk(doc->GetAssignment(own)->Risk).m_nTaskIndex, renamed);
+}
+
 TEST_F(DocumentRisks, AssignmentAndSubResourceQuickRisks) {
   const int task = Add("A", 10);
   const int negative = Assign(task, -4);

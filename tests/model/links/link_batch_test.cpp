@@ -177,6 +177,25 @@ TEST(LinkBatchTest, RandomRelationsAndLogicHalvesEndAsOneByOne) {
   }
 }
 
+// One task naming hundreds of others, each link twice over and some as
+// their mirrors, with relations among them that are refused half way: the
+// duplicate check grows and takes halves back many times.
+TEST(LinkBatchTest, AHubWithManyHalvesEndsAsOneByOne) {
+  const int tasks = 600;
+  Steps steps;
+  for (int other = 1; other < tasks; ++other) {
+    const int kind = other % 4;
+    const bool successorSide = other % 2 == 0;
+    steps.push_back({kind, 0, other, successorSide});
+    steps.push_back({kind, other, 0, !successorSide});
+    if (other % 3 == 0) steps.push_back({kind, 0, other, successorSide});
+    if (other % 5 == 0) steps.push_back({kind, other, 0, successorSide});
+    if (other % 7 == 0) steps.push_back({-1, other, other - 1, false});
+    if (other % 7 == 0) steps.push_back({-1, other - 1, other, false});
+  }
+  ExpectSame(OneByOne(tasks, 4, steps), Batched(tasks, 4, steps, LinkPlacement::OnePass));
+}
+
 TEST(LinkBatchTest, ADamagedTableIsChangedOneRelationAtATime) {
   NetworkTestPlan plan;
   BuildPlan(plan, 20, 3);

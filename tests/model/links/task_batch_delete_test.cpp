@@ -24,10 +24,13 @@ class RemovalLog final : public IRecordRenumberingObserver {
   void OnRecordInserted(PlanTable, int) override { ++inserts; }
   void OnRecordRemoved(PlanTable table, int index) override {
     (table == PlanTable::Tasks ? tasks : table == PlanTable::Links ? links : others).push_back(index);
+    if (table != PlanTable::Tasks) linksAndOthers.emplace_back(table, index);
   }
   std::vector<int> tasks;
   std::vector<int> links;
   std::vector<int> others;
+  // Link and other removals in the order heard across those tables.
+  std::vector<std::pair<PlanTable, int>> linksAndOthers;
   int inserts = 0;
 };
 
@@ -111,6 +114,7 @@ void ExpectSame(const Outcome& expected, const Outcome& actual) {
   EXPECT_EQ(actual.log.tasks, expected.log.tasks);
   EXPECT_EQ(actual.log.links, expected.log.links);
   EXPECT_EQ(actual.log.others, expected.log.others);
+  EXPECT_TRUE(actual.log.linksAndOthers == expected.log.linksAndOthers) << "removals heard in another order";
   EXPECT_EQ(actual.log.inserts, expected.log.inserts);
   EXPECT_EQ(actual.afterEach, expected.afterEach);
 }
@@ -152,6 +156,19 @@ TEST(TaskBatchDeleteTest, RandomSetsEndAsOneByOne) {
     const Outcome expected = OneByOne(tasks, seed, falling);
     ExpectSame(expected, InOnePass(tasks, seed, falling));
   }
+}
+
+// The comparisons above mean something only if the deletion took its one
+// pass over the links: a sound table opens it, a damaged one does not.
+TEST(TaskBatchDeleteTest, LinkRemovalPassOpensOnlyOnDisjointBlocks) {
+  NetworkTestPlan plan;
+  BuildPlan(plan, 40, 5);
+  EXPECT_TRUE(plan.store.BeginLinkRemovals());
+  plan.store.EndLinkRemovals();
+  CTask& second = *plan.store.GetTask(1);
+  ASSERT_GT(second.PredecessorCount + second.SuccessorCount, 0);
+  second.FirstLink = plan.store.GetTask(0)->FirstLink;  // shares the first task's records
+  EXPECT_FALSE(plan.store.BeginLinkRemovals());
 }
 
 TEST(TaskBatchDeleteTest, IndexesNotFallingOrOutsideChangeNothing) {

@@ -240,6 +240,41 @@ TEST_F(ViewPertTest, TheBoxMenusDeleteTaskRemovesTheBoxWithItsSubTasksAsOneUndoS
   EXPECT_EQ(plan->GetTask(child)->ID, "C");
 }
 
+TEST_F(ViewPertTest, TheDeleteKeyRemovesTheTasksTogetherAndKeepsTheOthersBookmarks) {
+  const int before = Add("B");
+  const int summary = Add("S", kTaskSummary);
+  const int first = Add("C1");
+  const int second = Add("C2");
+  const int after = Add("A");
+  ASSERT_TRUE(plan->AddParentChildLinks(summary, first));
+  ASSERT_TRUE(plan->AddParentChildLinks(summary, second));
+  Link(before, first);
+  Link(second, after);
+  Task(before).Bookmark = true;
+  Task(after).Bookmark = true;
+  Draw();
+  view.MutableState().currentTask = summary;
+  AnalysisCount analyses;
+  plan->GetTimeAnalysis().SetEvents(&analyses);
+  view.OnCommand(33032);
+  plan->GetTimeAnalysis().SetEvents(nullptr);
+  EXPECT_EQ(analyses.count, 1);
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(Task(0).ID, "B");
+  EXPECT_EQ(Task(1).ID, "A");
+  EXPECT_TRUE(Task(0).Bookmark);
+  EXPECT_TRUE(Task(1).Bookmark);
+  EXPECT_EQ(Task(0).SuccessorCount, 0);
+  EXPECT_EQ(Task(1).PredecessorCount, 0);
+
+  plan->OnUndo();
+  ASSERT_EQ(plan->GetTaskCount(), 5);
+  EXPECT_EQ(Task(first).ID, "C1");
+  EXPECT_EQ(Task(second).ID, "C2");
+  EXPECT_EQ(plan->GetParentTaskIndex(second), summary);
+  EXPECT_EQ(Task(before).SuccessorCount, 1);
+}
+
 TEST_F(ViewPertTest, BoxSizeCyclesAndFontAndSpacingStopAtTheirLimits) {
   for (const int expected : {2, 0, 1}) {
     view.OnCommand(33003);

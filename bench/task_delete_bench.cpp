@@ -1,0 +1,97 @@
+// Deleting many tasks of a 50,000-task plan with 100,000 links: the network's
+// one-pass deletion (link halves leave their blocks without moving the rest
+// of the link table; the task table closes up once) against deleting the
+// same tasks one at a time from the last, each removal moving every later
+// link record and block start.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/application_context.h"
+#include "model/dates/plan_number_format.h"
+#include "model/links/plan_network.h"
+#include "model/records/link_record.h"
+#include "model/records/plan_records.h"
+#include "model/resources/plan_resources.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kTasks = 50000;
+constexpr int kLinks = 100000;
+
+struct DeletionPlan {
+  ApplicationContext context;
+  PlanRecords store;
+  PlanNumberFormat numbers;
+  PlanResources resources{context, store, numbers};
+  PlanNetwork network{context, store, resources};
+
+  DeletionPlan() {
+    CTask task = store.GetDefaultTask();
+    for (int i = 0; i < kTasks; ++i) {
+      task.ID = "T" + std::to_string(i);
+      task.FirstLink = kStagedFirstLink;
+      network.AppendTask(task, false);
+    }
+    std::uint64_t state = 88172645463325252ULL;
+    for (int l = 0; l < kLinks; ++l) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      const int from = static_cast<int>(state % (kTasks - 1));
+      const int to = std::min(kTasks - 1, from + 1 + static_cast<int>((state >> 20) % 20));
+      network.AddImportedLinkHalf(from, to, 0, kLinkFinishToStart, true, 0.0);
+      network.AddImportedLinkHalf(to, from, 0, kLinkFinishToStart, false, 0.0);
+    }
+    network.FinishImportedLinks(true);
+  }
+};
+
+// n tasks spread over the plan, last first.
+std::vector<int> SpreadFalling(int n) {
+  std::vector<int> falling;
+  const int step = kTasks / n;
+  for (int i = n - 1; i >= 0; --i) falling.push_back(i * step);
+  return falling;
+}
+
+void BM_DeleteTasksOnePass(benchmark::State& state) {
+  const std::vector<int> falling = SpreadFalling(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto plan = std::make_unique<DeletionPlan>();
+    state.ResumeTiming();
+    const bool done = plan->network.DeleteTasks(falling, nullptr, nullptr);
+    benchmark::DoNotOptimize(done);
+    state.PauseTiming();
+    state.counters["links_left"] = plan->store.GetLinkCount();
+    plan.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteTasksOnePass)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteTasksOneByOne(benchmark::State& state) {
+  const std::vector<int> falling = SpreadFalling(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto plan = std::make_unique<DeletionPlan>();
+    state.ResumeTiming();
+    for (const int index : falling) benchmark::DoNotOptimize(plan->network.DeleteTask(index));
+    state.PauseTiming();
+    state.counters["links_left"] = plan->store.GetLinkCount();
+    plan.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteTasksOneByOne)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,56 @@
+#include "risk/engine/risk_key_index.h"
+
+#include <cstddef>
+
+#include "risk/engine/risk.h"
+
+namespace quel {
+
+namespace {
+
+int ScanForKey(std::span<const std::unique_ptr<CRisk>> risks, std::string_view key) {
+  for (std::size_t i = 0; i < risks.size(); ++i)
+    if (risks[i] != nullptr && risks[i]->m_strKey == key) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void RiskKeyIndex::Build(std::span<const std::unique_ptr<CRisk>> risks) {
+  first_.clear();
+  first_.reserve(risks.size());
+  for (std::size_t i = 0; i < risks.size(); ++i)
+    if (risks[i] != nullptr) first_.emplace(risks[i]->m_strKey, static_cast<int>(i));
+  current_ = true;
+  ++builds_;
+}
+
+int RiskKeyIndex::Find(std::span<const std::unique_ptr<CRisk>> risks, std::string_view key) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!current_) Build(risks);
+  const auto hit = first_.find(key);
+  if (hit != first_.end()) {
+    const auto at = static_cast<std::size_t>(hit->second);
+    if (at < risks.size() && risks[at] != nullptr && risks[at]->m_strKey == key) return hit->second;
+  } else {
+    // A key written onto a risk after the build is not in the index: the
+    // scan a miss costs is the one the list always took.
+    if (ScanForKey(risks, key) < 0) return -1;
+  }
+  Build(risks);
+  const auto again = first_.find(key);
+  return again == first_.end() ? -1 : again->second;
+}
+
+void RiskKeyIndex::Invalidate() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  current_ = false;
+  first_.clear();
+}
+
+void RiskKeyIndex::Appended(const CRisk& risk, int position) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (current_) first_.emplace(risk.m_strKey, position);
+}
+
+}  // namespace quel

@@ -1,0 +1,91 @@
+// Finding a risk by key through the list's hashed index gives what a scan
+// of the list from the front gives, after appends, deletions, a replaced
+// list, keys written onto risks in place (a new key, or one an earlier risk
+// holds, as copying a risk over a later one does) and keys shared by two
+// risks.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/records/plan_records.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
+
+namespace quel {
+
+namespace {
+
+int ScanFor(const PlanRiskList& list, const std::string& key) {
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (list.GetRisk(i)->m_strKey == key) return i;
+  return -1;
+}
+
+class PlanRiskListFindTest : public ::testing::Test {
+ protected:
+  int Add(const std::string& key) {
+    auto risk = list.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+    risk->m_strKey = key;
+    return list.Append(std::move(risk));
+  }
+  // Every key held, one never held, and the empty key.
+  void ExpectAsScan() {
+    std::vector<std::string> keys{"never", ""};
+    for (int i = 0; i < list.GetCount(); ++i) keys.push_back(list.GetRisk(i)->m_strKey);
+    for (const std::string& key : keys) EXPECT_EQ(list.FindRisk(key), ScanFor(list, key)) << key;
+  }
+
+  PlanRecords records;
+  PlanRiskList list{records, nullptr};
+};
+
+TEST_F(PlanRiskListFindTest, EveryChangeOfTheListFindsAsTheScan) {
+  for (int i = 0; i < 30; ++i) Add("K" + std::to_string(i));
+  ExpectAsScan();
+  Add("K3");  // a second risk with a key already held: the first still wins
+  Add("K30");
+  ExpectAsScan();
+  list.DeleteRisks({0, 3, 17});
+  ExpectAsScan();
+  list.DeleteRisk(list.GetCount() - 1);
+  ExpectAsScan();
+  // Keys written in place: a new one, and one an earlier risk holds.
+  list.GetRisk(5)->m_strKey = "fresh";
+  ExpectAsScan();
+  list.GetRisk(20)->m_strKey = list.GetRisk(1)->m_strKey;
+  ExpectAsScan();
+
+  std::vector<std::unique_ptr<CRisk>> loaded;
+  for (const char* key : {"L0", "L1", "L0"}) {
+    loaded.push_back(list.MakeRisk(kRiskKindDuration, kRiskTypeTriangle));
+    loaded.back()->m_strKey = key;
+  }
+  list.Replace(std::move(loaded));
+  ExpectAsScan();
+}
+
+TEST_F(PlanRiskListFindTest, RandomEditsFindAsTheScan) {
+  std::mt19937 random(11);
+  for (int step = 0; step < 400; ++step) {
+    const auto what = random() % 5;
+    if (what < 2 || list.GetCount() == 0) {
+      Add("R" + std::to_string(random() % 60));
+    } else if (what == 2) {
+      list.DeleteRisk(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+    } else if (what == 3) {
+      const int at = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
+      const int from = static_cast<int>(random() % static_cast<unsigned>(at + 1));
+      list.GetRisk(at)->m_strKey = from == at ? "W" + std::to_string(step) : list.GetRisk(from)->m_strKey;
+    }
+    for (const std::string& key : {"R" + std::to_string(random() % 60), "W" + std::to_string(step)})
+      ASSERT_EQ(list.FindRisk(key), ScanFor(list, key)) << step;
+  }
+}
+
+}  // namespace
+
+}  // namespace quel
