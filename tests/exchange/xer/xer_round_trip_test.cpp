@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -429,12 +430,12 @@ TEST_F(XerRoundTrip, AssignmentQuantitiesAreTotalsAndRatesPerHour) {
   BuildPlan(11);
   const XerFileTables file = WriteAndRead(kXerExportVersion6);
   std::map<std::string, double> remainingHours;
-  for (const XerRow& row : file.Rows("TASK")) remainingHours[row.at("task_id")] = std::stod(row.at("remain_drtn_hr_cnt"));
+  for (const XerRow& row : file.Rows("TASK")) remainingHours[row.at("task_id")] = ParseDoublePrefix(row.at("remain_drtn_hr_cnt"));
   ASSERT_FALSE(file.Rows("TASKRSRC").empty());
   for (const XerRow& row : file.Rows("TASKRSRC")) {
     const double hours = remainingHours.at(row.at("task_id"));
     if (hours == 0.0) continue;
-    EXPECT_NEAR(std::stod(row.at("remain_qty_per_hr")) * hours, std::stod(row.at("remain_qty")), 1e-6)
+    EXPECT_NEAR(ParseDoublePrefix(row.at("remain_qty_per_hr")) * hours, ParseDoublePrefix(row.at("remain_qty")), 1e-6)
         << row.at("task_id");
   }
 }

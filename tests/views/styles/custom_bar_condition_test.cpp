@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_conversion.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"
@@ -50,7 +51,7 @@ class Values final : public CustomBarTaskValues {
   }
   int ParseDate(std::string_view text) const override { return std::stoi(std::string(text)); }
   int DurationSubUnits(std::string_view text) const override { return std::stoi(std::string(text)); }
-  double ParseNumber(std::string_view text) const override { return std::stod(std::string(text)); }
+  double ParseNumber(std::string_view text) const override { return ParseDoublePrefix(text); }
   bool flag = true;
 };
 
