@@ -20,6 +20,27 @@ void SetDefaultExtension(QFileDialog& dialog, const QString& extension) {
   dialog.setDefaultSuffix(extension == QStringLiteral("*") ? QString() : extension);
 }
 
+// The extension a name filter such as "XER v6 (*.xer)" stands for; empty
+// for "any file" patterns ("*.*", "*") and wildcard extensions.
+QString FilterExtension(const QString& nameFilter) {
+  const qsizetype open = nameFilter.lastIndexOf('(');
+  const qsizetype close = nameFilter.lastIndexOf(')');
+  if (open < 0 || close <= open) return {};
+  const QString first = nameFilter.mid(open + 1, close - open - 1).trimmed().section(' ', 0, 0);
+  if (!first.startsWith(QStringLiteral("*."))) return {};
+  const QString extension = first.mid(2);
+  if (extension.contains('*') || extension.contains('?')) return {};
+  return extension;
+}
+
+// A save without a default extension of its own takes the chosen type's, so
+// that a name typed without one is still saved as the chosen kind of file.
+void FollowChosenFilter(QFileDialog& dialog) {
+  dialog.setDefaultSuffix(FilterExtension(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
+}
+
 }  // namespace
 
 QStringList NameFiltersOf(const std::string& filter) {
@@ -44,7 +65,10 @@ FileDialogAnswer QtFileDialogSystem::Run(const FileDialogRequest& request) {
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
   dialog.setNameFilters(NameFiltersOf(request.filter));
   SelectFilterEntry(dialog, request.filterIndex);
-  SetDefaultExtension(dialog, QString::fromStdString(request.defaultExtension));
+  if (request.save && request.defaultExtension.empty())
+    FollowChosenFilter(dialog);
+  else
+    SetDefaultExtension(dialog, QString::fromStdString(request.defaultExtension));
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
 
   FileDialogAnswer answer;

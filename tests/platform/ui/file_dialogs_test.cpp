@@ -76,6 +76,33 @@ TEST(QtFileDialogSystem, ASaveAddsTheDefaultExtension) {
   EXPECT_EQ(answer.paths[0], (folder.path() / "Bridge.plan").string());
 }
 
+// An export's dialog has no default extension: the chosen type gives it.
+TEST(QtFileDialogSystem, ASaveWithoutADefaultExtensionTakesTheChosenTypes) {
+  TestApp();
+  TempDir folder;
+  FileDialogRequest request;
+  request.save = true;
+  request.filter = "XER v5|*.xer|Plan XML|*.plnx|Any file|*.*||";
+  request.filterIndex = 1;
+  request.initialFolder = folder.path().string();
+  request.fileName = "Bridge";
+  QtFileDialogSystem system(nullptr, false);
+  for (const auto& [entry, name] :
+       {std::pair{1, "Bridge.xer"}, std::pair{2, "Bridge.plnx"}, std::pair{3, "Bridge"}}) {
+    QTimer::singleShot(0, [entry = entry] {
+      QFileDialog& dialog = ShownFileDialog();
+      const QString filter = dialog.nameFilters()[entry - 1];
+      dialog.selectNameFilter(filter);
+      emit dialog.filterSelected(filter);
+      static_cast<QDialog&>(dialog).accept();
+    });
+    const FileDialogAnswer answer = system.Run(request);
+    ASSERT_EQ(answer.paths.size(), 1u) << entry;
+    EXPECT_EQ(answer.paths[0], (folder.path() / name).string()) << entry;
+    EXPECT_EQ(answer.filterIndex, entry);
+  }
+}
+
 TEST(CQLViewExpDlg, TheDefaultExtensionFollowsTheFilterEntry) {
   TestApp();
   CQLViewExpDlg dialog("view", kOverwritePrompt, "CSV|*.csv|Text|*.txt|dBASE|*.dbf|Other|*.*||");
