@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_forward_links.h"
 #include "core/application_context.h"
 #include "model/dates/plan_number_format.h"
 #include "model/links/plan_network.h"
@@ -39,17 +40,7 @@ struct DeletionPlan {
       task.FirstLink = kStagedFirstLink;
       network.AppendTask(task, false);
     }
-    std::uint64_t state = 88172645463325252ULL;
-    for (int l = 0; l < kLinks; ++l) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      const int from = static_cast<int>(state % (kTasks - 1));
-      const int to = std::min(kTasks - 1, from + 1 + static_cast<int>((state >> 20) % 20));
-      network.AddImportedLinkHalf(from, to, 0, kLinkFinishToStart, true, 0.0);
-      network.AddImportedLinkHalf(to, from, 0, kLinkFinishToStart, false, 0.0);
-    }
-    network.FinishImportedLinks(true);
+    AddRandomForwardLinks(network, kTasks, kLinks);
   }
 };
 

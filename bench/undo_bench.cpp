@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/random_forward_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
@@ -75,17 +76,7 @@ struct LargePlan {
       assignment.Loading = kLoadingNormal;
       doc.AppendAssignment(assignment);
     }
-    std::uint64_t state = 88172645463325252ULL;
-    for (int l = 0; l < kLinks; ++l) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      const int from = static_cast<int>(state % (kTasks - 1));
-      const int to = std::min(kTasks - 1, from + 1 + static_cast<int>((state >> 20) % 20));
-      doc.AddImportedLinkHalf(from, to, 0, kLinkFinishToStart, true, 0.0);
-      doc.AddImportedLinkHalf(to, from, 0, kLinkFinishToStart, false, 0.0);
-    }
-    doc.FinishImportedLinks(true);
+    AddRandomForwardLinks(doc, kTasks, kLinks);
     for (int r = 0; r < kRisks; ++r) {
       const int owner = r * (kTasks / kRisks);
       auto risk = doc.GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
