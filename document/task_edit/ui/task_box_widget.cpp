@@ -122,7 +122,7 @@ void TaskBoxWidget::ListenTo(CBrenmoDoc* plan) {
 void TaskBoxWidget::ScheduleReload() {
   // The change may come from inside one of the box's own handlers: the box
   // reloads once the handler is done, once for any number of hints.
-  if (reloadPending_) return;
+  if (reloadPending_ || CTaskSubPage::IsWritingField()) return;
   reloadPending_ = true;
   QTimer::singleShot(0, this, [this] {
     reloadPending_ = false;

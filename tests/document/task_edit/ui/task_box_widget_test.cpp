@@ -147,6 +147,20 @@ TEST_F(TaskBoxWidgetTest, AChangeMadeElsewhereShowsInTheBox) {
   EXPECT_EQ(box_->findChild<QLineEdit*>(QStringLiteral("2017"))->text(), QStringLiteral("Pour slab"));
 }
 
+TEST_F(TaskBoxWidgetTest, ARefusedTextStaysInItsControlAfterThePlanIsHeard) {
+  box_->Follow(Barchart(0));
+  auto* id = box_->findChild<QLineEdit*>(QStringLiteral("2018"));
+  id->setFocus();
+  id->selectAll();
+  // Another task's ID.
+  QTest::keyClicks(id, QStringLiteral("T3"));
+  QTest::keyClick(id, Qt::Key_Return);
+  SettleBox();
+  EXPECT_EQ(id->text(), QStringLiteral("T3"));
+  EXPECT_EQ(plan_->GetTask(0)->ID, "T0");
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+}
+
 TEST_F(TaskBoxWidgetTest, UndoKeyInTheBoxUndoesThePlanNotTheControl) {
   box_->Follow(Barchart(0));
   auto* description = box_->findChild<QLineEdit*>(QStringLiteral("2017"));
