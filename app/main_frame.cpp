@@ -142,6 +142,20 @@ void CMainFrame::FollowActiveView() {
   taskBox_->Follow(state);
 }
 
+void CMainFrame::StepTaskBox(bool next) {
+  const quel::CQuelTabView* window = quel::ActivePlanWindow(app_);
+  quel::CViewBase* view = window != nullptr ? window->GetFrameActiveView() : nullptr;
+  if (view == nullptr)
+    return;
+  // A copy: the box still holds the old task when it follows the move.
+  int task = taskBox_->Box().GetTaskIndex();
+  if (next)
+    view->NextTask(&task);
+  else
+    view->PreviousTask(&task);
+  FollowActiveView();
+}
+
 void CMainFrame::CreatePanes() {
   taskDetails_ = new QDockWidget(ToQString(LoadResString(kTaskDetailsCaptionString)), this);
   taskDetails_->setObjectName(QString::number(kTaskDetailsPaneId));
@@ -153,6 +167,7 @@ void CMainFrame::CreatePanes() {
   tabs->setTabBarAutoHide(true);
   taskBox_ = new quel::TaskBoxWidget(app_.Context(), tabs);
   tabs->addTab(taskBox_, ToQString(LoadResString(kTaskDetailsTabString)));
+  taskBox_->stepTask = [this](bool next) { StepTaskBox(next); };
   auto* follow = new QTimer(this);
   connect(follow, &QTimer::timeout, this, [this] { FollowActiveView(); });
   follow->start(kTaskBoxFollowMs);

@@ -81,6 +81,9 @@ class CMainFrame : public QMainWindow {
   void CreatePanes();
   // The task details box shows the current task of the active plan view.
   void FollowActiveView();
+  // The box's previous and next buttons: the active view moves its current
+  // task and the box follows.
+  void StepTaskBox(bool next);
   void RegisterFrameCommands();
   void RegisterToggle(int id, std::function<QWidget*()> bar);
   void OnTimer();

@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
+#include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
 #include "platform/commands/command_router.h"
@@ -154,6 +155,8 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
 }
 
 void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
+  if (CMainFrame* frame = app_.MainFrame(); frame != nullptr && frame->TaskDetailsBox() != nullptr)
+    frame->TaskDetailsBox()->ForgetPlan(plan);
   const auto found = windows_.find(&plan);
   if (found == windows_.end()) return;
   auto* window = static_cast<PlanSubWindow*>(found->second);

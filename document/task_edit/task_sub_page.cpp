@@ -12,7 +12,19 @@ namespace {
 
 constexpr unsigned int kYesString = 6521;
 
+// Pages live on the user-interface thread only.
+int writingDepth = 0;
+
+struct WritingField {
+  WritingField() { ++writingDepth; }
+  ~WritingField() { --writingDepth; }
+  WritingField(const WritingField&) = delete;
+  WritingField& operator=(const WritingField&) = delete;
+};
+
 }  // namespace
+
+bool CTaskSubPage::IsWritingField() { return writingDepth > 0; }
 
 CTask* CTaskSubPage::GetTask() const {
   if (document_ == nullptr || taskIndex_ < 0) return nullptr;
@@ -26,7 +38,11 @@ std::string CTaskSubPage::GetFieldText(int fieldId) const {
 
 bool CTaskSubPage::CommitFieldText(const std::string& text, int fieldId, bool report) {
   if (GetTask() == nullptr || GetFieldText(fieldId) == text) return false;
-  const int result = EditTaskField(*document_, taskIndex_, fieldId, text, report);
+  int result = 0;
+  {
+    const WritingField writing;
+    result = EditTaskField(*document_, taskIndex_, fieldId, text, report);
+  }
   if (IsFieldWriteRefused(result)) return false;
   UpdatePage();
   document_->UpdateViewBases(nullptr, 0);

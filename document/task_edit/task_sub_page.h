@@ -35,6 +35,10 @@ class CTaskSubPage {
   bool CommitFieldText(const std::string& text, int fieldId, bool report = true);
   // A check box's click: "Y" when checked, else empty.
   bool CommitCheckField(bool checked, int fieldId, bool report = true);
+  // While a page writes a field: what the plan announces meanwhile is not a
+  // reason to reload the pages (a refused text stays in its control; an
+  // applied one is announced once the page has reloaded).
+  static bool IsWritingField();
 
  protected:
   CTaskSubPage() = default;

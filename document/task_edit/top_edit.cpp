@@ -137,6 +137,19 @@ void CTopEdit::EndEdit(bool cancelled) {
   if (view_ != nullptr) view_->EndCellEdit(cancelled);
 }
 
+CellRect CTopEdit::DropButtonRect(const CellRect& cell, int scrollBarWidth, int scrollBarHeight, bool hidden) {
+  constexpr int kHiddenCell = -2;
+  constexpr int kInset = 2;
+  const bool hiddenCell =
+      cell.left == kHiddenCell && cell.top == kHiddenCell && cell.right == kHiddenCell && cell.bottom == kHiddenCell;
+  if (hidden || hiddenCell) return {};
+  const int width = std::max(0, std::min(scrollBarWidth, cell.right - cell.left - 2 * kInset));
+  const int height = std::max(0, std::min(scrollBarHeight, cell.bottom - cell.top - 2 * kInset));
+  const int right = cell.right - kInset;
+  const int top = cell.top + kInset;
+  return {right - width, top, right, top + height};
+}
+
 void CTopEdit::Refresh(const ICellEditClient* view) {
   if (view == view_ && view_ != nullptr && editing_ && hasEditor_) OnEditorTextChanged();
 }

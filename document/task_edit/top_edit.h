@@ -68,6 +68,13 @@ class CTopEdit {
   void SetEditMode(bool editMode) { editMode_ = editMode; }
   bool IsModified() const { return modified_; }
   bool IsPickerOpen() const { return pickerOpen_; }
+  // The date editor's picker dialog is shown (or has closed).
+  void SetPickerOpen(bool open) { pickerOpen_ = open; }
+  // Where a code-list cell's drop button goes: the scroll-bar sizes, each at
+  // most the cell's size less 4, 2 pixels inside its top right corner. An
+  // empty rectangle when the cell is hidden (every coordinate -2) or the
+  // button is.
+  static CellRect DropButtonRect(const CellRect& cell, int scrollBarWidth, int scrollBarHeight, bool hidden);
   int GetLastResult() const { return lastResult_; }
   // The list item a text opens on: the first whose first character equals
   // the text's, ignoring case; -1 for none.

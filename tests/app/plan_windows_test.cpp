@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -192,6 +194,43 @@ TEST_F(PlanWindowsTest, TheTaskDetailsBoxShowsTheCurrentTaskOfTheActiveView) {
     QThread::msleep(20);
   }
   EXPECT_EQ(box->Box().GetTaskIndex(), 1);
+}
+
+// The box's "&>>" and "&<<" move the active view's current task and the box
+// follows; a change of the shown task's description shows in the box at once.
+TEST_F(PlanWindowsTest, TheTaskDetailsBoxStepsThroughTheViewAndShowsItsChanges) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  for (int i = 0; i < 3; ++i) ASSERT_GE(plan.AppendNewTask(false), 0);
+  auto* gantt = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(gantt, nullptr);
+  gantt->RefilterTasks();
+  gantt->MoveToCell(0, 0, 1, 1, false, CellMove::New);
+  TaskBoxWidget* box = app->MainFrame()->TaskDetailsBox();
+  const auto waitFor = [box](int task) {
+    for (int tries = 0; tries < 50 && box->Box().GetTaskIndex() != task; ++tries) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(20);
+    }
+    return box->Box().GetTaskIndex();
+  };
+  ASSERT_EQ(waitFor(1), 1);
+  box->findChild<QPushButton*>(QStringLiteral("120"))->click();
+  EXPECT_EQ(box->Box().GetTaskIndex(), 2);
+  box->findChild<QPushButton*>(QStringLiteral("122"))->click();
+  box->findChild<QPushButton*>(QStringLiteral("122"))->click();
+  EXPECT_EQ(box->Box().GetTaskIndex(), 0);
+  plan.GetTask(0)->Description = "Pour slab";
+  plan.UpdateViewBases(nullptr, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(box->findChild<QLineEdit*>(QStringLiteral("2017"))->text(), QStringLiteral("Pour slab"));
+  // Closing the plan lets the box go of it.
+  app->Router().Execute(cmd::kFileClose);
+  QApplication::processEvents();
+  EXPECT_FALSE(box->Box().IsShowingTask());
 }
 
 TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {

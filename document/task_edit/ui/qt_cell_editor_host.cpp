@@ -5,12 +5,18 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextCursor>
+#include <QToolButton>
 
 #include <algorithm>
 
 #include "document/task_edit/top_edit.h"
+#include "model/dates/plan_dates.h"
+#include "platform/ui/widgets/date_box.h"
 
 namespace quel {
 
@@ -96,7 +102,65 @@ void QtCellEditorHost::CreateTextEditor(const CellRect& rect, bool multiLine) {
   Place(edit, rect);
 }
 
-void QtCellEditorHost::CreateDateEditor(const CellRect& rect, bool /*finishSense*/) { CreateTextEditor(rect, false); }
+void QtCellEditorHost::CreateDateEditor(const CellRect& rect, bool finishSense) {
+  CreateTextEditor(rect, false);
+  finishSense_ = finishSense;
+  auto* line = qobject_cast<QLineEdit*>(editor_);
+  if (line == nullptr) return;
+  auto* browse = new QToolButton(line);
+  browse->setObjectName(QStringLiteral("browse"));
+  browse->setText(QStringLiteral("..."));
+  browse->setFocusPolicy(Qt::NoFocus);
+  browse->setCursor(Qt::ArrowCursor);
+  const int height = line->height();
+  const int width = std::min(height, line->width() / 2);
+  browse->setGeometry(line->width() - width, 0, width, height);
+  line->setTextMargins(0, 0, width, 0);
+  browse->show();
+  connect(browse, &QToolButton::clicked, this, [this] { BrowseDate(); });
+}
+
+void QtCellEditorHost::BrowseDate() {
+  auto* line = qobject_cast<QLineEdit*>(editor_);
+  if (line == nullptr || pickerShown_) return;
+  const DateEntryPlan plan = datePlan_ ? datePlan_() : DateEntryPlan{};
+  if (plan.dates == nullptr) return;
+  pickerShown_ = true;
+  int planTime = kNoPlanTime;
+  const std::string text = line->text().toStdString();
+  if (text.empty() || !plan.dates->ParseDate(text, false, finishSense_, planTime)) planTime = kNoPlanTime;
+  if (CTopEdit* top = current_()) top->SetPickerOpen(true);
+  const QRect place(line->mapToGlobal(QPoint(0, 0)), line->size());
+  CDatePickerDlg picker(planTime, WindowRect{place.left(), place.top(), place.right() + 1, place.bottom() + 1}, plan,
+                        finishSense_, true, &parent_);
+  const bool chosen = picker.exec() == QDialog::Accepted;
+  // The edit may have ended while the picker was shown.
+  CTopEdit* top = current_();
+  if (top != nullptr) top->SetPickerOpen(false);
+  pickerShown_ = false;
+  if (line != editor_) return;
+  if (chosen && picker.PlanTime() != kNoPlanTime) {
+    // Choosing fills the text only: the planner still ends the edit with a key.
+    line->setText(ToQt(plan.dates->FormatDate(picker.PlanTime(), finishSense_)));
+    if (top != nullptr) top->OnEditorTextChanged();
+  }
+  line->setFocus(Qt::OtherFocusReason);
+}
+
+QRect QtCellEditorHost::DrawDropButton(QPainter& painter, const QWidget& window, const CellRect& cell, bool hidden) {
+  const QStyle& style = *window.style();
+  const CellRect place = CTopEdit::DropButtonRect(cell, style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window),
+                                                  style.pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window), hidden);
+  const QRect button(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  if (button.isEmpty()) return {};
+  QStyleOptionButton option;
+  option.initFrom(&window);
+  option.rect = button;
+  option.state |= QStyle::State_Raised;
+  style.drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &window);
+  style.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, &window);
+  return button;
+}
 
 void QtCellEditorHost::CreateListEditor(const CellRect& rect, const std::vector<std::string>& items, int itemHeight,
                                         int dropWidth) {

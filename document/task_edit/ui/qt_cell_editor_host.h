@@ -9,9 +9,12 @@
 #include <functional>
 
 #include "document/task_edit/cell_editor_ports.h"
+#include "model/dates/date_entry.h"
 
 class QComboBox;
 class QKeyEvent;
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace quel {
@@ -27,6 +30,17 @@ class QtCellEditorHost final : public QObject, public ICellEditorHost {
 
   // The editor window; null when there is none.
   QWidget* Editor() const { return editor_; }
+  // The dates of the plan the view shows, for the date editor's picker
+  // (no dates: the picker does nothing).
+  void SetDatePlan(std::function<DateEntryPlan()> plan) { datePlan_ = std::move(plan); }
+  // The date editor's browse button: the picker opens on the typed date and
+  // its choice becomes the text; the edit stays open.
+  void BrowseDate();
+  bool IsPickerShown() const { return pickerShown_; }
+
+  // Draws a code-list cell's drop button through the window's style;
+  // returns where (empty when nothing was drawn).
+  static QRect DrawDropButton(QPainter& painter, const QWidget& window, const CellRect& cell, bool hidden);
 
   void CreateTextEditor(const CellRect& rect, bool multiLine) override;
   void CreateDateEditor(const CellRect& rect, bool finishSense) override;
@@ -55,6 +69,9 @@ class QtCellEditorHost final : public QObject, public ICellEditorHost {
   QWidget* editor_ = nullptr;
   QComboBox* list_ = nullptr;
   bool multiLine_ = false;
+  bool finishSense_ = false;
+  bool pickerShown_ = false;
+  std::function<DateEntryPlan()> datePlan_;
 };
 
 // The virtual-key code of a Qt key.

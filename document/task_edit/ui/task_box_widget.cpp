@@ -2,16 +2,23 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/task_edit/cell_editor_slot.h"
+#include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/general_page_widget.h"
+#include "document/task_edit/ui/program_cell_editor.h"
 #include "model/fields/task_field_ids.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 
@@ -20,13 +27,32 @@ namespace {
 constexpr unsigned int kUnsupportedString = 1680;
 constexpr int kPageSlot = 0;
 constexpr int kNoticeSlot = 1;
+// Around the strip of the ID and description and between its controls.
+constexpr int kStripMargin = 5;
+constexpr const char* kHelpTopic = "dlge_TD.html";
+
+// The box's own keys: they act on the shown plan wherever the focus is in
+// the box, ahead of the focused control (a line edit's own undo included).
+enum class BoxKey { None, Undo, Redo, Reserved };
+
+BoxKey BoxKeyOf(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+  if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Z) return BoxKey::Undo;
+  if (modifiers == Qt::ControlModifier && key.key() == Qt::Key_Y) return BoxKey::Redo;
+  // Kept for a setting of the program; it does nothing.
+  if (modifiers == Qt::AltModifier && key.key() == Qt::Key_F11) return BoxKey::Reserved;
+  return BoxKey::None;
+}
 
 }  // namespace
 
-TaskBoxWidget::TaskBoxWidget(ApplicationContext& context, QWidget* parent) : QWidget(parent), box_(context) {
+TaskBoxWidget::TaskBoxWidget(ApplicationContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), box_(context) {
   setObjectName(QStringLiteral("2042"));
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
   auto* top = new QHBoxLayout;
+  top->setSpacing(kStripMargin);
   auto* previous = new QPushButton(QStringLiteral("&<<"), this);
   previous->setObjectName(QStringLiteral("122"));
   auto* next = new QPushButton(QStringLiteral("&>>"), this);
@@ -35,32 +61,116 @@ TaskBoxWidget::TaskBoxWidget(ApplicationContext& context, QWidget* parent) : QWi
   id_->setObjectName(QStringLiteral("2018"));
   description_ = new QLineEdit(this);
   description_->setObjectName(QStringLiteral("2017"));
+  auto* help = new QPushButton(QStringLiteral("?"), this);
+  help->setObjectName(QStringLiteral("2015"));
+  // The help button keeps its size at the right edge; the description takes
+  // what is left between its label and the button.
+  help->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auto* idLabel = new QLabel(QStringLiteral("ID:"), this);
+  idLabel->setObjectName(QStringLiteral("2111"));
+  auto* descriptionLabel = new QLabel(QStringLiteral("Description:"), this);
+  descriptionLabel->setObjectName(QStringLiteral("2108"));
   top->addWidget(previous);
   top->addWidget(next);
-  top->addWidget(new QLabel(QStringLiteral("ID:"), this));
+  top->addWidget(idLabel);
   top->addWidget(id_);
-  top->addWidget(new QLabel(QStringLiteral("Description:"), this));
+  top->addWidget(descriptionLabel);
   top->addWidget(description_, 1);
+  top->addWidget(help);
   layout->addLayout(top);
   tabs_ = MakeGroup(box_.Box(), this);
   layout->addWidget(tabs_, 1);
 
-  connect(previous, &QPushButton::clicked, this, [this] {
-    if (stepTask) stepTask(false);
-  });
-  connect(next, &QPushButton::clicked, this, [this] {
-    if (stepTask) stepTask(true);
-  });
+  const auto step = [this](bool forward) {
+    // An open cell edit is committed first; a refused one keeps the task.
+    const std::shared_ptr<CTopEdit> editor = ProgramCellEditorSlot().current;
+    if (editor != nullptr && editor->IsEditing() && editor->CommitEdit(false, -1) == CTopEdit::kRefused) return;
+    if (forward && !box_.IsShowingTask()) return;
+    if (stepTask) stepTask(forward);
+  };
+  connect(previous, &QPushButton::clicked, this, [step] { step(false); });
+  connect(next, &QPushButton::clicked, this, [step] { step(true); });
+  connect(help, &QPushButton::clicked, this, [this] { ShowHelpTopic(context_, kHelpTopic); });
   connect(id_, &QLineEdit::editingFinished, this, [this] {
     if (!loading_) box_.CommitFieldText(id_->text().toStdString(), task_field::kId);
   });
   connect(description_, &QLineEdit::editingFinished, this, [this] {
     if (!loading_) box_.CommitFieldText(description_->text().toStdString(), task_field::kDescription);
   });
+  WatchChildren();
   Reload();
 }
 
-TaskBoxWidget::~TaskBoxWidget() = default;
+TaskBoxWidget::~TaskBoxWidget() { ListenTo(nullptr); }
+
+void TaskBoxWidget::WatchChildren() {
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+void TaskBoxWidget::PlanHints::OnUpdate(IDocumentView* /*sender*/, int /*hint*/,
+                                        const CUpdateHintObject* /*hintObject*/) {
+  box_.ScheduleReload();
+}
+
+void TaskBoxWidget::ListenTo(CBrenmoDoc* plan) {
+  if (heard_ == plan) return;
+  if (heard_ != nullptr) heard_->RemoveView(&hints_);
+  heard_ = plan;
+  if (heard_ != nullptr) heard_->AddView(&hints_);
+}
+
+void TaskBoxWidget::ScheduleReload() {
+  // The change may come from inside one of the box's own handlers: the box
+  // reloads once the handler is done, once for any number of hints.
+  if (reloadPending_ || CTaskSubPage::IsWritingField()) return;
+  reloadPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    reloadPending_ = false;
+    if (!box_.IsShowingTask()) return;
+    box_.UpdateSupported();
+    Reload();
+  });
+}
+
+void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
+  if (heard_ == &plan) ListenTo(nullptr);
+  if (generalPage_.GetDocument() == &plan) generalPage_.SetTask(nullptr, -1);
+  if (box_.GetDocument() == &plan) {
+    box_.Follow(TaskBoxViewState{});
+    Reload();
+  }
+}
+
+bool TaskBoxWidget::HandleBoxKey(const QKeyEvent& key) {
+  const BoxKey action = BoxKeyOf(key);
+  if (action == BoxKey::None) return false;
+  CBrenmoDoc* plan = box_.GetDocument();
+  if (plan != nullptr && action == BoxKey::Undo) plan->OnUndoKey();
+  if (plan != nullptr && action == BoxKey::Redo) plan->OnRedoKey();
+  return true;
+}
+
+bool TaskBoxWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && BoxKeyOf(*static_cast<QKeyEvent*>(event)) != BoxKey::None) {
+    // Taken as a key press by the box, not by a shortcut or the control.
+    event->accept();
+    return true;
+  }
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  if (HandleBoxKey(key)) return true;
+  // Esc gives the ID or description back from the task, selected.
+  auto* line = qobject_cast<QLineEdit*>(watched);
+  if (key.key() == Qt::Key_Escape && (line == id_ || line == description_) && box_.IsShowingTask()) {
+    const QString value = QString::fromStdString(box_.GetFieldText(line == id_ ? task_field::kId : task_field::kDescription));
+    if (line->text() != value) {
+      line->setText(value);
+      line->selectAll();
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
   auto* tabs = new QTabWidget(parent);
@@ -105,6 +215,7 @@ bool TaskBoxWidget::ShowsNotice(int page) const {
 
 void TaskBoxWidget::Follow(const TaskBoxViewState& view) {
   box_.Follow(view);
+  ListenTo(box_.GetDocument());
   Reload();
 }
 

@@ -12,7 +12,9 @@
 
 #include "document/task_edit/general_page.h"
 #include "document/task_edit/task_box.h"
+#include "document/view_notification.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,16 +42,44 @@ class TaskBoxWidget final : public QWidget {
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
+  // The plan is closing: the box lets go of it (and empties when it shows
+  // one of its tasks).
+  void ForgetPlan(const CBrenmoDoc& plan);
+  // Whether a reload asked for by a change of the plan is still to come.
+  bool IsReloadPending() const { return reloadPending_; }
+
   // The view steps to the next or previous task (the box then follows).
   std::function<void(bool next)> stepTask;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Hears the plan's changes while the box shows one of its tasks.
+  class PlanHints final : public IDocumentView {
+   public:
+    explicit PlanHints(TaskBoxWidget& box) : box_(box) {}
+    void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
+
+   private:
+    TaskBoxWidget& box_;
+  };
+
+  void ListenTo(CBrenmoDoc* plan);
+  void ScheduleReload();
+  // The box's own keys, ahead of the focused control's: true when used.
+  bool HandleBoxKey(const QKeyEvent& key);
+  void WatchChildren();
   QTabWidget* MakeGroup(TaskPageGroup& group, QWidget* parent);
   void Reload();
   void ShowGroup(TaskPageGroup& group, QTabWidget& tabs);
 
+  ApplicationContext& context_;
   CTaskBox box_;
   CTaskBoxGeneral generalPage_;
+  PlanHints hints_{*this};
+  CBrenmoDoc* heard_ = nullptr;
+  bool reloadPending_ = false;
   QLineEdit* id_ = nullptr;
   QLineEdit* description_ = nullptr;
   QTabWidget* tabs_ = nullptr;

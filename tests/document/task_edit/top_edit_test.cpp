@@ -219,3 +219,29 @@ TEST_F(ListEditorTest, UpAndDownNeverCommitButEnterDoes) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+struct DropButtonCase {
+  CellRect cell;
+  bool hidden;
+  CellRect expected;
+};
+
+TEST(TopEditDropButton, SitsTwoPixelsInsideTheTopRightAndShrinksToSmallCells) {
+  const DropButtonCase cases[] = {
+      {{10, 20, 110, 40}, false, {92, 22, 108, 38}},  // scroll-bar size, 2 inside the corner
+      {{0, 0, 12, 10}, false, {2, 2, 10, 8}},         // at most the cell less 4
+      {{-2, -2, -2, -2}, false, {}},                  // a hidden cell
+      {{10, 20, 110, 40}, true, {}},                  // the button hidden
+      {{5, 5, 7, 7}, false, {5, 7, 5, 7}},            // no room: empty
+  };
+  for (const DropButtonCase& c : cases) {
+    const CellRect button = CTopEdit::DropButtonRect(c.cell, 16, 16, c.hidden);
+    EXPECT_EQ(button, c.expected) << c.cell.left << "," << c.cell.top << "," << c.cell.right << "," << c.cell.bottom;
+  }
+}
+
+}  // namespace
+}  // namespace quel

@@ -2,12 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include "document/brenmo_doc.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "model/dates/plan_dates.h"
 #include "views/barchart/barchart_cell_edit.h"
 #include "views/barchart/view_barchart.h"
 
@@ -19,7 +21,30 @@ BarchartCellEditBinding::BarchartCellEditBinding(QWidget& window, CViewBarchart&
       host_(window, [] { return ProgramCellEditorSlot().current.get(); }),
       cellEdit_(std::make_unique<BarchartCellEdit>(view, ProgramCellEditorSlot())) {
   cellEdit_->SetPorts(&host_, &calls_);
+  host_.SetDatePlan([&view] {
+    CBrenmoDoc* plan = view.GetDocument();
+    DateEntryPlan dates;
+    if (plan != nullptr) dates.dates = &plan->GetDates();
+    return dates;
+  });
   window.installEventFilter(this);
+}
+
+void BarchartCellEditBinding::PaintThenRefresh(QEvent& event) {
+  painting_ = true;
+  static_cast<QObject&>(window_).event(&event);
+  painting_ = false;
+  dropButton_ = QRect();
+  if (!cellEdit_->IsEditing() && cellEdit_->PrepareCellEdit(false)) {
+    const CellEditContext& cell = cellEdit_->Context();
+    CellRect rect;
+    if (cell.editorKind == CellEditorKind::List && cellEdit_->CellRectangle(cell.column, cell.row, rect)) {
+      QPainter painter(&window_);
+      dropButton_ = QtCellEditorHost::DrawDropButton(painter, window_, rect, false);
+    }
+  }
+  // The editor's text counts as changed again after the sheet repainted.
+  if (CTopEdit* edit = ProgramCellEditorSlot().current.get()) edit->Refresh(cellEdit_.get());
 }
 
 BarchartCellEditBinding::~BarchartCellEditBinding() {
@@ -36,6 +61,10 @@ bool BarchartCellEditBinding::CommitOpenEdit() {
 bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_) return QObject::eventFilter(watched, event);
   switch (event->type()) {
+    case QEvent::Paint:
+      if (painting_) return false;
+      PaintThenRefresh(*event);
+      return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       if (!CommitOpenEdit()) return true;

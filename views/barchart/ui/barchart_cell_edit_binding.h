@@ -4,6 +4,7 @@
 // text, a typed character opens it with that character. A click while the
 // editor holds a refused text is ignored.
 #include <QObject>
+#include <QRect>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ class BarchartCellEditBinding final : public QObject {
 
   BarchartCellEdit& CellEdit() { return *cellEdit_; }
   QtCellEditorHost& EditorHost() { return host_; }
+  // Where the current cell's drop button was last drawn (empty: none).
+  QRect DropButton() const { return dropButton_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,11 +35,16 @@ class BarchartCellEditBinding final : public QObject {
  private:
   // Commits an open edit first; false when its text was refused.
   bool CommitOpenEdit();
+  // The window's own paint, then the drop button of a code-list cell and
+  // the open editor's refresh.
+  void PaintThenRefresh(QEvent& event);
 
   QWidget& window_;
   QtCellEditorHost host_;
   QtDeferredCalls calls_;
   std::unique_ptr<BarchartCellEdit> cellEdit_;
+  QRect dropButton_;
+  bool painting_ = false;
 };
 
 }  // namespace quel

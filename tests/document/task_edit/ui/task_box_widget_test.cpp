@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +118,109 @@ TEST_F(TaskBoxWidgetTest, CancelInThePercentCompleteDialogLeavesTheTaskAlone) {
   EXPECT_EQ(task.PercentCompleteDefinition, kPercentCompleteEntered);
   EXPECT_EQ(task.EnteredPercentComplete, 25.0);
   EXPECT_EQ(task.PercentComplete, 25.0);
+}
+
+void SettleBox() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// An undo made outside the box (menu, sheet, another window) shows in the
+// box without waiting for another task to be chosen.
+TEST_F(TaskBoxWidgetTest, AChangeMadeElsewhereShowsInTheBox) {
+  box_->Follow(Barchart(0));
+  QLineEdit* priority = box_->General()->Edit(CTaskBoxGeneral::kPriority.id);
+  const QString before = priority->text();
+  priority->setFocus();
+  priority->selectAll();
+  QTest::keyClicks(priority, QStringLiteral("42"));
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(priority, &leave);
+  SettleBox();
+  ASSERT_EQ(priority->text(), QStringLiteral("42"));
+  plan_->OnUndo();
+  SettleBox();
+  EXPECT_EQ(priority->text(), before);
+  plan_->GetTask(0)->Description = "Pour slab";
+  plan_->UpdateViewBases(nullptr, 0);
+  EXPECT_TRUE(box_->IsReloadPending());
+  SettleBox();
+  EXPECT_EQ(box_->findChild<QLineEdit*>(QStringLiteral("2017"))->text(), QStringLiteral("Pour slab"));
+}
+
+TEST_F(TaskBoxWidgetTest, ARefusedTextStaysInItsControlAfterThePlanIsHeard) {
+  box_->Follow(Barchart(0));
+  auto* id = box_->findChild<QLineEdit*>(QStringLiteral("2018"));
+  id->setFocus();
+  id->selectAll();
+  // Another task's ID.
+  QTest::keyClicks(id, QStringLiteral("T3"));
+  QTest::keyClick(id, Qt::Key_Return);
+  SettleBox();
+  EXPECT_EQ(id->text(), QStringLiteral("T3"));
+  EXPECT_EQ(plan_->GetTask(0)->ID, "T0");
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+}
+
+TEST_F(TaskBoxWidgetTest, UndoKeyInTheBoxUndoesThePlanNotTheControl) {
+  box_->Follow(Barchart(0));
+  auto* description = box_->findChild<QLineEdit*>(QStringLiteral("2017"));
+  description->setFocus();
+  description->selectAll();
+  QTest::keyClicks(description, QStringLiteral("Formwork"));
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(description, &leave);
+  ASSERT_EQ(plan_->GetUndoHistory().GetUndoCount(), 1);
+  description->setFocus();
+  QTest::keyClick(description, Qt::Key_Z, Qt::ControlModifier);
+  SettleBox();
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+  EXPECT_EQ(plan_->GetTask(0)->Description, "");
+  EXPECT_EQ(description->text(), QString());
+  QTest::keyClick(description, Qt::Key_Y, Qt::ControlModifier);
+  SettleBox();
+  EXPECT_EQ(plan_->GetTask(0)->Description, "Formwork");
+  EXPECT_EQ(description->text(), QStringLiteral("Formwork"));
+}
+
+TEST_F(TaskBoxWidgetTest, EscapeInTheDescriptionRestoresTheTasksText) {
+  plan_->GetTask(0)->Description = "Excavate";
+  box_->Follow(Barchart(0));
+  auto* description = box_->findChild<QLineEdit*>(QStringLiteral("2017"));
+  description->setFocus();
+  QTest::keyClicks(description, QStringLiteral(" more"));
+  QTest::keyClick(description, Qt::Key_Escape);
+  EXPECT_EQ(description->text(), QStringLiteral("Excavate"));
+  EXPECT_EQ(description->selectedText(), QStringLiteral("Excavate"));
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+}
+
+TEST_F(TaskBoxWidgetTest, TheHelpButtonSitsAtTheRightEdgeAndTheDescriptionFillsTheRow) {
+  box_->Follow(Barchart(0));
+  for (int width : {700, 1100}) {
+    box_->resize(width, 300);
+    SettleBox();
+    auto* help = box_->findChild<QPushButton*>(QStringLiteral("2015"));
+    auto* description = box_->findChild<QLineEdit*>(QStringLiteral("2017"));
+    auto* label = box_->findChild<QLabel*>(QStringLiteral("2108"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->geometry().right(), width - 1 - 5) << width;
+    EXPECT_EQ(description->geometry().left(), label->geometry().right() + 1 + 5) << width;
+    EXPECT_EQ(help->geometry().left(), description->geometry().right() + 1 + 5) << width;
+  }
+}
+
+TEST_F(TaskBoxWidgetTest, StepButtonsAskTheViewAndAClosingPlanEmptiesTheBox) {
+  std::vector<bool> steps;
+  box_->stepTask = [&steps](bool next) { steps.push_back(next); };
+  box_->Follow(Barchart(1));
+  box_->findChild<QPushButton*>(QStringLiteral("120"))->click();
+  box_->findChild<QPushButton*>(QStringLiteral("122"))->click();
+  EXPECT_EQ(steps, (std::vector<bool>{true, false}));
+  box_->ForgetPlan(*plan_);
+  EXPECT_FALSE(box_->Box().IsShowingTask());
+  EXPECT_TRUE(plan_->GetViews().empty());
+  box_->findChild<QPushButton*>(QStringLiteral("120"))->click();
+  EXPECT_EQ(steps.size(), 2u);
 }
 
 TEST(PercentCompleteDialogWidget, OnlyTheTypesGroupIsEnabledAndOkKeepsTheMethod) {

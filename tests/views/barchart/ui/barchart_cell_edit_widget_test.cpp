@@ -2,8 +2,11 @@
 // opens a line edit over the cell, typed keys go through the cell editor,
 // Enter commits one undo step and Escape applies nothing.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +17,9 @@
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
+#include "platform/ui/widgets/date_box.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -26,6 +31,7 @@ namespace quel {
 namespace {
 
 constexpr int kRemainingColumn = 2;
+constexpr int kStartColumn = 3;
 
 class BarchartCellEditWidgetTest : public ::testing::Test {
  protected:
@@ -112,6 +118,62 @@ TEST_F(BarchartCellEditWidgetTest, ARefusedTextKeepsTheEditorOpenAndClosingTheWi
   EXPECT_EQ(editor->text(), QStringLiteral("abc"));
   widget_.reset();
   EXPECT_EQ(ProgramCellEditorSlot().current, nullptr);
+}
+
+TEST_F(BarchartCellEditWidgetTest, ThePickedDateFillsTheTextAndEnterAppliesIt) {
+  const std::string before = plan_->GetTaskFieldText(task_field::kStart, *plan_->GetTask(0));
+  QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(kStartColumn, 0));
+  QApplication::processEvents();
+  QLineEdit* editor = Editor();
+  ASSERT_NE(editor, nullptr);
+  auto* browse = editor->findChild<QToolButton*>(QStringLiteral("browse"));
+  ASSERT_NE(browse, nullptr);
+  EXPECT_EQ(browse->text(), QStringLiteral("..."));
+  EXPECT_EQ(browse->geometry().right(), editor->width() - 1);
+  // The picker opens on the typed date.
+  const std::string typed = plan_->GetDates().FormatDate(100, false);
+  editor->setText(QString::fromStdString(typed));
+  bool pickerOpenSeen = false;
+  QTimer::singleShot(0, [&pickerOpenSeen] {
+    pickerOpenSeen = ProgramCellEditorSlot().current != nullptr && ProgramCellEditorSlot().current->IsPickerOpen();
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* picker = dynamic_cast<CDatePickerDlg*>(window); picker != nullptr && picker->isVisible()) {
+        picker->Calendar().setSelectedDate(picker->Calendar().selectedDate().addDays(14));
+        picker->accept();
+      }
+  });
+  browse->click();
+  EXPECT_TRUE(pickerOpenSeen);
+  ASSERT_NE(ProgramCellEditorSlot().current, nullptr);
+  EXPECT_FALSE(ProgramCellEditorSlot().current->IsPickerOpen());
+  const QString picked = editor->text();
+  EXPECT_FALSE(picked.isEmpty());
+  EXPECT_NE(picked.toStdString(), typed);
+  // Choosing does not commit.
+  EXPECT_EQ(plan_->GetTaskFieldText(task_field::kStart, *plan_->GetTask(0)), before);
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+  editor->setFocus();
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 1);
+  EXPECT_EQ(ProgramCellEditorSlot().current, nullptr);
+}
+
+TEST_F(BarchartCellEditWidgetTest, ARepaintOfTheSheetMarksTheOpenEditModified) {
+  QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(kRemainingColumn, 0));
+  QApplication::processEvents();
+  ASSERT_NE(ProgramCellEditorSlot().current, nullptr);
+  // A refused commit leaves the edit open and unmodified.
+  Editor()->selectAll();
+  QTest::keyClicks(Editor(), QStringLiteral("abc"));
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_NE(ProgramCellEditorSlot().current, nullptr);
+  // A commit attempt with nothing new leaves it open and unmodified.
+  EXPECT_EQ(ProgramCellEditorSlot().current->CommitEdit(false, cell_keys::kNone), CTopEdit::kRefused);
+  EXPECT_FALSE(ProgramCellEditorSlot().current->IsModified());
+  widget_->repaint();
+  EXPECT_TRUE(ProgramCellEditorSlot().current->IsModified());
 }
 
 }  // namespace
