@@ -18,6 +18,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
@@ -501,6 +502,71 @@ TEST(XmlTasksSection, RandomLinksWithLoopsAreRefusedAsOneByOneAndKeepTheFileOrde
     EXPECT_EQ(warnings, expectedWarnings);
     EXPECT_EQ(test.Prompt().Shown().size(), 2 * loopMessages);
     EXPECT_EQ(PredecessorOrder(*target), expectedOrder);
+    EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
+  }
+}
+
+// Many tasks, so a link's loop walk touches more tasks than it may and the
+// whole network is checked instead; hammocks and summaries among the ends.
+// The links refused, the warnings and the loop messages are still those of
+// adding every link one by one in file order.
+TEST(XmlTasksSection, LongChainsWithLoopsAndHammocksAreRefusedAsOneByOne) {
+  constexpr int kTasks = 1400;
+  const auto makePlan = [](ImportTestContext& test) {
+    auto plan = test.MakeNewPlan();
+    for (int t = 0; t < kTasks; ++t) {
+      const int index = Add(*plan, "T" + std::to_string(t), 1 + t % 3);
+      if (t % 211 == 7) plan->GetRecords().GetTask(index)->TaskType = kTaskHammock;
+    }
+    for (int t = 1; t < kTasks; ++t) {
+      if (t % 100 != 0 && t % 211 != 7) {
+        EXPECT_TRUE(plan->AttachChildTask(t - t % 100, t));
+      }
+    }
+    return plan;
+  };
+  std::mt19937 random(777);
+  for (int trial = 0; trial < 4; ++trial) {
+    SCOPED_TRACE(trial);
+    ImportTestContext test;
+    const auto reference = makePlan(test);
+    std::string entries;
+    std::vector<std::string> expectedWarnings;
+    const auto addEntry = [&](int from, int to, int kind) {
+      const std::string fromId = "T" + std::to_string(from);
+      const std::string toId = "T" + std::to_string(to);
+      entries += LinkEntry(fromId, toId, std::to_string(kind), 0);
+      if (!reference->AddLink(from, to, 0, kind, true))
+        expectedWarnings.push_back("The link from \"" + fromId + "\" to \"" + toId +
+                                   "\" was not added: it repeats a link or closes a loop");
+    };
+    for (int l = 0; l < 60; ++l) {
+      const int from = static_cast<int>(random() % kTasks);
+      const int to = static_cast<int>(random() % kTasks);
+      if (from != to) addEntry(from, to, static_cast<int>(random() % 4));
+    }
+    for (int t = 1; t < kTasks; ++t)
+      if (t % 100 != 0) addEntry(t - 1, t, kLinkFinishToStart);
+    for (int l = 0; l < 60; ++l) {
+      const int from = static_cast<int>(random() % kTasks);
+      const int to = static_cast<int>(random() % kTasks);
+      if (from != to) addEntry(from, to, static_cast<int>(random() % 4));
+    }
+    const std::size_t loopMessages = test.Prompt().Shown().size();
+    // The file does close loops.
+    ASSERT_GT(loopMessages, 0U);
+    std::string text = ReadImportTestFile(SavePlnx(test, *makePlan(test), "long.plnx"));
+    text.insert(text.find("</Tasks>"), "<PredecessorLinks>" + entries + "</PredecessorLinks>");
+    const std::filesystem::path file = test.WriteFile("long-links.plnx", text);
+    const auto target = test.MakeNewPlan();
+    CImport run(test.Context(), *target);
+    ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+    EXPECT_EQ(Links(*target), Links(*reference));
+    std::vector<std::string> warnings;
+    for (const std::string& warning : run.GetWarnings())
+      if (warning.find("was not added") != std::string::npos) warnings.push_back(warning);
+    EXPECT_EQ(warnings, expectedWarnings);
+    EXPECT_EQ(test.Prompt().Shown().size(), 2 * loopMessages);
     EXPECT_EQ(target->CheckLogicLoops(false), kNoLogicLoop);
   }
 }
