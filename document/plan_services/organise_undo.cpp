@@ -107,8 +107,13 @@ void CUndoOrganise::SaveAfterState() { fieldsAfter_ = GetDocument().GetFileCompa
 
 bool CUndoOrganise::Redo() {
   CBrenmoDoc& plan = GetDocument();
-  plan.GetFileCompanion().values.organiseFields = fieldsAfter_;
-  return RunOrganise(plan, mode_);
+  auto& fields = plan.GetFileCompanion().values.organiseFields;
+  auto before = fields;
+  fields = fieldsAfter_;
+  if (RunOrganise(plan, mode_)) return true;
+  // A refused organisation leaves the plan as it was, field list included.
+  fields = std::move(before);
+  return false;
 }
 
 }  // namespace quel

@@ -277,6 +277,19 @@ TEST_F(PlanOrganiseTest, UndoOfTheCommandGivesBackTheFieldListOfBefore) {
   EXPECT_EQ(ParentId("A"), "S");
 }
 
+TEST_F(PlanOrganiseTest, ARefusedRedoKeepsTheFieldListOfBefore) {
+  MakeSummaryPlan();
+  prompt->ScriptChoice({0, task_field::kWbs + 1});
+  ASSERT_TRUE(OnOrganise(*plan));
+  plan->OnUndo();
+  ASSERT_TRUE(plan->GetFileCompanion().values.organiseFields.empty());
+  // A link on the summary makes organising refuse.
+  ASSERT_TRUE(plan->AddLink(plan->GetTaskIndexById("S"), c, 0, kLinkFinishToStart, false));
+  plan->OnRedo();
+  EXPECT_TRUE(plan->GetFileCompanion().values.organiseFields.empty());
+  EXPECT_EQ(ParentId("A"), "S");
+}
+
 // A plan of 60 tasks with logic links between tasks, two summaries (one
 // inside the other) and WBS and OBS values, as its native file holds it.
 std::string FixturePlan() {
