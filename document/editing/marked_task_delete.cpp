@@ -1,52 +1,43 @@
 #include "document/editing/marked_task_delete.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
-#include "model/records/task_record.h"
+#include "document/editing/task_add_view_lists.h"
+#include "model/links/plan_network.h"
+#include "risk/engine/plan_risk_list.h"
 
 namespace quel {
 
 int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> tasks) {
   const int count = document.GetTaskCount();
-  std::vector<char> marked(static_cast<std::size_t>(count), 0);
-  int markedCount = 0;
-  for (const int task : tasks) {
-    if (task < 0 || task >= count || marked[static_cast<std::size_t>(task)] != 0) continue;
-    marked[static_cast<std::size_t>(task)] = 1;
-    ++markedCount;
-  }
-  if (markedCount == 0 || document.IsRiskRunning(true)) return 0;
+  std::vector<int> rising;
+  rising.reserve(tasks.size());
+  for (const int task : tasks)
+    if (task >= 0 && task < count) rising.push_back(task);
+  std::sort(rising.begin(), rising.end());
+  rising.erase(std::unique(rising.begin(), rising.end()), rising.end());
+  if (rising.empty() || document.IsRiskRunning(true)) return 0;
 
-  // The removal mark is the bookmark flag: each task's own is kept aside
-  // and put back on those that stay. The undo records are made while every
-  // task is still in place.
+  // The undo records are made while every task is still in place.
   auto record = std::make_unique<CUndoMultipleTaskDelete>(document);
-  std::vector<char> bookmarks(static_cast<std::size_t>(count), 0);
-  for (int t = 0; t < count; ++t) {
-    CTask& task = *document.GetTask(t);
-    bookmarks[static_cast<std::size_t>(t)] = task.Bookmark ? 1 : 0;
-    const bool goes = marked[static_cast<std::size_t>(t)] != 0;
-    if (goes) record->AddTask(std::make_unique<CUndoDeleteTask>(document, t));
-    task.Bookmark = goes;
-  }
-  const bool removed = document.PurgeDeletedTasks(1, nullptr) != 0;
-
-  // Tasks keep their order, so the k-th task that stayed is now task k.
-  int kept = 0;
-  for (int t = 0; t < count; ++t) {
-    if (removed && marked[static_cast<std::size_t>(t)] != 0) continue;
-    document.GetTask(kept++)->Bookmark = bookmarks[static_cast<std::size_t>(t)] != 0;
-  }
-  if (!removed) return 0;
+  for (const int task : rising) record->AddTask(std::make_unique<CUndoDeleteTask>(document, task));
+  // As Delete Task on each from the last: risk entries naming a task keep
+  // its ID, and the views hear of each deletion.
+  const std::vector<int> falling(rising.rbegin(), rising.rend());
+  if (!document.GetNetwork().DeleteTasks(
+          falling, [&document](int) { document.GetRiskList().CacheEntryTexts(); },
+          [&document, sender](int index) { document.UpdateViewTaskLists(sender, index, -1, kTaskChangeDeleted); }))
+    return 0;
   CalcTopLevelSummaryDates(document);
   document.AddUndo(std::move(record), sender);
   document.UpdateRiskCache();
   document.RelinkCopiedRisks();
-  return markedCount;
+  return static_cast<int>(rising.size());
 }
 
 }  // namespace quel

@@ -1,7 +1,7 @@
 #pragma once
-// Deleting several tasks as one undoable step: the tasks are marked and
-// removed together (the task, link and assignment tables are rebuilt once
-// and the plan is analysed once), rather than deleted one at a time.
+// Deleting several tasks as one undoable step: the tasks go as Delete Task
+// takes each, but their records leave the tables together, so the later
+// records move once rather than once per deleted task.
 #include <span>
 
 namespace quel {
@@ -11,10 +11,9 @@ class IDocumentView;
 
 // Deletes the tasks at `tasks` (any order; repeats and indexes outside the
 // plan are ignored) with one "Delete Tasks" undo step made against
-// `sender`. The plan is analysed once by the removal itself, without
-// warnings or view hints; every other task keeps its bookmark. Returns how
-// many tasks went: 0 when none was given or a risk analysis is running
-// (nothing changes, no undo step).
+// `sender`; the views hear of each deletion. The plan is not analysed: the
+// caller reports the change. Returns how many tasks went: 0 when none was
+// given or a risk analysis is running (nothing changes, no undo step).
 int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> tasks);
 
 }  // namespace quel

@@ -234,7 +234,7 @@ void CViewPERT::OnRButtonDown(CanvasPoint point) {
   WithMouse([this, point](PertInteraction& mouse) {
     // The box menu reschedules once after a command that changed the plan.
     mouse.OnBoxContextMenu(point, [this](int command) {
-      // A deletion has already analysed the plan and marked it changed.
+      // A deletion has already reported the change of the plan's data.
       if (command == kCmdDeleteTask) {
         DeleteCurrentTask();
         return false;
@@ -313,14 +313,17 @@ bool CViewPERT::DeleteCurrentTask() {
   marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
   const bool placedByHand = state_.layout.FindFreeBox(state_.currentTask) != nullptr;
 
-  // Removed together and analysed once by the removal itself.
+  // Removed together; the plan is analysed once, as any data change is
+  // (not at all while automatic analysis is off).
   if (DeleteTasksAsOneStep(*document, this, marked) == 0) return false;
+  document->UpdateTaskLinkEnds(-1);
+  document->OnPlanDataChanged(1, false);
   // The layout already follows the removal; only a box of the automatic
   // layout leaves a gap that a new layout closes.
   if (!placedByHand) layoutDirty_ = true;
   state_.currentTask = kPertNoCurrentTask;
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
-  document->SetModifiedAndUpdate(true, true, true, nullptr, kHintRescheduled);
+  document->SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
   return true;
 }
 

@@ -71,8 +71,8 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   // Runs a command of the view; true when it changed the plan's data.
   bool OnCommand(int command);
   // Deletes the current task, a summary with its sub-tasks, as one undo
-  // step that analyses the plan once and marks it changed; false when
-  // nothing was deleted.
+  // step that reports the data change once (the plan is analysed when
+  // analysis is automatic); false when nothing was deleted.
   bool DeleteCurrentTask();
 
   const PertViewState& State() const { return state_; }

@@ -275,6 +275,27 @@ TEST_F(ViewPertTest, TheDeleteKeyRemovesTheTasksTogetherAndKeepsTheOthersBookmar
   EXPECT_EQ(Task(before).SuccessorCount, 1);
 }
 
+// With automatic time analysis switched off, deleting a task leaves the
+// plan waiting for an analysis instead of recalculating its dates.
+TEST_F(ViewPertTest, DeleteLeavesTheAnalysisToTheUserWhenItIsNotAutomatic) {
+  const int first = Add("A");
+  const int second = Add("B");
+  Add("C");
+  Link(first, second);
+  Draw();
+  plan->GetTimeAnalysis().SetAutoTimeAnalyse(false);
+  plan->GetTimeAnalysis().SetTimeAnalysisPending(false);
+  view.MutableState().currentTask = second;
+  AnalysisCount analyses;
+  plan->GetTimeAnalysis().SetEvents(&analyses);
+  view.OnCommand(33032);
+  plan->GetTimeAnalysis().SetEvents(nullptr);
+  ASSERT_EQ(plan->GetTaskCount(), 2);
+  EXPECT_EQ(analyses.count, 0);
+  EXPECT_TRUE(plan->GetTimeAnalysis().IsTimeAnalysisPending());
+  EXPECT_TRUE(plan->IsModified());
+}
+
 TEST_F(ViewPertTest, BoxSizeCyclesAndFontAndSpacingStopAtTheirLimits) {
   for (const int expected : {2, 0, 1}) {
     view.OnCommand(33003);
