@@ -257,7 +257,8 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
     return;
   const int task = TaskOfRow(xer, taskId, reading.byComment);
   if (task < 0) return;
-  const int resource = xer.FindResourceByXERId(XerIdentifier(resourceId));
+  const int number = XerIdentifier(resourceId);
+  const int resource = roleRow ? xer.FindRoleByXERId(number) : xer.FindResourceByXERId(number);
   if (resource < 0) return;
 
   if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
