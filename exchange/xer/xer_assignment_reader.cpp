@@ -1,6 +1,7 @@
 // Tables "TASKRSRC" and "PROJCOST": resource, role and expense assignments
 // of the imported tasks, placed in one pass through an assignment batch.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -257,7 +258,8 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
     return;
   const int task = TaskOfRow(xer, taskId, reading.byComment);
   if (task < 0) return;
-  const int resource = xer.FindResourceByXERId(XerIdentifier(resourceId));
+  const int number = XerIdentifier(resourceId);
+  const int resource = roleRow ? xer.FindRoleByXERId(number) : xer.FindResourceByXERId(number);
   if (resource < 0) return;
 
   if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
@@ -268,7 +270,16 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   CAssignment assignment;
   plan.NewAssignmentFromDefaults(assignment, resource);
   assignment.Actual = actual;
-  SetRemaining(plan, *plan.GetTask(task), assignment, remaining, remainingPerHour);
+  const CTask& record = *plan.GetTask(task);
+  SetRemaining(plan, record, assignment, remaining, remainingPerHour);
+  // A rate near the largest number overflows once scaled to the plan's unit:
+  // an endless quantity would poison every cost and total of the plan.
+  if (!std::isfinite(assignment.Amount) || !std::isfinite(assignment.Remaining)) {
+    const bool perHour = record.TaskType == kTaskHammock || record.RemainingDuration == 0;
+    xer.Run().AddWarning(Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(),
+                                file.GetXERValue(perHour ? "remain_qty_per_hr" : "remain_qty")));
+    return;
+  }
   assignment.Budget = budget;
   const std::string taskName = xer.GetTaskIDText(task);
   const std::string resourceName = plan.GetResource(resource)->ID;

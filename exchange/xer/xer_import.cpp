@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -107,11 +108,23 @@ int XerImport::FindTaskByExternalId(int n) {
   return -1;
 }
 
-void XerImport::SetResourceXerId(int resource, int n) { resourceOfXerId_.try_emplace(n, resource); }
+void XerImport::SetResourceXerId(int resource, int n, bool role) {
+  (role ? roleOfXerId_ : resourceOfXerId_).try_emplace(n, resource);
+}
 
 int XerImport::FindResourceByXERId(int n) {
-  const auto found = resourceOfXerId_.find(n);
-  if (found != resourceOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
+  const int count = Plan().GetRecords().GetResourceCount();
+  for (const std::unordered_map<int, int>* table : {&resourceOfXerId_, &roleOfXerId_}) {
+    const auto found = table->find(n);
+    if (found != table->end() && found->second < count) return found->second;
+  }
+  if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
+  return -1;
+}
+
+int XerImport::FindRoleByXERId(int n) {
+  const auto found = roleOfXerId_.find(n);
+  if (found != roleOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
   if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
   return -1;
 }

@@ -71,11 +71,15 @@ class XerImport {
   // may ask once per row.
   int FindTaskByExternalId(int n);
   // Records that plan resource `resource` was read from the XER "rsrc_id"
-  // or "role_id" n; the first resource of a number keeps it.
-  void SetResourceXerId(int resource, int n);
-  // The first resource whose XER number is n; -1 with "WARNING - Resource
-  // not found" reported, except for the missing-number value.
+  // n, or with `role` from the "role_id" n; the first resource of a number
+  // keeps it. Resources and roles are numbered apart in the file.
+  void SetResourceXerId(int resource, int n, bool role = false);
+  // The first resource whose XER number is n, else the first role; -1 with
+  // "WARNING - Resource not found" reported, except for the missing-number
+  // value.
   int FindResourceByXERId(int n);
+  // As FindResourceByXERId, among the roles only.
+  int FindRoleByXERId(int n);
   std::string GetTaskIDText(int task) const;
   // Task codes of the tasks of projects not imported, by "<project>-<task_id>".
   std::map<std::string, std::string>& ForeignTaskCodes() { return foreignTaskCodes_; }
@@ -123,6 +127,7 @@ class XerImport {
   XerUdfSettings mappings_;
   // XER number -> the first plan resource read from it.
   std::unordered_map<int, int> resourceOfXerId_;
+  std::unordered_map<int, int> roleOfXerId_;
   XerUdfValues udfValues_;
   std::unordered_map<int, XerUdfType> udfTypes_;
   std::unordered_map<std::string, std::string> activityCodeTexts_;

@@ -112,9 +112,10 @@ class ResourceIds {
 };
 
 // Appends the resource read from XER number `xerId`, costing `rate` per
-// unit through the cost resource (none: no cost entry).
+// unit through the cost resource (none: no cost entry); `role`: the number
+// is a "role_id".
 void AppendXerResource(XerImport& xer, ResourceIds& ids, CResource& resource, int xerId, int costResource,
-                       double rate) {
+                       double rate, bool role = false) {
   CBrenmoDoc& plan = xer.Plan();
   resource.Number = plan.GetRecords().MakeResourceNumber();
   resource.Calendar = plan.Settings().defaultTask.Calendar;
@@ -122,7 +123,7 @@ void AppendXerResource(XerImport& xer, ResourceIds& ids, CResource& resource, in
   if (!plan.AppendResource(resource)) return;
   const int index = plan.GetRecords().GetResourceCount() - 1;
   ids.Add(resource.ID);
-  xer.SetResourceXerId(index, xerId);
+  xer.SetResourceXerId(index, xerId, role);
   if (costResource < 0) return;
   int cost = plan.GetDefaultCostResource(static_cast<DefaultCostResource>(costResource));
   if (cost < 0) plan.FindResourceIndexById(kDefaultCostResourceIds[static_cast<std::size_t>(costResource)], cost);
@@ -220,7 +221,8 @@ void ReadXERRoles(XerImport& xer) {
         CResource resource = ids.NewRecord(plan, ids.Unique(xer, id));
         resource.Description = file.GetXERValue("role_name");
         resource.DefaultLoading = kLoadingNormal;
-        AppendXerResource(xer, ids, resource, XerIdentifier(xerId), kLabourResource, RateOf(rates, xerId));
+        AppendXerResource(xer, ids, resource, XerIdentifier(xerId), kLabourResource, RateOf(rates, xerId),
+                          true);
       }
       file.ClearXERRecord();
     }

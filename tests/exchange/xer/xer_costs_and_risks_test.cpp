@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -341,6 +342,95 @@ TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
   int work = -1;
   ASSERT_TRUE(plan.FindTaskIndexById("NORTH.DES.A1", work) || plan.FindTaskIndexById("A1", work));
   EXPECT_EQ(plan.GetTask(work)->AssignmentCount, 1);
+}
+
+// Role and resource numbers are counted apart in the file: a role row must
+// find the role even when a resource has the same number, and leave that
+// resource's rate alone.
+TEST(XerAssignmentsOfRoles, ARoleRowFindsTheRoleWhenAResourceSharesItsNumber) {
+  const std::string office =
+      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
+      "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
+      "(0||7()())))))";
+  const std::string file =
+      "ERMHDR\t6.0.0\t2009-03-01\tProject\tADMIN\tAdmin\tdbA\tProject Management\tUSD\r\n"
+      "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
+      "%R\t101\tNORTH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n"
+      "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
+      "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
+      "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+      "%T\tRSRCRATE\r\n%F\trsrc_rate_id\trsrc_id\tcost_per_qty\r\n%R\t1\t1\t50\r\n"
+      "%T\tROLES\r\n%F\trole_id\trole_short_name\tparent_role_id\trole_name\r\n%R\t1\tPM\t\tProject manager\r\n"
+      "%T\tROLERATE\r\n%F\trole_rate_id\trole_id\tcost_per_qty\r\n%R\t1\t1\t70\r\n"
+      "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+      "\ttarget_drtn_hr_cnt\r\n"
+      "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t16\t16\r\n"
+      "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\trole_id\tcost_per_qty\tremain_qty\tremain_qty_per_hr"
+      "\ttarget_qty\r\n"
+      "%R\t1\t1\t101\t\t1\t95\t16\t1\t16\r\n%E\r\n";
+  ImportTestContext test;
+  const std::filesystem::path path = test.WriteFile("roles.xer", file);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
+  const XerTestImport done = RunXerTestImport(test, path);
+  ASSERT_EQ(done.result, 1);
+  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  const int role = plan.FindResourceById("ROLE - PM");
+  const int eng = plan.FindResourceById("ENG");
+  ASSERT_GE(role, 0);
+  ASSERT_GE(eng, 0);
+  int work = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A1", work));
+  const CTask& task = *plan.GetTask(work);
+  ASSERT_EQ(task.AssignmentCount, 1);
+  EXPECT_EQ(plan.GetAssignment(task.FirstAssignment)->Resource, role);
+  EXPECT_DOUBLE_EQ(plan.GetResource(role)->SubResources.front().Amount, 95.0);
+  EXPECT_DOUBLE_EQ(plan.GetResource(eng)->SubResources.front().Amount, 50.0);
+}
+
+// A rate per hour near the largest number overflows once turned into a rate
+// per day: the row is told and skipped, no endless quantity enters the plan.
+TEST(XerAssignmentsOfHugeRates, ARateThatOverflowsInThePlansUnitIsSkipped) {
+  const std::string office =
+      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
+      "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
+      "(0||7()())))))";
+  const std::string file =
+      "ERMHDR\t6.0.0\t2009-03-01\tProject\tADMIN\tAdmin\tdbA\tProject Management\tUSD\r\n"
+      "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
+      "%R\t101\tNORTH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n"
+      "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
+      "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
+      "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+      "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+      "\ttarget_drtn_hr_cnt\r\n"
+      "%R\t1\t101\t\t1\tTT_Task\tA1\tDone\t0\t16\r\n"
+      "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\tremain_qty_per_hr\ttarget_qty\r\n"
+      "%R\t1\t1\t101\t1\t16\t1e308\t16\r\n%E\r\n";
+  ImportTestContext test;
+  const std::filesystem::path path = test.WriteFile("huge.xer", file);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
+  const XerTestImport done = RunXerTestImport(test, path);
+  ASSERT_EQ(done.result, 1);
+  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  int work = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A1", work));
+  EXPECT_EQ(plan.GetTask(work)->AssignmentCount, 0);
+  for (int a = 0; a < plan.GetRecords().GetAssignmentCount(); ++a) {
+    EXPECT_TRUE(std::isfinite(plan.GetAssignment(a)->Amount));
+    EXPECT_TRUE(std::isfinite(plan.GetAssignment(a)->Remaining));
+  }
+  EXPECT_NE(std::find(done.warnings.begin(), done.warnings.end(),
+                      "WARNING: Line 16 of table TASKRSRC: \"1e308\" is not a number; the row was skipped."),
+            done.warnings.end())
+      << [&] {
+           std::string all;
+           for (const std::string& w : done.warnings) all += w + "\n";
+           return all;
+         }();
 }
 
 }  // namespace
