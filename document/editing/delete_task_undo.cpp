@@ -106,6 +106,9 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
       CacheEntryTexts(saved->m_risk, [&document](int index) { return TaskIdAt(document, index); });
   }
   const PlanRecords& records = document.GetRecords();
+  for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount + task->SummaryAssignmentCount;
+       ++a)
+    m_assignments.push_back(*records.GetAssignment(task->FirstAssignment + a));
   for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount; ++a) {
     const CAssignment& assignment = *records.GetAssignment(task->FirstAssignment + a);
     const CRisk* risk = document.GetRisk(assignment.Risk);
@@ -133,6 +136,7 @@ CUndoDeleteTask::~CUndoDeleteTask() = default;
 int CUndoDeleteTask::GetSize() const {
   int size = RecordHeapBytes(sizeof(*this), GetDescription()) + TaskCopyHeapBytes(*m_task) + VectorHeapBytes(m_texts);
   for (const std::string& text : m_texts) size += TextHeapBytes(text);
+  size += VectorHeapBytes(m_assignments);
   size += VectorHeapBytes(m_links);
   for (const SavedLink& link : m_links) size += TextHeapBytes(link.otherId);
   size += VectorHeapBytes(m_risks);
@@ -215,6 +219,7 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
     if (i == kParentText) continue;
     document.SetTaskField(m_nTask, kSavedFields[i], document.GetTask(m_nTask), m_texts[i]);
   }
+  RestoreAssignmentQuantities();
   document.UpdateSuccessorPercentLags(m_nTask, false);
   document.UpdatePredecessorPercentLags(m_nTask, false);
   if (m_monitor != nullptr) {
@@ -246,6 +251,21 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
         break;
       }
     }
+  }
+}
+
+void CUndoDeleteTask::RestoreAssignmentQuantities() {
+  PlanRecords& records = GetDocument().GetRecords();
+  const CTask& task = *records.GetTask(m_nTask);
+  if (!records.IsAssignmentBlockInTable(task)) return;
+  const std::size_t count = static_cast<std::size_t>(task.AssignmentCount + task.SummaryAssignmentCount);
+  for (std::size_t a = 0; a < count && a < m_assignments.size(); ++a) {
+    CAssignment& assignment = *records.GetAssignment(task.FirstAssignment + static_cast<int>(a));
+    if (assignment.Resource != m_assignments[a].Resource) continue;
+    // Risks are given their new positions afterwards.
+    const std::int32_t risk = assignment.Risk;
+    assignment = m_assignments[a];
+    assignment.Risk = risk;
   }
 }
 

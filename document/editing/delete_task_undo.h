@@ -11,6 +11,7 @@
 
 #include "document/editing/undo_bases.h"
 #include "model/links/plan_network.h"
+#include "model/records/assignment_record.h"
 
 namespace quel {
 
@@ -66,11 +67,17 @@ class CUndoDeleteTask : public CUndoPlan {
   void RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
                     const std::vector<char>& restored, bool withParent) const;
   void RestoreFieldsAndRisks();
+  // After the texts made the assignments again: their saved records, each
+  // on the entry of the same position and resource.
+  void RestoreAssignmentQuantities();
 
   std::unique_ptr<CTask> m_task;
   int m_nTask;
   std::vector<SavedLink> m_links;
   std::vector<std::string> m_texts;
+  // The task's assignment records: the texts carry their quantities only
+  // as far as the sheet shows them.
+  std::vector<CAssignment> m_assignments;
   std::vector<std::unique_ptr<CUndoRisk>> m_risks;
   std::unique_ptr<ITaskMatcher> m_monitor;
 };

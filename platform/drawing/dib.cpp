@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "platform/archive.h"
@@ -122,7 +123,9 @@ std::optional<PackedDib> ReadDibFile(std::string_view file) {
   const std::uint32_t compression = DibCompression(dib);
   const int bitCount = DibBitCount(dib);
   if (compression > kCompressionBitFields || bitCount == 0 || bitCount > 32) return std::nullopt;
-  if (DibWidth(dib) <= 0 || DibHeight(dib) == 0) return std::nullopt;
+  // A height of INT_MIN has no magnitude: the size arithmetic would overflow.
+  if (DibWidth(dib) <= 0 || DibHeight(dib) == 0 || DibHeight(dib) == std::numeric_limits<int>::min())
+    return std::nullopt;
   const std::uint32_t colours = DibNumColours(dib);
   if (colours > 256 && bitCount <= 8) return std::nullopt;
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/editing/marked_task_delete.h"
 #include "document/editing/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/resources/plan_resources.h"
@@ -104,6 +105,49 @@ TEST_F(TaskSplitUndo, UndoGivesTheTaskBackAndRedoSplitsAgainInOneStep) {
   EXPECT_EQ(Snapshot(), before);
   plan->OnRedo();
   EXPECT_EQ(Snapshot(), split);
+}
+
+// Two assignments with quantities finer than the sheet shows them: undo
+// gives back the records, not what their texts read back as.
+class TaskAssignmentsUndo : public TaskEditTest {
+ protected:
+  void SetUp() override {
+    s = AddTask("Pour", 7);
+    ASSERT_TRUE(plan->AddResource("VAN", "Van", kLoadingSpread, 2.5, -1, false, false, false));
+    ASSERT_TRUE(plan->AddResource("CREW", "Crew", kLoadingNormal, 13.37, -1, false, false, false));
+    for (const char* id : {"VAN", "CREW"}) {
+      CAssignment assignment;
+      plan->NewAssignmentFromDefaults(assignment, plan->FindResourceById(id));
+      assignment.Amount = 1.234567891;
+      assignment.Budget = 10.987654321;
+      ASSERT_TRUE(plan->InsertAssignment(s, assignment, kAssignmentGroupResources));
+    }
+    plan->OnPlanDataChanged(1, false);
+    before = Assignments();
+    ASSERT_EQ(before.size(), 2u);
+  }
+  std::vector<CAssignment> Assignments() {
+    std::vector<CAssignment> assignments;
+    for (int a = 0; a < Task(s).AssignmentCount; ++a)
+      assignments.push_back(*plan->GetAssignment(Task(s).FirstAssignment + a));
+    return assignments;
+  }
+
+  int s = -1;
+  std::vector<CAssignment> before;
+};
+
+TEST_F(TaskAssignmentsUndo, AnUndoneSplitGivesTheAssignmentsBackExactly) {
+  ASSERT_TRUE(plan->SplitTask(nullptr, s, 0, true));
+  plan->OnUndo();
+  EXPECT_EQ(Assignments(), before);
+}
+
+TEST_F(TaskAssignmentsUndo, AnUndoneDeleteGivesTheAssignmentsBackExactly) {
+  const int gone[] = {s};
+  ASSERT_EQ(DeleteTasksAsOneStep(*plan, nullptr, gone), 1);
+  plan->OnUndo();
+  EXPECT_EQ(Assignments(), before);
 }
 
 TEST_F(TaskSplitUndo, ASuspendedTaskGetsItsSuspensionBackOnce) {

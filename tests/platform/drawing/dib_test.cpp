@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
@@ -28,6 +32,18 @@ TEST(ReadDibFile, RefusesFilesThatEndBeforeTheirPixels) {
   EXPECT_FALSE(ReadDibFile(good.substr(0, 14 + 20)));
   BmpSpec palette{.bitCount = 8, .coloursUsed = 300};
   EXPECT_FALSE(ReadDibFile(BuildBmp(palette)));
+}
+
+// A height of -2^31 has no magnitude as an int: the picture would pass
+// every size check only through an overflow when it is drawn.
+TEST(ReadDibFile, RefusesAHeightWithoutAMagnitude) {
+  BmpSpec spec{.width = 4, .bitCount = 8, .compression = 1, .colourTable = std::vector<std::uint32_t>(256, 0)};
+  spec.pixels = std::string("\0\1", 2);  // end of the run-length bitmap
+  ASSERT_TRUE(ReadDibFile(BuildBmp(spec)));
+  spec.height = -4;
+  ASSERT_TRUE(ReadDibFile(BuildBmp(spec)));
+  spec.height = std::numeric_limits<int>::min();
+  EXPECT_FALSE(ReadDibFile(BuildBmp(spec)));
 }
 
 TEST(ReadDibFile, TakesThePixelsFromTheFileHeadersOffset) {
