@@ -23,6 +23,7 @@
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
 #include "app/shell/status_pane_texts.h"
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_list.h"
 #include "document/plan_services/baseline_command.h"
