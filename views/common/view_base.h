@@ -79,7 +79,8 @@ class CViewBase : public IDocumentView {
   virtual void OnTimer(int /*id*/) {}
 
   // The view became the active pane of its window, or stopped being it:
-  // its sheet marks it and the view is repainted.
+  // its sheet marks it and the view is repainted; when it became active,
+  // the status bar shows its filter and sort (see ProgramViewActivation).
   virtual void OnActivateView(bool activate);
 
   // IDocumentView: the base handles no hint itself.
