@@ -12,6 +12,7 @@
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
+#include "document/task_edit/ui/program_cell_editor.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
@@ -20,6 +21,7 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/view_activation.h"
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
@@ -68,6 +70,8 @@ QString PlanWindowTitle(const CBrenmoDoc& plan) {
 
 PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
   plans_.SetWindows(this);
+  // A view made active first ends the cell edit of the view left.
+  ProgramViewActivation().SetCellEditorSlot(&ProgramCellEditorSlot());
   app_.Router().SetActivePlanTargets([this] {
     ActivePlanTargets targets;
     const auto found = targets_.find(ActivePlan());
@@ -77,6 +81,7 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
 }
 
 PlanWindows::~PlanWindows() {
+  ProgramViewActivation().SetCellEditorSlot(nullptr);
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
   for (auto& [plan, window] : windows_) {

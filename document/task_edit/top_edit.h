@@ -62,6 +62,7 @@ class CTopEdit {
   bool IsCommitPending() const { return commitPending_; }
   void SetCommitPending(bool pending) { commitPending_ = pending; }
   void SetBusy(bool busy) { busy_ = busy; }
+  bool IsBusy() const { return busy_; }
   bool IsOpen() const { return open_; }
   void SetOpen(bool open) { open_ = open; }
   bool IsEditMode() const { return editMode_; }

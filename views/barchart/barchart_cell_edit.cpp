@@ -260,6 +260,8 @@ void BarchartCellEdit::CancelCellEdit() {
 }
 
 void BarchartCellEdit::TakeFocus() {
+  // An edit ended by a click on another pane leaves the focus there.
+  if (!view_.IsFrameActiveView()) return;
   if (IViewHost* host = view_.GetHost()) host->TakeFocus();
 }
 

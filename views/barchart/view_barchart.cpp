@@ -319,15 +319,27 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
       if (cells_ != nullptr) cells_->RecalcTotals();
       break;
     case kHintCollapseTask:
-      if (const auto* collapse = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
-          collapse != nullptr && taskList_ != nullptr) {
-        taskList_->CollapseTask(collapse->m_nTask, true);
+    case kHintExpandTask:
+      if (const auto* task = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
+          task != nullptr && taskList_ != nullptr && GetDocument() != nullptr &&
+          GetDocument()->GetTask(task->m_nTask) != nullptr) {
+        if (hint == kHintCollapseTask)
+          taskList_->CollapseTask(task->m_nTask, true);
+        else
+          taskList_->ExpandTask(task->m_nTask, true);
         RebuildRows();
       }
       return;
     case kHintTaskRenumbered:
+      if (const auto* renumber = dynamic_cast<const CPlanChangeMsgTaskRenumber*>(hintObject))
+        RenameTextBoxTaskRefs(renumber->m_strOldId, renumber->m_strNewId);
+      return;
     case kHintSubUnitsRestructured:
+      if (const auto* change = dynamic_cast<const CPlanChangeMsgRestructureSubUnits*>(hintObject))
+        TakeSubUnitRestructure(*change);
+      return;
     case kHintViewScrolledSync:
+      SendSynchronisedLayout(sender);
       return;
     default:
       break;
@@ -360,6 +372,26 @@ void CViewBarchart::TakeSplitters(const CViewSynchronizeSplitters& hint) {
   if (GetHost() != nullptr) {
     if (hint.m_bFinal) RecalcLayout();
     GetHost()->Invalidate();
+  }
+}
+
+void CViewBarchart::SendSynchronisedLayout(IDocumentView* sender) {
+  if (sender == nullptr || !AcceptsSyncHint(sender, false)) return;
+  const int leftSplitter = settings_.m_leftSplitterX;
+  SendTimescale();
+  SendSplitters(leftSplitter, CViewSynchronizeSplitters::kFirstDivider, true);
+}
+
+void CViewBarchart::TakeSubUnitRestructure(const CPlanChangeMsgRestructureSubUnits& change) {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  settings_.m_firstVisibleTime = document->ConvertDateToSubUnits(
+      settings_.m_firstVisibleTime, document->GetSubUnitsPerDay(), change.m_nOldSubUnits, change.m_nDayShift, false,
+      false);
+  settings_.m_firstVisibleTime = SnapFirstVisibleTime(settings_, MakeTimescalePlan(), settings_.m_firstVisibleTime);
+  if (IViewHost* host = GetHost()) {
+    host->SetScrollPosition(ViewScrollBar::Horizontal, kChartBar, settings_.m_firstVisibleTime);
+    host->Invalidate();
   }
 }
 

@@ -92,6 +92,9 @@ class CViewBarchart final : public CViewBase,
   void OnIgnoreFilter();
   bool IsFilterIgnored() const;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
+  // Hint 14: the summary task named by a CPlanCollapseOrExpandTask is shown
+  // expanded (the counterpart of kHintCollapseTask).
+  static constexpr int kHintExpandTask = 14;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // IUndoTaskListView: undo of a task typed into the empty row puts it back
   // by these rows.
@@ -187,6 +190,9 @@ class CViewBarchart final : public CViewBase,
   int SelectedFreeText() const { return m_selectedFreeText; }
   void SelectFreeText(int position);
   bool GetSelectedFreeTextRect(CanvasRect& rect);
+  // Text boxes and pictures positioned by the task `oldId` follow it to
+  // `newId` (vertically and horizontally alike).
+  void RenameTextBoxTaskRefs(std::string_view oldId, std::string_view newId);
 
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
@@ -216,6 +222,11 @@ class CViewBarchart final : public CViewBase,
   void FitToScreen();
   void TakeTimescale(const CViewSynchronizeTimescale& hint);
   void TakeSplitters(const CViewSynchronizeSplitters& hint);
+  // Hint 12: synchronisation was switched on in a pane of this sheet; this
+  // view sends its timescale and its left divider so the panes line up.
+  void SendSynchronisedLayout(IDocumentView* sender);
+  // Hint 7: the chart's first time follows the plan's new sub-units.
+  void TakeSubUnitRestructure(const CPlanChangeMsgRestructureSubUnits& change);
   void ResetScrollBars();
   void Refresh();
   // CellSelectionView.

@@ -4,6 +4,7 @@
 
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/free_text_placement.h"
+#include "views/styles/free_text_item.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
@@ -47,6 +48,13 @@ bool CViewBarchart::GetSelectedFreeTextRect(CanvasRect& rect) {
   if (!ResolveFreeTextAnchors(item, *cellPlan_, rows_)) return false;
   rect = PlaceFreeTextItem(item, geometry_);
   return true;
+}
+
+void CViewBarchart::RenameTextBoxTaskRefs(std::string_view oldId, std::string_view newId) {
+  for (CFreeTextItem& item : settings_.m_freeTextItems) {
+    if (item.vertTaskId == oldId) item.vertTaskId = newId;
+    if (item.horizTaskId == oldId) item.horizTaskId = newId;
+  }
 }
 
 }  // namespace quel

@@ -9,6 +9,7 @@
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "views/common/quel_splitter_view.h"
+#include "views/common/view_activation.h"
 #include "views/common/view_base.h"
 #include "views/common/view_factory.h"
 
@@ -147,6 +148,8 @@ void CQuelTabView::CreateDefaultSheets() {
 
 void CQuelTabView::SetFrameActiveView(CViewBase* view, bool notify) {
   CViewBase* previous = activeView_;
+  // The cell being edited belongs to the view the user is leaving.
+  if (notify && previous != view) ProgramViewActivation().CommitOpenCellEdit();
   activeView_ = view;
   if (!notify || previous == view) return;
   if (previous != nullptr) previous->OnActivateView(false);

@@ -4,6 +4,8 @@
 #include "document/brenmo_doc.h"
 #include "platform/archive.h"
 #include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/view_activation.h"
 #include "views/common/view_host.h"
 
 namespace quel {
@@ -19,6 +21,7 @@ CViewBase::CViewBase(CBrenmoDoc* document) : document_(document) {
 }
 
 CViewBase::~CViewBase() {
+  ProgramViewActivation().ViewDestroyed(*this);
   if (document_ != nullptr) document_->RemoveView(this);
 }
 
@@ -47,6 +50,12 @@ PrintOptions* CViewBase::GetPrintOptions(PrintOptions* out) const {
 void CViewBase::OnActivateView(bool activate) {
   if (m_pSplitterView != nullptr) m_pSplitterView->SetActivePane(this, activate);
   if (host_ != nullptr) host_->Invalidate();
+  if (activate) ProgramViewActivation().ViewActivated(*this);
+}
+
+bool CViewBase::IsFrameActiveView() const {
+  if (m_pSplitterView == nullptr || m_pSplitterView->m_pTabView == nullptr) return true;
+  return m_pSplitterView->m_pTabView->GetFrameActiveView() == this;
 }
 
 bool CViewBase::AcceptsSyncHint(const IDocumentView* sender, bool acceptNoSender) const {

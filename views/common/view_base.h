@@ -79,8 +79,12 @@ class CViewBase : public IDocumentView {
   virtual void OnTimer(int /*id*/) {}
 
   // The view became the active pane of its window, or stopped being it:
-  // its sheet marks it and the view is repainted.
+  // its sheet marks it and the view is repainted; when it became active,
+  // the status bar shows its filter and sort (see ProgramViewActivation).
   virtual void OnActivateView(bool activate);
+  // Whether this view is its plan window's active view (a view outside a
+  // plan window counts as active).
+  bool IsFrameActiveView() const;
 
   // IDocumentView: the base handles no hint itself.
   void OnUpdate(IDocumentView* /*sender*/, int /*hint*/, const CUpdateHintObject* /*hintObject*/) override {}

@@ -18,6 +18,7 @@
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -31,6 +32,7 @@
 #include "views/barchart/column_def.h"
 #include "views/barchart/free_text_placement.h"
 #include "views/barchart/view_barchart.h"
+#include "views/styles/free_text_item.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -557,6 +559,94 @@ TEST_F(SheetHints, NothingIsDrawnBeforeTheFontsAreMeasured) {
   RecordingCanvas canvas(measurer);
   receiver->Draw(canvas, false);
   EXPECT_TRUE(canvas.Commands().empty());
+}
+
+// A pane of the sheet switching synchronisation on: every synchronised pane
+// of that sheet answers with its timescale and its left divider, final.
+TEST_F(SheetHints, SynchronisationSwitchedOnLinesUpTheSheetsPanes) {
+  ASSERT_NE(sender, nullptr);
+  receiver->Settings().m_zoomLevel = 4;
+  receiver->Settings().m_leftSplitterX = 300;
+  otherSheet->Settings().m_zoomLevel = 5;
+  otherSheet->Settings().m_leftSplitterX = 200;
+  plan->UpdateViewBases(sender, kHintViewScrolledSync);
+  EXPECT_EQ(sender->Settings().m_zoomLevel, 4);
+  EXPECT_EQ(sender->Settings().m_leftSplitterX, 300);
+  EXPECT_FALSE(sender->DragOutline().has_value()) << "sent as final";
+  EXPECT_EQ(otherSheet->Settings().m_zoomLevel, 5) << "another sheet's view keeps its own";
+
+  // No sender, or a receiver outside synchronisation: nothing is sent.
+  sender->Settings().m_leftSplitterX = 250;
+  plan->UpdateViewBases(nullptr, kHintViewScrolledSync);
+  EXPECT_EQ(sender->Settings().m_leftSplitterX, 250);
+  receiver->m_bSynchronise = false;
+  sender->Settings().m_zoomLevel = 3;
+  plan->UpdateViewBases(sender, kHintViewScrolledSync);
+  EXPECT_EQ(sender->Settings().m_zoomLevel, 3);
+  EXPECT_EQ(sender->Settings().m_leftSplitterX, 250);
+}
+
+// A renumbered task takes the text boxes it positions with it, in every
+// view of the plan, whichever direction it positions them in.
+TEST_F(SheetHints, ARenumberedTaskKeepsTheTextBoxesItPositions) {
+  AddTasks(*plan, 3);
+  CFreeTextItem byRow;
+  byRow.vertFromPage = 0;
+  byRow.vertTaskId = "T2";
+  byRow.horizTaskId = "T1";
+  CFreeTextItem byDate;
+  byDate.horizFromPage = 0;
+  byDate.horizTaskId = "T2";
+  CFreeTextItem other;
+  other.vertTaskId = "T22";
+  receiver->Settings().m_freeTextItems = {byRow, byDate, other};
+  otherSheet->Settings().m_freeTextItems = {byDate};
+  host.invalidated = 0;
+
+  plan->NotifyTaskRenumbered("T2", "B7");
+  const std::vector<CFreeTextItem>& items = receiver->Settings().m_freeTextItems;
+  EXPECT_EQ(items[0].vertTaskId, "B7");
+  EXPECT_EQ(items[0].horizTaskId, "T1");
+  EXPECT_EQ(items[1].horizTaskId, "B7");
+  EXPECT_EQ(items[2].vertTaskId, "T22") << "only the whole ID";
+  EXPECT_EQ(otherSheet->Settings().m_freeTextItems[0].horizTaskId, "B7");
+  EXPECT_EQ(host.invalidated, 0) << "the task list and rows are left as they were";
+}
+
+// Hours instead of days: the chart still opens on the same day.
+TEST_F(SheetHints, RestructuredSubUnitsKeepTheChartsFirstDay) {
+  AddTasks(*plan, 3);
+  const int day = plan->PlanInfo().TimeNow + 5;
+  receiver->Settings().m_firstVisibleTime = day;
+  std::string error;
+  ASSERT_TRUE(plan->RestructureSubUnits(24, nullptr, error)) << error;
+  EXPECT_EQ(receiver->Settings().m_firstVisibleTime, 24 * day);
+  EXPECT_EQ(host.chartPosition, 24 * day);
+}
+
+// The counterpart of collapsing: every view shows the summary's children
+// again; a task the plan does not hold changes nothing.
+TEST_F(SheetHints, AnExpandRequestShowsTheSummarysChildrenAgain) {
+  AddTasks(*plan, 6);
+  plan->GetTask(1)->TaskType = kTaskSummary;
+  for (const int child : {2, 3}) ASSERT_TRUE(plan->AttachChildTask(1, child));
+  plan->RecalcOutlineLevels();
+  plan->UpdateViewBases(nullptr, kHintGeneral);
+  plan->NotifyTaskCollapsed(1);
+  ASSERT_EQ(receiver->Rows().RowCount(), 4);
+  ASSERT_EQ(otherSheet->Rows().RowCount(), 4);
+
+  const CPlanCollapseOrExpandTask missing(60);
+  plan->UpdateViewBases(nullptr, CViewBarchart::kHintExpandTask, &missing);
+  EXPECT_EQ(receiver->Rows().RowCount(), 4);
+
+  const CPlanCollapseOrExpandTask expand(1);
+  host.invalidated = 0;
+  plan->UpdateViewBases(nullptr, CViewBarchart::kHintExpandTask, &expand);
+  EXPECT_EQ(receiver->Rows().RowCount(), 6);
+  EXPECT_EQ(otherSheet->Rows().RowCount(), 6);
+  EXPECT_GT(host.invalidated, 0);
+  EXPECT_EQ(host.vertical.maximum, 5);
 }
 
 }  // namespace

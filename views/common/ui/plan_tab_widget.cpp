@@ -1,6 +1,7 @@
 #include "views/common/ui/plan_tab_widget.h"
 
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QTabBar>
 
@@ -8,6 +9,7 @@
 
 #include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
+#include "views/common/view_activation.h"
 #include "views/common/ui/sheet_widget.h"
 
 namespace quel {
@@ -38,6 +40,7 @@ PlanTabWidget::PlanTabWidget(CQuelTabView& window, ViewContentMaker makeContent,
   connect(this, &QTabWidget::currentChanged, this, [this](int tab) {
     if (!rebuilding_ && tab != window_.GetActiveTab()) window_.SetActiveTab(tab);
   });
+  tabBar()->installEventFilter(this);
   window_.SetHost(this);
   RebuildTabs();
 }
@@ -63,6 +66,14 @@ void PlanTabWidget::contextMenuEvent(QContextMenuEvent* event) {
   }
   window_.SetActiveTab(tab);
   if (const int command = ChooseFromPopup(this, kSheetMenus, kSheetTabsPopup, event->globalPos(), enabled_)) sink_(command);
+}
+
+bool PlanTabWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == tabBar() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !ProgramViewActivation().CommitOpenCellEdit())
+    return true;
+  return QTabWidget::eventFilter(watched, event);
 }
 
 void PlanTabWidget::TabsChanged() {

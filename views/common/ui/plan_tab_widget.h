@@ -37,6 +37,9 @@ class PlanTabWidget final : public QTabWidget, public ITabViewHost {
  protected:
   // A right click on a tab activates it and opens the sheet menu.
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A left click on the tabs first commits an open cell edit; a text the
+  // view refuses keeps the edit open and the click goes nowhere.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RebuildTabs();

@@ -1,7 +1,9 @@
 // The plan window's tabs and sheets, offscreen.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -9,7 +11,10 @@
 
 #include <memory>
 
+#include "document/task_edit/cell_editor_slot.h"
+#include "document/task_edit/top_edit.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/task_edit/cell_edit_fakes.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/common/plan_workspaces.h"
@@ -17,6 +22,7 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/common/ui/sheet_widget.h"
+#include "views/common/view_activation.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -61,6 +67,53 @@ TEST_F(PlanTabWidgetTest, ShowsTheDefaultSheetsAsTabsAtTheBottomWithTheirPanes) 
   EXPECT_TRUE(sheet.m_bSized);
   EXPECT_GT(sheet.GetRowHeight(0), 100);
   EXPECT_EQ(sheet.GetRowHeight(0), sheet.GetRowHeight(1));
+}
+
+// A left click on a tab as the window delivers it.
+void ClickTab(QTabBar& bar, int tab) {
+  const QPoint at = bar.tabRect(tab).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(&bar, &release);
+}
+
+// A cell edit whose text the view refuses keeps the user on the tab; once
+// the text is accepted the click goes through.
+TEST_F(PlanTabWidgetTest, ATabClickCommitsTheOpenCellEditFirst) {
+  CallLog log;
+  FakeDeferredCalls calls(log);
+  FakeEditorHost host(log);
+  FakeEditClient client(log);
+  CellEditorSlot slot;
+  slot.current = std::make_shared<CTopEdit>(host, calls);
+  slot.current->CreateTextEditor({0, 0, 80, 20}, false);
+  slot.current->SetView(&client);
+  slot.current->SetMaxLength(10);
+  slot.current->SetOpen(true);
+  slot.current->Activate();
+  slot.current->OnEditorFocusIn();
+  host.text = "abc";
+  slot.current->OnEditorTextChanged();
+  ProgramViewActivation().SetCellEditorSlot(&slot);
+  PlanTabWidget tabs(*window_, Label);
+  tabs.resize(800, 600);
+  tabs.show();
+
+  client.commitResult = CTopEdit::kRefused;
+  ClickTab(*tabs.tabBar(), 1);
+  EXPECT_EQ(tabs.currentIndex(), 0);
+  EXPECT_EQ(window_->GetActiveTab(), 0);
+  EXPECT_TRUE(slot.current->IsEditing());
+
+  client.commitResult = CTopEdit::kApplied;
+  host.text = "5";
+  slot.current->OnEditorTextChanged();
+  ClickTab(*tabs.tabBar(), 1);
+  EXPECT_EQ(window_->GetActiveTab(), 1);
+  EXPECT_FALSE(slot.current->IsEditing());
+  ProgramViewActivation().SetCellEditorSlot(nullptr);
 }
 
 TEST_F(PlanTabWidgetTest, TabsAndSheetsFollowEachOther) {
