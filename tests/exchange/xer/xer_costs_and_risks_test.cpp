@@ -302,9 +302,11 @@ TEST_F(XerCostsAndRisksTest, CutAndShuffledCopiesKeepEveryIndexInRange) {
   }
 }
 
-// Organised by WBS, an assignment of a WBS activity (not imported) lands on
-// its WBS node's summary.
-TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
+// A one-project file on an eight-hour "Office" calendar with the resource
+// ENG, then the given tables, imported in days (by WBS when asked); null
+// when the import failed.
+const CBrenmoDoc* ImportOneProjectFile(ImportTestContext& test, const std::string& name, const std::string& tables,
+                                       bool byWbs, XerTestImport& done) {
   const std::string office =
       "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
       "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
@@ -316,6 +318,19 @@ TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
       "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
       "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
       "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+      + tables;
+  const std::filesystem::path path = test.WriteFile(name, file);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  prompt->ScriptChoice({0, kXerPlanDays}, {false, byWbs}, {"", "8"});
+  done = RunXerTestImport(test, path);
+  return done.result == 1 && !test.Host().plans.empty() ? test.Host().plans.at(0).get() : nullptr;
+}
+
+// Organised by WBS, an assignment of a WBS activity (not imported) lands on
+// its WBS node's summary.
+TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
+  const std::string tables =
       "%T\tPROJWBS\r\n%F\twbs_id\tproj_id\tparent_wbs_id\tproj_node_flag\tseq_num\twbs_short_name\twbs_name\r\n"
       "%R\t10\t101\t1\tY\t0\tnorth\tNorth\r\n%R\t11\t101\t10\tN\t1\tdes\tDesign\r\n"
       "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
@@ -324,13 +339,10 @@ TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
       "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\tremain_qty_per_hr\ttarget_qty\r\n"
       "%R\t1\t2\t101\t1\t16\t0.5\t16\r\n%R\t2\t1\t101\t1\t16\t1\t16\r\n%E\r\n";
   ImportTestContext test;
-  const std::filesystem::path path = test.WriteFile("by_wbs.xer", file);
-  auto prompt = std::make_shared<XerScriptedPrompt>();
-  test.Context().SetPrompt(prompt);
-  prompt->ScriptChoice({0, kXerPlanDays}, {false, true}, {"", "8"});
-  const XerTestImport done = RunXerTestImport(test, path);
-  ASSERT_EQ(done.result, 1);
-  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  XerTestImport done;
+  const CBrenmoDoc* imported = ImportOneProjectFile(test, "by_wbs.xer", tables, true, done);
+  ASSERT_NE(imported, nullptr);
+  const CBrenmoDoc& plan = *imported;
   int summary = -1;
   for (int t = 0; t < plan.GetTaskCount(); ++t)
     if (plan.GetTask(t)->Comment == "11") summary = t;
@@ -348,17 +360,7 @@ TEST(XerAssignmentsByWbs, AnAssignmentOfAWbsActivityGoesToItsSummary) {
 // find the role even when a resource has the same number, and leave that
 // resource's rate alone.
 TEST(XerAssignmentsOfRoles, ARoleRowFindsTheRoleWhenAResourceSharesItsNumber) {
-  const std::string office =
-      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
-      "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
-      "(0||7()())))))";
-  const std::string file =
-      "ERMHDR\t6.0.0\t2009-03-01\tProject\tADMIN\tAdmin\tdbA\tProject Management\tUSD\r\n"
-      "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
-      "%R\t101\tNORTH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n"
-      "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
-      "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
-      "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+  const std::string tables =
       "%T\tRSRCRATE\r\n%F\trsrc_rate_id\trsrc_id\tcost_per_qty\r\n%R\t1\t1\t50\r\n"
       "%T\tROLES\r\n%F\trole_id\trole_short_name\tparent_role_id\trole_name\r\n%R\t1\tPM\t\tProject manager\r\n"
       "%T\tROLERATE\r\n%F\trole_rate_id\trole_id\tcost_per_qty\r\n%R\t1\t1\t70\r\n"
@@ -369,13 +371,10 @@ TEST(XerAssignmentsOfRoles, ARoleRowFindsTheRoleWhenAResourceSharesItsNumber) {
       "\ttarget_qty\r\n"
       "%R\t1\t1\t101\t\t1\t95\t16\t1\t16\r\n%E\r\n";
   ImportTestContext test;
-  const std::filesystem::path path = test.WriteFile("roles.xer", file);
-  auto prompt = std::make_shared<XerScriptedPrompt>();
-  test.Context().SetPrompt(prompt);
-  prompt->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
-  const XerTestImport done = RunXerTestImport(test, path);
-  ASSERT_EQ(done.result, 1);
-  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  XerTestImport done;
+  const CBrenmoDoc* imported = ImportOneProjectFile(test, "roles.xer", tables, false, done);
+  ASSERT_NE(imported, nullptr);
+  const CBrenmoDoc& plan = *imported;
   const int role = plan.FindResourceById("ROLE - PM");
   const int eng = plan.FindResourceById("ENG");
   ASSERT_GE(role, 0);
@@ -392,30 +391,17 @@ TEST(XerAssignmentsOfRoles, ARoleRowFindsTheRoleWhenAResourceSharesItsNumber) {
 // A rate per hour near the largest number overflows once turned into a rate
 // per day: the row is told and skipped, no endless quantity enters the plan.
 TEST(XerAssignmentsOfHugeRates, ARateThatOverflowsInThePlansUnitIsSkipped) {
-  const std::string office =
-      "(0||CalendarData()((0||DaysOfWeek()((0||1()())(0||2()((0||0(s|08:00|f|16:00)())))(0||3()((0||0(s|08:00|f|16:00)"
-      "())))(0||4()((0||0(s|08:00|f|16:00)())))(0||5()((0||0(s|08:00|f|16:00)())))(0||6()((0||0(s|08:00|f|16:00)())))"
-      "(0||7()())))))";
-  const std::string file =
-      "ERMHDR\t6.0.0\t2009-03-01\tProject\tADMIN\tAdmin\tdbA\tProject Management\tUSD\r\n"
-      "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\tlast_recalc_date\tclndr_id\r\n"
-      "%R\t101\tNORTH\tY\t2009-03-02 08:00\t2009-03-02 08:00\t1\r\n"
-      "%T\tCALENDAR\r\n%F\tclndr_id\tproj_id\tclndr_name\tday_hr_cnt\tweek_hr_cnt\tclndr_data\r\n"
-      "%R\t1\t\tOffice\t8\t40\t" + office + "\r\n"
-      "%T\tRSRC\r\n%F\trsrc_id\trsrc_short_name\trsrc_name\trsrc_type\r\n%R\t1\tENG\tEngineer\tRT_Labor\r\n"
+  const std::string tables =
       "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
       "\ttarget_drtn_hr_cnt\r\n"
       "%R\t1\t101\t\t1\tTT_Task\tA1\tDone\t0\t16\r\n"
       "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\tremain_qty_per_hr\ttarget_qty\r\n"
       "%R\t1\t1\t101\t1\t16\t1e308\t16\r\n%E\r\n";
   ImportTestContext test;
-  const std::filesystem::path path = test.WriteFile("huge.xer", file);
-  auto prompt = std::make_shared<XerScriptedPrompt>();
-  test.Context().SetPrompt(prompt);
-  prompt->ScriptChoice({0, kXerPlanDays}, {false, false}, {"", "8"});
-  const XerTestImport done = RunXerTestImport(test, path);
-  ASSERT_EQ(done.result, 1);
-  const CBrenmoDoc& plan = *test.Host().plans.at(0);
+  XerTestImport done;
+  const CBrenmoDoc* imported = ImportOneProjectFile(test, "huge.xer", tables, false, done);
+  ASSERT_NE(imported, nullptr);
+  const CBrenmoDoc& plan = *imported;
   int work = -1;
   ASSERT_TRUE(plan.FindTaskIndexById("A1", work));
   EXPECT_EQ(plan.GetTask(work)->AssignmentCount, 0);
