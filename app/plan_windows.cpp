@@ -107,6 +107,15 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
+constexpr int kSplitTaskCommand = 35910;
+
+// The Gantt chart that is the plan window's active view, or null.
+CViewBarchart* ActiveBarchart(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  return dynamic_cast<CViewBarchart*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
+}
+
 // Each pane shows its view's own window; kinds without one show nothing.
 QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
   if (auto* barchart = dynamic_cast<CViewBarchart*>(&view)) return new BarchartWidget(*barchart, parent);
@@ -147,12 +156,17 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
   // A barchart that is the active view takes Baseline with its selection.
   RegisterPlanServiceCommands(*target, plan, {}, [&plan](std::vector<int>& rows) -> IDocumentView* {
-    PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-    CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-    auto* barchart = dynamic_cast<CViewBarchart*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
+    CViewBarchart* barchart = ActiveBarchart(plan);
     if (barchart == nullptr) return nullptr;
     rows = barchart->SelectedListRows();
     return barchart;
+  });
+  target->OnUpdate(kSplitTaskCommand, [&plan](CommandState& state) {
+    const CViewBarchart* barchart = ActiveBarchart(plan);
+    state.Enable(barchart != nullptr && barchart->CanSplitTask());
+  });
+  target->OnCommand(kSplitTaskCommand, [&plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) barchart->OnSplitTask();
   });
   targets_[&plan] = std::move(target);
   window->showMaximized();

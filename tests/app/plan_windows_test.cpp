@@ -305,6 +305,40 @@ TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {
 
 // The plan's Baseline and Planning Unit commands reach the active plan
 // through the program's router; their dialogs are choice requests.
+// Edit > Split Task works on the current row of the active Gantt chart, is
+// offered only for one normal task, and Edit > Undo puts the task back.
+TEST_F(PlanWindowsTest, SplitTaskSplitsTheCurrentTaskOfTheGanttChartAsOneUndoStep) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  for (const char* id : {"A", "M"}) {
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.RemainingDuration = id[0] == 'A' ? 4 : 0;
+    if (id[0] == 'M') task.TaskType = kTaskStartMilestone;
+    ASSERT_TRUE(plan.AppendTask(task, false));
+  }
+  plan.RunTimeAnalysis(0, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  constexpr int kSplitTask = 35910;
+
+  barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 1, false, CellMove::New);
+  EXPECT_FALSE(app->Router().QueryState(kSplitTask).enabled) << "a milestone cannot be split";
+  barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 0, false, CellMove::New);
+  ASSERT_TRUE(app->Router().QueryState(kSplitTask).enabled);
+  app->Router().Execute(kSplitTask);
+  EXPECT_EQ(plan.GetTaskCount(), 4);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Split task A"}));
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(plan.GetTaskCount(), 2);
+  EXPECT_EQ(plan.GetTask(0)->ID, "A");
+}
+
 TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   ASSERT_TRUE(started);
   auto prompt = std::make_shared<ScriptedChoicePrompt>();

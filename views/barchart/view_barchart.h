@@ -104,6 +104,10 @@ class CViewBarchart final : public CViewBase,
   // the bars; its undo hides them again.
   bool GetShowBaselineBars() const override { return settings_.m_showBaseline != 0; }
   void SetShowBaselineBars(bool show) override;
+  // Split Task: possible for exactly one selected row whose task is a
+  // normal task, never while a risk analysis runs; one undo step.
+  bool CanSplitTask() const;
+  bool OnSplitTask();
   // The selected rows as positions in the view's task list (the empty row
   // and rows of no task left out).
   std::vector<int> SelectedListRows();

@@ -283,8 +283,8 @@ TEST_F(XerRoundTrip, UserFieldsAndCodesReturnOnTheirTasks) {
     SCOPED_TRACE(original.ID);
     for (const char* name : {kTextField, kCodeField})
       EXPECT_EQ(read.GetTaskUserFieldTextByName(back, name), plan_->GetTaskUserFieldTextByName(original, name)) << name;
-    EXPECT_EQ(std::stod(read.GetTaskUserFieldTextByName(back, kNumberField)),
-              std::stod(plan_->GetTaskUserFieldTextByName(original, kNumberField)));
+    EXPECT_EQ(ParseDoublePrefix(read.GetTaskUserFieldTextByName(back, kNumberField)),
+              ParseDoublePrefix(plan_->GetTaskUserFieldTextByName(original, kNumberField)));
     EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kStartField), false),
               DateText(*plan_, plan_->GetTaskUserDateByName(original, kStartField), false));
   }
