@@ -301,14 +301,14 @@ CResourceStylesDlg::CResourceStylesDlg(const ResStylesFields& fields, ResGraphNu
   }, scale);
   scaleLayout->addWidget(automatic_, 0, 0, 1, 2);
   scaleLayout->addWidget(valuesBetween_, 1, 0);
-  scaleLayout->addWidget(minimum_, 1, 1);
+  scaleLayout->addWidget(minimum_->parentWidget(), 1, 1);
   scaleLayout->addWidget(new QLabel(QStringLiteral("and"), scale), 1, 2);
-  scaleLayout->addWidget(maximum_, 1, 3);
+  scaleLayout->addWidget(maximum_->parentWidget(), 1, 3);
   scaleLayout->addWidget(ruleLines_, 2, 0);
-  scaleLayout->addWidget(ruleEvery_, 2, 1);
+  scaleLayout->addWidget(ruleEvery_->parentWidget(), 2, 1);
   scaleLayout->addWidget(new QLabel(QStringLiteral("Scale Units"), scale), 2, 2);
   scaleLayout->addWidget(useUnit_, 3, 0);
-  scaleLayout->addWidget(unit_, 3, 1);
+  scaleLayout->addWidget(unit_->parentWidget(), 3, 1);
   (fields_.FixedScale() ? valuesBetween_ : automatic_)->setChecked(true);
   ShowScaleMode();
   connect(automatic_, &QRadioButton::clicked, this, [this] {
@@ -342,7 +342,31 @@ CResourceStylesDlg::CResourceStylesDlg(const ResStylesFields& fields, ResGraphNu
 
 QLineEdit* CResourceStylesDlg::AddNumberEdit(const char* name, std::function<std::string(std::string_view)> take,
                                             QWidget* parent) {
-  auto* edit = Named(new QLineEdit(parent), name);
+  // The edit with its up and down arrows; the layout places the pair.
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  auto* edit = Named(new QLineEdit(box), name);
+  row->addWidget(edit);
+  auto* arrows = new QVBoxLayout;
+  arrows->setSpacing(0);
+  for (const int step : {1, -1}) {
+    auto* button = new QToolButton(box);
+    button->setObjectName(QString::fromLatin1(name) + (step > 0 ? QStringLiteral("Up") : QStringLiteral("Down")));
+    button->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
+    button->setFixedSize(16, 11);
+    button->setAutoRepeat(true);
+    arrows->addWidget(button);
+    // The arrows step whole numbers within the spin range.
+    connect(button, &QToolButton::clicked, this, [this, edit, take, step] {
+      const double value = numbers_.parse ? numbers_.parse(edit->text().toStdString()) : 0.0;
+      const long whole = std::isfinite(value) ? std::lround(std::clamp(value, -1e9, 1e9)) : 0L;
+      const long next = std::clamp(whole + step, long{ResStylesFields::kSpinMinimum}, long{ResStylesFields::kSpinMaximum});
+      edit->setText(Q(take(std::to_string(next))));
+    });
+  }
+  row->addLayout(arrows);
   edits_.emplace_back(edit, take);
   connect(edit, &QLineEdit::editingFinished, this, [edit, take] { edit->setText(Q(take(edit->text().toStdString()))); });
   return edit;
@@ -361,8 +385,8 @@ void CResourceStylesDlg::ShowCurrentStyle() {
 }
 
 void CResourceStylesDlg::ShowScaleMode() {
-  minimum_->setEnabled(fields_.FixedScale());
-  maximum_->setEnabled(fields_.FixedScale());
+  minimum_->parentWidget()->setEnabled(fields_.FixedScale());
+  maximum_->parentWidget()->setEnabled(fields_.FixedScale());
 }
 
 void CResourceStylesDlg::ShowDowntime() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -78,6 +79,11 @@ TEST_F(ResGraphDialogsTest, TheStylesDialogTakesInputAndOkChangesTheGraph) {
     EXPECT_EQ(Find<QLineEdit>(dialog, "minimumScaleUnit")->text(), "1");
     Find<QCheckBox>(dialog, "showDowntime")->click();  // hides it
     EXPECT_FALSE(Find<QRadioButton>(dialog, "inFront")->isEnabled());
+    // The arrows step whole numbers from 1 to 32767.
+    Find<QToolButton>(dialog, "ruleLinesEveryUp")->click();
+    EXPECT_EQ(Find<QLineEdit>(dialog, "ruleLinesEvery")->text(), "6");
+    Find<QToolButton>(dialog, "minimumScaleUnitDown")->click();
+    EXPECT_EQ(Find<QLineEdit>(dialog, "minimumScaleUnit")->text(), "1");
     Find<QCheckBox>(dialog, "ruleLines")->setChecked(false);
     dialog.accept();
     return dialog.result();
@@ -93,6 +99,7 @@ TEST_F(ResGraphDialogsTest, TheStylesDialogTakesInputAndOkChangesTheGraph) {
   EXPECT_DOUBLE_EQ(settings.scaleMaximum, 12.5);
   EXPECT_EQ(settings.downtimeCode, u'B');
   EXPECT_EQ(settings.ruleLines, 0u);
+  EXPECT_EQ(settings.ruleLinesEvery, 6);
   EXPECT_TRUE(document->IsModified());
 }
 
