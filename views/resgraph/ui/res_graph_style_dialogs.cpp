@@ -140,6 +140,7 @@ CResContentsDlg::CResContentsDlg(const ResContentsFields& fields, ApplicationCon
     shownLayout->addWidget(shows_[i]);
     if (i == 4) shownLayout->addWidget(new QLabel(QStringLiteral("(Sheet Only)"), shown));
   }
+  shownLayout->addStretch();
   layout->addWidget(shown, 0, 0, 3, 1);
 
   auto* calculate = new QGroupBox(QStringLiteral("Calculate"), this);
@@ -224,7 +225,6 @@ CResourceStylesDlg::CResourceStylesDlg(const ResStylesFields& fields, ResGraphNu
   line_ = SampleCombo("lineCombo", DrawResGraphLineItem, ResStylesFields::kLineCount, kResGraphItemHeight, stylesBox);
   fill_ = SampleCombo("fillCombo", DrawResGraphFillItem, ResStylesFields::kFillCount, kResGraphItemHeight, stylesBox);
   colour_ = Named(new ColourButton(stylesBox), "colourButton");
-  colour_->setText(QStringLiteral("C&olor"));
   const std::pair<const char*, QWidget*> rows[] = {{"&Type", type_}, {"&Line", line_}, {"&Fill", fill_}};
   for (int row = 0; row < 3; ++row) {
     auto* label = new QLabel(QString::fromLatin1(rows[row].first), stylesBox);
@@ -232,6 +232,9 @@ CResourceStylesDlg::CResourceStylesDlg(const ResStylesFields& fields, ResGraphNu
     stylesLayout->addWidget(label, row, 1);
     stylesLayout->addWidget(rows[row].second, row, 2);
   }
+  auto* colourLabel = new QLabel(QStringLiteral("C&olor"), stylesBox);
+  colourLabel->setBuddy(colour_);
+  stylesLayout->addWidget(colourLabel, 3, 1);
   stylesLayout->addWidget(colour_, 3, 2);
   layout->addWidget(stylesBox, 0, 0, 3, 1);
 
