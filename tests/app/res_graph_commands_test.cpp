@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_menus.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
 #include "model/filters/filter.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
@@ -23,6 +26,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/ui/view_widget.h"
+#include "views/common/view_filter_picks.h"
 #include "views/common/view_host.h"
 #include "views/resgraph/res_graph_commands.h"
 #include "views/resgraph/ui/res_graph_style_dialogs.h"
@@ -123,6 +127,27 @@ TEST_F(ResGraphCommandRouteTest, AFilterPickNarrowsTheActiveGraphAndUndoRestores
   EXPECT_EQ(graph->GetTaskList()->GetCount(), 1);
   app->Router().Execute(commands::kEditUndo);
   EXPECT_EQ(graph->GetTaskList()->GetCount(), all);
+}
+
+TEST_F(ResGraphCommandRouteTest, AFilterChosenInTheSelectorNarrowsTheActiveGraph) {
+  ASSERT_TRUE(started);
+  CViewResGraph* graph = OpenPlanWithActiveGraph();
+  ASSERT_NE(graph, nullptr);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CDocFileSelectorDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    QTableWidget& list = dialog->List();
+    ASSERT_EQ(list.rowCount(), 2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1, 1)).center());
+    dialog->accept();
+  });
+  plan->SetModifiedFlag(false);
+  app->Router().Execute(kChooseFilterCommand);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(graph->GetTaskList()->GetCount(), 1);
+  EXPECT_TRUE(plan->IsModified());
 }
 
 }  // namespace
