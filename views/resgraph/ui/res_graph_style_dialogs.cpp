@@ -398,7 +398,9 @@ void CResourceStylesDlg::ShowDowntime() {
 }
 
 void CResourceStylesDlg::TakeEdits() {
-  for (auto& [edit, take] : edits_) edit->setText(Q(take(edit->text().toStdString())));
+  // Only typed text: reading a shown value back could round it.
+  for (auto& [edit, take] : edits_)
+    if (edit->isModified()) edit->setText(Q(take(edit->text().toStdString())));
 }
 
 void CResourceStylesDlg::accept() {

@@ -85,6 +85,10 @@ TEST_F(ResGraphDialogsTest, TheStylesDialogTakesInputAndOkChangesTheGraph) {
     Find<QToolButton>(dialog, "minimumScaleUnitDown")->click();
     EXPECT_EQ(Find<QLineEdit>(dialog, "minimumScaleUnit")->text(), "1");
     Find<QCheckBox>(dialog, "ruleLines")->setChecked(false);
+    // Typed and confirmed with OK while the edit still has the focus.
+    auto* minimum = Find<QLineEdit>(dialog, "scaleMinimum");
+    minimum->selectAll();
+    QTest::keyClicks(minimum, QStringLiteral("2.5"));
     dialog.accept();
     return dialog.result();
   });
@@ -97,6 +101,7 @@ TEST_F(ResGraphDialogsTest, TheStylesDialogTakesInputAndOkChangesTheGraph) {
   EXPECT_EQ(settings.styles[kSeriesOverDemand].fill, 0);
   EXPECT_EQ(settings.scaleMode, u'v');
   EXPECT_DOUBLE_EQ(settings.scaleMaximum, 12.5);
+  EXPECT_DOUBLE_EQ(settings.scaleMinimum, 2.5);
   EXPECT_EQ(settings.downtimeCode, u'B');
   EXPECT_EQ(settings.ruleLines, 0u);
   EXPECT_EQ(settings.ruleLinesEvery, 6);
