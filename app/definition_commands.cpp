@@ -11,6 +11,7 @@
 #include "document/definitions/definition_manager.h"
 #include "document/definitions/definition_menus.h"
 #include "document/definitions/ui/definition_manager_dialog.h"
+#include "document/definitions/ui/qt_definition_dialogs.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
@@ -19,6 +20,7 @@
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
+#include "views/common/view_filter_picks.h"
 
 namespace quel {
 namespace {
@@ -58,15 +60,7 @@ void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
   dialog.exec();
 }
 
-// A saved filter or sort chosen from its menu, read for the view's plan.
-void ApplyMenuFilter(CViewBase& view, int id) {
-  CBrenmoDoc* plan = view.GetDocument();
-  const std::filesystem::path* file = plan != nullptr ? plan->GetDefinitionMenus().filters.FindFile(id) : nullptr;
-  if (file == nullptr) return;
-  if (std::unique_ptr<CFilter> filter = ReadFilterFile(plan->Context(), &plan->GetTaskFields(), *file))
-    view.ApplyFilter(filter.get());
-}
-
+// A saved sort chosen from its menu, read for the view's plan.
 void ApplyMenuSort(CViewBase& view, int id) {
   CBrenmoDoc* plan = view.GetDocument();
   const std::filesystem::path* file = plan != nullptr ? plan->GetDefinitionMenus().sorts.FindFile(id) : nullptr;
@@ -116,7 +110,14 @@ void RegisterDefinitionCommands(CBrenmoApp& app) {
   target.OnUpdateRange(kFilterMenuFirstId, lastFilter,
                        [&app](CommandState& state) { state.Enable(ActiveView(app) != nullptr); });
   target.OnCommandRange(kFilterMenuFirstId, lastFilter, [&app](int id) {
-    if (CViewBase* view = ActiveView(app)) ApplyMenuFilter(*view, id);
+    if (CViewBase* view = ActiveView(app)) ApplyFilterMenuPick(*view, id);
+  });
+  target.OnUpdate(kChooseFilterCommand, [&app](CommandState& state) { state.Enable(ActiveView(app) != nullptr); });
+  target.OnCommand(kChooseFilterCommand, [&app](int) {
+    CViewBase* view = ActiveView(app);
+    if (view == nullptr || view->GetDocument() == nullptr) return;
+    QtDefinitionDialogs dialogs(view->GetDocument()->Context(), app.MainFrame());
+    ChooseAndApplyFilter(*view, dialogs);
   });
   const int lastSort = kSortMenuFirstId + kDefinitionMenuSize - 1;
   target.OnUpdateRange(kSortMenuFirstId, lastSort,

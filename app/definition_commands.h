@@ -1,8 +1,9 @@
 #pragma once
 // The plan window's filter and sort commands: the managers of the filter and
 // sort libraries ("&Filter...", "&Sort..." F4) on the active view, Filter
-// Now, Sort Now and Ignore Filter of the Gantt view, and the entries of the
-// saved-filter and saved-sort menus, which apply their file to the view.
+// Now, Sort Now and Ignore Filter of the Gantt view, the entries of the
+// saved-filter and saved-sort menus, which apply their file to the view, and
+// the pick of a saved filter in the definition selector.
 namespace quel {
 
 class CBrenmoApp;

@@ -68,14 +68,28 @@ QString PlanWindowTitle(const CBrenmoDoc& plan) {
       BuildFrameCaptions(FrameCaptionBase(plan), {sheet->m_strTitle}, plan.IsModified()).front());
 }
 
+namespace {
+
+// The resource graph that is the plan window's active view, or null.
+CViewResGraph* ActiveResGraph(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  return dynamic_cast<CViewResGraph*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
+}
+
+}  // namespace
+
 PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
   plans_.SetWindows(this);
   // A view made active first ends the cell edit of the view left.
   ProgramViewActivation().SetCellEditorSlot(&ProgramCellEditorSlot());
   app_.Router().SetActivePlanTargets([this] {
     ActivePlanTargets targets;
-    const auto found = targets_.find(ActivePlan());
+    CBrenmoDoc* plan = ActivePlan();
+    const auto found = targets_.find(plan);
     if (found != targets_.end()) targets.document = found->second.get();
+    // A resource graph answers its own commands while it is the active view.
+    if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     return targets;
   });
 }

@@ -14,6 +14,7 @@
 #include "model/records/resource_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
+#include "platform/commands/command_target.h"
 #include "scheduling/time_analysis.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"

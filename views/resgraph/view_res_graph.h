@@ -21,6 +21,8 @@ namespace quel {
 class ViewFactory;
 
 class CFilter;
+class CommandTarget;
+class IResGraphDialogs;
 class PlanFilterAccess;
 class ResGraphSeriesCache;
 class TextMeasurer;
@@ -85,6 +87,22 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   // than one sub-unit.
   std::vector<int> HeaderMenuZoomLevels() const;
 
+  // ---- Commands and dialogs (res_graph_commands.cpp) ----
+  // The graph's own commands, routed to it while it is the active view.
+  CommandTarget& Commands();
+  // Runs one of them when its update rule enables it; false otherwise.
+  bool RunCommand(int id);
+  // Shows the dialogs; without it the dialog commands do nothing.
+  void SetDialogs(IResGraphDialogs* dialogs) { dialogs_ = dialogs; }
+  IResGraphDialogs* Dialogs() const { return dialogs_; }
+  // Resource Graph Styles and Graph & Sheet Attributes: the settings they
+  // edit change only on OK, which marks the plan modified; no undo step.
+  void OnResourceGraphStyles();
+  void OnGraphAttributes();
+  // The header opens the timescale, the left pane the resources, the graph
+  // body the graph styles.
+  void OnLButtonDblClk(int x, int y);
+
   // ---- Mouse and scroll bars (res_graph_interaction.cpp) ----
   void OnHScroll(ResGraphBar bar, ResGraphScroll code, int thumb = 0);
   // Positive delta: away from the user (earlier dates, previous resource).
@@ -138,6 +156,11 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   void SetLeftPaneWidth(int x);
   // Makes the change of the list's filter one undo step and shows the result.
   void ChangeFilter(const std::function<void()>& change, std::string description);
+  void RegisterCommands(CommandTarget& target);
+  void TakeDialogResult(bool ok);
+  // Double clicks over the header and over the left pane.
+  void OnTimescaleDoubleClick();
+  void OnResourcesDoubleClick();
 
   ResGraphSettings settings_;
   ResGraphMetrics metrics_;
@@ -149,6 +172,8 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   std::unique_ptr<CFilter> standaloneFilter_;
   // The series of the last paint, dropped when a hint says the plan changed.
   std::unique_ptr<ResGraphSeriesCache> seriesCache_;
+  std::unique_ptr<CommandTarget> commands_;
+  IResGraphDialogs* dialogs_ = nullptr;
   bool initialised_ = false;
   bool metricsKnown_ = false;
   int currentResource_ = -1;

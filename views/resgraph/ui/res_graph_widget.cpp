@@ -9,6 +9,7 @@
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/common/ui/view_widget.h"
 #include "views/resgraph/res_graph_geometry.h"
+#include "views/resgraph/ui/res_graph_style_dialogs.h"
 #include "views/resgraph/view_res_graph.h"
 
 namespace quel {
@@ -39,7 +40,9 @@ void PaintView(CViewResGraph& view, QPainter& painter) {
 
 }  // namespace
 
-ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent) : QWidget(parent), view_(view) {
+ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent)
+    : QWidget(parent), view_(view), dialogs_(std::make_unique<QtResGraphDialogs>(view.GetDocument(), this)) {
+  view_.SetDialogs(dialogs_.get());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (auto* window = dynamic_cast<ViewWidget*>(parent)) {
@@ -47,6 +50,10 @@ ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent) : QWidget(p
       view_.OnHScroll(id == kBarResources ? kBarResources : kBarTime, ScrollOf(action), position);
     });
   }
+}
+
+ResGraphWidget::~ResGraphWidget() {
+  if (view_.Dialogs() == dialogs_.get()) view_.SetDialogs(nullptr);
 }
 
 void ResGraphWidget::EnsureInitialised() {
@@ -99,6 +106,11 @@ void ResGraphWidget::mouseMoveEvent(QMouseEvent* event) {
 void ResGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) view_.OnLButtonUp(at.x(), at.y());
+}
+
+void ResGraphWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) view_.OnLButtonDblClk(at.x(), at.y());
 }
 
 void ResGraphWidget::wheelEvent(QWheelEvent* event) {

@@ -4,14 +4,21 @@
 // the divider outline while one is dragged here or in a synchronised pane.
 #include <QWidget>
 
+#include <memory>
+
 namespace quel {
 
 class CViewResGraph;
+class QtResGraphDialogs;
 
 class ResGraphWidget final : public QWidget {
  public:
   // `parent` is the view's window (a ViewWidget): its scroll bars come here.
   ResGraphWidget(CViewResGraph& view, QWidget* parent);
+  ~ResGraphWidget() override;
+
+  // The view's dialogs, shown over this window.
+  QtResGraphDialogs& Dialogs() { return *dialogs_; }
 
   // Renders the view as the widget would show it at that size.
   QImage Render(int width, int height);
@@ -23,12 +30,14 @@ class ResGraphWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   void EnsureInitialised();
 
   CViewResGraph& view_;
+  std::unique_ptr<QtResGraphDialogs> dialogs_;
   bool initialised_ = false;
 };
 
