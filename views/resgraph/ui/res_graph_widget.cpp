@@ -47,7 +47,12 @@ ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent) : QWidget(p
       view_.OnHScroll(id == kBarResources ? kBarResources : kBarTime, ScrollOf(action), position);
     });
   }
+  view_.SetTimescaleDialog([this](TimescaleDialogFields& fields) {
+    return RunTimescaleDialog(true, this, fields, timescaleExec_);
+  });
 }
+
+ResGraphWidget::~ResGraphWidget() { view_.SetTimescaleDialog({}); }
 
 void ResGraphWidget::EnsureInitialised() {
   if (initialised_) return;
@@ -99,6 +104,11 @@ void ResGraphWidget::mouseMoveEvent(QMouseEvent* event) {
 void ResGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) view_.OnLButtonUp(at.x(), at.y());
+}
+
+void ResGraphWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) view_.OnLButtonDblClk(at.x(), at.y());
 }
 
 void ResGraphWidget::wheelEvent(QWheelEvent* event) {

@@ -4,6 +4,8 @@
 // the divider outline while one is dragged here or in a synchronised pane.
 #include <QWidget>
 
+#include "views/common/ui/timescale_dialog.h"
+
 namespace quel {
 
 class CViewResGraph;
@@ -12,6 +14,10 @@ class ResGraphWidget final : public QWidget {
  public:
   // `parent` is the view's window (a ViewWidget): its scroll bars come here.
   ResGraphWidget(CViewResGraph& view, QWidget* parent);
+  ~ResGraphWidget() override;
+
+  // How the Timescale dialog is run (tests answer it without a modal loop).
+  void SetTimescaleDialogExec(TimescaleDialogExec exec) { timescaleExec_ = std::move(exec); }
 
   // Renders the view as the widget would show it at that size.
   QImage Render(int width, int height);
@@ -23,6 +29,7 @@ class ResGraphWidget final : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -30,6 +37,7 @@ class ResGraphWidget final : public QWidget {
 
   CViewResGraph& view_;
   bool initialised_ = false;
+  TimescaleDialogExec timescaleExec_;
 };
 
 }  // namespace quel
