@@ -125,7 +125,10 @@ TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
   window.resize(kClientWidth, 300);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* widget = window.findChild<ResGraphWidget*>();
+  // The widget class has no meta object of its own: find it by its C++ type.
+  ResGraphWidget* widget = nullptr;
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (widget == nullptr) widget = dynamic_cast<ResGraphWidget*>(child);
   ASSERT_NE(widget, nullptr);
   widget->repaint();
   const QPoint header(view->Settings().leftPaneWidth + 60, 2);
