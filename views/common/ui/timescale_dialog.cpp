@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -44,7 +45,13 @@ CTimeScale::CTimeScale(bool resourceView, QWidget* parent) : QDialog(parent) {
   tabs_->addTab(MakeFormatPage(), Text(kTabTitles[1]));
   tabs_->addTab(MakeLinesPage(), Text(kTabTitles[2]));
   tabs_->addTab(MakeDataDatePage(), Text(kTabTitles[3]));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+  helpButton_ = buttons->button(QDialogButtonBox::Help);
+  helpButton_->setVisible(false);
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+    if (help_) help_();
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, &CTimeScale::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CTimeScale::reject);
   auto* layout = new QVBoxLayout(this);
@@ -183,6 +190,11 @@ QWidget* CTimeScale::MakeDataDatePage() {
   return page;
 }
 
+void CTimeScale::SetHelp(std::function<void()> help) {
+  help_ = std::move(help);
+  helpButton_->setVisible(static_cast<bool>(help_));
+}
+
 void CTimeScale::SetFields(const TimescaleDialogFields& fields) {
   const bool resourceView = fields_.resourceView;
   fields_ = fields;
@@ -278,9 +290,10 @@ void CTimeScale::accept() {
 }
 
 bool RunTimescaleDialog(bool resourceView, QWidget* parent, TimescaleDialogFields& fields,
-                        const TimescaleDialogExec& exec) {
+                        const TimescaleDialogExec& exec, std::function<void()> help) {
   CTimeScale dialog(resourceView, parent);
   dialog.SetFields(fields);
+  if (help) dialog.SetHelp(std::move(help));
   const int result = exec ? exec(dialog) : dialog.exec();
   if (result != QDialog::Accepted) return false;
   fields = dialog.Fields();

@@ -31,6 +31,9 @@ class CTimeScale final : public QDialog {
   // Where OK's size message goes; a message box unless set (tests).
   void SetMessageSink(std::function<void(const std::string&)> sink) { messageSink_ = std::move(sink); }
 
+  // What Help opens; without it the dialog has no Help button.
+  void SetHelp(std::function<void()> help);
+
   // The tab pages: Display, Format, Lines, Data Date.
   QTabWidget* Tabs() const { return tabs_; }
 
@@ -59,7 +62,9 @@ class CTimeScale final : public QDialog {
 
   TimescaleDialogFields fields_;
   std::function<void(const std::string&)> messageSink_;
+  std::function<void()> help_;
   QTabWidget* tabs_ = nullptr;
+  QAbstractButton* helpButton_ = nullptr;
   std::array<QRadioButton*, kTimescaleZoomLevels> zoom_{};
   std::array<QRadioButton*, 3> display_{};
   std::array<QRadioButton*, 2> weekNumbers_{};
@@ -79,6 +84,6 @@ using TimescaleDialogExec = std::function<int(CTimeScale& dialog)>;
 
 // Shows the dialog on `fields` and, on OK, gives its answer there.
 bool RunTimescaleDialog(bool resourceView, QWidget* parent, TimescaleDialogFields& fields,
-                        const TimescaleDialogExec& exec = {});
+                        const TimescaleDialogExec& exec = {}, std::function<void()> help = {});
 
 }  // namespace quel

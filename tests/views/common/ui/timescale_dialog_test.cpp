@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -67,6 +68,22 @@ TEST_F(TimescaleDialogTest, ShowsTheFieldsWithHoursClosedInADayPlan) {
   EXPECT_FALSE(ignore->isEnabled());
   dialog.reject();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(TimescaleDialogTest, HelpShowsOnlyWithATopicToOpen) {
+  CTimeScale dialog(true, nullptr);
+  dialog.show();
+  QPushButton* help = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text().contains("Help")) help = button;
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->isVisible());
+  int opened = 0;
+  dialog.SetHelp([&opened] { ++opened; });
+  EXPECT_TRUE(help->isVisible());
+  help->click();
+  EXPECT_EQ(opened, 1);
+  dialog.reject();
 }
 
 TEST_F(TimescaleDialogTest, FromAResourceViewTheDataDateLineKindIsClosed) {
