@@ -122,12 +122,20 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 namespace {
 
 constexpr int kSplitTaskCommand = 35910;
+constexpr int kTimescaleCommand = 33063;
 
 // The Gantt chart that is the plan window's active view, or null.
 CViewBarchart* ActiveBarchart(CBrenmoDoc& plan) {
   PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
   CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
   return dynamic_cast<CViewBarchart*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
+}
+
+// The resource graph that is the plan window's active view, or null.
+CViewResGraph* ActiveResGraph(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  return dynamic_cast<CViewResGraph*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
 }
 
 // Each pane shows its view's own window; kinds without one show nothing.
@@ -181,6 +189,14 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   target->OnCommand(kSplitTaskCommand, [&plan](int) {
     if (CViewBarchart* barchart = ActiveBarchart(plan)) barchart->OnSplitTask();
+  });
+  target->OnUpdate(kTimescaleCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    const CViewResGraph* graph = ActiveResGraph(plan);
+    state.Enable(graph != nullptr && graph->CanFormatTimescale());
+  });
+  target->OnCommand(kTimescaleCommand, [&plan](int) {
+    if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
   });
   targets_[&plan] = std::move(target);
   window->showMaximized();

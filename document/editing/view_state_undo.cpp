@@ -6,6 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/view_list.h"
 #include "model/sorting/task_list.h"
+#include "platform/archive.h"
 
 namespace quel {
 namespace {
@@ -17,6 +18,14 @@ constexpr unsigned kFilterRedoClosed = 6801;
 constexpr unsigned kSortText = 6821;
 constexpr unsigned kSortUndoClosed = 6802;
 constexpr unsigned kSortRedoClosed = 6803;
+constexpr unsigned kRetrieveViewText = 6835;
+
+std::string StoreLayout(ILayoutUndoView* view) {
+  if (view == nullptr) return {};
+  CArchive archive = CArchive::ForStoring();
+  view->ExchangeLayout(archive);
+  return archive.TakeBuffer();
+}
 
 }  // namespace
 
@@ -71,5 +80,33 @@ CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
 
 CUndoSort::CUndoSort(CBrenmoDoc& document, IDocumentView& view)
     : CUndoTaskListState(document, view, kSortText, kSortUndoClosed, kSortRedoClosed) {}
+
+CUndoView::CUndoView(CBrenmoDoc& document, IDocumentView& view)
+    : CUndoViewBase(document, &view, LoadResString(kRetrieveViewText)),
+      before_(StoreLayout(dynamic_cast<ILayoutUndoView*>(&view))) {}
+
+int CUndoView::GetSize() const {
+  return RecordHeapBytes(sizeof(*this), GetDescription()) + static_cast<int>(before_.size()) +
+         (after_ ? static_cast<int>(after_->size()) : 0);
+}
+
+void CUndoView::SaveAfterState() {
+  if (auto* view = FindViewAs<ILayoutUndoView>()) after_ = StoreLayout(view);
+}
+
+bool CUndoView::Restore(const std::string& layout) {
+  auto* view = FindViewAs<ILayoutUndoView>();
+  if (view == nullptr) return false;
+  CArchive archive = CArchive::ForLoading(layout);
+  archive.SetContext(&GetDocument().Context());
+  try {
+    view->ExchangeLayout(archive);
+  } catch (const CArchiveException&) {
+    // The bytes were written by this view; a view that cannot read them back
+    // keeps what it read so far.
+    return false;
+  }
+  return true;
+}
 
 }  // namespace quel

@@ -1,15 +1,19 @@
 #pragma once
 // Undo records of a view's own state, which change no plan data: its
-// timescale zoom, and the filter and sort of its task list. Each is made by
+// timescale zoom, the filter and sort of its task list, and its whole
+// layout (the resource views' timescale). Each is made by
 // the view where the change happens and replays on that view only; a record
 // whose view has been closed changes nothing.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "document/editing/undo_bases.h"
 #include "document/editing/undo_size.h"
 
 namespace quel {
 
+class CArchive;
 class CViewList;
 
 // A time-scaled view whose zoom undo puts back: the zoom level together with
@@ -77,6 +81,39 @@ class CUndoFilter final : public CUndoTaskListState {
 class CUndoSort final : public CUndoTaskListState {
  public:
   CUndoSort(CBrenmoDoc& document, IDocumentView& view);
+};
+
+// A view whose whole settings a layout undo keeps as bytes: stores them into
+// a storing archive, takes them back from a loading one and shows them.
+class ILayoutUndoView {
+ public:
+  virtual ~ILayoutUndoView() = default;
+  virtual void ExchangeLayout(CArchive& archive) = 0;
+
+ protected:
+  ILayoutUndoView() = default;
+  ILayoutUndoView(const ILayoutUndoView&) = default;
+  ILayoutUndoView& operator=(const ILayoutUndoView&) = default;
+};
+
+// The view's settings before and after a layout change, "retrieve view"
+// until the command names it. A closed view changes nothing, silently.
+class CUndoView final : public CUndoViewBase {
+ public:
+  // Keeps the view's settings as they are now; the view must offer
+  // ILayoutUndoView.
+  CUndoView(CBrenmoDoc& document, IDocumentView& view);
+
+  int GetSize() const override;
+  bool Undo() override { return Restore(before_); }
+  bool Redo() override { return after_ ? Restore(*after_) : false; }
+  void SaveAfterState() override;
+
+ private:
+  bool Restore(const std::string& layout);
+
+  std::string before_;
+  std::optional<std::string> after_;
 };
 
 }  // namespace quel

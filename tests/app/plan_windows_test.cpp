@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,7 +46,10 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
+#include "views/common/ui/timescale_dialog.h"
 #include "views/pert/ui/pert_chart_widget.h"
+#include "views/resgraph/ui/res_graph_widget.h"
+#include "views/resgraph/view_res_graph.h"
 
 namespace fs = std::filesystem;
 
@@ -337,6 +341,43 @@ TEST_F(PlanWindowsTest, SplitTaskSplitsTheCurrentTaskOfTheGanttChartAsOneUndoSte
   app->Router().Execute(cmd::kEditUndo);
   EXPECT_EQ(plan.GetTaskCount(), 2);
   EXPECT_EQ(plan.GetTask(0)->ID, "A");
+}
+
+// Format > Timescale runs on the resource graph that is the active view and
+// is one undo step that Edit > Undo takes back.
+TEST_F(PlanWindowsTest, FormatTimescaleOnTheActiveResourceGraphIsOneUndoStep) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CQuelTabView* window = GetPlanWorkspaces(plan)->Window(0);
+  CViewResGraph* graph = nullptr;
+  for (int tab = 0; tab < window->GetTabsNum() && graph == nullptr; ++tab)
+    for (int pane = 0; pane < window->GetTabWnd(tab)->GetPaneCount() && graph == nullptr; ++pane)
+      graph = dynamic_cast<CViewResGraph*>(window->GetTabWnd(tab)->GetPane(pane));
+  ASSERT_NE(graph, nullptr);
+  // The widget class has no meta object of its own: find it by its C++ type.
+  std::vector<ResGraphWidget*> widgets;
+  for (QWidget* shown : app->MainFrame()->findChildren<QWidget*>())
+    if (auto* graphWidget = dynamic_cast<ResGraphWidget*>(shown)) widgets.push_back(graphWidget);
+  ASSERT_FALSE(widgets.empty());
+  constexpr int kTimescale = 33063;
+  EXPECT_FALSE(app->Router().QueryState(kTimescale).enabled) << "the Gantt chart is active";
+
+  window->SetFrameActiveView(graph, false);
+  ASSERT_TRUE(app->Router().QueryState(kTimescale).enabled);
+  const int zoom = graph->Settings().zoomLevel;
+  for (ResGraphWidget* shown : widgets)
+    shown->SetTimescaleDialogExec([](CTimeScale& dialog) {
+      dialog.findChild<QRadioButton*>("zoom5")->setChecked(true);
+      dialog.accept();
+      return dialog.result();
+    });
+  app->Router().Execute(kTimescale);
+  EXPECT_EQ(graph->Settings().zoomLevel, 5);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Timescale"}));
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(graph->Settings().zoomLevel, zoom);
 }
 
 TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {

@@ -100,6 +100,7 @@ void CViewResGraph::TakeDialogResult(bool ok) {
 // One place decides what a double click opens: the timescale over the
 // header, the resources over the left pane, the graph styles elsewhere.
 void CViewResGraph::OnLButtonDblClk(int x, int y) {
+  CancelUnmovedDrag();
   if (InHeader(x, y)) {
     OnTimescaleDoubleClick();
   } else if (x > settings_.leftPaneWidth + kResGraphSplitterWidth) {
@@ -109,7 +110,7 @@ void CViewResGraph::OnLButtonDblClk(int x, int y) {
   }
 }
 
-void CViewResGraph::OnTimescaleDoubleClick() {}
+void CViewResGraph::OnTimescaleDoubleClick() { OnFormatTimescale(); }
 
 void CViewResGraph::OnResourcesDoubleClick() {}
 

@@ -189,16 +189,26 @@ void CViewResGraph::OnRButtonDown(int x, int y) {
   const std::vector<int> offered = HeaderMenuZoomLevels();
   for (int level = 1; level <= ResGraphSettings::kZoomLevels; ++level)
     if (std::find(offered.begin(), offered.end(), level) == offered.end()) hidden.push_back(kZoomCommandBase + level);
-  // The timescale dialog is not in the program yet.
-  const int disabled[] = {kFormatTimescaleCommand};
+  std::vector<int> disabled;
+  if (!CanFormatTimescale()) disabled.push_back(kFormatTimescaleCommand);
   const int checked[] = {kZoomCommandBase + settings_.zoomLevel, settings_.synchronise != 0 ? kSynchroniseCommand : 0};
   const int command = GetHost()->ChoosePopupCommand(kTimescaleMenu, kTimescaleSubMenu, x, y,
                                                     PopupItemStates{hidden, disabled, checked});
-  if (command == kSynchroniseCommand) {
+  if (command == kFormatTimescaleCommand) {
+    OnFormatTimescale();
+  } else if (command == kSynchroniseCommand) {
     ToggleSynchronise();
   } else if (command > kZoomCommandBase && command <= kZoomCommandBase + ResGraphSettings::kZoomLevels) {
     Zoom(command - kZoomCommandBase);
   }
+}
+
+void CViewResGraph::CancelUnmovedDrag() {
+  // The second press of a double click has started a drag that never moved.
+  if (drag_ == kDragNone) return;
+  drag_ = kDragNone;
+  tracking_ = -1;
+  if (GetHost() != nullptr) GetHost()->ReleaseCapture();
 }
 
 void CViewResGraph::BroadcastTimescale() {

@@ -24,6 +24,7 @@ class CFilter;
 class CommandTarget;
 class IResGraphDialogs;
 class PlanFilterAccess;
+struct TimescaleDialogFields;
 class ResGraphSeriesCache;
 class TextMeasurer;
 
@@ -32,7 +33,7 @@ enum class ResGraphScroll { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack
 // Which bar: "H1" steps through resources, "H2" through time.
 enum ResGraphBar : int { kBarResources = 0, kBarTime = 1 };
 
-class CViewResGraph final : public CViewBase, public IUndoTaskListView, public IZoomUndoView {
+class CViewResGraph final : public CViewBase, public IUndoTaskListView, public IZoomUndoView, public ILayoutUndoView {
  public:
   // Drag modes and hover states.
   enum Drag : int { kDragNone = 0, kDragDates = 1, kDragStretch = 2, kDragSplitter = 3 };
@@ -54,6 +55,8 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   CTaskList* GetUndoTaskList() override { return GetTaskList(); }
   const ITaskListRows* GetTaskRows() const override { return nullptr; }
   void RestoreZoom(int level, int firstVisibleTime) override;
+  // Undo of the timescale: the whole settings block, shown at once.
+  void ExchangeLayout(CArchive& archive) override;
   void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
   void RecalcLayout() override;
   std::string* GetFilterName(std::string* out) override;
@@ -83,6 +86,12 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   void SetValueKind(char16_t kind);
   void ToggleSynchronise();
   void ToggleIgnoreFilter();
+  // The Timescale dialog (command 33063): on OK the settings it edits
+  // change as one undo step "Timescale". Without a dialog runner the
+  // command is not offered.
+  void SetTimescaleDialog(std::function<bool(TimescaleDialogFields&)> runner) { timescaleDialog_ = std::move(runner); }
+  bool CanFormatTimescale() const { return static_cast<bool>(timescaleDialog_); }
+  void OnFormatTimescale();
   // The zoom levels the header menu offers: Hours only when a day has more
   // than one sub-unit.
   std::vector<int> HeaderMenuZoomLevels() const;
@@ -112,6 +121,8 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   void OnLButtonUp(int x, int y);
   // In the header: the timescale menu (menu 5012, popup 4).
   void OnRButtonDown(int x, int y);
+  // Ends a drag the first press of a double click started without moving.
+  void CancelUnmovedDrag();
 
   // ---- State ----
   ResGraphSettings& Settings() { return settings_; }
@@ -189,6 +200,7 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   double dragStartFactor_ = 1.0;
   int tracking_ = -1;
   int paintCount_ = 0;
+  std::function<bool(TimescaleDialogFields&)> timescaleDialog_;
 };
 
 // Stored views of the resource graph kind become resource graphs.

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "document/brenmo_doc.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/common/ui/view_widget.h"
 #include "views/resgraph/res_graph_geometry.h"
@@ -50,9 +52,16 @@ ResGraphWidget::ResGraphWidget(CViewResGraph& view, QWidget* parent)
       view_.OnHScroll(id == kBarResources ? kBarResources : kBarTime, ScrollOf(action), position);
     });
   }
+  view_.SetTimescaleDialog([this](TimescaleDialogFields& fields) {
+    CBrenmoDoc* document = view_.GetDocument();
+    std::function<void()> help;
+    if (document != nullptr) help = [document] { ShowHelpTopic(document->Context(), "dlgf_timescale.html"); };
+    return RunTimescaleDialog(true, this, fields, timescaleExec_, std::move(help));
+  });
 }
 
 ResGraphWidget::~ResGraphWidget() {
+  view_.SetTimescaleDialog({});
   if (view_.Dialogs() == dialogs_.get()) view_.SetDialogs(nullptr);
 }
 

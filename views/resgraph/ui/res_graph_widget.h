@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include "views/common/ui/timescale_dialog.h"
 
 namespace quel {
 
@@ -19,6 +20,8 @@ class ResGraphWidget final : public QWidget {
 
   // The view's dialogs, shown over this window.
   QtResGraphDialogs& Dialogs() { return *dialogs_; }
+  // How the Timescale dialog is run (tests answer it without a modal loop).
+  void SetTimescaleDialogExec(TimescaleDialogExec exec) { timescaleExec_ = std::move(exec); }
 
   // Renders the view as the widget would show it at that size.
   QImage Render(int width, int height);
@@ -39,6 +42,7 @@ class ResGraphWidget final : public QWidget {
   CViewResGraph& view_;
   std::unique_ptr<QtResGraphDialogs> dialogs_;
   bool initialised_ = false;
+  TimescaleDialogExec timescaleExec_;
 };
 
 }  // namespace quel

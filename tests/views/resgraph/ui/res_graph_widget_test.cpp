@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "document/editing/undo_list.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
@@ -107,6 +111,61 @@ TEST_F(ResGraphWidgetTest, WheelStepsResourcesAndControlWheelScrollsTime) {
   timeBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(view->Settings().firstVisibleDate, before + 1);
   EXPECT_EQ(timeBar->value(), before + 1);
+}
+
+// A double click in the header opens the Timescale dialog; OK changes the
+// graph as one undo step, Cancel changes nothing.
+TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
+  MakeThreeTasks(true);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+  }, nullptr);
+  window.resize(kClientWidth, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The widget class has no meta object of its own: find it by its C++ type.
+  ResGraphWidget* widget = nullptr;
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (widget == nullptr) widget = dynamic_cast<ResGraphWidget*>(child);
+  ASSERT_NE(widget, nullptr);
+  widget->repaint();
+  const QPoint header(view->Settings().leftPaneWidth + 60, 2);
+
+  int opened = 0;
+  bool ok = false;
+  widget->SetTimescaleDialogExec([&](CTimeScale& dialog) {
+    ++opened;
+    dialog.show();
+    EXPECT_TRUE(dialog.Fields().resourceView);
+    EXPECT_FALSE(dialog.findChild<QComboBox*>("dataDateKind")->isEnabled());
+    dialog.findChild<QRadioButton*>("zoom4")->setChecked(true);
+    dialog.findChild<QComboBox*>("minorSize")->setEditText("10");
+    if (ok) dialog.accept(); else dialog.reject();
+    return dialog.result();
+  });
+  const ResGraphSettings before = view->Settings();
+  const int steps = document->GetUndoHistory().GetUndoCount();
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, header);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(view->Settings(), before);
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), steps);
+
+  ok = true;
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, header);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(view->Settings().zoomLevel, 4);
+  EXPECT_EQ(view->Settings().minorFont.size, 10);
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), steps + 1);
+  document->OnUndo();
+  EXPECT_EQ(view->Settings().zoomLevel, before.zoomLevel);
+  EXPECT_EQ(view->Settings().minorFont.size, 8);
+  widget->repaint();
+
+  // Below the header a double click does not open it.
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(header.x(), 200));
+  EXPECT_EQ(opened, 2);
 }
 
 }  // namespace
