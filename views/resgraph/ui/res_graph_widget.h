@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+
 #include "views/common/ui/timescale_dialog.h"
 
 namespace quel {
