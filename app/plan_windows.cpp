@@ -6,6 +6,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
@@ -133,7 +134,14 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   window.setWidget(nullptr);
   delete previous;
   if (tabs == nullptr) return;
-  auto* tabWidget = new PlanTabWidget(*tabs, MakePaneContent, &window);
+  auto* tabWidget = new PlanTabWidget(
+      *tabs,
+      [this](CViewBase& view, QWidget* parent) {
+        if (auto* graph = dynamic_cast<CViewResGraph*>(&view))
+          ConnectResGraphCommands(*graph, [this](int command) { app_.Router().Execute(command); });
+        return MakePaneContent(view, parent);
+      },
+      &window);
   tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); },
                             [this](int command) { return app_.Router().QueryState(command).enabled; });
   // The caption names the active sheet.
@@ -168,6 +176,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnCommand(kSplitTaskCommand, [&plan](int) {
     if (CViewBarchart* barchart = ActiveBarchart(plan)) barchart->OnSplitTask();
   });
+  RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();

@@ -339,6 +339,31 @@ TEST_F(PlanWindowsTest, SplitTaskSplitsTheCurrentTaskOfTheGanttChartAsOneUndoSte
   EXPECT_EQ(plan.GetTask(0)->ID, "A");
 }
 
+// Task Resources is offered for the current task of the active Gantt
+// chart; Select Resource only while a resource graph is the active view.
+TEST_F(PlanWindowsTest, TaskResourcesIsOfferedForTheGanttChartsCurrentTask) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 4;
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.RunTimeAnalysis(0, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  constexpr int kTaskResources = 33097;
+  constexpr int kSelectResource = 33021;
+
+  barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 0, false, CellMove::New);
+  EXPECT_TRUE(app->Router().QueryState(kTaskResources).enabled);
+  EXPECT_FALSE(app->Router().QueryState(kSelectResource).enabled);
+}
+
 TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   ASSERT_TRUE(started);
   auto prompt = std::make_shared<ScriptedChoicePrompt>();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/editing/view_state_undo.h"
@@ -22,6 +23,7 @@ class ViewFactory;
 
 class CFilter;
 class PlanFilterAccess;
+class ResourcePickList;
 class ResGraphSeriesCache;
 class TextMeasurer;
 
@@ -95,6 +97,23 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   // In the header: the timescale menu (menu 5012, popup 4).
   void OnRButtonDown(int x, int y);
 
+  // ---- The shown resource (res_graph_resource_commands.cpp) ----
+  // Shows the "Select a Resource" list on the shown resource; true when it
+  // ended with OK.
+  using ResourcePicker = std::function<bool(ResourcePickList& list)>;
+  // Select Resource: the resource chosen becomes the shown one.
+  void OnSelectResource(const ResourcePicker& pick);
+  // Shows that resource: its ID stored, the resource bar at its place in
+  // the plan's resource order, repainted. False for no such resource.
+  bool ShowResource(int resource);
+  // The plan's Resources command, opened on the resource given; none in a
+  // view without a window.
+  void SetResourcesCommand(std::function<void(int resource)> command) { resourcesCommand_ = std::move(command); }
+  // A double click; in the left pane it opens the plan's resources on the
+  // shown resource.
+  void OnLButtonDblClk(int x, int y);
+  void OnResourcesDoubleClick();
+
   // ---- State ----
   ResGraphSettings& Settings() { return settings_; }
   const ResGraphSettings& Settings() const { return settings_; }
@@ -164,6 +183,7 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   double dragStartFactor_ = 1.0;
   int tracking_ = -1;
   int paintCount_ = 0;
+  std::function<void(int resource)> resourcesCommand_;
 };
 
 // Stored views of the resource graph kind become resource graphs.

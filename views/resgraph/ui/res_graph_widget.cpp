@@ -101,6 +101,12 @@ void ResGraphWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) view_.OnLButtonUp(at.x(), at.y());
 }
 
+void ResGraphWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second press of a double click is the double click itself.
+  const QPoint at = event->position().toPoint();
+  if (event->button() == Qt::LeftButton) view_.OnLButtonDblClk(at.x(), at.y());
+}
+
 void ResGraphWidget::wheelEvent(QWheelEvent* event) {
   const QPoint at = event->position().toPoint();
   view_.OnMouseWheel(event->angleDelta().y(), (event->modifiers() & Qt::ControlModifier) != 0, at.x(), at.y());
