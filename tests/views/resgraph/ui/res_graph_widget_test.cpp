@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
@@ -107,6 +108,24 @@ TEST_F(ResGraphWidgetTest, WheelStepsResourcesAndControlWheelScrollsTime) {
   timeBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(view->Settings().firstVisibleDate, before + 1);
   EXPECT_EQ(timeBar->value(), before + 1);
+}
+
+// A double click in the left pane asks for the plan's resources on the
+// shown resource; one in the graph does not.
+TEST_F(ResGraphWidgetTest, ADoubleClickInTheLeftPaneAsksForTheResources) {
+  AddResource("R1", false);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  std::vector<int> asked;
+  view->SetResourcesCommand([&asked](int shown) { asked.push_back(shown); });
+  ResGraphWidget widget(*view, nullptr);
+  widget.resize(kClientWidth, 300);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(500, 150));
+  EXPECT_TRUE(asked.empty());
+  QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 150));
+  EXPECT_EQ(asked, std::vector<int>{document->FindResourceById("R1")});
 }
 
 }  // namespace
