@@ -41,7 +41,8 @@ void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::
       RunTaskResourcesCommand(*chart, [&](TaskResourcesEdit& edit) { return RunTaskResourcesDialog(edit, dialogParent()); });
   });
   target.OnUpdate(kSelectResourceCommand, [&plan](CommandState& state) {
-    state.Enable(dynamic_cast<CViewResGraph*>(ActiveView(plan)) != nullptr);
+    // Not while a cell is being edited.
+    DisableCmdWhileEditing(state, dynamic_cast<CViewResGraph*>(ActiveView(plan)) != nullptr);
   });
   target.OnCommand(kSelectResourceCommand, [&plan, dialogParent](int) {
     if (auto* graph = dynamic_cast<CViewResGraph*>(ActiveView(plan)))
