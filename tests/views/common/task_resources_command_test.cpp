@@ -100,5 +100,20 @@ TEST_F(TaskResourcesCommandTest, OkWithoutAChangeRecordsNothingAndNoCurrentTaskO
   EXPECT_FALSE(opened);
 }
 
+// An assignment with a risk keeps its risk through the step and its undo.
+TEST_F(TaskResourcesCommandTest, UndoKeepsTheRiskOfAnAssignmentTheDialogLeftAlone) {
+  const int first = plan->GetTask(task)->FirstAssignment;
+  ASSERT_GE(plan->AddQuickAssignmentRisk("T", first), 0);
+  const std::vector<CAssignment> before = Assignments();
+  ASSERT_GE(before.front().Risk, 0);
+  ASSERT_TRUE(RunTaskResourcesCommand(chart, [](TaskResourcesEdit& edit) {
+    return edit.Grid().Cells().CommitText(2, 2, "3");
+  }));
+  EXPECT_EQ(FieldText(), "R1[1.5];R2[3]");
+  plan->OnUndo();
+  EXPECT_EQ(Assignments(), before);
+  EXPECT_EQ(FieldText(), "R1[1.5];R2[1]");
+}
+
 }  // namespace
 }  // namespace quel
