@@ -139,7 +139,11 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
       [this](CViewBase& view, QWidget* parent) {
         if (auto* graph = dynamic_cast<CViewResGraph*>(&view))
           ConnectResGraphCommands(*graph, [this](int command) { app_.Router().Execute(command); });
-        return MakePaneContent(view, parent);
+        QWidget* content = MakePaneContent(view, parent);
+        if (auto* chart = dynamic_cast<BarchartWidget*>(content))
+          chart->SetCommandSink([this](int command) { app_.Router().Execute(command); },
+                                [this](int command) { return app_.Router().QueryState(command).enabled; });
+        return content;
       },
       &window);
   tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); },
