@@ -6,6 +6,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo_commands.h"
@@ -155,7 +156,18 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
   window.setWidget(nullptr);
   delete previous;
   if (tabs == nullptr) return;
-  auto* tabWidget = new PlanTabWidget(*tabs, MakePaneContent, &window);
+  auto* tabWidget = new PlanTabWidget(
+      *tabs,
+      [this](CViewBase& view, QWidget* parent) {
+        if (auto* graph = dynamic_cast<CViewResGraph*>(&view))
+          ConnectResGraphCommands(*graph, [this](int command) { app_.Router().Execute(command); });
+        QWidget* content = MakePaneContent(view, parent);
+        if (auto* chart = dynamic_cast<BarchartWidget*>(content))
+          chart->SetCommandSink([this](int command) { app_.Router().Execute(command); },
+                                [this](int command) { return app_.Router().QueryState(command).enabled; });
+        return content;
+      },
+      &window);
   tabWidget->SetCommandSink([this](int command) { app_.Router().Execute(command); },
                             [this](int command) { return app_.Router().QueryState(command).enabled; });
   // The caption names the active sheet.
@@ -198,6 +210,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnCommand(kTimescaleCommand, [&plan](int) {
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
   });
+  RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();

@@ -22,7 +22,10 @@ const MenuDefinition& ContextMenus() {
        Popup("Timescale 4",
              {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales"), Separator(),
               Item(33298, "Hours"), Item(33299, "Days"), Item(33300, "Weeks"), Item(33301, "Months"),
-              Item(33302, "Years")})}};
+              Item(33302, "Years")}),
+       Popup("Placeholder 5", {}), Popup("Placeholder 6", {}), Popup("Placeholder 7", {}),
+       Popup("Gantt Chart Chart area 8", {Item(33097, "Task &Resources...")}), Popup("Placeholder 9", {}),
+       Popup("Gantt Chart Chart Area (No Bar) 10", {})}};
   return menu;
 }
 

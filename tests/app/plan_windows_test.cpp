@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +42,7 @@
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/barchart/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -378,6 +381,88 @@ TEST_F(PlanWindowsTest, FormatTimescaleOnTheActiveResourceGraphIsOneUndoStep) {
   EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Timescale"}));
   app->Router().Execute(cmd::kEditUndo);
   EXPECT_EQ(graph->Settings().zoomLevel, zoom);
+}
+
+// Task Resources is offered for the current task of the active Gantt
+// chart; Select Resource only while a resource graph is the active view.
+TEST_F(PlanWindowsTest, TaskResourcesIsOfferedForTheGanttChartsCurrentTask) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 4;
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.RunTimeAnalysis(0, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  constexpr int kTaskResources = 33097;
+  constexpr int kSelectResource = 33021;
+
+  barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 0, false, CellMove::New);
+  EXPECT_TRUE(app->Router().QueryState(kTaskResources).enabled);
+  EXPECT_FALSE(app->Router().QueryState(kSelectResource).enabled);
+}
+
+// A right click on a task's bar in the Gantt chart offers Task Resources,
+// which opens the task's resources dialog.
+TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  QTabWidget* tabs = ActivateOnlyPlanWindow();
+  ASSERT_NE(tabs, nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "A";
+  task.RemainingDuration = 4;
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.RunTimeAnalysis(0, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  BarchartWidget* chart = nullptr;
+  for (QWidget* child : tabs->currentWidget()->findChildren<QWidget*>())
+    if (chart == nullptr) chart = dynamic_cast<BarchartWidget*>(child);
+  ASSERT_NE(chart, nullptr);
+  chart->repaint();
+  CViewBarchart& view = chart->View();
+  view.ScrollChartTo(plan.GetTask(0)->Start);
+  chart->repaint();
+  // The window may not have painted since the chart scrolled.
+  BarchartGeometry geometry = view.Geometry();
+  geometry.m_leftSplitterX = view.Settings().m_leftSplitterX;
+  geometry.m_firstVisibleTime = view.Settings().m_firstVisibleTime;
+  ASSERT_EQ(geometry.m_firstVisibleRow, 0);
+  const QPoint onBar(geometry.GetBarStartX(plan.GetTask(0)->Start) + 2,
+                     geometry.m_headerHeight + 1 + geometry.m_rowHeight / 2);
+
+  QStringList offered;
+  QString dialogTitle;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    for (const QAction* action : menu->actions())
+      if (action->isEnabled()) offered << action->text();
+    QTimer::singleShot(200, [&] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialogTitle = dialog->windowTitle();
+        if (auto* shown = qobject_cast<QDialog*>(dialog)) shown->reject();
+      }
+    });
+    if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().front());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(menu, &enter);
+  });
+  QMouseEvent press(QEvent::MouseButtonPress, onBar, chart->mapToGlobal(onBar), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(chart, &press);
+  EXPECT_EQ(offered, (QStringList{"Task &Resources..."}));
+  EXPECT_TRUE(dialogTitle.startsWith("A")) << dialogTitle.toStdString();
+  EXPECT_EQ(view.CurrentRow(), 0);
 }
 
 TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {

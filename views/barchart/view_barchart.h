@@ -183,6 +183,13 @@ class CViewBarchart final : public CViewBase,
   void OnMouseMove(int x, int y);
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y);
+  // Right button: in the chart below the heading the clicked row becomes
+  // the current one and the chart popup to show is returned (on a task whose
+  // bar spans the point with 20 pixels to spare, else the one without a bar);
+  // -1 shows none.
+  int OnRButtonDown(int x, int y);
+  static constexpr int kChartBarPopup = 8;
+  static constexpr int kChartNoBarPopup = 10;
   void OnMouseWheel(int delta, int x, bool control);
 
   // The chart's text boxes and pictures: the list position of the one

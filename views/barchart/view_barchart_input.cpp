@@ -7,6 +7,7 @@
 #include "core/application_options.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "views/barchart/bar_ends.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/column_width_undo.h"
 #include "views/barchart/view_barchart.h"
@@ -20,6 +21,8 @@ constexpr int kWheelStep = 3;
 // How near a heading's right border a double click fits the column.
 constexpr int kBorderGrip = 4;
 constexpr unsigned int kBestFitString = 8689;
+// A right click this close to a bar's ends still counts as on the bar.
+constexpr int kBarSlack = 20;
 
 // Holds the chart still while a key or click moves the current cell.
 class HoldAlignment {
@@ -159,6 +162,32 @@ void CViewBarchart::OnLButtonUp(int /*x*/, int /*y*/) {
   if (!dragging_) return;
   dragging_ = false;
   if (GetHost() != nullptr) GetHost()->ReleaseCapture();
+}
+
+int CViewBarchart::OnRButtonDown(int x, int y) {
+  CBrenmoDoc* document = GetDocument();
+  if (document == nullptr || geometry_.m_rowHeight <= 0) return -1;
+  // The chart lies strictly between the two splitters; its heading has no menu.
+  if (x <= settings_.m_leftSplitterX || x >= settings_.m_rightSplitterX) return -1;
+  if (y <= geometry_.m_headerHeight + 1) return -1;
+  int column = 0;
+  int row = 0;
+  if (!HitTestCell(x, y, column, row) || row < 0) return -1;
+  {
+    const HoldAlignment hold(holdAlignTaskBars_, true);
+    MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
+  }
+  const int task = rows_.GetTaskAtRow(row);
+  const CTask* record = task >= 0 ? document->GetTask(task) : nullptr;
+  if (record == nullptr) return kChartNoBarPopup;
+  // The chart may have scrolled since the last paint synchronised the geometry.
+  BarchartGeometry at = geometry_;
+  at.m_leftSplitterX = settings_.m_leftSplitterX;
+  at.m_firstVisibleTime = settings_.m_firstVisibleTime;
+  const BarEndsMode mode{settings_.m_showBaseline != 0, settings_.m_baselineMode};
+  const int start = at.GetBarStartX(GetBarStartTime(*record, mode));
+  const int finish = at.GetBarFinishX(GetBarFinishTime(*record, mode));
+  return start - kBarSlack < x && x < finish + kBarSlack ? kChartBarPopup : kChartNoBarPopup;
 }
 
 void CViewBarchart::BestFitColumn(int column) {

@@ -112,6 +112,5 @@ void CViewResGraph::OnLButtonDblClk(int x, int y) {
 
 void CViewResGraph::OnTimescaleDoubleClick() { OnFormatTimescale(); }
 
-void CViewResGraph::OnResourcesDoubleClick() {}
 
 }  // namespace quel

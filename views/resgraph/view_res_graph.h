@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/editing/view_state_undo.h"
@@ -25,6 +26,7 @@ class CommandTarget;
 class IResGraphDialogs;
 class PlanFilterAccess;
 struct TimescaleDialogFields;
+class ResourcePickList;
 class ResGraphSeriesCache;
 class TextMeasurer;
 
@@ -124,6 +126,22 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   // Ends a drag the first press of a double click started without moving.
   void CancelUnmovedDrag();
 
+  // ---- The shown resource (res_graph_resource_commands.cpp) ----
+  // Shows the "Select a Resource" list on the shown resource; true when it
+  // ended with OK.
+  using ResourcePicker = std::function<bool(ResourcePickList& list)>;
+  // Select Resource: the resource chosen becomes the shown one.
+  void OnSelectResource(const ResourcePicker& pick);
+  // Shows that resource: its ID stored, the resource bar at its place in
+  // the plan's resource order, repainted. False for no such resource.
+  bool ShowResource(int resource);
+  // The plan's Resources command, opened on the resource given; none in a
+  // view without a window.
+  void SetResourcesCommand(std::function<void(int resource)> command) { resourcesCommand_ = std::move(command); }
+  // Opens the plan's resources on the shown resource (a double click in the
+  // left pane).
+  void OnResourcesDoubleClick();
+
   // ---- State ----
   ResGraphSettings& Settings() { return settings_; }
   const ResGraphSettings& Settings() const { return settings_; }
@@ -169,9 +187,8 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   void ChangeFilter(const std::function<void()>& change, std::string description);
   void RegisterCommands(CommandTarget& target);
   void TakeDialogResult(bool ok);
-  // Double clicks over the header and over the left pane.
+  // A double click over the header.
   void OnTimescaleDoubleClick();
-  void OnResourcesDoubleClick();
 
   ResGraphSettings settings_;
   ResGraphMetrics metrics_;
@@ -201,6 +218,7 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   int tracking_ = -1;
   int paintCount_ = 0;
   std::function<bool(TimescaleDialogFields&)> timescaleDialog_;
+  std::function<void(int resource)> resourcesCommand_;
 };
 
 // Stored views of the resource graph kind become resource graphs.

@@ -18,7 +18,9 @@
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/barchart/bar_ends.h"
 #include "views/barchart/barchart_cells.h"
+#include "views/barchart/barchart_geometry.h"
 #include "views/barchart/column_def.h"
 #include "views/barchart/document_paint_plan.h"
 #include "views/barchart/free_text_placement.h"
@@ -274,6 +276,49 @@ TEST_F(BarchartNavigation, ClicksSelectCellsRowsAndColumnsAndADragExtends) {
   view->OnLButtonDown(chartX, c5.y, false, false);
   EXPECT_EQ(view->CurrentRow(), 5);
   EXPECT_FALSE(host.captured);
+}
+
+// A right click in the chart makes its row current and picks the popup by
+// whether the click lies on (or within 20 pixels of) the row's bar; the
+// heading and the sheets show none.
+TEST_F(BarchartNavigation, ARightClickInTheChartPicksThePopupByTheBarUnderIt) {
+  const BarchartGeometry& geometry = view->Geometry();
+  const int row = 4;
+  view->ScrollChartTo(0);
+  RecordingCanvas painted(measurer);
+  view->Draw(painted, true);
+  const int y = CentreOf(1, row).y;
+  const CTask& task = *plan->GetTask(row);
+  const int start = geometry.GetBarStartX(GetBarStartTime(task, BarEndsMode{}));
+  const int finish = geometry.GetBarFinishX(GetBarFinishTime(task, BarEndsMode{}));
+  const int left = view->Settings().m_leftSplitterX;
+  const int right = view->Settings().m_rightSplitterX;
+  ASSERT_GT(start - 25, left);
+  ASSERT_LT(finish + 25, right);
+  struct Case {
+    int x;
+    int y;
+    int popup;
+  };
+  const Case cases[] = {
+      {(start + finish) / 2, y, CViewBarchart::kChartBarPopup},
+      {start - 19, y, CViewBarchart::kChartBarPopup},
+      {finish + 19, y, CViewBarchart::kChartBarPopup},
+      {start - 21, y, CViewBarchart::kChartNoBarPopup},
+      {finish + 21, y, CViewBarchart::kChartNoBarPopup},
+      {(start + finish) / 2, 2, -1},
+      {CentreOf(1, row).x, y, -1},
+      {left, y, -1},
+  };
+  for (const Case& c : cases) {
+    view->MoveToCell(0, 0, 1, 0, false, CellMove::New);
+    EXPECT_EQ(view->OnRButtonDown(c.x, c.y), c.popup) << c.x << "," << c.y;
+    EXPECT_EQ(view->CurrentRow(), c.popup < 0 ? 0 : row) << c.x << "," << c.y;
+  }
+  // Below the last task the empty row has no bar.
+  view->ScrollRows(kThumbTrack, 25, false);
+  const int lastY = CentreOf(1, 30).y;
+  EXPECT_EQ(view->OnRButtonDown((start + finish) / 2, lastY), CViewBarchart::kChartNoBarPopup);
 }
 
 // The current row is shaded lightly, other selected cells more, and the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/commands/context_menus.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/free_text_placement.h"
@@ -179,11 +180,23 @@ void BarchartWidget::keyReleaseEvent(QKeyEvent* event) {
 bool BarchartWidget::focusNextPrevChild(bool /*next*/) { return false; }
 
 void BarchartWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    setFocus(Qt::MouseFocusReason);
+    ShowChartPopup(event->position().toPoint());
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   setFocus(Qt::MouseFocusReason);
   const QPoint point = event->position().toPoint();
   view_.OnLButtonDown(point.x(), point.y(), event->modifiers().testFlag(Qt::ShiftModifier),
                       event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void BarchartWidget::ShowChartPopup(const QPoint& point) {
+  const int popup = view_.OnRButtonDown(point.x(), point.y());
+  if (popup < 0) return;
+  const int command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), enabled_);
+  if (command != 0 && sink_) sink_(command);
 }
 
 void BarchartWidget::mouseMoveEvent(QMouseEvent* event) {

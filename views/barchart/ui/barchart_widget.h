@@ -6,8 +6,10 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 #include "platform/ui/qt_text_measurer.h"
+#include "views/common/ui/popup_menu.h"
 #include "views/common/view_host.h"
 
 class QPainter;
@@ -23,6 +25,12 @@ class BarchartWidget final : public QWidget, public IViewHost {
   ~BarchartWidget() override;
 
   CViewBarchart& View() const { return view_; }
+  // Where the command chosen in the chart's popups goes, and which commands
+  // can run now.
+  void SetCommandSink(CommandSink sink, CommandEnabled enabled) {
+    sink_ = std::move(sink);
+    enabled_ = std::move(enabled);
+  }
   // The scroll bars by their control names.
   QScrollBar* H1() const { return horizontal_[0]; }
   QScrollBar* H2() const { return horizontal_[1]; }
@@ -59,6 +67,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
  private:
   QScrollBar* Bar(ViewScrollBar bar, int id) const;
   void PlaceScrollBars();
+  // The chart popup of a right click, its command sent to the sink.
+  void ShowChartPopup(const QPoint& point);
   // The selected text box's tracker over the view's picture.
   void DrawTextBoxTracker(QPainter& painter);
 
@@ -66,6 +76,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   QtTextMeasurer measurer_;
   std::array<QScrollBar*, 3> horizontal_{};
   QScrollBar* vertical_ = nullptr;
+  CommandSink sink_;
+  CommandEnabled enabled_;
   // While the view sets a bar, its signals are not the user's.
   bool settingBars_ = false;
 };

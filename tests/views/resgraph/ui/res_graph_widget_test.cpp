@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "document/editing/undo_list.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -166,6 +167,26 @@ TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
   // Below the header a double click does not open it.
   QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(header.x(), 200));
   EXPECT_EQ(opened, 2);
+}
+
+// A double click in the left pane asks for the plan's resources on the
+// shown resource; one in the graph does not.
+TEST_F(ResGraphWidgetTest, ADoubleClickInTheLeftPaneAsksForTheResources) {
+  AddResource("R1", false);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  std::vector<int> asked;
+  view->SetResourcesCommand([&asked](int shown) { asked.push_back(shown); });
+  ResGraphWidget widget(*view, nullptr);
+  widget.resize(kClientWidth, 300);
+  widget.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  // The graph body opens the graph styles instead: answered with Cancel.
+  widget.Dialogs().SetRunner([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+  QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(500, 150));
+  EXPECT_TRUE(asked.empty());
+  QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 150));
+  EXPECT_EQ(asked, std::vector<int>{document->FindResourceById("R1")});
 }
 
 }  // namespace

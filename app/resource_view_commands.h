@@ -1,0 +1,25 @@
+#pragma once
+// The plan window's commands on resources that act on its active view:
+// Task Resources of the Gantt and PERT charts, Select Resource of the
+// resource graph. Their dialogs are shown over the given parent.
+#include <functional>
+
+class QWidget;
+
+namespace quel {
+
+class CBrenmoDoc;
+class CViewResGraph;
+class CommandTarget;
+
+inline constexpr int kTaskResourcesCommand = 33097;
+inline constexpr int kSelectResourceCommand = 33021;
+inline constexpr int kPlanResourcesCommand = 33058;
+
+void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent);
+
+// A resource graph in a plan window: a double click in its left pane runs
+// the plan's Resources command through `runCommand`.
+void ConnectResGraphCommands(CViewResGraph& graph, std::function<void(int command)> runCommand);
+
+}  // namespace quel
