@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QRadioButton>
 #include <QImage>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
 #include "views/common/ui/view_widget.h"
+#include "views/resgraph/ui/res_graph_style_dialogs.h"
 
 namespace quel {
 namespace {
