@@ -38,11 +38,11 @@ TEST_F(PertPdfPrint, ASmallChartPrintsOnePdfPageForEachPageOfItsGrid) {
 
   const TempDir folder;
   const auto file = folder.path() / "network.pdf";
-  QtTextMeasurer measurer;
+  QtTextMeasurer qtMeasurer;
   PrintPreviewSession preview;
   {
     const std::unique_ptr<QtPrinterPort> printer = MakePdfPrinter(folder.path() / "unused.pdf", 300, true);
-    ASSERT_TRUE(preview.Start(content, PrintSurfaceOf(printer->Page(), measurer), nullptr));
+    ASSERT_TRUE(preview.Start(content, PrintSurfaceOf(printer->Page(), qtMeasurer), nullptr));
   }
   ASSERT_GT(preview.PageCount(), 1) << "twelve columns of boxes in 14 points need more than one page";
 
@@ -52,7 +52,7 @@ TEST_F(PertPdfPrint, ASmallChartPrintsOnePdfPageForEachPageOfItsGrid) {
   const PrinterOpener open = [](const CPageSetup&, const std::string& output) -> std::unique_ptr<PrinterPort> {
     return MakePdfPrinter(output, 300, true);
   };
-  ASSERT_TRUE(PrintViewDirect(content, options, "Network", open, measurer, {}));
+  ASSERT_TRUE(PrintViewDirect(content, options, "Network", open, qtMeasurer, {}));
   EXPECT_TRUE(options.outputFile.empty());
   EXPECT_EQ(PdfPageCount(file), 2 * preview.PageCount());
 }

@@ -38,17 +38,17 @@ TEST_F(ResGraphPdfPrint, AGraphOfAYearOfDaysPrintsOnePdfPageForEachPageOfItsGrid
 
   const TempDir folder;
   const auto file = folder.path() / "graph.pdf";
-  QtTextMeasurer measurer;
+  QtTextMeasurer qtMeasurer;
   PrintPreviewSession preview;
   {
     const std::unique_ptr<QtPrinterPort> printer = MakePdfPrinter(folder.path() / "unused.pdf", 300, true);
-    ASSERT_TRUE(preview.Start(*graph.PrintContent(), PrintSurfaceOf(printer->Page(), measurer), nullptr));
+    ASSERT_TRUE(preview.Start(*graph.PrintContent(), PrintSurfaceOf(printer->Page(), qtMeasurer), nullptr));
   }
   ASSERT_GT(preview.Grid().across, 1) << "a year of days needs more than one page across";
   EXPECT_EQ(preview.Grid().down, 2);
 
   ProgramPrintServices services;
-  services.measurer = &measurer;
+  services.measurer = &qtMeasurer;
   services.openPrinter = [](const CPageSetup&, const std::string& output) -> std::unique_ptr<PrinterPort> {
     return MakePdfPrinter(output, 300, true);
   };
