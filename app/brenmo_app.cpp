@@ -27,6 +27,7 @@
 #include "app/shell/command_line_info.h"
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
+#include "app/view_printing.h"
 #include "platform/commands/command_ids.h"
 #include "core/default_printer.h"
 #include "core/resource_strings.h"
@@ -203,6 +204,7 @@ void CBrenmoApp::LoadSettings() {
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };
   ReadDefaultPrinter(context_);
+  InstallViewPrinting();
   LoadOptions(context_, *profile_, m_strVersion);
   LoadLinkDialogColumns(*profile_, m_linkDialogColumns);
   context_.LoadNameTables();

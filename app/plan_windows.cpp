@@ -124,6 +124,17 @@ namespace {
 
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
+constexpr int kPrintCommand = 57607;
+
+// The plan window's active view when it prints itself (the PERT chart and
+// the resource graph), or null.
+CViewBase* ActivePrintingView(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  CViewBase* view = tabs != nullptr ? tabs->GetFrameActiveView() : nullptr;
+  if (dynamic_cast<CViewPERT*>(view) != nullptr || dynamic_cast<CViewResGraph*>(view) != nullptr) return view;
+  return nullptr;
+}
 
 // The Gantt chart that is the plan window's active view, or null.
 CViewBarchart* ActiveBarchart(CBrenmoDoc& plan) {
@@ -211,6 +222,13 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
   });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  // File > Print prints the active view on the default printer with its
+  // page setup and print options.
+  target->OnUpdate(kPrintCommand,
+                   [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
+  target->OnCommand(kPrintCommand, [&plan](int) {
+    if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
+  });
   targets_[&plan] = std::move(target);
   window->showMaximized();
   PlansChanged();

@@ -43,6 +43,7 @@ CPageSetup& CPageSetup::operator=(const CPageSetup& other) {
   footer = other.footer;
   pageSetupKind = other.pageSetupKind;
   document = other.document;
+  pageCounter = other.pageCounter;
   return *this;
 }
 
@@ -94,6 +95,7 @@ void CPageSetup::SerializeOptions(CValueArchive& archive) {
 }
 
 bool CPageSetup::CountPages(int& pagesAcross, int& pagesDown, std::string& message) {
+  if (pageCounter != nullptr) return pageCounter->CountPrintPages(*this, pagesAcross, pagesDown, message);
   pagesAcross = 1;
   pagesDown = 1;
   message.clear();

@@ -40,6 +40,17 @@ struct PageRect {
   friend bool operator==(const PageRect&, const PageRect&) = default;
 };
 
+class CPageSetup;
+
+// Counts the pages of a page setup the way its view prints them.
+class IPrintPageCounter {
+ public:
+  virtual bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) = 0;
+
+ protected:
+  ~IPrintPageCounter() = default;
+};
+
 class CPageSetup {
  public:
   static constexpr std::int32_t kPortrait = 1;
@@ -73,8 +84,8 @@ class CPageSetup {
   // The "PageSetupOptions" section: one empty text for plain and PERT page
   // setups (ignored when read).
   virtual void SerializeOptions(CValueArchive& archive);
-  // Pages across and down the owner's printout needs: 1 and 1 with an
-  // empty message until the views count their own pages.
+  // Pages across and down the owner's printout needs, as `pageCounter`
+  // counts them; without one 1 and 1 with an empty message.
   virtual bool CountPages(int& pagesAcross, int& pagesDown, std::string& message);
 
   // The printable body of a page of that size: the page less the margins
@@ -104,6 +115,9 @@ class CPageSetup {
   // Set by the owner, with `document`, before anything is drawn.
   std::int32_t pageSetupKind = 0;
   CBrenmoDoc* document = nullptr;
+  // Not owned and not stored; set by the view that prints with it, and
+  // kept by copies (the print flows' working copies count like it).
+  IPrintPageCounter* pageCounter = nullptr;
 
  protected:
   // The field-by-field comparison the kinds extend.

@@ -38,10 +38,14 @@
 #include "model/records/task_record.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
+#include "platform/ui/qt_printer_port.h"
+#include "platform/ui/qt_text_measurer.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/common/pdf_page_count.h"
+#include "views/common/view_print_driver.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -142,6 +146,48 @@ TEST_F(PlanWindowsTest, InsertViewPutsANetworkChartOnANewSheet) {
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
   EXPECT_EQ(GetPlanWorkspaces(plan)->Window(0)->GetTabWnd(2)->GetPane(0)->GetViewType(), 3);
   EXPECT_TRUE(plan.IsModified());
+}
+
+// File > Print is offered on a network chart (not yet on the Gantt chart)
+// and prints it through the program's printer, here a PDF file.
+TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* window = Area().subWindowList().front();
+  Area().setActiveSubWindow(window);
+  constexpr int kPrint = 57607;
+  EXPECT_FALSE(app->Router().QueryState(kPrint).enabled);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    dialog->accept();
+  });
+  app->Router().Execute(33478);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  CViewBase* network = GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView();
+  ASSERT_NE(network, nullptr);
+  ASSERT_EQ(network->GetViewType(), 3);
+  ASSERT_TRUE(app->Router().QueryState(kPrint).enabled);
+
+  const TempDir printFolder;
+  const auto file = printFolder.path() / "network.pdf";
+  const ProgramPrintServices installed = GetProgramPrintServices();
+  QtTextMeasurer measurer;
+  ProgramPrintServices services = installed;
+  services.measurer = &measurer;
+  services.openPrinter = [](const CPageSetup&, const std::string& output) -> std::unique_ptr<PrinterPort> {
+    return MakePdfPrinter(output, 300, true);
+  };
+  SetProgramPrintServices(services);
+  network->m_printOptions.outputFile = file.string();
+  app->Router().Execute(kPrint);
+  SetProgramPrintServices(installed);
+  EXPECT_TRUE(network->m_printOptions.outputFile.empty());
+  EXPECT_EQ(PdfPageCount(file), 1);
 }
 
 // A right click on a tab activates it and offers the sheet commands; the

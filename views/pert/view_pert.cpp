@@ -19,6 +19,7 @@
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/pert/pert_link_columns.h"
+#include "views/pert/pert_print.h"
 #include "views/pert/pert_settings_stream.h"
 
 namespace quel {
@@ -51,6 +52,7 @@ CViewPERT::CViewPERT(CBrenmoDoc* document) : CViewBase(document) {
   pageSetup_.pageSetupKind = kPageSetupPert;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (document != nullptr) document->GetRecords().AddRecordObserver(this);
   RecalcLayout();
 }
@@ -66,6 +68,7 @@ int CViewPERT::SerializeSettings(CArchive& archive, int /*source*/) {
   SerializePertSettings(values, settings_, filter_, pageSetup_, fields);
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (archive.IsLoading()) {
     RecalcLayout();
     layoutDirty_ = true;  // the loaded filter chooses the boxes

@@ -25,8 +25,12 @@ namespace quel {
 class ViewFactory;
 
 class ChartCanvas;
+class PertPrintContent;
 
-class CViewPERT final : public CViewBase, public IPertBoxCounters, private IRecordRenumberingObserver {
+class CViewPERT final : public CViewBase,
+                        public IPertBoxCounters,
+                        private IRecordRenumberingObserver,
+                        private IPrintPageCounter {
  public:
   explicit CViewPERT(CBrenmoDoc* document);
   ~CViewPERT() override;
@@ -39,6 +43,9 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   bool GetCurrentTask(int* task) override;
   void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
+  // Prints the chart now on the program's printer with the view's page
+  // setup and print options (view_pert_print.cpp).
+  bool PrintDirect() override;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
 
   // ---- IPertBoxCounters (undo of added tasks) ----
@@ -80,11 +87,16 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   PertSettings& Settings() { return settings_; }
   CFilter& Filter() { return filter_; }
   const PertPaintResult& LastPaint() const { return lastPaint_; }
+  // The printing half of the view, laid out first when that is due; null
+  // for a view without a plan.
+  PertPrintContent* PrintContent();
 
  private:
   // IRecordRenumberingObserver: layout indexes follow the task table.
   void OnRecordInserted(PlanTable table, int index) override;
   void OnRecordRemoved(PlanTable table, int index) override;
+  // IPrintPageCounter: the page setup dialog's page counts.
+  bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) override;
 
   // True when the top edit bar holds an open edit: the click is dropped.
   bool IsEditBlocking() const;
@@ -100,6 +112,7 @@ class CViewPERT final : public CViewBase, public IPertBoxCounters, private IReco
   PertSettings settings_;
   CFilter filter_;
   CPageSetupPERT pageSetup_;
+  std::unique_ptr<PertPrintContent> printContent_;
   std::array<LOGFONT, kPertBoxFontCount> boxFonts_{};
   std::vector<int> shownTasks_;  // the tasks the filter passes, kept between layouts
   bool layoutDirty_ = true;

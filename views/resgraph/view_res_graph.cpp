@@ -23,6 +23,7 @@
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
 #include "views/resgraph/res_graph_painter.h"
+#include "views/resgraph/res_graph_print.h"
 
 namespace quel {
 
@@ -41,6 +42,7 @@ CViewResGraph::CViewResGraph(CBrenmoDoc* document)
   pageSetup_.pageSetupKind = kPageSetupResGraph;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (document != nullptr) {
     settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
     MakeTaskList();
@@ -94,6 +96,7 @@ int CViewResGraph::SerializeSettings(CArchive& archive, int /*source*/) {
   pageSetup_.pageSetupKind = kPageSetupResGraph;
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (archive.IsLoading()) RecalcLayout();
   return 1;
 }

@@ -27,6 +27,7 @@ class IResGraphDialogs;
 class PlanFilterAccess;
 struct TimescaleDialogFields;
 class ResourcePickList;
+class ResGraphPrintContent;
 class ResGraphSeriesCache;
 class TextMeasurer;
 
@@ -35,7 +36,11 @@ enum class ResGraphScroll { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack
 // Which bar: "H1" steps through resources, "H2" through time.
 enum ResGraphBar : int { kBarResources = 0, kBarTime = 1 };
 
-class CViewResGraph final : public CViewBase, public IUndoTaskListView, public IZoomUndoView, public ILayoutUndoView {
+class CViewResGraph final : public CViewBase,
+                            public IUndoTaskListView,
+                            public IZoomUndoView,
+                            public ILayoutUndoView,
+                            private IPrintPageCounter {
  public:
   // Drag modes and hover states.
   enum Drag : int { kDragNone = 0, kDragDates = 1, kDragStretch = 2, kDragSplitter = 3 };
@@ -64,6 +69,15 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   std::string* GetFilterName(std::string* out) override;
   void ApplyFilter(CFilter* filter) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
+  CPageSetupResGraph& ResGraphPageSetup() { return pageSetup_; }
+  // ---- Printing (view_res_graph_print.cpp) ----
+  // Prints the graph now on the program's printer with the view's page
+  // setup and print options.
+  bool PrintDirect() override;
+  // The dates a printout covers, by the page setup's time range.
+  void GetPrintDateRange(int& first, int& last);
+  // The printing half of the view; null for a view without a plan.
+  ResGraphPrintContent* PrintContent();
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
 
   // ---- Window life ----
@@ -183,6 +197,8 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   bool InHeader(int x, int y) const;
   void UpdateHover(int x, int y);
   void SetLeftPaneWidth(int x);
+  // IPrintPageCounter: the page setup dialog's page counts.
+  bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) override;
   // Makes the change of the list's filter one undo step and shows the result.
   void ChangeFilter(const std::function<void()>& change, std::string description);
   void RegisterCommands(CommandTarget& target);
@@ -202,6 +218,7 @@ class CViewResGraph final : public CViewBase, public IUndoTaskListView, public I
   std::unique_ptr<ResGraphSeriesCache> seriesCache_;
   std::unique_ptr<CommandTarget> commands_;
   IResGraphDialogs* dialogs_ = nullptr;
+  std::unique_ptr<ResGraphPrintContent> printContent_;
   bool initialised_ = false;
   bool metricsKnown_ = false;
   int currentResource_ = -1;

@@ -1,0 +1,61 @@
+// The PERT chart printed to a PDF file with real fonts: one PDF page for
+// each page of the grid, for each copy.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/printer_port.h"
+#include "document/print/page_setup.h"
+#include "document/print/print_options.h"
+#include "platform/ui/qt_printer_port.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/views/common/pdf_page_count.h"
+#include "tests/views/pert/pert_test_plan.h"
+#include "tests/views/pert/ui/pert_test_app.h"
+#include "views/common/view_print_driver.h"
+#include "views/pert/pert_print.h"
+
+namespace quel {
+namespace {
+
+class PertPdfPrint : public PertTestPlan {
+ protected:
+  void SetUp() override { PertTestApp(); }
+};
+
+TEST_F(PertPdfPrint, ASmallChartPrintsOnePdfPageForEachPageOfItsGrid) {
+  for (int c = 0; c < 12; ++c) Add("T" + std::to_string(c));
+  Grid(12, 2);
+  for (int c = 0; c < 12; ++c) layout.Place(c, c, c % 2);
+  Link(0, 1);
+  settings.faceName = "Liberation Sans";
+  settings.fontSize = 14;
+  CPageSetupPERT pageSetup;
+  pageSetup.scalingMode = CPageSetup::kScalePercent;
+  PertPrintContent content(*plan, layout, settings, pageSetup);
+
+  const TempDir folder;
+  const auto file = folder.path() / "network.pdf";
+  QtTextMeasurer qtMeasurer;
+  PrintPreviewSession preview;
+  {
+    const std::unique_ptr<QtPrinterPort> printer = MakePdfPrinter(folder.path() / "unused.pdf", 300, true);
+    ASSERT_TRUE(preview.Start(content, PrintSurfaceOf(printer->Page(), qtMeasurer), nullptr));
+  }
+  ASSERT_GT(preview.PageCount(), 1) << "twelve columns of boxes in 14 points need more than one page";
+
+  PrintOptions options;
+  options.copies = 2;
+  options.outputFile = file.string();
+  const PrinterOpener open = [](const CPageSetup&, const std::string& output) -> std::unique_ptr<PrinterPort> {
+    return MakePdfPrinter(output, 300, true);
+  };
+  ASSERT_TRUE(PrintViewDirect(content, options, "Network", open, qtMeasurer, {}));
+  EXPECT_TRUE(options.outputFile.empty());
+  EXPECT_EQ(PdfPageCount(file), 2 * preview.PageCount());
+}
+
+}  // namespace
+}  // namespace quel
