@@ -15,15 +15,20 @@
 // statistics, cash flow values) on a saved plan of chained tasks, each with
 // a duration risk, with the thread count QUEL_RISK_THREADS gives it. Besides
 // the rate it reports the process' CPU seconds and the machine's load
-// average, since a shared machine lowers the speed-up.
+// average, since a shared machine lowers the speed-up. BM_RiskWorkerPlanCopy
+// is what such a run pays before its first iteration: the plan stored in
+// memory (store_ms, once per run) and one worker's copy loaded from it (the
+// time, once per worker).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
-#include <string>
 #include <map>
+#include <optional>
+#include <string>
+#include <thread>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +38,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/risk/risk_worker_plan.h"
 #include "model/records/task_record.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
@@ -163,7 +169,10 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(1));
   const char* kept = std::getenv(kRiskThreadsVariable);
   const std::string keptValue = kept != nullptr ? kept : "";
-  if (wanted > 0) setenv(kRiskThreadsVariable, std::to_string(wanted).c_str(), 1);
+  // A run uses several threads only when asked: "all" asks for every
+  // hardware thread.
+  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
+  setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
   const int threads = RiskThreadCount(nullptr);
   int iterations = tasks > 10000 ? 100 : 400;
   RiskRunPlan source(tasks);
@@ -199,6 +208,36 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];
 }
+// What a run on several threads pays first: the plan stored in memory once,
+// and one worker's copy loaded from it.
+void BM_RiskWorkerPlanCopy(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  RiskRunPlan source(tasks);
+  double storeSeconds = 0.0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string stream = StorePlanForRiskWorkers(*source.plan);
+    const auto stored = std::chrono::steady_clock::now();
+    std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(*source.plan, stream);
+    const auto loaded = std::chrono::steady_clock::now();
+    if (!copy) state.SkipWithError("the copy did not load");
+    storeSeconds += std::chrono::duration<double>(stored - start).count();
+    state.SetIterationTime(std::chrono::duration<double>(loaded - stored).count());
+    bytes = stream.size();
+    benchmark::DoNotOptimize(copy);
+  }
+  state.counters["store_ms"] = 1000.0 * storeSeconds / static_cast<double>(state.iterations());
+  state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_RiskWorkerPlanCopy)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->ArgName("tasks")
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_PlanRiskRun)
     ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})
     ->ArgNames({"tasks", "threads"})

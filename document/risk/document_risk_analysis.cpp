@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/application_context.h"
@@ -152,11 +155,22 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // a run on several has a slot per worker, each with a copy of the plan.
   // A slot is drawn again only after its iteration was consumed, so the
   // consumer reads a copy no worker is changing.
+  // On a copy, the worker also reads what the consumer needs of the
+  // iteration (the task values the statistics add, the results-file record
+  // but its net present value), so the consumer's share stays small.
   struct IterationSlot {
     CBrenmoDoc* plan = nullptr;
     RiskSampleApplier* applier = nullptr;
     IterationSamples samples;
+    DocumentRiskRunServices* copyServices = nullptr;
+    std::vector<TaskIterationValue> taskValues;
+    std::vector<std::uint8_t> record;
+    std::vector<double> scratch;
+    double planCost = 0.0;
+    bool filled = false;
   };
+  // The slot the consumer is taking back.
+  IterationSlot* consuming_ = nullptr;
   std::vector<IterationSlot> slots_;
   std::vector<std::unique_ptr<RiskWorkerPlan>> workerPlans_;
   RiskCalendarRunValues calendarValues_;
@@ -399,9 +413,13 @@ bool RiskAnalysisRun::RunIterations() {
     slots_.clear();
     workerPlans_.clear();
   } else {
-    slots_.assign(1, IterationSlot{&doc_, &applier_, IterationSamples()});
+    IterationSlot only;
+    only.plan = &doc_;
+    only.applier = &applier_;
+    slots_.assign(1, std::move(only));
     RunOrderedIterations(*this, requested_, 1, 1);
   }
+  consuming_ = nullptr;
   return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;
 }
 
@@ -425,18 +443,39 @@ bool RiskAnalysisRun::MakeWorkerPlans(int workers) {
   workerPlans_.clear();
   slots_.clear();
   const std::string stream = StorePlanForRiskWorkers(doc_);
+  if (stream.empty()) return false;
+  // Loading a copy of a large plan costs as much as dozens of iterations:
+  // the copies load side by side, each from the one stream, reading the
+  // document only. A copy that cannot be made leaves the run on one thread.
+  workerPlans_.resize(static_cast<std::size_t>(workers));
+  const auto load = [this, &stream](std::size_t w) {
+    try {
+      workerPlans_[w] = RiskWorkerPlan::Make(doc_, stream);
+    } catch (const std::exception&) {
+      workerPlans_[w].reset();
+    }
+  };
+  {
+    std::vector<std::jthread> loaders;
+    for (std::size_t w = 1; w < workerPlans_.size(); ++w) loaders.emplace_back(load, w);
+    load(0);
+  }
   std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
-  for (int w = 0; w < workers; ++w) {
-    std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(doc_, stream);
+  for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
     if (!copy) {
       workerPlans_.clear();
       return false;
     }
     copy->Applier().PrepareRun(risks, calendarValues_);
-    workerPlans_.push_back(std::move(copy));
   }
   for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
-    slots_.push_back(IterationSlot{&copy->Plan(), &copy->Applier(), IterationSamples()});
+    IterationSlot slot;
+    slot.plan = &copy->Plan();
+    slot.applier = &copy->Applier();
+    slot.copyServices = &copy->Services();
+    slot.taskValues.resize(accumulators_.size());
+    slot.record.resize(results_->IterationRecordSize());
+    slots_.push_back(std::move(slot));
   }
   return true;
 }
@@ -480,6 +519,12 @@ void RiskAnalysisRun::Run(int /*worker*/, int slot) {
   s.applier->ApplyRiskSamples(s.samples);
   plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
   if (options_.m_bResLevel) plan.LevelResources(false);
+  if (s.copyServices != nullptr) {
+    // The record's plan cost is the one the statistics sum.
+    s.planCost = ReadRiskIteration(s.taskValues, records, *s.copyServices);
+    plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
+    s.filled = results_->FillIterationValues(*s.copyServices, s.record, s.scratch);
+  }
 }
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
@@ -494,7 +539,13 @@ bool RiskAnalysisRun::Consume(int i, int slot) {
     errors.clear();
   }
   if (host_ != nullptr) host_->AfterRiskIteration(plan, i + 1);
-  state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, plan.GetRecords(), services_);
+  consuming_ = &s;
+  if (s.copyServices != nullptr) {
+    AddRiskIteration(accumulators_, s.taskValues);
+    state_.m_dIterationPlanCost = s.planCost;
+  } else {
+    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, plan.GetRecords(), services_);
+  }
   if (cashFlow_) host_->CollectCashFlowIteration(plan, i);
   if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
   RiskConvergence& convergence = *convergence_;
@@ -532,6 +583,9 @@ bool RiskAnalysisRun::Consume(int i, int slot) {
 
 bool RiskAnalysisRun::AppendIteration() {
   // On failure the writer has shown why; the run ends there as a failed run.
+  if (consuming_ != nullptr && consuming_->copyServices != nullptr) {
+    return consuming_->filled && results_->AppendIteration(consuming_->record);
+  }
   return results_->AppendIteration();
 }
 

@@ -33,6 +33,8 @@ class RiskWorkerPlan {
 
   CBrenmoDoc& Plan() { return *plan_; }
   RiskSampleApplier& Applier() { return *applier_; }
+  // The copy as the results file and the accumulation read it.
+  DocumentRiskRunServices& Services() { return *services_; }
 
  private:
   RiskWorkerPlan() = default;

@@ -120,6 +120,18 @@ class CRiskFile {
   // Appends the record of the iteration the plan has just scheduled. Does
   // not allocate (an IRR warning aside).
   bool AppendIteration();
+  // The size of one iteration's record (0 before WriteHeader).
+  std::size_t IterationRecordSize() const { return writer_.record.size(); }
+  // Fills `record` (IterationRecordSize bytes) with the values of the
+  // iteration `plan` has just scheduled, all but the net present value:
+  // what a worker thread may do with its own copy of the plan while this
+  // file writes earlier records. `scratch` is the worker's own. False
+  // before WriteHeader or for a record of another size.
+  bool FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
+                           std::vector<double>& scratch) const;
+  // Appends a record FillIterationValues filled, with the net present value
+  // the file's plan gives for the iteration.
+  bool AppendIteration(std::span<const std::uint8_t> filled);
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);
@@ -277,6 +289,9 @@ class CRiskFile {
 
   // The phases of WriteHeader: the items each record holds values of, the
   // layout of the file's first bytes, and taking up what was written.
+  // Writes the net present value of the iteration into the record being
+  // appended, then the record itself.
+  bool WriteIterationRecord();
   void ChooseCountedItems(const PlanRecords& records, int savedResources);
   bool LayOutEntries(const PlanRecords& records, HeaderLayout& layout) const;
   RiskResultsHeader NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const;

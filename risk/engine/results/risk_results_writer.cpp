@@ -242,22 +242,36 @@ void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout
 }
 
 bool CRiskFile::AppendIteration() {
-  if (!storage_.IsWriting() || !layoutLoaded_ || writer_.record.empty()) return false;
-  RecordPlan& w = writer_;
-  const PlanRecords& records = plan_->GetRecords();
-  const std::span<std::uint8_t> out(w.record);
+  if (!storage_.IsWriting()) return false;
+  if (!FillIterationValues(*plan_, writer_.record, writer_.resourceTotals)) return false;
+  return WriteIterationRecord();
+}
+
+bool CRiskFile::AppendIteration(std::span<const std::uint8_t> filled) {
+  if (!storage_.IsWriting() || !layoutLoaded_ || writer_.record.empty() || filled.size() != writer_.record.size()) {
+    return false;
+  }
+  std::copy(filled.begin(), filled.end(), writer_.record.begin());
+  return WriteIterationRecord();
+}
+
+bool CRiskFile::FillIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
+                                    std::vector<double>& scratch) const {
+  const RecordPlan& w = writer_;
+  if (!layoutLoaded_ || w.record.empty() || out.size() != w.record.size()) return false;
+  const PlanRecords& records = plan.GetRecords();
   std::size_t pos = 0;
 
   for (int t = 0; t < header_.tasks; ++t) {
     const CTask* task = records.TryGetTask(t);
-    const bool takesPart = task != nullptr && !task->IgnoreTask && !plan_->IsTaskRemovedInIteration(t);
+    const bool takesPart = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(t);
     if (takesPart) {
       PutInt32(out, pos + risk_task_values::kDuration,
                task->TaskType == kTaskNormal ? task->RemainingDuration : task->CalculatedDuration);
       PutInt32(out, pos + risk_task_values::kStart, task->ActualStart >= 1 ? task->ActualStart : task->Start);
       PutInt32(out, pos + risk_task_values::kFinish, task->ActualFinish >= 1 ? task->ActualFinish : task->Finish);
       PutInt32(out, pos + risk_task_values::kFloat, task->ActualStart == 0 ? task->TotalStartFloat : task->TotalFloat);
-      PutDouble(out, pos + risk_task_values::kCost, plan_->GetTaskCost('r', t));
+      PutDouble(out, pos + risk_task_values::kCost, plan.GetTaskCost('r', t));
     } else {
       PutInt32(out, pos + risk_task_values::kDuration, -1);
       PutInt32(out, pos + risk_task_values::kStart, -1);
@@ -278,18 +292,19 @@ bool CRiskFile::AppendIteration() {
     }
   }
 
-  const RiskPlanDates dates = plan_->GetPlanDates();
+  const RiskPlanDates dates = plan.GetPlanDates();
   PutInt32(out, pos + risk_task_values::kDuration, ClampToInt(std::int64_t{dates.planFinish} - dates.dataDate + 1));
   PutInt32(out, pos + risk_task_values::kStart, dates.planStart);
   PutInt32(out, pos + risk_task_values::kFinish, dates.planFinish);
   PutInt32(out, pos + risk_task_values::kFloat, 0);
-  PutDouble(out, pos + risk_task_values::kCost, plan_->GetPlanTotalCost());
+  PutDouble(out, pos + risk_task_values::kCost, plan.GetPlanTotalCost());
   pos += kRiskTaskValuesSize;
 
   if (!w.resourceTotals.empty()) {
-    plan_->GetResourceTotals(w.resourceTotals);
-    for (std::size_t r = 0; r < w.resourceTotals.size(); ++r) {
-      PutDouble(out, pos, w.resourceTotals[r]);
+    scratch.resize(w.resourceTotals.size());
+    plan.GetResourceTotals(scratch);
+    for (std::size_t r = 0; r < scratch.size(); ++r) {
+      PutDouble(out, pos, scratch[r]);
       pos += 8;
       const CResource* resource = records.TryGetResource(static_cast<int>(r));
       for (auto i = static_cast<std::size_t>(w.firstSubResource[r]);
@@ -301,8 +316,15 @@ bool CRiskFile::AppendIteration() {
       }
     }
   }
+  return true;
+}
 
+bool CRiskFile::WriteIterationRecord() {
+  RecordPlan& w = writer_;
   if (w.saveNpv) {
+    // The net present value closes the record.
+    const std::size_t pos = w.record.size() - 2 * static_cast<std::size_t>(kRiskCashValueSize);
+    const std::span<std::uint8_t> out(w.record);
     double npv = 0.0;
     double irr = 0.0;
     const int code = plan_->ComputeCashFlow(npv, irr);
@@ -312,7 +334,6 @@ bool CRiskFile::AppendIteration() {
     }
     PutDouble(out, pos, npv);
     PutDouble(out, pos + 8, irr * 100.0);
-    pos += 16;
   }
 
   CFileException error;

@@ -48,6 +48,45 @@ double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, cons
   return planCost;
 }
 
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan) {
+  double planCost = 0.0;
+  for (std::size_t t = 0; t < values.size(); ++t) {
+    const int index = static_cast<int>(t);
+    TaskIterationValue& v = values[t];
+    const CTask* task = records.TryGetTask(index);
+    v.exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
+    if (!v.exists) continue;
+    v.critical = task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2);
+    v.start = task->Start;
+    v.finish = task->Finish;
+    v.duration = task->CalculatedDuration;
+    v.cost = plan.GetRemainingCost(index);
+    if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
+  }
+  return planCost;
+}
+
+void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values) {
+  const std::size_t count = std::min(accumulators.size(), values.size());
+  for (std::size_t t = 0; t < count; ++t) {
+    const TaskIterationValue& v = values[t];
+    if (!v.exists) continue;
+    TaskRiskAccumulator& a = accumulators[t];
+    ++a.existCount;
+    if (v.critical) ++a.criticalCount;
+    a.startSum += v.start;
+    a.finishSum += v.finish;
+    a.durationSum += v.duration;
+    a.durationSquareSum += v.duration * v.duration;
+    const double elapsed = static_cast<double>(std::int64_t{v.finish} - v.start + 1);
+    a.elapsedSum += elapsed;
+    a.elapsedSquareSum += elapsed * elapsed;
+    a.costSum += v.cost;
+    a.costSquareSum += v.cost * v.cost;
+  }
+}
+
 namespace {
 
 // Mean and standard deviation (in the sums' units) over n values.

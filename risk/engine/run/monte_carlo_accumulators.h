@@ -54,6 +54,25 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
 double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
                                const ITaskIterationValues& values);
 
+// One task's part in one iteration, read from the plan that scheduled it so
+// that the sums can be added later on another thread, in iteration order.
+struct TaskIterationValue {
+  bool exists = false;
+  bool critical = false;
+  std::int32_t start = 0;
+  std::int32_t finish = 0;
+  double duration = 0.0;
+  double cost = 0.0;
+};
+
+// Reads what AccumulateRiskIteration adds, one value per accumulator task
+// (`values` as long as the accumulators); returns the same plan cost.
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan);
+// Adds values read by ReadRiskIteration: the sums come out bit for bit as
+// AccumulateRiskIteration on the plan they were read from makes them.
+void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values);
+
 // Writes the task risk outputs from the sums over `iterations` iterations
 // (at least 1; 0 writes nothing); `subUnitsPerDay` turns standard deviations
 // into days. A task that never existed gets every output 0, its duration

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/text_format.h"
+#include "document/cashflow/pcf_data.h"
 #include "platform/profile.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk_parts.h"
@@ -264,6 +265,33 @@ TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
     const bool onDocument = hearing.plans.front() == doc.get();
     EXPECT_EQ(onDocument, std::string(value) != "3");
   }
+  doc->SetRiskRunHost(&host);
+}
+
+// The cash-flow collection reads the plan it was begun on after each
+// iteration, so a run that collects it stays on the document whatever the
+// threads asked; its results, data file and net present values are those of
+// one thread.
+TEST_F(ParallelRiskRunTest, ACashFlowRunGivesTheResultsOfOneAndStaysOnThePlan) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{2, latinHypercube};
+    const RunOutcome one = RunWith(shape, 1, 30);
+    ASSERT_TRUE(one.completed);
+    ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+    const std::string oneData = ReadBytes(dataFile);
+    ASSERT_FALSE(oneData.empty());
+    const RunOutcome many = RunWith(shape, 8, 30);
+    ExpectSame(one, many, Format("cash flow, Latin hypercube %d", latinHypercube ? 1 : 0));
+    EXPECT_TRUE(ReadBytes(dataFile) == oneData) << "the cash-flow data files differ";
+  }
+  PlanRecordingHost hearing;
+  doc->SetRiskRunHost(&hearing);
+  const ThreadsVariable variable("8");
+  ASSERT_TRUE(Run(4));
+  ASSERT_EQ(hearing.plans.size(), 4u);
+  for (const CBrenmoDoc* plan : hearing.plans) EXPECT_EQ(plan, doc.get());
   doc->SetRiskRunHost(&host);
 }
 
