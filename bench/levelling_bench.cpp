@@ -149,6 +149,7 @@ BENCHMARK(BM_LevelResources)
     ->ArgNames({"tasks", "splits"})
     ->Args({1000, 0})
     ->Args({1000, 1})
+    ->Args({5000, 0})
     ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
