@@ -62,9 +62,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<SlideEntry>().swap(slideEntries_);
   std::vector<double>().swap(slideLoads_);
   slideLoad_ = nullptr;
-  std::vector<SlideAnswers>().swap(slideAnswers_);
-  slideClassCount_ = 0;
-  slideCurrent_ = nullptr;
+  std::vector<std::uint32_t>().swap(slideStampOf_);
+  std::vector<std::uint8_t>().swap(slideBad_);
   slideStamp_ = 0;
   std::vector<std::int32_t>().swap(savedNudges_);
   std::vector<std::uint8_t>().swap(savedMarks_);

@@ -125,11 +125,7 @@ class ResourceLeveller {
   // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
   void DelayUnplacedTasks();
   // Readies the per-period test of a task; false when it needs the full test.
-  bool PrepareSlidingTest(int task, const WorkingTimeView& view);
-  // The answers the task's test reads: shared with an earlier task of the
-  // step that has the same load and calendar, or new ones.
-  void ChooseSlideAnswers(const WorkingTimeView& view);
-  std::uint32_t NextSlideStamp();
+  bool PrepareSlidingTest(int task);
   // The task's load per profile in one working period into load; false when
   // it has Front or Back loads.
   bool ComputeSlideLoad(const CTask& record, double* load) const;
@@ -249,24 +245,8 @@ class ResourceLeveller {
   std::vector<SlideEntry> slideEntries_;
   std::vector<double> slideLoads_;
   const double* slideLoad_ = nullptr;
-  // Per-period answers of one load: valid where stampOf holds the stamp.
-  struct SlideAnswers {
-    std::vector<std::uint32_t> stampOf;
-    std::vector<std::uint8_t> bad;
-    std::uint32_t stamp = 0;
-    // What the answers depend on, for a task without gaps: its calendar,
-    // whether it loads at all, and its load per profile (bit for bit).
-    const CalendarSetWords* set = nullptr;
-    bool loaded = false;
-    std::vector<double> load;
-  };
-  // Within one delay step tasks with the same load and calendar share their
-  // answers (the used profiles do not change during the step); the last
-  // entry serves tasks that share with none.
-  static constexpr std::size_t kSlideClasses = 16;
-  std::vector<SlideAnswers> slideAnswers_;
-  std::size_t slideClassCount_ = 0;
-  SlideAnswers* slideCurrent_ = nullptr;
+  std::vector<std::uint32_t> slideStampOf_;
+  std::vector<std::uint8_t> slideBad_;
   std::uint32_t slideStamp_ = 0;
   bool slideLoaded_ = false;
   int loadFirst_ = 0;

@@ -6,13 +6,11 @@
 // period it covers. Whether a period is too full for the task is then a
 // property of the period alone, so it is worked out once per period and
 // the task slides over those answers instead of gathering its whole load
-// again at every step; tasks of the step with the same load per period and
-// the same calendar (and no suspensions) share the answers. The answers are exactly those of the full test: the
+// again at every step. The answers are exactly those of the full test: the
 // same sums, in the same order, against the same tolerance; tasks with
 // Front or Back loads (or progress) take the full test.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "model/records/plan_records.h"
 #include "scheduling/resource_levelling.h"
@@ -31,14 +29,12 @@ bool Exceeds(double quantity, double supply) {
 
 void ResourceLeveller::DelayUnplacedTasks() {
   const WorkingTime& time = analysis_.CalendarSets().Time();
-  if (slideAnswers_.size() < kSlideClasses + 1) slideAnswers_.resize(kSlideClasses + 1);
-  slideClassCount_ = 0;
   for (const std::int32_t t : rows_) {
     if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
     CTask& task = *records_.GetTask(t);
     if (task.Start > horizon_ || task.Start >= axisLength_ - 1) continue;
     const WorkingTimeView view = TaskView(t);
-    const bool sliding = PrepareSlidingTest(t, view);
+    const bool sliding = PrepareSlidingTest(t);
     bool moved = false;
     int knownBad = -1;  // a period of the task's dates known to be too full
     while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
@@ -60,7 +56,7 @@ void ResourceLeveller::DelayUnplacedTasks() {
   }
 }
 
-bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view) {
+bool ResourceLeveller::PrepareSlidingTest(int task) {
   const CTask& record = *records_.GetTask(task);
   // Tasks the test lets through at once, and those it takes as a whole.
   if (IsSplitAllowed(options_, record)) return false;
@@ -79,44 +75,12 @@ bool ResourceLeveller::PrepareSlidingTest(int task, const WorkingTimeView& view)
   if (entry.kind == kSlideWhole) return false;
   slideLoad_ = slideLoads_.data() + t * count;
   slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
-  ChooseSlideAnswers(view);
-  return true;
-}
-
-std::uint32_t ResourceLeveller::NextSlideStamp() {
+  // A new generation of per-period answers.
   if (++slideStamp_ == 0) {
-    for (SlideAnswers& answers : slideAnswers_) {
-      std::fill(answers.stampOf.begin(), answers.stampOf.end(), 0U);
-      answers.stamp = 0;
-    }
-    // Shared answers of this step are gone with their stamps.
-    slideClassCount_ = 0;
+    std::fill(slideStampOf_.begin(), slideStampOf_.end(), 0U);
     slideStamp_ = 1;
   }
-  return slideStamp_;
-}
-
-void ResourceLeveller::ChooseSlideAnswers(const WorkingTimeView& view) {
-  const std::size_t count = static_cast<std::size_t>(profiles_.Count());
-  const std::size_t bytes = count * sizeof(double);
-  if (view.gapCount == 0) {
-    for (std::size_t c = 0; c < slideClassCount_; ++c) {
-      SlideAnswers& answers = slideAnswers_[c];
-      if (answers.set == view.set && answers.loaded == slideLoaded_ &&
-          std::memcmp(answers.load.data(), slideLoad_, bytes) == 0) {
-        slideCurrent_ = &answers;
-        return;
-      }
-    }
-  }
-  const bool shared = view.gapCount == 0 && slideClassCount_ < kSlideClasses;
-  const std::uint32_t stamp = NextSlideStamp();
-  SlideAnswers& answers = slideAnswers_[shared ? slideClassCount_++ : kSlideClasses];
-  answers.stamp = stamp;
-  answers.set = view.set;
-  answers.loaded = slideLoaded_;
-  answers.load.assign(slideLoad_, slideLoad_ + count);
-  slideCurrent_ = &answers;
+  return true;
 }
 
 bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const {
@@ -149,13 +113,12 @@ bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const
 
 bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
   const std::size_t p = static_cast<std::size_t>(period);
-  SlideAnswers& answers = *slideCurrent_;
-  if (p >= answers.stampOf.size()) {
-    const std::size_t size = std::max(p + 1, 2 * answers.stampOf.size());
-    answers.stampOf.resize(size, 0U);
-    answers.bad.resize(size, 0);
+  if (p >= slideStampOf_.size()) {
+    const std::size_t size = std::max(p + 1, 2 * slideStampOf_.size());
+    slideStampOf_.resize(size, 0U);
+    slideBad_.resize(size, 0);
   }
-  if (answers.stampOf[p] == answers.stamp) return answers.bad[p] != 0;
+  if (slideStampOf_[p] == slideStamp_) return slideBad_[p] != 0;
   const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
                       IsWorking(view, period);
   bool bad = false;
@@ -163,8 +126,8 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
     const double load = loaded ? slideLoad_[profile] : 0.0;
     bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
   }
-  answers.stampOf[p] = answers.stamp;
-  answers.bad[p] = bad ? 1 : 0;
+  slideStampOf_[p] = slideStamp_;
+  slideBad_[p] = bad ? 1 : 0;
   return bad;
 }
 
