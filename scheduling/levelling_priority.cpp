@@ -1,6 +1,7 @@
 #include "scheduling/levelling_priority.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "model/records/plan_records.h"
@@ -20,6 +21,29 @@ void ILevellingPriority::Order(const PlanRecords& records, std::span<const int> 
   for (int t : tasks) rows.push_back(Row{records.GetTask(t), t});
   std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return Before(*a.record, *b.record); });
   for (std::size_t r = 0; r < rows.size() && r < ordered.size(); ++r) ordered[r] = rows[r].task;
+}
+
+void DefaultLevellingPriority::Order(const PlanRecords& records, std::span<const int> tasks,
+                                     std::span<int> ordered) const {
+  // Total start float in the high half and free start float in the low
+  // half, each with its sign bit flipped, compare as unsigned numbers in
+  // the order Before gives; the position in the list breaks ties, so the
+  // order is the stable one.
+  struct Row {
+    std::uint64_t key;
+    std::uint32_t position;
+  };
+  const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; };
+  std::vector<Row> rows(tasks.size());
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    const CTask& task = *records.GetTask(tasks[i]);
+    rows[i] = Row{(std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat),
+                  static_cast<std::uint32_t>(i)};
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    return a.key != b.key ? a.key < b.key : a.position < b.position;
+  });
+  for (std::size_t r = 0; r < rows.size() && r < ordered.size(); ++r) ordered[r] = tasks[rows[r].position];
 }
 
 void SortSpecLevellingPriority::Order(const PlanRecords& /*records*/, std::span<const int> tasks,

@@ -30,6 +30,9 @@ class DefaultLevellingPriority final : public ILevellingPriority {
     if (a.TotalStartFloat != b.TotalStartFloat) return a.TotalStartFloat < b.TotalStartFloat;
     return a.FreeStartFloat < b.FreeStartFloat;
   }
+  // The same order as Before, sorted on packed keys: the floats are read
+  // once per task, not in every comparison.
+  void Order(const PlanRecords& records, std::span<const int> tasks, std::span<int> ordered) const override;
 };
 
 // The priority of a sort specification, ordered by the sort engine as a
