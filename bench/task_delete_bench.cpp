@@ -14,9 +14,11 @@
 #include "bench/random_forward_links.h"
 #include "core/application_context.h"
 #include "model/dates/plan_number_format.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/links/plan_network.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
+#include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 
 namespace quel {
@@ -82,6 +84,44 @@ void BM_DeleteTasksOneByOne(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteTasksOneByOne)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A summary deleted together with its k children (and a task before it
+// that stays): each child leaves the summary's block while the summary is
+// still in the plan.
+struct SummaryPlan {
+  ApplicationContext context;
+  PlanRecords store;
+  PlanNumberFormat numbers;
+  PlanResources resources{context, store, numbers};
+  PlanNetwork network{context, store, resources};
+
+  explicit SummaryPlan(int children) {
+    CTask task = store.GetDefaultTask();
+    for (int i = 0; i < children + 2; ++i) {
+      task.ID = "S" + std::to_string(i);
+      network.AppendTask(task, false);
+    }
+    store.GetTask(1)->TaskType = kTaskSummary;
+    for (int c = 2; c < children + 2; ++c) network.AddParentChildLinks(1, c);
+  }
+};
+
+void BM_DeleteSummaryWithChildren(benchmark::State& state) {
+  const int children = static_cast<int>(state.range(0));
+  std::vector<int> falling;
+  for (int i = children + 1; i >= 1; --i) falling.push_back(i);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto plan = std::make_unique<SummaryPlan>(children);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(plan->network.DeleteTasks(falling, nullptr, nullptr));
+    state.PauseTiming();
+    state.counters["tasks_left"] = plan->store.GetTaskCount();
+    plan.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteSummaryWithChildren)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/marked_task_delete.h"
 #include "document/editing/risk_identity_undo.h"
 #include "document/editing/risk_undo.h"
 #include "document/editing/task_add_steps.h"
@@ -361,11 +362,8 @@ bool CUndoMultipleTaskDelete::RedoDeleteAll() {
   falling.reserve(m_tasks.size());
   for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) falling.push_back((*it)->GetTaskIndex());
   if (document.IsRiskRunning(true)) return true;
-  // As Delete Task on each from the last: risk entries naming a task keep
-  // its ID, and the views hear of each deletion in that order.
-  return document.GetNetwork().DeleteTasks(
-      falling, [&document](int) { document.GetRiskList().CacheEntryTexts(); },
-      [&document](int index) { document.UpdateViewTaskLists(nullptr, index, -1, kTaskChangeDeleted); });
+  // As Delete Task on each from the last.
+  return DeleteFallingTasks(document, nullptr, falling);
 }
 
 // ---- Paste of tasks ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
@@ -12,6 +13,32 @@
 #include "risk/engine/plan_risk_list.h"
 
 namespace quel {
+
+bool DeleteFallingTasks(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> falling) {
+  PlanRiskList& risks = document.GetRiskList();
+  // No task record moves until all have left their relations, so the IDs
+  // cached before the first stand for every later one.
+  bool cached = false;
+  const auto cacheOnce = [&risks, &cached](int) {
+    if (!std::exchange(cached, true)) risks.CacheEntryTexts();
+  };
+  // The risks go before the views hear of the first deletion.
+  struct HeldRiskDeletions {
+    explicit HeldRiskDeletions(PlanRiskList& risks) : list(risks) { list.HoldDeletions(); }
+    ~HeldRiskDeletions() { Release(); }
+    HeldRiskDeletions(const HeldRiskDeletions&) = delete;
+    HeldRiskDeletions& operator=(const HeldRiskDeletions&) = delete;
+    void Release() {
+      if (!std::exchange(released, true)) list.ReleaseDeletions();
+    }
+    PlanRiskList& list;
+    bool released = false;
+  } held(risks);
+  return document.GetNetwork().DeleteTasks(falling, cacheOnce, [&](int index) {
+    held.Release();
+    document.UpdateViewTaskLists(sender, index, -1, kTaskChangeDeleted);
+  });
+}
 
 int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> tasks) {
   const int count = document.GetTaskCount();
@@ -29,10 +56,7 @@ int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<
   // As Delete Task on each from the last: risk entries naming a task keep
   // its ID, and the views hear of each deletion.
   const std::vector<int> falling(rising.rbegin(), rising.rend());
-  if (!document.GetNetwork().DeleteTasks(
-          falling, [&document](int) { document.GetRiskList().CacheEntryTexts(); },
-          [&document, sender](int index) { document.UpdateViewTaskLists(sender, index, -1, kTaskChangeDeleted); }))
-    return 0;
+  if (!DeleteFallingTasks(document, sender, falling)) return 0;
   CalcTopLevelSummaryDates(document);
   document.AddUndo(std::move(record), sender);
   document.UpdateRiskCache();

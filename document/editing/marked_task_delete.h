@@ -16,4 +16,11 @@ class IDocumentView;
 // given or a risk analysis is running (nothing changes, no undo step).
 int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> tasks);
 
+// Deletes the tasks at `falling` (falling indexes) as Delete Task on each in
+// that order would, in one pass: risk entries naming a task keep its ID,
+// the risks that go leave the list together, and the views hear of each
+// deletion naming `sender`. False, with nothing changed, when the indexes
+// do not fall or lie outside the plan.
+bool DeleteFallingTasks(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> falling);
+
 }  // namespace quel

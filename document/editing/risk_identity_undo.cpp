@@ -14,17 +14,17 @@ namespace quel {
 
 namespace {
 
-// The risk now in the saved risk's place; null when there is none.
-CRisk* RiskInPlace(CBrenmoDoc& document, CTask& task, int kind, const std::string& resourceId) {
-  if (std::int32_t* slot = TaskRiskSlot(task, kind)) return document.GetRisk(*slot);
-  if (kind != kRiskKindAssignment) return nullptr;
+// The position of the risk now in the saved risk's place; -1 for none.
+int RiskInPlace(const CBrenmoDoc& document, CTask& task, int kind, const std::string& resourceId) {
+  if (std::int32_t* slot = TaskRiskSlot(task, kind)) return *slot;
+  if (kind != kRiskKindAssignment) return -1;
   const PlanRecords& records = document.GetRecords();
   for (int a = 0; records.IsAssignmentBlockInTable(task) && a < task.AssignmentCount; ++a) {
     const CAssignment& assignment = *records.GetAssignment(task.FirstAssignment + a);
     const CResource* resource = document.GetResource(assignment.Resource);
-    if (resource != nullptr && resource->ID == resourceId) return document.GetRisk(assignment.Risk);
+    if (resource != nullptr && resource->ID == resourceId) return assignment.Risk;
   }
-  return nullptr;
+  return -1;
 }
 
 }  // namespace
@@ -54,13 +54,14 @@ void TaskRiskIdentities::Restore(CBrenmoDoc& document, int taskIndex) const {
   PlanRiskList& list = document.GetRiskList();
   for (const Saved& saved : saved_) {
     if (saved.key.empty() || list.FindRisk(saved.key) >= 0) continue;
-    CRisk* risk = RiskInPlace(document, *task, saved.kind, saved.resourceId);
+    const int position = RiskInPlace(document, *task, saved.kind, saved.resourceId);
+    CRisk* risk = list.GetRisk(position);
     // A risk holding another saved key is that risk itself, still in place.
     if (risk == nullptr || risk->m_nKind != saved.kind) continue;
     bool heldByAnother = false;
     for (const Saved& other : saved_) heldByAnother = heldByAnother || (&other != &saved && other.key == risk->m_strKey);
     if (heldByAnother) continue;
-    risk->m_strKey = saved.key;
+    list.SetRiskKey(position, saved.key);
     risk->m_mapCorrelations = saved.correlations;
     GivePartnersTheirEntries(list, *risk);
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
@@ -30,12 +31,19 @@ bool PlanNetwork::DeleteTasks(std::span<const int> indexes, const std::function<
     LinkRemovals& operator=(const LinkRemovals&) = delete;
     PlanRecords& records;
   };
+  // A parent that goes later in the pass is not rolled up for each child
+  // that leaves it: its dates go with it, and its own removal rolls up the
+  // summaries above it from what is left. A summary deleted with its k
+  // children costs O(k) so, not O(k^2).
+  std::vector<char> going(static_cast<std::size_t>(records_.GetTaskCount()), 0);
+  for (const int index : indexes) going[static_cast<std::size_t>(index)] = 1;
   {
     const LinkRemovals pass(records_);
     for (const int index : indexes) {
       if (beforeEach) beforeEach(index);
       const int parent = RemoveTaskRelations(index);
-      if (parent >= 0) CalcSummaryDates(records_, parent, true, false);
+      if (parent >= 0 && (!records_.IsTaskIndex(parent) || going[static_cast<std::size_t>(parent)] == 0))
+        CalcSummaryDates(records_, parent, true, false);
     }
   }
   return records_.RemoveTaskRecords(indexes, afterEach);

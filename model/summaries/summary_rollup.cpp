@@ -50,9 +50,15 @@ bool RollUpOne(PlanRecords& records, CTask& summary, bool skipHammocks) {
 }  // namespace
 
 bool HasChildTask(const PlanRecords& records, const CTask& task) {
-  bool found = false;
-  ForEachChildTask(records, task, [&](int) { found = true; });
-  return found;
+  // The first child answers: a summary losing its many children one by one
+  // asks this after each.
+  if (!records.IsLinkBlockInTable(task)) return false;
+  const int first = task.FirstLink + task.PredecessorCount;
+  for (int i = first; i < first + task.SuccessorCount; ++i) {
+    const CLink& entry = *records.GetLink(i);
+    if (entry.Kind == kLinkParentEntry && records.IsTaskIndex(entry.Task)) return true;
+  }
+  return false;
 }
 
 void UpdateSummaryType(PlanRecords& records, PlanResources& resources, int task, int percentCompleteMethod) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records/plan_records.h"
@@ -34,7 +35,19 @@ bool PlanRiskList::DeleteRisk(int index) {
   return true;
 }
 
+void PlanRiskList::HoldDeletions() { holdingDeletions_ = true; }
+
+void PlanRiskList::ReleaseDeletions() {
+  holdingDeletions_ = false;
+  DeleteRisks(std::exchange(heldDeletions_, {}));
+}
+
 void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
+  if (holdingDeletions_) {
+    for (const int index : indexes)
+      if (index >= 0 && index < GetCount()) heldDeletions_.push_back(index);
+    return;
+  }
   std::vector<int> newIndex(risks_.size(), 0);
   bool any = false;
   for (const int index : indexes) {

@@ -28,6 +28,14 @@ const CRisk* PlanRiskList::GetRisk(int index) const {
 
 int PlanRiskList::FindRisk(std::string_view key) const { return keyIndex_->Find(risks_, key); }
 
+bool PlanRiskList::SetRiskKey(int index, std::string key) {
+  CRisk* risk = GetRisk(index);
+  if (risk == nullptr) return false;
+  keyIndex_->KeyChanging(risk->m_strKey, key, index);
+  risk->m_strKey = std::move(key);
+  return true;
+}
+
 std::unique_ptr<CRisk> PlanRiskList::MakeRisk(int kind, int type) const {
   return std::make_unique<CRisk>(plan_, kind, type);
 }
@@ -41,6 +49,7 @@ int PlanRiskList::Append(std::unique_ptr<CRisk> risk) {
 
 void PlanRiskList::Replace(std::vector<std::unique_ptr<CRisk>> risks) {
   risks_ = std::move(risks);
+  heldDeletions_.clear();
   keyIndex_->Invalidate();
   depths_.clear();
   greatestDepth_ = 0;
@@ -65,6 +74,8 @@ void PlanRiskList::RenumberTaskEntries(std::span<const int> table) {
 }
 
 void PlanRiskList::OnRecordInserted(PlanTable table, int index) {
+  // Risks hold task and resource indexes only.
+  if (table != PlanTable::Tasks && table != PlanTable::Resources) return;
   for (const auto& risk : risks_) {
     if (table == PlanTable::Tasks) {
       OnTaskInserted(*risk, index);
@@ -84,6 +95,7 @@ void PlanRiskList::OnRecordsRenumbered(PlanTable table, std::span<const int> old
 }
 
 void PlanRiskList::OnRecordRemoved(PlanTable table, int index) {
+  if (table != PlanTable::Tasks && table != PlanTable::Resources) return;
   for (const auto& risk : risks_) {
     if (table == PlanTable::Tasks) {
       // The record is gone: entries keep the ID cached before the deletion.

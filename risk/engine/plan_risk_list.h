@@ -13,6 +13,7 @@
 // risks no element refers to any more.
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +45,14 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   // The position of the first risk whose key equals the text exactly; -1.
   // Hashed: the index is built again when the list changed shape, when the
   // risk it names no longer has the key, or when a miss is not one (a key
-  // written in place). Keys are unique GUIDs; a key written onto a risk
-  // that lies before another already holding it is found at the later one
-  // until the index is next built.
+  // written in place without SetRiskKey). Keys are unique GUIDs; a key
+  // written without SetRiskKey onto a risk that lies before another already
+  // holding it is found at the later one until the index is next built.
   int FindRisk(std::string_view key) const;
+  // Writes the key of the risk at that position and keeps the index in
+  // step, so that finding either key stays a hashed look-up. False for a
+  // position outside the list.
+  bool SetRiskKey(int index, std::string key);
   // A new risk of the plan (CRisk(plan, kind, type)), not yet in the list.
   std::unique_ptr<CRisk> MakeRisk(int kind, int type) const;
   // Appends and returns the new position (the count before the append).
@@ -66,6 +71,13 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   // Deletes several positions at once with the end state of deleting them
   // one by one; positions outside the list are ignored.
   void DeleteRisks(std::vector<int> indexes);
+  // Between these two, deletions are only noted: every position stays as
+  // it is (so positions read on the way still name the same risks), and
+  // the noted risks go together at the release, ending as deleting them one
+  // by one would. Deleting many tasks costs one renumbering this way, not
+  // one per risk. A position noted twice is deleted once.
+  void HoldDeletions();
+  void ReleaseDeletions();
   // Takes this risk's key out of every partner's map and empties its map.
   void RemoveCorrelations(CRisk& risk);
   // A plan calendar was deleted: its calendar risks go, and calendar risks
@@ -123,6 +135,8 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   std::unique_ptr<RiskKeyIndex> keyIndex_;
   std::vector<int> depths_;
   int greatestDepth_ = 0;
+  bool holdingDeletions_ = false;
+  std::vector<int> heldDeletions_;
 };
 
 }  // namespace quel

@@ -1,6 +1,8 @@
 #include "risk/engine/risk_key_index.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "risk/engine/risk.h"
 
@@ -18,6 +20,7 @@ int ScanForKey(std::span<const std::unique_ptr<CRisk>> risks, std::string_view k
 
 void RiskKeyIndex::Build(std::span<const std::unique_ptr<CRisk>> risks) {
   first_.clear();
+  unplaced_.clear();
   first_.reserve(risks.size());
   for (std::size_t i = 0; i < risks.size(); ++i)
     if (risks[i] != nullptr) first_.emplace(risks[i]->m_strKey, static_cast<int>(i));
@@ -50,7 +53,25 @@ void RiskKeyIndex::Invalidate() {
 
 void RiskKeyIndex::Appended(const CRisk& risk, int position) {
   const std::lock_guard<std::mutex> lock(mutex_);
+  if (current_ && unplaced_.contains(risk.m_strKey)) current_ = false;
   if (current_) first_.emplace(risk.m_strKey, position);
+}
+
+void RiskKeyIndex::KeyChanging(std::string_view oldKey, std::string_view key, int position) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (!current_ || oldKey == key) return;
+  if (const auto old = first_.find(oldKey); old != first_.end() && old->second == position) {
+    // A later risk may share the old key: the index no longer knows where.
+    first_.erase(old);
+    unplaced_.emplace(oldKey);
+  }
+  if (unplaced_.contains(key)) {
+    current_ = false;
+    return;
+  }
+  const auto held = first_.find(key);
+  if (held == first_.end()) first_.emplace(std::string(key), position);
+  else held->second = std::min(held->second, position);
 }
 
 }  // namespace quel

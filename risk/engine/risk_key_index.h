@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quel {
 
@@ -23,6 +24,12 @@ class RiskKeyIndex {
   void Invalidate();
   // A risk was appended at `position` (the end).
   void Appended(const CRisk& risk, int position);
+  // The risk at `position` is about to take `key` in place of `oldKey`.
+  // Keeps a current index current: the new key's first position may become
+  // this one; the old key's entry, when it named this position, is dropped
+  // (a later risk sharing the old key is then found by the scan a miss
+  // makes, which builds the index again).
+  void KeyChanging(std::string_view oldKey, std::string_view key, int position);
   // How often the index was built (for tests and measurements).
   int BuildCount() const { return builds_; }
 
@@ -37,6 +44,8 @@ class RiskKeyIndex {
   // Text formatting may ask from more than one thread.
   std::mutex mutex_;
   std::unordered_map<std::string, int, KeyHash, std::equal_to<>> first_;
+  // Keys dropped by KeyChanging that another risk may still hold.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> unplaced_;
   bool current_ = false;
   int builds_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "risk/engine/risk_record_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,9 +47,15 @@ void FinishLoadedRisk(CRisk& risk) {
 }  // namespace
 
 std::string BuildDependantsText(const CRisk& risk, const PlanRiskList& list) {
+  // Only a position some risk names as its parent can have dependants:
+  // descriptions are made of the risks up to the last such position, not
+  // of the whole list (most plans have no "same as" parent at all).
+  int lastParent = -1;
+  for (int i = 0; i < list.GetCount(); ++i) lastParent = std::max(lastParent, list.GetRisk(i)->m_nCorrelParent);
+  if (lastParent < 0) return {};
   const std::string own = GetDescription(risk);
   int index = -1;
-  for (int i = 0; i < list.GetCount() && index < 0; ++i)
+  for (int i = 0; i < list.GetCount() && i <= lastParent && index < 0; ++i)
     if (GetDescription(*list.GetRisk(i)) == own) index = i;
   if (index < 0) return {};
   std::string dependants;

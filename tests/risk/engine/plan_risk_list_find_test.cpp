@@ -86,6 +86,43 @@ TEST_F(PlanRiskListFindTest, RandomEditsFindAsTheScan) {
   }
 }
 
+// Keys written through SetRiskKey: the index follows each write, so a key
+// written onto a risk that lies before another holding it is found there at
+// once, and a key taken away leaves the later holder to be found.
+TEST_F(PlanRiskListFindTest, KeysSetThroughTheListFindAsTheScan) {
+  for (int i = 0; i < 10; ++i) Add("K" + std::to_string(i));
+  ASSERT_EQ(list.FindRisk("K7"), 7);
+  ASSERT_TRUE(list.SetRiskKey(2, "K7"));
+  EXPECT_EQ(list.FindRisk("K7"), 2);
+  EXPECT_EQ(list.FindRisk("K2"), -1);
+  ASSERT_TRUE(list.SetRiskKey(2, "fresh"));
+  EXPECT_EQ(list.FindRisk("K7"), 7);
+  EXPECT_EQ(list.FindRisk("fresh"), 2);
+  EXPECT_FALSE(list.SetRiskKey(10, "outside"));
+  EXPECT_FALSE(list.SetRiskKey(-1, "outside"));
+  ExpectAsScan();
+
+  std::mt19937 random(29);
+  for (int step = 0; step < 600; ++step) {
+    const auto what = random() % 6;
+    if (what == 0 || list.GetCount() == 0) {
+      Add("R" + std::to_string(random() % 40));
+    } else if (what == 1) {
+      list.DeleteRisk(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())));
+    } else {
+      const int at = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
+      const int from = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
+      const std::string key = what == 2 ? "S" + std::to_string(step) : list.GetRisk(from)->m_strKey;
+      ASSERT_TRUE(list.SetRiskKey(at, key));
+    }
+    std::vector<std::string> keys{"R" + std::to_string(random() % 40), "S" + std::to_string(step)};
+    if (list.GetCount() > 0)
+      keys.push_back(list.GetRisk(static_cast<int>(random() % static_cast<unsigned>(list.GetCount())))->m_strKey);
+    for (const std::string& key : keys)
+      ASSERT_EQ(list.FindRisk(key), ScanFor(list, key)) << step << " " << key;
+  }
+}
+
 }  // namespace
 
 }  // namespace quel
