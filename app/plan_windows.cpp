@@ -72,10 +72,8 @@ QString PlanWindowTitle(const CBrenmoDoc& plan) {
 namespace {
 
 // The resource graph that is the plan window's active view, or null.
-CViewResGraph* ActiveResGraph(CBrenmoDoc& plan) {
-  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  return dynamic_cast<CViewResGraph*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
+CViewResGraph* ActiveResGraph(const CBrenmoDoc& plan) {
+  return dynamic_cast<CViewResGraph*>(GetActivePlanView(plan));
 }
 
 }  // namespace
@@ -128,27 +126,14 @@ constexpr int kPrintCommand = 57607;
 
 // The plan window's active view when it prints itself (the PERT chart and
 // the resource graph), or null.
-CViewBase* ActivePrintingView(CBrenmoDoc& plan) {
-  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  CViewBase* view = tabs != nullptr ? tabs->GetFrameActiveView() : nullptr;
+CViewBase* ActivePrintingView(const CBrenmoDoc& plan) {
+  CViewBase* view = GetActivePlanView(plan);
   if (dynamic_cast<CViewPERT*>(view) != nullptr || dynamic_cast<CViewResGraph*>(view) != nullptr) return view;
   return nullptr;
 }
 
 // The Gantt chart that is the plan window's active view, or null.
-CViewBarchart* ActiveBarchart(CBrenmoDoc& plan) {
-  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  return dynamic_cast<CViewBarchart*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
-}
-
-// The resource graph that is the plan window's active view, or null.
-CViewResGraph* ActiveResGraph(CBrenmoDoc& plan) {
-  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  return dynamic_cast<CViewResGraph*>(tabs != nullptr ? tabs->GetFrameActiveView() : nullptr);
-}
+CViewBarchart* ActiveBarchart(const CBrenmoDoc& plan) { return dynamic_cast<CViewBarchart*>(GetActivePlanView(plan)); }
 
 // Each pane shows its view's own window; kinds without one show nothing.
 QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {

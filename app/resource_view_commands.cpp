@@ -16,15 +16,9 @@ namespace quel {
 
 namespace {
 
-CViewBase* ActiveView(const CBrenmoDoc& plan) {
-  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  return tabs != nullptr ? tabs->GetFrameActiveView() : nullptr;
-}
-
 // The Gantt or PERT chart that is the active view, or null.
 CViewBase* ActiveTaskChart(const CBrenmoDoc& plan) {
-  CViewBase* view = ActiveView(plan);
+  CViewBase* view = GetActivePlanView(plan);
   return dynamic_cast<CViewBarchart*>(view) != nullptr || dynamic_cast<CViewPERT*>(view) != nullptr ? view : nullptr;
 }
 
@@ -42,10 +36,10 @@ void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::
   });
   target.OnUpdate(kSelectResourceCommand, [&plan](CommandState& state) {
     // Not while a cell is being edited.
-    DisableCmdWhileEditing(state, dynamic_cast<CViewResGraph*>(ActiveView(plan)) != nullptr);
+    DisableCmdWhileEditing(state, dynamic_cast<CViewResGraph*>(GetActivePlanView(plan)) != nullptr);
   });
   target.OnCommand(kSelectResourceCommand, [&plan, dialogParent](int) {
-    if (auto* graph = dynamic_cast<CViewResGraph*>(ActiveView(plan)))
+    if (auto* graph = dynamic_cast<CViewResGraph*>(GetActivePlanView(plan)))
       graph->OnSelectResource([&](ResourcePickList& list) { return RunSelectResourceDialog(list, dialogParent()); });
   });
 }

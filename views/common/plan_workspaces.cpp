@@ -59,4 +59,10 @@ PlanWorkspaces* GetPlanWorkspaces(const CBrenmoDoc& document) {
   return dynamic_cast<PlanWorkspaces*>(document.GetPlanViews());
 }
 
+CViewBase* GetActivePlanView(const CBrenmoDoc& document) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(document);
+  CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  return window != nullptr ? window->GetFrameActiveView() : nullptr;
+}
+
 }  // namespace quel

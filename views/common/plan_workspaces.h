@@ -14,6 +14,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CQuelTabView;
+class CViewBase;
 
 class PlanWorkspaces final : public IPlanViewsStore {
  public:
@@ -46,5 +47,7 @@ class PlanWorkspaces final : public IPlanViewsStore {
 
 // The plan's windows when they are held by the view layer; null otherwise.
 PlanWorkspaces* GetPlanWorkspaces(const CBrenmoDoc& document);
+// The active view of the plan's (first) window; null without one.
+CViewBase* GetActivePlanView(const CBrenmoDoc& document);
 
 }  // namespace quel
