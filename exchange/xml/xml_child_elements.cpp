@@ -11,6 +11,8 @@ namespace {
 bool IsNamedElement(const xmlNode* node, std::string_view name) {
   if (node->type != XML_ELEMENT_NODE || node->ns != nullptr) return false;
   const char* text = reinterpret_cast<const char*>(node->name);
+  // Most elements differ in the first letter: the tree walks test every one.
+  if (!name.empty() && text[0] != name.front()) return false;
   return std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '\0';
 }
 
@@ -26,13 +28,16 @@ void CollectOnSteps(xmlNode* node, std::string_view path, std::vector<CXmlNodeWr
   }
 }
 
-// Depth first, in document order, without recursion (a file may nest
+// Calls take(node) for each element named `name` below `top` (with a
+// `parent`, only those whose parent is named so and lies below `top`),
+// depth first, in document order, without recursion (a file may nest
 // deeply).
-void CollectBelow(xmlNode* top, std::string_view name, std::string_view parent, std::vector<CXmlNodeWrapper>& found) {
+template <typename Take>
+void ForEachBelow(xmlNode* top, std::string_view name, std::string_view parent, Take&& take) {
   xmlNode* node = top->children;
   while (node != nullptr) {
     if (IsNamedElement(node, name) && (parent.empty() || (node->parent != top && IsNamedElement(node->parent, parent))))
-      found.emplace_back(node);
+      take(node);
     if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
       node = node->children;
       continue;
@@ -65,8 +70,17 @@ std::vector<CXmlNodeWrapper> XmlDescendantElements(const CXmlNodeWrapper& contex
   std::vector<CXmlNodeWrapper> found;
   if (!context.IsValid()) return found;
   for (xmlNode* child = context.GetInterface()->children; child != nullptr; child = child->next)
-    if (IsNamedElement(child, top)) CollectBelow(child, name, parent, found);
+    if (IsNamedElement(child, top))
+      ForEachBelow(child, name, parent, [&](xmlNode* node) { found.emplace_back(node); });
   return found;
+}
+
+int CountXmlDescendantElements(const CXmlNodeWrapper& context, std::string_view top, std::string_view name) {
+  int count = 0;
+  if (!context.IsValid()) return count;
+  for (xmlNode* child = context.GetInterface()->children; child != nullptr; child = child->next)
+    if (IsNamedElement(child, top)) ForEachBelow(child, name, {}, [&](xmlNode*) { ++count; });
+  return count;
 }
 
 }  // namespace quel

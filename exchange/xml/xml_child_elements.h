@@ -22,4 +22,7 @@ CXmlNodeWrapper XmlFirstChildElement(const CXmlNodeWrapper& context, std::string
 std::vector<CXmlNodeWrapper> XmlDescendantElements(const CXmlNodeWrapper& context, std::string_view top,
                                                    std::string_view name, std::string_view parent = {});
 
+// How many elements "top//name" gives, without gathering them.
+int CountXmlDescendantElements(const CXmlNodeWrapper& context, std::string_view top, std::string_view name);
+
 }  // namespace quel

@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
@@ -51,23 +52,24 @@ struct RiskEntry {
 };
 
 RiskEntry ReadEntry(const CImport& run, const CXmlNodeWrapper& element) {
+  const XmlElementValues values(run, element);
   RiskEntry entry;
-  entry.correlation = run.GetXmlChildText(element, "Correlation");
-  run.ReadXmlInt(element, "CorrelationParentRisk", entry.correlationParent);
-  entry.distributionType = run.GetXmlChildText(element, "DistributionType");
-  entry.guid = run.GetXmlChildText(element, "GUID");
-  run.ReadXmlInt(element, "ID", entry.id);
-  run.ReadXmlNumber(element, "Max", entry.maximum);
-  entry.hasMean = !run.GetXmlChildText(element, "Mean").empty();
-  if (entry.hasMean) run.ReadXmlNumber(element, "Mean", entry.mean);
-  run.ReadXmlNumber(element, "Min", entry.minimum);
-  run.ReadXmlNumber(element, "MostLikely", entry.mostLikely);
-  entry.name = run.GetXmlChildText(element, "Name");
-  entry.notes = run.GetXmlChildText(element, "Notes");
-  entry.function = run.GetXmlChildText(element, "RiskFunction");
-  entry.riskOn = run.GetXmlChildText(element, "RiskOn");
-  entry.subRes = run.GetXmlChildText(element, "SubRes");
-  entry.type = run.GetXmlChildText(element, "Type");
+  entry.correlation = values.Text("Correlation");
+  values.ReadInt("CorrelationParentRisk", entry.correlationParent);
+  entry.distributionType = values.Text("DistributionType");
+  entry.guid = values.Text("GUID");
+  values.ReadInt("ID", entry.id);
+  values.ReadNumber("Max", entry.maximum);
+  entry.hasMean = !values.Text("Mean").empty();
+  if (entry.hasMean) values.ReadNumber("Mean", entry.mean);
+  values.ReadNumber("Min", entry.minimum);
+  values.ReadNumber("MostLikely", entry.mostLikely);
+  entry.name = values.Text("Name");
+  entry.notes = values.Text("Notes");
+  entry.function = values.Text("RiskFunction");
+  entry.riskOn = values.Text("RiskOn");
+  entry.subRes = values.Text("SubRes");
+  entry.type = values.Text("Type");
   return entry;
 }
 

@@ -19,6 +19,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/xml_child_elements.h"
+#include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_link_loop_candidates.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/fields/task_field.h"
@@ -268,7 +269,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   }
 
   XmlTaskReadState state;
-  state.count = static_cast<int>(XmlDescendantElements(root, "Tasks", "Task").size());
+  state.count = CountXmlDescendantElements(root, "Tasks", "Task");
   // A duration risk per task is common; growing the list copies it each time.
   state.taskRisks.reserve(static_cast<std::size_t>(state.count));
   {
@@ -308,11 +309,12 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
 int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state) {
   CBrenmoDoc& plan = *document_;
   CTask task = plan.GetRecords().GetDefaultTask();
-  const std::string id = GetXmlChildText(element, "ID");
+  const XmlElementValues values(*this, element);
+  const std::string id = values.Text("ID");
   if (IsXmlProgressShown(state.number, state.count))
     ShowProgress(*this, state.number,
                  Format(LoadResString(kImportingTaskString).c_str(), state.number, state.count, id.c_str(),
-                        GetXmlChildText(element, "Description").c_str()));
+                        values.Text("Description").c_str()));
   ++state.number;
   if (id.empty()) {
     // Links, risks and children find their task by its ID: without one the
@@ -322,66 +324,66 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
     return -1;
   }
 
-  ReadXmlBool(element, "AlwaysCritical", task.AlwaysCritical);
-  ReadXmlInt(element, "CalculatedDuration", task.CalculatedDuration);
-  task.Calendar = plan.FindCalendar(GetXmlChildText(element, "CalendarName"));
+  values.ReadBool("AlwaysCritical", task.AlwaysCritical);
+  values.ReadInt("CalculatedDuration", task.CalculatedDuration);
+  task.Calendar = plan.FindCalendar(values.Text("CalendarName"));
   if (task.Calendar < 0) task.Calendar = -1;
-  ReadXmlString(element, "Comment", task.Comment);
-  ReadXmlInt(element, "Constraint/Type", task.ConstraintType);
+  values.ReadString("Comment", task.Comment);
+  values.ReadInt("Constraint/Type", task.ConstraintType);
   if (task.ConstraintType >= 1 && task.ConstraintType <= kLastConstraint)
-    ReadXmlInt(element, "Constraint/Date", task.ConstraintDate, 0, task.ConstraintType >= kFirstFinishConstraint);
-  ReadXmlNumber(element, "Costs/Actual", task.ActualCost);
-  ReadXmlNumber(element, "Costs/BaselineBudget", task.BaselineBudgetCost);
-  ReadXmlNumber(element, "Costs/Budget", task.BudgetCost);
-  ReadXmlNumber(element, "Costs/Earned", task.EarnedCost);
-  ReadXmlNumber(element, "Costs/Remaining", task.RemainingCost);
+    values.ReadInt("Constraint/Date", task.ConstraintDate, 0, task.ConstraintType >= kFirstFinishConstraint);
+  values.ReadNumber("Costs/Actual", task.ActualCost);
+  values.ReadNumber("Costs/BaselineBudget", task.BaselineBudgetCost);
+  values.ReadNumber("Costs/Budget", task.BudgetCost);
+  values.ReadNumber("Costs/Earned", task.EarnedCost);
+  values.ReadNumber("Costs/Remaining", task.RemainingCost);
   bool critical = task.Critical != 0;
-  ReadXmlBool(element, "Critical", critical);
+  values.ReadBool("Critical", critical);
   task.Critical = critical ? 1 : 0;
-  ReadXmlInt(element, "Dates/ActualFinish", task.ActualFinish, 0, true);
-  ReadXmlInt(element, "Dates/ActualStart", task.ActualStart, 0, false);
-  ReadXmlInt(element, "Dates/InterimActFinish", task.InterimActFinish, 0, true);
-  ReadXmlInt(element, "Dates/InterimActStart", task.InterimActStart, 0, false);
-  ReadXmlInt(element, "Dates/NudgeDate", task.NudgeDate, 1, false);
-  ReadXmlInt(element, "Dates/TargetFinish", task.TargetFinish, 0, true);
-  ReadXmlInt(element, "Dates/TargetStart", task.TargetStart, 0, false);
-  ReadXmlBool(element, "Bookmark", task.Bookmark);
-  ReadXmlString(element, "Description", task.Description);
-  ReadXmlInt(element, "ExternalUnique", task.ExternalUnique);
-  ReadXmlInt(element, "FreeFloat", task.FreeFloat);
-  ReadXmlInt(element, "FreeStartFloat", task.FreeStartFloat);
-  ReadXmlBool(element, "IgnoreTask", task.IgnoreTask);
+  values.ReadInt("Dates/ActualFinish", task.ActualFinish, 0, true);
+  values.ReadInt("Dates/ActualStart", task.ActualStart, 0, false);
+  values.ReadInt("Dates/InterimActFinish", task.InterimActFinish, 0, true);
+  values.ReadInt("Dates/InterimActStart", task.InterimActStart, 0, false);
+  values.ReadInt("Dates/NudgeDate", task.NudgeDate, 1, false);
+  values.ReadInt("Dates/TargetFinish", task.TargetFinish, 0, true);
+  values.ReadInt("Dates/TargetStart", task.TargetStart, 0, false);
+  values.ReadBool("Bookmark", task.Bookmark);
+  values.ReadString("Description", task.Description);
+  values.ReadInt("ExternalUnique", task.ExternalUnique);
+  values.ReadInt("FreeFloat", task.FreeFloat);
+  values.ReadInt("FreeStartFloat", task.FreeStartFloat);
+  values.ReadBool("IgnoreTask", task.IgnoreTask);
   task.ID = id;
-  ReadXmlString(element, "Notes1", task.Notes1);
-  ReadXmlString(element, "Notes2", task.Notes2);
-  ReadXmlString(element, "OBS", task.OBS);
-  ReadXmlInt(element, "OriginalDuration", task.OriginalDuration);
-  ReadXmlNumber(element, "PercentComplete", task.PercentComplete);
-  ReadXmlInt(element, "PercentCompleteDefinition", task.PercentCompleteDefinition);
-  ReadXmlInt(element, "Priority", task.Priority);
-  ReadXmlInt(element, "RemainingDuration", task.RemainingDuration);
+  values.ReadString("Notes1", task.Notes1);
+  values.ReadString("Notes2", task.Notes2);
+  values.ReadString("OBS", task.OBS);
+  values.ReadInt("OriginalDuration", task.OriginalDuration);
+  values.ReadNumber("PercentComplete", task.PercentComplete);
+  values.ReadInt("PercentCompleteDefinition", task.PercentCompleteDefinition);
+  values.ReadInt("Priority", task.Priority);
+  values.ReadInt("RemainingDuration", task.RemainingDuration);
   if (task.ActualFinish != 0 && task.ActualStart == 0) task.ActualStart = task.ActualFinish - task.OriginalDuration;
-  ReadXmlNumber(element, "RiskStatistics/CostSensitivity", task.CostSensitivity);
-  ReadXmlNumber(element, "RiskStatistics/CostStdDeviation", task.CostStdDeviation);
-  ReadXmlNumber(element, "RiskStatistics/CriticalityIndex", task.CriticalityIndex);
-  ReadXmlNumber(element, "RiskStatistics/DurationCruciality", task.DurationCruciality);
-  ReadXmlNumber(element, "RiskStatistics/DurationSensitivity", task.DurationSensitivity);
-  ReadXmlNumber(element, "RiskStatistics/DurationStdDeviation", task.DurationStdDeviation);
-  ReadXmlNumber(element, "RiskStatistics/MeanCost", task.MeanCost);
-  ReadXmlNumber(element, "RiskStatistics/MeanDuration", task.MeanDuration);
-  ReadXmlInt(element, "RiskStatistics/MeanFinish", task.MeanFinish, 0, true);
-  ReadXmlInt(element, "RiskStatistics/MeanStart", task.MeanStart, 0, false);
-  ReadXmlNumber(element, "RiskStatistics/PercentageTaskExisted", task.PercentageTaskExisted);
-  ReadXmlNumber(element, "RiskStatistics/ScheduleSensitivityIndex", task.ScheduleSensitivityIndex);
-  ReadXmlInt(element, "SplitOptions/MaxDurationPerNonWorkPeriod", task.MaxDurationPerNonWorkPeriod);
-  ReadXmlInt(element, "SplitOptions/MaxSplitAllowed", task.MaxSplitAllowed);
-  ReadXmlInt(element, "SplitOptions/MinDurationPerWorkPeriod", task.MinDurationPerWorkPeriod);
-  ReadXmlInt(element, "SplitOptions/SplitMode", task.SplitMode);
-  ReadXmlInt(element, "TaskType", task.TaskType);
-  ReadXmlInt(element, "TotalFloat", task.TotalFloat);
-  ReadXmlInt(element, "TotalStartFloat", task.TotalStartFloat);
+  values.ReadNumber("RiskStatistics/CostSensitivity", task.CostSensitivity);
+  values.ReadNumber("RiskStatistics/CostStdDeviation", task.CostStdDeviation);
+  values.ReadNumber("RiskStatistics/CriticalityIndex", task.CriticalityIndex);
+  values.ReadNumber("RiskStatistics/DurationCruciality", task.DurationCruciality);
+  values.ReadNumber("RiskStatistics/DurationSensitivity", task.DurationSensitivity);
+  values.ReadNumber("RiskStatistics/DurationStdDeviation", task.DurationStdDeviation);
+  values.ReadNumber("RiskStatistics/MeanCost", task.MeanCost);
+  values.ReadNumber("RiskStatistics/MeanDuration", task.MeanDuration);
+  values.ReadInt("RiskStatistics/MeanFinish", task.MeanFinish, 0, true);
+  values.ReadInt("RiskStatistics/MeanStart", task.MeanStart, 0, false);
+  values.ReadNumber("RiskStatistics/PercentageTaskExisted", task.PercentageTaskExisted);
+  values.ReadNumber("RiskStatistics/ScheduleSensitivityIndex", task.ScheduleSensitivityIndex);
+  values.ReadInt("SplitOptions/MaxDurationPerNonWorkPeriod", task.MaxDurationPerNonWorkPeriod);
+  values.ReadInt("SplitOptions/MaxSplitAllowed", task.MaxSplitAllowed);
+  values.ReadInt("SplitOptions/MinDurationPerWorkPeriod", task.MinDurationPerWorkPeriod);
+  values.ReadInt("SplitOptions/SplitMode", task.SplitMode);
+  values.ReadInt("TaskType", task.TaskType);
+  values.ReadInt("TotalFloat", task.TotalFloat);
+  values.ReadInt("TotalStartFloat", task.TotalStartFloat);
   ReadXmlTaskUserFields(element, task);
-  ReadXmlString(element, "WBS", task.WBS);
+  values.ReadString("WBS", task.WBS);
 
   if (!plan.AppendTask(task, false)) throw std::runtime_error("Task \"" + id + "\" could not be added.");
   const int index = plan.GetTaskCount() - 1;
@@ -462,11 +464,12 @@ void CImport::ReadXmlTaskUserFields(const CXmlNodeWrapper& element, CTask& task)
 
 void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState& state) {
   CBrenmoDoc& plan = *document_;
-  const std::string calendarText = GetXmlChildText(element, "Calendar");
+  const XmlElementValues values(*this, element);
+  const std::string calendarText = values.Text("Calendar");
   const int calendar = plan.FindCalendar(calendarText);
   int lagCalendar = calendar >= 0 && !calendarText.empty() ? calendar + 1 : ParseIntPrefix(calendarText);
-  const std::string from = GetXmlChildText(element, "LinkedFrom");
-  const std::string to = GetXmlChildText(element, "LinkedTo");
+  const std::string from = values.Text("LinkedFrom");
+  const std::string to = values.Text("LinkedTo");
   if (lagCalendar > 0 && plan.GetCalendars().GetCalendar(lagCalendar - 1) == nullptr) {
     AddWarning(Format("The link from \"%s\" to \"%s\" names lag calendar %d, which the plan does not have: the "
                       "default calendar is used",
@@ -474,17 +477,17 @@ void CImport::ReadXmlLink(const CXmlNodeWrapper& element, const XmlTaskReadState
     lagCalendar = 0;
   }
   bool ignore = false;
-  ReadXmlBool(element, "Ignore", ignore);
+  values.ReadBool("Ignore", ignore);
   int lag = 0;
-  ReadXmlInt(element, "Lag", lag);
+  values.ReadInt("Lag", lag);
   double lagPercent = 0;
-  ReadXmlNumber(element, "LagPercent", lagPercent);
+  values.ReadNumber("LagPercent", lagPercent);
   int lagType = 0;
-  ReadXmlInt(element, "LagType", lagType);
+  values.ReadInt("LagType", lagType);
   int category = 0;
-  ReadXmlInt(element, "LinkCategory", category);
+  values.ReadInt("LinkCategory", category);
   int kind = -1;
-  ReadXmlInt(element, "LinkType", kind);
+  values.ReadInt("LinkType", kind);
   if (kind == kLinkChildEntry) return;
   const auto predecessorFound = state.taskById.find(from);
   const auto successorFound = state.taskById.find(to);

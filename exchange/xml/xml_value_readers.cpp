@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -54,24 +55,55 @@ const xmlNode* FirstOnSteps(const xmlNode* node, std::span<const std::string_vie
   return nullptr;
 }
 
+// A value's text; a line end already written as CR LF stays one line end.
+std::string ValueText(std::string text) {
+  if (text.find('\n') == std::string::npos) return text;
+  return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
+}
+
+void ConvertBool(const std::string& text, bool& target) {
+  if (!text.empty()) target = text == "true";
+}
+
+void ConvertInt(const CImport& run, const std::string& text, int& target, int mode, bool finish) {
+  if (text.empty()) return;
+  switch (mode) {
+    case kModeDateTime:
+      target = run.XmlDateTimeToPlanTime(text, finish);
+      return;
+    case kModeDate:
+      target = run.XmlAnyDateToPlanTime(text, finish);
+      return;
+    case kModeTimeOfDay:
+      target = CImport::XmlTimeToMinutes(text);
+      return;
+    default:
+      target = ParseIntPrefix(text);
+      return;
+  }
+}
+
+void ConvertNumber(const CImport& run, const std::string& text, double& target) {
+  if (text.empty() || run.GetDocument() == nullptr) {
+    target = 0;
+  } else if (Utf16Length(text) > kPlanNumberTextLimit) {
+    target = ParseDoublePrefix(ReplaceAll(TrimLeft(text), ",", ""));
+  } else {
+    target = run.GetDocument()->ParseNumber(text, false);
+  }
+}
+
 }  // namespace
 
 std::string CImport::GetXmlChildText(const CXmlNodeWrapper& context, std::string_view path) const {
   if (!context.IsValid()) return {};
-  std::string text;
   const std::vector<std::string_view> steps = PlainSteps(path);
   if (!steps.empty()) {
     const xmlNode* node = FirstOnSteps(context.GetInterface(), steps);
-    if (node == nullptr) return {};
-    text = NodeText(node);
-  } else {
-    const CXmlNodeWrapper node = context.FindNode(path);
-    if (!node.IsValid()) return {};
-    text = node.GetText();
+    return node != nullptr ? ValueText(NodeText(node)) : std::string();
   }
-  // A line end already written as CR LF stays one line end.
-  if (text.find('\n') == std::string::npos) return text;
-  return ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\n", "\r\n");
+  const CXmlNodeWrapper node = context.FindNode(path);
+  return node.IsValid() ? ValueText(node.GetText()) : std::string();
 }
 
 void CImport::ReadXmlString(const CXmlNodeWrapper& context, std::string_view path, std::string& target) const {
@@ -80,39 +112,39 @@ void CImport::ReadXmlString(const CXmlNodeWrapper& context, std::string_view pat
 }
 
 void CImport::ReadXmlBool(const CXmlNodeWrapper& context, std::string_view path, bool& target) const {
-  const std::string text = GetXmlChildText(context, path);
-  if (!text.empty()) target = text == "true";
+  ConvertBool(GetXmlChildText(context, path), target);
 }
 
 void CImport::ReadXmlInt(const CXmlNodeWrapper& context, std::string_view path, int& target, int mode,
                          bool finish) const {
-  const std::string text = GetXmlChildText(context, path);
-  if (text.empty()) return;
-  switch (mode) {
-    case kModeDateTime:
-      target = XmlDateTimeToPlanTime(text, finish);
-      return;
-    case kModeDate:
-      target = XmlAnyDateToPlanTime(text, finish);
-      return;
-    case kModeTimeOfDay:
-      target = XmlTimeToMinutes(text);
-      return;
-    default:
-      target = ParseIntPrefix(text);
-      return;
-  }
+  ConvertInt(*this, GetXmlChildText(context, path), target, mode, finish);
 }
 
 void CImport::ReadXmlNumber(const CXmlNodeWrapper& context, std::string_view path, double& target) const {
-  const std::string text = GetXmlChildText(context, path);
-  if (text.empty() || document_ == nullptr) {
-    target = 0;
-  } else if (Utf16Length(text) > kPlanNumberTextLimit) {
-    target = ParseDoublePrefix(ReplaceAll(TrimLeft(text), ",", ""));
-  } else {
-    target = document_->ParseNumber(text, false);
-  }
+  ConvertNumber(*this, GetXmlChildText(context, path), target);
+}
+
+XmlElementValues::XmlElementValues(const CImport& run, const CXmlNodeWrapper& element)
+    : run_(run), index_(element.IsValid() ? element.GetInterface() : nullptr) {}
+
+std::string XmlElementValues::Text(std::string_view path) const {
+  const xmlNode* node = index_.Find(path);
+  return node != nullptr ? ValueText(NodeText(node)) : std::string();
+}
+
+void XmlElementValues::ReadString(std::string_view path, std::string& target) const {
+  std::string text = Text(path);
+  if (!text.empty()) target = std::move(text);
+}
+
+void XmlElementValues::ReadBool(std::string_view path, bool& target) const { ConvertBool(Text(path), target); }
+
+void XmlElementValues::ReadInt(std::string_view path, int& target, int mode, bool finish) const {
+  ConvertInt(run_, Text(path), target, mode, finish);
+}
+
+void XmlElementValues::ReadNumber(std::string_view path, double& target) const {
+  ConvertNumber(run_, Text(path), target);
 }
 
 int CImport::XmlDateTimeToPlanTime(std::string_view text, bool finish) const {

@@ -6,10 +6,10 @@
 // changes only when a record is inserted before it or removed at or before
 // it (the records after such a change are moved by assignment).
 //
-// Every slot of an allocated chunk holds a constructed record (default
-// initialised: records are types whose constructors or member initialisers
-// give every field a value), so assignment into a slot is always valid.
-#include <array>
+// A chunk is raw storage: only the slots in use hold constructed records.
+// An appended record is constructed in its slot from the one given (moved
+// when given as an rvalue), so a table of large records does not build a
+// whole chunk of default records first only to overwrite them.
 #include <cassert>
 #include <climits>
 #include <cstddef>
@@ -27,7 +27,6 @@ class ChunkedTable {
   static_assert(MaxRecords >= 0, "0 means no limit");
 
  public:
-  using Chunk = std::array<T, static_cast<std::size_t>(RecordsPerChunk)>;
   static constexpr int kRecordsPerChunk = RecordsPerChunk;
   // The most records the table accepts (no limit: as many as an int counts).
   static constexpr int kCapacity =
@@ -36,9 +35,18 @@ class ChunkedTable {
   ChunkedTable() = default;
   ChunkedTable(const ChunkedTable&) = delete;
   ChunkedTable& operator=(const ChunkedTable&) = delete;
-  // Moving hands the chunks over; record addresses stay the same.
-  ChunkedTable(ChunkedTable&&) noexcept = default;
-  ChunkedTable& operator=(ChunkedTable&&) noexcept = default;
+  // Moving hands the chunks over; record addresses stay the same and the
+  // table moved from is left empty.
+  ChunkedTable(ChunkedTable&& other) noexcept
+      : chunks_(std::exchange(other.chunks_, {})), count_(std::exchange(other.count_, 0)) {}
+  ChunkedTable& operator=(ChunkedTable&& other) noexcept {
+    if (this == &other) return *this;
+    DestroyRecords();
+    chunks_ = std::exchange(other.chunks_, {});
+    count_ = std::exchange(other.count_, 0);
+    return *this;
+  }
+  ~ChunkedTable() { DestroyRecords(); }
 
   int Count() const { return count_; }
   int ChunkCount() const { return static_cast<int>(chunks_.size()); }
@@ -63,7 +71,7 @@ class ChunkedTable {
   int IndexOf(const T* record) const {
     if (record == nullptr) return -1;
     for (std::size_t c = 0; c < chunks_.size(); ++c) {
-      const T* first = chunks_[c]->data();
+      const T* first = chunks_[c].get();
       // Compare as addresses so a foreign pointer is never subtracted.
       const auto address = reinterpret_cast<std::uintptr_t>(record);
       const auto begin = reinterpret_cast<std::uintptr_t>(first);
@@ -75,13 +83,13 @@ class ChunkedTable {
     return -1;
   }
 
-  // Assigns the record into the next slot; false (nothing changes) when the
-  // table is full.
+  // Constructs the record in the next slot (moved from an rvalue); false
+  // (nothing changes) when the table is full.
   template <typename U>
   bool Append(U&& record) {
     if (IsFull()) return false;
     EnsureSlot(count_);
-    Slot(count_) = std::forward<U>(record);
+    std::construct_at(&Slot(count_), std::forward<U>(record));
     ++count_;
     return true;
   }
@@ -93,19 +101,24 @@ class ChunkedTable {
   bool Insert(int index, T record) {
     if (index < 0 || index > count_ || IsFull()) return false;
     EnsureSlot(count_);
-    for (int i = count_; i > index; --i) Slot(i) = std::move(Slot(i - 1));
-    Slot(index) = std::move(record);
+    if (index == count_) {
+      std::construct_at(&Slot(count_), std::move(record));
+    } else {
+      std::construct_at(&Slot(count_), std::move(Slot(count_ - 1)));
+      for (int i = count_ - 1; i > index; --i) Slot(i) = std::move(Slot(i - 1));
+      Slot(index) = std::move(record);
+    }
     ++count_;
     return true;
   }
 
   // Removes the record at index, moving the later records down by one; the
-  // freed last slot gets a fresh record. False for an index outside the
-  // table.
+  // record left in the freed last slot is destroyed. False for an index
+  // outside the table.
   bool Remove(int index) {
     if (!IsIndex(index)) return false;
     for (int i = index; i + 1 < count_; ++i) Slot(i) = std::move(Slot(i + 1));
-    Slot(count_ - 1) = T();
+    std::destroy_at(&Slot(count_ - 1));
     --count_;
     return true;
   }
@@ -113,10 +126,10 @@ class ChunkedTable {
   // The records in use of one chunk, for loops that walk the table chunk by
   // chunk without dividing each index.
   std::span<T> ChunkRecords(int chunk) {
-    return {chunks_[static_cast<std::size_t>(chunk)]->data(), UsedInChunk(chunk)};
+    return {chunks_[static_cast<std::size_t>(chunk)].get(), UsedInChunk(chunk)};
   }
   std::span<const T> ChunkRecords(int chunk) const {
-    return {chunks_[static_cast<std::size_t>(chunk)]->data(), UsedInChunk(chunk)};
+    return {chunks_[static_cast<std::size_t>(chunk)].get(), UsedInChunk(chunk)};
   }
 
   // Calls f(record) for every record in index order.
@@ -132,18 +145,34 @@ class ChunkedTable {
   }
 
  private:
+  // Storage for one chunk's records, handed back without destroying any:
+  // the table destroys the records in use itself.
+  struct ChunkStorage {
+    void operator()(T* first) const {
+      std::allocator<T>().deallocate(first, static_cast<std::size_t>(RecordsPerChunk));
+    }
+  };
+  using Chunk = std::unique_ptr<T, ChunkStorage>;
+
   T& Slot(int index) {
-    return (*chunks_[static_cast<std::size_t>(index / RecordsPerChunk)])[static_cast<std::size_t>(
-        index % RecordsPerChunk)];
+    return chunks_[static_cast<std::size_t>(index / RecordsPerChunk)].get()[index % RecordsPerChunk];
   }
   const T& Slot(int index) const {
-    return (*chunks_[static_cast<std::size_t>(index / RecordsPerChunk)])[static_cast<std::size_t>(
-        index % RecordsPerChunk)];
+    return chunks_[static_cast<std::size_t>(index / RecordsPerChunk)].get()[index % RecordsPerChunk];
   }
   void EnsureSlot(int index) {
-    // Default-initialised: each record is constructed by its own
-    // constructor, without zeroing the chunk first.
-    while (index >= ChunkCount() * RecordsPerChunk) chunks_.push_back(std::make_unique_for_overwrite<Chunk>());
+    while (index >= ChunkCount() * RecordsPerChunk) {
+      // Room first, so the chunk is never lost to a failed growth.
+      if (chunks_.size() == chunks_.capacity()) chunks_.reserve(chunks_.empty() ? 8 : 2 * chunks_.size());
+      chunks_.push_back(Chunk(std::allocator<T>().allocate(static_cast<std::size_t>(RecordsPerChunk))));
+    }
+  }
+  void DestroyRecords() {
+    for (int c = 0; c < ChunkCount(); ++c) {
+      const std::span<T> used = ChunkRecords(c);
+      std::destroy(used.begin(), used.end());
+    }
+    count_ = 0;
   }
   std::size_t UsedInChunk(int chunk) const {
     const int used = count_ - chunk * RecordsPerChunk;
@@ -151,7 +180,7 @@ class ChunkedTable {
     return static_cast<std::size_t>(used < RecordsPerChunk ? used : RecordsPerChunk);
   }
 
-  std::vector<std::unique_ptr<Chunk>> chunks_;
+  std::vector<Chunk> chunks_;
   int count_ = 0;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+// The values of one element of the XML plan file, read as the import's
+// value readers read them but through one index of the element's children:
+// an element of many values (a task has some sixty) is walked once, not
+// once per value. Paths are plain child names ("Costs/Actual").
+#include <string>
+#include <string_view>
+
+#include "exchange/xml/xml_child_index.h"
+
+namespace quel {
+
+class CImport;
+class CXmlNodeWrapper;
+
+class XmlElementValues {
+ public:
+  XmlElementValues(const CImport& run, const CXmlNodeWrapper& element);
+
+  // Each as the import's reader of the same name does.
+  std::string Text(std::string_view path) const;
+  void ReadString(std::string_view path, std::string& target) const;
+  void ReadBool(std::string_view path, bool& target) const;
+  void ReadInt(std::string_view path, int& target, int mode = -1, bool finish = false) const;
+  void ReadNumber(std::string_view path, double& target) const;
+
+ private:
+  const CImport& run_;
+  XmlChildIndex index_;
+};
+
+}  // namespace quel

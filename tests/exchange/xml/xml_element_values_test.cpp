@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/brenmo_doc.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/xml_element_values.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "tests/exchange/framework/import_test_fixture.h"
+
+namespace quel {
+namespace {
+
+// Names repeated (the first "Costs" lacks "Actual", a later one has two),
+// a namespaced look-alike, comments and text between the children, nested
+// steps, a line end and values of every kind.
+constexpr const char* kElement =
+    "<Task xmlns:o=\"urn:other\"> lead <!-- c -->"
+    "<Costs><Budget>1</Budget></Costs>"
+    "<o:ID>wrong</o:ID><ID>T1</ID><ID>T2</ID>"
+    "<Costs><Actual>2</Actual><Actual>3</Actual></Costs>"
+    "<o:Costs><Earned>4</Earned></o:Costs>"
+    "<Dates><ActualStart>2007-03-05T09:00:00</ActualStart><Finish><Day>5</Day></Finish></Dates>"
+    "<Dates><NudgeDate>2007-03-06</NudgeDate></Dates>"
+    "<Notes>a\nb</Notes><Crlf>a\r\nb</Crlf><Critical>true</Critical><Empty/>"
+    "<Number>12.5</Number><Big>100000000000000000000000.000000</Big><Time>08:30:00</Time>"
+    "<Alpha>x</Alpha><alpha>y</alpha>"
+    "</Task>";
+
+class XmlElementValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(document_.LoadXml(kElement));
+    element_ = document_.GetRoot();
+  }
+
+  ImportTestContext test_;
+  std::unique_ptr<CBrenmoDoc> plan_ = test_.MakeNewPlan();
+  CImport run_{test_.Context(), *plan_};
+  CXmlDocumentWrapper document_;
+  CXmlNodeWrapper element_;
+};
+
+TEST_F(XmlElementValuesTest, EveryPathGivesWhatTheOneByOneReaderGives) {
+  const XmlElementValues values(run_, element_);
+  for (const char* path : {"ID", "Costs/Actual", "Costs/Budget", "Costs/Earned", "Costs/Missing", "Costs",
+                           "Dates/ActualStart", "Dates/NudgeDate", "Dates/Finish/Day", "Dates/Finish/Missing",
+                           "Notes", "Crlf", "Critical", "Empty", "Number", "Missing", "Missing/Deeper", "Alpha",
+                           "alpha", "Big", "Time"}) {
+    EXPECT_EQ(values.Text(path), run_.GetXmlChildText(element_, path)) << path;
+    int fromIndex = -7, oneByOne = -7;
+    for (int mode : {-1, 0, 1, 2}) {
+      values.ReadInt(path, fromIndex, mode, mode == 0);
+      run_.ReadXmlInt(element_, path, oneByOne, mode, mode == 0);
+      EXPECT_EQ(fromIndex, oneByOne) << path << " mode " << mode;
+    }
+    double numberFromIndex = -7, numberOneByOne = -7;
+    values.ReadNumber(path, numberFromIndex);
+    run_.ReadXmlNumber(element_, path, numberOneByOne);
+    EXPECT_EQ(numberFromIndex, numberOneByOne) << path;
+    bool flagFromIndex = false, flagOneByOne = false;
+    values.ReadBool(path, flagFromIndex);
+    run_.ReadXmlBool(element_, path, flagOneByOne);
+    EXPECT_EQ(flagFromIndex, flagOneByOne) << path;
+    std::string textFromIndex = "kept", textOneByOne = "kept";
+    values.ReadString(path, textFromIndex);
+    run_.ReadXmlString(element_, path, textOneByOne);
+    EXPECT_EQ(textFromIndex, textOneByOne) << path;
+  }
+}
+
+TEST_F(XmlElementValuesTest, TheFirstMatchInDocumentOrderWins) {
+  const XmlElementValues values(run_, element_);
+  EXPECT_EQ(values.Text("ID"), "T1");
+  // The first "Costs" has no "Actual": the second one's first is taken.
+  EXPECT_EQ(values.Text("Costs/Actual"), "2");
+  // Only elements without a namespace count.
+  EXPECT_EQ(values.Text("Costs/Earned"), "");
+  EXPECT_EQ(values.Text("Dates/NudgeDate"), "2007-03-06");
+  EXPECT_EQ(values.Text("Notes"), "a\r\nb");
+  EXPECT_EQ(values.Text("Crlf"), "a\r\nb");
+  EXPECT_EQ(values.Text("alpha"), "y");
+}
+
+TEST_F(XmlElementValuesTest, AnInvalidElementHasNoValues) {
+  const XmlElementValues values(run_, CXmlNodeWrapper());
+  EXPECT_EQ(values.Text("ID"), "");
+  int kept = 4;
+  values.ReadInt("ID", kept);
+  EXPECT_EQ(kept, 4);
+  double number = 4;
+  values.ReadNumber("ID", number);
+  EXPECT_EQ(number, 0);
+}
+
+}  // namespace
+}  // namespace quel
