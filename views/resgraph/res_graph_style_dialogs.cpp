@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/number_conversion.h"
+
 namespace quel {
 
 namespace {
@@ -24,7 +26,7 @@ double TakeNumber(std::string_view text, const ResGraphNumberFormat& numbers, do
 }
 
 std::string Show(double value, const ResGraphNumberFormat& numbers) {
-  return numbers.format ? numbers.format(value) : std::to_string(value);
+  return numbers.format ? numbers.format(value) : FormatDouble(value);
 }
 
 }  // namespace

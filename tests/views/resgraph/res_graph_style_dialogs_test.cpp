@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
 #include <string>
 
@@ -177,6 +178,16 @@ TEST(ResStylesFieldsTest, ANumberThatIsNotFiniteKeepsThePreviousValue) {
   fields.scaleMaximum = 40.0;
   EXPECT_EQ(fields.TakeScaleMaximum("1e999", numbers), "40");
   EXPECT_EQ(fields.TakeMinimumScaleUnit("1e999", numbers), "1");
+}
+
+TEST(ResStylesFieldsTest, UnitWithoutPlanFormatIsShownTheSameInEveryLocale) {
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr) GTEST_SKIP() << "no comma locale";
+  ResStylesFields fields;
+  fields.minimumScaleUnit = 1.5;
+  const std::string shown = fields.TakeMinimumScaleUnit("2.5", ResGraphNumberFormat{});
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_EQ(shown, "1.500000");
 }
 
 TEST(ResStylesFieldsTest, ApplyWritesTheStylesScaleAndAttributesAndNothingElse) {
