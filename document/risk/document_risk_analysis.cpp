@@ -451,7 +451,8 @@ bool RiskAnalysisRun::MakeWorkerPlans(int workers) {
   const auto load = [this, &stream](std::size_t w) {
     try {
       workerPlans_[w] = RiskWorkerPlan::Make(doc_, stream);
-    } catch (const std::exception&) {
+    } catch (...) {
+      // Nothing may leave a loader thread: the run stays on one thread.
       workerPlans_[w].reset();
     }
   };

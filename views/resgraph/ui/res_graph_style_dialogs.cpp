@@ -22,6 +22,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "platform/outside_program.h"
@@ -425,10 +426,10 @@ bool QtResGraphDialogs::RunContents(ResContentsFields& fields) {
 bool QtResGraphDialogs::RunStyles(ResStylesFields& fields) {
   ResGraphNumberFormat numbers;
   numbers.format = [this](double value) {
-    return plan_ != nullptr ? plan_->FormatDecimalTrimmed(value) : std::to_string(value);
+    return plan_ != nullptr ? plan_->FormatDecimalTrimmed(value) : FormatDouble(value);
   };
   numbers.parse = [this](std::string_view text) {
-    return plan_ != nullptr ? plan_->ParseNumber(text, true) : std::strtod(std::string(text).c_str(), nullptr);
+    return plan_ != nullptr ? plan_->ParseNumber(text, true) : ParseDoublePrefix(text);
   };
   CResourceStylesDlg dialog(fields, numbers, [this](ResContentsFields& contents) { return RunContents(contents); },
                             plan_ != nullptr ? &plan_->Context() : nullptr, parent_);

@@ -166,9 +166,15 @@ TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
   EXPECT_EQ(view->Settings().minorFont.size, 8);
   widget->repaint();
 
-  // Below the header a double click does not open it.
+  // Below the header a double click opens the graph styles instead.
+  int styles = 0;
+  widget->Dialogs().SetRunner([&styles](QDialog&) {
+    ++styles;
+    return static_cast<int>(QDialog::Rejected);
+  });
   QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(header.x(), 200));
   EXPECT_EQ(opened, 2);
+  EXPECT_EQ(styles, 1);
 }
 
 // A double click in the left pane asks for the plan's resources on the
