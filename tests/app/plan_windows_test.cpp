@@ -79,7 +79,23 @@ class PlanWindowsTest : public StartedProgramTest {
       texts << action->text();
     return texts;
   }
+  // A new plan from the template, its window active, holding one scheduled
+  // task "A" of the given duration; prompts are answered by `scripted`.
+  CBrenmoDoc& NewPlanWithOneTask(int duration) {
+    app->Context().SetPrompt(scripted);
+    app->Router().Execute(cmd::kFileNewFromTemplate);
+    EXPECT_NE(ActivateOnlyPlanWindow(), nullptr);
+    CBrenmoDoc& plan = *app->Plans()->Plans().front();
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = "A";
+    task.RemainingDuration = duration;
+    EXPECT_TRUE(plan.AppendTask(task, false));
+    plan.RunTimeAnalysis(0, 0);
+    plan.UpdateViewBases(nullptr, kHintGeneral);
+    return plan;
+  }
 
+  std::shared_ptr<ScriptedChoicePrompt> scripted = std::make_shared<ScriptedChoicePrompt>();
 };
 
 TEST_F(PlanWindowsTest, NewPlanGetsAWindowWithItsTabsBarchartViewsAndThePlanMenu) {
@@ -433,17 +449,7 @@ TEST_F(PlanWindowsTest, FormatTimescaleOnTheActiveResourceGraphIsOneUndoStep) {
 // chart; Select Resource only while a resource graph is the active view.
 TEST_F(PlanWindowsTest, TaskResourcesIsOfferedForTheGanttChartsCurrentTask) {
   ASSERT_TRUE(started);
-  auto prompt = std::make_shared<ScriptedChoicePrompt>();
-  app->Context().SetPrompt(prompt);
-  app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
-  CBrenmoDoc& plan = *app->Plans()->Plans().front();
-  CTask task = plan.GetRecords().GetDefaultTask();
-  task.ID = "A";
-  task.RemainingDuration = 4;
-  ASSERT_TRUE(plan.AppendTask(task, false));
-  plan.RunTimeAnalysis(0, 0);
-  plan.UpdateViewBases(nullptr, kHintGeneral);
+  CBrenmoDoc& plan = NewPlanWithOneTask(4);
   auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
   ASSERT_NE(barchart, nullptr);
   constexpr int kTaskResources = 33097;
@@ -458,18 +464,9 @@ TEST_F(PlanWindowsTest, TaskResourcesIsOfferedForTheGanttChartsCurrentTask) {
 // which opens the task's resources dialog.
 TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
   ASSERT_TRUE(started);
-  auto prompt = std::make_shared<ScriptedChoicePrompt>();
-  app->Context().SetPrompt(prompt);
-  app->Router().Execute(cmd::kFileNewFromTemplate);
+  CBrenmoDoc& plan = NewPlanWithOneTask(4);
   QTabWidget* tabs = ActivateOnlyPlanWindow();
   ASSERT_NE(tabs, nullptr);
-  CBrenmoDoc& plan = *app->Plans()->Plans().front();
-  CTask task = plan.GetRecords().GetDefaultTask();
-  task.ID = "A";
-  task.RemainingDuration = 4;
-  ASSERT_TRUE(plan.AppendTask(task, false));
-  plan.RunTimeAnalysis(0, 0);
-  plan.UpdateViewBases(nullptr, kHintGeneral);
   BarchartWidget* chart = nullptr;
   for (QWidget* child : tabs->currentWidget()->findChildren<QWidget*>())
     if (chart == nullptr) chart = dynamic_cast<BarchartWidget*>(child);
@@ -513,16 +510,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
 
 TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   ASSERT_TRUE(started);
-  auto prompt = std::make_shared<ScriptedChoicePrompt>();
-  app->Context().SetPrompt(prompt);
-  app->Router().Execute(cmd::kFileNewFromTemplate);
-  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
-  CBrenmoDoc& plan = *app->Plans()->Plans().front();
-  CTask task = plan.GetRecords().GetDefaultTask();
-  task.ID = "A";
-  task.RemainingDuration = 2;
-  ASSERT_TRUE(plan.AppendTask(task, false));
-  plan.RunTimeAnalysis(0, 0);
+  CBrenmoDoc& plan = NewPlanWithOneTask(2);
 
   // Run from the Gantt chart, the active view, which hides baseline bars:
   // the bars are offered after the baseline is set, and Undo hides them.
@@ -531,11 +519,11 @@ TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   ASSERT_NE(barchart, nullptr);
   barchart->SetShowBaselineBars(false);
   app->Router().Execute(kBaselineCommand);
-  ASSERT_EQ(prompt->Choices().size(), 1u);
-  EXPECT_EQ(prompt->Choices().back().dialogId, kBaselineDialogId);
+  ASSERT_EQ(scripted->Choices().size(), 1u);
+  EXPECT_EQ(scripted->Choices().back().dialogId, kBaselineDialogId);
   EXPECT_EQ(plan.GetTask(0)->OriginalDuration, 2);
-  ASSERT_FALSE(prompt->Messages().empty());
-  EXPECT_EQ(prompt->Messages().back().text, LoadResString(2212));
+  ASSERT_FALSE(scripted->Messages().empty());
+  EXPECT_EQ(scripted->Messages().back().text, LoadResString(2212));
   EXPECT_TRUE(barchart->GetShowBaselineBars());
   EXPECT_TRUE(plan.GetUndoHistory().CanUndo());
   plan.OnUndo();
@@ -544,10 +532,10 @@ TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   plan.OnRedo();
   EXPECT_TRUE(barchart->GetShowBaselineBars());
 
-  prompt->ScriptChoice({1});
-  prompt->Script(PromptResult::Yes);
+  scripted->ScriptChoice({1});
+  scripted->Script(PromptResult::Yes);
   app->Router().Execute(kPlanningUnitCommand);
-  EXPECT_EQ(prompt->Choices().back().dialogId, kPlanningUnitDialog);
+  EXPECT_EQ(scripted->Choices().back().dialogId, kPlanningUnitDialog);
   EXPECT_EQ(plan.GetDates().GetUnitsPerDay(), 24);
   EXPECT_FALSE(plan.GetUndoHistory().CanUndo()) << "a change of unit cannot be undone";
 }
