@@ -20,6 +20,7 @@ namespace {
 
 constexpr unsigned int kPrinterUnavailableString = 6851;  // "Cancel Print / Print Preview"
 constexpr unsigned int kNoPrinterDcString = 6855;
+constexpr unsigned int kNoChosenPageString = 64200;
 constexpr unsigned int kProblemPrintingString = 6945;
 constexpr unsigned int kPrintingPageString = 6449;
 constexpr unsigned int kUntitledString = 6508;
@@ -164,7 +165,11 @@ bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const st
     return false;
   }
   const std::vector<int> pages = PrintPageSequence(options, grid.PageCount());
-  if (pages.empty()) return false;
+  if (pages.empty()) {
+    // A range wholly beyond the printout prints nothing: say so.
+    Tell(hooks.prompt, LoadResString(kNoChosenPageString));
+    return false;
+  }
   if (!printer->BeginDocument(title)) {
     TellPrinterProblem(hooks.prompt, title, *printer);
     return false;

@@ -416,6 +416,27 @@ TEST_F(ViewPrintDriverTest, ARefusedJobOrPageIsToldAndNothingIsKept) {
   EXPECT_EQ(prompt.texts.back(), LoadResString(6855));
 }
 
+// Pages chosen wholly beyond the printout print nothing, and the user is told.
+TEST_F(ViewPrintDriverTest, APageRangeBeyondThePrintoutIsToldAndPrintsNothing) {
+  StripContent content(40, 10);
+  content.setup.scalingMode = CPageSetup::kScalePercent;
+  PrintOptions options;
+  options.rangeKind = PrintOptions::kPageRange;
+  options.fromPage = 90;
+  options.toPage = 95;
+  RecordingPrompt prompt;
+  PrintRunHooks hooks;
+  hooks.prompt = &prompt;
+  RecordingPrinter printer;
+  const PrinterOpener open = [&](const CPageSetup&, const std::string&) -> std::unique_ptr<PrinterPort> {
+    return std::make_unique<ForwardingPort>(printer);
+  };
+  EXPECT_FALSE(PrintViewDirect(content, options, "Plan", open, measurer, hooks));
+  EXPECT_TRUE(printer.pages.empty());
+  ASSERT_EQ(prompt.texts.size(), 1U);
+  EXPECT_EQ(prompt.texts[0], LoadResString(64200));
+}
+
 TEST_F(ViewPrintDriverTest, APreviewDrawsOnePageAtATimeInsideTheGrid) {
   StripContent content(40, 10);
   content.setup.scalingMode = CPageSetup::kScalePercent;
