@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "core/number_conversion.h"
+
 namespace quel {
 namespace {
 
@@ -13,18 +15,12 @@ namespace {
 ResGraphNumberFormat PlainNumbers() {
   ResGraphNumberFormat numbers;
   numbers.format = [](double value) {
-    std::string text = std::to_string(value);
+    std::string text = FormatDouble(value);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text;
   };
-  numbers.parse = [](std::string_view text) {
-    try {
-      return std::stod(std::string(text));
-    } catch (...) {
-      return 0.0;
-    }
-  };
+  numbers.parse = [](std::string_view text) { return ParseDoublePrefix(text); };
   return numbers;
 }
 
