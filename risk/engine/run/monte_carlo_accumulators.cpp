@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "model/records/plan_records.h"
 
@@ -20,32 +21,6 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
     a.savedIgnore = task->IgnoreTask;
   }
   return accumulators;
-}
-
-double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
-                               const ITaskIterationValues& values) {
-  double planCost = 0.0;
-  for (std::size_t t = 0; t < accumulators.size(); ++t) {
-    const int index = static_cast<int>(t);
-    const CTask* task = records.TryGetTask(index);
-    if (task == nullptr || task->IgnoreTask || values.IsTaskRemovedInIteration(index)) continue;
-    TaskRiskAccumulator& a = accumulators[t];
-    ++a.existCount;
-    if (task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2)) ++a.criticalCount;
-    a.startSum += task->Start;
-    a.finishSum += task->Finish;
-    const double duration = task->CalculatedDuration;
-    a.durationSum += duration;
-    a.durationSquareSum += duration * duration;
-    const double elapsed = static_cast<double>(std::int64_t{task->Finish} - task->Start + 1);
-    a.elapsedSum += elapsed;
-    a.elapsedSquareSum += elapsed * elapsed;
-    const double cost = values.GetRemainingCost(index);
-    a.costSum += cost;
-    a.costSquareSum += cost * cost;
-    if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += cost;
-  }
-  return planCost;
 }
 
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
@@ -85,6 +60,15 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<con
     a.costSum += v.cost;
     a.costSquareSum += v.cost * v.cost;
   }
+}
+
+double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
+                               const ITaskIterationValues& values) {
+  // One definition of what an iteration adds, whichever thread reads it.
+  std::vector<TaskIterationValue> read(accumulators.size());
+  const double planCost = ReadRiskIteration(read, records, values);
+  AddRiskIteration(accumulators, read);
+  return planCost;
 }
 
 namespace {
