@@ -31,6 +31,12 @@ std::string Show(double value, const ResGraphNumberFormat& numbers) {
 
 }  // namespace
 
+std::string ResStylesFields::StepSpinText(std::string_view text, int step, const ResGraphNumberFormat& numbers) {
+  const double value = numbers.parse ? numbers.parse(text) : ParseDoublePrefix(text);
+  const long whole = std::isfinite(value) ? std::lround(std::clamp(value, -1e9, 1e9)) : 0L;
+  return std::to_string(std::clamp(whole + step, long{kSpinMinimum}, long{kSpinMaximum}));
+}
+
 // ---- Graph & Sheet Attributes ----
 
 ResContentsFields ResContentsFields::From(const ResGraphSettings& settings) {

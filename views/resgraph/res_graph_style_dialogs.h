@@ -69,6 +69,9 @@ class ResStylesFields {
   // The spin buttons step within this range (typed text is not held to it).
   static constexpr int kSpinMinimum = 1;
   static constexpr int kSpinMaximum = 32767;
+  // The text a spin arrow puts in its edit: the whole number nearest the
+  // text, one step on, held to the spin range.
+  static std::string StepSpinText(std::string_view text, int step, const ResGraphNumberFormat& numbers);
 
   std::array<ResGraphStyle, kStyleCount> styles{};
   std::uint16_t downtimeCode = u'b';

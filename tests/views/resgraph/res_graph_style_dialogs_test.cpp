@@ -167,6 +167,22 @@ TEST(ResStylesFieldsTest, TypedNumbersAreTakenAndShownAgain) {
     EXPECT_EQ(fields.TakeRuleLinesEvery(c.typed), c.shown) << c.typed;
 }
 
+TEST(ResStylesFieldsTest, SpinArrowsStepWholeNumbersWithinTheRange) {
+  const ResGraphNumberFormat numbers = PlainNumbers();
+  struct Case {
+    const char* text;
+    int step;
+    const char* next;
+  };
+  const Case cases[] = {{"5", 1, "6"},       {"5", -1, "4"},  {"2.6", 1, "4"},     {"abc", 1, "1"},
+                        {"1", -1, "1"},      {"32767", 1, "32767"}, {"-40", 1, "1"}, {"1e300", -1, "32767"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ResStylesFields::StepSpinText(c.text, c.step, numbers), c.next) << c.text << " " << c.step;
+  ResGraphNumberFormat infinite = numbers;
+  infinite.parse = [](std::string_view) { return std::numeric_limits<double>::infinity(); };
+  EXPECT_EQ(ResStylesFields::StepSpinText("x", 1, infinite), "1");
+}
+
 TEST(ResStylesFieldsTest, ANumberThatIsNotFiniteKeepsThePreviousValue) {
   ResGraphNumberFormat numbers = PlainNumbers();
   numbers.parse = [](std::string_view) { return std::numeric_limits<double>::infinity(); };

@@ -364,10 +364,7 @@ QLineEdit* CResourceStylesDlg::AddNumberEdit(const char* name, std::function<std
     arrows->addWidget(button);
     // The arrows step whole numbers within the spin range.
     connect(button, &QToolButton::clicked, this, [this, edit, take, step] {
-      const double value = numbers_.parse ? numbers_.parse(edit->text().toStdString()) : 0.0;
-      const long whole = std::isfinite(value) ? std::lround(std::clamp(value, -1e9, 1e9)) : 0L;
-      const long next = std::clamp(whole + step, long{ResStylesFields::kSpinMinimum}, long{ResStylesFields::kSpinMaximum});
-      edit->setText(Q(take(std::to_string(next))));
+      edit->setText(Q(take(ResStylesFields::StepSpinText(edit->text().toStdString(), step, numbers_))));
     });
   }
   row->addLayout(arrows);
