@@ -27,6 +27,17 @@ std::string StoreLayout(ILayoutUndoView* view) {
   return archive.TakeBuffer();
 }
 
+bool LoadLayout(ILayoutUndoView& view, const std::string& layout, ApplicationContext& context) {
+  CArchive archive = CArchive::ForLoading(layout);
+  archive.SetContext(&context);
+  try {
+    view.ExchangeLayout(archive);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CUndoZoom::CUndoZoom(CBrenmoDoc& document, const IDocumentView& view, int levelBefore, int levelAfter,
@@ -97,16 +108,12 @@ void CUndoView::SaveAfterState() {
 bool CUndoView::Restore(const std::string& layout) {
   auto* view = FindViewAs<ILayoutUndoView>();
   if (view == nullptr) return false;
-  CArchive archive = CArchive::ForLoading(layout);
-  archive.SetContext(&GetDocument().Context());
-  try {
-    view->ExchangeLayout(archive);
-  } catch (const CArchiveException&) {
-    // The bytes were written by this view; a view that cannot read them back
-    // keeps what it read so far.
-    return false;
-  }
-  return true;
+  // A view that cannot read the bytes back would otherwise keep a mix of
+  // old and new settings that nobody chose: it goes back to what it showed.
+  const std::string shown = StoreLayout(view);
+  if (LoadLayout(*view, layout, GetDocument().Context())) return true;
+  LoadLayout(*view, shown, GetDocument().Context());
+  return false;
 }
 
 }  // namespace quel
