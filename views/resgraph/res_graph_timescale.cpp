@@ -47,7 +47,10 @@ void ApplyResGraphTimescaleFields(const TimescaleDialogFields& fields, ResGraphS
   if (fields.zoomLevel >= 1 && fields.zoomLevel <= ResGraphSettings::kZoomLevels) settings.zoomLevel = fields.zoomLevel;
   if (fields.displayCode == u'a' || fields.displayCode == u'd' || fields.displayCode == u'w')
     settings.displayCode = fields.displayCode;
-  settings.weekNumberKind = fields.weekNumberKind != 0 ? 1 : 0;
+  // The dialog only switches week numbers on or off: a stored kind other
+  // than 1 is kept while the switch is left as it was.
+  if ((fields.weekNumberKind != 0) != (settings.weekNumberKind != 0))
+    settings.weekNumberKind = fields.weekNumberKind != 0 ? 1 : 0;
   settings.topColour = fields.topColour;
   settings.bottomColour = fields.bottomColour;
   settings.linesColour = fields.linesColour;

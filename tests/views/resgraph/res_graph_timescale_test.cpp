@@ -85,6 +85,21 @@ TEST(ResGraphTimescaleFields, ValuesOutsideTheirRangeKeepTheSettings) {
   EXPECT_EQ(settings, ResGraphSettings{});
 }
 
+TEST(ResGraphTimescaleFields, AStoredWeekNumberKindStaysWhileTheSwitchIsUnchanged) {
+  ResGraphSettings settings;
+  settings.weekNumberKind = 2;
+  TimescaleDialogFields fields = ResGraphTimescaleFields(settings, 24);
+  ApplyResGraphTimescaleFields(fields, settings);
+  EXPECT_EQ(settings.weekNumberKind, 2);
+
+  fields.weekNumberKind = 0;
+  ApplyResGraphTimescaleFields(fields, settings);
+  EXPECT_EQ(settings.weekNumberKind, 0);
+  fields.weekNumberKind = 1;
+  ApplyResGraphTimescaleFields(fields, settings);
+  EXPECT_EQ(settings.weekNumberKind, 1);
+}
+
 class ResGraphTimescaleTest : public ResGraphTestPlan {
  protected:
   // A dialog that answers with `answer` on OK, or cancels.
