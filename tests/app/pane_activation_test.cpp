@@ -98,7 +98,11 @@ TEST_F(PaneActivationTest, ClickingAnotherPaneCommitsTheOpenCellEdit) {
   ASSERT_EQ(window.GetFrameActiveView(), gantt);
 
   // The click lands in the pane's graph, under the window's own strip.
-  QWidget* graph = lowerPane->findChild<ResGraphWidget*>();
+  // The graph widget has no meta object of its own: findChild would take
+  // the first child of any kind, so it is found by its type.
+  QWidget* graph = nullptr;
+  for (QWidget* child : lowerPane->findChildren<QWidget*>())
+    if (graph == nullptr && dynamic_cast<ResGraphWidget*>(child) != nullptr) graph = child;
   ASSERT_NE(graph, nullptr);
   Click(*graph, graph->rect().center(), QEvent::MouseButtonPress);
   Click(*graph, graph->rect().center(), QEvent::MouseButtonRelease);
