@@ -1,7 +1,6 @@
 #include "exchange/xer/xer_import_driver.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -18,14 +17,13 @@
 #include "document/definitions/workspace_by_name.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"
-#include "model/fields/task_field.h"
-#include "model/fields/task_fields.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -187,7 +185,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   for (const auto& reader : options.tableReaders) reader(xer);
   if (choice.organiseByWbs) {
     plan.RecalcOutlineLevels();
-    RollUpXerImportedDates(plan, plan.GetTaskCount());
+    RollUpImportedDates(plan, plan.GetTaskCount());
     plan.RemoveChildlessSummaries();
   }
   // Branches and correlations name other tasks: applied once the tasks are final.
@@ -226,66 +224,6 @@ void MoveFutureActualDates(XerImport& xer) {
       task.ActualFinish = 0;
     }
     if (task.ActualStart == 0 && task.ActualFinish != 0) task.ActualFinish = 0;
-  }
-}
-
-namespace {
-
-// One imported date field: found by name for reading; for writing, the
-// field the by-name setter would take (added on the first write when the
-// plan has none of that name).
-class ImportedDateField {
- public:
-  ImportedDateField(CBrenmoDoc& plan, unsigned int nameString, int type)
-      : plan_(plan), name_(LoadResString(nameString)), type_(type) {
-    Find();
-  }
-  bool IsStart() const { return type_ == kFieldTypeStartDate; }
-  int Read(const CTask& task) const { return readId_ < 0 ? 0 : plan_.GetTaskDateField(readId_, task, false, 0); }
-  void Write(CTask& task, int value) {
-    if (writeId_ < 0) {
-      writeId_ = plan_.GetTaskFields().FindOrAddUserField(name_, type_);
-      Find();
-    }
-    plan_.SetTaskUserFieldInt(task, writeId_, value);
-  }
-
- private:
-  void Find() {
-    if (!plan_.GetTaskFields().FindUserFieldByName(readId_, name_)) readId_ = -1;
-  }
-
-  CBrenmoDoc& plan_;
-  std::string name_;
-  int type_;
-  int readId_ = -1;
-  int writeId_ = -1;
-};
-
-}  // namespace
-
-void RollUpXerImportedDates(CBrenmoDoc& plan, int taskCount) {
-  std::array<ImportedDateField, 4> fields{ImportedDateField(plan, kImportedEarlyStartString, kFieldTypeStartDate),
-                                          ImportedDateField(plan, kImportedLateStartString, kFieldTypeStartDate),
-                                          ImportedDateField(plan, kImportedEarlyFinishString, kFieldTypeFinishDate),
-                                          ImportedDateField(plan, kImportedLateFinishString, kFieldTypeFinishDate)};
-  const int count = std::min(taskCount, plan.GetTaskCount());
-  for (int i = 0; i < count; ++i) {
-    const CTask& task = *plan.GetTask(i);
-    std::array<int, 4> values{};
-    for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(task);
-    // A damaged hierarchy that loops ends the walk after as many steps as
-    // the plan has tasks.
-    int steps = plan.GetTaskCount();
-    for (int parent = plan.GetParentTaskIndex(i); parent >= 0 && steps-- > 0;
-         parent = plan.GetParentTaskIndex(parent)) {
-      CTask& summary = *plan.GetTask(parent);
-      for (std::size_t f = 0; f < fields.size(); ++f) {
-        const int current = fields[f].Read(summary);
-        const bool replace = fields[f].IsStart() ? current > values[f] : current < values[f];
-        if (replace) fields[f].Write(summary, values[f]);
-      }
-    }
   }
 }
 

@@ -36,11 +36,4 @@ void RegisterXerReader(ImportReaders& readers, XerReaderOptions options = {});
 // finish without an actual start is dropped.
 void MoveFutureActualDates(XerImport& xer);
 
-// Carries the imported early and late dates of each task below the count
-// up to every summary above it, exactly as CImport::RollUpImportedDates
-// does, but with each of the four user fields looked up once rather than
-// once per task and summary (that lookup made the roll-up more than half
-// of a large import).
-void RollUpXerImportedDates(CBrenmoDoc& plan, int taskCount);
-
 }  // namespace quel

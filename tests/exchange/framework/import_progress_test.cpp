@@ -100,10 +100,11 @@ TEST_F(RollUpTest, SummariesTakeTheEarliestStartAndLatestFinishBelowThem) {
   run_.RollUpImportedDates(plan_->GetTaskCount());
 
   EXPECT_EQ(Date(summary, "Imported Early Start"), 100);
-  // Unset finishes take the largest below; an unset start stays unset.
+  // A date of 0 is none: unset summary dates take the first found below,
+  // and a task without a date (B's late start) takes nothing away.
   EXPECT_EQ(Date(summary, "Imported Early Finish"), 300);
   EXPECT_EQ(Date(summary, "Imported Late Finish"), 320);
-  EXPECT_EQ(Date(summary, "Imported Late Start"), 0);
+  EXPECT_EQ(Date(summary, "Imported Late Start"), 110);
   // Each summary is compared with the task itself, not the summary between.
   EXPECT_EQ(Date(top, "Imported Early Start"), 100);
   EXPECT_EQ(Date(top, "Imported Early Finish"), 300);

@@ -1,7 +1,10 @@
-// The imported early and late dates carried up the summaries with each
-// field looked up once must leave the plan as the run's by-name roll-up.
+// The imported early and late dates carried up the summaries: every summary
+// ends with the earliest start and latest finish of what lies below it,
+// dates of 0 being no date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -10,7 +13,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
-#include "exchange/xer/xer_import_driver.h"
+#include "exchange/framework/imported_dates_rollup.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
@@ -60,21 +63,61 @@ std::vector<std::string> ImportedDates(CBrenmoDoc& plan) {
   return dates;
 }
 
-TEST(XerImportedDatesRollUp, EndsAsTheRunsRollUpByName) {
+// What a summary should end with: its own date and those of the tasks
+// below it that take part (index below the count), 0 counting as none.
+std::vector<std::string> ExpectedDates(CBrenmoDoc& plan, int count) {
+  std::vector<std::array<int, 4>> own(static_cast<std::size_t>(plan.GetTaskCount()));
+  for (int t = 0; t < plan.GetTaskCount(); ++t)
+    for (std::size_t f = 0; f < 4; ++f)
+      own[static_cast<std::size_t>(t)][f] = plan.GetTaskUserDateByName(*plan.GetTask(t), LoadResString(kFieldStrings[f]));
+  std::vector<std::array<int, 4>> expected = own;
+  for (int t = 0; t < count; ++t)
+    for (int parent = plan.GetParentTaskIndex(t); parent >= 0; parent = plan.GetParentTaskIndex(parent))
+      for (std::size_t f = 0; f < 4; ++f) {
+        const int value = own[static_cast<std::size_t>(t)][f];
+        int& kept = expected[static_cast<std::size_t>(parent)][f];
+        if (value == 0) continue;
+        kept = kept == 0 ? value : (kFieldTypes[f] == kFieldTypeStartDate ? std::min(kept, value) : std::max(kept, value));
+      }
+  std::vector<std::string> lines;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    std::string line = plan.GetTask(t)->ID;
+    for (const int value : expected[static_cast<std::size_t>(t)]) line += " " + std::to_string(value);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> RolledUpDates(CBrenmoDoc& plan) {
+  std::vector<std::string> lines;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    std::string line = plan.GetTask(t)->ID;
+    for (const unsigned int name : kFieldStrings)
+      line += " " + std::to_string(plan.GetTaskUserDateByName(*plan.GetTask(t), LoadResString(name)));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(ImportedDatesRollUp, SummariesEndWithTheEarliestStartAndLatestFinishBelowThem) {
   const std::vector<std::vector<int>> fieldSets{{0, 1, 2, 3}, {0, 2}, {3}, {}};
   for (unsigned seed = 1; seed <= 12; ++seed) {
     for (const std::vector<int>& withFields : fieldSets) {
       SCOPED_TRACE(seed);
       ImportTestContext test;
-      const auto reference = PlanWithImportedDates(test, seed, withFields);
-      CImport run(test.Context(), *reference);
-      run.RollUpImportedDates(reference->GetTaskCount() - static_cast<int>(seed % 3));
       const auto plan = PlanWithImportedDates(test, seed, withFields);
-      RollUpXerImportedDates(*plan, plan->GetTaskCount() - static_cast<int>(seed % 3));
-      EXPECT_EQ(ImportedDates(*plan), ImportedDates(*reference));
-      // The summaries did take dates from below.
+      const int count = plan->GetTaskCount() - static_cast<int>(seed % 3);
+      const std::vector<std::string> expected = ExpectedDates(*plan, count);
+      const std::vector<std::string> before = ImportedDates(*plan);
+      RollUpImportedDates(*plan, count);
+      EXPECT_EQ(RolledUpDates(*plan), expected);
+      // The run's own entry does the same.
+      const auto again = PlanWithImportedDates(test, seed, withFields);
+      CImport run(test.Context(), *again);
+      run.RollUpImportedDates(count);
+      EXPECT_EQ(ImportedDates(*again), ImportedDates(*plan));
       if (withFields.size() == 4) {
-        EXPECT_NE(ImportedDates(*PlanWithImportedDates(test, seed, withFields)), ImportedDates(*plan));
+        EXPECT_NE(ImportedDates(*plan), before);
       }
     }
   }
