@@ -1,7 +1,7 @@
 // Undo on a large plan: 50,000 tasks, 100,000 links, 20,000 assignments and
 // 5,000 duration risks. Fill Down over 1,000 to 50,000 rows, deletion of
 // 100 to 10,000 tasks and a quick duration risk over every task, each with
-// its Undo and Redo. Reported per case: the time of the command, of Undo
+// its Undo and Redo; and a view's sorted task list following a deletion. Reported per case: the time of the command, of Undo
 // and of Redo, the time analyses per replay, the size the record reports
 // and the heap the record holds (glibc's mallinfo2, measured as what
 // freeing the record gives back), and how far the one is off the other.
@@ -18,12 +18,18 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/delete_task_undo.h"
+#include "document/editing/marked_task_delete.h"
 #include "document/editing/recorded_field_edit.h"
 #include "document/editing/risk_undo.h"
+#include "document/editing/task_add_view_lists.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/text_paste_undo.h"
 #include "document/editing/undo_list.h"
+#include "document/plan_filter_access.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "model/sorting/sort_spec.h"
+#include "model/sorting/task_list.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -177,6 +183,65 @@ void BM_UndoDeleteTasks(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_UndoDeleteTasks)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A view whose task list, sorted by remaining duration, follows the
+// deletion notices of Delete Task on n spread tasks: taking the run
+// together (second argument 1) or each notice as it comes, sorting again
+// after each (0), as lists did before runs were told.
+class FollowingListView final : public IDocumentView, public ITaskListView {
+ public:
+  FollowingListView(CBrenmoDoc& plan, bool together)
+      : access_(plan), list_(access_.Get(), &plan.GetTaskFields(), plan.GetRecords()), together_(together) {
+    CSortKey& key = list_.GetSortSpec().GetKey(list_.GetSortSpec().AddKey());
+    key.Field = CFieldName(plan.GetTaskFields(), task_field::kRemainingDuration);
+    list_.ApplyFilter(true);
+  }
+  void OnUpdate(IDocumentView*, int, const CUpdateHintObject*) override {}
+  bool HasTaskList() const override { return true; }
+  void OnTaskChange(IDocumentView* sender, int task, int row, int code) override {
+    if (!together_ && (code == kTaskChangeDeletionsBegin || code == kTaskChangeDeletionsEnd)) return;
+    list_.UpdateForTaskChange(sender == this, task, row, code);
+  }
+  int Rows() const { return list_.GetCount(); }
+
+ private:
+  PlanFilterAccess access_;
+  CTaskList list_;
+  bool together_;
+};
+
+void BM_TaskListFollowsDeletions(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  CBrenmoDoc& plan = *Plan().plan;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    plan.ClearUndoList();
+    FollowingListView view(plan, state.range(1) != 0);
+    plan.AddView(&view);
+    std::vector<int> tasks;
+    const int step = plan.GetTaskCount() / count;
+    for (int i = 0; i < count; ++i) tasks.push_back(i * step);
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(DeleteTasksAsOneStep(plan, nullptr, tasks));
+    state.counters["delete_ms"] = Milliseconds(Clock::now() - t0);
+    state.PauseTiming();
+    state.counters["rows_left"] = view.Rows();
+    plan.RemoveView(&view);
+    plan.OnUndo();
+    plan.ClearUndoList();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TaskListFollowsDeletions)
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A quick duration risk over every task.
 void BM_UndoQuickRisk(benchmark::State& state) {

@@ -176,7 +176,21 @@ void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::un
     const std::unordered_map<std::string_view, int> byId = IndexTasksById(document.GetRecords());
     for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored, true);
   }
-  for (const auto& task : tasks) task->RestoreFieldsAndRisks();
+  {
+    // The restored tasks' assignments go to the end of the table: none of
+    // them need look at every other task's block.
+    struct AssignmentAppends {
+      explicit AssignmentAppends(PlanRecords& store) : records(store), open(store.BeginAssignmentAppends()) {}
+      ~AssignmentAppends() {
+        if (open) records.EndAssignmentAppends();
+      }
+      AssignmentAppends(const AssignmentAppends&) = delete;
+      AssignmentAppends& operator=(const AssignmentAppends&) = delete;
+      PlanRecords& records;
+      bool open;
+    } appends(document.GetRecords());
+    for (const auto& task : tasks) task->RestoreFieldsAndRisks();
+  }
   ResolveRiskTaskIds(document);
 }
 
@@ -346,6 +360,10 @@ bool CUndoMultipleTaskDelete::Redo() {
     if (!m_linkEdits.empty()) {
       for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) (*it)->RedoDissolve();
     } else if (!RedoDeleteAll()) {
+      // Not reached from the program: its one maker of this record
+      // (DeleteTasksAsOneStep) adds the tasks in rising index order, which
+      // the one pass takes. For indexes that do not rise, deleting from
+      // the last at the saved indexes would take the wrong tasks.
       for (auto it = m_tasks.rbegin(); it != m_tasks.rend(); ++it) (*it)->Redo();
     }
     CalcTopLevelSummaries();

@@ -34,10 +34,16 @@ bool DeleteFallingTasks(CBrenmoDoc& document, IDocumentView* sender, std::span<c
     PlanRiskList& list;
     bool released = false;
   } held(risks);
-  return document.GetNetwork().DeleteTasks(falling, cacheOnce, [&](int index) {
+  // Every record is gone before the first notice and nothing changes
+  // between them: the views' lists take the deletions together.
+  bool told = false;
+  const bool done = document.GetNetwork().DeleteTasks(falling, cacheOnce, [&](int index) {
     held.Release();
+    if (!std::exchange(told, true)) document.UpdateViewTaskLists(sender, -1, -1, kTaskChangeDeletionsBegin);
     document.UpdateViewTaskLists(sender, index, -1, kTaskChangeDeleted);
   });
+  if (told) document.UpdateViewTaskLists(sender, -1, -1, kTaskChangeDeletionsEnd);
+  return done;
 }
 
 int DeleteTasksAsOneStep(CBrenmoDoc& document, IDocumentView* sender, std::span<const int> tasks) {

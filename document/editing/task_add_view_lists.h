@@ -15,6 +15,10 @@ inline constexpr int kTaskChangeAppended = 6;  // appended at the end of the pla
 // The task at the index was deleted as part of a rebuild of the plan (the
 // lists are about to be refilled).
 inline constexpr int kTaskChangeDeletedInRebuild = 11;
+// A run of kTaskChangeDeleted notices with the plan unchanged between them
+// begins, and ends: a list may take the deletions together at the end.
+inline constexpr int kTaskChangeDeletionsBegin = 64;
+inline constexpr int kTaskChangeDeletionsEnd = 65;
 
 // The shown rows of a view's task list.
 class ITaskListRows {

@@ -209,7 +209,7 @@ bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTas
     TakeNumberAndSwitch(*risk, entry);
     // The key travels too, so a plan written again names the same risk.
     if (!entry.guid.empty() && !IsXmlRiskKeyTaken(entry.guid, *risk)) {
-      risk->m_strKey = entry.guid;
+      plan.GetRiskList().SetRiskKey(*risk, entry.guid);
       xmlRiskKeys_.insert(risk->m_strKey);
     }
     return true;
@@ -224,9 +224,9 @@ bool CImport::ReadXmlRiskDistribution(const CXmlNodeWrapper& owner, int ownerTas
   if (entry.guid.empty() || IsXmlRiskKeyTaken(entry.guid, *risk)) {
     AddWarning(Format("Risk %d (%s \"%s\"): its GUID \"%s\" is missing or already used; it gets a new one", entry.id,
                       entry.type, entry.name, entry.guid));
-    risk->m_strKey = NewGuidText();
+    plan.GetRiskList().SetRiskKey(*risk, NewGuidText());
   } else {
-    risk->m_strKey = entry.guid;
+    plan.GetRiskList().SetRiskKey(*risk, entry.guid);
   }
   xmlRiskKeys_.insert(risk->m_strKey);
   if (!entry.function.empty()) {

@@ -1,7 +1,7 @@
 // Deleting many tasks: everything that belongs to each goes as DeleteTask
 // takes it, but the task records are taken out together at the end, so the
-// later records move once instead of once per deleted task; the link
-// records likewise.
+// later records move once instead of once per deleted task; the link and
+// assignment records likewise.
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -22,13 +22,20 @@ bool PlanNetwork::DeleteTasks(std::span<const int> indexes, const std::function<
   // the same before and after the deletion of the higher tasks, except
   // where those follow it, and the records still in the table keep them
   // valid until all are taken out.
-  // The link halves leave their blocks without moving the rest of the
-  // link table each time; the table closes up once, before the tasks go.
-  struct LinkRemovals {
-    explicit LinkRemovals(PlanRecords& store) : records(store) { records.BeginLinkRemovals(); }
-    ~LinkRemovals() { records.EndLinkRemovals(); }
-    LinkRemovals(const LinkRemovals&) = delete;
-    LinkRemovals& operator=(const LinkRemovals&) = delete;
+  // The link halves and the assignments leave their blocks without moving
+  // the rest of their table each time; the tables close up once, before
+  // the tasks go.
+  struct BlockRemovals {
+    explicit BlockRemovals(PlanRecords& store) : records(store) {
+      records.BeginLinkRemovals();
+      records.BeginAssignmentRemovals();
+    }
+    ~BlockRemovals() {
+      records.EndAssignmentRemovals();
+      records.EndLinkRemovals();
+    }
+    BlockRemovals(const BlockRemovals&) = delete;
+    BlockRemovals& operator=(const BlockRemovals&) = delete;
     PlanRecords& records;
   };
   // A parent that goes later in the pass is not rolled up for each child
@@ -38,7 +45,7 @@ bool PlanNetwork::DeleteTasks(std::span<const int> indexes, const std::function<
   std::vector<char> going(static_cast<std::size_t>(records_.GetTaskCount()), 0);
   for (const int index : indexes) going[static_cast<std::size_t>(index)] = 1;
   {
-    const LinkRemovals pass(records_);
+    const BlockRemovals pass(records_);
     for (const int index : indexes) {
       if (beforeEach) beforeEach(index);
       const int parent = RemoveTaskRelations(index);

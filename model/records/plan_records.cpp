@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
-#include "model/records/link_removal_pass.h"
+#include "model/records/record_removal_pass.h"
 
 namespace quel {
 
@@ -187,17 +187,34 @@ void PlanRecords::ShiftAssignmentBlocks(int owner, int from, int delta) {
 }
 
 bool PlanRecords::InsertAssignmentRecord(int owner, int at, const CAssignment& assignment) {
+  EndAssignmentRemovals();
+  const bool atTableEnd = at == assignments_.Count();
   if (!IsOwner(owner) || !assignments_.Insert(at, assignment)) return false;
-  ShiftAssignmentBlocks(owner, at, 1);
+  if (!atTableEnd || assignmentAppends_ == 0) ShiftAssignmentBlocks(owner, at, 1);
   NotifyInserted(PlanTable::Assignments, at);
   return true;
 }
 
 bool PlanRecords::RemoveAssignmentRecord(int owner, int at) {
+  if (assignmentRemovals_ != nullptr) {
+    if (RemoveAssignmentRecordInPass(owner, at)) return true;
+    EndAssignmentRemovals();
+  }
   if (!IsOwner(owner) || !assignments_.Remove(at)) return false;
   ShiftAssignmentBlocks(owner, at + 1, -1);
   NotifyRemoved(PlanTable::Assignments, at);
   return true;
+}
+
+bool PlanRecords::BeginAssignmentAppends() {
+  if (assignmentAppends_ == 0 && !BlocksAllowRemovalPass(tasks_, kAssignmentBlockMembers, assignments_.Count()))
+    return false;
+  ++assignmentAppends_;
+  return true;
+}
+
+void PlanRecords::EndAssignmentAppends() {
+  if (assignmentAppends_ > 0) --assignmentAppends_;
 }
 
 bool PlanRecords::IsAssignmentBlockInTable(const CTask& task) const {

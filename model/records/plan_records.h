@@ -35,7 +35,7 @@
 
 namespace quel {
 
-struct LinkRemovalPass;
+struct RecordRemovalPass;
 
 class PlanRecords {
  public:
@@ -178,7 +178,7 @@ class PlanRecords {
   // table by position or change it (inserting a link record ends the pass
   // first). A table whose blocks overlap or reach outside it opens no pass
   // (false); a removal outside its owner's block ends the pass and goes as
-  // before. (plan_records_link_removals.cpp)
+  // before. (plan_records_block_removals.cpp)
   bool BeginLinkRemovals();
   void EndLinkRemovals();
   // Puts records[i] at positions[i] of the grown table in one pass, as
@@ -243,6 +243,22 @@ class PlanRecords {
   // As InsertLinkRecord and RemoveLinkRecord, for assignment blocks.
   bool InsertAssignmentRecord(int owner, int at, const CAssignment& assignment);
   bool RemoveAssignmentRecord(int owner, int at);
+  // An assignment removal pass, as BeginLinkRemovals for the link table
+  // (deleting many tasks). Inserting an assignment record ends it first.
+  // (plan_records_block_removals.cpp)
+  bool BeginAssignmentRemovals();
+  void EndAssignmentRemovals();
+  // An assignment appends pass, for putting back the assignments of many
+  // tasks (undoing a deletion): while it is open, a record inserted at the
+  // end of the table moves no block start without looking at every task,
+  // since no block can start there: the blocks were checked to lie inside
+  // the table and apart when the pass opened, and inserts and removals
+  // inside their owners' blocks keep them so. Meanwhile a task's assignment
+  // block changes only that way. A table whose blocks overlap or reach
+  // outside it opens no pass (false). Passes nest; each Begin that returned
+  // true takes one End.
+  bool BeginAssignmentAppends();
+  void EndAssignmentAppends();
   // Puts the records at `positions` (rising, each inside the grown table)
   // in one pass, as InsertLinkRecords does for links: every non-empty block
   // start follows the record it named; `beforeNotices` (may be empty) then
@@ -291,9 +307,10 @@ class PlanRecords {
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
   void ShiftAssignmentBlocks(int owner, int from, int delta);
-  // RemoveLinkRecord while a pass is open; false when the removal does not
-  // fit the pass.
+  // RemoveLinkRecord and RemoveAssignmentRecord while a pass is open; false
+  // when the removal does not fit the pass.
   bool RemoveLinkRecordInPass(int owner, int at);
+  bool RemoveAssignmentRecordInPass(int owner, int at);
   bool IsOwner(int owner) const { return owner == -1 || IsTaskIndex(owner); }
   void NotifyInserted(PlanTable table, int index);
   void NotifyRemoved(PlanTable table, int index);
@@ -316,7 +333,9 @@ class PlanRecords {
   std::int32_t nextResourceNumber_ = 1;
 
   std::vector<IRecordRenumberingObserver*> observers_;
-  std::unique_ptr<LinkRemovalPass> linkRemovals_;
+  std::unique_ptr<RecordRemovalPass> linkRemovals_;
+  std::unique_ptr<RecordRemovalPass> assignmentRemovals_;
+  int assignmentAppends_ = 0;
 };
 
 }  // namespace quel

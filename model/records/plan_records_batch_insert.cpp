@@ -100,6 +100,7 @@ bool PlanRecords::InsertLinkRecords(std::span<const int> positions, std::span<co
 
 bool PlanRecords::InsertAssignmentRecords(std::span<const int> positions, std::span<const CAssignment> records,
                                           const std::function<void()>& beforeNotices) {
+  EndAssignmentRemovals();
   const int oldCount = assignments_.Count();
   if (positions.size() != records.size() || !FitsInsertion(positions, oldCount, AssignmentTable::kCapacity))
     return false;

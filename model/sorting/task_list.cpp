@@ -1,7 +1,11 @@
 #include "model/sorting/task_list.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -313,7 +317,91 @@ void CTaskList::RemoveRow(int task) {
   Count = static_cast<int>(Rows.size());
 }
 
+void CTaskList::FollowDeletedTask(int task) {
+  RemoveRow(task);
+  for (int& entry : Rows)
+    if (entry > task) --entry;
+  // The bytes move by the list's own length, not the plan's task count:
+  // a deletion of several tasks tells of each one after all are gone.
+  for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
+    if (task < 0 || static_cast<std::size_t>(task) >= bytes->size()) continue;
+    std::copy(bytes->begin() + task + 1, bytes->end(), bytes->begin() + task);
+    bytes->back() = 0;
+  }
+}
+
+void CTaskList::FollowDeletedTasks(std::span<const int> falling) {
+  // One after the other from the highest, each deletion takes the first
+  // row naming its task (no earlier deletion has renumbered it) and moves
+  // every higher entry down: an entry ends lowered by the deleted tasks
+  // below it.
+  const std::vector<int> rising(falling.rbegin(), falling.rend());
+  std::vector<char> rowTaken(rising.size(), 0);
+  bool anyTaken = false;
+  std::size_t kept = 0;
+  for (const int entry : Rows) {
+    const auto below = std::lower_bound(rising.begin(), rising.end(), entry);
+    if (below != rising.end() && *below == entry) {
+      char& taken = rowTaken[static_cast<std::size_t>(below - rising.begin())];
+      if (taken == 0) {
+        taken = 1;
+        anyTaken = true;
+        continue;
+      }
+    }
+    Rows[kept++] = entry - static_cast<int>(below - rising.begin());
+  }
+  Rows.resize(kept);
+  if (anyTaken) Count = static_cast<int>(Rows.size());
+  for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
+    std::size_t written = 0;
+    auto next = rising.begin();
+    for (std::size_t i = 0; i < bytes->size(); ++i) {
+      while (next != rising.end() && static_cast<std::size_t>(*next) < i) ++next;
+      if (next != rising.end() && static_cast<std::size_t>(*next) == i) continue;
+      (*bytes)[written++] = (*bytes)[i];
+    }
+    std::fill(bytes->begin() + static_cast<std::ptrdiff_t>(written), bytes->end(), std::uint8_t{0});
+  }
+}
+
+void CTaskList::ApplyNotedDeletions() {
+  notingDeletions_ = false;
+  const std::vector<NotedDeletion> noted = std::exchange(notedDeletions_, {});
+  if (noted.empty()) return;
+  bool together = noted.back().task >= 0;
+  for (std::size_t i = 1; i < noted.size() && together; ++i)
+    together = noted[i].task < noted[i - 1].task && noted[i].fromThisView == noted.front().fromThisView;
+  if (!together) {
+    // As the notices one by one.
+    for (const NotedDeletion& deletion : noted) {
+      FollowDeletedTask(deletion.task);
+      BuildVisibleRows();
+      if (!deletion.fromThisView) Sort();
+    }
+    return;
+  }
+  std::vector<int> falling;
+  falling.reserve(noted.size());
+  for (const NotedDeletion& deletion : noted) falling.push_back(deletion.task);
+  FollowDeletedTasks(falling);
+  BuildVisibleRows();
+  if (!noted.front().fromThisView) Sort();
+}
+
 void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int code) {
+  if (code == kTaskListDeletionsBegin || code == kTaskListDeletionsEnd) {
+    ApplyNotedDeletions();
+    notingDeletions_ = code == kTaskListDeletionsBegin;
+    return;
+  }
+  if (notingDeletions_) {
+    if (code == kTaskListDeleted) {
+      notedDeletions_.push_back({task, fromThisView});
+      return;
+    }
+    ApplyNotedDeletions();
+  }
   if (code == kTaskListInserted && !fromThisView) code = kTaskListAppended;
   switch (code) {
     case kTaskListInserted: {
@@ -325,19 +413,7 @@ void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int co
       Count = static_cast<int>(Rows.size());
       break;
     }
-    case kTaskListDeleted: {
-      RemoveRow(task);
-      for (int& entry : Rows)
-        if (entry > task) --entry;
-      // The bytes move by the list's own length, not the plan's task count:
-      // a deletion of several tasks tells of each one after all are gone.
-      for (std::vector<std::uint8_t>* bytes : {&Flags, &Marks}) {
-        if (task < 0 || static_cast<std::size_t>(task) >= bytes->size()) continue;
-        std::copy(bytes->begin() + task + 1, bytes->end(), bytes->begin() + task);
-        bytes->back() = 0;
-      }
-      break;
-    }
+    case kTaskListDeleted: FollowDeletedTask(task); break;
     case 2: case 3: case 4: break;
     case kTaskListExpanded: ExpandTask(task, false); break;
     case kTaskListAppended: {

@@ -32,6 +32,13 @@ enum TaskListChange : int {
   kTaskListExpanded = 5,
   kTaskListAppended = 6,
   kTaskListRemovedInPlace = 11,
+  // A run of kTaskListDeleted notices follows, the plan not changing
+  // between them (a deletion of many tasks tells of each after all are
+  // gone), and its end. Between the two the list only notes the deletions;
+  // at the end it takes them out together and sorts once, ending as the
+  // notices taken one by one would. Any other notice ends the run first.
+  kTaskListDeletionsBegin = 64,
+  kTaskListDeletionsEnd = 65,
 };
 
 class CTaskList {
@@ -103,6 +110,14 @@ class CTaskList {
   void TraceWalk(int task, int depth, bool predecessors);
   void MarkOne(int task, bool excludeMonitors, bool descend);
   void RemoveRow(int task);
+  // The task was deleted: its row goes, later task indexes move down, and
+  // its flag and mark bytes leave the list (without building the visible
+  // rows or sorting).
+  void FollowDeletedTask(int task);
+  // FollowDeletedTask for each of `falling` (strictly falling, none below
+  // 0) in that order, in one pass.
+  void FollowDeletedTasks(std::span<const int> falling);
+  void ApplyNotedDeletions();
 
   FilterPlanAccess plan_;
   PlanRecords* records_;
@@ -118,6 +133,13 @@ class CTaskList {
   int TracePredecessorDepth = 0;
   int TraceSuccessorDepth = 0;
   bool TraceShowParents = false;
+  // Deletions noted in a run (kTaskListDeletionsBegin), in the order heard.
+  struct NotedDeletion {
+    int task;
+    bool fromThisView;
+  };
+  std::vector<NotedDeletion> notedDeletions_;
+  bool notingDeletions_ = false;
 };
 
 }  // namespace quel

@@ -36,6 +36,21 @@ bool PlanRiskList::SetRiskKey(int index, std::string key) {
   return true;
 }
 
+void PlanRiskList::SetRiskKey(CRisk& risk, std::string key) {
+  // Keys are unique: the risk's own key finds it at once.
+  int index = FindRisk(risk.m_strKey);
+  if (GetRisk(index) != &risk) {
+    index = -1;
+    for (std::size_t i = 0; i < risks_.size() && index < 0; ++i)
+      if (risks_[i].get() == &risk) index = static_cast<int>(i);
+  }
+  if (index < 0) {
+    risk.m_strKey = std::move(key);
+    return;
+  }
+  SetRiskKey(index, std::move(key));
+}
+
 std::unique_ptr<CRisk> PlanRiskList::MakeRisk(int kind, int type) const {
   return std::make_unique<CRisk>(plan_, kind, type);
 }

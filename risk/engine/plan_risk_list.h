@@ -43,16 +43,18 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   CRisk* GetRisk(int index);
   const CRisk* GetRisk(int index) const;
   // The position of the first risk whose key equals the text exactly; -1.
-  // Hashed: the index is built again when the list changed shape, when the
-  // risk it names no longer has the key, or when a miss is not one (a key
-  // written in place without SetRiskKey). Keys are unique GUIDs; a key
-  // written without SetRiskKey onto a risk that lies before another already
-  // holding it is found at the later one until the index is next built.
+  // Hashed, a miss included: every key of a risk in the list is written
+  // through SetRiskKey (or comes with Append or Replace), which keeps the
+  // index in step. The index is built again when the list changed shape or
+  // when the risk it names no longer has the key.
   int FindRisk(std::string_view key) const;
   // Writes the key of the risk at that position and keeps the index in
   // step, so that finding either key stays a hashed look-up. False for a
   // position outside the list.
   bool SetRiskKey(int index, std::string key);
+  // The same for a risk known by its address; a risk the list does not
+  // hold only has its key written.
+  void SetRiskKey(CRisk& risk, std::string key);
   // A new risk of the plan (CRisk(plan, kind, type)), not yet in the list.
   std::unique_ptr<CRisk> MakeRisk(int kind, int type) const;
   // Appends and returns the new position (the count before the append).

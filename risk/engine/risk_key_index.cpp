@@ -8,16 +8,6 @@
 
 namespace quel {
 
-namespace {
-
-int ScanForKey(std::span<const std::unique_ptr<CRisk>> risks, std::string_view key) {
-  for (std::size_t i = 0; i < risks.size(); ++i)
-    if (risks[i] != nullptr && risks[i]->m_strKey == key) return static_cast<int>(i);
-  return -1;
-}
-
-}  // namespace
-
 void RiskKeyIndex::Build(std::span<const std::unique_ptr<CRisk>> risks) {
   first_.clear();
   unplaced_.clear();
@@ -35,10 +25,8 @@ int RiskKeyIndex::Find(std::span<const std::unique_ptr<CRisk>> risks, std::strin
   if (hit != first_.end()) {
     const auto at = static_cast<std::size_t>(hit->second);
     if (at < risks.size() && risks[at] != nullptr && risks[at]->m_strKey == key) return hit->second;
-  } else {
-    // A key written onto a risk after the build is not in the index: the
-    // scan a miss costs is the one the list always took.
-    if (ScanForKey(risks, key) < 0) return -1;
+  } else if (!unplaced_.contains(key)) {
+    return -1;
   }
   Build(risks);
   const auto again = first_.find(key);

@@ -1,9 +1,9 @@
 #pragma once
 // Risk positions by key for a plan's risk list: the first position of each
-// key, built when first asked after the list changed shape. Keys are public
-// fields a caller may rewrite, so a hit is checked against the risk it names
-// and a miss against the list before either is trusted; a stale index is
-// then built again.
+// key, built when first asked after the list changed shape. The list writes
+// every key of a risk it holds through KeyChanging, so a miss is trusted
+// without a look at the list; a hit is still checked against the risk it
+// names, and a stale one builds the index again.
 #include <memory>
 #include <mutex>
 #include <span>
@@ -27,8 +27,8 @@ class RiskKeyIndex {
   // The risk at `position` is about to take `key` in place of `oldKey`.
   // Keeps a current index current: the new key's first position may become
   // this one; the old key's entry, when it named this position, is dropped
-  // (a later risk sharing the old key is then found by the scan a miss
-  // makes, which builds the index again).
+  // (a later risk sharing the old key is then found by building the index
+  // again when that key is next asked for).
   void KeyChanging(std::string_view oldKey, std::string_view key, int position);
   // How often the index was built (for tests and measurements).
   int BuildCount() const { return builds_; }

@@ -1,8 +1,8 @@
 // Finding a risk by key through the list's hashed index gives what a scan
 // of the list from the front gives, after appends, deletions, a replaced
-// list, keys written onto risks in place (a new key, or one an earlier risk
-// holds, as copying a risk over a later one does) and keys shared by two
-// risks.
+// list, keys written onto risks through the list (a new key, or one an
+// earlier risk holds, as copying a risk over a later one does) and keys
+// shared by two risks.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,10 +53,10 @@ TEST_F(PlanRiskListFindTest, EveryChangeOfTheListFindsAsTheScan) {
   ExpectAsScan();
   list.DeleteRisk(list.GetCount() - 1);
   ExpectAsScan();
-  // Keys written in place: a new one, and one an earlier risk holds.
-  list.GetRisk(5)->m_strKey = "fresh";
+  // Keys written onto risks: a new one, and one an earlier risk holds.
+  list.SetRiskKey(*list.GetRisk(5), "fresh");
   ExpectAsScan();
-  list.GetRisk(20)->m_strKey = list.GetRisk(1)->m_strKey;
+  list.SetRiskKey(*list.GetRisk(20), list.GetRisk(1)->m_strKey);
   ExpectAsScan();
 
   std::vector<std::unique_ptr<CRisk>> loaded;
@@ -79,7 +79,7 @@ TEST_F(PlanRiskListFindTest, RandomEditsFindAsTheScan) {
     } else if (what == 3) {
       const int at = static_cast<int>(random() % static_cast<unsigned>(list.GetCount()));
       const int from = static_cast<int>(random() % static_cast<unsigned>(at + 1));
-      list.GetRisk(at)->m_strKey = from == at ? "W" + std::to_string(step) : list.GetRisk(from)->m_strKey;
+      list.SetRiskKey(*list.GetRisk(at), from == at ? "W" + std::to_string(step) : list.GetRisk(from)->m_strKey);
     }
     for (const std::string& key : {"R" + std::to_string(random() % 60), "W" + std::to_string(step)})
       ASSERT_EQ(list.FindRisk(key), ScanFor(list, key)) << step;
@@ -121,6 +121,19 @@ TEST_F(PlanRiskListFindTest, KeysSetThroughTheListFindAsTheScan) {
     for (const std::string& key : keys)
       ASSERT_EQ(list.FindRisk(key), ScanFor(list, key)) << step << " " << key;
   }
+}
+
+// A risk the list does not hold gets its key, and the list is unchanged.
+TEST_F(PlanRiskListFindTest, AKeySetOnARiskOutsideTheListOnlyWritesIt) {
+  for (int i = 0; i < 5; ++i) Add("K" + std::to_string(i));
+  ASSERT_EQ(list.FindRisk("K3"), 3);
+  auto outside = list.MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
+  outside->m_strKey = "K3";
+  list.SetRiskKey(*outside, "elsewhere");
+  EXPECT_EQ(outside->m_strKey, "elsewhere");
+  EXPECT_EQ(list.FindRisk("K3"), 3);
+  EXPECT_EQ(list.FindRisk("elsewhere"), -1);
+  ExpectAsScan();
 }
 
 }  // namespace
