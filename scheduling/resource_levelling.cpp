@@ -49,6 +49,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
   std::vector<std::int32_t>().swap(loadOrder_);
+  std::vector<std::int32_t>().swap(provisional_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
   std::vector<std::uint8_t>().swap(clipped_);
@@ -89,6 +90,7 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  provisional_.clear();
   rows_.clear();
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
@@ -382,6 +384,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     if (state != 0) continue;
     CommitLoad(p);
     state = kPlaced | kProvisional;
+    provisional_.push_back(p);
   }
   const CTask& record = *records_.GetTask(task);
   if (!records_.IsLinkBlockInTable(record)) return;
@@ -392,6 +395,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     if (state != 0 || records_.GetTask(link.Task)->TaskType != kTaskHammock) continue;
     CommitLoad(link.Task);
     state = kPlaced | kProvisional;
+    provisional_.push_back(link.Task);
   }
 }
 
@@ -413,7 +417,12 @@ bool ResourceLeveller::AllChildrenPlaced(int summary) {
 }
 
 void ResourceLeveller::SettleProvisionalTasks() {
-  for (int t = 0; t < taskTotal_; ++t) {
+  // Only tasks loaded provisionally since the last settling can be
+  // provisional; they are settled in task order.
+  if (provisional_.empty()) return;
+  std::sort(provisional_.begin(), provisional_.end());
+  provisional_.erase(std::unique(provisional_.begin(), provisional_.end()), provisional_.end());
+  for (const int t : provisional_) {
     std::uint32_t& state = states_[static_cast<std::size_t>(t)];
     if ((state & kProvisional) == 0) continue;
     const CTask& record = *records_.GetTask(t);
@@ -434,6 +443,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
       state = 0;
     }
   }
+  provisional_.clear();
 }
 
 bool ResourceLeveller::RunPass() {

@@ -215,6 +215,8 @@ class ResourceLeveller {
   std::vector<std::uint8_t> visible_;
   std::vector<int> listed_;  // scratch: the visible tasks in task order
   std::vector<std::int32_t> parentOf_;  // -1: no summary
+  // Tasks loaded provisionally since the last settling (may repeat).
+  std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
   // The used profiles' bookkeeping: tasks in the order their load went in,
