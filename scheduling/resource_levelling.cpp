@@ -50,6 +50,7 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
   std::vector<std::int32_t>().swap(loadOrder_);
   std::vector<std::int32_t>().swap(provisional_);
+  std::vector<DemandTask>().swap(demandTasks_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
   std::vector<std::uint8_t>().swap(clipped_);
@@ -262,38 +263,6 @@ void ResourceLeveller::PlaceFixedTasks() {
       }
     }
   }
-}
-
-void ResourceLeveller::BuildDemand() {
-  profiles_.CopyUsedToDemand();
-  latestFinish_ = analysis_.GetPlanFinish();
-  for (int t = 0; t < taskTotal_; ++t) {
-    latestFinish_ = std::max(latestFinish_, records_.GetTask(t)->Finish);
-    if (states_[static_cast<std::size_t>(t)] == 0) AddLoad(t, 1.0, true);
-  }
-}
-
-bool ResourceLeveller::FindFirstOverload() {
-  int first = INT_MAX;
-  const int from = std::max(scanStart_, 0);
-  const int to = std::min(latestFinish_, profiles_.WindowEnd() - 1);
-  for (int profile = 0; profile < profiles_.Count(); ++profile) {
-    const double* demand = profiles_.Demand(profile);
-    const double* supply = profiles_.Supply(profile);
-    const int end = std::min(to, first - 1);
-    for (int period = from; period <= end; ++period) {
-      if (demand[period] > supply[period] + 1e-9 * std::max(1.0, std::abs(supply[period]))) {
-        first = period;
-        break;
-      }
-    }
-  }
-  if (first == INT_MAX) {
-    scanStart_ = axisLength_;
-    return false;
-  }
-  scanStart_ = first;
-  return true;
 }
 
 void ResourceLeveller::RebuildPriorityList() {
