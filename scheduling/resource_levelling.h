@@ -66,8 +66,9 @@ class ResourceLeveller {
 
   // The plan's levelling settings; the caller keeps them current.
   LevellingOptions& Options() { return options_; }
-  // Works out every cycle's demand over the whole plan: the reference the
-  // faster form is compared with (same results).
+  // Works out every cycle's demand over the whole plan and tests every
+  // profile in every period of the delay step: the reference the faster
+  // forms are compared with (same results).
   void SetWholePlanWalks(bool on) { wholePlanWalks_ = on; }
   // Not owned; null: the built-in priority, the headless host.
   void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
@@ -134,6 +135,9 @@ class ResourceLeveller {
   // it has Front or Back loads.
   bool ComputeSlideLoad(const CTask& record, double* load) const;
   bool PeriodTooFull(const WorkingTimeView& view, int period);
+  // Bit p: levelled profile p is too full in the period without any load
+  // (worked out once per delay step; the first kMaskedProfiles profiles).
+  std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
   void Recalculate();
@@ -280,6 +284,14 @@ class ResourceLeveller {
   std::vector<std::uint32_t> slideStampOf_;
   std::vector<std::uint8_t> slideBad_;
   std::uint32_t slideStamp_ = 0;
+  // The profiles the sliding task loads, and a bit for each it does not.
+  static constexpr std::size_t kMaskedProfiles = 64;
+  std::vector<std::int32_t> slideProfiles_;
+  std::uint64_t slideZeroMask_ = 0;
+  // Per period, valid where the stamp is that of the present delay step.
+  std::vector<std::uint32_t> overStampOf_;
+  std::vector<std::uint64_t> overfull_;
+  std::uint32_t overStamp_ = 0;
   bool slideLoaded_ = false;
   int loadFirst_ = 0;
   int loadLast_ = -1;
