@@ -67,7 +67,6 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(slideStampOf_);
   std::vector<std::uint8_t>().swap(slideBad_);
   slideStamp_ = 0;
-  std::vector<std::int32_t>().swap(slideProfiles_);
   std::vector<std::uint32_t>().swap(overStampOf_);
   std::vector<std::uint64_t>().swap(overfull_);
   overStamp_ = 0;

@@ -269,6 +269,7 @@ class ResourceLeveller {
   // The delay step's per-period answers for one task: its load per profile
   // in a working period, and per period whether it is too full (valid where
   // the stamp is the current one).
+  static constexpr std::size_t kMaskedProfiles = 64;
   static constexpr std::uint8_t kSlideUnknown = 0;
   static constexpr std::uint8_t kSlideWhole = 1;
   static constexpr std::uint8_t kSlideLoaded = 2;
@@ -276,6 +277,8 @@ class ResourceLeveller {
     std::uint8_t kind = kSlideUnknown;
     std::int32_t calculatedDuration = 0;
     std::int32_t remainingDuration = 0;
+    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
+    std::uint64_t loadedMask = 0;
   };
   // Per task, kept for the run: the load per profile (task * Count()).
   std::vector<SlideEntry> slideEntries_;
@@ -284,10 +287,7 @@ class ResourceLeveller {
   std::vector<std::uint32_t> slideStampOf_;
   std::vector<std::uint8_t> slideBad_;
   std::uint32_t slideStamp_ = 0;
-  // The profiles the sliding task loads, and a bit for each it does not.
-  static constexpr std::size_t kMaskedProfiles = 64;
-  std::vector<std::int32_t> slideProfiles_;
-  std::uint64_t slideZeroMask_ = 0;
+  std::uint64_t slideLoadedMask_ = 0;
   // Per period, valid where the stamp is that of the present delay step.
   std::vector<std::uint32_t> overStampOf_;
   std::vector<std::uint64_t> overfull_;

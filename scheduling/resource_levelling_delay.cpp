@@ -10,6 +10,7 @@
 // same sums, in the same order, against the same tolerance; tasks with
 // Front or Back loads (or progress) take the full test.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "model/records/plan_records.h"
@@ -76,21 +77,16 @@ bool ResourceLeveller::PrepareSlidingTest(int task) {
     entry.calculatedDuration = record.CalculatedDuration;
     entry.remainingDuration = record.RemainingDuration;
     entry.kind = ComputeSlideLoad(record, slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+    // The profiles the task loads; against the others only the used
+    // profile counts, which is the same for every task of the step.
+    entry.loadedMask = 0;
+    for (std::size_t profile = 0; profile < count && profile < kMaskedProfiles; ++profile)
+      if (slideLoads_[t * count + profile] != 0.0) entry.loadedMask |= std::uint64_t{1} << profile;
   }
   if (entry.kind == kSlideWhole) return false;
   slideLoad_ = slideLoads_.data() + t * count;
   slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
-  // The profiles the task loads; against the others only the used profile
-  // counts, which is the same for every task of the step.
-  slideProfiles_.clear();
-  slideZeroMask_ = 0;
-  for (std::size_t profile = 0; profile < count; ++profile) {
-    if (slideLoad_[profile] != 0.0) {
-      slideProfiles_.push_back(static_cast<std::int32_t>(profile));
-    } else if (profile < kMaskedProfiles) {
-      slideZeroMask_ |= std::uint64_t{1} << profile;
-    }
-  }
+  slideLoadedMask_ = entry.loadedMask;
   // A new generation of per-period answers.
   if (++slideStamp_ == 0) {
     std::fill(slideStampOf_.begin(), slideStampOf_.end(), 0U);
@@ -142,13 +138,11 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
     // The same answer as the test of every profile in turn: a profile the
     // task does not load here is too full exactly when its used quantity
     // alone passes the supply.
-    const std::uint64_t unloaded = loaded ? slideZeroMask_ : ~std::uint64_t{0};
-    bad = (OverfullWithoutLoad(period) & unloaded) != 0;
-    if (loaded) {
-      for (std::size_t i = 0; !bad && i < slideProfiles_.size(); ++i) {
-        const int profile = slideProfiles_[i];
-        bad = Exceeds(profiles_.Used(profile)[period] + slideLoad_[profile], profiles_.Supply(profile)[period]);
-      }
+    const std::uint64_t loadedHere = loaded ? slideLoadedMask_ : 0;
+    bad = (OverfullWithoutLoad(period) & ~loadedHere) != 0;
+    for (std::uint64_t bits = loadedHere; !bad && bits != 0; bits &= bits - 1) {
+      const int profile = std::countr_zero(bits);
+      bad = Exceeds(profiles_.Used(profile)[period] + slideLoad_[profile], profiles_.Supply(profile)[period]);
     }
   } else {
     for (int profile = 0; !bad && profile < profiles_.Count(); ++profile) {
