@@ -5,9 +5,10 @@
 // split a task ends with a full recalculation and the cycles grow with the
 // plan (about 0.43 cycles per task), so the cost still grows with the
 // square of the task count (the 10,000-task run takes about half a minute;
-// about 60 % of it is the recalculations, the rest the per-cycle walks over
-// every task: demand, priority order, delay step, release). Every iteration starts from the unlevelled
-// plan (levelled starts and splits cleared, plan analysed; not timed).
+// about 70 % of it is the recalculations, the rest the per-cycle walks:
+// delay step, used-profile rebuild after a release, cycle state, demand up
+// to the first overload). Every iteration starts from the unlevelled plan
+// (levelled starts and splits cleared, plan analysed; not timed).
 //
 // Counters: cycles of the run, tasks taken back after the recalculation
 // moved them, and a checksum of all starts and finishes (so that a fast but

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "scheduling/levelling_packed_sort.h"
 
 namespace quel {
 
@@ -29,20 +30,14 @@ void DefaultLevellingPriority::Order(const PlanRecords& records, std::span<const
   // half, each with its sign bit flipped, compare as unsigned numbers in
   // the order Before gives; the position in the list breaks ties, so the
   // order is the stable one.
-  struct Row {
-    std::uint64_t key;
-    std::uint32_t position;
-  };
   const auto biased = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000U; };
-  std::vector<Row> rows(tasks.size());
+  std::vector<PackedRow> rows(tasks.size());
   for (std::size_t i = 0; i < tasks.size(); ++i) {
     const CTask& task = *records.GetTask(tasks[i]);
-    rows[i] = Row{(std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat),
-                  static_cast<std::uint32_t>(i)};
+    rows[i] = PackedRow{(std::uint64_t{biased(task.TotalStartFloat)} << 32) | biased(task.FreeStartFloat),
+                        static_cast<std::uint32_t>(i)};
   }
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    return a.key != b.key ? a.key < b.key : a.position < b.position;
-  });
+  SortPackedRows(rows);
   for (std::size_t r = 0; r < rows.size() && r < ordered.size(); ++r) ordered[r] = tasks[rows[r].position];
 }
 

@@ -49,6 +49,8 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::int32_t>().swap(parentOf_);
   std::vector<std::uint8_t>().swap(normalOrMilestone_);
   std::vector<std::int32_t>().swap(loadOrder_);
+  std::vector<std::int32_t>().swap(provisional_);
+  std::vector<DemandTask>().swap(demandTasks_);
   std::vector<std::uint8_t>().swap(loaded_);
   std::vector<std::int32_t>().swap(loadStamp_);
   std::vector<std::uint8_t>().swap(clipped_);
@@ -65,6 +67,9 @@ void ResourceLeveller::EndLevelling() {
   std::vector<std::uint32_t>().swap(slideStampOf_);
   std::vector<std::uint8_t>().swap(slideBad_);
   slideStamp_ = 0;
+  std::vector<std::uint32_t>().swap(overStampOf_);
+  std::vector<std::uint64_t>().swap(overfull_);
+  overStamp_ = 0;
   std::vector<std::int32_t>().swap(savedNudges_);
   std::vector<std::uint8_t>().swap(savedMarks_);
   std::vector<TaskSplitRun>().swap(savedRuns_);
@@ -89,6 +94,7 @@ void ResourceLeveller::ResetWorkData() {
   rowOf_.assign(count, -1);
   visible_.assign(count, 0);
   loadOrder_.clear();
+  provisional_.clear();
   rows_.clear();
   placedCount_ = 0;
   profiles_.Reset(records_, axisLength_);
@@ -262,38 +268,6 @@ void ResourceLeveller::PlaceFixedTasks() {
   }
 }
 
-void ResourceLeveller::BuildDemand() {
-  profiles_.CopyUsedToDemand();
-  latestFinish_ = analysis_.GetPlanFinish();
-  for (int t = 0; t < taskTotal_; ++t) {
-    latestFinish_ = std::max(latestFinish_, records_.GetTask(t)->Finish);
-    if (states_[static_cast<std::size_t>(t)] == 0) AddLoad(t, 1.0, true);
-  }
-}
-
-bool ResourceLeveller::FindFirstOverload() {
-  int first = INT_MAX;
-  const int from = std::max(scanStart_, 0);
-  const int to = std::min(latestFinish_, profiles_.WindowEnd() - 1);
-  for (int profile = 0; profile < profiles_.Count(); ++profile) {
-    const double* demand = profiles_.Demand(profile);
-    const double* supply = profiles_.Supply(profile);
-    const int end = std::min(to, first - 1);
-    for (int period = from; period <= end; ++period) {
-      if (demand[period] > supply[period] + 1e-9 * std::max(1.0, std::abs(supply[period]))) {
-        first = period;
-        break;
-      }
-    }
-  }
-  if (first == INT_MAX) {
-    scanStart_ = axisLength_;
-    return false;
-  }
-  scanStart_ = first;
-  return true;
-}
-
 void ResourceLeveller::RebuildPriorityList() {
   std::fill(visible_.begin(), visible_.end(), std::uint8_t{0});
   for (int t = 0; t < taskTotal_; ++t) {
@@ -382,6 +356,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     if (state != 0) continue;
     CommitLoad(p);
     state = kPlaced | kProvisional;
+    provisional_.push_back(p);
   }
   const CTask& record = *records_.GetTask(task);
   if (!records_.IsLinkBlockInTable(record)) return;
@@ -392,6 +367,7 @@ void ResourceLeveller::LoadProvisionally(int task) {
     if (state != 0 || records_.GetTask(link.Task)->TaskType != kTaskHammock) continue;
     CommitLoad(link.Task);
     state = kPlaced | kProvisional;
+    provisional_.push_back(link.Task);
   }
 }
 
@@ -413,7 +389,12 @@ bool ResourceLeveller::AllChildrenPlaced(int summary) {
 }
 
 void ResourceLeveller::SettleProvisionalTasks() {
-  for (int t = 0; t < taskTotal_; ++t) {
+  // Only tasks loaded provisionally since the last settling can be
+  // provisional; they are settled in task order.
+  if (provisional_.empty()) return;
+  std::sort(provisional_.begin(), provisional_.end());
+  provisional_.erase(std::unique(provisional_.begin(), provisional_.end()), provisional_.end());
+  for (const int t : provisional_) {
     std::uint32_t& state = states_[static_cast<std::size_t>(t)];
     if ((state & kProvisional) == 0) continue;
     const CTask& record = *records_.GetTask(t);
@@ -434,6 +415,7 @@ void ResourceLeveller::SettleProvisionalTasks() {
       state = 0;
     }
   }
+  provisional_.clear();
 }
 
 bool ResourceLeveller::RunPass() {

@@ -32,6 +32,7 @@
 // for predecessors in every row. A cycle after which everything is as it
 // was (the next would repeat it for ever) ends the run, and so does a
 // bound of cycles, so no plan keeps a run going.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,10 @@ class ResourceLeveller {
 
   // The plan's levelling settings; the caller keeps them current.
   LevellingOptions& Options() { return options_; }
+  // Works out every cycle's demand over the whole plan and tests every
+  // profile in every period of the delay step: the reference the faster
+  // forms are compared with (same results).
+  void SetWholePlanWalks(bool on) { wholePlanWalks_ = on; }
   // Not owned; null: the built-in priority, the headless host.
   void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
   void SetHost(ILevellingHost* host) { host_ = host; }
@@ -130,6 +135,9 @@ class ResourceLeveller {
   // it has Front or Back loads.
   bool ComputeSlideLoad(const CTask& record, double* load) const;
   bool PeriodTooFull(const WorkingTimeView& view, int period);
+  // Bit p: levelled profile p is too full in the period without any load
+  // (worked out once per delay step; the first kMaskedProfiles profiles).
+  std::uint64_t OverfullWithoutLoad(int period);
   // The task fits at its present dates (same answer as TryPlaceTask).
   bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
   void Recalculate();
@@ -138,10 +146,20 @@ class ResourceLeveller {
   // State placed (counted once); with levelledMark the task's mark too.
   void MarkPlaced(int task, bool levelledMark);
   int ParentOf(int task) const { return parentOf_[static_cast<std::size_t>(task)]; }
-  // Latest finish of all tasks; the demand of the unplaced tasks.
+
+  // ---- Demand (resource_levelling_demand.cpp) ---------------------------------
+  // Latest finish of all tasks; the unplaced tasks that ask for something
+  // (the whole-plan form: the demand of every period).
   void BuildDemand();
   // The first overloaded period from the scan start; false when none.
   bool FindFirstOverload();
+  // The demand is worked out only as far as the search needs it.
+  bool IsDemandWindowed() const;
+  // The demand of the periods from..to: used plus the unplaced tasks' loads.
+  void FillDemand(int from, int to);
+  // The first period of from..to where some demand passes the supply;
+  // INT_MAX when none.
+  int FirstOverloadIn(int from, int to) const;
 
   // ---- Loads (resource_levelling_loads.cpp) ---------------------------------
   WorkingTimeView TaskView(int task) const;
@@ -149,10 +167,14 @@ class ResourceLeveller {
   // Resolves every resource's levelled profiles through its sub-resources.
   void ResolveResourceProfiles();
   // Calls add(profile, period, quantity) for the task's load at its dates.
+  // Only periods in clipFrom..clipTo are visited.
   template <typename Add>
-  void VisitLoad(int task, Add add);
+  void VisitLoad(int task, Add add, int clipFrom = INT_MIN, int clipTo = INT_MAX);
   // Adds factor times the task's load to the used (or demand) profiles.
   void AddLoad(int task, double factor, bool demand);
+  // Adds the task's load in the periods from..to to the demand profiles
+  // (which hold those periods).
+  void AddDemandIn(int task, int from, int to);
   // Adds the task's load to the used profiles and notes it.
   void CommitLoad(int task);
   void NoteLoaded(int task);
@@ -215,6 +237,8 @@ class ResourceLeveller {
   std::vector<std::uint8_t> visible_;
   std::vector<int> listed_;  // scratch: the visible tasks in task order
   std::vector<std::int32_t> parentOf_;  // -1: no summary
+  // Tasks loaded provisionally since the last settling (may repeat).
+  std::vector<std::int32_t> provisional_;
   // Per task: it takes part itself (not a summary, monitor or hammock).
   std::vector<std::uint8_t> normalOrMilestone_;
   // The used profiles' bookkeeping: tasks in the order their load went in,
@@ -226,6 +250,18 @@ class ResourceLeveller {
   std::vector<std::uint8_t> clipped_;
   std::vector<std::int32_t> loadedStart_;
   std::vector<std::int32_t> loadedFinish_;
+  // The unplaced tasks that ask for something, in task order, with the
+  // periods their loads may touch.
+  struct DemandTask {
+    std::int32_t task;
+    std::int32_t first;
+    std::int32_t last;
+  };
+  std::vector<DemandTask> demandTasks_;
+  // The run works out the demand as far as the search needs it (no level
+  // supply below 0, which would make periods without load overloaded).
+  bool windowedDemand_ = false;
+  bool wholePlanWalks_ = false;
   // Scratch: a task's load per profile over [loadFirst_, loadLast_].
   std::vector<double> loadScratch_;
   std::vector<double> periodScratch_;
@@ -233,6 +269,7 @@ class ResourceLeveller {
   // The delay step's per-period answers for one task: its load per profile
   // in a working period, and per period whether it is too full (valid where
   // the stamp is the current one).
+  static constexpr std::size_t kMaskedProfiles = 64;
   static constexpr std::uint8_t kSlideUnknown = 0;
   static constexpr std::uint8_t kSlideWhole = 1;
   static constexpr std::uint8_t kSlideLoaded = 2;
@@ -240,6 +277,8 @@ class ResourceLeveller {
     std::uint8_t kind = kSlideUnknown;
     std::int32_t calculatedDuration = 0;
     std::int32_t remainingDuration = 0;
+    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
+    std::uint64_t loadedMask = 0;
   };
   // Per task, kept for the run: the load per profile (task * Count()).
   std::vector<SlideEntry> slideEntries_;
@@ -248,6 +287,11 @@ class ResourceLeveller {
   std::vector<std::uint32_t> slideStampOf_;
   std::vector<std::uint8_t> slideBad_;
   std::uint32_t slideStamp_ = 0;
+  std::uint64_t slideLoadedMask_ = 0;
+  // Per period, valid where the stamp is that of the present delay step.
+  std::vector<std::uint32_t> overStampOf_;
+  std::vector<std::uint64_t> overfull_;
+  std::uint32_t overStamp_ = 0;
   bool slideLoaded_ = false;
   int loadFirst_ = 0;
   int loadLast_ = -1;

@@ -10,6 +10,7 @@
 // same sums, in the same order, against the same tolerance; tasks with
 // Front or Back loads (or progress) take the full test.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "model/records/plan_records.h"
@@ -29,6 +30,11 @@ bool Exceeds(double quantity, double supply) {
 
 void ResourceLeveller::DelayUnplacedTasks() {
   const WorkingTime& time = analysis_.CalendarSets().Time();
+  // The used profiles stay as they are for the whole step.
+  if (++overStamp_ == 0) {
+    std::fill(overStampOf_.begin(), overStampOf_.end(), 0U);
+    overStamp_ = 1;
+  }
   for (const std::int32_t t : rows_) {
     if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
     CTask& task = *records_.GetTask(t);
@@ -71,10 +77,16 @@ bool ResourceLeveller::PrepareSlidingTest(int task) {
     entry.calculatedDuration = record.CalculatedDuration;
     entry.remainingDuration = record.RemainingDuration;
     entry.kind = ComputeSlideLoad(record, slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+    // The profiles the task loads; against the others only the used
+    // profile counts, which is the same for every task of the step.
+    entry.loadedMask = 0;
+    for (std::size_t profile = 0; profile < count && profile < kMaskedProfiles; ++profile)
+      if (slideLoads_[t * count + profile] != 0.0) entry.loadedMask |= std::uint64_t{1} << profile;
   }
   if (entry.kind == kSlideWhole) return false;
   slideLoad_ = slideLoads_.data() + t * count;
   slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
+  slideLoadedMask_ = entry.loadedMask;
   // A new generation of per-period answers.
   if (++slideStamp_ == 0) {
     std::fill(slideStampOf_.begin(), slideStampOf_.end(), 0U);
@@ -122,13 +134,42 @@ bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
   const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
                       IsWorking(view, period);
   bool bad = false;
-  for (int profile = 0; !bad && profile < profiles_.Count(); ++profile) {
-    const double load = loaded ? slideLoad_[profile] : 0.0;
-    bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
+  if (!wholePlanWalks_ && profiles_.Count() <= static_cast<int>(kMaskedProfiles)) {
+    // The same answer as the test of every profile in turn: a profile the
+    // task does not load here is too full exactly when its used quantity
+    // alone passes the supply.
+    const std::uint64_t loadedHere = loaded ? slideLoadedMask_ : 0;
+    bad = (OverfullWithoutLoad(period) & ~loadedHere) != 0;
+    for (std::uint64_t bits = loadedHere; !bad && bits != 0; bits &= bits - 1) {
+      const int profile = std::countr_zero(bits);
+      bad = Exceeds(profiles_.Used(profile)[period] + slideLoad_[profile], profiles_.Supply(profile)[period]);
+    }
+  } else {
+    for (int profile = 0; !bad && profile < profiles_.Count(); ++profile) {
+      const double load = loaded ? slideLoad_[profile] : 0.0;
+      bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
+    }
   }
   slideStampOf_[p] = slideStamp_;
   slideBad_[p] = bad ? 1 : 0;
   return bad;
+}
+
+std::uint64_t ResourceLeveller::OverfullWithoutLoad(int period) {
+  const std::size_t p = static_cast<std::size_t>(period);
+  if (p >= overStampOf_.size()) {
+    const std::size_t size = std::max(p + 1, 2 * overStampOf_.size());
+    overStampOf_.resize(size, 0U);
+    overfull_.resize(size, 0);
+  }
+  if (overStampOf_[p] == overStamp_) return overfull_[p];
+  std::uint64_t bits = 0;
+  for (int profile = 0; profile < profiles_.Count(); ++profile)
+    if (Exceeds(profiles_.Used(profile)[period] + 0.0, profiles_.Supply(profile)[period]))
+      bits |= std::uint64_t{1} << profile;
+  overStampOf_[p] = overStamp_;
+  overfull_[p] = bits;
+  return bits;
 }
 
 bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {

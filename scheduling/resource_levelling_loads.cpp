@@ -82,7 +82,7 @@ void ResourceLeveller::ResolveResourceProfiles() {
 }
 
 template <typename Add>
-void ResourceLeveller::VisitLoad(int task, Add add) {
+void ResourceLeveller::VisitLoad(int task, Add add, int clipFrom, int clipTo) {
   const CTask& record = *records_.GetTask(task);
   // A finished task asks for nothing any more; a normal task without
   // remaining duration asks for nothing either.
@@ -102,7 +102,7 @@ void ResourceLeveller::VisitLoad(int task, Add add) {
     const double amount = assignment.Amount;
     if (assignment.Loading == kLoadingFront || assignment.Loading == kLoadingBack) {
       const int period = assignment.Loading == kLoadingFront ? first : finish;
-      if (period < 0 || period > last) continue;
+      if (period < 0 || period > last || period < clipFrom || period > clipTo) continue;
       for (const ProfileShare* share = begin; share != end; ++share)
         add(share->profile, period, amount * share->factor);
       continue;
@@ -115,8 +115,8 @@ void ResourceLeveller::VisitLoad(int task, Add add) {
                                                     : 1;
       perPeriod = amount / d;
     }
-    const int from = std::max({first, dataDate_, 0});
-    const int to = std::min(finish, last);
+    const int from = std::max({first, dataDate_, 0, clipFrom});
+    const int to = std::min({finish, last, clipTo});
     for (int period = from; period <= to; ++period) {
       if (!IsWorking(view, period)) continue;
       for (const ProfileShare* share = begin; share != end; ++share)
@@ -132,6 +132,16 @@ void ResourceLeveller::AddLoad(int task, double factor, bool demand) {
     double* target = demand ? profiles_.Demand(profile) : profiles_.Used(profile);
     target[period] += factor * quantity;
   });
+}
+
+void ResourceLeveller::AddDemandIn(int task, int from, int to) {
+  VisitLoad(
+      task,
+      [&](int profile, int period, double quantity) {
+        // The same sum, term by term, as AddLoad with the factor 1.
+        profiles_.Demand(profile)[period] += 1.0 * quantity;
+      },
+      from, to);
 }
 
 void ResourceLeveller::NoteLoaded(int task) {

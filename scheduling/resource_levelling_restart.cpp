@@ -37,6 +37,7 @@ void ResourceLeveller::StartCycles() {
   scanStart_ = dataDate_;
   horizon_ = 0;
   ResetWorkData();
+  windowedDemand_ = IsDemandWindowed();
   PlaceFixedTasks();
   cycleState_.clear();
   NoteCycleState();
