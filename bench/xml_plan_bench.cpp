@@ -12,6 +12,7 @@
 // (bound: about five times that).
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,15 @@
 #include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "model/links/link_batch.h"
+#include "model/links/plan_network.h"
 #include "model/records/assignment_record.h"
+#include "model/summaries/summary_hierarchy.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
+#include "model/resources/plan_resources.h"
 #include "model/records/resource_record.h"
 #include "model/resources/sub_resource_profiles.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -134,9 +140,27 @@ BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)
 constexpr int kTasksPerSummary = 20;
 constexpr int kTaskResources = 50;
 
+// The links of a new task, as the plan's one-by-one add would place them:
+// the successor half on the predecessor, then the predecessor half. The
+// plan's links run forward only, so no loop check is needed.
+void AddLinkThroughBatch(LinkBatch& batch, int from, int to, int lag, int kind) {
+  LinkValues values;
+  values.lag = lag;
+  values.kind = kind;
+  batch.AddLinkHalf(from, to, values, true);
+  batch.AddLinkHalf(to, from, values, false);
+}
+
+// Summary links, logic links and assignments go in through batches: one by
+// one, each record moves every later one, and a 50,000-task plan took
+// minutes to make.
 void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
   BuildPlan(plan, kTaskResources);
   const int firstResource = plan.GetRecords().GetResourceCount() - kTaskResources;
+  LinkBatch links(plan.GetRecords(), plan.GetNetwork());
+  links.Reserve(8 * static_cast<std::size_t>(tasks), static_cast<std::size_t>(tasks));
+  AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
+  assignments.Reserve(static_cast<std::size_t>(tasks), static_cast<std::size_t>(tasks));
   int summary = -1;
   for (int t = 0; t < tasks; ++t) {
     CTask task = plan.GetRecords().GetDefaultTask();
@@ -149,16 +173,18 @@ void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
       summary = index;
       continue;
     }
-    plan.AttachChildTask(summary, index);
+    plan.GetSummaryHierarchy().AttachChildTask(links, summary, index);
     CAssignment assignment;
     plan.NewAssignmentFromDefaults(assignment, firstResource + t % kTaskResources);
     assignment.Amount = 1;
-    plan.InsertAssignment(index, assignment, 0);
+    assignments.InsertAssignment(index, assignment, kAssignmentGroupResources);
     plan.SetTaskDurationRisk(1, 2, 4, index, true);
     // Two predecessors among the earlier working tasks of the block.
-    if (index - 1 > summary) plan.AddLink(index - 1, index, 0, kLinkFinishToStart, false);
-    if (index - 2 > summary) plan.AddLink(index - 2, index, 1, kLinkStartToStart, false);
+    if (index - 1 > summary) AddLinkThroughBatch(links, index - 1, index, 0, kLinkFinishToStart);
+    if (index - 2 > summary) AddLinkThroughBatch(links, index - 2, index, 1, kLinkStartToStart);
   }
+  assignments.Commit();
+  links.Commit();
 }
 
 void BM_XmlTasksWrite(benchmark::State& state) {
