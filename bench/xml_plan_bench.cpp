@@ -9,7 +9,8 @@
 // loop has them added one by one instead: that read is timed for 5,000 and
 // 10,000 tasks. The 50,000-task plan as read, stored in the native format
 // and read back the native way, is the reference the read is measured by
-// (bound: about five times that).
+// (bound: about five times that); the same plan stored the native way is
+// the reference for the write.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -211,21 +212,34 @@ void BM_XmlTasksRead(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
-  static const std::string bytes = [] {
+// The 50,000-task plan as read from its XML file, kept for the native
+// reference benchmarks.
+struct XmlReadPlan {
+  ApplicationContext context;
+  CBrenmoDoc plan{context};
+};
+
+XmlReadPlan& TheXmlReadPlan() {
+  static XmlReadPlan* const made = [] {
     TemporaryRuntimeFolder runtime;
-    ApplicationContext context;
-    CBrenmoDoc source(context);
+    auto* read = new XmlReadPlan;
+    CBrenmoDoc source(read->context);
     source.OnNewDocument();
     BuildTaskPlan(source, 50000);
     const CXmlDocumentWrapper document = WriteSections(source, true);
-    CBrenmoDoc plan(context);
-    plan.OnNewDocument();
-    CImport run(context, plan);
+    read->plan.OnNewDocument();
+    CImport run(read->context, read->plan);
     run.ReadXmlCalendars(document.GetRoot());
     run.ReadXmlResources(document.GetRoot(), false);
     run.ReadXmlTasks(document.GetRoot());
-    PlanFileParts parts = BindPlanFileParts(plan);
+    return read;
+  }();
+  return *made;
+}
+
+void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
+  static const std::string bytes = [] {
+    PlanFileParts parts = BindPlanFileParts(TheXmlReadPlan().plan);
     CArchive archive = CArchive::ForStoring("large.plan");
     StorePlan(archive, parts);
     return archive.GetBuffer();
@@ -233,6 +247,21 @@ void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
   TimeNativePlanLoads(state, bytes);
 }
 BENCHMARK(BM_NativeReadOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
+
+// The reference for the XML write: the same plan stored in the native
+// format in memory.
+void BM_NativeWriteOfTheXmlReadPlan(benchmark::State& state) {
+  PlanFileParts parts = BindPlanFileParts(TheXmlReadPlan().plan);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CArchive archive = CArchive::ForStoring("large.plan");
+    StorePlan(archive, parts);
+    bytes = archive.GetLength();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_NativeWriteOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
 
 // The same read with one more link, from the last task of the first block
 // back to its second: a loop, so the links are added one by one.
