@@ -9,9 +9,11 @@
 // loop has them added one by one instead: that read is timed for 5,000 and
 // 10,000 tasks. The 50,000-task plan as read, stored in the native format
 // and read back the native way, is the reference the read is measured by
-// (bound: about five times that).
+// (bound: about five times that); the same plan stored the native way is
+// the reference for the write.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,15 @@
 #include "document/files/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"
+#include "model/links/link_batch.h"
+#include "model/links/plan_network.h"
 #include "model/records/assignment_record.h"
+#include "model/summaries/summary_hierarchy.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/assignment_batch.h"
+#include "model/resources/plan_resources.h"
 #include "model/records/resource_record.h"
 #include "model/resources/sub_resource_profiles.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -134,9 +141,27 @@ BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)
 constexpr int kTasksPerSummary = 20;
 constexpr int kTaskResources = 50;
 
+// The links of a new task, as the plan's one-by-one add would place them:
+// the successor half on the predecessor, then the predecessor half. The
+// plan's links run forward only, so no loop check is needed.
+void AddLinkThroughBatch(LinkBatch& batch, int from, int to, int lag, int kind) {
+  LinkValues values;
+  values.lag = lag;
+  values.kind = kind;
+  batch.AddLinkHalf(from, to, values, true);
+  batch.AddLinkHalf(to, from, values, false);
+}
+
+// Summary links, logic links and assignments go in through batches: one by
+// one, each record moves every later one, and a 50,000-task plan took
+// minutes to make.
 void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
   BuildPlan(plan, kTaskResources);
   const int firstResource = plan.GetRecords().GetResourceCount() - kTaskResources;
+  LinkBatch links(plan.GetRecords(), plan.GetNetwork());
+  links.Reserve(8 * static_cast<std::size_t>(tasks), static_cast<std::size_t>(tasks));
+  AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
+  assignments.Reserve(static_cast<std::size_t>(tasks), static_cast<std::size_t>(tasks));
   int summary = -1;
   for (int t = 0; t < tasks; ++t) {
     CTask task = plan.GetRecords().GetDefaultTask();
@@ -149,16 +174,18 @@ void BuildTaskPlan(CBrenmoDoc& plan, int tasks) {
       summary = index;
       continue;
     }
-    plan.AttachChildTask(summary, index);
+    plan.GetSummaryHierarchy().AttachChildTask(links, summary, index);
     CAssignment assignment;
     plan.NewAssignmentFromDefaults(assignment, firstResource + t % kTaskResources);
     assignment.Amount = 1;
-    plan.InsertAssignment(index, assignment, 0);
+    assignments.InsertAssignment(index, assignment, kAssignmentGroupResources);
     plan.SetTaskDurationRisk(1, 2, 4, index, true);
     // Two predecessors among the earlier working tasks of the block.
-    if (index - 1 > summary) plan.AddLink(index - 1, index, 0, kLinkFinishToStart, false);
-    if (index - 2 > summary) plan.AddLink(index - 2, index, 1, kLinkStartToStart, false);
+    if (index - 1 > summary) AddLinkThroughBatch(links, index - 1, index, 0, kLinkFinishToStart);
+    if (index - 2 > summary) AddLinkThroughBatch(links, index - 2, index, 1, kLinkStartToStart);
   }
+  assignments.Commit();
+  links.Commit();
 }
 
 void BM_XmlTasksWrite(benchmark::State& state) {
@@ -185,21 +212,34 @@ void BM_XmlTasksRead(benchmark::State& state) {
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
-  static const std::string bytes = [] {
+// The 50,000-task plan as read from its XML file, kept for the native
+// reference benchmarks.
+struct XmlReadPlan {
+  ApplicationContext context;
+  CBrenmoDoc plan{context};
+};
+
+XmlReadPlan& TheXmlReadPlan() {
+  static XmlReadPlan* const made = [] {
     TemporaryRuntimeFolder runtime;
-    ApplicationContext context;
-    CBrenmoDoc source(context);
+    auto* read = new XmlReadPlan;
+    CBrenmoDoc source(read->context);
     source.OnNewDocument();
     BuildTaskPlan(source, 50000);
     const CXmlDocumentWrapper document = WriteSections(source, true);
-    CBrenmoDoc plan(context);
-    plan.OnNewDocument();
-    CImport run(context, plan);
+    read->plan.OnNewDocument();
+    CImport run(read->context, read->plan);
     run.ReadXmlCalendars(document.GetRoot());
     run.ReadXmlResources(document.GetRoot(), false);
     run.ReadXmlTasks(document.GetRoot());
-    PlanFileParts parts = BindPlanFileParts(plan);
+    return read;
+  }();
+  return *made;
+}
+
+void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
+  static const std::string bytes = [] {
+    PlanFileParts parts = BindPlanFileParts(TheXmlReadPlan().plan);
     CArchive archive = CArchive::ForStoring("large.plan");
     StorePlan(archive, parts);
     return archive.GetBuffer();
@@ -207,6 +247,21 @@ void BM_NativeReadOfTheXmlReadPlan(benchmark::State& state) {
   TimeNativePlanLoads(state, bytes);
 }
 BENCHMARK(BM_NativeReadOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
+
+// The reference for the XML write: the same plan stored in the native
+// format in memory.
+void BM_NativeWriteOfTheXmlReadPlan(benchmark::State& state) {
+  PlanFileParts parts = BindPlanFileParts(TheXmlReadPlan().plan);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CArchive archive = CArchive::ForStoring("large.plan");
+    StorePlan(archive, parts);
+    bytes = archive.GetLength();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_NativeWriteOfTheXmlReadPlan)->Unit(benchmark::kMillisecond);
 
 // The same read with one more link, from the last task of the first block
 // back to its second: a loop, so the links are added one by one.

@@ -2,9 +2,9 @@
 // and the element-writing operations every section uses.
 #include "exchange/xml/quellarion_xml_export.h"
 
-#include <libxml/tree.h>
-
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -14,7 +14,6 @@
 #include "document/files/native_file_header.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/widgets/progress_window.h"
-#include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_error.h"
 #include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
@@ -27,6 +26,16 @@ constexpr unsigned int kSelectStyleSheetString = 9736;
 constexpr unsigned int kWritingTitleString = 9540;
 constexpr unsigned int kExportSuccessfulString = 9549;
 constexpr unsigned int kExportFailedString = 9550;
+
+// Printable ASCII, tab and line breaks: text XmlSafeText leaves as it is,
+// so most values skip its copy.
+bool IsPlainXmlText(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0x7F) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -97,11 +106,18 @@ CXmlNodeWrapper CQuellarionXMLExport::AddElement(CXmlDocumentWrapper& document, 
                                                  std::string_view comment, std::string_view attributeName,
                                                  std::string_view attributeValue) {
   if (omitWhenEmpty && value.empty()) return {};
-  CXmlNodeWrapper element = parent.AppendChild(document.CreateElement(name));
+  // Made in place: a whole plan is millions of elements, and each one the
+  // document had to keep aside until placed cost time and memory.
+  CXmlNodeWrapper element = parent.IsValid() ? parent.AppendChildElement(name) : CXmlNodeWrapper();
   if (!comment.empty()) AddComment(document, element, comment);
   if (!attributeName.empty() && !attributeValue.empty())
     SetAttribute(document, element, attributeName, attributeValue);
-  if (!value.empty()) element.AppendText(XmlSafeText(value));
+  if (!value.empty()) {
+    if (IsPlainXmlText(value))
+      element.AppendText(value);
+    else
+      element.AppendText(XmlSafeText(value));
+  }
   return element;
 }
 
@@ -112,17 +128,12 @@ void CQuellarionXMLExport::SetAttribute(CXmlDocumentWrapper& document, CXmlNodeW
 
 void CQuellarionXMLExport::AddComment(CXmlDocumentWrapper& /*document*/, CXmlNodeWrapper& parent,
                                       std::string_view text) {
-  xmlNode* node = parent.GetInterface();
-  if (node == nullptr) throw XmlError("A comment needs an element to go into.");
+  if (!parent.IsValid()) throw XmlError("A comment needs an element to go into.");
   // "--" may not appear in a comment, nor may one end in "-".
-  std::string safe = XmlSafeText(text);
+  std::string safe = IsPlainXmlText(text) ? std::string(text) : XmlSafeText(text);
   for (std::size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe[at + 1] = ' ';
   if (!safe.empty() && safe.back() == '-') safe += ' ';
-  xmlNode* comment = xmlNewDocComment(node->doc, XmlChars(safe));
-  if (comment == nullptr || xmlAddChild(node, comment) == nullptr) {
-    xmlFreeNode(comment);
-    throw XmlError("The comment could not be added.");
-  }
+  parent.AppendComment(safe);
 }
 
 void CQuellarionXMLExport::AppendNode(CXmlNodeWrapper& parent, const CXmlNodeWrapper& node) { parent.AppendChild(node); }

@@ -1,6 +1,7 @@
 // Reading the "Tasks" section of the XML plan file: task user-field
 // definitions, the tasks with their summary structure, splits, user-field
 // values, assignments and risks, then the links once every task exists.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -111,6 +112,7 @@ bool PlaceAtOnce(CBrenmoDoc& plan, const std::vector<StagedXmlLink>& links, cons
   placed.assign(links.size() * 2, 0);
   bool refused = false;
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+  batch.Reserve(2 * links.size(), static_cast<std::size_t>(plan.GetTaskCount()));
   for (std::size_t l = 0; l < links.size() && !refused; ++l) {
     if (leftOut[l] != 0) continue;
     const StagedXmlLink& link = links[l];
@@ -276,6 +278,12 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     // Summary links go into the table in one pass once every task is read.
     LinkBatch summaryLinks(plan.GetRecords(), plan.GetNetwork());
     AssignmentBatch assignments(plan.GetRecords(), plan.GetPlanResources());
+    // Every task is new, and each one below another adds four halves (two
+    // on each side); one assignment per task is the common case.
+    const auto tasks = static_cast<std::size_t>(state.count);
+    const std::size_t children = tasks - std::min(tasks, topTasks.size());
+    summaryLinks.Reserve(4 * children, tasks);
+    assignments.Reserve(tasks, tasks);
     state.summaryLinks = &summaryLinks;
     state.assignments = &assignments;
     for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);

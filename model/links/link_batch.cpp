@@ -53,12 +53,21 @@ bool LinkBatch::HalfKeySet::Contains(std::uint64_t key) const {
   return used_ > 0 && slots_[SlotOf(key)] == key;
 }
 
-void LinkBatch::HalfKeySet::Grow() {
-  std::vector<std::uint64_t> old(std::max<std::size_t>(64, 2 * slots_.size()), kEmpty);
+void LinkBatch::HalfKeySet::Rehash(std::size_t slots) {
+  std::vector<std::uint64_t> old(slots, kEmpty);
   old.swap(slots_);
   used_ = 0;
   for (const std::uint64_t key : old)
     if (key != kEmpty) Insert(key);
+}
+
+void LinkBatch::HalfKeySet::Grow() { Rehash(std::max<std::size_t>(64, 2 * slots_.size())); }
+
+void LinkBatch::HalfKeySet::Reserve(std::size_t more) {
+  // At most half the slots used, as Insert keeps it.
+  std::size_t slots = std::max<std::size_t>(64, slots_.size());
+  while (slots < 2 * (used_ + more)) slots *= 2;
+  if (slots > slots_.size()) Rehash(slots);
 }
 
 void LinkBatch::HalfKeySet::Insert(std::uint64_t key) {
@@ -219,6 +228,15 @@ int LinkBatch::ParentOf(int task) const {
     }
   }
   return GetParentTaskIndex(records_, task);
+}
+
+void LinkBatch::Reserve(std::size_t halves, std::size_t tasks) {
+  if (!batched_) return;
+  halves_.reserve(halves_.size() + halves);
+  blocks_.reserve(blocks_.size() + tasks);
+  blockOf_.reserve(std::max(blockOf_.size(), static_cast<std::size_t>(records_.GetTaskCount()) + tasks));
+  // Each half is one key (halves the touched tasks held before come on top).
+  known_.Reserve(halves);
 }
 
 void LinkBatch::Commit() {

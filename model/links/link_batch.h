@@ -45,6 +45,11 @@ class LinkBatch {
   // The task's parent as the table will hold it after Commit; -1 for none
   // or a bad index.
   int ParentOf(int task) const;
+  // Makes room for about this many more halves over this many tasks, so a
+  // caller that knows the size of what comes (a file read) spares the
+  // batch growing its lists and its duplicate check step by step. Changes
+  // nothing the batch records.
+  void Reserve(std::size_t halves, std::size_t tasks);
   // Writes the pending halves into the link table.
   void Commit();
 
@@ -82,11 +87,15 @@ class LinkBatch {
     void Insert(std::uint64_t key);
     void Erase(std::uint64_t key);
     void Clear();
+    // Room for this many more keys without growing.
+    void Reserve(std::size_t more);
 
    private:
     static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     std::size_t SlotOf(std::uint64_t key) const;
     void Grow();
+    // Places every key again in a table of `slots` slots (a power of two).
+    void Rehash(std::size_t slots);
     std::vector<std::uint64_t> slots_;
     std::size_t used_ = 0;
   };

@@ -82,6 +82,13 @@ bool AssignmentBatch::InsertAssignment(int task, const CAssignment& assignment, 
   return true;
 }
 
+void AssignmentBatch::Reserve(std::size_t assignments, std::size_t tasks) {
+  if (!batched_) return;
+  pending_.reserve(pending_.size() + assignments);
+  touchedTasks_.reserve(touchedTasks_.size() + tasks);
+  touched_.reserve(std::max(touched_.size(), static_cast<std::size_t>(records_.GetTaskCount()) + tasks));
+}
+
 void AssignmentBatch::Commit() {
   if (!batched_ || pending_.empty()) return;
   // Blocks that held records keep their order in the table; blocks started

@@ -12,6 +12,7 @@
 // changed one assignment at a time, as before. Tasks may be appended while
 // a batch is open; nothing else may change the assignment table or the
 // tasks' blocks until Commit.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,10 @@ class AssignmentBatch {
   // or kAssignmentGroupSummary); false, and nothing kept, for a bad task or
   // group or a full table.
   bool InsertAssignment(int task, const CAssignment& assignment, int group);
+  // Makes room for about this many more records over this many tasks, so a
+  // caller that knows the size of what comes (a file read) spares the
+  // batch growing its lists step by step. Changes nothing the batch records.
+  void Reserve(std::size_t assignments, std::size_t tasks);
   // Writes the pending records into the assignment table.
   void Commit();
 

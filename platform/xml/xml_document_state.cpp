@@ -1,5 +1,7 @@
 #include "platform/xml/xml_document_state.h"
 
+#include <libxml/dict.h>
+
 #include <algorithm>
 
 #include "platform/xml/xml_chars.h"
@@ -9,7 +11,17 @@ namespace quel {
 
 XmlDocumentState::XmlDocumentState(ApplicationContext* applicationContext) : context(applicationContext) {
   InitialiseXmlLibrary();
-  Adopt(xmlNewDoc(XmlChars("1.0")));
+  xmlDoc* doc = xmlNewDoc(XmlChars("1.0"));
+  if (doc == nullptr) throw XmlError("Out of memory.");
+  // Element and attribute names are kept once in the dictionary, as in a
+  // parsed document, not copied into every node: a large written tree is
+  // mostly repeated names.
+  doc->dict = xmlDictCreate();
+  if (doc->dict == nullptr) {
+    xmlFreeDoc(doc);
+    throw XmlError("Out of memory.");
+  }
+  Adopt(doc);
 }
 
 XmlDocumentState::~XmlDocumentState() {

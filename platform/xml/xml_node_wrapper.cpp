@@ -154,6 +154,16 @@ CXmlNodeWrapper CXmlNodeWrapper::AppendChild(const CXmlNodeWrapper& child) {
   return Wrap(PlaceNode(node_, nullptr, child.node_));
 }
 
+CXmlNodeWrapper CXmlNodeWrapper::AppendChildElement(std::string_view name) {
+  xmlNode* element = NewElement(name);
+  return Wrap(PlaceNewNode(node_, nullptr, element));
+}
+
+CXmlNodeWrapper CXmlNodeWrapper::AppendComment(std::string_view text) {
+  if (node_ == nullptr) throw XmlError("The node wrapper is empty.");
+  return Wrap(PlaceNewNode(node_, nullptr, CreateCommentNode(node_->doc, text)));
+}
+
 _xmlNode* CXmlNodeWrapper::NewElement(std::string_view name) const {
   if (node_ == nullptr) throw XmlError("The node wrapper is empty.");
   return CreateElementNode(node_->doc, name);

@@ -126,6 +126,16 @@ class CXmlNodeWrapper {
 
   // Structure. Nodes given are moved, not copied (except by InsertCopy).
   CXmlNodeWrapper AppendChild(const CXmlNodeWrapper& child);
+  // A new empty element at the end of the children: what CreateElement and
+  // AppendChild give, without the document keeping the element aside
+  // while it is not yet placed (writers of large trees call it millions of
+  // times).
+  CXmlNodeWrapper AppendChildElement(std::string_view name);
+  // A new comment at the end of the children, the characters XML cannot
+  // carry left out; "--" and a closing "-" are the caller's to avoid. For
+  // the few fixed comments a writer repeats: each text is kept once for
+  // the document's life.
+  CXmlNodeWrapper AppendComment(std::string_view text);
   CXmlNodeWrapper InsertChildElement(int index, std::string_view name);
   CXmlNodeWrapper InsertElementBefore(const CXmlNodeWrapper& reference, std::string_view name);
   CXmlNodeWrapper InsertElementAfter(const CXmlNodeWrapper& reference, std::string_view name);

@@ -1,8 +1,10 @@
 #include "platform/xml/xml_nodes.h"
 
+#include <libxml/dict.h>
 #include <libxml/xmlsave.h>
 
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include "platform/xml/xml_chars.h"
@@ -34,6 +36,54 @@ std::size_t ForbiddenLength(std::string_view text, std::size_t at) {
     return 3;
   }
   return 0;
+}
+
+bool HasForbiddenCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at)
+    if (ForbiddenLength(text, at) > 0) return true;
+  return false;
+}
+
+// A text shorter than this is kept inside its node, in the two pointer
+// fields a text node never uses, as libxml2's own parser keeps short texts:
+// a written plan is millions of short values ("0", "false", "0.000000"),
+// and a copy of each of its own was one more allocation. Every libxml2
+// function that frees or changes a text node's content knows this form.
+constexpr std::size_t kInlineTextLimit = 2 * sizeof(void*);
+
+// A new node of the kind (text or comment) holding the clean text.
+xmlNode* CreateCharacterNode(xmlDoc* doc, std::string_view clean, bool comment) {
+  const int size = SizeOf(clean);
+  if (comment && doc != nullptr && doc->dict != nullptr) {
+    // A writer repeats a few fixed comments (one per value of a kind): one
+    // copy of each in the dictionary serves them all.
+    xmlNode* node = xmlNewDocComment(doc, nullptr);
+    if (node == nullptr) throw XmlError("Out of memory.");
+    node->content = const_cast<xmlChar*>(xmlDictLookup(doc->dict, XmlChars(clean.data()), size));
+    if (node->content == nullptr) {
+      xmlFreeNode(node);
+      throw XmlError("Out of memory.");
+    }
+    return node;
+  }
+  if (comment || clean.size() >= kInlineTextLimit) {
+    xmlNode* node = comment ? xmlNewDocComment(doc, nullptr) : xmlNewDocTextLen(doc, nullptr, 0);
+    if (node == nullptr) throw XmlError("Out of memory.");
+    node->content = xmlStrndup(XmlChars(clean.data()), size);
+    if (node->content == nullptr) {
+      xmlFreeNode(node);
+      throw XmlError("Out of memory.");
+    }
+    return node;
+  }
+  // Made empty, then given the text in place.
+  xmlNode* node = xmlNewDocTextLen(doc, nullptr, 0);
+  if (node == nullptr) throw XmlError("Out of memory.");
+  auto* inside = reinterpret_cast<xmlChar*>(&node->properties);
+  if (!clean.empty()) std::memcpy(inside, clean.data(), clean.size());
+  inside[clean.size()] = 0;
+  node->content = inside;
+  return node;
 }
 
 }  // namespace
@@ -105,10 +155,14 @@ xmlNode* CreateElementNode(xmlDoc* doc, std::string_view name) {
 }
 
 xmlNode* CreateTextNode(xmlDoc* doc, std::string_view given) {
-  const std::string text = XmlCharacterData(given);
-  xmlNode* node = xmlNewDocTextLen(doc, XmlChars(text.data()), SizeOf(text));
-  if (node == nullptr) throw XmlError("Out of memory.");
-  return node;
+  // Most texts are clean already: no copy to clean them.
+  if (!HasForbiddenCharacter(given)) return CreateCharacterNode(doc, given, false);
+  return CreateCharacterNode(doc, XmlCharacterData(given), false);
+}
+
+xmlNode* CreateCommentNode(xmlDoc* doc, std::string_view given) {
+  if (!HasForbiddenCharacter(given)) return CreateCharacterNode(doc, given, true);
+  return CreateCharacterNode(doc, XmlCharacterData(given), true);
 }
 
 xmlNode* PlaceNode(xmlNode* parent, xmlNode* reference, xmlNode* child) {

@@ -30,6 +30,11 @@ std::string CheckedXmlName(std::string_view name, const char* kind);
 // an XML name.
 xmlNode* CreateElementNode(xmlDoc* doc, std::string_view name);
 xmlNode* CreateTextNode(xmlDoc* doc, std::string_view text);
+// A new comment node of the document, not yet placed, holding the text
+// without the characters XML cannot carry (the caller keeps "--" out). The
+// text is kept once in the document's dictionary: meant for the few fixed
+// comments a writer repeats.
+xmlNode* CreateCommentNode(xmlDoc* doc, std::string_view text);
 // Places a new node as by PlaceNode; the node is freed when that fails.
 xmlNode* PlaceNewNode(xmlNode* parent, xmlNode* reference, xmlNode* child);
 // Places `child` before `reference` (a child of `parent`), or at the end

@@ -102,7 +102,15 @@ Replay OneByOne(int tasks, unsigned seed, const Steps& steps) {
   return Finish(plan, holder, std::move(replay));
 }
 
-Replay Batched(int tasks, unsigned seed, const Steps& steps, LinkPlacement placement) {
+// Room made for halves before a step, with the number of halves and tasks.
+struct ReserveAt {
+  std::size_t step = 0;
+  std::size_t halves = 0;
+  std::size_t tasks = 0;
+};
+
+Replay Batched(int tasks, unsigned seed, const Steps& steps, LinkPlacement placement,
+               const std::vector<ReserveAt>& reserves = {}) {
   NetworkTestPlan plan;
   BuildPlan(plan, tasks, seed);
   LinkIndexHolder holder(plan.store.GetLinkCount());
@@ -110,7 +118,10 @@ Replay Batched(int tasks, unsigned seed, const Steps& steps, LinkPlacement place
   Replay replay;
   {
     LinkBatch batch(plan.store, plan.network, placement);
-    for (const Step& step : steps) {
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+      for (const ReserveAt& reserve : reserves)
+        if (reserve.step == s) batch.Reserve(reserve.halves, reserve.tasks);
+      const Step& step = steps[s];
       const bool added = step.kind < 0 ? batch.AddParentChildLinks(step.a, step.b)
                                        : batch.AddLinkHalf(step.a, step.b, NetworkTestPlan::Values(step.kind),
                                                            step.successorSide);
@@ -194,6 +205,35 @@ TEST(LinkBatchTest, AHubWithManyHalvesEndsAsOneByOne) {
     if (other % 7 == 0) steps.push_back({-1, other - 1, other, false});
   }
   ExpectSame(OneByOne(tasks, 4, steps), Batched(tasks, 4, steps, LinkPlacement::OnePass));
+}
+
+// Room made up front or half way, too little or far too much: the duplicate
+// check is placed anew while it holds the halves seen so far, and the
+// batch must still refuse exactly what one by one refuses.
+TEST(LinkBatchTest, MakingRoomChangesNothingTheBatchRecords) {
+  const int tasks = 600;
+  Steps steps;
+  for (int other = 1; other < tasks; ++other) {
+    const int kind = other % 4;
+    steps.push_back({kind, 0, other, other % 2 == 0});
+    steps.push_back({kind, other, 0, other % 2 != 0});
+    if (other % 3 == 0) steps.push_back({kind, 0, other, other % 2 == 0});
+    if (other % 7 == 0) steps.push_back({-1, other, other - 1, false});
+  }
+  const Replay expected = OneByOne(tasks, 9, steps);
+  const std::size_t half = steps.size() / 2;
+  const std::vector<std::vector<ReserveAt>> cases = {
+      {{0, 4 * steps.size(), tasks}},
+      {{0, 8, 2}},
+      {{half, 100000, 1000}},
+      {{0, 16, 4}, {half, 4 * steps.size(), tasks}, {half + 1, 0, 0}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    ExpectSame(expected, Batched(tasks, 9, steps, LinkPlacement::OnePass, cases[c]));
+  }
+  // Asked of a batch that places link by link, it changes nothing either.
+  ExpectSame(expected, Batched(tasks, 9, steps, LinkPlacement::OneByOne, cases[0]));
 }
 
 TEST(LinkBatchTest, ADamagedTableIsChangedOneRelationAtATime) {
