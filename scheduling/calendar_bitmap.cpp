@@ -1,6 +1,8 @@
 #include "scheduling/calendar_bitmap.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace quel {
 
@@ -17,6 +19,35 @@ std::uint64_t BitSpan(unsigned lo, unsigned hi) {
 CalendarBitmap::CalendarBitmap(int length)
     : length_(length < 0 ? 0 : length), words_((static_cast<std::size_t>(length_) + 63) / 64, 0) {}
 
+std::uint64_t CalendarBitmap::NewId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+CalendarBitmap::CalendarBitmap(CalendarBitmap&& other) noexcept
+    : length_(other.length_), words_(std::move(other.words_)) {
+  ++other.version_;
+}
+
+CalendarBitmap& CalendarBitmap::operator=(const CalendarBitmap& other) {
+  if (this == &other) return *this;
+  length_ = other.length_;
+  words_ = other.words_;
+  id_ = NewId();
+  version_ = 0;
+  return *this;
+}
+
+CalendarBitmap& CalendarBitmap::operator=(CalendarBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  length_ = other.length_;
+  words_ = std::move(other.words_);
+  id_ = NewId();
+  version_ = 0;
+  ++other.version_;
+  return *this;
+}
+
 std::uint8_t CalendarBitmap::GetByte(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= words_.size() * 8) return 0;
   const auto i = static_cast<std::size_t>(index);
@@ -32,6 +63,7 @@ void CalendarBitmap::SetRange(int first, int last, bool nonWorking) {
   first = std::max(first, 0);
   last = std::min(last, length_ - 1);
   if (last < first) return;
+  ++version_;
   const auto firstWord = static_cast<std::size_t>(first) / 64;
   const auto lastWord = static_cast<std::size_t>(last) / 64;
   for (std::size_t w = firstWord; w <= lastWord; ++w) {
@@ -57,9 +89,13 @@ bool CalendarBitmap::AllNonWorking(int first, int last) const {
   return true;
 }
 
-void CalendarBitmap::Clear() { std::fill(words_.begin(), words_.end(), 0); }
+void CalendarBitmap::Clear() {
+  ++version_;
+  std::fill(words_.begin(), words_.end(), 0);
+}
 
 void CalendarBitmap::OrWith(const CalendarBitmap& other) {
+  ++version_;
   const std::size_t n = std::min(words_.size(), other.words_.size());
   for (std::size_t i = 0; i < n; ++i) words_[i] |= other.words_[i];
   // A longer bitmap must not leave bits past this axis.

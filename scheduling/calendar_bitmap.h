@@ -5,6 +5,12 @@
 // t % 64 of word t / 64. Bits from the axis length on are always clear.
 // The stored form (files, byte comparisons) is L / 8 + 1 bytes, least
 // significant bit first; ByteCount and GetByte give that view.
+//
+// A stamp tells readers that keep something worked out from the words (the
+// time analysis' working counts) whether the words may have changed: every
+// write changes it, and a copy or an assignment gets a stamp no other
+// bitmap had. Taking MutableWords counts as a write, so write through that
+// span at once and never keep it.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,9 +19,21 @@ namespace quel {
 
 class CalendarBitmap {
  public:
+  // Which contents a bitmap holds: equal stamps, equal words.
+  struct Stamp {
+    std::uint64_t id = 0;  // 0: never taken
+    std::uint64_t version = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+
   CalendarBitmap() = default;
   // All periods working.
   explicit CalendarBitmap(int length);
+  CalendarBitmap(const CalendarBitmap& other) : length_(other.length_), words_(other.words_) {}
+  CalendarBitmap(CalendarBitmap&& other) noexcept;
+  CalendarBitmap& operator=(const CalendarBitmap& other);
+  CalendarBitmap& operator=(CalendarBitmap&& other) noexcept;
+  ~CalendarBitmap() = default;
 
   int Length() const { return length_; }
   // Bytes of the stored form: L / 8 + 1.
@@ -36,6 +54,7 @@ class CalendarBitmap {
     const std::uint64_t bit = std::uint64_t{1} << (static_cast<unsigned>(t) & 63u);
     std::uint64_t& word = words_[static_cast<std::size_t>(t) >> 6];
     word = nonWorking ? (word | bit) : (word & ~bit);
+    ++version_;
   }
   // Writes periods first..last inclusive, clamped into the axis; nothing when
   // the clamped range is empty.
@@ -51,13 +70,22 @@ class CalendarBitmap {
   void OrWith(const CalendarBitmap& other);
 
   std::span<const std::uint64_t> Words() const { return words_; }
-  std::span<std::uint64_t> MutableWords() { return words_; }
+  std::span<std::uint64_t> MutableWords() {
+    ++version_;
+    return words_;
+  }
+  Stamp GetStamp() const { return Stamp{id_, version_}; }
 
-  bool operator==(const CalendarBitmap& other) const = default;
+  // Equal periods; the stamps do not count.
+  bool operator==(const CalendarBitmap& other) const { return length_ == other.length_ && words_ == other.words_; }
 
  private:
+  static std::uint64_t NewId();
+
   int length_ = 0;
   std::vector<std::uint64_t> words_;
+  std::uint64_t id_ = NewId();
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace quel

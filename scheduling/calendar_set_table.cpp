@@ -68,7 +68,9 @@ void CalendarSetTable::Clear(int end) {
   std::fill(singleSlotSet_.begin(), singleSlotSet_.end(), 0);
   ResizeCounted(slotFingerprintGeneration_, static_cast<std::size_t>(kCalendarSlots), growths_);
   ResizeCounted(slotFingerprint_, static_cast<std::size_t>(kCalendarSlots), growths_);
+  ResizeCounted(slotStamp_, static_cast<std::size_t>(kCalendarSlots), growths_);
   std::fill(slotFingerprintGeneration_.begin(), slotFingerprintGeneration_.end(), 0u);
+  std::fill(slotStamp_.begin(), slotStamp_.end(), CalendarBitmap::Stamp{});
 }
 
 void CalendarSetTable::Reset(int end) {
@@ -162,7 +164,12 @@ std::uint64_t CalendarSetTable::SlotFingerprint(const PlanCalendars& calendars, 
   const auto index = static_cast<std::size_t>(slot);
   if (slotFingerprintGeneration_[index] == fingerprintGeneration_) return slotFingerprint_[index];
   std::uint64_t fingerprint = 0;
-  if (const CalendarBitmap* bitmap = calendars.GetBitmap(slot)) {
+  const CalendarBitmap* bitmap = calendars.GetBitmap(slot);
+  const CalendarBitmap::Stamp stamp = bitmap == nullptr ? CalendarBitmap::Stamp{} : bitmap->GetStamp();
+  if (bitmap != nullptr && stamp == slotStamp_[index]) {
+    // Not written since it was last read: the words are the same.
+    fingerprint = slotFingerprint_[index];
+  } else if (bitmap != nullptr) {
     const std::span<const std::uint64_t> words = bitmap->Words();
     // Four independent lanes keep the multiplier busy; folded at the end.
     std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
@@ -175,6 +182,7 @@ std::uint64_t CalendarSetTable::SlotFingerprint(const PlanCalendars& calendars, 
     fingerprint = Mix(Mix(Mix(Mix(words.size(), lanes[0]), lanes[1]), lanes[2]), lanes[3]);
     if (fingerprint == 0) fingerprint = 1;
   }
+  slotStamp_[index] = stamp;
   slotFingerprint_[index] = fingerprint;
   slotFingerprintGeneration_[index] = fingerprintGeneration_;
   return fingerprint;

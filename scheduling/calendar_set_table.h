@@ -10,8 +10,9 @@
 // lag calendars), then Build from the calendars' bitmaps. Sets keep their
 // ids and their counts from one analysis to the next on the same axis;
 // Build counts again only the sets whose calendars changed (each bitmap's
-// contents are fingerprinted once per Build) or moved. Reset, Intern and
-// Build keep their storage, so a plan analysed again with the same sets
+// contents are fingerprinted once per Build, unless its stamp shows it was
+// not written since) or moved. Reset, Intern and Build keep their storage,
+// so a plan analysed again with the same sets
 // allocates nothing.
 //
 // A set reads the calendars' bitmaps in place, so it is valid until a
@@ -24,6 +25,7 @@
 #include <span>
 #include <vector>
 
+#include "scheduling/calendar_bitmap.h"
 #include "scheduling/working_time.h"
 
 namespace quel {
@@ -104,9 +106,11 @@ class CalendarSetTable {
     bool operator==(const MemberSource&) const = default;
   };
   std::vector<MemberSource> sources_;  // parallel to slotPool_
-  // Per slot: its bitmap's fingerprint and the Build it was taken in.
+  // Per slot: its bitmap's fingerprint, the Build it was taken in and the
+  // bitmap's stamp then (a bitmap not written since keeps its fingerprint).
   std::vector<std::uint64_t> slotFingerprint_;
   std::vector<std::uint32_t> slotFingerprintGeneration_;
+  std::vector<CalendarBitmap::Stamp> slotStamp_;
   bool built_ = false;
   int growths_ = 0;
   int rebuilds_ = 0;

@@ -104,9 +104,16 @@ void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
 
 }  // namespace
 
+void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
+  if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
+      data.links.size() != static_cast<std::size_t>(records.GetLinkCount()))
+    networkChanged_ = true;
+}
+
 void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendars& calendars,
                                   const TaskSplitTable& splits, const ScheduleSettings& settings,
                                   CalendarSetTable& sets, ScheduleData& data) {
+  NoteOtherData(records, data);
   sets.Reset(calendars.GetTimeAxisLength());
   ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
   for (int r = 0; r < records.GetResourceCount(); ++r)
@@ -114,12 +121,17 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
   LoadTasks(records, splits, settings, &sets, data);
   LoadLinks(records, settings, &sets, data);
   DeriveLinkFlags(settings, data);
-  PairLinkHalves(data);
+  if (networkChanged_) {
+    PairLinkHalves(data);
+    pairedData_ = &data;
+    networkChanged_ = false;
+  }
   sets.Build(calendars);
 }
 
 void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
                                    const ScheduleSettings& settings, ScheduleData& data) {
+  NoteOtherData(records, data);
   LoadTasks(records, splits, settings, nullptr, data);
   LoadLinks(records, settings, nullptr, data);
   DeriveLinkFlags(settings, data);
@@ -156,9 +168,9 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     const bool linksInTable = predecessors >= 0 && successors >= 0 &&
                               (predecessors + successors == 0 ||
                                (record.FirstLink >= 0 && record.FirstLink + predecessors + successors <= linkCount));
-    task.FirstLink = linksInTable ? record.FirstLink : 0;
-    task.PredecessorCount = linksInTable ? record.PredecessorCount : 0;
-    task.SuccessorCount = linksInTable ? record.SuccessorCount : 0;
+    KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
+    KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
+    KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
 
     task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
     const bool splitsInTable =
@@ -224,8 +236,8 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
     ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
     const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
-    link.Task = wellFormed ? record.Task : 0;
-    link.Kind = static_cast<std::uint8_t>(wellFormed ? record.Kind : 0);
+    KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
+    KeepNetworkField(link.Kind, wellFormed ? record.Kind : 0);
     link.Lag = record.Lag;
     link.Category = record.Category;
     link.Active = wellFormed && record.EndIgnored == 0 && record.Ignore == 0;

@@ -5,7 +5,9 @@
 // Load reads every task and link half. A full load also resolves the
 // calendar sets (the task's calendar with the calendars of the resources it
 // is assigned to; lag calendars), builds their words and pairs the two
-// halves of every link; a light load, for the iterations of a risk run,
+// halves of every link (again only when the link blocks, the tasks they
+// name or their kinds changed since it last did); a light load, for the
+// iterations of a risk run,
 // keeps what the full load resolved and reads only what an iteration may
 // change (durations, lags, switched-off links, progress, constraints). Both
 // keep their storage between calls, so loading a plan of the same shape
@@ -46,7 +48,19 @@ class ScheduleDataLoader {
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const;
   void PairLinkHalves(ScheduleData& data);
+  // Other working data, or a table of another size, than the pairing's.
+  void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
+  // Keeps `stored` (a field the pairing reads) at `value`, noting a change.
+  template <typename T, typename V>
+  void KeepNetworkField(T& stored, V value) {
+    if (stored != static_cast<T>(value)) networkChanged_ = true;
+    stored = static_cast<T>(value);
+  }
 
+  // The pairing in `pairedData_` stands while no load saw a link block, a
+  // named task or a kind change since it was made.
+  const ScheduleData* pairedData_ = nullptr;
+  bool networkChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.

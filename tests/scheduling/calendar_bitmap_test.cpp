@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -118,6 +120,50 @@ TEST(CalendarBitmapTest, ClearMakesEverythingWorking) {
   bitmap.SetRange(0, 999, true);
   bitmap.Clear();
   EXPECT_EQ(bitmap, CalendarBitmap(1000));
+}
+
+// Every kind of write gives a new stamp, reading does not, and a copy or
+// an assignment never shares a stamp with another bitmap (readers that
+// keep counts of the words trust an unchanged stamp).
+TEST(CalendarBitmapTest, EveryWriteAndEveryCopyChangesTheStamp) {
+  struct Case {
+    const char* name;
+    void (*write)(CalendarBitmap&);
+  };
+  const Case cases[] = {
+      {"Set", [](CalendarBitmap& b) { b.Set(5, true); }},
+      {"Set to the same value", [](CalendarBitmap& b) { b.Set(6, false); }},
+      {"SetByte", [](CalendarBitmap& b) { b.SetByte(1, 0x0F); }},
+      {"SetRange", [](CalendarBitmap& b) { b.SetRange(10, 90, true); }},
+      {"Clear", [](CalendarBitmap& b) { b.Clear(); }},
+      {"OrWith", [](CalendarBitmap& b) { b.OrWith(CalendarBitmap(200)); }},
+      {"MutableWords", [](CalendarBitmap& b) { b.MutableWords()[0] = 1; }},
+      {"copy assignment", [](CalendarBitmap& b) { b = CalendarBitmap(200); }},
+      {"move assignment",
+       [](CalendarBitmap& b) {
+         CalendarBitmap other(200);
+         b = std::move(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    CalendarBitmap bitmap(200);
+    const CalendarBitmap::Stamp before = bitmap.GetStamp();
+    EXPECT_FALSE(bitmap.IsNonWorking(5));
+    EXPECT_EQ(bitmap.Words().size(), 4u);
+    EXPECT_EQ(bitmap.GetStamp(), before) << "reading, before " << c.name;
+    c.write(bitmap);
+    EXPECT_NE(bitmap.GetStamp(), before) << c.name;
+  }
+
+  CalendarBitmap original(200);
+  original.Set(3, true);
+  const CalendarBitmap copy(original);
+  EXPECT_EQ(copy, original);  // equal periods, whatever the stamps
+  EXPECT_NE(copy.GetStamp(), original.GetStamp());
+  const CalendarBitmap::Stamp beforeMove = original.GetStamp();
+  const CalendarBitmap moved(std::move(original));
+  EXPECT_NE(moved.GetStamp(), beforeMove);
+  EXPECT_NE(original.GetStamp(), beforeMove);  // its words left with the move
 }
 
 }  // namespace

@@ -148,6 +148,26 @@ TEST(CalendarSetTableTest, WalksOnSetsAgreeWithTheCalendars) {
   int f = 0;
   EXPECT_EQ(table.Time().WalkForward(WorkingTimeView{table.Set(standard), nullptr, 0}, march, 1, f), march + 1);
 
+  // A write through the words themselves, as a risk iteration puts a
+  // calendar back, is counted again too; an untouched bitmap is not.
+  const int beforeWordWrite = table.RebuildCount();
+  calendars.GetBitmap(3)->MutableWords()[0] ^= 1;
+  table.Reset(end);
+  table.InternSingle(3);
+  table.InternSingle(0);
+  table.Build(calendars);
+  EXPECT_EQ(table.RebuildCount(), beforeWordWrite + 1);
+  // The bitmap's own assignment (same buffer, other words).
+  CalendarBitmap other = *calendars.GetBitmap(0);
+  other.SetRange(march + 1, march + 1, true);
+  *calendars.GetBitmap(0) = other;
+  table.Reset(end);
+  table.InternSingle(3);
+  table.InternSingle(0);
+  table.Build(calendars);
+  EXPECT_EQ(table.RebuildCount(), beforeWordWrite + 2);
+  EXPECT_EQ(table.Time().WalkForward(WorkingTimeView{table.Set(standard), nullptr, 0}, march, 1, f), march + 2);
+
   // Bitmaps of another size (the axis changed) are noticed.
   CalendarAxis hourly = TestAxis(24, 2000, 1);
   calendars.SetAxis(hourly);

@@ -281,6 +281,47 @@ TEST_F(TimeAnalysisTest, CopiesOfTheWorkingDataRunApart) {
   EXPECT_EQ(plan.Result(b).Start, D(6, 5));
 }
 
+// Links moved to other tasks between two analyses (same table layout and
+// counts, as an edit that retargets links leaves it): the analysis pairs
+// the halves again and gives what a fresh analysis of the new links gives,
+// also when a risk iteration saw the change first.
+TEST(TimeAnalysisRelinkTest, RetargetedLinksGiveTheResultsOfAFreshAnalysis) {
+  const auto build = [](Plan& plan, bool retargeted) {
+    plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
+    const int a = plan.AddTask(2);
+    const int c = plan.AddTask(6);
+    const int e = plan.AddTask(4);
+    const int b = plan.AddTask(1);
+    const int d = plan.AddTask(1);
+    plan.Link(a, retargeted ? d : b);
+    plan.Link(c, retargeted ? b : d);
+    plan.Link(e, b);
+    plan.Link(e, d, kLinkFinishToStart, 1);
+  };
+  for (const bool riskIterationFirst : {false, true}) {
+    Plan fresh;
+    build(fresh, true);
+    fresh.Run();
+    Plan plan;
+    build(plan, false);
+    plan.Run();
+    ASSERT_EQ(plan.records.GetLinkCount(), fresh.records.GetLinkCount());
+    for (int l = 0; l < plan.records.GetLinkCount(); ++l) *plan.records.GetLink(l) = *fresh.records.GetLink(l);
+    if (riskIterationFirst) plan.analysis.RunRiskIterationTimeAnalysis(0);
+    plan.analysis.RunTimeAnalysis(0, 0);
+    for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+      const CTask& got = plan.Result(t);
+      const CTask& want = fresh.Result(t);
+      EXPECT_EQ(got.Start, want.Start) << "task " << t;
+      EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
+      EXPECT_EQ(got.FreeFloat, want.FreeFloat) << "task " << t;
+    }
+    for (int l = 0; l < plan.records.GetLinkCount(); ++l)
+      EXPECT_EQ(plan.records.GetLink(l)->RelativeFloat, fresh.records.GetLink(l)->RelativeFloat)
+          << "link half " << l << (riskIterationFirst ? " after a risk iteration" : "");
+  }
+}
+
 // A plan of every kind of task, link and calendar: analysed again, and in
 // risk iterations, the calculation allocates nothing and gives the same
 // results.
