@@ -6,6 +6,7 @@
 // several threads leaves what the same run cancelled on one leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -249,21 +250,29 @@ class ThreadsVariable {
 };
 
 // Several threads are used only when asked for: a variable that names no
-// limit of at least 1 leaves the run on the document.
+// limit of at least 1 leaves the run on the document. A run on several
+// threads begins on the document while the copies load, and hands the
+// iterations to the copies once they are there (a copy of this small plan
+// loads long before a few hundred iterations are done).
 TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
   PlanRecordingHost hearing;
   doc->SetRiskRunHost(&hearing);
   context.GetProfile().WriteProfileInt("risk", "Threads", 0);
+  constexpr int kIterations = 300;
   for (const char* value : {"0", "", "none", "-2", "3"}) {
     SCOPED_TRACE(value);
     hearing.plans.clear();
     {
       const ThreadsVariable variable(value);
-      ASSERT_TRUE(Run(6));
+      ASSERT_TRUE(Run(kIterations));
     }
-    ASSERT_EQ(hearing.plans.size(), 6u);
-    const bool onDocument = hearing.plans.front() == doc.get();
+    ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations));
+    const bool onDocument = hearing.plans.back() == doc.get();
     EXPECT_EQ(onDocument, std::string(value) != "3");
+    // Once handed over, no iteration goes back to the document.
+    const auto firstOnCopy = std::find_if(hearing.plans.begin(), hearing.plans.end(),
+                                          [this](const CBrenmoDoc* plan) { return plan != doc.get(); });
+    EXPECT_EQ(std::count(firstOnCopy, hearing.plans.end(), doc.get()), 0);
   }
   doc->SetRiskRunHost(&host);
 }
