@@ -92,8 +92,18 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
   first = std::max(first, 0);
   if (first >= count) return first;
   workers = std::min(workers, count - first);
-  if (workers <= 1) return RunIterationsOnCallingThread(run, first, count, [] { return false; }).next;
-  slots = std::max(slots, workers);
+  slots = std::max({slots, workers, 1});
+  if (workers <= 1) {
+    // Iteration i goes in slot i % slots here too: a caller that hands
+    // over part way finds each iteration where it put its draws.
+    for (int i = first; i < count; ++i) {
+      const int slot = i % slots;
+      if (!run.Draw(i, slot)) return i;
+      run.Run(0, slot);
+      if (!run.Consume(i, slot)) return i + 1;
+    }
+    return count;
+  }
 
   IterationHandOver handOver(run, slots, first);
   int consumed = first;

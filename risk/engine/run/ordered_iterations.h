@@ -26,8 +26,9 @@ class IOrderedIterations {
 };
 
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
-// slots (at least one per worker). With one worker every step runs on the
-// calling thread, one iteration after the other. Returns the iteration after
+// slots (at least one per worker); iteration i always goes in slot
+// i % slots. With one worker every step runs on the calling thread, one
+// iteration after the other. Returns the iteration after
 // the last one consumed (the number consumed when `first` is 0); a worker's
 // exception ends the run and is thrown again here.
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0);

@@ -28,6 +28,9 @@ class CountingRun final : public IOrderedIterations {
 
   bool Draw(int iteration, int slot) override {
     if (iteration == stopDrawingAt) return false;
+    if (slotByIteration && static_cast<std::size_t>(slot) != static_cast<std::size_t>(iteration) % slots_.size()) {
+      mixedUp = true;
+    }
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.iteration = iteration;
     s.draws.clear();
@@ -70,6 +73,8 @@ class CountingRun final : public IOrderedIterations {
   int stopDrawingAt = -1;
   int stopConsumingAt = -1;
   int failAt = -1;
+  // Iteration i must be drawn into slot i % slots.
+  bool slotByIteration = false;
 
  private:
   struct Slot {
@@ -159,6 +164,7 @@ TEST(OrderedIterationsTest, IterationsHandedOverPartWayGiveTheOutcomeOfOneThread
           RunIterationsOnCallingThread(run, 0, 300, [&ran, handOverAfter] { return ++ran == handOverAfter; });
       EXPECT_FALSE(stop.ended);
       ASSERT_EQ(stop.next, handOverAfter);
+      run.slotByIteration = true;
       EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots, stop.next), 300);
       EXPECT_FALSE(run.mixedUp);
       EXPECT_EQ(run.log, expected) << "handed over after " << handOverAfter << ", " << shape.workers << " workers";
