@@ -16,9 +16,10 @@
 // a duration risk, with the thread count QUEL_RISK_THREADS gives it. Besides
 // the rate it reports the process' CPU seconds and the machine's load
 // average, since a shared machine lowers the speed-up. BM_RiskWorkerPlanCopy
-// is what such a run pays before its first iteration: the plan stored in
-// memory (store_ms, once per run) and one worker's copy loaded from it (the
-// time, once per worker).
+// is what such a run pays for its copies: the plan stored in memory
+// (store_ms, once per run, before the first iteration) and one worker's copy
+// loaded from it (the time, once per worker, while the plan runs the first
+// iterations itself).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // The plan document's Monte Carlo run: set-up, the iterations, the end of
 // the run that puts the plan back, and the results-file services around it.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -119,10 +120,19 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // one.
   void EndRun(bool& completed);
   void RestorePlan();
-  // The worker threads the iterations may use, and the plan copies they
-  // schedule on (one per slot); false leaves the run on one thread.
+  // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
-  bool MakeWorkerPlans(int workers);
+  // The plan copies the workers schedule on (one per slot): stored here,
+  // then loaded side by side on threads of their own while the document
+  // runs the first iterations; false when the plan cannot be stored.
+  bool StartWorkerPlans(int workers);
+  // The copies loaded so far.
+  bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
+  // Waits for the copies and readies a slot on each; false when one of
+  // them could not be made.
+  bool FinishWorkerPlans();
+  // One slot: the document itself.
+  void UseDocumentSlot();
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }
@@ -173,6 +183,12 @@ class RiskAnalysisRun final : private IOrderedIterations {
   IterationSlot* consuming_ = nullptr;
   std::vector<IterationSlot> slots_;
   std::vector<std::unique_ptr<RiskWorkerPlan>> workerPlans_;
+  // The plan's stream the copies load from, and their loading threads
+  // (declared after what they write, so they are joined first).
+  std::string workerStream_;
+  RiskWorkerPlanValues workerValues_;
+  std::atomic<int> loadersDone_{0};
+  std::vector<std::jthread> loaders_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -400,23 +416,33 @@ bool RiskAnalysisRun::RunIterations() {
   iterationsDone_ = 0;
   lastSecond_ = 0;
   ending_ = RunEnding::kNone;
-  const RiskRandomGenerator startGenerator = doc_.GetRiskRandom();
+  UseDocumentSlot();
   const int workers = ChooseWorkerCount();
-  if (workers > 1 && MakeWorkerPlans(workers)) {
-    const int consumed = RunOrderedIterations(*this, requested_, workers, workers);
-    // The sampler drew ahead of the consumer: the run leaves the generator
-    // after the last iteration it took, as a run on one thread does.
-    const int last = consumed - 1;
-    doc_.GetRiskRandom() =
-        last >= 0 ? slots_[static_cast<std::size_t>(last % workers)].samples.after : startGenerator;
+  if (workers > 1 && StartWorkerPlans(workers)) {
+    // Loading a copy of a large plan costs as much as dozens of iterations:
+    // the document runs iterations itself until the copies are there.
+    const IterationsStop early =
+        RunIterationsOnCallingThread(*this, 0, requested_, [this] { return WorkerPlansLoaded(); });
+    const bool copies = FinishWorkerPlans();
+    if (!early.ended && early.next < requested_) {
+      if (copies) {
+        const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
+        const int next = RunOrderedIterations(*this, requested_, workers, workers, early.next);
+        // The sampler drew ahead of the consumer: the run leaves the
+        // generator after the last iteration it took, as a run on one
+        // thread does.
+        const int last = next - 1;
+        doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % workers)].samples.after
+                                                  : handOverGenerator;
+      } else {
+        UseDocumentSlot();
+        RunOrderedIterations(*this, requested_, 1, 1, early.next);
+      }
+    }
     services_.SetIterationPlan(nullptr, &applier_);
     slots_.clear();
     workerPlans_.clear();
   } else {
-    IterationSlot only;
-    only.plan = &doc_;
-    only.applier = &applier_;
-    slots_.assign(1, std::move(only));
     RunOrderedIterations(*this, requested_, 1, 1);
   }
   consuming_ = nullptr;
@@ -439,37 +465,50 @@ int RiskAnalysisRun::ChooseWorkerCount() const {
   return std::min(RiskThreadCount(profile), std::max(requested_, 1));
 }
 
-bool RiskAnalysisRun::MakeWorkerPlans(int workers) {
+void RiskAnalysisRun::UseDocumentSlot() {
+  IterationSlot only;
+  only.plan = &doc_;
+  only.applier = &applier_;
+  slots_.assign(1, std::move(only));
+}
+
+bool RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerPlans_.clear();
-  slots_.clear();
-  const std::string stream = StorePlanForRiskWorkers(doc_);
-  if (stream.empty()) return false;
-  // Loading a copy of a large plan costs as much as dozens of iterations:
-  // the copies load side by side, each from the one stream, reading the
-  // document only. A copy that cannot be made leaves the run on one thread.
+  workerStream_ = StorePlanForRiskWorkers(doc_);
+  if (workerStream_.empty()) return false;
+  workerValues_ = ReadRiskWorkerPlanValues(doc_);
+  // Each copy loads from the one stream on a thread of its own, reading
+  // nothing of the document, which goes on with the run meanwhile.
   workerPlans_.resize(static_cast<std::size_t>(workers));
-  const auto load = [this, &stream](std::size_t w) {
-    try {
-      workerPlans_[w] = RiskWorkerPlan::Make(doc_, stream);
-    } catch (...) {
-      // Nothing may leave a loader thread: the run stays on one thread.
-      workerPlans_[w].reset();
-    }
-  };
-  {
-    std::vector<std::jthread> loaders;
-    for (std::size_t w = 1; w < workerPlans_.size(); ++w) loaders.emplace_back(load, w);
-    load(0);
+  loadersDone_.store(0, std::memory_order_relaxed);
+  loaders_.reserve(workerPlans_.size());
+  for (std::size_t w = 0; w < workerPlans_.size(); ++w) {
+    loaders_.emplace_back([this, w] {
+      try {
+        workerPlans_[w] = RiskWorkerPlan::Make(workerStream_, workerValues_);
+      } catch (...) {
+        // Nothing may leave a loader thread: the run stays on one thread.
+        workerPlans_[w].reset();
+      }
+      loadersDone_.fetch_add(1, std::memory_order_release);
+    });
+  }
+  return true;
+}
+
+bool RiskAnalysisRun::FinishWorkerPlans() {
+  loaders_.clear();  // joins them
+  std::string().swap(workerStream_);
+  const bool loaded = std::all_of(workerPlans_.begin(), workerPlans_.end(),
+                                  [](const std::unique_ptr<RiskWorkerPlan>& copy) { return copy != nullptr; });
+  if (!loaded) {
+    workerPlans_.clear();
+    return false;
   }
   std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
+  slots_.clear();
   for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
-    if (!copy) {
-      workerPlans_.clear();
-      return false;
-    }
     copy->Applier().PrepareRun(risks, calendarValues_);
-  }
-  for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
     IterationSlot slot;
     slot.plan = &copy->Plan();
     slot.applier = &copy->Applier();

@@ -32,7 +32,16 @@ std::string StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   return stored ? archive.TakeBuffer() : std::string();
 }
 
-std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(CBrenmoDoc& plan, const std::string& stream) {
+RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan) {
+  RiskWorkerPlanValues values;
+  values.state = plan.GetRiskRunState();
+  values.state.m_arrRiskRunErrors.clear();
+  values.state.inputErrors.clear();
+  values.modified = plan.IsModified();
+  return values;
+}
+
+std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, const RiskWorkerPlanValues& values) {
   if (stream.empty()) return nullptr;
   std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
   worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
@@ -48,11 +57,8 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(CBrenmoDoc& plan, const std
   // the document does while the run is on, and whoever hears of an
   // iteration sees the plan's modified state on it.
   copy.SetRiskRunning(true);
-  copy.SetModifiedFlag(plan.IsModified());
-  RiskRunState& state = copy.GetRiskRunState();
-  state = plan.GetRiskRunState();
-  state.m_arrRiskRunErrors.clear();
-  state.inputErrors.clear();
+  copy.SetModifiedFlag(values.modified);
+  copy.GetRiskRunState() = values.state;
   worker->services_ = std::make_unique<DocumentRiskRunServices>(copy);
   worker->applier_ = std::make_unique<RiskSampleApplier>(copy.GetRecords(), copy.GetCalendars(), *worker->services_);
   worker->services_->SetApplier(worker->applier_.get());

@@ -12,6 +12,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
+#include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/sampling/apply_samples.h"
 
 namespace quel {
@@ -21,12 +22,25 @@ namespace quel {
 // when the plan cannot be stored.
 std::string StorePlanForRiskWorkers(CBrenmoDoc& plan);
 
+// What a copy takes from the plan beyond its stream: the run's values that
+// are not part of the file. Read on the plan's own thread, so that copies
+// may load while that thread goes on with the run.
+struct RiskWorkerPlanValues {
+  RiskRunState state;
+  bool modified = false;
+};
+RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan);
+
 class RiskWorkerPlan {
  public:
-  // Loads the copy from the stream of `plan` and readies it for the run;
-  // null when the stream does not load. The copy's applier is not yet
-  // prepared (PrepareRun with the document's risks).
-  static std::unique_ptr<RiskWorkerPlan> Make(CBrenmoDoc& plan, const std::string& stream);
+  // Loads the copy from `stream` and readies it for the run; null when the
+  // stream does not load. Touches nothing but the copy, so any thread may
+  // make one. The copy's applier is not yet prepared (PrepareRun with the
+  // document's risks).
+  static std::unique_ptr<RiskWorkerPlan> Make(const std::string& stream, const RiskWorkerPlanValues& values);
+  static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const std::string& stream) {
+    return Make(stream, ReadRiskWorkerPlanValues(plan));
+  }
   RiskWorkerPlan(const RiskWorkerPlan&) = delete;
   RiskWorkerPlan& operator=(const RiskWorkerPlan&) = delete;
   ~RiskWorkerPlan();

@@ -15,8 +15,8 @@ namespace {
 // once per iteration on each side; the iterations themselves take no lock.
 class IterationHandOver {
  public:
-  IterationHandOver(IOrderedIterations& run, int slots)
-      : run_(run), slots_(slots), finished_(static_cast<std::size_t>(slots), -1) {}
+  IterationHandOver(IOrderedIterations& run, int slots, int first)
+      : run_(run), slots_(slots), finished_(static_cast<std::size_t>(slots), -1), drawn_(first), taken_(first) {}
 
   void Work(int worker) {
     for (;;) {
@@ -79,30 +79,34 @@ class IterationHandOver {
   std::condition_variable readySignal_;
   std::condition_variable finishedSignal_;
   std::vector<int> finished_;  // per slot, the last iteration finished in it
-  int drawn_ = 0;
-  int taken_ = 0;
+  int drawn_;
+  int taken_;
   bool closing_ = false;
   std::exception_ptr error_;
 };
 
-int RunOneAfterAnother(IOrderedIterations& run, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (!run.Draw(i, 0)) return i;
-    run.Run(0, 0);
-    if (!run.Consume(i, 0)) return i + 1;
-  }
-  return count;
-}
 
 }  // namespace
 
-int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots) {
-  workers = std::min(workers, count);
-  if (workers <= 1) return RunOneAfterAnother(run, count);
-  slots = std::max(slots, workers);
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first) {
+  first = std::max(first, 0);
+  if (first >= count) return first;
+  workers = std::min(workers, count - first);
+  slots = std::max({slots, workers, 1});
+  if (workers <= 1) {
+    // Iteration i goes in slot i % slots here too: a caller that hands
+    // over part way finds each iteration where it put its draws.
+    for (int i = first; i < count; ++i) {
+      const int slot = i % slots;
+      if (!run.Draw(i, slot)) return i;
+      run.Run(0, slot);
+      if (!run.Consume(i, slot)) return i + 1;
+    }
+    return count;
+  }
 
-  IterationHandOver handOver(run, slots);
-  int consumed = 0;
+  IterationHandOver handOver(run, slots, first);
+  int consumed = first;
   {
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<std::size_t>(workers));
@@ -114,7 +118,7 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     } closer{handOver};
     for (int w = 0; w < workers; ++w) threads.emplace_back([&handOver, w] { handOver.Work(w); });
 
-    int drawn = 0;
+    int drawn = first;
     bool drawing = true;
     while (consumed < count) {
       // Keep every slot busy: draw ahead as far as the ring allows.

@@ -25,10 +25,32 @@ class IOrderedIterations {
   virtual bool Consume(int iteration, int slot) = 0;
 };
 
-// Runs iterations 0 .. count - 1 with `workers` threads and `slots` slots
-// (at least one per worker). With one worker every step runs on the calling
-// thread, one iteration after the other. Returns the number of iterations
-// consumed; a worker's exception ends the run and is thrown again here.
-int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots);
+// Runs iterations first .. count - 1 with `workers` threads and `slots`
+// slots (at least one per worker); iteration i always goes in slot
+// i % slots. With one worker every step runs on the calling thread, one
+// iteration after the other. Returns the iteration after
+// the last one consumed (the number consumed when `first` is 0); a worker's
+// exception ends the run and is thrown again here.
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0);
+
+// Where iterations run on the calling thread stopped.
+struct IterationsStop {
+  int next = 0;        // the first iteration not run
+  bool ended = false;  // Draw or Consume ended the run
+};
+
+// Runs iterations first .. count - 1 on the calling thread in slot 0, one
+// after the other, and stops early once `handOver` (asked after each
+// iteration) is true, so that the rest can go to workers that became ready.
+template <typename HandOver>
+IterationsStop RunIterationsOnCallingThread(IOrderedIterations& run, int first, int count, HandOver&& handOver) {
+  for (int i = first; i < count; ++i) {
+    if (!run.Draw(i, 0)) return {i, true};
+    run.Run(0, 0);
+    if (!run.Consume(i, 0)) return {i + 1, true};
+    if (handOver()) return {i + 1, false};
+  }
+  return {count, false};
+}
 
 }  // namespace quel

@@ -6,6 +6,8 @@
 // several threads leaves what the same run cancelled on one leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/text_format.h"
@@ -226,8 +229,13 @@ TEST_F(ParallelRiskRunTest, CalendarLagIgnoredAndSummaryRisksGiveTheResultsOfOne
 // scheduled.
 class PlanRecordingHost final : public IRiskRunHost {
  public:
-  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override { plans.push_back(&plan); }
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
+    plans.push_back(&plan);
+    if (&plan == slowOn) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   std::vector<const CBrenmoDoc*> plans;
+  // A plan this host is slow to hear of (none: quick on every plan).
+  const CBrenmoDoc* slowOn = nullptr;
 };
 
 // Sets the threads variable for a scope and puts back what it found.
@@ -249,21 +257,32 @@ class ThreadsVariable {
 };
 
 // Several threads are used only when asked for: a variable that names no
-// limit of at least 1 leaves the run on the document.
+// limit of at least 1 leaves the run on the document. A run on several
+// threads begins on the document while the copies load, and hands the
+// iterations to the copies once they are there. The host takes its time
+// over each iteration on the document, so the copies of this small plan
+// are there long before the run ends.
 TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
   PlanRecordingHost hearing;
   doc->SetRiskRunHost(&hearing);
   context.GetProfile().WriteProfileInt("risk", "Threads", 0);
+  constexpr int kIterations = 300;
   for (const char* value : {"0", "", "none", "-2", "3"}) {
     SCOPED_TRACE(value);
     hearing.plans.clear();
+    const bool asked = std::string(value) == "3";
+    hearing.slowOn = asked ? doc.get() : nullptr;
     {
       const ThreadsVariable variable(value);
-      ASSERT_TRUE(Run(6));
+      ASSERT_TRUE(Run(kIterations));
     }
-    ASSERT_EQ(hearing.plans.size(), 6u);
-    const bool onDocument = hearing.plans.front() == doc.get();
-    EXPECT_EQ(onDocument, std::string(value) != "3");
+    ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations));
+    const bool onDocument = hearing.plans.back() == doc.get();
+    EXPECT_NE(onDocument, asked);
+    // Once handed over, no iteration goes back to the document.
+    const auto firstOnCopy = std::find_if(hearing.plans.begin(), hearing.plans.end(),
+                                          [this](const CBrenmoDoc* plan) { return plan != doc.get(); });
+    EXPECT_EQ(std::count(firstOnCopy, hearing.plans.end(), doc.get()), 0);
   }
   doc->SetRiskRunHost(&host);
 }

@@ -28,6 +28,9 @@ class CountingRun final : public IOrderedIterations {
 
   bool Draw(int iteration, int slot) override {
     if (iteration == stopDrawingAt) return false;
+    if (slotByIteration && static_cast<std::size_t>(slot) != static_cast<std::size_t>(iteration) % slots_.size()) {
+      mixedUp = true;
+    }
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.iteration = iteration;
     s.draws.clear();
@@ -70,6 +73,8 @@ class CountingRun final : public IOrderedIterations {
   int stopDrawingAt = -1;
   int stopConsumingAt = -1;
   int failAt = -1;
+  // Iteration i must be drawn into slot i % slots.
+  bool slotByIteration = false;
 
  private:
   struct Slot {
@@ -145,6 +150,54 @@ TEST(OrderedIterationsTest, FewerIterationsThanWorkersAndNoneAtAll) {
     EXPECT_EQ(RunOrderedIterations(run, count, 8, 8), count);
     EXPECT_EQ(run.log, SequentialLog(count, -1, -1));
   }
+}
+
+// The calling thread runs the first iterations itself and hands the rest
+// over to workers part way: the consumer sees what one thread gives.
+TEST(OrderedIterationsTest, IterationsHandedOverPartWayGiveTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  for (const int handOverAfter : {1, 2, 17, 299, 300}) {
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      int ran = 0;
+      const IterationsStop stop =
+          RunIterationsOnCallingThread(run, 0, 300, [&ran, handOverAfter] { return ++ran == handOverAfter; });
+      EXPECT_FALSE(stop.ended);
+      ASSERT_EQ(stop.next, handOverAfter);
+      run.slotByIteration = true;
+      EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots, stop.next), 300);
+      EXPECT_FALSE(run.mixedUp);
+      EXPECT_EQ(run.log, expected) << "handed over after " << handOverAfter << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+// A run that ends before or after the hand-over ends where one thread ends
+// it, and the index returned is the iteration after the last one consumed.
+TEST(OrderedIterationsTest, ARunEndedAroundTheHandOverEndsWhereOneThreadEndsIt) {
+  for (const int stopAt : {3, 10, 40}) {
+    const std::vector<std::string> expected = SequentialLog(100, -1, stopAt);
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stopAt;
+      int ran = 0;
+      const IterationsStop stop = RunIterationsOnCallingThread(run, 0, 100, [&ran] { return ++ran == 10; });
+      int next = stop.next;
+      if (!stop.ended) next = RunOrderedIterations(run, 100, shape.workers, shape.slots, stop.next);
+      EXPECT_EQ(stop.ended, stopAt < 10);
+      EXPECT_EQ(next, stopAt + 1);
+      EXPECT_EQ(run.log, expected) << "stop " << stopAt << ", " << shape.workers << " workers";
+    }
+  }
+  CountingRun drawn(1, 1);
+  drawn.stopDrawingAt = 4;
+  const IterationsStop stop = RunIterationsOnCallingThread(drawn, 0, 100, [] { return false; });
+  EXPECT_TRUE(stop.ended);
+  EXPECT_EQ(stop.next, 4);
+  // Nothing is left to run from the end on.
+  CountingRun none(4, 4);
+  EXPECT_EQ(RunOrderedIterations(none, 100, 4, 4, 100), 100);
+  EXPECT_TRUE(none.log.empty());
 }
 
 TEST(OrderedIterationsTest, AWorkersFailureReachesTheCaller) {

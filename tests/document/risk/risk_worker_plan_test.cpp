@@ -1,0 +1,92 @@
+// A worker's copy of a plan: made from the plan's in-memory stream and the
+// run values read beforehand, it needs nothing of the document while it
+// loads (the document goes on with the run meanwhile); a stream that does
+// not load gives no copy and leaves the document as it was; storing keeps
+// the plan's password.
+#include "document/risk/risk_worker_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "document/files/plan_file_parts.h"
+#include "tests/document/risk/risk_run_fixture.h"
+
+namespace quel {
+namespace {
+
+class RiskWorkerPlanTest : public RiskRunFixture {
+ protected:
+  RiskWorkerPlanTest() {
+    const int first = Add("FIRST", 10);
+    const int second = Add("SECOND", 20);
+    Link(first, second);
+    AddDurationRisk(*doc, second, kRiskTypeTriangle, 15, 20, 30);
+    doc->RunTimeAnalysis(0, 0);
+  }
+};
+
+TEST_F(RiskWorkerPlanTest, ACopyLoadsFromTheStreamAndTheValuesReadBefore) {
+  RiskRunState& state = doc->GetRiskRunState();
+  state.m_nDeterministicPlanFinish = 1234;
+  state.m_bHasPercentLags = true;
+  state.m_arrRiskRunErrors = {"an earlier run's error"};
+  state.inputErrors = {"an input error"};
+  doc->SetModifiedFlag(true);
+  const std::string stream = StorePlanForRiskWorkers(*doc);
+  ASSERT_FALSE(stream.empty());
+  const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
+
+  // What the document does after the values were read is not the copy's.
+  Task(Id("SECOND")).RemainingDuration = 99;
+  state.m_nDeterministicPlanFinish = 1;
+  doc->SetModifiedFlag(false);
+
+  const std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(stream, values);
+  ASSERT_NE(copy, nullptr);
+  CBrenmoDoc& plan = copy->Plan();
+  ASSERT_EQ(plan.GetTaskCount(), 2);
+  EXPECT_EQ(plan.GetTask(1)->ID, "SECOND");
+  EXPECT_EQ(plan.GetTask(1)->RemainingDuration, 20);
+  EXPECT_EQ(plan.GetRiskList().GetCount(), doc->GetRiskList().GetCount());
+  EXPECT_TRUE(plan.IsModified());
+  const RiskRunState& copied = plan.GetRiskRunState();
+  EXPECT_EQ(copied.m_nDeterministicPlanFinish, 1234);
+  EXPECT_TRUE(copied.m_bHasPercentLags);
+  // The run's lists of errors start empty on the copy: the run gathers
+  // what the copy reports.
+  EXPECT_TRUE(copied.m_arrRiskRunErrors.empty());
+  EXPECT_TRUE(copied.inputErrors.empty());
+  // Reading the values took nothing from the document.
+  EXPECT_EQ(state.m_arrRiskRunErrors.size(), 1u);
+  EXPECT_EQ(state.inputErrors.size(), 1u);
+}
+
+TEST_F(RiskWorkerPlanTest, AStreamThatDoesNotLoadGivesNoCopy) {
+  const std::string stream = StorePlanForRiskWorkers(*doc);
+  ASSERT_GT(stream.size(), 64u);
+  const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
+  for (const std::string& broken :
+       {std::string(), stream.substr(0, stream.size() / 2), std::string("not a plan at all"),
+        std::string(stream.size(), '\xff')}) {
+    EXPECT_EQ(RiskWorkerPlan::Make(broken, values), nullptr) << broken.size() << " bytes";
+  }
+  // The document is as it was.
+  ASSERT_EQ(doc->GetTaskCount(), 2);
+  EXPECT_EQ(Task(Id("SECOND")).RemainingDuration, 20);
+  EXPECT_EQ(StorePlanForRiskWorkers(*doc), stream);
+}
+
+TEST_F(RiskWorkerPlanTest, StoringForTheWorkersKeepsThePlansPassword) {
+  doc->GetFileCompanion().values.password = "secret";
+  const std::string stream = StorePlanForRiskWorkers(*doc);
+  EXPECT_FALSE(stream.empty());
+  EXPECT_EQ(doc->GetFileCompanion().values.password, "secret");
+  // The copy loads without asking for it.
+  EXPECT_NE(RiskWorkerPlan::Make(stream, ReadRiskWorkerPlanValues(*doc)), nullptr);
+  EXPECT_TRUE(context.Prompt().Shown().empty());
+}
+
+}  // namespace
+}  // namespace quel
