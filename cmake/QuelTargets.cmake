@@ -59,7 +59,7 @@ endfunction()
 
 # GCC 12 loses track of which inlined std::string code comes from a system
 # header when that header was precompiled, and then reports a false
-# -Warray-bounds inside it for a few sources. Those sources parse the standard
+# -Warray-bounds or -Wstringop-overflow inside it for a few sources. Those sources parse the standard
 # headers themselves, so the warning stays on everywhere.
 function(quel_skip_engine_pch)
   set_source_files_properties(${ARGN} DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
@@ -91,12 +91,13 @@ function(quel_engine_library name)
 endfunction()
 
 # GCC 12 loses track of which inlined std::string code comes from a system
-# header when that header was precompiled, and reports -Warray-bounds inside
-# it in a few tests (the same sources are clean without the precompiled
-# header). Silenced for the test suites only; the engine keeps the warning.
-function(quel_silence_pch_array_bounds target)
+# header when that header was precompiled, and reports false -Warray-bounds
+# and -Wstringop-overflow inside it in some tests (the same sources are clean
+# without the precompiled header). Silenced for the test suites only; the
+# engine keeps both warnings.
+function(quel_silence_pch_false_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
 
@@ -121,7 +122,7 @@ function(quel_test_suite name)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
-    quel_silence_pch_array_bounds(${name})
+    quel_silence_pch_false_warnings(${name})
   endif()
   if(ARG_UI)
     set(labels ui)
