@@ -31,7 +31,7 @@ function(quel_set_warnings target)
 endfunction()
 
 # The standard headers most engine sources include, parsed once for all
-# engine targets instead of once per source (about a quarter of an engine
+# engine libraries instead of once per source (about a quarter of an engine
 # source's compile time). The first engine library built precompiles them;
 # every later one reuses that header, so all must share its compile flags (a
 # mismatch is an error: -Winvalid-pch under -Werror). -fpch-preprocess lets
