@@ -30,6 +30,42 @@ function(quel_set_warnings target)
   target_compile_options(${target} PRIVATE ${QUEL_WARNINGS})
 endfunction()
 
+# The standard headers most engine sources include, parsed once for all
+# engine libraries instead of once per source (about a quarter of an engine
+# source's compile time). The first engine library built precompiles them;
+# every later one reuses that header, so all must share its compile flags (a
+# mismatch is an error: -Winvalid-pch under -Werror). -fpch-preprocess lets
+# ccache hash the precompiled header it sees.
+set(QUEL_ENGINE_PCH_HEADERS
+  <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map>
+  <memory> <optional> <sstream> <string> <unordered_map> <vector>)
+
+function(quel_use_engine_pch target)
+  if(NOT QUEL_ENGINE_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY QUEL_ENGINE_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${QUEL_ENGINE_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY QUEL_ENGINE_PCH_OWNER ${target})
+  endif()
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
+# GCC 12 loses track of which inlined std::string code comes from a system
+# header when that header was precompiled, and then reports a false
+# -Warray-bounds or -Wstringop-overflow inside it for a few sources. Those sources parse the standard
+# headers themselves, so the warning stays on everywhere.
+function(quel_skip_engine_pch)
+  set_source_files_properties(${ARGN} DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # An engine library: standard library and the chosen libraries only, never Qt.
 # Sources are the .cpp files of the folder (and sub-folders given by SUBDIRS).
 function(quel_engine_library name)
@@ -50,7 +86,19 @@ function(quel_engine_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   quel_set_warnings(${name})
+  quel_use_engine_pch(${name})
   set_property(TARGET ${name} PROPERTY QUEL_ENGINE TRUE)
+endfunction()
+
+# GCC 12 loses track of which inlined std::string code comes from a system
+# header when that header was precompiled, and reports false -Warray-bounds
+# and -Wstringop-overflow inside it in some tests (the same sources are clean
+# without the precompiled header). Silenced for the test suites only; the
+# engine keeps both warnings.
+function(quel_silence_pch_false_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
 endfunction()
 
 # One GoogleTest executable per source folder (with its sub-folders); engine suites carry the label
@@ -70,9 +118,11 @@ function(quel_test_suite name)
   quel_set_warnings(${name})
   if(QUEL_TEST_PCH AND NOT ARG_UI)
     target_precompile_headers(${name} REUSE_FROM quel_test_support)
+    target_compile_options(${name} PRIVATE -Winvalid-pch)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${name} PRIVATE -fpch-preprocess)
     endif()
+    quel_silence_pch_false_warnings(${name})
   endif()
   if(ARG_UI)
     set(labels ui)
