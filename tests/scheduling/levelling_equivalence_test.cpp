@@ -26,40 +26,6 @@ struct Scenario {
   std::uint64_t cyclePrint;
 };
 
-// Folds the plan after every cycle: the host is told of each step.
-class CycleRecordingHost final : public ILevellingHost {
- public:
-  explicit CycleRecordingHost(const PlanRecords& records) : records_(records) {}
-  void UpdateViewTaskLists(int code) override {
-    print.Add(code);
-    for (int t = 0; t < records_.GetTaskCount(); ++t) {
-      const CTask& task = *records_.GetTask(t);
-      print.Add(task.Start);
-      print.Add(task.Finish);
-      print.Add(task.NudgeDate);
-      print.Add(task.ResourceScheduled ? 1 : 0);
-      print.Add(task.SplitCount);
-    }
-    ++steps;
-  }
-  Fingerprint print;
-  int steps = 0;
-
- private:
-  const PlanRecords& records_;
-};
-
-// Steps one cycle per pump.
-class SteppingWindow final : public ILevellingProgress {
- public:
-  void Open(const std::string& /*caption*/, bool /*stepButtons*/) override {}
-  void SetRange(int /*lower*/, int /*upper*/) override {}
-  void SetPosition(int /*position*/, const std::string& /*text*/) override {}
-  int PumpMessages() override { return kLevellingButtonStep; }
-  void ResetButtonResult() override {}
-  void Close() override {}
-};
-
 class LevellingEquivalenceTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(LevellingEquivalenceTest, ResultsMatchThePinnedFingerprints) {

@@ -4,8 +4,11 @@
 // mixed loadings, profiled supplies, sub-resources, splitting allowed or
 // not, all drawn from one seed; and a fingerprint of a levelled plan.
 #include <cstdint>
+#include <string>
 
+#include "scheduling/levelling_host.h"
 #include "scheduling/levelling_priority.h"
+#include "scheduling/levelling_progress.h"
 #include "tests/scheduling/levelling_test_plan.h"
 
 namespace quel {
@@ -44,6 +47,45 @@ class LongestFirstPriority final : public ILevellingPriority {
     if (a.RemainingDuration != b.RemainingDuration) return a.RemainingDuration > b.RemainingDuration;
     return a.TotalStartFloat < b.TotalStartFloat;
   }
+};
+
+// Folds the plan every time the run refreshes the views (once a cycle):
+// every task's dates, levelled start, mark and splits, and its total float
+// when asked.
+class CycleRecordingHost final : public ILevellingHost {
+ public:
+  explicit CycleRecordingHost(const PlanRecords& records, bool withFloats = false)
+      : records_(records), withFloats_(withFloats) {}
+  void UpdateViewTaskLists(int code) override {
+    print.Add(code);
+    for (int t = 0; t < records_.GetTaskCount(); ++t) {
+      const CTask& task = *records_.GetTask(t);
+      print.Add(task.Start);
+      print.Add(task.Finish);
+      print.Add(task.NudgeDate);
+      print.Add(task.ResourceScheduled ? 1 : 0);
+      print.Add(task.SplitCount);
+      if (withFloats_) print.Add(task.TotalStartFloat);
+    }
+    ++steps;
+  }
+  Fingerprint print;
+  int steps = 0;
+
+ private:
+  const PlanRecords& records_;
+  bool withFloats_;
+};
+
+// A progress window that steps one cycle per pump.
+class SteppingWindow final : public ILevellingProgress {
+ public:
+  void Open(const std::string& /*caption*/, bool /*stepButtons*/) override {}
+  void SetRange(int /*lower*/, int /*upper*/) override {}
+  void SetPosition(int /*position*/, const std::string& /*text*/) override {}
+  int PumpMessages() override { return kLevellingButtonStep; }
+  void ResetButtonResult() override {}
+  void Close() override {}
 };
 
 // Fills the plan of a shape (records not yet written).

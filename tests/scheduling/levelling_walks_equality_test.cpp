@@ -15,38 +15,6 @@ namespace quel {
 
 namespace {
 
-// Folds the plan every time the run refreshes the views (once a cycle).
-class CyclePrintHost final : public ILevellingHost {
- public:
-  explicit CyclePrintHost(const PlanRecords& records) : records_(records) {}
-  void UpdateViewTaskLists(int code) override {
-    print.Add(code);
-    for (int t = 0; t < records_.GetTaskCount(); ++t) {
-      const CTask& task = *records_.GetTask(t);
-      print.Add(task.Start);
-      print.Add(task.Finish);
-      print.Add(task.NudgeDate);
-      print.Add(task.ResourceScheduled ? 1 : 0);
-      print.Add(task.SplitCount);
-      print.Add(task.TotalStartFloat);
-    }
-  }
-  Fingerprint print;
-
- private:
-  const PlanRecords& records_;
-};
-
-class StepEveryCycle final : public ILevellingProgress {
- public:
-  void Open(const std::string& /*caption*/, bool /*stepButtons*/) override {}
-  void SetRange(int /*lower*/, int /*upper*/) override {}
-  void SetPosition(int /*position*/, const std::string& /*text*/) override {}
-  int PumpMessages() override { return kLevellingButtonStep; }
-  void ResetButtonResult() override {}
-  void Close() override {}
-};
-
 struct LevelledPrints {
   std::uint64_t final = 0;
   std::uint64_t cycles = 0;
@@ -61,9 +29,9 @@ LevelledPrints LevelOnce(const GeneratedPlanShape& shape, bool wholePlan) {
   ConfigureLevelling(shape, p, &priority);
   p.leveller.SetWholePlanWalks(wholePlan);
   p.leveller.Options().StepThrough = true;
-  CyclePrintHost host(p.plan.records);
+  CycleRecordingHost host(p.plan.records, true);
   p.leveller.SetHost(&host);
-  StepEveryCycle window;
+  SteppingWindow window;
   p.Level(&window);
   return LevelledPrints{LevelledPlanPrint(p), host.print.Value(), p.leveller.GetCycleCount()};
 }
