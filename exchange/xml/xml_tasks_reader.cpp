@@ -22,6 +22,7 @@
 #include "exchange/xml/xml_child_elements.h"
 #include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_link_loop_candidates.h"
+#include "exchange/xml/xml_outline_structure.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
@@ -45,7 +46,9 @@ namespace quel {
 namespace {
 
 constexpr unsigned int kImportingUserFieldString = 9535;
+constexpr unsigned int kImportingSummaryStructureString = 9536;
 constexpr unsigned int kImportingLinksString = 9537;
+constexpr char kOutlineNumberField[] = "Outline Number";
 constexpr unsigned int kImportingTaskString = 9538;
 constexpr unsigned int kImportingLinkString = 9539;
 
@@ -247,6 +250,9 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
   CBrenmoDoc& plan = *document_;
   CTaskFields& fields = plan.GetTaskFields();
   const std::vector<CXmlNodeWrapper> topTasks = XmlChildElements(root, "Tasks/Task");
+  // A converted file carries its summary structure as outline numbers,
+  // kept in this field.
+  const int outlineField = IsXmlStyleSheetImport() ? fields.FindOrAddUserField(kOutlineNumberField, kFieldTypeText) : -1;
 
   const std::vector<CXmlNodeWrapper> definitions =
       XmlChildElements(root, "Tasks/Configuration/UserFieldDefinitions/UserFieldDefinition");
@@ -287,6 +293,12 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     state.summaryLinks = &summaryLinks;
     state.assignments = &assignments;
     for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);
+    if (outlineField >= 0) {
+      ShowProgress(*this, 0, LoadResString(kImportingSummaryStructureString));
+      std::vector<std::string> refusals;
+      PlaceXmlTasksByOutline(plan, outlineField, summaryLinks, refusals);
+      for (const std::string& refusal : refusals) AddWarning(refusal);
+    }
     assignments.Commit();
     summaryLinks.Commit();
     state.assignments = nullptr;
