@@ -108,7 +108,9 @@ CXmlNodeWrapper CQuellarionXMLExport::AddElement(CXmlDocumentWrapper& document, 
   if (omitWhenEmpty && value.empty()) return {};
   // Made in place: a whole plan is millions of elements, and each one the
   // document had to keep aside until placed cost time and memory.
-  CXmlNodeWrapper element = parent.IsValid() ? parent.AppendChildElement(name) : CXmlNodeWrapper();
+  // A missing parent fails the export (it throws) rather than leaving the
+  // element and all below it out of a file reported as written.
+  CXmlNodeWrapper element = parent.AppendChildElement(name);
   if (!comment.empty()) AddComment(document, element, comment);
   if (!attributeName.empty() && !attributeValue.empty())
     SetAttribute(document, element, attributeName, attributeValue);
