@@ -166,10 +166,6 @@ TEST(CalendarBitmapTest, EveryWriteAndEveryCopyChangesTheStamp) {
   EXPECT_NE(original.GetStamp(), beforeMove);  // its words left with the move
 }
 
-}  // namespace
-
-}  // namespace quel
-
 // A moved-from bitmap is an empty axis: reading or writing it stays inside
 // its words instead of indexing the ones that left with the move.
 TEST(CalendarBitmapTest, AMovedFromBitmapIsEmpty) {
@@ -192,3 +188,7 @@ TEST(CalendarBitmapTest, AMovedFromBitmapIsEmpty) {
     EXPECT_EQ(original, CalendarBitmap());
   }
 }
+
+}  // namespace
+
+}  // namespace quel
