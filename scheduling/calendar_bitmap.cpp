@@ -26,6 +26,10 @@ std::uint64_t CalendarBitmap::NewId() {
 
 CalendarBitmap::CalendarBitmap(CalendarBitmap&& other) noexcept
     : length_(other.length_), words_(std::move(other.words_)) {
+  // The words went with the move: an empty axis keeps reads and writes of
+  // the moved-from bitmap inside its (now empty) words.
+  other.length_ = 0;
+  other.words_.clear();
   ++other.version_;
 }
 
@@ -44,6 +48,8 @@ CalendarBitmap& CalendarBitmap::operator=(CalendarBitmap&& other) noexcept {
   words_ = std::move(other.words_);
   id_ = NewId();
   version_ = 0;
+  other.length_ = 0;
+  other.words_.clear();
   ++other.version_;
   return *this;
 }

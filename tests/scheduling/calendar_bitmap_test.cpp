@@ -166,6 +166,29 @@ TEST(CalendarBitmapTest, EveryWriteAndEveryCopyChangesTheStamp) {
   EXPECT_NE(original.GetStamp(), beforeMove);  // its words left with the move
 }
 
+// A moved-from bitmap is an empty axis: reading or writing it stays inside
+// its words instead of indexing the ones that left with the move.
+TEST(CalendarBitmapTest, AMovedFromBitmapIsEmpty) {
+  for (const bool assign : {false, true}) {
+    CalendarBitmap original(200);
+    original.Set(5, true);
+    CalendarBitmap target(64);
+    if (assign) {
+      target = std::move(original);
+    } else {
+      CalendarBitmap moved(std::move(original));
+      target = moved;
+    }
+    EXPECT_TRUE(target.IsNonWorking(5));
+    ASSERT_EQ(original.Length(), 0) << (assign ? "assignment" : "construction");
+    EXPECT_EQ(original.ByteCount(), 1);
+    original.Set(5, true);
+    original.SetRange(0, 100, true);
+    EXPECT_FALSE(original.IsNonWorking(5));
+    EXPECT_EQ(original, CalendarBitmap());
+  }
+}
+
 }  // namespace
 
 }  // namespace quel

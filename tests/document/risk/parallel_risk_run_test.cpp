@@ -287,6 +287,32 @@ TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
   doc->SetRiskRunHost(&host);
 }
 
+// A run on several threads that begins on the document and hands over to
+// the copies part way leaves what the run on one thread leaves: the host is
+// slow on the document, so the first iterations are the document's and the
+// rest the copies'.
+TEST_F(ParallelRiskRunTest, ARunHandedOverPartWayWritesTheResultsOfOne) {
+  PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
+  doc->SetRiskRunHost(&hearing);
+  constexpr int kIterations = 120;
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{2, latinHypercube};
+    hearing.plans.clear();
+    const RunOutcome one = RunWith(shape, 1, kIterations);
+    ASSERT_TRUE(one.completed);
+    hearing.plans.clear();
+    const RunOutcome many = RunWith(shape, 3, kIterations);
+    ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations));
+    const auto onDocument = std::count(hearing.plans.begin(), hearing.plans.end(), doc.get());
+    EXPECT_GT(onDocument, 0);
+    EXPECT_LT(onDocument, kIterations) << "the copies never took over";
+    ExpectSame(one, many, Format("handed over after %d, Latin hypercube %d", static_cast<int>(onDocument),
+                                 latinHypercube ? 1 : 0));
+  }
+  doc->SetRiskRunHost(&host);
+}
+
 // The cash-flow collection reads the plan it was begun on after each
 // iteration, so a run that collects it stays on the document whatever the
 // threads asked; its results, data file and net present values are those of
