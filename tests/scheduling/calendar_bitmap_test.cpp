@@ -138,7 +138,11 @@ TEST(CalendarBitmapTest, EveryWriteAndEveryCopyChangesTheStamp) {
       {"Clear", [](CalendarBitmap& b) { b.Clear(); }},
       {"OrWith", [](CalendarBitmap& b) { b.OrWith(CalendarBitmap(200)); }},
       {"MutableWords", [](CalendarBitmap& b) { b.MutableWords()[0] = 1; }},
-      {"copy assignment", [](CalendarBitmap& b) { b = CalendarBitmap(200); }},
+      {"copy assignment",
+       [](CalendarBitmap& b) {
+         const CalendarBitmap other(200);
+         b = other;
+       }},
       {"move assignment",
        [](CalendarBitmap& b) {
          CalendarBitmap other(200);
