@@ -29,6 +29,34 @@ std::string Show(double value, const ResGraphNumberFormat& numbers) {
   return numbers.format ? numbers.format(value) : FormatDouble(value);
 }
 
+// The dialogs' fields beside the settings they show, one list for both
+// directions so that what is shown is what is written back.
+template <class Fields, class Settings, class Visit>
+void ForEachContentsField(Fields& fields, Settings& settings, Visit visit) {
+  visit(fields.showSupply, settings.showSupply);
+  visit(fields.showRemaining, settings.showRemaining);
+  visit(fields.showActual, settings.showActual);
+  visit(fields.showBudget, settings.showBudget);
+  visit(fields.showUtilisation, settings.showUtilisation);
+  visit(fields.showOverDemand, settings.showOverDemand);
+  visit(fields.calculateMode, settings.calculateMode);
+  visit(fields.accumulateCode, settings.accumulateCode);
+  visit(fields.valueKind, settings.valueKind);
+}
+
+template <class Fields, class Settings, class Visit>
+void ForEachStylesField(Fields& fields, Settings& settings, Visit visit) {
+  visit(fields.styles, settings.styles);
+  visit(fields.downtimeCode, settings.downtimeCode);
+  visit(fields.scaleMode, settings.scaleMode);
+  visit(fields.scaleMinimum, settings.scaleMinimum);
+  visit(fields.scaleMaximum, settings.scaleMaximum);
+  visit(fields.ruleLines, settings.ruleLines);
+  visit(fields.ruleLinesEvery, settings.ruleLinesEvery);
+  visit(fields.useMinimumScaleUnit, settings.useMinimumScaleUnit);
+  visit(fields.minimumScaleUnit, settings.minimumScaleUnit);
+}
+
 }  // namespace
 
 std::string ResStylesFields::StepSpinText(std::string_view text, int step, const ResGraphNumberFormat& numbers) {
@@ -41,28 +69,12 @@ std::string ResStylesFields::StepSpinText(std::string_view text, int step, const
 
 ResContentsFields ResContentsFields::From(const ResGraphSettings& settings) {
   ResContentsFields fields;
-  fields.showSupply = settings.showSupply;
-  fields.showRemaining = settings.showRemaining;
-  fields.showActual = settings.showActual;
-  fields.showBudget = settings.showBudget;
-  fields.showUtilisation = settings.showUtilisation;
-  fields.showOverDemand = settings.showOverDemand;
-  fields.calculateMode = settings.calculateMode;
-  fields.accumulateCode = settings.accumulateCode;
-  fields.valueKind = settings.valueKind;
+  ForEachContentsField(fields, settings, [](auto& field, const auto& kept) { field = kept; });
   return fields;
 }
 
 void ResContentsFields::ApplyTo(ResGraphSettings& settings) const {
-  settings.showSupply = showSupply;
-  settings.showRemaining = showRemaining;
-  settings.showActual = showActual;
-  settings.showBudget = showBudget;
-  settings.showUtilisation = showUtilisation;
-  settings.showOverDemand = showOverDemand;
-  settings.calculateMode = calculateMode;
-  settings.accumulateCode = accumulateCode;
-  settings.valueKind = valueKind;
+  ForEachContentsField(*this, settings, [](const auto& field, auto& kept) { kept = field; });
 }
 
 bool ResContentsFields::Accumulating() const { return IsUpper(accumulateCode); }
@@ -77,29 +89,13 @@ void ResContentsFields::ClickDataDate(bool checked) { accumulateCode = checked ?
 
 ResStylesFields ResStylesFields::From(const ResGraphSettings& settings) {
   ResStylesFields fields;
-  fields.styles = settings.styles;
-  fields.downtimeCode = settings.downtimeCode;
-  fields.scaleMode = settings.scaleMode;
-  fields.scaleMinimum = settings.scaleMinimum;
-  fields.scaleMaximum = settings.scaleMaximum;
-  fields.ruleLines = settings.ruleLines;
-  fields.ruleLinesEvery = settings.ruleLinesEvery;
-  fields.useMinimumScaleUnit = settings.useMinimumScaleUnit;
-  fields.minimumScaleUnit = settings.minimumScaleUnit;
+  ForEachStylesField(fields, settings, [](auto& field, const auto& kept) { field = kept; });
   fields.contents = ResContentsFields::From(settings);
   return fields;
 }
 
 void ResStylesFields::ApplyTo(ResGraphSettings& settings) const {
-  settings.styles = styles;
-  settings.downtimeCode = downtimeCode;
-  settings.scaleMode = scaleMode;
-  settings.scaleMinimum = scaleMinimum;
-  settings.scaleMaximum = scaleMaximum;
-  settings.ruleLines = ruleLines;
-  settings.ruleLinesEvery = ruleLinesEvery;
-  settings.useMinimumScaleUnit = useMinimumScaleUnit;
-  settings.minimumScaleUnit = minimumScaleUnit;
+  ForEachStylesField(*this, settings, [](const auto& field, auto& kept) { kept = field; });
   contents.ApplyTo(settings);
 }
 
