@@ -8,6 +8,7 @@
 
 #include "document/editing/undo_list.h"
 #include "tests/document/editing/task_resources_test_plan.h"
+#include "tests/views/pert/recording_view_host.h"
 #include "views/common/task_resources_command.h"
 #include "views/common/view_base.h"
 #include "views/common/view_host.h"
@@ -26,22 +27,6 @@ class ChartWithTask final : public CViewBase {
   int current = -1;
 };
 
-class CountingHost final : public IViewHost {
- public:
-  void Invalidate(bool) override { ++invalidated; }
-  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
-  void SetScrollPosition(ViewScrollBar, int, int) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void SetCursor(ViewCursor) override {}
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-  int ClientWidth() const override { return 800; }
-  int ClientHeight() const override { return 400; }
-  int ScreenWidth() const override { return 1920; }
-  int invalidated = 0;
-};
-
 class TaskResourcesCommandTest : public ::testing::Test, public TaskResourcesPlan {
  protected:
   TaskResourcesCommandTest() : chart(*plan) {
@@ -51,7 +36,7 @@ class TaskResourcesCommandTest : public ::testing::Test, public TaskResourcesPla
   std::vector<std::string> UndoSteps() const { return plan->GetUndoHistory().GetUndoDescriptions(); }
 
   ChartWithTask chart;
-  CountingHost host;
+  RecordingViewHost host;
 };
 
 TEST_F(TaskResourcesCommandTest, OkMakesTheDialogsEditsOneUndoStepThatPutsBackExactQuantities) {
