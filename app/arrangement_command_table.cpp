@@ -18,6 +18,25 @@
 namespace quel {
 namespace {
 
+// The main frame's sheet and view commands.
+constexpr int kRemoveSheet = 33487;
+constexpr int kRenameSheet = 33488;
+constexpr int kMoveSheetLeft = 33500;
+constexpr int kMoveSheetRight = 33501;
+constexpr int kRemoveView = 33477;
+constexpr int kMoveViewUp = 33502;
+constexpr int kMoveViewDown = 33503;
+// The sheet tab's own rename.
+constexpr int kSetViewTitle = 33081;
+constexpr int kSelectWorkspace = 33498;
+// A second id of Select Workspace, with no menu text.
+constexpr int kSelectWorkspaceAgain = 35821;
+constexpr int kSaveWorkspace = 33483;
+constexpr int kInsertSheet = 33486;
+constexpr int kSaveSheet = 33489;
+constexpr int kReplaceView = 33652;
+constexpr int kSaveView = 33476;
+
 struct ArrangementCommand {
   int id;
   void (*run)(CQuelTabView&);
@@ -26,10 +45,10 @@ struct ArrangementCommand {
 };
 
 constexpr ArrangementCommand kCommands[] = {
-    {33487, RemoveActiveSheet, CanRemoveSheet},     {33488, RenameActiveSheet, nullptr},
-    {33500, MoveActiveSheetLeft, CanMoveSheetLeft}, {33501, MoveActiveSheetRight, CanMoveSheetRight},
-    {33477, RemoveActiveView, CanRemoveView},       {33502, MoveActiveViewUp, CanMoveViewUp},
-    {33503, MoveActiveViewDown, CanMoveViewDown},   {33081, RenameActiveSheet, nullptr},
+    {kRemoveSheet, RemoveActiveSheet, CanRemoveSheet},       {kRenameSheet, RenameActiveSheet, nullptr},
+    {kMoveSheetLeft, MoveActiveSheetLeft, CanMoveSheetLeft}, {kMoveSheetRight, MoveActiveSheetRight, CanMoveSheetRight},
+    {kRemoveView, RemoveActiveView, CanRemoveView},          {kMoveViewUp, MoveActiveViewUp, CanMoveViewUp},
+    {kMoveViewDown, MoveActiveViewDown, CanMoveViewDown},    {kSetViewTitle, RenameActiveSheet, nullptr},
 };
 
 // The commands that go through the definition selector or save dialog.
@@ -43,13 +62,10 @@ struct DefinitionCommand {
 };
 
 constexpr DefinitionCommand kDefinitionCommands[] = {
-    {33498, true, DocTypeWorkspace, true},  // Select Workspace...
-    {35821, true, DocTypeWorkspace, true},
-    {33483, false, DocTypeWorkspace, false},  // Save Workspace...
-    {33486, true, DocTypeSheet, false},       // Insert Sheet...
-    {33489, false, DocTypeSheet, false},      // Save Sheet...
-    {33652, true, DocTypeAnyView, true},      // Replace View...
-    {33476, false, 0, false},                 // Save View...
+    {kSelectWorkspace, true, DocTypeWorkspace, true},      {kSelectWorkspaceAgain, true, DocTypeWorkspace, true},
+    {kSaveWorkspace, false, DocTypeWorkspace, false},      {kInsertSheet, true, DocTypeSheet, false},
+    {kSaveSheet, false, DocTypeSheet, false},              {kReplaceView, true, DocTypeAnyView, true},
+    {kSaveView, false, 0, false},
 };
 
 constexpr int kDuplicateWindow = 33084;

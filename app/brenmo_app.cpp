@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
+#include "app/string_ids.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
@@ -28,6 +29,8 @@
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "app/view_printing.h"
+#include "core/string_ids.h"
+#include "exchange/string_ids.h"
 #include "platform/commands/command_ids.h"
 #include "core/default_printer.h"
 #include "core/resource_strings.h"
@@ -49,12 +52,6 @@
 namespace quel {
 
 namespace {
-constexpr unsigned int kProductNameString = 1833;
-constexpr unsigned int kPlanOpenFilterString = 7452;
-constexpr unsigned int kOpenTitleString = 9793;
-constexpr unsigned int kToolMenuSectionString = 1814;
-constexpr unsigned int kOpenFormatNotAvailable = 64901;
-constexpr unsigned int kEnterpriseNotAvailable = 64902;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 
@@ -168,7 +165,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     const PlanNumberFormat& format = plan->GetNumberFormat();
     mainFrame_->SetCostText([&format](double value) { return format.FormatCost(value); }, actual, remaining);
   };
-  m_strProductName = LoadResString(kProductNameString);
+  m_strProductName = LoadResString(kStrProductName);
   context_.events.SetStartupComplete(true);
   PostCommand(quel::commands::kUpdateTitle);
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
@@ -224,7 +221,7 @@ std::string CBrenmoApp::GetAppDataFolder(bool withSeparator) const {
 }
 
 std::string CBrenmoApp::GetToolMenuName() const {
-  return ini_.GetIniString(LoadResString(kToolMenuSectionString), "ToolMenuName", "Varendel Risk Analysis");
+  return ini_.GetIniString(LoadResString(kStrToolMenuSection), "ToolMenuName", "Varendel Risk Analysis");
 }
 
 IFileDialogSystem& CBrenmoApp::FileDialogs() {
@@ -235,7 +232,7 @@ IFileDialogSystem& CBrenmoApp::FileDialogs() {
 void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
   folder = StripTrailingSeparators(std::move(folder));
   CFileOpenSaveDlg dialog(context_, FileDialogs(), typeFolders_);
-  if (dialog.Open(DocTypePlan, LoadResString(kPlanOpenFilterString), "", LoadResString(kOpenTitleString), folder,
+  if (dialog.Open(DocTypePlan, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle), folder,
                   true, 0) == 0)
     return;
   while (const std::optional<std::string> path = dialog.GetNextPathName())
@@ -421,11 +418,11 @@ void CBrenmoApp::OnHandOverRequest(const HandOverRequest& request) {
       break;
     case cmd::kImportMallorFromCommandLine:
       // The older planner's import is not part of the program yet.
-      ShowDocumentMessage(context_, Format(LoadResString(kOpenFormatNotAvailable), "dir.mallor"));
+      ShowDocumentMessage(context_, Format(LoadResString(kStrOpenFormatNotAvailable), "dir.mallor"));
       break;
     case cmd::kImportVantryFromCommandLine:
       if (request.Value("vantryProj") != kAwaitingValue)
-        ShowDocumentMessage(context_, LoadResString(kEnterpriseNotAvailable));
+        ShowDocumentMessage(context_, LoadResString(kStrEnterpriseNotAvailable));
       break;
     default:
       break;

@@ -21,6 +21,7 @@
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
+#include "app/string_ids.h"
 #include "core/resource_strings.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
@@ -41,8 +42,6 @@ namespace quel {
 namespace {
 namespace cmd = quel::commands;
 
-constexpr unsigned int kTaskDetailsCaptionString = 9805;
-constexpr unsigned int kTaskDetailsTabString = 8311;
 constexpr int kTaskDetailsPaneId = 33479;
 constexpr int kTimerPeriodMs = 1000;
 // How often the task details box looks at the current task.
@@ -157,7 +156,7 @@ void CMainFrame::StepTaskBox(bool next) {
 }
 
 void CMainFrame::CreatePanes() {
-  taskDetails_ = new QDockWidget(ToQString(LoadResString(kTaskDetailsCaptionString)), this);
+  taskDetails_ = new QDockWidget(ToQString(LoadResString(kStrTaskDetailsCaption)), this);
   taskDetails_->setObjectName(QString::number(kTaskDetailsPaneId));
   taskDetails_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                             QDockWidget::DockWidgetFloatable);
@@ -166,7 +165,7 @@ void CMainFrame::CreatePanes() {
   auto* tabs = new quel::CQuelTabWnd(taskDetails_);
   tabs->setTabBarAutoHide(true);
   taskBox_ = new quel::TaskBoxWidget(app_.Context(), tabs);
-  tabs->addTab(taskBox_, ToQString(LoadResString(kTaskDetailsTabString)));
+  tabs->addTab(taskBox_, ToQString(LoadResString(kStrTaskDetailsTab)));
   taskBox_->stepTask = [this](bool next) { StepTaskBox(next); };
   auto* follow = new QTimer(this);
   connect(follow, &QTimer::timeout, this, [this] { FollowActiveView(); });

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/string_ids.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -16,8 +17,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kRiskDataTitle = 6623;
-constexpr unsigned int kExportComplete = 6624;
 constexpr const char* kRiskDataFileName = "PlanRiskData";
 
 struct PlanExportCommand {
@@ -44,11 +43,11 @@ bool ExportRisksOfPlan(CBrenmoDoc& plan) {
   FileDialogFolders* remembered = shell->GetRememberedFolders();
   CFilePrompt prompt(plan.Context(), *dialogs, remembered != nullptr ? *remembered : runFolders);
   const FilePromptResult chosen =
-      prompt.PromptSave(DocTypeRiskProfile, kRiskDataFileName, LoadResString(kRiskDataTitle), -1);
+      prompt.PromptSave(DocTypeRiskProfile, kRiskDataFileName, LoadResString(kStrRiskDataTitle), -1);
   if (chosen.accepted == 0) return false;
   CDocPort exporter(plan);
   const bool written = exporter.ExportRiskData(chosen.path);
-  plan.Context().SetStatusText(LoadResString(kExportComplete));
+  plan.Context().SetStatusText(LoadResString(kStrExportComplete));
   return written;
 }
 

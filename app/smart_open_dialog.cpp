@@ -8,20 +8,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/string_ids.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "exchange/string_ids.h"
 #include "platform/file_dialog_system.h"
 #include "platform/outside_program.h"
 
 namespace quel {
 
 namespace {
-constexpr unsigned int kOpenText = 9793;
-constexpr unsigned int kPlanFilesFilter = 64760;
-constexpr unsigned int kNewPlanCaption = 64761;
-constexpr unsigned int kTemplatesTab = 64762;
-constexpr unsigned int kPlanTypeColumn = 64763;
-constexpr unsigned int kBrowseText = 64764;
 constexpr const char* kHelpTopic = "dlgf_openDialog.html";
 
 QString Text(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
@@ -30,7 +26,7 @@ QString Text(unsigned int id) { return QString::fromStdString(LoadResString(id))
 CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, QWidget* parent)
     : QDialog(parent), context_(context), fileDialogs_(fileDialogs) {
   showOnStartup_ = !ReadShowSmartOpen(context_.GetProfile());
-  setWindowTitle(Text(kNewPlanCaption));
+  setWindowTitle(Text(kStrNewPlanCaption));
 
   list_ = new QListWidget(this);
   list_->setViewMode(QListView::IconMode);
@@ -38,7 +34,7 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
   list_->setResizeMode(QListView::Adjust);
   list_->setMovement(QListView::Static);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setToolTip(Text(kPlanTypeColumn));
+  list_->setToolTip(Text(kStrPlanTypeColumn));
   const QIcon sharedIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
   const QIcon userIcon = style()->standardIcon(QStyle::SP_FileIcon);
   templates_ = ListPlanTemplates(context_.options);
@@ -50,13 +46,13 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
 
   auto* tabs = new QTabWidget(this);
-  tabs->addTab(list_, Text(kTemplatesTab));
+  tabs->addTab(list_, Text(kStrTemplatesTab));
 
   auto* buttons = new QDialogButtonBox(this);
-  open_ = buttons->addButton(Text(kOpenText), QDialogButtonBox::AcceptRole);
+  open_ = buttons->addButton(Text(kStrOpenTitle), QDialogButtonBox::AcceptRole);
   open_->setDefault(true);
   open_->setEnabled(false);
-  QPushButton* browse = buttons->addButton(Text(kBrowseText), QDialogButtonBox::ActionRole);
+  QPushButton* browse = buttons->addButton(Text(kStrBrowse), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   buttons->addButton(QDialogButtonBox::Help);
   connect(open_, &QPushButton::clicked, this, [this] { OpenSelected(); });
@@ -104,7 +100,7 @@ void CSmartOpen::Browse() {
   }
   hide();
   FileDialogRequest request;
-  request.filter = LoadResString(kPlanFilesFilter);
+  request.filter = LoadResString(kStrPlanFilesFilter);
   request.initialFolder = context_.options.currentPlanFolder;
   const FileDialogAnswer answer = fileDialogs_.Run(request);
   if (!answer.accepted || answer.paths.empty()) {

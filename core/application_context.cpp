@@ -2,18 +2,13 @@
 
 #include "core/headless_prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/tokens.h"
 
 namespace quel {
 
 namespace {
-constexpr unsigned int kMonthAbbreviationsString = 7501;
-constexpr unsigned int kTaskTypeNamesString = 7534;
-constexpr unsigned int kWeekdayAbbreviationsString = 7500;
-constexpr unsigned int kMonthNamesString = 7503;
-constexpr unsigned int kWeekdayNamesString = 2817;
-constexpr unsigned int kOrdinalWordsString = 2818;
 
 // Token i of the text into entry i + first of the table.
 template <std::size_t N>
@@ -32,17 +27,17 @@ ApplicationContext::ApplicationContext()
 ApplicationContext::~ApplicationContext() = default;
 
 void ApplicationContext::LoadNameTables() {
-  FillTable(fullMonthNames, LoadResString(kMonthNamesString), 1);
+  FillTable(fullMonthNames, LoadResString(kStrMonthNames), 1);
   fullMonthNames[0].clear();
-  FillTable(monthNames, LoadResString(kMonthAbbreviationsString), 1);
+  FillTable(monthNames, LoadResString(kStrMonthAbbreviations), 1);
   monthNames[0].clear();
   for (std::size_t month = 0; month < monthNames.size(); ++month) upperMonthNames[month] = MakeUpper(monthNames[month]);
-  FillTable(taskTypeNames, LoadResString(kTaskTypeNamesString), 0);
+  FillTable(taskTypeNames, LoadResString(kStrTaskTypeNames), 0);
   for (std::size_t type = 0; type < taskTypeNames.size(); ++type)
     lowerTaskTypeNames[type] = MakeLower(taskTypeNames[type]);
-  FillTable(weekdayAbbreviations, LoadResString(kWeekdayAbbreviationsString), 0);
-  FillTable(weekdayNames, LoadResString(kWeekdayNamesString), 0);
-  FillTable(ordinalWords, LoadResString(kOrdinalWordsString), 0);
+  FillTable(weekdayAbbreviations, LoadResString(kStrWeekdayAbbreviations), 0);
+  FillTable(weekdayNames, LoadResString(kStrWeekdayNames), 0);
+  FillTable(ordinalWords, LoadResString(kStrOrdinalWords), 0);
   fillPatterns = ProgramFillPatterns();
 }
 

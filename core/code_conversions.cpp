@@ -4,6 +4,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
@@ -12,23 +13,8 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kTaskTypeNamesString = 7534;
-constexpr unsigned int kPercentCompleteNamesString = 7320;
-constexpr unsigned int kUnknownString = 8438;
-constexpr unsigned int kUnsupportedString = 8809;
-constexpr unsigned int kNothingString = 8808;
-constexpr unsigned int kUserTextString = 8693;
-constexpr unsigned int kUserIntegerString = 8694;
-constexpr unsigned int kUserNumberString = 8811;
-constexpr unsigned int kPlanString = 1959;
-constexpr unsigned int kErrorString = 6300;
-constexpr unsigned int kBaselineString = 1857;
-constexpr unsigned int kProbabilityString = 1895;
-
 // Link types 0-3: ss, sf, fs, ff.
 constexpr std::array<unsigned int, 4> kLinkTypeStrings = {8802, 8803, 8804, 8805};
-constexpr unsigned int kSummaryStartStartString = 8807;
-constexpr unsigned int kSummaryFinishFinishString = 8806;
 
 // Measures 0-2: Finish Date, Cost, Duration.
 constexpr std::array<unsigned int, 3> kMeasureStrings = {1896, 1861, 1858};
@@ -59,7 +45,7 @@ int TaskTypeForDisplay(int taskType) {
   }
 }
 
-std::string GetTaskTypeName(int displayType) { return GetHashToken(LoadResString(kTaskTypeNamesString), displayType); }
+std::string GetTaskTypeName(int displayType) { return GetHashToken(LoadResString(kStrTaskTypeNames), displayType); }
 
 std::string GetLowerTaskTypeName(const ApplicationContext& context, int taskType) {
   if (taskType < 0 || taskType >= static_cast<int>(context.lowerTaskTypeNames.size())) return {};
@@ -67,15 +53,15 @@ std::string GetLowerTaskTypeName(const ApplicationContext& context, int taskType
 }
 
 std::string GetPercentCompleteTypeName(int definition) {
-  return GetHashToken(LoadResString(kPercentCompleteNamesString), definition);
+  return GetHashToken(LoadResString(kStrPercentCompleteNames), definition);
 }
 
 std::string GetLinkTypeText(int linkType) {
   if (linkType >= 0 && linkType < static_cast<int>(kLinkTypeStrings.size()))
     return LoadResString(kLinkTypeStrings[static_cast<std::size_t>(linkType)]);
-  if (linkType == 4) return LoadResString(kSummaryStartStartString);
-  if (linkType == 7) return LoadResString(kSummaryFinishFinishString);
-  return MakeLower(LoadResString(kUnknownString));
+  if (linkType == 4) return LoadResString(kStrSummaryStartStart);
+  if (linkType == 7) return LoadResString(kStrSummaryFinishFinish);
+  return MakeLower(LoadResString(kStrUnknown));
 }
 
 int ParseLinkType(std::string_view text) {
@@ -159,16 +145,16 @@ char LetterForCode(int code) {
 int GetLegacyUserFieldCount(bool extended) { return extended ? 24 : 16; }
 
 std::string GetLegacyUserFieldName(int index, bool extended) {
-  if (index == -1) return LoadResString(kNothingString);
-  if (index >= 0 && index <= 7) return Numbered(kUserTextString, index + 1);
-  if (index >= 8 && index <= 11) return Numbered(kUserIntegerString, index - 7);
+  if (index == -1) return LoadResString(kStrNothing);
+  if (index >= 0 && index <= 7) return Numbered(kStrUserText, index + 1);
+  if (index >= 8 && index <= 11) return Numbered(kStrUserInteger, index - 7);
   if (extended) {
-    if (index >= 12 && index <= 15) return Numbered(kUserIntegerString, index - 7);
-    if (index >= 16 && index <= 23) return Numbered(kUserNumberString, index - 15);
+    if (index >= 12 && index <= 15) return Numbered(kStrUserInteger, index - 7);
+    if (index >= 16 && index <= 23) return Numbered(kStrUserNumber, index - 15);
   } else if (index >= 12 && index <= 15) {
-    return Numbered(kUserNumberString, index - 11);
+    return Numbered(kStrUserNumber, index - 11);
   }
-  return LoadResString(kUnsupportedString);
+  return LoadResString(kStrUnsupported);
 }
 
 int GetResultFieldCount() { return kResultFieldCount; }
@@ -176,15 +162,15 @@ int GetResultFieldCount() { return kResultFieldCount; }
 int GetResultMeasure(int resultField) { return resultField % 3; }
 
 std::string GetResultFieldName(int resultField) {
-  if (resultField < 0) return LoadResString(kErrorString);
-  if (resultField >= kResultFieldCount) return LoadResString(kUnsupportedString);
-  const std::string plan = LoadResString(kPlanString);
+  if (resultField < 0) return LoadResString(kStrErrorAlert);
+  if (resultField >= kResultFieldCount) return LoadResString(kStrUnsupported);
+  const std::string plan = LoadResString(kStrPlan);
   const std::string measure = LoadResString(kMeasureStrings[static_cast<std::size_t>(GetResultMeasure(resultField))]);
   if (resultField < kPercentileFieldCount) return Format("%s %s (%.3d%%)", plan, measure, resultField / 3 + 1);
   const auto statistic = static_cast<std::size_t>((resultField - kPercentileFieldCount) / 3);
   if (statistic < kStatisticStrings.size())
     return Format("%s %s %s", plan, measure, LoadResString(kStatisticStrings[statistic]));
-  return Format("%s %s %s %s", plan, measure, LoadResString(kBaselineString), LoadResString(kProbabilityString));
+  return Format("%s %s %s %s", plan, measure, LoadResString(kStrBaseline), LoadResString(kStrProbability));
 }
 
 std::string GetDateFormatPattern(int dateFormat) {

@@ -2,13 +2,11 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 
 namespace quel {
 
 namespace {
-constexpr unsigned int kNoDefaultPrinterString = 8978;
-constexpr unsigned int kNoPrinterInstalledString = 6536;
-constexpr unsigned int kApplicationTitleString = 1833;
 }  // namespace
 
 void ReadDefaultPrinter(ApplicationContext& context) {
@@ -18,17 +16,17 @@ void ReadDefaultPrinter(ApplicationContext& context) {
     context.m_strDefaultPrinterPort = port;
     return;
   }
-  context.m_strDefaultPrinter = LoadResString(kNoDefaultPrinterString);
+  context.m_strDefaultPrinter = LoadResString(kStrNoDefaultPrinter);
   context.m_strDefaultPrinterPort.clear();
 }
 
 bool CheckPrinterInstalled(ApplicationContext& context) {
-  const std::string noDefault = LoadResString(kNoDefaultPrinterString);
+  const std::string noDefault = LoadResString(kStrNoDefaultPrinter);
   if (context.m_strDefaultPrinter.empty() || context.m_strDefaultPrinter == noDefault) ReadDefaultPrinter(context);
   if (context.m_strDefaultPrinter != noDefault) return true;
   PromptRequest request;
-  request.text = LoadResString(kNoPrinterInstalledString);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.text = LoadResString(kStrNoPrinterInstalled);
+  request.caption = LoadResString(kStrProductName);
   request.icon = PromptIcon::Warning;
   context.Prompt().Ask(request);
   return false;

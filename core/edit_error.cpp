@@ -7,6 +7,7 @@
 #include "core/code_conversions.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
 
@@ -14,9 +15,7 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kApplicationTitleString = 6566;
 // Examples of the fifteen date formats, one '#'-separated token per format.
-constexpr unsigned int kDateFormatExamplesString = 1982;
 
 constexpr int kDateRangeCode = 8;
 constexpr int kSubUnitRangeCode = 10;
@@ -61,7 +60,7 @@ std::string DateRangeMessage(const std::string& format, const IEditErrorDocument
   if (document == nullptr) return {};
   const std::string first = document->FormatDate(1, false);
   const std::string last = document->FormatDate(document->GetTimeAxisLength(), true);
-  const std::string example = GetToken(LoadResString(kDateFormatExamplesString), document->GetDateFormat(), U'#');
+  const std::string example = GetToken(LoadResString(kStrDateFormatExamples), document->GetDateFormat(), U'#');
   return Format(format, first, last, example);
 }
 
@@ -90,7 +89,7 @@ int ShowEditError(ApplicationContext& context, int code, bool show, int number, 
   if (show) {
     PromptRequest request;
     request.text = context.m_strLastError;
-    request.caption = LoadResString(kApplicationTitleString);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::Ok;
     request.icon = PromptIcon::Warning;
     request.defaultResult = PromptResult::Ok;
@@ -103,7 +102,7 @@ PromptResult AskYesYesAllNoCancel(ApplicationContext& context, std::string_view 
                                   PromptResult defaultResult) {
   PromptRequest request;
   request.text = std::string(message);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::YesYesAllNoCancel;
   request.icon = PromptIcon::Question;
   request.defaultResult = defaultResult;

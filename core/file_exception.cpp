@@ -7,13 +7,11 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kUnknownCauseString = 6300;
 
 // Message strings of causes 0-14; 0 where a cause has no message of its own
 // (removeCurrentDir), which then shares the text of unknown causes.
@@ -36,9 +34,9 @@ constexpr std::array<unsigned int, 15> kCauseStrings = {
 };
 
 unsigned int MessageStringFor(int cause) {
-  if (cause < 0 || static_cast<std::size_t>(cause) >= kCauseStrings.size()) return kUnknownCauseString;
+  if (cause < 0 || static_cast<std::size_t>(cause) >= kCauseStrings.size()) return kStrErrorAlert;
   const unsigned int string = kCauseStrings[static_cast<std::size_t>(cause)];
-  return string != 0 ? string : kUnknownCauseString;
+  return string != 0 ? string : kStrErrorAlert;
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ std::string GetFileExceptionText(ApplicationContext& context, const CFileExcepti
   if (!quiet) {
     PromptRequest request;
     request.text = message;
-    request.caption = LoadResString(kApplicationTitleString);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::Ok;
     request.icon = PromptIcon::Warning;
     request.defaultResult = PromptResult::Ok;

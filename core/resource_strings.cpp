@@ -91,8 +91,11 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
       error = where() + "expected a string number, a tab and the text";
       return false;
     }
+    // A raw tab never belongs to a text (it is written \t): what follows is the
+    // table's name columns, which a language file made from the table may keep.
+    const std::size_t textEnd = line.find('\t', tab + 1);
     std::string text;
-    if (!UnescapeOverlayText(line.substr(tab + 1), text)) {
+    if (!UnescapeOverlayText(line.substr(tab + 1, textEnd == std::string::npos ? textEnd : textEnd - tab - 1), text)) {
       error = where() + "unknown escape in the text";
       return false;
     }

@@ -5,6 +5,7 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/cashflow/document_cash_flow.h"
 #include "document/definitions/definition_menus.h"
 #include "document/document_parts.h"
@@ -15,6 +16,7 @@
 #include "document/files/plan_views_store.h"
 #include "document/print/plan_page_setups.h"
 #include "document/show_milestone_dates_option.h"
+#include "document/string_ids.h"
 #include "model/links/lag_calendars.h"
 #include "model/links/link_ends.h"
 #include "model/links/percentage_lags.h"
@@ -25,9 +27,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kRiskRunningString = 6640;
 
 // Restores a flag when the scope ends, also when a handler throws.
 class FlagScope {
@@ -192,8 +191,8 @@ void CBrenmoDoc::SetTitle(std::string title) {
 bool CBrenmoDoc::IsRiskRunning(bool showMessage) const {
   if (riskRunning_ && showMessage) {
     PromptRequest request;
-    request.text = LoadResString(kRiskRunningString);
-    request.caption = LoadResString(kApplicationTitleString);
+    request.text = LoadResString(kStrNotDuringRiskRun);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.icon = PromptIcon::Information;
     context_.m_strLastError = request.text;
     context_.Prompt().Ask(request);

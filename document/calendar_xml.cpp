@@ -16,6 +16,7 @@
 #include "document/brenmo_doc.h"
 #include "document/calendar_exception_xml.h"
 #include "document/document_parts.h"
+#include "document/string_ids.h"
 #include "model/dates/time_axis.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -28,17 +29,6 @@ namespace {
 
 constexpr std::array<const char*, 7> kWeekdayElements = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                          "Friday", "Saturday", "Sunday"};
-constexpr unsigned kTypeComment = 2840;
-constexpr unsigned kMonthNameComment = 2841;
-constexpr unsigned kMonthWeekDayComment = 2842;
-constexpr unsigned kMonthPositionComment = 2843;
-constexpr unsigned kWeekComment = 2844;
-constexpr unsigned kWorkTimeComment = 2845;
-constexpr unsigned kImportFailedMessage = 2849;
-constexpr unsigned kRenamedOnImportMessage = 2850;
-constexpr unsigned kOtherPlanningUnitMessage = 2851;
-constexpr unsigned kRenamedMessage = 6561;
-constexpr unsigned kReplacedMessage = 6562;
 
 // The element children of a node, in document order (whitespace and
 // comments between them are not counted).
@@ -152,18 +142,18 @@ void CBrenmoDoc::WriteCalendarExceptionsXml(CXmlDocumentWrapper& document, CXmlN
     element.SetAttribute("Name", exception.Name);
     element.SetChildText("FinishDate", parts_->dates_.FormatDateXml(exception.FinishDate, false, true));
     element.SetChildText("MonthDay", std::to_string(exception.MonthDay));
-    element.SetChildText("MonthName", std::to_string(exception.MonthName), LoadResString(kMonthNameComment));
+    element.SetChildText("MonthName", std::to_string(exception.MonthName), LoadResString(kStrMonthNameComment));
     element.SetChildText("MonthPosition", std::to_string(exception.MonthPosition),
-                         LoadResString(kMonthPositionComment));
+                         LoadResString(kStrMonthPositionComment));
     element.SetChildText("MonthWeekDay", std::to_string(exception.MonthWeekDay),
-                         LoadResString(kMonthWeekDayComment));
+                         LoadResString(kStrMonthWeekDayComment));
     element.SetChildText("Name", exception.Name);
     element.SetChildText("Period", std::to_string(exception.Period));
     element.SetChildText("StartDate", parts_->dates_.FormatDateXml(exception.StartDate, false, false));
-    element.SetChildText("Type", std::to_string(exception.Type), LoadResString(kTypeComment));
+    element.SetChildText("Type", std::to_string(exception.Type), LoadResString(kStrTypeComment));
     const std::vector<int> week(exception.Week.begin(), exception.Week.end());
-    element.SetChildText("Week", FlagList(week, week.size()), LoadResString(kWeekComment));
-    element.SetChildText("WorkTime", FlagList(exception.WorkTime, periods), LoadResString(kWorkTimeComment));
+    element.SetChildText("Week", FlagList(week, week.size()), LoadResString(kStrWeekComment));
+    element.SetChildText("WorkTime", FlagList(exception.WorkTime, periods), LoadResString(kStrWorkTimeComment));
   }
 }
 
@@ -171,11 +161,11 @@ bool CBrenmoDoc::ReadCalendarXml(const CXmlNodeWrapper& node, std::string& messa
   std::string name = node.GetChildText("Name");
   if (!name.empty() && FindCalendar(name) >= 0) {
     const std::string renamed = name + NewGuidText();
-    messages = Format(LoadResString(kRenamedOnImportMessage), name, renamed);
+    messages = Format(LoadResString(kStrRenamedOnImportMessage), name, renamed);
     name = renamed;
   }
   if (!AddCalendar(name)) {
-    messages += LoadResString(kImportFailedMessage);
+    messages += LoadResString(kStrImportFailedMessage);
     return false;
   }
   const int calendar = FindCalendar(name);
@@ -241,7 +231,7 @@ void CBrenmoDoc::ReadCalendarExceptionsXml(const CXmlNodeWrapper& data, int cale
     std::vector<int> workTime = IntegerList(element.GetChildText("WorkTime"));
     if (workTime.size() != periods) {
       // One notice however many exceptions needed the conversion.
-      const std::string notice = LoadResString(kOtherPlanningUnitMessage);
+      const std::string notice = LoadResString(kStrOtherPlanningUnitMessage);
       if (messages.find(notice) == std::string::npos) messages += notice;
       workTime = ConvertWorkTimeFlags(workTime);
     }
@@ -258,7 +248,7 @@ bool CBrenmoDoc::ImportCalendarXmlRenamed(const CXmlNodeWrapper& node, std::stri
   if (!ReadCalendarXml(node, messages)) return false;
   const std::string xmlName = node.GetChildText("Name");
   if (RenameCalendar(parts_->calendars_.GetCalendarCount() - 1, newName))
-    messages = Format(LoadResString(kRenamedMessage), xmlName, std::string(newName));
+    messages = Format(LoadResString(kStrRenamedMessage), xmlName, std::string(newName));
   return true;
 }
 
@@ -274,7 +264,7 @@ bool CBrenmoDoc::ImportCalendarXmlReplacing(const CXmlNodeWrapper& node, std::st
   RefreshCalendarCodeList();
   std::string deleteMessage;
   const bool deleted = DeleteCalendar(imported, deleteMessage, true);
-  messages = Format(LoadResString(kReplacedMessage), name);
+  messages = Format(LoadResString(kStrReplacedMessage), name);
   return deleted;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
 
@@ -11,8 +12,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kCostDescription = 8900;
-constexpr unsigned int kExpensesDescription = 8901;
 constexpr int kNoCalendar = -1;
 constexpr int kConstantAmount = -1;
 
@@ -28,11 +27,11 @@ struct CostResourceRow {
 };
 
 constexpr CostResourceRow kRows[kDefaultCostResourceCount] = {
-    {nullptr, kCostDescription, 3, 1.0, false, false, true},
+    {nullptr, kStrCostDescription, 3, 1.0, false, false, true},
     {"Labor", 0, 2, 0.0, true, false, true},
     {"Non Labor", 0, 3, 0.0, true, false, true},
     {"Materials", 0, 3, 0.0, true, false, true},
-    {nullptr, kExpensesDescription, 3, 0.0, true, false, true},
+    {nullptr, kStrExpensesDescription, 3, 0.0, true, false, true},
 };
 
 }  // namespace

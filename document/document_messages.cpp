@@ -4,20 +4,15 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-
-}  // namespace
 
 DocumentMessage ShowDocumentMessage(ApplicationContext& context, std::string text, PromptButtons buttons,
                                     PromptIcon icon, PromptResult defaultResult) {
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = buttons;
   request.icon = icon;
   request.defaultResult = defaultResult;

@@ -1,8 +1,12 @@
 #include "document/document_time_analysis_services.h"
 
 #include "document/brenmo_doc.h"
+#include "document/view_notification.h"
 
 namespace quel {
+
+// The time analysis cannot see the document's hint codes, so it names its own.
+static_assert(kHintPlanRecalculated == kHintRescheduled);
 
 void DocumentTimeAnalysisServices::UpdateTaskPercentComplete(int task) { document_.UpdatePercentComplete(task); }
 

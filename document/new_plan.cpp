@@ -3,6 +3,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
+#include "document/string_ids.h"
 #include "platform/profile.h"
 
 namespace quel {
@@ -16,8 +17,6 @@ struct PercentileField {
   int type;
 };
 constexpr PercentileField kPercentileFields[] = {{8266, 2}, {8267, 3}, {8268, 2}, {8269, 3}, {8270, 7}, {8271, 7}};
-
-constexpr unsigned int kUntitledString = 6508;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ bool CBrenmoDoc::OnNewDocument() {
   ApplyDefaultTaskSettings();
 
   // "Untitled" before the name the plan was given when it was made ("Plan1").
-  const std::string untitled = LoadResString(kUntitledString);
+  const std::string untitled = LoadResString(kStrUntitled);
   SetTitle(GetTitle().empty() ? untitled : untitled + " " + GetTitle());
 
   SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);

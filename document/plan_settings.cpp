@@ -5,17 +5,12 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "document/string_ids.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kWeekTextString = 6532;
-constexpr unsigned int kHorizontalAxisTitleString = 2120;
-constexpr unsigned int kCumulativeAxisTitleString = 2121;
-constexpr unsigned int kHitAxisTitleString = 2122;
-constexpr unsigned int kNewTaskDescriptionString = 1912;
-constexpr unsigned int kLevelPriorityNameString = 8229;
 
 constexpr std::size_t kLinkCategoryCount = 256;
 
@@ -42,17 +37,17 @@ bool ParseDefaultTaskId(std::string_view text, DefaultTaskIdTemplate& parts) {
 }
 
 void RestoreDefaultLevelPriority(PlanLevellingSettings& levelling) {
-  levelling.LevelPriorityName = LoadResString(kLevelPriorityNameString);
+  levelling.LevelPriorityName = LoadResString(kStrLevelPriorityName);
   levelling.LevelPriority = {LevelPriorityKey{kFieldTotalStartFloat}, LevelPriorityKey{kFieldFreeStartFloat}};
 }
 
 PlanSettings MakeBuiltInPlanSettings() {
   PlanSettings settings;
-  settings.display.m_strWeekText = LoadResString(kWeekTextString);
-  settings.riskView.m_strVARText = LoadResString(kCumulativeAxisTitleString);
-  settings.riskView.m_strVALText = LoadResString(kHitAxisTitleString);
-  settings.riskView.m_strHAText = LoadResString(kHorizontalAxisTitleString);
-  settings.defaultTask.Description = LoadResString(kNewTaskDescriptionString);
+  settings.display.m_strWeekText = LoadResString(kStrWeekText);
+  settings.riskView.m_strVARText = LoadResString(kStrCumulativeAxisTitle);
+  settings.riskView.m_strVALText = LoadResString(kStrHitAxisTitle);
+  settings.riskView.m_strHAText = LoadResString(kStrHorizontalAxisTitle);
+  settings.defaultTask.Description = LoadResString(kStrNewTaskDescription);
 
   // The built-in ID template always parses; keep its parts in step with it.
   DefaultTaskIdTemplate id;
@@ -64,7 +59,7 @@ PlanSettings MakeBuiltInPlanSettings() {
     settings.defaultTask.IdIncrement = id.increment;
   }
 
-  settings.levelling.LevelPriorityName = LoadResString(kLevelPriorityNameString);
+  settings.levelling.LevelPriorityName = LoadResString(kStrLevelPriorityName);
   settings.levelling.LevelPriority = {LevelPriorityKey{kFieldPriority}, LevelPriorityKey{kFieldTotalStartFloat},
                                       LevelPriorityKey{kFieldFreeStartFloat}};
   return settings;

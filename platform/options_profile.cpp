@@ -5,6 +5,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "platform/private_folder.h"
 #include "platform/profile.h"
@@ -18,7 +19,6 @@ constexpr std::string_view kOptions = "Options";
 constexpr std::string_view kNewUserDefaults = "NewUserDefaults";
 constexpr std::string_view kUndoSection = "Undo";
 constexpr std::string_view kUndoBufferKey = "Buffer Size";
-constexpr unsigned int kProductFolderString = 6566;
 constexpr std::string_view kTempFolderName = "Quellarion";
 constexpr int kMaxMinimiseStretch = 2;
 constexpr int kRiskFilePosUnset = -1;
@@ -53,7 +53,7 @@ class OptionsReader {
 };
 
 std::string UserFolder(std::string_view version) {
-  std::string folder = (DocumentsFolder() / LoadResString(kProductFolderString)).string();
+  std::string folder = (DocumentsFolder() / LoadResString(kStrApplicationTitle)).string();
   if (MakeLower(version).find("beta") != std::string::npos) folder += " Beta";
   return folder;
 }

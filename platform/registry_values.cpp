@@ -4,8 +4,10 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "platform/profile.h"
+#include "platform/string_ids.h"
 #include "platform/user_folders.h"
 
 namespace quel {
@@ -14,9 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned int kCouldNotOpenRegistry = 6713;
-constexpr unsigned int kCouldNotWriteRegistry = 6714;
-constexpr unsigned int kApplicationTitleString = 1833;
 constexpr long long kUserBufferBytes = 520;
 constexpr long long kMachineBufferBytes = 500;
 
@@ -45,7 +44,7 @@ std::string ReadLimited(const Profile& profile, std::string_view key, std::strin
 void ShowRegistryError(ApplicationContext& context, unsigned int message) {
   PromptRequest request;
   request.text = LoadResString(message);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrProductName);
   request.icon = PromptIcon::Error;
   context.Prompt().Ask(request);
 }
@@ -78,8 +77,8 @@ bool SetRegString(ApplicationContext& context, std::string_view key, std::string
   Profile* profile = context.GetProfile();
   if (!machineWide && profile != nullptr && profile->WriteProfileString(SectionOfKey(key), valueName, text))
     return true;
-  ShowRegistryError(context, kCouldNotOpenRegistry);
-  ShowRegistryError(context, kCouldNotWriteRegistry);
+  ShowRegistryError(context, kStrCouldNotOpenRegistry);
+  ShowRegistryError(context, kStrCouldNotWriteRegistry);
   return false;
 }
 

@@ -6,24 +6,23 @@
 #include "core/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "platform/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr std::string_view kCheckMarker = "abcdef";
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kCheckFailedString = 8109;
-constexpr unsigned int kUnknownViewString = 8110;
 
 void ShowMessage(const CArchive& archive, std::string text) {
   ApplicationContext* context = archive.GetContext();
   if (context == nullptr) return;
   PromptRequest request;
   request.text = std::move(text);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   request.defaultResult = PromptResult::Ok;
@@ -89,7 +88,7 @@ void CValueArchive::Checkpoint(std::string_view moduleName, int number) {
 void CValueArchive::ReportCheckFailure(std::string_view moduleName, int number) {
   RequireArchive();
   if (archive_->NoteCheckFailure() == 1)
-    ShowMessage(*archive_, Format(LoadResString(kCheckFailedString), moduleName, number));
+    ShowMessage(*archive_, Format(LoadResString(kStrCheckFailed), moduleName, number));
 }
 
 bool CValueArchive::BeginSection(std::string_view name) {
@@ -221,7 +220,7 @@ bool ReadViewClassRecord(CArchive& archive, StoredViewKind& kind, int& length) {
     kind = static_cast<StoredViewKind>(code);
     return true;
   }
-  ShowMessage(archive, LoadResString(kUnknownViewString));
+  ShowMessage(archive, LoadResString(kStrUnknownView));
   archive.Skip(static_cast<std::size_t>(length));
   return false;
 }

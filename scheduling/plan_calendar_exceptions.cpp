@@ -7,12 +7,11 @@
 #include "scheduling/exception_recurrence.h"
 #include "scheduling/exception_work_time.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kDefaultExceptionName = 2819;
 
 // Runs of equal values of a working-time list over the periods of a day, so
 // that each occurrence is written with a few range writes.
@@ -51,7 +50,7 @@ CalendarExceptionRecord PlanCalendars::AddCalendarException(std::string_view nam
     record.Name = std::string(name);
   } else {
     const std::string date = dateText_ ? dateText_(start) : IsoDateText(dates_, start);
-    record.Name = Format(LoadResString(kDefaultExceptionName), date);
+    record.Name = Format(LoadResString(kStrDefaultExceptionName), date);
   }
   record.StartDate = start;
   record.FinishDate = finish;

@@ -6,15 +6,11 @@
 
 #include "core/resource_strings.h"
 #include "core/tokens.h"
+#include "scheduling/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kMessageInUseByDefaultTask = 6227;
-constexpr unsigned kMessageInUseByResources = 6228;
-constexpr unsigned kMessageInUseByTasks = 6229;
-constexpr unsigned kDefaultCalendarNames = 7504;
 
 bool IsWeekday(int weekday) { return weekday >= 0 && weekday < 7; }
 
@@ -57,7 +53,7 @@ void PlanCalendars::CreateDefaultCalendars() {
   records_.clear();
   bitmaps_.clear();
   temporary_.clear();
-  const std::string names = LoadResString(kDefaultCalendarNames);
+  const std::string names = LoadResString(kStrDefaultCalendarNames);
   struct Default {
     int token;
     double daysPerWeek;
@@ -106,15 +102,15 @@ bool PlanCalendars::DeleteCalendar(int c, std::string& message, bool allowDefaul
   if (!IsPlanCalendar(c)) return false;
   if (holder_ != nullptr) {
     if (holder_->IsCalendarInUse(CalendarUser::Tasks, c)) {
-      message = LoadResString(kMessageInUseByTasks);
+      message = LoadResString(kStrMessageInUseByTasks);
       return false;
     }
     if (!allowDefaultTaskCalendar && holder_->IsCalendarInUse(CalendarUser::DefaultTask, c)) {
-      message = LoadResString(kMessageInUseByDefaultTask);
+      message = LoadResString(kStrMessageInUseByDefaultTask);
       return false;
     }
     if (holder_->IsCalendarInUse(CalendarUser::Resources, c)) {
-      message = LoadResString(kMessageInUseByResources);
+      message = LoadResString(kStrMessageInUseByResources);
       return false;
     }
   }

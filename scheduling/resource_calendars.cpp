@@ -8,15 +8,14 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kResourceCalendarsWarning = 8230;
 
 enum VisitState : std::uint8_t { kNotVisited = 0, kOnPath = 1, kFinished = 2 };
 
@@ -76,8 +75,8 @@ std::vector<std::vector<int>> AllMemberCalendars(const PlanRecords& records) {
 
 void ShowSlotsWarning(ApplicationContext& context) {
   PromptRequest request;
-  request.text = LoadResString(kResourceCalendarsWarning);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.text = LoadResString(kStrResourceCalendarsWarning);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   request.defaultResult = PromptResult::Ok;

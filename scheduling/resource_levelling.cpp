@@ -10,14 +10,12 @@
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/string_ids.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kCaptionString = 8252;   // "Resource Levelling..."
-constexpr unsigned int kProgressString = 8253;  // "Scheduled %d of %d..."
 
 bool IsDependencyKind(std::int32_t kind) { return kind >= kLinkStartToStart && kind <= kLinkFinishToFinish; }
 bool IsActive(const CLink& link) { return link.EndIgnored == 0 && link.Ignore == 0; }
@@ -128,7 +126,7 @@ void ResourceLeveller::MarkPlaced(int task, bool levelledMark) {
 }
 
 void ResourceLeveller::ShowProgress(ILevellingProgress* window) {
-  window->SetPosition(placedCount_, Format(LoadResString(kProgressString), placedCount_, taskTotal_));
+  window->SetPosition(placedCount_, Format(LoadResString(kStrProgress), placedCount_, taskTotal_));
 }
 
 bool ResourceLeveller::PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused) {
@@ -172,7 +170,7 @@ int ResourceLeveller::LevelResources(ILevellingProgress* window) {
 
   window_ = window;
   if (window != nullptr) {
-    window->Open(LoadResString(kCaptionString), stepThrough);
+    window->Open(LoadResString(kStrLevellingCaption), stepThrough);
     window->SetRange(0, taskTotal_);
     for (int t = 0; t < taskTotal_; ++t) records_.GetTask(t)->ResourceScheduled = false;
   }

@@ -8,6 +8,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "app/shell/run_profile_values.h"
+#include "app/string_ids.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -18,8 +19,6 @@
 namespace quel {
 
 namespace {
-constexpr unsigned int kAutoSaveTurnedOff = 6427;
-constexpr unsigned int kBackupName = 6463;
 
 // Writes the plan to the path without making it the plan's file: the plan
 // keeps its path, title, lock and modified mark.
@@ -38,12 +37,12 @@ PlanAutoSaver::PlanAutoSaver(ApplicationContext& context, PlanDocumentList& plan
     : context_(context), plans_(plans), lastPass_(lastPass) {}
 
 std::filesystem::path PlanAutoSaver::BackupPath(const std::string& folder, int number) {
-  return std::filesystem::path(folder) / (LoadResString(kBackupName) + " " + std::to_string(number) + ".plan");
+  return std::filesystem::path(folder) / (LoadResString(kStrBackupName) + " " + std::to_string(number) + ".plan");
 }
 
 void PlanAutoSaver::TurnOff() {
   context_.options.autoSave = 0;
-  ShowDocumentMessage(context_, LoadResString(kAutoSaveTurnedOff));
+  ShowDocumentMessage(context_, LoadResString(kStrAutoSaveTurnedOff));
 }
 
 bool PlanAutoSaver::CanWriteBackupFile(const std::filesystem::path& path) {

@@ -6,6 +6,7 @@
 #include "app/plans/plan_open_rules.h"
 #include "app/plans/recent_file_list.h"
 #include "app/shell/program_folder_rules.h"
+#include "app/string_ids.h"
 #include "core/application_context.h"
 #include "core/ole_date_time.h"
 #include "core/prompt.h"
@@ -23,11 +24,6 @@
 namespace quel {
 
 namespace {
-constexpr unsigned int kCopyOfString = 6894;
-constexpr unsigned int kTemplatePlanCaption = 8979;
-constexpr unsigned int kProgramTemplateUsed = 8980;
-constexpr unsigned int kBlankPlanCreated = 8981;
-constexpr unsigned int kOpenFormatNotAvailable = 64901;
 
 // The graph windows' saved defaults, copied into each new plan.
 struct DefaultGraphSettings {
@@ -56,7 +52,7 @@ bool FileExists(const std::filesystem::path& path) {
 
 void ShowTemplateMessage(ApplicationContext& context, unsigned int text, const char* key) {
   PromptRequest request;
-  request.caption = LoadResString(kTemplatePlanCaption);
+  request.caption = LoadResString(kStrTemplatePlanCaption);
   request.text = LoadResString(text);
   request.icon = PromptIcon::Information;
   request.dontTellMeKey = key;
@@ -105,7 +101,7 @@ CBrenmoDoc* PlanOpener::OpenDocumentFile(const std::filesystem::path& path) {
 }
 
 void PlanOpener::RenameOpenedCopy(CBrenmoDoc& plan) {
-  const std::string title = Format(LoadResString(kCopyOfString), plan.GetTitle());
+  const std::string title = Format(LoadResString(kStrCopyOf), plan.GetTitle());
   std::filesystem::path path = CopyOfPlanPath(plan.GetPathName(), title);
   // A copy of a sample goes where the user keeps plans, not into the
   // program's folder.
@@ -122,7 +118,7 @@ CBrenmoDoc* PlanOpener::ImportPlan(const std::filesystem::path& path) {
   // As for a plan file, a missing file opens nothing without a message.
   if (!FileExists(path)) return nullptr;
   if (importer_) return importer_(path);
-  ShowDocumentMessage(context_, Format(LoadResString(kOpenFormatNotAvailable), path.extension().string()));
+  ShowDocumentMessage(context_, Format(LoadResString(kStrOpenFormatNotAvailable), path.extension().string()));
   return nullptr;
 }
 
@@ -176,11 +172,11 @@ CBrenmoDoc& PlanOpener::NewPlan() {
   if (!FileExists(path)) path = std::filesystem::path(options.globalTemplatesPath) / kNewPlanTemplateName;
   CBrenmoDoc* plan = OpenTemplate(path);
   if (plan == nullptr) {
-    ShowTemplateMessage(context_, kProgramTemplateUsed, "TemplateBlankplan");
+    ShowTemplateMessage(context_, kStrProgramTemplateUsed, "TemplateBlankplan");
     plan = OpenTemplate(context_.m_strProgramFolder / kNewPlanTemplateName);
   }
   if (plan == nullptr) {
-    ShowTemplateMessage(context_, kBlankPlanCreated, "Blankplan");
+    ShowTemplateMessage(context_, kStrBlankPlanCreated, "Blankplan");
     return NewBlankPlan();
   }
   MakeNewPlanOfTemplate(*plan);

@@ -1,11 +1,11 @@
 #include "app/shell/run_profile_values.h"
 
+#include "app/string_ids.h"
 #include "core/resource_strings.h"
 
 namespace quel {
 
 namespace {
-constexpr unsigned int kEnterpriseSectionString = 1814;
 constexpr int kAutoSaveRecordsDeletedAtExit = 10;
 }  // namespace
 
@@ -19,7 +19,7 @@ void WriteRunningMarker(Profile& profile, long processId) {
 }
 
 void DeleteEnterpriseDirect(Profile& profile) {
-  profile.DeleteValue(LoadResString(kEnterpriseSectionString), "Direct");
+  profile.DeleteValue(LoadResString(kStrToolMenuSection), "Direct");
 }
 
 int BeginRunRecord(Profile& profile) {

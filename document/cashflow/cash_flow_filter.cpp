@@ -3,21 +3,20 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kEntirePlanString = 1901;
-
 void ShowRefusal(ApplicationContext& context, const std::string& reason) {
   PromptRequest request;
   request.text = reason;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.icon = PromptIcon::Warning;
   context.m_strLastError = reason;
   context.Prompt().Ask(request);
@@ -70,7 +69,7 @@ PlanCashFlowFilter::PlanCashFlowFilter(const CBrenmoDoc& document, const XmlElem
   refused_ = true;
   ShowRefusal(document.Context(), error);
   // LoadXml left the filter empty; it takes the default filter's name.
-  filter_.SetDescription(LoadResString(kEntirePlanString));
+  filter_.SetDescription(LoadResString(kStrEntirePlan));
 }
 
 void PlanCashFlowFilter::SelectTasks(const PlanRecords& records, std::vector<int>& tasks) const {

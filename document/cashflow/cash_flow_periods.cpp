@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/tokens.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "document/cashflow/custom_periods.h"
 
@@ -16,15 +17,13 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kPeriodNamesString = 2201;
-
 int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 }  // namespace
 
 std::string GetPeriodTypeName(int type) {
   if (!IsPeriodType(type)) return {};
-  return GetHashToken(LoadResString(kPeriodNamesString), type);
+  return GetHashToken(LoadResString(kStrBarWidthPeriods), type);
 }
 
 CashFlowPeriods::CashFlowPeriods(const PlanDates& dates, const PlanInformation& info) : dates_(dates), info_(info) {

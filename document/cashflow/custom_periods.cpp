@@ -7,12 +7,11 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "core/xml_element.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kFirstPeriodAfterStartString = 8207;
 
 int ReadInteger(std::string_view text) {
   const long long value = ParseIntegerPrefix(text);
@@ -52,7 +51,7 @@ CustomPeriodConfirmation ConfirmCustomPeriods(int accountingStart, std::span<con
   CustomPeriodConfirmation result;
   const int first = rowDates.empty() ? 0 : rowDates.front();
   if (accountingStart < first) {
-    result.message = LoadResString(kFirstPeriodAfterStartString);
+    result.message = LoadResString(kStrFirstPeriodAfterStart);
     return result;
   }
   std::vector<int> boundaries;

@@ -4,19 +4,13 @@
 
 #include "core/resource_strings.h"
 #include "document/cashflow/period_types.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 // Texts that explain why no internal rate of return could be found.
-constexpr unsigned kTextIrrDivergence = 8232;
-constexpr unsigned kTextIrrPurelyPositive = 8233;
-constexpr unsigned kTextIrrPurelyNegative = 8234;
-constexpr unsigned kTextIrrTooFewPeriods = 8235;
-constexpr unsigned kTextIrrNetCashOutgoing = 8236;
-constexpr unsigned kTextIrrTooManyCrossings = 8237;
-constexpr unsigned kTextIrrUnresolved = 8238;
 
 constexpr double kDaysPerYear = 365.25;
 // Largest difference of two successive estimates at which the secant
@@ -144,19 +138,19 @@ std::string GetIrrResultText(int code) {
     case kIrrOk:
       return {};
     case kIrrPurelyPositive:
-      return LoadResString(kTextIrrPurelyPositive);
+      return LoadResString(kStrIrrPurelyPositive);
     case kIrrPurelyNegative:
-      return LoadResString(kTextIrrPurelyNegative);
+      return LoadResString(kStrIrrPurelyNegative);
     case kIrrTooFewPeriods:
-      return LoadResString(kTextIrrTooFewPeriods);
+      return LoadResString(kStrIrrTooFewPeriods);
     case kIrrNetCashOutgoing:
-      return LoadResString(kTextIrrNetCashOutgoing);
+      return LoadResString(kStrIrrNetCashOutgoing);
     case kIrrTooManyCrossings:
-      return LoadResString(kTextIrrTooManyCrossings);
+      return LoadResString(kStrIrrTooManyCrossings);
     case kIrrDivergence:
-      return LoadResString(kTextIrrDivergence);
+      return LoadResString(kStrIrrDivergence);
     default:
-      return LoadResString(kTextIrrUnresolved);
+      return LoadResString(kStrIrrUnresolved);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/time_axis.h"
 #include "model/records/plan_records.h"
@@ -21,10 +22,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kPlanChangedString = 9013;
-constexpr unsigned int kNoDataFileString = 9014;
-
 
 // "%f" without a temporary string for finite values.
 void AppendFixed(std::string& out, double value) {
@@ -282,11 +279,11 @@ int CPCFData::CheckFile() {
   }
   // Only a file read to its end counts: a damaged one cannot be used.
   if (!root || reader.Next() != XmlNodeKind::End) {
-    message_ = LoadResString(kNoDataFileString);
+    message_ = LoadResString(kStrNoDataFile);
     return kPcfFileMissing;
   }
   if (checkSum != FormatDouble(plan_.ComputeInputFingerprint())) {
-    message_ = LoadResString(kPlanChangedString);
+    message_ = LoadResString(kStrPlanChangedSincePcf);
     return kPcfFilePlanChanged;
   }
   return kPcfFileCurrent;
@@ -402,13 +399,13 @@ bool CPCFData::ReadCombination(std::string_view filterName, std::string_view res
   const long long iterations = std::max<long long>(ParseIntegerPrefix(iterationCount), 0);
   const long long present = filterFound && resourceFound ? static_cast<long long>(texts.size()) : mostIterations;
   if (iterations > present) {
-    message_ = LoadResString(kNoDataFileString);
+    message_ = LoadResString(kStrNoDataFile);
     problem_ = Format("IterationCount %lld, but only %lld iterations in the file", iterations, present);
     return false;
   }
   const long long limit = PlanValueLimit(plan_, collectionPeriod_, startDate_);
   if (iterations > 0 && periods > limit / iterations) {
-    message_ = LoadResString(kNoDataFileString);
+    message_ = LoadResString(kStrNoDataFile);
     problem_ = Format("%lld iterations of %lld periods are more values than a run of the plan writes (%lld)",
                       iterations, periods, limit);
     return false;

@@ -3,12 +3,11 @@
 #include "core/resource_strings.h"
 #include "model/records/plan_records.h"
 #include "document/cashflow/cash_flow_filter.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kEntirePlanString = 1901;
 
 // Elements matched by "//parent/child" in document order.
 void CollectChildrenOf(const XmlElement& root, std::string_view parent, std::string_view child,
@@ -39,7 +38,7 @@ XmlElement MakeDateElement(std::string name, std::string_view xmlDate) {
 }
 
 std::string MakeDefaultPcfSettingsText(std::string_view startDateXml, std::string_view costResourceId) {
-  const std::string entirePlan = LoadResString(kEntirePlanString);
+  const std::string entirePlan = LoadResString(kStrEntirePlan);
   XmlElement root("PCFSettings");
   root.SetAttribute("xml:space", "preserve");
   root.children.push_back(MakeDateElement("StartDate", startDateXml));

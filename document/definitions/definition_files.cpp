@@ -13,6 +13,7 @@
 #include "document/definitions/definition_library.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 #include "platform/archive.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned int kUnreadableDefinitionString = 64989;
 // Names tried before a new file is given up.
 constexpr int kNewNameAttempts = 1000;
 
@@ -49,7 +49,7 @@ std::optional<CArchive> OpenDefinitionFile(ApplicationContext& context, const fs
 }
 
 void ShowUnreadable(ApplicationContext& context, const fs::path& path, std::string_view reason) {
-  ShowDocumentMessage(context, Format(LoadResString(kUnreadableDefinitionString), path.string(), reason));
+  ShowDocumentMessage(context, Format(LoadResString(kStrUnreadableDefinition), path.string(), reason));
 }
 
 template <typename Definition>
@@ -65,7 +65,6 @@ std::string DefinitionFileBytes(int type, Definition& definition) {
   }
   return archive.TakeBuffer();
 }
-
 
 // A token of the prefix and four hexadecimal digits, different on each call.
 std::string NextToken(std::string_view prefix) {

@@ -14,6 +14,7 @@
 #include "core/text_format.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "platform/atomic_file.h"
 #include "platform/file_utilities.h"
 
@@ -60,16 +61,6 @@ constexpr std::array<ViewKindName, 4> kViewKinds{{
     {"resGraph", 2984},
     {"resSheet", 2985},
 }};
-
-constexpr unsigned int kNameEmptyString = 64980;
-constexpr unsigned int kInvalidCharactersString = 64981;
-constexpr unsigned int kNoLocalPathString = 64982;
-constexpr unsigned int kNoGlobalPathString = 64983;
-constexpr unsigned int kAlreadyExistsString = 64984;
-constexpr unsigned int kNoPermissionString = 64985;
-constexpr unsigned int kDeleteFailedString = 64986;
-constexpr unsigned int kFileMissingString = 64987;
-constexpr unsigned int kCopyFailedString = 64988;
 
 // The largest n tried for "<name>_<n>" copies.
 constexpr int kMaxCopyNumber = 100000;
@@ -118,16 +109,16 @@ bool IsProtectedDefinitionFile(const fs::path& path) {
 bool CheckDefinitionName(ApplicationContext& context, const fs::path& folder, std::string_view name, int type,
                          bool user, bool askToOverwrite) {
   if (name.empty()) {
-    ShowMessage(context, kNameEmptyString);
+    ShowMessage(context, kStrNameEmpty);
     return false;
   }
   if (!IsValidFileName(name)) {
-    ShowMessage(context, kInvalidCharactersString);
+    ShowMessage(context, kStrInvalidCharacters);
     return false;
   }
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) {
-    ShowMessage(context, user ? kNoLocalPathString : kNoGlobalPathString);
+    ShowMessage(context, user ? kStrNoLocalPath : kStrNoGlobalPath);
     return false;
   }
   if (!askToOverwrite) return true;
@@ -136,10 +127,10 @@ bool CheckDefinitionName(ApplicationContext& context, const fs::path& folder, st
     if (!EqualsNoCase(listed, name)) continue;
     const fs::path existing = MakeDefinitionPath(folder, listed, extension);
     if (IsProtectedDefinitionFile(existing)) {
-      ShowDocumentMessage(context, Format(LoadResString(kNoPermissionString), existing.string()));
+      ShowDocumentMessage(context, Format(LoadResString(kStrNoPermission), existing.string()));
       return false;
     }
-    const std::string question = Format(LoadResString(kAlreadyExistsString), GetDefinitionTypeName(type, false));
+    const std::string question = Format(LoadResString(kStrAlreadyExists), GetDefinitionTypeName(type, false));
     return ShowDocumentMessage(context, question, PromptButtons::YesNo, PromptIcon::Question, PromptResult::No)
                .result == PromptResult::Yes;
   }
@@ -150,7 +141,7 @@ bool DeleteDefinitionFile(ApplicationContext& context, const fs::path& path) {
   std::error_code error;
   if (!fs::exists(fs::symlink_status(path, error))) return true;
   if (IsProtectedDefinitionFile(path) || !fs::remove(path, error)) {
-    ShowMessage(context, kDeleteFailedString);
+    ShowMessage(context, kStrDeleteFailed);
     return false;
   }
   return true;
@@ -169,7 +160,7 @@ bool CopyDefinitionFile(ApplicationContext& context, const fs::path& source, std
                         std::string_view extension, fs::path& newPath) {
   std::error_code status;
   if (!fs::exists(source, status)) {
-    ShowMessage(context, kFileMissingString);
+    ShowMessage(context, kStrFileMissing);
     return false;
   }
   newPath = MakeCopyPath(context, name, extension);
@@ -186,7 +177,7 @@ bool CopyDefinitionFile(ApplicationContext& context, const fs::path& source, std
                 kDefinitionFileMode, error, errorNumber)
           : fs::path();
   if (written.empty()) {
-    ShowMessage(context, kCopyFailedString);
+    ShowMessage(context, kStrCopyFailed);
     return false;
   }
   newPath = written;

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
+#include "document/string_ids.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 
@@ -18,11 +19,6 @@ namespace quel {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned kFiltersCaption = 2893;
-constexpr unsigned kSortsCaption = 2899;
-constexpr unsigned kAvailableHeader = 64700;
-constexpr unsigned kConfirmDelete = 64701;
 
 std::unique_ptr<CFilter> CopyOf(const CFilter& filter) { return std::make_unique<CFilter>(filter); }
 
@@ -41,12 +37,12 @@ CDocFileManager::~CDocFileManager() = default;
 
 std::string CDocFileManager::GetCaption() const {
   if (type_ == 0) return {};
-  return LoadResString(IsFilterManager() ? kFiltersCaption : kSortsCaption);
+  return LoadResString(IsFilterManager() ? kStrFiltersCaption : kStrSortsCaption);
 }
 
 std::string CDocFileManager::GetHeaderText() const {
   if (type_ == 0) return {};
-  return Format(LoadResString(kAvailableHeader), GetCaption());
+  return Format(LoadResString(kStrAvailableHeader), GetCaption());
 }
 
 void CDocFileManager::Open() {
@@ -139,7 +135,7 @@ void CDocFileManager::RefillAfterEdit(const CSortSpec& edited) { Refill(nullptr,
 bool CDocFileManager::Delete() {
   if (selected_ < 0) return false;
   PromptRequest request;
-  request.text = LoadResString(kConfirmDelete);
+  request.text = LoadResString(kStrConfirmDelete);
   request.buttons = PromptButtons::YesNo;
   request.icon = PromptIcon::Question;
   request.defaultResult = PromptResult::No;

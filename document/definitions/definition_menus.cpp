@@ -9,6 +9,7 @@
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_library.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 
@@ -18,10 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned int kGlobalString = 2897;
-
 std::string EntryText(std::string_view text, bool user) {
-  return user ? std::string(text) : Format("%s: %s", LoadResString(kGlobalString), text);
+  return user ? std::string(text) : Format("%s: %s", LoadResString(kStrGlobal), text);
 }
 
 // Reads each file of the folder once, orders the definitions read and

@@ -15,18 +15,13 @@
 #include "core/text_format.h"
 #include "document/definitions/definition_library.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned int kPromptString = 64870;
-constexpr unsigned int kHeaderString = 64871;
-constexpr unsigned int kCaptionString = 64872;
-constexpr unsigned int kNoRenamePermissionString = 64873;
-constexpr unsigned int kNoDeletePermissionString = 64874;
 
 // Moves the file to the new name unless a file already holds that name; 0
 // or the errno value of the refusal.
@@ -52,11 +47,11 @@ CDocFileSaveModel::CDocFileSaveModel(ApplicationContext& context, int type)
       singular_(GetDefinitionTypeName(type, false)),
       plural_(GetDefinitionTypeName(type, true)) {}
 
-std::string CDocFileSaveModel::GetCaption() const { return Format(LoadResString(kCaptionString), singular_); }
+std::string CDocFileSaveModel::GetCaption() const { return Format(LoadResString(kStrSaveDefinitionCaption), singular_); }
 
-std::string CDocFileSaveModel::GetPromptText() const { return Format(LoadResString(kPromptString), singular_); }
+std::string CDocFileSaveModel::GetPromptText() const { return Format(LoadResString(kStrPrompt), singular_); }
 
-std::string CDocFileSaveModel::GetHeaderText() const { return Format(LoadResString(kHeaderString), plural_); }
+std::string CDocFileSaveModel::GetHeaderText() const { return Format(LoadResString(kStrExistingDefinitionsHeader), plural_); }
 
 void CDocFileSaveModel::Open() {
   user_ = true;
@@ -94,7 +89,7 @@ bool CDocFileSaveModel::RenameRow(int row, std::string_view newName) {
   if (row < 0 || row >= GetRowCount()) return false;
   const fs::path from = RowPath(row, GetRow(row).name);
   if (IsProtectedDefinitionFile(from)) {
-    ShowDocumentMessage(context_, Format(LoadResString(kNoRenamePermissionString), from.string()));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrNoRenamePermission), from.string()));
     return false;
   }
   if (newName == GetRow(row).name) return true;
@@ -121,7 +116,7 @@ bool CDocFileSaveModel::DeleteFocusRow() {
   if (focus_ < 0 || focus_ >= GetRowCount()) return false;
   const fs::path path = RowPath(focus_, GetRow(focus_).name);
   if (IsProtectedDefinitionFile(path)) {
-    ShowDocumentMessage(context_, Format(LoadResString(kNoDeletePermissionString), path.string()));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrNoDeletePermission), path.string()));
     return false;
   }
   if (!DeleteDefinitionFile(context_, path)) return false;

@@ -10,18 +10,13 @@
 #include "core/text_format.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned int kAvailableString = 64700;
-constexpr unsigned int kCurrentString = 64875;
-constexpr unsigned int kCaptionString = 64876;
-constexpr unsigned int kNoneSelectedString = 64877;
-constexpr unsigned int kFileGoneString = 64878;
 
 // The order in which the list of all views shows the view kinds.
 constexpr std::array<std::string_view, 4> kViewExtensions{"gantt", "pertNetwork", "resGraph", "resSheet"};
@@ -35,10 +30,10 @@ CDocFileSelectorModel::CDocFileSelectorModel(ApplicationContext& context, int ty
       plural_(GetDefinitionTypeName(type, true)),
       chosen_(std::move(chosen)) {}
 
-std::string CDocFileSelectorModel::GetCaption() const { return Format(LoadResString(kCaptionString), singular_); }
+std::string CDocFileSelectorModel::GetCaption() const { return Format(LoadResString(kStrSelectDefinitionCaption), singular_); }
 
 std::string CDocFileSelectorModel::GetHeaderText() const {
-  return Format(LoadResString(kAvailableString), plural_);
+  return Format(LoadResString(kStrAvailableHeader), plural_);
 }
 
 bool CDocFileSelectorModel::IsBoxShown() const { return type_ == DocTypeAnyView && showBox_; }
@@ -46,7 +41,7 @@ bool CDocFileSelectorModel::IsBoxShown() const { return type_ == DocTypeAnyView 
 void CDocFileSelectorModel::Open() {
   checked_ = false;
   FillList();
-  current_ = Format(LoadResString(kCurrentString), singular_, "");
+  current_ = Format(LoadResString(kStrCurrent), singular_, "");
 }
 
 void CDocFileSelectorModel::FillList() {
@@ -73,18 +68,18 @@ void CDocFileSelectorModel::SelectRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;
   focus_ = row;
   chosen_ = GetRow(row).GetPath();
-  current_ = Format(LoadResString(kCurrentString), singular_, GetRow(row).GetDisplayName());
+  current_ = Format(LoadResString(kStrCurrent), singular_, GetRow(row).GetDisplayName());
 }
 
 bool CDocFileSelectorModel::Ok(bool boxChecked) {
   if (chosen_.empty()) {
-    ShowDocumentMessage(context_, Format(LoadResString(kNoneSelectedString), singular_), PromptButtons::Ok,
+    ShowDocumentMessage(context_, Format(LoadResString(kStrNoneSelected), singular_), PromptButtons::Ok,
                         PromptIcon::Information);
     return false;
   }
   std::error_code error;
   if (!fs::exists(fs::status(chosen_, error))) {
-    ShowDocumentMessage(context_, Format(LoadResString(kFileGoneString), chosen_.string()));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrFileGone), chosen_.string()));
     FillList();
     return false;
   }

@@ -7,6 +7,7 @@
 #include "core/file_exception.h"
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
@@ -16,34 +17,18 @@
 #include "document/definitions/grid_rows.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "risk/engine/risk_text_forms.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kHeaderString = 7514;
-constexpr unsigned int kAndString = 6143;
-constexpr unsigned int kOrString = 6142;
-constexpr unsigned int kAnyString = 6145;
-constexpr unsigned int kUnknownFieldString = 6668;
-constexpr unsigned int kIncompleteString = 6936;
-constexpr unsigned int kNameUsedString = 6513;
-constexpr unsigned int kIsBlankString = 2999;
-constexpr unsigned int kTypeADateString = 8341;
-constexpr unsigned int kDataDateString = 8342;
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kYesString = 6521;
-constexpr unsigned int kNoString = 6426;
-constexpr unsigned int kTaskTypesString = 7534;
-constexpr unsigned int kCriticalListString = 8044;
-constexpr unsigned int kWarningsListString = 8046;
-constexpr unsigned int kConstraintListString = 7296;
-constexpr unsigned int kCanStretchListString = 7211;
 constexpr std::array<unsigned int, 6> kOperatorStrings{2136, 2137, 2138, 2139, 2140, 2141};
 constexpr std::array<unsigned int, 2> kEqualityOperatorStrings{2140, 2141};
 constexpr std::array<std::string_view, 6> kOperators{"=", ">", ">=", "<", "<=", "<>"};
@@ -112,7 +97,7 @@ int FilterCriteriaTable::RowField(int row) const {
 void FilterCriteriaTable::Open() {
   ClearGrid();
   for (int column = kLogic; column < kColumns; ++column)
-    cells_.SetItemText(0, column, GetHashToken(LoadResString(kHeaderString), column - 1));
+    cells_.SetItemText(0, column, GetHashToken(LoadResString(kStrFilterColumnHeaders), column - 1));
   FillGrid();
   name = filter_.GetDescription();
   cells_.SetFocusCell({1, kField});
@@ -148,7 +133,7 @@ void FilterCriteriaTable::FillGrid() {
     CFieldName reference = criterion.FieldName;
     const int field = reference.Resolve(fields);
     cells_.SetItemData(row, kNumber, field);
-    if (row > 1) cells_.SetItemText(row, kLogic, LoadResString(criterion.Logic == kFilterOr ? kOrString : kAndString));
+    if (row > 1) cells_.SetItemText(row, kLogic, LoadResString(criterion.Logic == kFilterOr ? kStrOr : kStrLogicAnd));
     cells_.SetItemText(row, kField, fields.GetField(field).LongName);
     UpdatePositionCell(row, criterion.Position);
     const std::size_t test = static_cast<std::size_t>(criterion.Test);
@@ -164,7 +149,7 @@ void FilterCriteriaTable::UpdatePositionCell(int row, int position) {
   const CTaskField& field = document_.GetTaskFields().GetField(fieldId);
   if (field.Type == kFieldTypeText && !Contains(kPositionlessFields, fieldId)) {
     const std::string text =
-        position > field.MaxLength ? "1" : position == 0 ? LoadResString(kAnyString) : std::to_string(position);
+        position > field.MaxLength ? "1" : position == 0 ? LoadResString(kStrAny) : std::to_string(position);
     cells_.SetItemText(row, kPosition, text);
     cells_.SetReadOnly(row, kPosition, false);
   } else {
@@ -195,7 +180,7 @@ std::vector<std::string> FilterCriteriaTable::GetChoices(int row, int column) co
   std::vector<std::string> choices;
   switch (column) {
     case kLogic:
-      return {LoadResString(kAndString), LoadResString(kOrString)};
+      return {LoadResString(kStrLogicAnd), LoadResString(kStrOr)};
     case kField:
       for (int id = 0; id < fields.GetCount(); ++id)
         if (fields.GetField(id).OfferFilter) choices.push_back(fields.GetField(id).LongName);
@@ -226,7 +211,7 @@ std::vector<std::string> FilterCriteriaTable::SelectionChoices(int fieldId) cons
         choices.push_back(task->ID);
   };
   if (IsDateType(field.Type)) {
-    choices = {LoadResString(kIsBlankString), LoadResString(kTypeADateString), LoadResString(kDataDateString)};
+    choices = {LoadResString(kStrIsBlank), LoadResString(kStrTypeADate), LoadResString(kStrDataDate)};
     for (int id = 0; id < fields.GetCount(); ++id)
       if (IsDateType(fields.GetField(id).Type)) choices.push_back(DateFieldEntry(fields.GetField(id)));
     return choices;
@@ -242,10 +227,10 @@ std::vector<std::string> FilterCriteriaTable::SelectionChoices(int fieldId) cons
       taskIds(true);
       return choices;
     case ff::kTaskType:
-      for (const std::string& type : ListedTexts(kTaskTypesString, kTaskTypeCount)) choices.push_back(MakeLower(type));
+      for (const std::string& type : ListedTexts(kStrTaskTypeNames, kTaskTypeCount)) choices.push_back(MakeLower(type));
       return choices;
     case ff::kCalendar:
-      choices.push_back(LoadResString(kNoCalendarString));
+      choices.push_back(LoadResString(kStrNoCalendar));
       for (std::string& calendar : document_.GetCalendarNames()) choices.push_back(std::move(calendar));
       return choices;
     case ff::kResourceWithSubResources:
@@ -256,19 +241,19 @@ std::vector<std::string> FilterCriteriaTable::SelectionChoices(int fieldId) cons
       for (int type = 0; type < kDistributionTypeCount; ++type) choices.push_back(DistributionTypeName(type));
       return choices;
     case ff::kCritical:
-      return ListedTexts(kCriticalListString);
+      return ListedTexts(kStrCriticalList);
     case ff::kSchedulingWarnings:
-      return ListedTexts(kWarningsListString);
+      return ListedTexts(kStrWarningsList);
     case ff::kConstraintType:
-      return ListedTexts(kConstraintListString);
+      return ListedTexts(kStrConstraintList);
     case ff::kCanStretch:
-      return ListedTexts(kCanStretchListString);
+      return ListedTexts(kStrCanStretchList);
     default:
       break;
   }
-  if (Contains(kFlagFields, fieldId)) return {LoadResString(kYesString), LoadResString(kNoString)};
+  if (Contains(kFlagFields, fieldId)) return {LoadResString(kStrYes), LoadResString(kStrNo)};
   if (field.IsUserField && field.Type == kFieldTypeCode) {
-    choices.push_back(LoadResString(kIsBlankString));
+    choices.push_back(LoadResString(kStrIsBlank));
     for (int i = 0; i < field.GetCodeValueCount(); ++i) choices.push_back(field.GetCodeValue(i));
   }
   return choices;
@@ -282,7 +267,7 @@ void FilterCriteriaTable::DeleteRow(int row) {
 
 bool FilterCriteriaTable::ValidateEdit(int row, int column, const std::string& text) {
   if (row < 1 || row >= kRows) return false;
-  if (text == LoadResString(8016)) {
+  if (text == LoadResString(kStrDeleteRow)) {
     DeleteRow(row);
     return true;
   }
@@ -307,7 +292,7 @@ bool FilterCriteriaTable::ValidateEdit(int row, int column, const std::string& t
 bool FilterCriteriaTable::ValidateField(int row, const std::string& text) {
   const int fieldId = FindFilterField(text);
   if (fieldId < 0) {
-    ShowDocumentMessage(document_.Context(), LoadResString(kUnknownFieldString));
+    ShowDocumentMessage(document_.Context(), LoadResString(kStrUnknownFilterField));
     return false;
   }
   cells_.SetItemData(row, kNumber, fieldId);
@@ -316,7 +301,7 @@ bool FilterCriteriaTable::ValidateField(int row, const std::string& text) {
   if (Contains(kEqualityOnlyFields, fieldId) && ParseOperator(cells_.GetItemText(row, kOperator)) != kFilterNotEqual)
     cells_.SetItemText(row, kOperator, "");
   if (cells_.GetItemText(row, kOperator).empty()) cells_.SetItemText(row, kOperator, "=");
-  if (row > 1 && cells_.GetItemText(row, kLogic).empty()) cells_.SetItemText(row, kLogic, LoadResString(kAndString));
+  if (row > 1 && cells_.GetItemText(row, kLogic).empty()) cells_.SetItemText(row, kLogic, LoadResString(kStrLogicAnd));
   return true;
 }
 
@@ -325,13 +310,13 @@ bool FilterCriteriaTable::ValidateSelection(int row, const std::string& typed) {
   const int fieldId = RowField(row);
   const CTaskFields& fields = document_.GetTaskFields();
   const CTaskField& field = fields.GetField(fieldId);
-  const std::string text = typed == LoadResString(kIsBlankString) ? std::string() : typed;
+  const std::string text = typed == LoadResString(kStrIsBlank) ? std::string() : typed;
   const auto anyPrefix = [&](const std::vector<std::string>& entries, bool ignoreCase) {
     return std::any_of(entries.begin(), entries.end(),
                        [&](const std::string& entry) { return IsPrefixOf(text, entry, ignoreCase); });
   };
   if (IsDateType(field.Type)) {
-    std::vector<std::string> entries{LoadResString(kDataDateString)};
+    std::vector<std::string> entries{LoadResString(kStrDataDate)};
     for (int id = 0; id < fields.GetCount(); ++id)
       if (IsDateType(fields.GetField(id).Type)) entries.push_back(DateFieldEntry(fields.GetField(id)));
     if (anyPrefix(entries, true)) return true;
@@ -376,7 +361,7 @@ bool FilterCriteriaTable::ReadGrid() {
   int gapRow = 0;
   const int filled = LastContiguousRow(kRows, [this](int row) { return !IsEmptyRow(row); }, gapRow);
   if (filled < 0) {
-    ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), gapRow));
+    ShowDocumentMessage(document_.Context(), Format(LoadResString(kStrFilterIncomplete), gapRow));
     return false;
   }
   filter_.ClearCriteria();
@@ -402,7 +387,7 @@ bool FilterCriteriaTable::OnOK(bool& cancelled) {
     StringArray used;
     SplitTokens(used, existingNames, U'\t');
     if (std::find(used.begin(), used.end(), name) != used.end()) {
-      ShowDocumentMessage(context, LoadResString(kNameUsedString));
+      ShowDocumentMessage(context, LoadResString(kStrNameUsed));
       return false;
     }
   }

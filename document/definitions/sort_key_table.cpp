@@ -13,6 +13,7 @@
 #include "document/definitions/grid_rows.h"
 #include "document/document_messages.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
@@ -21,20 +22,12 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kHeaderString = 7520;
-constexpr unsigned int kAscendingString = 6790;
-constexpr unsigned int kDescendingString = 6791;
-constexpr unsigned int kAllString = 8486;
-constexpr unsigned int kUnknownFieldString = 6789;
-constexpr unsigned int kIncompleteString = 6948;
-constexpr unsigned int kDeleteRowString = 8016;
-
 bool IsDescendingText(std::string_view text) {
-  return !text.empty() && MakeUpper(Utf16Left(text, 1)) == Utf16Left(LoadResString(kDescendingString), 1);
+  return !text.empty() && MakeUpper(Utf16Left(text, 1)) == Utf16Left(LoadResString(kStrDescending), 1);
 }
 
 std::int32_t LengthValue(const std::string& text) {
-  return EqualsNoCase(text, LoadResString(kAllString)) ? kSortKeyLengthAll : ParseIntPrefix(text);
+  return EqualsNoCase(text, LoadResString(kStrAll)) ? kSortKeyLengthAll : ParseIntPrefix(text);
 }
 
 }  // namespace
@@ -44,7 +37,7 @@ SortKeyTable::SortKeyTable(CBrenmoDoc& document, bool editOnly)
   cells_.SetValidateEditHook(
       [this](int row, int column, const std::string& text) { return ValidateEdit(row, column, text); });
   for (int column = kField; column < kColumns; ++column)
-    cells_.SetItemText(0, column, GetHashToken(LoadResString(kHeaderString), column - 1));
+    cells_.SetItemText(0, column, GetHashToken(LoadResString(kStrSortColumnHeaders), column - 1));
   RenumberRows();
 }
 
@@ -78,10 +71,10 @@ void SortKeyTable::FillGrid() {
     const int row = index + 1;
     cells_.SetItemText(row, kField, fields.GetField(field).LongName);
     cells_.SetItemData(row, kNumber, field + 1);
-    cells_.SetItemText(row, kDirection, LoadResString(key.Descending ? kDescendingString : kAscendingString));
+    cells_.SetItemText(row, kDirection, LoadResString(key.Descending ? kStrDescending : kStrAscending));
     cells_.SetItemText(row, kPosition, key.Position != 0 ? std::to_string(key.Position) : std::string());
     cells_.SetItemText(row, kLength,
-                       key.Length == kSortKeyLengthAll ? LoadResString(kAllString)
+                       key.Length == kSortKeyLengthAll ? LoadResString(kStrAll)
                        : key.Length != 0               ? std::to_string(key.Length)
                                                        : std::string());
     AdjustRow(row);
@@ -114,10 +107,10 @@ void SortKeyTable::AdjustRow(int row) {
   const bool unlimited = field.MaxLength == kUnlimitedFieldLength;
   if (position == 0 || position > field.MaxLength) {
     cells_.SetItemText(row, kPosition, "1");
-    cells_.SetItemText(row, kLength, unlimited ? LoadResString(kAllString) : std::to_string(field.MaxLength));
+    cells_.SetItemText(row, kLength, unlimited ? LoadResString(kStrAll) : std::to_string(field.MaxLength));
   } else if (field.MaxLength - position < length) {
     cells_.SetItemText(row, kLength,
-                       unlimited ? LoadResString(kAllString) : std::to_string(field.MaxLength - position + 1));
+                       unlimited ? LoadResString(kStrAll) : std::to_string(field.MaxLength - position + 1));
   }
 }
 
@@ -130,7 +123,7 @@ void SortKeyTable::OnFocusCell(int row, int column) {
     for (int id = 0; id < fields.GetCount(); ++id)
       if (fields.GetField(id).OfferSort) choices.push_back(fields.GetField(id).LongName);
   } else {
-    choices = {LoadResString(kAscendingString), LoadResString(kDescendingString)};
+    choices = {LoadResString(kStrAscending), LoadResString(kStrDescending)};
   }
   cells_.SetCellClass(row, column, "CGridCellCombo");
   cells_.SetChoices(row, column, std::move(choices));
@@ -151,7 +144,7 @@ void SortKeyTable::DeleteRow(int row) {
 
 bool SortKeyTable::ValidateEdit(int row, int column, const std::string& text) {
   if (row < 1 || row >= kRows) return false;
-  if (text == LoadResString(kDeleteRowString)) {
+  if (text == LoadResString(kStrDeleteRow)) {
     DeleteRow(row);
     return true;
   }
@@ -159,24 +152,24 @@ bool SortKeyTable::ValidateEdit(int row, int column, const std::string& text) {
     case kField: {
       const int fieldId = FindSortField(text);
       if (fieldId < 0) {
-        ShowDocumentMessage(document_.Context(), LoadResString(kUnknownFieldString));
+        ShowDocumentMessage(document_.Context(), LoadResString(kStrUnknownSortField));
         return false;
       }
       cells_.SetItemData(row, kNumber, fieldId + 1);
       AdjustRow(row);
       if (cells_.GetItemText(row, kDirection).empty())
-        cells_.SetItemText(row, kDirection, LoadResString(kAscendingString));
+        cells_.SetItemText(row, kDirection, LoadResString(kStrAscending));
       return true;
     }
     case kDirection:
-      cells_.SetItemText(row, kDirection, LoadResString(IsDescendingText(text) ? kDescendingString : kAscendingString));
+      cells_.SetItemText(row, kDirection, LoadResString(IsDescendingText(text) ? kStrDescending : kStrAscending));
       return true;
     case kPosition:
       if (ParseIntPrefix(text) == 0) return false;
       AdjustRow(row);
       return true;
     case kLength:
-      if (!EqualsNoCase(text, LoadResString(kAllString)) && ParseIntPrefix(text) == 0) return false;
+      if (!EqualsNoCase(text, LoadResString(kStrAll)) && ParseIntPrefix(text) == 0) return false;
       AdjustRow(row);
       return true;
     default:
@@ -187,7 +180,7 @@ bool SortKeyTable::ValidateEdit(int row, int column, const std::string& text) {
 void SortKeyTable::ClearAll() {
   cells_.SetSize(kRows, kColumns);
   for (int column = kField; column < kColumns; ++column)
-    cells_.SetItemText(0, column, GetHashToken(LoadResString(kHeaderString), column - 1));
+    cells_.SetItemText(0, column, GetHashToken(LoadResString(kStrSortColumnHeaders), column - 1));
   RenumberRows();
   name.clear();
 }
@@ -206,7 +199,7 @@ bool SortKeyTable::ReadGrid() {
   int gapRow = 0;
   const int filled = LastContiguousRow(kRows, [this](int row) { return RowField(row) >= 0; }, gapRow);
   if (filled < 0) {
-    ShowDocumentMessage(document_.Context(), Format(LoadResString(kIncompleteString), gapRow));
+    ShowDocumentMessage(document_.Context(), Format(LoadResString(kStrSortIncomplete), gapRow));
     return false;
   }
   spec_.ClearKeys();

@@ -9,18 +9,13 @@
 #include "document/editing/task_heap_bytes.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kAddTaskText = 6810;
-
-}  // namespace
 
 int InsertTaskInView(CBrenmoDoc& document, int viewNumber, int row) {
   IDocumentView* view = document.FindViewByNumber(viewNumber);
@@ -31,7 +26,7 @@ int InsertTaskInView(CBrenmoDoc& document, int viewNumber, int row) {
 
 CUndoAddTask::CUndoAddTask(CBrenmoDoc& document, const IDocumentView* view, std::string_view taskId, int row,
                            SavedTaskNumbering numbering)
-    : CUndoPlan(document, LoadResString(kAddTaskText)),
+    : CUndoPlan(document, LoadResString(kStrAddTask)),
       m_strId(taskId),
       m_task(std::make_unique<CTask>()),
       m_nRow(row),
@@ -71,7 +66,7 @@ bool CUndoAddTask::Redo() {
 
 CUndoAddPertTask::CUndoAddPertTask(CBrenmoDoc& document, const IDocumentView* view, int taskIndex,
                                    SavedTaskNumbering numbering, int lastPlacedTask)
-    : CUndoPERT(document, view, LoadResString(kAddTaskText)),
+    : CUndoPERT(document, view, LoadResString(kStrAddTask)),
       m_task(std::make_unique<CTask>()),
       m_nTask(taskIndex),
       m_numbering(std::move(numbering)),

@@ -6,6 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
@@ -20,12 +21,6 @@ namespace quel {
 namespace {
 
 namespace tf = task_field;
-
-constexpr unsigned int kDemoteText = 6808;
-constexpr unsigned int kPromoteText = 6809;
-constexpr unsigned int kDemoteTasksText = 8749;
-constexpr unsigned int kDemoteTaskText = 8750;
-constexpr unsigned int kPromoteTasksText = 8751;
 
 int FindTask(CBrenmoDoc& document, std::string_view id) {
   int index = -1;
@@ -137,7 +132,7 @@ bool CUndoDemote::Redo() {
 }
 
 CUndoMultipleDemote::CUndoMultipleDemote(CBrenmoDoc& document, const IDocumentView* view)
-    : CUndoViewBase(document, view, LoadResString(kDemoteText)) {}
+    : CUndoViewBase(document, view, LoadResString(kStrDemote)) {}
 
 CUndoMultipleDemote::~CUndoMultipleDemote() = default;
 
@@ -150,8 +145,8 @@ void CUndoMultipleDemote::Add(std::unique_ptr<CUndoDemote> row) {
 }
 
 void CUndoMultipleDemote::SetDescriptionFor(std::string_view firstId, std::string_view lastId) {
-  SetDescription(firstId == lastId ? Format(LoadResString(kDemoteTaskText), firstId)
-                                   : Format(LoadResString(kDemoteTasksText), firstId, lastId));
+  SetDescription(firstId == lastId ? Format(LoadResString(kStrDemoteTask), firstId)
+                                   : Format(LoadResString(kStrDemoteTasks), firstId, lastId));
 }
 
 bool CUndoMultipleDemote::Undo() {
@@ -251,7 +246,7 @@ bool CUndoPromote::Redo() {
 }
 
 CUndoMultiplePromote::CUndoMultiplePromote(CBrenmoDoc& document, const IDocumentView* view)
-    : CUndoViewBase(document, view, LoadResString(kPromoteText)) {}
+    : CUndoViewBase(document, view, LoadResString(kStrPromote)) {}
 
 CUndoMultiplePromote::~CUndoMultiplePromote() = default;
 
@@ -264,7 +259,7 @@ void CUndoMultiplePromote::Add(std::unique_ptr<CUndoPromote> row) {
 }
 
 void CUndoMultiplePromote::SetDescriptionFor(std::string_view lastId, std::string_view firstId) {
-  SetDescription(Format(LoadResString(kPromoteTasksText), lastId, firstId));
+  SetDescription(Format(LoadResString(kStrPromoteTasks), lastId, firstId));
 }
 
 bool CUndoMultiplePromote::Undo() {

@@ -10,6 +10,7 @@
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/engine/plan_risk_list.h"
@@ -22,12 +23,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kQuickRiskLinksText = 6844;
-constexpr unsigned int kQuickRiskResourcesText = 6845;
-constexpr unsigned int kAddRiskText = 8489;
-constexpr unsigned int kModifyRiskText = 8490;
-constexpr unsigned int kModifyRiskOnText = 8491;
 
 constexpr int kModifyDistribution = 0;
 constexpr int kModifyOnFlag = 1;
@@ -110,7 +105,7 @@ bool StoreRiskIndexOnOwner(CBrenmoDoc& document, const CRisk& risk, int index) {
 
 // ---- Quick link risk ----
 
-CUndoRiskLinks::CUndoRiskLinks(CBrenmoDoc& document) : CUndoPlan(document, LoadResString(kQuickRiskLinksText)) {}
+CUndoRiskLinks::CUndoRiskLinks(CBrenmoDoc& document) : CUndoPlan(document, LoadResString(kStrQuickRiskLinks)) {}
 
 CUndoRiskLinks::~CUndoRiskLinks() = default;
 
@@ -145,7 +140,7 @@ void CUndoRiskLinks::AddSuccessorEdit(std::unique_ptr<CUndoTextEdit> edit) {
 // ---- Quick resource and duration risks ----
 
 CUndoRiskQuickRes::CUndoRiskQuickRes(CBrenmoDoc& document)
-    : CUndoPlan(document, LoadResString(kQuickRiskResourcesText)) {}
+    : CUndoPlan(document, LoadResString(kStrQuickRiskResources)) {}
 
 CUndoRiskQuickRes::~CUndoRiskQuickRes() = default;
 
@@ -168,7 +163,7 @@ void CUndoRiskQuickRes::AddEdit(std::unique_ptr<CUndoTextEdit> edit) {
 // ---- A risk added on a risk page ----
 
 CUndoRiskAdd::CUndoRiskAdd(CBrenmoDoc& document, const CRisk& risk)
-    : CUndoPlan(document, Format(LoadResString(kAddRiskText), quel::GetDescription(risk))),
+    : CUndoPlan(document, Format(LoadResString(kStrAddRisk), quel::GetDescription(risk))),
       m_pRisk(std::make_unique<CRisk>(risk)),
       m_nIndex(FindRiskIndex(document, risk)) {
   BindOwnerFromPlan(document, m_nIndex, *m_pRisk);
@@ -198,7 +193,7 @@ bool CUndoRiskAdd::Redo() {
 // ---- A risk's text or on flag changed ----
 
 CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk, std::string textBefore)
-    : CUndoPlan(document, Format(LoadResString(kModifyRiskText), quel::GetDescription(risk))),
+    : CUndoPlan(document, Format(LoadResString(kStrModifyRisk), quel::GetDescription(risk))),
       m_nKind(kModifyDistribution),
       m_nIndex(FindRiskIndex(document, risk)),
       m_strRiskKey(risk.m_strKey),
@@ -206,7 +201,7 @@ CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk, std::s
       m_strAfter(FormatDistribution(risk)) {}
 
 CUndoRiskModify::CUndoRiskModify(CBrenmoDoc& document, const CRisk& risk)
-    : CUndoPlan(document, Format(LoadResString(kModifyRiskOnText), quel::GetDescription(risk))),
+    : CUndoPlan(document, Format(LoadResString(kStrModifyRiskOn), quel::GetDescription(risk))),
       m_nKind(kModifyOnFlag),
       m_nIndex(FindRiskIndex(document, risk)),
       m_strRiskKey(risk.m_strKey) {}

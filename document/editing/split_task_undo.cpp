@@ -11,6 +11,7 @@
 #include "document/editing/task_heap_bytes.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 
@@ -18,11 +19,9 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kSplitTaskText = 8492;
-
 std::string SplitText(const CBrenmoDoc& document, int taskIndex) {
   const CTask* task = document.GetRecords().TryGetTask(taskIndex);
-  return Format(LoadResString(kSplitTaskText), task != nullptr ? task->ID : std::string());
+  return Format(LoadResString(kStrSplitTask), task != nullptr ? task->ID : std::string());
 }
 
 // The saved record with what the record in the plan holds of the tables

@@ -9,12 +9,14 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
+#include "document/string_ids.h"
 #include "model/summaries/summary_children.h"
 #include "model/records/task_record.h"
 #include "platform/profile.h"
@@ -22,9 +24,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kCreateMissingTaskString = 6385;
 
 // Characters that a task ID read from another file may not keep: they
 // separate entries and details in link and resource list texts.
@@ -95,8 +94,8 @@ bool CBrenmoDoc::AddTaskById(std::string_view id, int& index) {
   if (parts_->records_.LookupTaskIndex(id, existing)) return false;
   if (IsPromptNewTaskOn(context_)) {
     PromptRequest request;
-    request.text = Format(LoadResString(kCreateMissingTaskString), std::string(id));
-    request.caption = LoadResString(kApplicationTitleString);
+    request.text = Format(LoadResString(kStrCreateMissingTask), std::string(id));
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::YesNo;
     request.icon = PromptIcon::Question;
     request.defaultResult = PromptResult::Yes;

@@ -5,6 +5,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -12,9 +13,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kTaskDurationText = 6806;
-constexpr unsigned int kTaskMoveText = 6807;
 
 int FindTask(CBrenmoDoc& document, const std::string& id) {
   int index = -1;
@@ -26,7 +24,7 @@ int FindTask(CBrenmoDoc& document, const std::string& id) {
 // ---- Stretch ----
 
 CUndoStretch::CUndoStretch(CBrenmoDoc& document, std::string_view taskId)
-    : CUndoPlan(document, LoadResString(kTaskDurationText)), m_strId(taskId) {
+    : CUndoPlan(document, LoadResString(kStrTaskDuration)), m_strId(taskId) {
   m_before = Read();
 }
 
@@ -72,7 +70,7 @@ bool CUndoStretch::Redo() {
 // ---- Move ----
 
 CUndoTaskMove::CUndoTaskMove(CBrenmoDoc& document, std::string_view taskId)
-    : CUndoPlan(document, LoadResString(kTaskMoveText)), m_strId(taskId) {
+    : CUndoPlan(document, LoadResString(kStrTaskMove)), m_strId(taskId) {
   m_before = Read();
 }
 

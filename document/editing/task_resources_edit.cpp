@@ -9,6 +9,7 @@
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/recorded_field_edit.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
@@ -21,9 +22,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned kColumnTitles = 7516;
-constexpr unsigned kTitleSuffixes = 7519;
-constexpr unsigned kDeleteRowString = 8016;
 constexpr int kAssignmentFormatError = 96;
 constexpr int kUnknownResourceError = 97;
 
@@ -121,7 +119,7 @@ void CTaskResGrid3::Fill() {
   const std::vector<CAssignment> assignments = CopyOwnAssignments(document_, task_);
   const int rows = static_cast<int>(assignments.size()) + 2;
   cells_.SetSize(rows, kColumns);
-  const std::string titles = LoadResString(kColumnTitles);
+  const std::string titles = LoadResString(kStrResourceColumnTitles);
   for (int column = 0; column < kColumns; ++column) {
     cells_.SetItemText(0, column, GetHashToken(titles, column));
     cells_.SetReadOnly(0, column, true);
@@ -181,7 +179,7 @@ bool CTaskResGrid3::ValidateEdit(int row, int column, const std::string& text) {
   if (row < 1 || row >= cells_.RowCount() || column < 0 || column >= kColumns) return false;
   const bool emptyRow = row == EmptyRow();
   const GridCellPos focus = cells_.FocusCell();
-  if (typed == LoadResString(kDeleteRowString)) {
+  if (typed == LoadResString(kStrDeleteRow)) {
     if (emptyRow) return false;
     const int resource = static_cast<int>(cells_.GetItemData(row, kId));
     document_.RemoveAssignment(task_, resource, kAssignmentGroupResources);
@@ -218,7 +216,7 @@ bool CTaskResGrid3::ValidateEdit(int row, int column, const std::string& text) {
 bool CTaskResGrid3::DeleteFocusRow() {
   const GridCellPos focus = cells_.FocusCell();
   if (focus.row < 1) return false;
-  return ValidateEdit(focus.row, focus.column < 0 ? kId : focus.column, LoadResString(kDeleteRowString));
+  return ValidateEdit(focus.row, focus.column < 0 ? kId : focus.column, LoadResString(kStrDeleteRow));
 }
 
 TaskResourcesEdit::TaskResourcesEdit(CBrenmoDoc& document, int taskIndex, int fieldId)
@@ -228,7 +226,7 @@ TaskResourcesEdit::TaskResourcesEdit(CBrenmoDoc& document, int taskIndex, int fi
   if (const CTask* task = document.GetRecords().TryGetTask(taskIndex)) {
     title_ = task->ID + " - ";
     const int entry = TitleSuffixEntry(fieldId);
-    if (entry >= 0) title_ += GetHashToken(LoadResString(kTitleSuffixes), entry);
+    if (entry >= 0) title_ += GetHashToken(LoadResString(kStrTitleSuffixes), entry);
     openingText_ = document.GetTaskFieldText(fieldId, *task);
   }
 }

@@ -6,18 +6,13 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/task_resources_edit.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
-namespace {
-
-constexpr unsigned kResourcesDescription = 6215;
-
-}  // namespace
-
 CUndoTaskResources::CUndoTaskResources(CBrenmoDoc& document, std::string_view taskId,
                                        std::vector<CAssignment> before, std::vector<CAssignment> after)
-    : CUndoPlan(document, LoadResString(kResourcesDescription)),
+    : CUndoPlan(document, LoadResString(kStrResourcesDescription)),
       m_strTaskId(taskId),
       m_before(std::move(before)),
       m_after(std::move(after)) {}

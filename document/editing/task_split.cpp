@@ -18,6 +18,7 @@
 #include "document/editing/task_add_steps.h"
 #include "document/editing/task_add_view_lists.h"
 #include "document/editing/task_split_shares.h"
+#include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/summaries/outline_levels.h"
 #include "model/resources/plan_resources.h"
@@ -27,8 +28,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kPartString = 8919;
 
 // One logic link of the split task, seen from the split task.
 struct HeldLink {
@@ -128,7 +127,7 @@ bool CBrenmoDoc::SplitTask(IDocumentView* sender, int task, int row, bool undo) 
     firstPiece.ActualFinish = AddWorkingSubUnits(*GetTask(task), split.ActualStart, firstActual - 1);
     secondPiece.ActualStart = AddWorkingSubUnits(*GetTask(task), firstPiece.ActualFinish, 1);
   }
-  const std::string part = " " + LoadResString(kPartString);
+  const std::string part = " " + LoadResString(kStrPart);
   firstPiece.ID = MakePieceId(*this, firstPiece.ID, "_1");
   secondPiece.ID = MakePieceId(*this, secondPiece.ID, "_2");
   firstPiece.Description = split.Description + part + " 1";

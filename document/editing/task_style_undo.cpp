@@ -6,15 +6,10 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kIndividualStylesText = 6812;
-
-}  // namespace
 
 CUndoModifyIndivTaskStyles::CUndoModifyIndivTaskStyles(CBrenmoDoc& document, const IDocumentView* view,
                                                        int taskIndex)
@@ -38,7 +33,7 @@ bool CUndoModifyIndivTaskStyles::Undo() { return Apply(m_before); }
 bool CUndoModifyIndivTaskStyles::Redo() { return Apply(m_after); }
 
 CUndoMultipleIndivTaskStyles::CUndoMultipleIndivTaskStyles(CBrenmoDoc& document, const IDocumentView* view)
-    : CUndoViewBase(document, view, LoadResString(kIndividualStylesText)) {}
+    : CUndoViewBase(document, view, LoadResString(kStrIndividualStyles)) {}
 
 CUndoMultipleIndivTaskStyles::~CUndoMultipleIndivTaskStyles() = default;
 

@@ -7,6 +7,7 @@
 #include "document/editing/add_task_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
@@ -186,7 +187,7 @@ CUndoTextEditAddTask::CUndoTextEditAddTask(CBrenmoDoc& document, const IDocument
       m_nRow(row),
       m_numbering(std::move(numbering)),
       m_nView(document.GetViewNumber(view)) {
-  SetDescription(LoadResString(6810));
+  SetDescription(LoadResString(kStrAddTask));
 }
 
 int CUndoTextEditAddTask::GetSize() const {

@@ -5,10 +5,11 @@
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/undo_replay.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
-CUndoTextPaste::CUndoTextPaste(CBrenmoDoc& document) : CUndoPlan(document, LoadResString(6805)) {}
+CUndoTextPaste::CUndoTextPaste(CBrenmoDoc& document) : CUndoPlan(document, LoadResString(kStrPaste)) {}
 
 CUndoTextPaste::~CUndoTextPaste() = default;
 

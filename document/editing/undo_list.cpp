@@ -4,16 +4,12 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "platform/profile.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kCantUndo = 1974;
-constexpr unsigned int kCantRedo = 1975;
-constexpr unsigned int kUndo = 1976;
-constexpr unsigned int kRedo = 1977;
 
 UndoMenuItem MenuItem(const CUndo* newest, bool riskRunning, bool editing, unsigned int word,
                       std::string_view format, unsigned int nothing) {
@@ -100,11 +96,11 @@ PlanUndoHistory::StepResult PlanUndoHistory::Redo() {
 }
 
 UndoMenuItem PlanUndoHistory::GetUndoMenuItem(bool riskRunning, bool editing) const {
-  return MenuItem(GetNewestUndo(), riskRunning, editing, kUndo, "%s %s\tCtrl+Z", kCantUndo);
+  return MenuItem(GetNewestUndo(), riskRunning, editing, kStrUndo, "%s %s\tCtrl+Z", kStrCantUndo);
 }
 
 UndoMenuItem PlanUndoHistory::GetRedoMenuItem(bool riskRunning, bool editing) const {
-  return MenuItem(GetNewestRedo(), riskRunning, editing, kRedo, "%s %s\tCtrl+Y", kCantRedo);
+  return MenuItem(GetNewestRedo(), riskRunning, editing, kStrRedo, "%s %s\tCtrl+Y", kStrCantRedo);
 }
 
 const CUndo* PlanUndoHistory::GetNewestUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }

@@ -5,20 +5,12 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/view_list.h"
+#include "document/string_ids.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned kZoomText = 6830;
-constexpr unsigned kFilterText = 6820;
-constexpr unsigned kFilterUndoClosed = 6800;
-constexpr unsigned kFilterRedoClosed = 6801;
-constexpr unsigned kSortText = 6821;
-constexpr unsigned kSortUndoClosed = 6802;
-constexpr unsigned kSortRedoClosed = 6803;
-constexpr unsigned kRetrieveViewText = 6835;
 
 std::string StoreLayout(ILayoutUndoView* view) {
   if (view == nullptr) return {};
@@ -42,7 +34,7 @@ bool LoadLayout(ILayoutUndoView& view, const std::string& layout, ApplicationCon
 
 CUndoZoom::CUndoZoom(CBrenmoDoc& document, const IDocumentView& view, int levelBefore, int levelAfter,
                      int firstVisibleTime)
-    : CUndoViewBase(document, &view, LoadResString(kZoomText)),
+    : CUndoViewBase(document, &view, LoadResString(kStrZoom)),
       firstVisibleTime_(firstVisibleTime),
       levelBefore_(levelBefore),
       levelAfter_(levelAfter) {}
@@ -87,13 +79,13 @@ bool CUndoTaskListState::Restore(CViewList* list, unsigned closedMessage) {
 }
 
 CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
-    : CUndoTaskListState(document, view, kFilterText, kFilterUndoClosed, kFilterRedoClosed) {}
+    : CUndoTaskListState(document, view, kStrFilter, kStrFilterUndoClosed, kStrFilterRedoClosed) {}
 
 CUndoSort::CUndoSort(CBrenmoDoc& document, IDocumentView& view)
-    : CUndoTaskListState(document, view, kSortText, kSortUndoClosed, kSortRedoClosed) {}
+    : CUndoTaskListState(document, view, kStrSort, kStrSortUndoClosed, kStrSortRedoClosed) {}
 
 CUndoView::CUndoView(CBrenmoDoc& document, IDocumentView& view)
-    : CUndoViewBase(document, &view, LoadResString(kRetrieveViewText)),
+    : CUndoViewBase(document, &view, LoadResString(kStrRetrieveView)),
       before_(StoreLayout(dynamic_cast<ILayoutUndoView*>(&view))) {}
 
 int CUndoView::GetSize() const {

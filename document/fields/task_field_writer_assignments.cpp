@@ -14,6 +14,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/resources/assignment_progress.h"
@@ -30,8 +31,6 @@ constexpr int kMonitorRefused = 15;
 constexpr int kFormatError = 96;
 constexpr int kUnknownResource = 97;
 constexpr int kResourceTwice = 98;
-constexpr unsigned int kRemoveAssignmentQuestion = 6395;
-constexpr unsigned int kUnknownRiskResource = 6669;
 // Entries a list may hold.
 constexpr std::size_t kMaxAssignmentEntries = 255;
 constexpr std::size_t kMaxSummaryResourceEntries = 10000;
@@ -51,7 +50,7 @@ bool ReadEntries(TaskFieldWrite& write, std::vector<ResourceListEntry>& entries,
     if (!document.FindResourceIndexById(entry.resourceId, index)) {
       if (write.fieldId == task_field::kResourceFunctions) {
         if (write.showMessages)
-          ShowDocumentMessage(document.Context(), Format(LoadResString(kUnknownRiskResource), entry.resourceId));
+          ShowDocumentMessage(document.Context(), Format(LoadResString(kStrUnknownRiskResource), entry.resourceId));
         end = EndWrite(kTaskFieldRefused);
       } else {
         end = write.Refuse(kUnknownResource);
@@ -123,7 +122,7 @@ void RemoveUnlisted(TaskFieldWrite& write, const std::vector<ResourceListEntry>&
       const CResource* record = document.GetRecords().TryGetResource(resource);
       const std::string id = record != nullptr ? record->ID : std::string();
       const DocumentMessage answer =
-          ShowDocumentMessage(document.Context(), Format(LoadResString(kRemoveAssignmentQuestion), id),
+          ShowDocumentMessage(document.Context(), Format(LoadResString(kStrRemoveAssignmentQuestion), id),
                               PromptButtons::YesNo, PromptIcon::Question, PromptResult::No);
       if (answer.result != PromptResult::Yes) continue;
     }

@@ -11,12 +11,11 @@
 #include "document/fields/task_field_writer_dates.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kConstraintTypesString = 7296;
 
 // Edit error codes.
 constexpr int kErrorItemNotAllowed = 15;
@@ -40,7 +39,7 @@ bool ConstrainsFinish(int type) { return type >= kConstraintFinishOn && type <= 
 // -1 for any other text.
 int FindConstraintType(const std::string& text) {
   StringArray names;
-  LoadStringList(names, kConstraintTypesString);
+  LoadStringList(names, kStrConstraintList);
   const std::string wanted = MakeUpper(text);
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (MakeUpper(names[i]) == wanted) return static_cast<int>(i);

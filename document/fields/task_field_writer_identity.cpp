@@ -7,14 +7,17 @@
 #include "core/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_host.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/sampling/iteration_link_twins.h"
 #include "risk/engine/sampling/iteration_task_switches.h"
@@ -24,11 +27,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kYesString = 6521;
-constexpr unsigned int kProjectMissingString = 6210;
-constexpr unsigned int kCanStretchWordsString = 7211;  // "Default#No#Yes"
-constexpr unsigned int kApplicationTitleString = 6566;
 
 // Edit error codes.
 constexpr int kErrorNotUnique = 1;
@@ -64,7 +62,7 @@ std::string* StoredText(CTask& task, int fieldId) {
 
 bool IsYesWord(std::string_view text) {
   if (text.empty()) return false;
-  return Utf16Left(MakeUpper(text), 1) == Utf16Left(MakeUpper(LoadResString(kYesString)), 1);
+  return Utf16Left(MakeUpper(text), 1) == Utf16Left(MakeUpper(LoadResString(kStrYes)), 1);
 }
 
 TaskFieldRuleEnd WriteTaskIdField(TaskFieldWrite& write) {
@@ -119,8 +117,8 @@ TaskFieldRuleEnd WriteProjectNumberField(TaskFieldWrite& write) {
   if (number < 0 || number > count) {
     if (write.showMessages) {
       PromptRequest request;
-      request.text = Format(LoadResString(kProjectMissingString), count);
-      request.caption = LoadResString(kApplicationTitleString);
+      request.text = Format(LoadResString(kStrProjectMissing), count);
+      request.caption = LoadResString(kStrApplicationTitle);
       request.icon = PromptIcon::Warning;
       write.document.Context().Prompt().Ask(request);
     }
@@ -180,7 +178,7 @@ TaskFieldRuleEnd WriteBookmarkField(TaskFieldWrite& write) {
 TaskFieldRuleEnd WriteCanStretchField(TaskFieldWrite& write) {
   if (write.task->TaskType != kTaskNormal) return write.Refuse(kErrorCanStretchType);
   StringArray words;
-  SplitHashList(words, LoadResString(kCanStretchWordsString));
+  SplitHashList(words, LoadResString(kStrCanStretchList));
   const std::string text = MakeUpper(write.text);
   for (std::size_t i = 0; i < words.size() && i < std::size(kCanStretchCodes); ++i) {
     if (MakeUpper(words[i]) == text) {

@@ -9,10 +9,12 @@
 #include "core/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/link_list_text_tokens.h"
@@ -23,15 +25,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kSetMethodToEnteredString = 6259;
-constexpr unsigned int kNoActualStartString = 8911;
-constexpr unsigned int kAlreadyStartedString = 6671;
-constexpr unsigned int kAlreadyFinishedString = 6666;
-constexpr unsigned int kAfterTodayString = 6667;
-constexpr unsigned int kFinishBeforeStartString = 6223;
-constexpr unsigned int kPercentMethodsString = 7320;
 
 // Edit error codes.
 constexpr int kErrorOutOfPercentRange = 13;
@@ -60,7 +53,7 @@ int Today(const TaskFieldWrite& write) {
 PromptResult Ask(const TaskFieldWrite& write, unsigned int textNumber, PromptButtons buttons, PromptIcon icon) {
   PromptRequest request;
   request.text = LoadResString(textNumber);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = buttons;
   request.icon = icon;
   request.defaultResult = buttons == PromptButtons::OkCancel ? PromptResult::Ok : PromptResult::Yes;
@@ -90,8 +83,8 @@ bool ReadDate(const TaskFieldWrite& write, bool finish, int& date) {
 void WarnNoActualStart(const TaskFieldWrite& write) {
   if (!write.showMessages) return;
   PromptRequest request;
-  request.text = LoadResString(kNoActualStartString);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.text = LoadResString(kStrNoActualStart);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.icon = PromptIcon::Information;
   request.dontTellMeKey = std::string(kNoActualStartWarningKey);
   AskWithDontTellMe(write.document.Context(), request);
@@ -120,7 +113,7 @@ TaskFieldRuleEnd WritePercentCompleteField(TaskFieldWrite& write) {
   const double percent = write.document.ParseNumber(write.text, true);
   if (task.ActualStart == 0 && task.ActualFinish == 0 && task.PercentCompleteDefinition != kPercentCompleteEntered &&
       write.showMessages) {
-    if (Ask(write, kSetMethodToEnteredString, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes)
+    if (Ask(write, kStrSetMethodToEntered, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes)
       return EndWrite(kTaskFieldRefused);
     task.PercentCompleteDefinition = kPercentCompleteEntered;
   }
@@ -225,14 +218,14 @@ TaskFieldRuleEnd WriteInterimActualStartField(TaskFieldWrite& write) {
   int date = 0;
   if (!ReadDate(write, false, date)) return EndWrite(kTaskFieldRefused);
   if (task.ActualStart != 0 && write.showMessages &&
-      Ask(write, kAlreadyStartedString, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes) {
+      Ask(write, kStrAlreadyStarted, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes) {
     return EndWrite(0);
   }
   // Before the data date it is an actual start as well; that write reports
   // nothing of its own.
   if (date < DataDate(write)) write.WriteOtherField(task_field::kActualStart, write.text, false, nullptr);
   if (write.showMessages && date > Today(write) &&
-      Ask(write, kAfterTodayString, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
+      Ask(write, kStrAfterToday, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
     return EndWrite(0);
   }
   if (date > DataDate(write)) task.ActualStart = 0;
@@ -253,16 +246,16 @@ TaskFieldRuleEnd WriteInterimActualFinishField(TaskFieldWrite& write) {
   // Read in start sense, as the reader shows it.
   if (!ReadDate(write, false, date)) return EndWrite(kTaskFieldRefused);
   if (task.ActualFinish != 0 && write.showMessages &&
-      Ask(write, kAlreadyFinishedString, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes) {
+      Ask(write, kStrAlreadyFinished, PromptButtons::YesNo, PromptIcon::Question) != PromptResult::Yes) {
     return EndWrite(0);
   }
   if (date < DataDate(write)) write.WriteOtherField(task_field::kActualFinish, write.text, false, nullptr);
   if (write.showMessages && task.InterimActStart > date &&
-      Ask(write, kFinishBeforeStartString, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
+      Ask(write, kStrFinishBeforeStart, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
     return EndWrite(0);
   }
   if (write.showMessages && date > Today(write) &&
-      Ask(write, kAfterTodayString, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
+      Ask(write, kStrAfterToday, PromptButtons::OkCancel, PromptIcon::Warning) != PromptResult::Ok) {
     return EndWrite(0);
   }
   if (date > DataDate(write)) task.ActualFinish = 0;
@@ -273,7 +266,7 @@ TaskFieldRuleEnd WriteInterimActualFinishField(TaskFieldWrite& write) {
 
 TaskFieldRuleEnd WritePercentCompleteMethodField(TaskFieldWrite& write) {
   StringArray methods;
-  SplitHashList(methods, LoadResString(kPercentMethodsString));
+  SplitHashList(methods, LoadResString(kStrPercentCompleteNames));
   int method = -1;
   for (std::size_t i = 0; i < methods.size(); ++i) {
     if (CompareNoCase(write.text, methods[i]) == 0) {

@@ -9,24 +9,22 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_identity.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kTaskCompleteString = 6665;
-constexpr unsigned int kNoRiskToCorrelateString = 1954;
-constexpr unsigned int kPartnerWithoutRiskString = 9096;
 
 // Edit error codes.
 constexpr int kErrorItemNotAllowed = 15;
@@ -57,7 +55,7 @@ void Tell(const TaskFieldWrite& write, std::string text, PromptIcon icon) {
   if (!write.showMessages) return;
   PromptRequest request;
   request.text = std::move(text);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = icon;
   context.Prompt().Ask(request);
@@ -147,7 +145,7 @@ TaskFieldRuleEnd WriteDurationFunctionField(TaskFieldWrite& write) {
     return GoOnAfterChange();
   }
   if (IsFinished(*write.task) && write.showMessages) {
-    Tell(write, LoadResString(kTaskCompleteString), PromptIcon::Information);
+    Tell(write, LoadResString(kStrTaskCompleteNoRisk), PromptIcon::Information);
     return EndWrite(kTaskFieldRefused);
   }
   SlotSnapshot before(write, &CTask::DurationRisk);
@@ -244,7 +242,7 @@ TaskFieldRuleEnd WriteDurationShapeField(TaskFieldWrite& write) {
 TaskFieldRuleEnd WriteDurationCorrelationField(TaskFieldWrite& write) {
   CRisk* risk = SlotRisk(write, &CTask::DurationRisk);
   if (risk == nullptr) {
-    Tell(write, Format(LoadResString(kNoRiskToCorrelateString), write.task->ID), PromptIcon::Warning);
+    Tell(write, Format(LoadResString(kStrNoRiskToCorrelate), write.task->ID), PromptIcon::Warning);
     return EndWrite(kTaskFieldRefused);
   }
   // The pairs themselves are kept rather than their text, whose whole
@@ -253,7 +251,7 @@ TaskFieldRuleEnd WriteDurationCorrelationField(TaskFieldWrite& write) {
   if (SetCorrelationsFromText(*risk, write.text, write.showMessages)) return GoOnAfterChange();
   RestoreCorrelations(write, *risk, kept);
   std::string& lastError = write.document.Context().m_strLastError;
-  if (lastError.empty()) lastError = LoadResString(kPartnerWithoutRiskString);
+  if (lastError.empty()) lastError = LoadResString(kStrPartnerWithoutRisk);
   return EndWrite(kTaskFieldRefused);
 }
 

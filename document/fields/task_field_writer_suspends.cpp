@@ -14,16 +14,13 @@
 #include "document/document_messages.h"
 #include "document/fields/task_field_writer_dates.h"
 #include "document/fields/task_field_writer_identity.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kNoString = 6426;
-constexpr unsigned int kUnlimitedString = 6572;
-constexpr unsigned int kInvalidFormatString = 6670;
 
 // Split modes of field 160.
 constexpr int kSplitYes = 1;
@@ -74,9 +71,9 @@ std::optional<int> ReadPeriodDuration(const TaskFieldWrite& write) {
 
 }  // namespace
 
-bool IsNoWord(std::string_view text) { return FirstCharacterMatches(text, kNoString); }
+bool IsNoWord(std::string_view text) { return FirstCharacterMatches(text, kStrNo); }
 
-bool IsUnlimitedWord(std::string_view text) { return FirstCharacterMatches(text, kUnlimitedString); }
+bool IsUnlimitedWord(std::string_view text) { return FirstCharacterMatches(text, kStrUnlimited); }
 
 TaskFieldRuleEnd WriteSuspendDatesField(TaskFieldWrite& write) {
   if (write.text.empty()) {
@@ -87,7 +84,7 @@ TaskFieldRuleEnd WriteSuspendDatesField(TaskFieldWrite& write) {
   if (!periods) {
     // Nothing is changed. The message is the last error either way, so a
     // caller without messages can learn why.
-    const std::string message = LoadResString(kInvalidFormatString);
+    const std::string message = LoadResString(kStrInvalidFormat);
     if (write.showMessages) {
       ShowDocumentMessage(write.document.Context(), message, PromptButtons::Ok);
     } else {

@@ -6,12 +6,15 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/fields/task_field_ids.h"
 #include "model/links/logic_loop_check.h"
+#include "model/string_ids.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/plan_records.h"
 
@@ -19,16 +22,11 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kTaskTypeNamesString = 7534;
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kHammockLoopQuestionString = 8346;
-constexpr unsigned int kApplicationTitleString = 6566;
-
 // Edit error of a summary whose type is written.
 constexpr int kErrorSummaryType = 3;
 
 std::string TaskTypeName(std::int32_t type) {
-  return GetHashToken(LoadResString(kTaskTypeNamesString), static_cast<int>(type));
+  return GetHashToken(LoadResString(kStrTaskTypeNames), static_cast<int>(type));
 }
 
 // The name begins with the text (the text no longer than the name).
@@ -107,8 +105,8 @@ bool ClearHammockLoopLinks(TaskFieldWrite& write) {
   if (loop != kLogicLoopFound) return true;
   if (write.showMessages) {
     PromptRequest request;
-    request.text = LoadResString(kHammockLoopQuestionString);
-    request.caption = LoadResString(kApplicationTitleString);
+    request.text = LoadResString(kStrHammockLoopQuestion);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::YesNo;
     request.icon = PromptIcon::Question;
     request.defaultResult = PromptResult::Yes;
@@ -203,7 +201,7 @@ TaskFieldRuleEnd WriteCalendarField(TaskFieldWrite& write) {
   CBrenmoDoc& document = write.document;
   const std::string& text = write.text;
   int calendar = -2;
-  if (MakeUpper(text) == MakeUpper(LoadResString(kNoCalendarString))) {
+  if (MakeUpper(text) == MakeUpper(LoadResString(kStrNoCalendar))) {
     calendar = -1;
   } else {
     const std::vector<std::string> names = document.GetCalendarNames();

@@ -19,6 +19,7 @@
 #include "document/files/native_plan_writer.h"
 #include "document/files/plan_file_open.h"
 #include "document/files/plan_save_format.h"
+#include "document/string_ids.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
 #include "scheduling/resource_calendars.h"
@@ -26,17 +27,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kCannotLocateFile = 6322;
-constexpr unsigned int kNoPermissionToAccess = 3048;
-constexpr unsigned int kFollowingErrorOccurred = 61446;
-constexpr unsigned int kFileInUse = 6614;
-constexpr unsigned int kFileReadOnly = 6615;
-constexpr unsigned int kOpenACopy = 6616;
-constexpr unsigned int kOlderFileInUse = 6617;
-constexpr unsigned int kReadOnlyNotSaved = 8274;
-constexpr unsigned int kMpxNotSupported = 9992;
-constexpr unsigned int kFormatNotAvailable = 9990;
 
 // Does the file begin with a native plan header? A file too short for one
 // does not.
@@ -148,15 +138,15 @@ bool CBrenmoDoc::OnOpenDocument(const std::filesystem::path& path) {
         // The caller tells of a file that is not there.
         return refuse(GetFileExceptionText(context_, error, true, true));
       case CFileException::badPath: {
-        const std::string text = LoadResString(kCannotLocateFile);
+        const std::string text = LoadResString(kStrCannotLocateFile);
         if (!quiet) ShowDocumentMessage(context_, text);
         return refuse(text);
       }
       case CFileException::accessDenied:
         return refuse(
-            ShowDocumentMessage(context_, Format(LoadResString(kNoPermissionToAccess), path.string())).text);
+            ShowDocumentMessage(context_, Format(LoadResString(kStrNoPermissionToAccess), path.string())).text);
       default:
-        return refuse(ShowDocumentMessage(context_, Format(LoadResString(kFollowingErrorOccurred),
+        return refuse(ShowDocumentMessage(context_, Format(LoadResString(kStrFollowingErrorOccurred),
                                                            ErrnoText(error.m_lOsError)))
                           .text);
     }
@@ -175,10 +165,10 @@ bool CBrenmoDoc::OnOpenDocument(const std::filesystem::path& path) {
   if (openAsCopy) {
     // Nothing to ask.
   } else if (file.compoundFile) {
-    if (inUse || readOnly) return refuse(ShowDocumentMessage(context_, LoadResString(kOlderFileInUse)).text);
+    if (inUse || readOnly) return refuse(ShowDocumentMessage(context_, LoadResString(kStrOlderFileInUse)).text);
   } else if ((inUse || readOnly) && !quiet) {
     const std::string question =
-        LoadResString(readOnly ? kFileReadOnly : kFileInUse) + LoadResString(kOpenACopy);
+        LoadResString(readOnly ? kStrFileReadOnly : kStrFileInUse) + LoadResString(kStrOpenACopy);
     const DocumentMessage answer =
         ShowDocumentMessage(context_, question, PromptButtons::YesNo, PromptIcon::Question, PromptResult::No);
     if (answer.result != PromptResult::Yes) return refuse(question);
@@ -215,7 +205,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     if (cancel) return false;
   }
   if (IsFileReadOnly(path)) {
-    ShowDocumentMessage(context_, LoadResString(kReadOnlyNotSaved));
+    ShowDocumentMessage(context_, LoadResString(kStrReadOnlyNotSaved));
     return false;
   }
 
@@ -230,7 +220,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
   // that user's feet.
   if (IsPlanFileInUse(path)) {
     relock();
-    ShowDocumentMessage(context_, LoadResString(kFileInUse));
+    ShowDocumentMessage(context_, LoadResString(kStrFileInUse));
     return false;
   }
 
@@ -239,7 +229,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     // Only formats whose writer exists are saved; any other is refused, never
     // reported as saved.
     if (format == PlanSaveFormat::Mpx) {
-      ShowDocumentMessage(context_, LoadResString(kMpxNotSupported));
+      ShowDocumentMessage(context_, LoadResString(kStrMpxNotSupported));
     } else if (file.foreignWriter != nullptr && file.foreignWriter->CanWrite(format)) {
       // An export is not the plan's own file: the plan keeps its lock.
       if (file.foreignWriter->Write(*this, format, path)) {
@@ -247,7 +237,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
         return true;
       }
     } else {
-      ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), PlanSaveFormatEnding(format)));
+      ShowDocumentMessage(context_, Format(LoadResString(kStrFormatNotAvailable), PlanSaveFormatEnding(format)));
     }
     relock();
     return false;
@@ -272,7 +262,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     UpdateFrameTitle();
     if (GetDemergeTarget() < 0 && !IsNoRelockOnce()) file.lock.Lock(path);
   } else {
-    ShowDocumentMessage(context_, Format(LoadResString(kFollowingErrorOccurred), failure));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrFollowingErrorOccurred), failure));
     relock();
   }
   SetNoRelockOnce(false);

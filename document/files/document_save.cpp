@@ -17,16 +17,12 @@
 #include "document/files/file_prompt.h"
 #include "document/files/native_file_header.h"
 #include "document/files/plan_file_lock.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kPlanFilter = 2988;
-constexpr unsigned int kSaveAsTitle = 8251;
-constexpr unsigned int kNoPermissionToSave = 6602;
-constexpr unsigned int kUntitledPlan = 8275;
-constexpr unsigned int kSaveChanges = 9991;
 constexpr std::string_view kPlanExtension = "plan";
 constexpr std::string_view kVersion7Ending = ".pln";
 
@@ -61,7 +57,7 @@ bool CBrenmoDoc::IsSaveEnabled() const {
 bool CBrenmoDoc::OnFileSave() {
   // The command is disabled then; other callers are refused as well.
   if (!IsSavePermitted()) {
-    ShowDocumentMessage(context_, LoadResString(kNoPermissionToSave));
+    ShowDocumentMessage(context_, LoadResString(kStrNoPermissionToSave));
     return false;
   }
   const std::filesystem::path path = GetPathName();
@@ -84,7 +80,7 @@ bool CBrenmoDoc::SavePlan() { return OnFileSave(); }
 
 bool CBrenmoDoc::OnFileSaveAs() {
   if (!IsSavePermitted()) {
-    ShowDocumentMessage(context_, LoadResString(kNoPermissionToSave));
+    ShowDocumentMessage(context_, LoadResString(kStrNoPermissionToSave));
     return false;
   }
   return SaveAsPrompt(GetPathName());
@@ -98,13 +94,13 @@ bool CBrenmoDoc::SaveAsPrompt(const std::filesystem::path& proposed) {
   FileDialogFolders* folders = file_->shell->GetRememberedFolders();
   CFileOpenSaveDlg dialog(context_, *dialogs, folders != nullptr ? *folders : runFolders, this);
   std::string chosen = ProposedFileName(proposed);
-  if (dialog.Save(DocTypePlan, LoadResString(kPlanFilter), std::string(kPlanExtension), LoadResString(kSaveAsTitle),
+  if (dialog.Save(DocTypePlan, LoadResString(kStrPlanFilter), std::string(kPlanExtension), LoadResString(kStrSaveAsTitle),
                   {}, chosen, 0) == 0) {
     return false;
   }
   const std::filesystem::path target(chosen);
   if (!IsSavePermitted() && !file_->protectedPath.empty() && target == file_->protectedPath) {
-    ShowDocumentMessage(context_, LoadResString(kNoPermissionToSave));
+    ShowDocumentMessage(context_, LoadResString(kStrNoPermissionToSave));
     return false;
   }
   if (!OnSaveDocument(target)) return false;
@@ -143,7 +139,7 @@ bool CBrenmoDoc::SaveModified() {
   }
   if (!IsModified()) return true;
   const std::string name = GetPathName().empty() ? GetTitle() : GetPathName().filename().string();
-  const DocumentMessage answer = ShowDocumentMessage(context_, Format(LoadResString(kSaveChanges), name),
+  const DocumentMessage answer = ShowDocumentMessage(context_, Format(LoadResString(kStrSaveChanges), name),
                                                      PromptButtons::YesNoCancel, PromptIcon::Question,
                                                      PromptResult::Cancel);
   switch (answer.result) {
@@ -178,7 +174,7 @@ void CBrenmoDoc::MakeUntitled() {
   file_->lock.Unlock();
   file_->pathName.clear();
   file_->protectedPath.clear();
-  SetTitle(Format(LoadResString(kUntitledPlan), number));
+  SetTitle(Format(LoadResString(kStrUntitledPlan), number));
 }
 
 void CBrenmoDoc::OnSendMail() {

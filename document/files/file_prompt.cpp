@@ -5,9 +5,11 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "document/files/file_dialog_record.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "platform/file_utilities.h"
 
 namespace quel {
@@ -15,9 +17,6 @@ namespace quel {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr unsigned int kReservedDeviceNameString = 9808;
-constexpr unsigned int kApplicationTitleString = 1833;
 
 std::string StartingFolder(const ApplicationContext& context, const FileDialogFolders& folders, int documentType) {
   if (const std::string* remembered = folders.Find(documentType)) return *remembered;
@@ -35,8 +34,8 @@ void ReportReservedDeviceName(ApplicationContext& context, const std::string& fi
   const int check = CheckFileNameValidity(fileName);
   if (check >= -1) return;
   PromptRequest request;
-  request.text = Format(LoadResString(kReservedDeviceNameString), GetReservedNameText(check));
-  request.caption = LoadResString(kApplicationTitleString);
+  request.text = Format(LoadResString(kStrReservedDeviceName), GetReservedNameText(check));
+  request.caption = LoadResString(kStrProductName);
   request.icon = PromptIcon::Warning;
   context.Prompt().Ask(request);
 }

@@ -6,6 +6,7 @@
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "platform/value_archive.h"
 #include "platform/profile.h"
 
@@ -23,10 +24,20 @@ constexpr std::string_view kHeaderSection = "File Header";
 constexpr std::string_view kHeaderCheck = "ABCD";
 constexpr int kCurrentKind = 1;
 
+// Edit errors shown when a file is not of the kind expected.
+constexpr int kNotASortFileCode = 101;
+constexpr int kNotAFilterFileCode = 102;
+constexpr int kNotACalendarFileCode = 103;
+constexpr int kNotAPlanFileCode = 104;
+constexpr int kNotAPageSetupFileCode = 105;
+constexpr int kNotAViewFileCode = 106;
+constexpr int kNotASheetFileCode = 108;
+constexpr int kNotAWorkspaceFileCode = 109;
 constexpr int kNotValidFileCode = 110;
 
 // What the table says of one document type; string numbers 0 where none.
 struct DocTypeEntry {
+  DocumentType type;
   std::string_view extension;
   unsigned int defaultName;
   bool planFolder;
@@ -34,51 +45,62 @@ struct DocTypeEntry {
   unsigned int saveTitle;
 };
 
-constexpr DocTypeEntry kAnyOtherType = {"*", 0, false, 0, 0};
+constexpr DocTypeEntry kAnyOtherType = {DocumentType{0}, "*", 0, false, 0, 0};
 
-// Types 1-40, by number.
+// Types 1-40, one row each in number order (checked below); 15, 39 and 40 have
+// no name.
 constexpr std::array<DocTypeEntry, 40> kDocTypes = {{
-    {"calx", 8325, true, 2848, 2847},         // 1 calendar XML
-    {"flt", 8326, false, 6207, 6208},         // 2 filter
-    {"srt", 8327, false, 6477, 6478},         // 3 sort
-    {"pge", 8328, false, 0, 0},               // 4 page setup
-    {"plan", 8329, true, 8709, 8251},         // 5 plan
-    {"*", 0, false, 0, 0},                    // 6 any view
-    {"prn", 8336, false, 0, 0},               // 7 print file
-    {"*", 0, false, 0, 0},                    // 8 delimited text
-    {"plnx", 8337, true, 0, 2987},            // 9 plan export
-    {"plnx", 0, true, 8369, 0},               // 10 plan import
-    {"mrg", 8338, false, 0, 0},               // 11 merge script
-    {"csv", 8324, true, 0, 0},                // 12 risk profile
-    {"txt", 8322, true, 0, 0},                // 13 text
-    {"csv", 8323, false, 0, 0},               // 14 calendar risk profile
-    {"p2s", 0, false, 0, 0},                  // 15
-    {"Sheet", 8335, false, 0, 0},             // 16 sheet
-    {"WkSpc", 8334, false, 8281, 8282},       // 17 workspace
-    {"gantt", 8330, false, 0, 0},             // 18 Gantt view
-    {"resGraph", 8331, false, 0, 0},          // 19 resource graph view
-    {"resSheet", 8332, false, 0, 0},          // 20 resource sheet view
-    {"pertNetwork", 8333, false, 0, 0},       // 21 PERT view
-    {"rscx", 0, true, 9157, 9156},            // 22 resources XML
-    {"disx", 0, true, 2853, 2854},            // 23 risk distribution
-    {"xsl", 0, false, 2856, 2857},            // 24 style sheet
-    {"emf", 0, true, 2858, 2859},             // 25 chart picture
-    {"mfMSP", 0, false, 2860, 2861},          // 26 project mapping
-    {"mfMSPServer", 0, false, 2863, 2862},    // 27 project server mapping
-    {"mfVantry", 0, false, 2864, 2865},       // 28 enterprise database mapping
-    {"mfmallor", 0, false, 2866, 2867},       // 29 older planner mapping
-    {"jpg", 0, true, 2870, 2869},             // 30 picture
-    {"qrt", 0, false, 0, 0},                  // 31 quick risk template
-    {"rrcx", 0, false, 2878, 2881},           // 32 risk register columns
-    {"rrsx", 0, true, 2879, 2882},            // 33 risk register score
-    {"rrx", 0, true, 2877, 0},                // 34 risk register (load)
-    {"rrx", 0, true, 0, 2880},                // 35 risk register (save)
-    {"csv", 8324, false, 8684, 8683},         // 36 risk profile definition
-    {"*", 0, true, 0, 0},                     // 37 import
-    {"leg", 0, false, 3045, 3046},            // 38 legend
-    {"xml", 0, false, 0, 0},                  // 39
-    {"xml", 0, false, 0, 0},                  // 40
+    {DocTypeCalendar, "calx", kStrCalendarXmlDefaultName, true, kStrCalendarXmlOpenTitle, kStrCalendarXmlSaveTitle},
+    {DocTypeFilter, "flt", kStrFilterDefaultName, false, kStrFilterOpenTitle, kStrFilterSaveTitle},
+    {DocTypeSort, "srt", kStrSortDefaultName, false, kStrSortOpenTitle, kStrSortSaveTitle},
+    {DocTypePageSetup, "pge", kStrPageSetupDefaultName, false, 0, 0},
+    {DocTypePlan, "plan", kStrPlanDefaultName, true, kStrPlanOpenTitle, kStrSaveAsTitle},
+    {DocTypeAnyView, "*", 0, false, 0, 0},
+    {DocTypePrint, "prn", kStrPrintDefaultName, false, 0, 0},
+    {DocTypeDelimitedText, "*", 0, false, 0, 0},
+    {DocTypePlanExport, "plnx", kStrPlanExportDefaultName, true, 0, kStrExportPlanTitle},
+    {DocTypePlanImport, "plnx", 0, true, kStrPlanImportOpenTitle, 0},
+    {DocTypeMergeScript, "mrg", kStrMergeScriptDefaultName, false, 0, 0},
+    {DocTypeRiskProfile, "csv", kStrRiskProfileDefaultName, true, 0, 0},
+    {DocTypeText, "txt", kStrTextDefaultName, true, 0, 0},
+    {DocTypeCalendarRiskProfile, "csv", kStrCalendarRiskProfileDefaultName, false, 0, 0},
+    {DocumentType{15}, "p2s", 0, false, 0, 0},
+    {DocTypeSheet, "Sheet", kStrSheetDefaultName, false, 0, 0},
+    {DocTypeWorkspace, "WkSpc", kStrWorkspaceDefaultName, false, kStrWorkspaceOpenTitle, kStrWorkspaceSaveTitle},
+    {DocTypeGanttView, "gantt", kStrGanttViewDefaultName, false, 0, 0},
+    {DocTypeResGraphView, "resGraph", kStrResGraphViewDefaultName, false, 0, 0},
+    {DocTypeResSheetView, "resSheet", kStrResSheetViewDefaultName, false, 0, 0},
+    {DocTypePertView, "pertNetwork", kStrPertViewDefaultName, false, 0, 0},
+    {DocTypeResourcesXml, "rscx", 0, true, kStrResourcesXmlOpenTitle, kStrResourcesXmlSaveTitle},
+    {DocTypeRiskDistribution, "disx", 0, true, kStrRiskDistributionOpenTitle, kStrRiskDistributionSaveTitle},
+    {DocTypeStyleSheet, "xsl", 0, false, kStrStyleSheetOpenTitle, kStrStyleSheetSaveTitle},
+    {DocTypeChartPicture, "emf", 0, true, kStrChartPictureOpenTitle, kStrChartPictureSaveTitle},
+    {DocTypeMspMapping, "mfMSP", 0, false, kStrMspMappingOpenTitle, kStrMspMappingSaveTitle},
+    {DocTypeMspServerMapping, "mfMSPServer", 0, false, kStrMspServerMappingOpenTitle, kStrMspServerMappingSaveTitle},
+    {DocTypeEnterpriseMapping, "mfVantry", 0, false, kStrEnterpriseMappingOpenTitle, kStrEnterpriseMappingSaveTitle},
+    {DocTypeOlderPlannerMapping, "mfmallor", 0, false, kStrOlderPlannerMappingOpenTitle,
+     kStrOlderPlannerMappingSaveTitle},
+    {DocTypePicture, "jpg", 0, true, kStrPictureOpenTitle, kStrPictureSaveTitle},
+    {DocTypeQuickRiskTemplate, "qrt", 0, false, 0, 0},
+    {DocTypeRiskRegisterColumns, "rrcx", 0, false, kStrRiskRegisterColumnsOpenTitle, kStrRiskRegisterColumnsSaveTitle},
+    {DocTypeRiskRegisterScore, "rrsx", 0, true, kStrRiskRegisterScoreOpenTitle, kStrRiskRegisterScoreSaveTitle},
+    {DocTypeRiskRegisterLoad, "rrx", 0, true, kStrRiskRegisterOpenTitle, 0},
+    {DocTypeRiskRegisterSave, "rrx", 0, true, 0, kStrRiskRegisterSaveTitle},
+    {DocTypeRiskProfileDefinition, "csv", kStrRiskProfileDefaultName, false, kStrRiskProfileDefinitionOpenTitle,
+     kStrRiskProfileDefinitionSaveTitle},
+    {DocTypeImport, "*", 0, true, 0, 0},
+    {DocTypeLegend, "leg", 0, false, kStrLegendOpenTitle, kStrLegendSaveTitle},
+    {DocumentType{39}, "xml", 0, false, 0, 0},
+    {DocumentType{40}, "xml", 0, false, 0, 0},
 }};
+
+constexpr bool RowsFollowTheTypeNumbers() {
+  for (std::size_t i = 0; i < kDocTypes.size(); ++i) {
+    if (static_cast<std::size_t>(kDocTypes[i].type) != i + 1) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheTypeNumbers(), "the document type table must hold types 1-40 in number order");
 
 const DocTypeEntry& EntryOf(int documentType) {
   if (documentType < 1 || documentType > static_cast<int>(kDocTypes.size())) return kAnyOtherType;
@@ -90,14 +112,14 @@ bool IsViewType(int documentType) { return documentType >= DocTypeGanttView && d
 // The edit error shown when a file is not of the expected type.
 int WrongTypeCode(int expectedType) {
   switch (expectedType) {
-    case DocTypeCalendar: return 103;
-    case DocTypeFilter: return 102;
-    case DocTypeSort: return 101;
-    case DocTypePageSetup: return 105;
-    case DocTypePlan: return 104;
-    case DocTypeSheet: return 108;
-    case DocTypeWorkspace: return 109;
-    default: return IsViewType(expectedType) ? 106 : kNotValidFileCode;
+    case DocTypeCalendar: return kNotACalendarFileCode;
+    case DocTypeFilter: return kNotAFilterFileCode;
+    case DocTypeSort: return kNotASortFileCode;
+    case DocTypePageSetup: return kNotAPageSetupFileCode;
+    case DocTypePlan: return kNotAPlanFileCode;
+    case DocTypeSheet: return kNotASheetFileCode;
+    case DocTypeWorkspace: return kNotAWorkspaceFileCode;
+    default: return IsViewType(expectedType) ? kNotAViewFileCode : kNotValidFileCode;
   }
 }
 
@@ -106,8 +128,6 @@ std::string Concatenate(std::initializer_list<unsigned int> strings) {
   for (const unsigned int string : strings) text += LoadResString(string);
   return text;
 }
-
-constexpr unsigned int kAllFiles = 7403;
 
 }  // namespace
 
@@ -217,44 +237,86 @@ std::string GetDocTypeDialogTitle(int documentType, bool opening) {
 
 std::string GetDocTypeFilter(int documentType, bool loadingSheetOrView) {
   switch (documentType) {
-    case DocTypeCalendar: return Concatenate({2846, kAllFiles});
-    case DocTypeFilter: return Concatenate({7406, kAllFiles});
-    case DocTypeSort: return Concatenate({7410, kAllFiles});
-    case DocTypePageSetup: return Concatenate({7407, kAllFiles});
-    case DocTypePlan: return Concatenate({7450, kAllFiles});
-    case DocTypeAnyView: return Concatenate({7412, 7443, 7444, 7445, 7446, kAllFiles});
-    case DocTypePrint: return Concatenate({7409, kAllFiles});
-    case DocTypeDelimitedText: return Concatenate({7405, 7411}) + "|";
-    case DocTypePlanExport: return Concatenate({7458, 7300, 7318, 3110, 7467, 2742}) + "|";
-    case DocTypePlanImport: return Concatenate({7457, 7435, 7434, 7437, 7428, 7441, 7467, 7301, 7303});
-    case DocTypeMergeScript: return Concatenate({7436, kAllFiles});
+    case DocTypeCalendar:
+      return Concatenate({kStrCalendarXmlFilter, kStrAllFiles});
+    case DocTypeFilter:
+      return Concatenate({kStrFilterFilesFilter, kStrAllFiles});
+    case DocTypeSort:
+      return Concatenate({kStrSortFilter, kStrAllFiles});
+    case DocTypePageSetup:
+      return Concatenate({kStrPageSetupFilter, kStrAllFiles});
+    case DocTypePlan:
+      return Concatenate({kStrPlanTypesFilter, kStrAllFiles});
+    case DocTypeAnyView:
+      return Concatenate({kStrAllViewsFilter, kStrGanttChartFilesFilter, kStrPertNetworkFilesFilter,
+                          kStrResourceGraphFilesFilter, kStrResourceSheetFilesFilter, kStrAllFiles});
+    case DocTypePrint:
+      return Concatenate({kStrPrintFilter, kStrAllFiles});
+    case DocTypeDelimitedText:
+      return Concatenate({kStrCommaDelimitedFilter, kStrTabDelimitedFilter}) + "|";
+    case DocTypePlanExport:
+      return Concatenate({kStrMppExportFilter, kStrXerV5Filter, kStrXerV6Filter, kStrXerV7Filter, kStrPlanXmlFilter,
+                          kStrCustomXmlFilter}) +
+             "|";
+    case DocTypePlanImport:
+      return Concatenate({kStrMsProjectFilesFilter, kStrMsProjectDatabaseFilter, kStrOlderPlannerFilter,
+                          kStrEnterpriseXerFilter, kStrMpxFilter, kStrSafranFilter, kStrPlanXmlFilter,
+                          kStrMsProject2007XmlFilter, kStrOtherApplicationsXmlFilter});
+    case DocTypeMergeScript:
+      return Concatenate({kStrMergeScriptFilter, kStrAllFiles});
     case DocTypeRiskProfile:
-    case DocTypeRiskProfileDefinition: return Concatenate({7426, kAllFiles});
-    case DocTypeText: return Concatenate({7424, kAllFiles});
-    case DocTypeCalendarRiskProfile: return Concatenate({7425, kAllFiles});
+    case DocTypeRiskProfileDefinition:
+      return Concatenate({kStrRiskProfileFilter, kStrAllFiles});
+    case DocTypeText:
+      return Concatenate({kStrTextFilter, kStrAllFiles});
+    case DocTypeCalendarRiskProfile:
+      return Concatenate({kStrCalendarRiskProfileFilter, kStrAllFiles});
     case DocTypeSheet:
-      return loadingSheetOrView ? Concatenate({7442, 7412, 7430, 7443, 7444, 7445, 7446, 7430, kAllFiles})
-                                : Concatenate({7430, kAllFiles});
-    case DocTypeWorkspace: return Concatenate({7422, kAllFiles});
-    case DocTypeGanttView: return Concatenate({8049, kAllFiles});
-    case DocTypeResGraphView: return Concatenate({8050, kAllFiles});
-    case DocTypeResSheetView: return Concatenate({8051, kAllFiles});
-    case DocTypePertView: return Concatenate({8052, kAllFiles});
-    case DocTypeResourcesXml: return Concatenate({9804, kAllFiles});
-    case DocTypeRiskDistribution: return Concatenate({2852, kAllFiles});
-    case DocTypeStyleSheet: return Concatenate({2855, kAllFiles});
-    case DocTypeChartPicture: return Concatenate({7462, kAllFiles});
-    case DocTypeMspMapping: return Concatenate({7459, kAllFiles});
-    case DocTypeMspServerMapping: return Concatenate({7460, kAllFiles});
-    case DocTypeEnterpriseMapping: return Concatenate({7463, kAllFiles});
-    case DocTypeOlderPlannerMapping: return Concatenate({7456, kAllFiles});
-    case DocTypePicture: return Concatenate({2868, kAllFiles});
-    case DocTypeRiskRegisterColumns: return Concatenate({2874, kAllFiles});
-    case DocTypeRiskRegisterScore: return Concatenate({2875, kAllFiles});
-    case DocTypeRiskRegisterLoad: return Concatenate({2876, kAllFiles});
-    case DocTypeRiskRegisterSave: return Concatenate({2883, kAllFiles});
-    case DocTypeLegend: return LoadResString(3044);
-    default: return LoadResString(kAllFiles);
+      return loadingSheetOrView
+                 ? Concatenate({kStrSheetOrViewFilter, kStrAllViewsFilter, kStrSheetFilter, kStrGanttChartFilesFilter,
+                                kStrPertNetworkFilesFilter, kStrResourceGraphFilesFilter, kStrResourceSheetFilesFilter,
+                                kStrSheetFilter, kStrAllFiles})
+                 : Concatenate({kStrSheetFilter, kStrAllFiles});
+    case DocTypeWorkspace:
+      return Concatenate({kStrWorkspaceFilter, kStrAllFiles});
+    case DocTypeGanttView:
+      return Concatenate({kStrGanttViewFilter, kStrAllFiles});
+    case DocTypeResGraphView:
+      return Concatenate({kStrResGraphViewFilter, kStrAllFiles});
+    case DocTypeResSheetView:
+      return Concatenate({kStrResSheetViewFilter, kStrAllFiles});
+    case DocTypePertView:
+      return Concatenate({kStrPertViewFilter, kStrAllFiles});
+    case DocTypeResourcesXml:
+      return Concatenate({kStrResourcesXmlFilter, kStrAllFiles});
+    case DocTypeRiskDistribution:
+      return Concatenate({kStrRiskDistributionFilter, kStrAllFiles});
+    case DocTypeStyleSheet:
+      return Concatenate({kStrStyleSheetFilter, kStrAllFiles});
+    case DocTypeChartPicture:
+      return Concatenate({kStrChartPictureFilter, kStrAllFiles});
+    case DocTypeMspMapping:
+      return Concatenate({kStrMspMappingFilter, kStrAllFiles});
+    case DocTypeMspServerMapping:
+      return Concatenate({kStrMspServerMappingFilter, kStrAllFiles});
+    case DocTypeEnterpriseMapping:
+      return Concatenate({kStrEnterpriseMappingFilter, kStrAllFiles});
+    case DocTypeOlderPlannerMapping:
+      return Concatenate({kStrOlderPlannerMappingFilter, kStrAllFiles});
+    case DocTypePicture:
+      return Concatenate({kStrPictureFilter, kStrAllFiles});
+    case DocTypeRiskRegisterColumns:
+      return Concatenate({kStrRiskRegisterColumnsFilter, kStrAllFiles});
+    case DocTypeRiskRegisterScore:
+      return Concatenate({kStrRiskRegisterScoreFilter, kStrAllFiles});
+    case DocTypeRiskRegisterLoad:
+      return Concatenate({kStrRiskRegisterOpenFilter, kStrAllFiles});
+    case DocTypeRiskRegisterSave:
+      return Concatenate({kStrRiskRegisterSaveFilter, kStrAllFiles});
+    case DocTypeLegend:
+      return LoadResString(kStrLegendFilter);
+    default:
+      return LoadResString(kStrAllFiles);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/numbers_dates.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "document/files/native_file_header.h"
 #include "document/files/native_plan_blocks.h"
@@ -24,6 +25,7 @@
 #include "document/files/plan_settings_file.h"
 #include "document/files/plan_system_resources.h"
 #include "document/files/plan_task_record_file.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
@@ -42,12 +44,6 @@ constexpr std::string_view kCheckModule = "plan file";
 // The check a refused profile table reports: the one after the resources,
 // whose sub-resource entries the table names.
 constexpr int kProfileTableCheck = 24;
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kEmbeddedMacro = 3111;
-constexpr unsigned int kNotValidFile = 6271;
-constexpr unsigned int kOpenedReadOnly = 6795;
-constexpr unsigned int kPasswordOpenAborted = 6796;
-constexpr unsigned int kNewerVersion = 6797;
 constexpr int kNotValidFileCode = 110;
 constexpr int kNotPlanFileCode = 104;
 
@@ -66,7 +62,7 @@ std::string FailureText(const CArchive& archive, const std::string& message) {
 std::string ShowMessage(ApplicationContext& context, std::string text, PromptIcon icon = PromptIcon::Warning) {
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = icon;
   request.defaultResult = PromptResult::Ok;
@@ -81,7 +77,7 @@ std::string ShowMessage(ApplicationContext& context, std::string text, PromptIco
 }
 
 [[noreturn]] void RefuseDamaged(ApplicationContext& context, const std::string& detail) {
-  Refuse(context, LoadResString(kNotValidFile) + "\n\n" + detail);
+  Refuse(context, LoadResString(kStrNotValidFile) + "\n\n" + detail);
 }
 
 [[noreturn]] void ThrowDamaged(const CArchive& archive, const std::string& what) {
@@ -138,12 +134,12 @@ void AskPassword(PlanFileParts& parts, CArchive& archive, const std::string& sec
   if (answer == kTextPromptOk) return;
   if (answer == kPasswordOpenReadOnly) {
     result.savePermitted = false;
-    ShowMessage(context, LoadResString(kOpenedReadOnly), PromptIcon::Information);
+    ShowMessage(context, LoadResString(kStrOpenedReadOnly), PromptIcon::Information);
     return;
   }
   // Nothing more of the file is looked at.
   archive.Seek(archive.GetLength());
-  Refuse(context, LoadResString(kPasswordOpenAborted));
+  Refuse(context, LoadResString(kStrPasswordOpenAborted));
 }
 
 // The profile table's text, read with the settings, names resources and
@@ -185,7 +181,7 @@ void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host
   values.SerializeString(macroMarker);
   result.macroCount = ParseIntPrefix(macroMarker);
   if (result.macroCount != 0) {
-    ShowMessage(parts.context, LoadResString(kEmbeddedMacro), PromptIcon::Information);
+    ShowMessage(parts.context, LoadResString(kStrEmbeddedMacro), PromptIcon::Information);
     SkipMacroBlock(archive);
   } else {
     values.SerializeString(file.planExtraText);
@@ -302,7 +298,7 @@ bool ReadHeader(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host, Pla
     if (!result.loaded) result.failure = FailureText(archive, context.m_strLastError);
     return false;
   }
-  if (header.formatVersion > CurrentFormatVersion()) Refuse(context, LoadResString(kNewerVersion));
+  if (header.formatVersion > CurrentFormatVersion()) Refuse(context, LoadResString(kStrNewerVersion));
   return true;
 }
 
@@ -338,7 +334,7 @@ PlanLoadResult LoadPlan(CArchive& archive, PlanFileParts& parts, PlanLoadHost& h
       // A file that ends early, or whose counts or indexes cannot be right.
       const std::string cause =
           GetFileExceptionText(context, error.ToFileException(), true, true);
-      const std::string reason = error.m_cause == CArchiveException::endOfFile ? cause : LoadResString(kNotValidFile);
+      const std::string reason = error.m_cause == CArchiveException::endOfFile ? cause : LoadResString(kStrNotValidFile);
       Refuse(context, reason + "\n\n" + error.what());
     } catch (const std::bad_alloc&) {
       RefuseDamaged(context, Format("\"%s\" asks for more memory than there is", archive.GetFileName()));

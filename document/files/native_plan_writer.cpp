@@ -10,6 +10,7 @@
 #include "document/files/plan_risk_section.h"
 #include "document/files/plan_settings_file.h"
 #include "document/files/plan_task_record_file.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "model/resources/sub_resource_profiles.h"
@@ -19,7 +20,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "plan file";
-constexpr unsigned int kReadyString = 57345;
 
 // Numbers are written with the point while the file is made; the plan's
 // own separators apply again afterwards, also when writing fails.
@@ -102,7 +102,7 @@ bool StorePlan(CArchive& archive, PlanFileParts& parts) {
   for (const std::int32_t offset : offsets) archive.WriteInt32(offset);
   archive.Seek(end);
 
-  if (parts.statusText) parts.statusText(LoadResString(kReadyString));
+  if (parts.statusText) parts.statusText(LoadResString(kStrReady));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "document/calendar_exception_xml.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "platform/archive.h"
 #include "platform/xml/xml_compact_text.h"
@@ -22,8 +23,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "plan calendars";
-constexpr unsigned int kSavingCalendar = 6471;
-constexpr unsigned int kLoadingCalendars = 6375;
 
 // Appends "first|last|" for each run of periods 0..count-1 where `marked`
 // holds, offset by `base`.
@@ -126,7 +125,7 @@ void SerializeCalendars(PlanFileParts& parts) {
                                    kCalendarSlots));
 
   for (int c = 0; c < count; ++c) {
-    ShowPlanFileProgress(parts, archive.IsStoring() ? kSavingCalendar : kLoadingCalendars, c);
+    ShowPlanFileProgress(parts, archive.IsStoring() ? kStrSavingCalendar : kStrLoadingCalendars, c);
     std::string exceptionCount, lengths, name, changedPeriods;
     std::array<std::string, 7> week;
     if (archive.IsStoring()) {

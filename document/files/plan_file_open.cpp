@@ -5,16 +5,11 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/planning_units/planning_unit_question.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/resources/plan_resources.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kPlanningUnitsNotConverted = 64953;
-
-}  // namespace
 
 void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndexes& indexes) {
   document_.GetPlanResources().SetCostResource(indexes[kCostResource]);
@@ -42,7 +37,7 @@ bool DocumentPlanLoadHost::ConvertPlanningUnits(std::string& reason) {
   ApplicationContext& context = document_.Context();
   const int units = AskPlanningUnitConversion(context, document_.GetSubUnitsPerDay());
   if (units == 0) {
-    reason = LoadResString(kPlanningUnitsNotConverted);
+    reason = LoadResString(kStrPlanningUnitsNotConverted);
     return false;
   }
   // The axis keeps its start: no reference date.

@@ -5,17 +5,13 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kPasswordNotChanged = 6451;
-constexpr unsigned int kRetypePassword = 6452;
-constexpr unsigned int kPasswordVerified = 6453;
-constexpr unsigned int kIncorrectPassword = 6454;
 
 // The texts of the two dialog templates, handed to the text prompt.
 constexpr const char* kPasswordCaption = "Password";
@@ -31,7 +27,7 @@ constexpr const char* kVerifyLabel =
 void ShowPasswordMessage(ApplicationContext& context, unsigned int stringNumber) {
   PromptRequest request;
   request.text = LoadResString(stringNumber);
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   request.defaultResult = PromptResult::Ok;
@@ -42,7 +38,7 @@ int CPasswordDlg::OnOK(const std::string& typed) {
   if (wrongAttempts_ >= kPasswordAttempts) return kTextPromptCancel;
   const std::string& second = m_strSecondPassword.empty() ? m_strPassword : m_strSecondPassword;
   if (typed == m_strPassword || typed == second) return kTextPromptOk;
-  ShowPasswordMessage(context_, kIncorrectPassword);
+  ShowPasswordMessage(context_, kStrIncorrectPassword);
   ++wrongAttempts_;
   return 0;
 }
@@ -81,11 +77,11 @@ int CPasswordVerify::DoModal() {
   for (;;) {
     const TextPromptAnswer answer = AskTextThroughContext(context_, request);
     if (answer.result != kTextPromptOk) {
-      ShowPasswordMessage(context_, kPasswordNotChanged);
+      ShowPasswordMessage(context_, kStrPasswordNotChanged);
       return kTextPromptCancel;
     }
     if (answer.text == m_strPassword) return kTextPromptOk;
-    ShowPasswordMessage(context_, kRetypePassword);
+    ShowPasswordMessage(context_, kStrRetypePassword);
     request.initialText = answer.text;
   }
 }
@@ -116,7 +112,7 @@ void FileInfoPasswordField::OnKillFocus(const std::string& planPassword, bool& s
   edited_ = false;
   if (!savePermitted) {
     if (editText_ == planPassword) {
-      ShowPasswordMessage(context_, kPasswordVerified);
+      ShowPasswordMessage(context_, kStrPasswordVerified);
       savePermitted = true;
       readOnlyEnabled_ = true;
     } else {

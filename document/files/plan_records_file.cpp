@@ -14,6 +14,7 @@
 #include "document/files/plan_task_record_file.h"
 #include "document/files/plan_views_store.h"
 #include "document/monitor_filters.h"
+#include "document/string_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
 #include "model/records/plan_records.h"
@@ -25,14 +26,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "plan records";
-constexpr unsigned int kSavingTasks = 6474;
-constexpr unsigned int kLoadingTasks = 6378;
-constexpr unsigned int kSavingLinks = 6472;
-constexpr unsigned int kLoadingLinks = 6376;
-constexpr unsigned int kSavingResources = 6473;
-constexpr unsigned int kLoadingResources = 6377;
-constexpr unsigned int kSavingAssignments = 6530;
-constexpr unsigned int kLoadingAssignments = 6526;
 
 constexpr int kMonitorSlots = 300;
 // More plan windows than anyone opens on one plan.
@@ -127,14 +120,14 @@ void SerializeTasks(PlanFileParts& parts) {
   const int count = ExchangeCount(parts, records.GetTaskCount());
   if (archive.IsStoring()) {
     for (int i = 0; i < count; ++i) {
-      if (i % 100 == 0) ShowPlanFileProgress(parts, kSavingTasks, i);
+      if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingTasks, i);
       SerializeTask(parts, *records.GetTask(i));
     }
     return;
   }
   CheckedCount(archive, count, 1, PlanRecords::kMaxTasks - records.GetTaskCount(), "tasks");
   for (int i = 0; i < count; ++i) {
-    if (i % 100 == 0) ShowPlanFileProgress(parts, kLoadingTasks, i);
+    if (i % 100 == 0) ShowPlanFileProgress(parts, kStrLoadingTasks, i);
     CTask task = records.GetDefaultTask();
     SerializeTask(parts, task);
     records.AppendTask(task, true);
@@ -150,7 +143,7 @@ void SerializeLinks(PlanFileParts& parts) {
     std::string bytes(static_cast<std::size_t>(count) * kLinkRecordSize, '\0');
     auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (int i = 0; i < count; ++i) {
-      if (i % 100 == 0) ShowPlanFileProgress(parts, kSavingLinks, i);
+      if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingLinks, i);
       WriteLinkRecord(*records.GetLink(i), std::span<std::uint8_t, kLinkRecordSize>(
                                                out + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize));
     }
@@ -162,7 +155,7 @@ void SerializeLinks(PlanFileParts& parts) {
   const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const int first = records.GetLinkCount();
   for (int i = 0; i < count; ++i) {
-    if (i % 100 == 0) ShowPlanFileProgress(parts, kLoadingLinks, i);
+    if (i % 100 == 0) ShowPlanFileProgress(parts, kStrLoadingLinks, i);
     records.AppendLinkRecord(ReadLinkRecord(std::span<const std::uint8_t, kLinkRecordSize>(
         in + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize)));
   }
@@ -226,7 +219,7 @@ void SerializeResources(PlanFileParts& parts) {
                              "resources");
 
   for (int r = 0; r < count; ++r) {
-    if (r % 10 == 0) ShowPlanFileProgress(parts, storing ? kSavingResources : kLoadingResources, r);
+    if (r % 10 == 0) ShowPlanFileProgress(parts, storing ? kStrSavingResources : kStrLoadingResources, r);
     CResource resource = storing ? *records.GetResource(r) : CResource();
     int calendar = storing ? CompatibleCalendarIndex(parts, resource.Calendar) : 0;
     int level = resource.Level ? 1 : 0;
@@ -314,7 +307,7 @@ void SerializeAssignments(PlanFileParts& parts) {
     std::string bytes(static_cast<std::size_t>(count) * kAssignmentRecordSize, '\0');
     auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (int i = 0; i < count; ++i) {
-      if (i % 25 == 0) ShowPlanFileProgress(parts, kSavingAssignments, i);
+      if (i % 25 == 0) ShowPlanFileProgress(parts, kStrSavingAssignments, i);
       WriteAssignmentRecord(*records.GetAssignment(i),
                             std::span<std::uint8_t, kAssignmentRecordSize>(
                                 out + static_cast<std::size_t>(i) * kAssignmentRecordSize, kAssignmentRecordSize));
@@ -327,7 +320,7 @@ void SerializeAssignments(PlanFileParts& parts) {
   const std::string bytes = archive.ReadBytes(static_cast<std::size_t>(count) * kAssignmentRecordSize);
   const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
   for (int i = 0; i < count; ++i) {
-    if (i % 25 == 0) ShowPlanFileProgress(parts, kLoadingAssignments, i);
+    if (i % 25 == 0) ShowPlanFileProgress(parts, kStrLoadingAssignments, i);
     records.AppendAssignment(ReadAssignmentRecord(std::span<const std::uint8_t, kAssignmentRecordSize>(
         in + static_cast<std::size_t>(i) * kAssignmentRecordSize, kAssignmentRecordSize)));
   }

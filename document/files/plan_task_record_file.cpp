@@ -11,6 +11,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "scheduling/plan_calendars.h"
@@ -20,7 +21,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "plan task record";
-constexpr unsigned int kSevenDayCalendarName = 1911;
 
 constexpr std::string_view kExtraSection = "EX";
 // The "CAL" key's default: keep the calendar of the record's own field.
@@ -167,7 +167,7 @@ void AdjustTaskAfterReading(CTask& task) {
 
 int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
   if (calendar != -1) return calendar;
-  return parts.calendars.FindCalendar(LoadResString(kSevenDayCalendarName));
+  return parts.calendars.FindCalendar(LoadResString(kStrSevenDayCalendarName));
 }
 
 std::string BuildTaskExtraValues(const CTask& task) {

@@ -4,13 +4,13 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/formulas/calc.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr int kSpacerField = 40;
-constexpr unsigned kErrorTextId = 6222;
 
 bool IsUnusableField(int field) { return field == kSpacerField || (field >= 51 && field <= 72 && field != 65); }
 
@@ -75,7 +75,7 @@ std::string FormulaColumns::GetCellText(int column, int task) {
   if (column < 0 || column >= Count()) return {};
   const FormulaToken& result = EvaluateCell(column, task);
   switch (result.kind) {
-    case kTokError: return LoadResString(kErrorTextId);
+    case kTokError: return LoadResString(kStrError);
     case kTokBlankSummary: return {};
     case kTokField: return GetFieldCellText(static_cast<int>(result.value), task);
     case kTokOperand: break;

@@ -10,14 +10,12 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_bases.h"
 #include "document/plan_services/baseline_undo.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kReplaceBaselineString = 9806;
-constexpr unsigned int kShowBaselineBarsString = 2212;
 
 // The dialog's switches, in its order.
 enum BaselineSwitch { kBudgetCostSwitch, kDatesSwitch, kDurationSwitch, kUnitsSwitch, kSwitchCount };
@@ -68,13 +66,13 @@ bool SetBaselineWithDialog(CBrenmoDoc& plan, IDocumentView* view, std::span<cons
   const bool units = answer.checks[kUnitsSwitch];
 
   if (plan.HasBaselineData(-1, scope, dates, 0, duration, budgetCost, units, list, rows) &&
-      !AskYesNo(context, kReplaceBaselineString))
+      !AskYesNo(context, kStrReplaceBaseline))
     return false;
   {
     WaitCursorScope waitCursor(context);
     if (!plan.SetBaseline(-1, scope, dates, 0, duration, budgetCost, units, list, rows)) return false;
   }
-  if (offerBarsTo != nullptr && AskYesNo(context, kShowBaselineBarsString)) offerBarsTo->SetShowBaselineBars(true);
+  if (offerBarsTo != nullptr && AskYesNo(context, kStrShowBaselineBars)) offerBarsTo->SetShowBaselineBars(true);
   undo->SaveAfterState();
   plan.AddUndo(std::move(undo));
   return true;

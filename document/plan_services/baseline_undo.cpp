@@ -6,6 +6,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_size.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
@@ -13,14 +14,8 @@
 
 namespace quel {
 
-namespace {
-
-constexpr unsigned int kBaselineUndoText = 6837;
-
-}  // namespace
-
 CUndoTargetTask::CUndoTargetTask(CBrenmoDoc& document, IDocumentView* barchart)
-    : CUndoPlan(document, LoadResString(kBaselineUndoText)),
+    : CUndoPlan(document, LoadResString(kStrBaselineUndo)),
       barchartNumber_(dynamic_cast<IBaselineBarsView*>(barchart) != nullptr ? document.GetViewNumber(barchart) : 0),
       before_(Read()) {}
 

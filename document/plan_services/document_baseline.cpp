@@ -14,6 +14,7 @@
 #include "document/document_parts.h"
 #include "document/editing/task_nudge_date_undo.h"
 #include "document/fields/task_field_values.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/sorting/task_list.h"
 
@@ -25,7 +26,6 @@ constexpr int kScopeEntirePlan = 0;
 constexpr int kScopeListTasks = 1;
 constexpr int kScopeListRows = 2;
 constexpr int kResetDialog = 2039;
-constexpr unsigned int kResetUndoText = 8259;
 
 constexpr int kResetToEarliest = 0;
 constexpr int kResetToSavedScenario = 1;
@@ -144,7 +144,7 @@ void CBrenmoDoc::ResetNudgedStarts(const CTaskList* list, std::span<const int> r
   const int newStart = answer.selections[1];
   const bool removeSuspends = !answer.checks.empty() && answer.checks[0];
 
-  auto undo = std::make_unique<CUndoTaskPS>(*this, LoadResString(kResetUndoText));
+  auto undo = std::make_unique<CUndoTaskPS>(*this, LoadResString(kStrResetUndo));
   PlanRecords& records = parts_->records_;
   const std::vector<int> tasks = ScopeTasks(records, -1, scope, list, rows, true).value_or(std::vector<int>());
   const int dataDate = parts_->planInfo_.TimeNow;

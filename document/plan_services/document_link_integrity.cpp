@@ -9,18 +9,13 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
+#include "document/string_ids.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kIntegrityNoErrors = 6641;
-constexpr unsigned int kIntegrityLinkMissing = 6642;
-constexpr unsigned int kIntegrityLagDiscrepancy = 6643;
-constexpr unsigned int kForwardLinksHeader = 9784;
-constexpr unsigned int kBackwardLinksHeader = 9785;
 
 // The position in `task`'s block of the half on the given side naming
 // `other` with that kind; -1 when there is none.
@@ -51,7 +46,7 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
   // The forward pass walks successor halves, the backward pass predecessor
   // halves; each looks for the mirror half on the other task.
   for (const bool forward : {true, false}) {
-    const unsigned int header = forward ? kForwardLinksHeader : kBackwardLinksHeader;
+    const unsigned int header = forward ? kStrForwardLinksHeader : kStrBackwardLinksHeader;
     for (int t = 0; t < records.GetTaskCount(); ++t) {
       int i = 0;
       while (true) {
@@ -64,7 +59,7 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
         const int mirror = FindHalf(records, half.Task, t, half.Kind, !forward);
         if (mirror < 0) {
           if (!repair) {
-            report(kIntegrityLinkMissing, header, half, t);
+            report(kStrIntegrityLinkMissing, header, half, t);
             return 1;
           }
           // The entry that moves into this place is checked next.
@@ -75,7 +70,7 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
         CLink& other = *records.GetLink(mirror);
         if (other.Lag != half.Lag) {
           if (!repair) {
-            report(kIntegrityLagDiscrepancy, header, half, t);
+            report(kStrIntegrityLagDiscrepancy, header, half, t);
             return 1;
           }
           if (half.Lag == 0) {
@@ -88,7 +83,7 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
       }
     }
   }
-  if (reportSuccess) ShowDocumentMessage(context_, LoadResString(kIntegrityNoErrors));
+  if (reportSuccess) ShowDocumentMessage(context_, LoadResString(kStrIntegrityNoErrors));
   return 0;
 }
 

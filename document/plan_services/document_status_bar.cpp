@@ -7,15 +7,10 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kPlanFinishPane = 6188;
-
-}  // namespace
 
 bool CBrenmoDoc::SetStatusText(const std::string& text) {
   context_.SetStatusText(text);
@@ -26,7 +21,7 @@ void CBrenmoDoc::ShowPlanFinishInStatusBar(bool force) {
   if (!force && IsRiskRunning()) return;
   if (!context_.planFinishPaneHook) return;
   const int finish = GetTaskCount() > 0 ? parts_->timeAnalysis_.GetPlanFinish() : parts_->planInfo_.TimeNow;
-  context_.planFinishPaneHook(Format(LoadResString(kPlanFinishPane), FormatDate(finish, true)));
+  context_.planFinishPaneHook(Format(LoadResString(kStrPlanFinishPane), FormatDate(finish, true)));
 }
 
 void CBrenmoDoc::ShowCostsInStatusBar(bool force) {

@@ -8,42 +8,33 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kNameHasQuote = 8344;
-constexpr unsigned int kFeaturesMayBeLost = 2936;
-constexpr unsigned int kNoLongerSupported = 8345;
-constexpr unsigned int kFormatNotAvailable = 9990;
-constexpr unsigned int kMpxNotSupported = 9992;
-
-}  // namespace
 
 bool CBrenmoDoc::SaveAsForeignFormat(const std::filesystem::path& path, bool warn) {
   const std::string text = path.string();
   if (text.find('\'') != std::string::npos) {
-    ShowDocumentMessage(context_, Format(LoadResString(kNameHasQuote), text));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrNameHasQuote), text));
     return false;
   }
   const std::string lower = MakeLower(text);
   const std::string ending = lower.size() >= 3 ? lower.substr(lower.size() - 3) : lower;
-  if (warn && ShowDocumentMessage(context_, LoadResString(kFeaturesMayBeLost), PromptButtons::YesNo,
+  if (warn && ShowDocumentMessage(context_, LoadResString(kStrFeaturesMayBeLost), PromptButtons::YesNo,
                                   PromptIcon::Question, PromptResult::No)
                       .result != PromptResult::Yes)
     return false;
   if (ending == "mpp") {
     // The export went through another program's automation, which this
     // system does not have.
-    ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), ending));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrFormatNotAvailable), ending));
   } else if (ending == "mpd" || ending == "mdb") {
-    ShowDocumentMessage(context_, LoadResString(kNoLongerSupported));
+    ShowDocumentMessage(context_, LoadResString(kStrNoLongerSupported));
   } else if (ending == "mpx") {
-    ShowDocumentMessage(context_, LoadResString(kMpxNotSupported));
+    ShowDocumentMessage(context_, LoadResString(kStrMpxNotSupported));
   } else {
     // No other format is written this way: say so rather than fail silently.
-    ShowDocumentMessage(context_, Format(LoadResString(kFormatNotAvailable), ending));
+    ShowDocumentMessage(context_, Format(LoadResString(kStrFormatNotAvailable), ending));
   }
   return false;
 }

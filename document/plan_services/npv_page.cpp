@@ -6,17 +6,10 @@
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kEnterDiscountDateString = 8415;
-constexpr unsigned int kDiscountDateInvalidString = 8416;
-constexpr unsigned int kIrrErrorPrefixString = 8417;
-
-}  // namespace
 
 NpvPageSettings LoadNpvPageSettings(const CBrenmoDoc& plan) {
   const PlanSettings& settings = plan.Settings();
@@ -31,7 +24,7 @@ NpvPageSettings LoadNpvPageSettings(const CBrenmoDoc& plan) {
 
 std::string IrrStatusText(int irrCode) {
   if (irrCode == kIrrOk) return {};
-  return LoadResString(kIrrErrorPrefixString) + GetIrrResultText(irrCode);
+  return LoadResString(kStrIrrErrorPrefix) + GetIrrResultText(irrCode);
 }
 
 NpvPageResult ComputeNpvPage(CBrenmoDoc& plan, const NpvPageSettings& settings) {
@@ -54,8 +47,8 @@ NpvPageResult ComputeNpvPage(CBrenmoDoc& plan, const NpvPageSettings& settings) 
   result.irrCode =
       CalculateIrr(settings.periodKind, rate, settings.discountFirstPeriod, settings.direction, result.cashFlow,
                    result.irr);
-  if (result.dateStatus == kCashFlowDateMissing) result.dateStatusText = LoadResString(kEnterDiscountDateString);
-  if (result.dateStatus == kCashFlowDateInvalid) result.dateStatusText = LoadResString(kDiscountDateInvalidString);
+  if (result.dateStatus == kCashFlowDateMissing) result.dateStatusText = LoadResString(kStrEnterDiscountDate);
+  if (result.dateStatus == kCashFlowDateInvalid) result.dateStatusText = LoadResString(kStrDiscountDateInvalid);
   result.irrStatusText = IrrStatusText(result.irrCode);
   result.npvText = plan.FormatCost(result.npv);
   if (result.irrCode == kIrrOk) result.irrText = plan.FormatNumber(result.irr * 100.0, PlanNumberFormat::kStylePercent, 2);

@@ -11,15 +11,13 @@
 #include "document/plan_services/data_date_rules.h"
 #include "document/plan_settings.h"
 #include "document/plan_settings_profile.h"
+#include "document/string_ids.h"
 #include "platform/profile.h"
 #include "scheduling/time_analysis.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kYesString = 6521;
-constexpr unsigned int kNoString = 6426;
 
 // The plan user values in the order of their comments: 30 texts, 15
 // integers, 15 numbers, 30 yes/no values, then 15 pairs of start and finish
@@ -40,7 +38,7 @@ std::vector<std::pair<int, int>> PlanUserFieldOrder() {
 void StoreUserField(CBrenmoDoc& plan, const PlanUserFieldRow& row) {
   plan.SetPlanUserComment(row.kind, row.index, row.comment);
   if (row.kind == 5)
-    plan.SetPlanUserFlag(row.value == LoadResString(kYesString) ? 1 : 0, row.index);
+    plan.SetPlanUserFlag(row.value == LoadResString(kStrYes) ? 1 : 0, row.index);
   else
     plan.SetPlanUserFieldFromText(row.value, row.kind, row.index);
 }
@@ -78,7 +76,7 @@ PlanInformationEdit LoadPlanInformation(CBrenmoDoc& plan) {
   edit.cashFlow = LoadNpvPageSettings(plan);
   for (const auto& [kind, index] : PlanUserFieldOrder()) {
     PlanUserFieldRow row{kind, index, {}, {}};
-    row.value = kind == 5 ? LoadResString(plan.GetPlanUserFlag(index) != 0 ? kYesString : kNoString)
+    row.value = kind == 5 ? LoadResString(plan.GetPlanUserFlag(index) != 0 ? kStrYes : kStrNo)
                           : plan.GetPlanUserFieldText(kind, index);
     plan.GetPlanUserComment(kind, index, row.comment);
     edit.userFields.push_back(std::move(row));

@@ -15,6 +15,7 @@
 #include "document/document_messages.h"
 #include "document/files/plan_file_parts.h"
 #include "document/plan_services/organise_undo.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
@@ -32,9 +33,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kCannotOrganiseString = 8272;
-constexpr unsigned int kNoLabelString = 6426;
-constexpr unsigned int kSevenDayCalendarString = 1911;
 constexpr int kTaskChangeOrganised = 10;
 constexpr int kHintStructure = 3;
 constexpr std::string_view kNoneSummary = "None";
@@ -61,7 +59,6 @@ int FindLockedSummary(const CBrenmoDoc& plan) {
   }
   return -1;
 }
-
 
 void CaptureStructure(CBrenmoDoc& plan, PlanFileValues& values) {
   std::vector<OrganiseTaskEntry>& kept = values.organiseTasks;
@@ -95,7 +92,7 @@ void RemoveStructure(CBrenmoDoc& plan) {
 }
 
 int SevenDayCalendar(CBrenmoDoc& plan) {
-  const std::string name = LoadResString(kSevenDayCalendarString);
+  const std::string name = LoadResString(kStrSevenDayCalendarName);
   int calendar = plan.FindCalendar(name);
   if (calendar < 0 && plan.AddCalendar(name)) calendar = plan.FindCalendar(name);
   return calendar;
@@ -189,7 +186,7 @@ void BuildStructure(CBrenmoDoc& plan, std::vector<CFieldName>& fieldNames, LinkP
     if (field.id < 0 || field.id >= fields.GetCount()) continue;
     field.definition = &fields.GetField(field.id);
     field.isCode = field.definition->Type == kFieldTypeCode;
-    field.noLabel = LoadResString(kNoLabelString) + " " + name.GetDisplayName(fields);
+    field.noLabel = LoadResString(kStrNo) + " " + name.GetDisplayName(fields);
     if (!field.isCode) CollectValues(plan, field, taskCount);
     organiseFields.push_back(std::move(field));
   }
@@ -282,7 +279,7 @@ bool RunOrganise(CBrenmoDoc& plan, OrganiseMode mode, LinkPlacement placement) {
   if (plan.IsRiskRunning(true)) return false;
   const int locked = FindLockedSummary(plan);
   if (locked >= 0) {
-    ShowDocumentMessage(plan.Context(), Format(LoadResString(kCannotOrganiseString), plan.GetTask(locked)->ID));
+    ShowDocumentMessage(plan.Context(), Format(LoadResString(kStrCannotOrganise), plan.GetTask(locked)->ID));
     return false;
   }
   PlanFileValues& values = plan.GetFileCompanion().values;

@@ -10,13 +10,13 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_services/plan_information.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kUnitNamesString = 2162;
 constexpr std::array<int, 3> kUnits = {1, 24, 96};
 
 int IndexOfUnit(int unit) {
@@ -53,7 +53,7 @@ ChoicePromptRequest MakePlanningUnitRequest(int selected) {
   request.dialogId = kPlanningUnitDialog;
   request.caption = "Planning Unit";
   ChoiceGroup units{"Planning Unit", {}, IndexOfUnit(selected)};
-  const std::string names = LoadResString(kUnitNamesString);
+  const std::string names = LoadResString(kStrUnitNames);
   for (std::size_t i = 0; i < kUnits.size(); ++i) units.options.push_back(GetToken(names, static_cast<int>(i), U'#'));
   request.groups.push_back(std::move(units));
   request.defaultResult = kChoicePromptOk;

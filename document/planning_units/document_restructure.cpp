@@ -20,6 +20,7 @@
 #include "document/files/document_file_state.h"
 #include "document/files/plan_file_parts.h"
 #include "document/planning_units/sub_unit_conversion.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/dates/time_axis.h"
 #include "model/fields/task_field.h"
@@ -32,8 +33,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kPlanTooLongForUnits = 2166;
-constexpr unsigned int kDatesLostByRestructure = 64950;
 constexpr int kAxisLeadYears = 30;
 
 // A stored date and its sense.
@@ -139,7 +138,7 @@ bool CBrenmoDoc::CheckRestructureFits(int newSubUnitsPerDay, int oldSubUnitsPerD
   const int finish =
       ConvertDateToSubUnits(planFinish, newSubUnitsPerDay, oldSubUnitsPerDay, dayShift, true, false);
   if (finish <= quel::GetTimeAxisLength(newSubUnitsPerDay)) return true;
-  errorText = LoadResString(kPlanTooLongForUnits);
+  errorText = LoadResString(kStrPlanTooLongForUnits);
   return false;
 }
 
@@ -191,7 +190,7 @@ bool CBrenmoDoc::RestructureSubUnits(int newSubUnitsPerDay, const OleDateTime* r
   }
   // Dates before the new axis start would be dropped: the planner decides.
   if (const int lost = CountDatesLostByRestructure(newU, oldU, dayShift); lost > 0) {
-    const std::string question = Format(LoadResString(kDatesLostByRestructure), lost);
+    const std::string question = Format(LoadResString(kStrDatesLostByRestructure), lost);
     const DocumentMessage answer =
         ShowDocumentMessage(context_, question, PromptButtons::YesNo, PromptIcon::Question, PromptResult::No);
     if (answer.result != PromptResult::Yes) {

@@ -3,27 +3,23 @@
 #include <array>
 
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr std::array<int, 3> kUnitChoices = {1, 24, 96};
-constexpr unsigned int kDaysChoice = 2247;
-constexpr unsigned int kHoursChoice = 2248;
-constexpr unsigned int kQuartersChoice = 2249;
-constexpr unsigned int kQuestionCaption = 64951;
-constexpr unsigned int kQuestionText = 64952;
 
 }  // namespace
 
 ChoicePromptRequest MakePlanningUnitQuestion(int planSubUnitsPerDay) {
   ChoicePromptRequest request;
   request.dialogId = kPlanningUnitConversionDialog;
-  request.caption = LoadResString(kQuestionCaption);
-  request.text = LoadResString(kQuestionText);
+  request.caption = LoadResString(kStrQuestionCaption);
+  request.text = LoadResString(kStrQuestion);
   request.groups.push_back(
-      {std::string(), {LoadResString(kDaysChoice), LoadResString(kHoursChoice), LoadResString(kQuartersChoice)}, 0});
+      {std::string(), {LoadResString(kStrDaysChoice), LoadResString(kStrHoursChoice), LoadResString(kStrQuartersChoice)}, 0});
   // Without a user the plan keeps its own unit where it can.
   int own = 0;
   for (std::size_t i = 0; i < kUnitChoices.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "core/hex_text.h"
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "platform/value_archive.h"
 
 namespace quel {
@@ -13,7 +14,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "pagesetup";
-constexpr unsigned int kFirstKindNameString = 8380;
 constexpr int kMillimetreTenths = 10;
 constexpr std::string_view kOptionsSection = "PageSetupOptions";
 
@@ -112,7 +112,7 @@ PageRect CPageSetup::GetBodySize(int pageWidth, int pageHeight) const {
 
 std::string CPageSetup::GetKindName() const {
   if (pageSetupKind < kPageSetupBarchart || pageSetupKind > kPageSetupDistributionAnalyzer) return {};
-  return LoadResString(kFirstKindNameString + static_cast<unsigned int>(pageSetupKind - 1));
+  return LoadResString(kStrFirstKindName + static_cast<unsigned int>(pageSetupKind - 1));
 }
 
 void CPageSetupTimeRange::SerializeOptions(CValueArchive& archive) {

@@ -17,28 +17,15 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/risk/risk_run_services.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "platform/atomic_file.h"
 #include "risk/engine/results/risk_results_file.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kTextResultsStale = 8157;
-constexpr unsigned kTextCouldNotCreate = 8158;
-constexpr unsigned kTextEntirePlan = 1901;
-constexpr unsigned kTextInternalRateOfReturn = 1899;
-constexpr unsigned kTextDiscountedCashFlow = 1902;
-constexpr unsigned kTextIteration = 1903;
-constexpr unsigned kTextStart = 1854;
-constexpr unsigned kTextFinish = 1855;
-constexpr unsigned kTextDuration = 1858;
-constexpr unsigned kTextFloat = 1904;
-constexpr unsigned kTextCost = 1861;
-constexpr unsigned kTextUnits = 1905;
-constexpr unsigned kTextPercent = 1906;
-constexpr unsigned kTextValue = 1863;
 
 // The columns of a task, in file order.
 constexpr std::array<int, 5> kTaskColumnTypes = {kResultStart, kResultFinish, kResultDuration, kResultFloat,
@@ -82,7 +69,7 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
       ShowDocumentMessage(context_, results.GetStatusText(), PromptButtons::Ok);
       return 0;
     case CRiskFile::kStatusStale:
-      if (ShowDocumentMessage(context_, LoadResString(kTextResultsStale), PromptButtons::YesNo,
+      if (ShowDocumentMessage(context_, LoadResString(kStrResultsStale), PromptButtons::YesNo,
                               PromptIcon::Question, PromptResult::Yes)
               .result != PromptResult::Yes) {
         return 0;
@@ -96,17 +83,17 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
   const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::error_code code;
   if (!std::filesystem::is_directory(folder, code)) {
-    error = LoadResString(kTextCouldNotCreate) + path.string();
+    error = LoadResString(kStrCouldNotCreate) + path.string();
     return 0;
   }
 
   const PlanRecords& records = GetRecords();
   const int taskCount = records.GetTaskCount();
   std::string names;
-  std::string headings = LoadResString(kTextIteration);
+  std::string headings = LoadResString(kStrIteration);
   const std::string taskHeadings =
-      Format("%s,%s,%s,%s,%s", LoadResString(kTextStart), LoadResString(kTextFinish), LoadResString(kTextDuration),
-             LoadResString(kTextFloat), LoadResString(kTextCost));
+      Format("%s,%s,%s,%s,%s", LoadResString(kStrStart), LoadResString(kStrFinish), LoadResString(kStrDuration),
+             LoadResString(kStrFloat), LoadResString(kStrCost));
 
   // Task items first learn their IDs; their series are read below in the
   // file's task order, so that the results file is read in a few large
@@ -117,7 +104,7 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
   for (const int task : tasks) {
     const CTask* record = task >= 0 && task < taskCount ? records.TryGetTask(task) : nullptr;
     const bool wholePlan = record == nullptr;
-    names += ',' + (wholePlan ? NameCell(LoadResString(kTextEntirePlan), GetTitle())
+    names += ',' + (wholePlan ? NameCell(LoadResString(kStrEntirePlan), GetTitle())
                               : NameCell(record->ID, record->Description)) +
              ",,,,";
     headings += ',' + taskHeadings;
@@ -139,14 +126,14 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
     const CResource* record =
         resource >= 0 && resource < records.GetResourceCount() ? records.GetResource(resource) : nullptr;
     names += ',' + (record != nullptr ? NameCell(record->ID, record->Description) : QuotedCell({}));
-    headings += ',' + LoadResString(kTextUnits);
+    headings += ',' + LoadResString(kStrUnits);
     ExportSeries& column = series.emplace_back(ExportSeries{kResultResources, false, {}, {}});
     column.read = record != nullptr && results.ReadResourceValues(record->ID, column.values);
   }
   for (const int cashFlow : cashFlows) {
     const bool irr = cashFlow != 0;
-    names += ',' + QuotedCell(LoadResString(irr ? kTextInternalRateOfReturn : kTextDiscountedCashFlow));
-    headings += ',' + LoadResString(irr ? kTextPercent : kTextValue);
+    names += ',' + QuotedCell(LoadResString(irr ? kStrInternalRateOfReturn : kStrDiscountedCashFlow));
+    headings += ',' + LoadResString(irr ? kStrPercent : kStrValue);
     ExportSeries& column = series.emplace_back(ExportSeries{irr ? kResultIrr : kResultNpv, false, {}, {}});
     column.read = results.ReadNpvValues(irr, column.values);
   }
@@ -173,7 +160,7 @@ int CBrenmoDoc::ExportRiskIterationData(std::string& error, const std::filesyste
 
   std::string writeError;
   if (!WriteFileAtomically(path, text, writeError)) {
-    error = LoadResString(kTextCouldNotCreate) + path.string();
+    error = LoadResString(kStrCouldNotCreate) + path.string();
     return 0;
   }
   return 1;

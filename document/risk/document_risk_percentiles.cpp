@@ -14,6 +14,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "model/dates/any_date.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
@@ -28,14 +29,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned kTextParameterOutOfRange = 2181;
-constexpr unsigned kTextResultsOutOfDate = 8159;
-constexpr unsigned kTextUpdatingTask = 8160;
-constexpr unsigned kTextResourceNotFound = 8162;
-constexpr unsigned kTextNoIrrData = 8163;
-constexpr unsigned kTextNoNpvData = 8164;
-constexpr unsigned kTextSettingStatistics = 8165;
 
 // Plan user value kinds of the plan-level writes.
 constexpr int kPlanUserText = 0;
@@ -121,7 +114,7 @@ IRiskResultsPlan* ResultsPlanOf(const CBrenmoDoc& plan) {
 }
 
 std::string UpdatingText(const CTask& task) {
-  return Format(LoadResString(kTextUpdatingTask), task.ID, task.Description);
+  return Format(LoadResString(kStrUpdatingTask), task.ID, task.Description);
 }
 
 // Writes one text per task into the field, in task order, showing the task
@@ -153,7 +146,7 @@ int ReadPlanValue(const CBrenmoDoc& plan, std::string& error, double& value, std
     case kResultResources: {
       int index = -1;
       if (!plan.FindResourceIndexById(resource, index)) {
-        error = LoadResString(kTextResourceNotFound);
+        error = LoadResString(kStrResourceNameNotFound);
         return 0;
       }
       if (!file.LoadResourceDistribution(plan.GetResource(index)->ID)) {
@@ -171,7 +164,7 @@ int ReadPlanValue(const CBrenmoDoc& plan, std::string& error, double& value, std
     case kResultIrr:
     case kResultNpv:
       if (!file.LoadNpvDistribution(type == kResultIrr)) {
-        error = LoadResString(type == kResultIrr ? kTextNoIrrData : kTextNoNpvData);
+        error = LoadResString(type == kResultIrr ? kStrNoIrrData : kStrNoNpvData);
         return 0;
       }
       loaded = true;
@@ -181,7 +174,7 @@ int ReadPlanValue(const CBrenmoDoc& plan, std::string& error, double& value, std
       // The plan as a whole has no start or float distribution.
       break;
     default:
-      error = LoadResString(kTextParameterOutOfRange);
+      error = LoadResString(kStrParameterOutOfRange);
       return 0;
   }
   value = loaded ? pick(file) : 0.0;
@@ -208,7 +201,7 @@ int CBrenmoDoc::EnsurePercentileFields() {
 int CBrenmoDoc::CalculateRiskPercentiles() {
   CRiskFile file(ResultsPlanOf(*this));
   if (file.CheckStatus() != CRiskFile::kStatusCurrent) {
-    ShowDocumentMessage(context_, LoadResString(kTextResultsOutOfDate), PromptButtons::Ok);
+    ShowDocumentMessage(context_, LoadResString(kStrPercentilesOutOfDate), PromptButtons::Ok);
     return 0;
   }
   if (EnsurePercentileFields() == 0) return 0;
@@ -265,7 +258,7 @@ int CBrenmoDoc::SetTaskStatistics(int type, int fieldId, int statistic, bool sho
   CRiskFile file(ResultsPlanOf(*this));
   FieldWriteSession session(*this, showProgress);
   session.Progress().SetRange32(0, GetTaskCount());
-  session.SetTitle(Format(LoadResString(kTextSettingStatistics), parts_->taskFields_.GetField(fieldId).LongName));
+  session.SetTitle(Format(LoadResString(kStrSettingStatistics), parts_->taskFields_.GetField(fieldId).LongName));
   const AnalysisOptionOn analysis(context_.GetProfile());
   WriteTaskTexts(*this, session, fieldId, 0, [&](const std::string& id) {
     std::string text;
@@ -293,7 +286,7 @@ int CBrenmoDoc::GetTaskStatistic(int type, int statistic, std::string_view taskI
 int CBrenmoDoc::GetPlanPercentile(std::string& error, double& value, std::string& valueText, int type,
                                   double percentile, std::string_view resource) {
   if (!(percentile >= 0.0 && percentile <= 100.0)) {
-    error = LoadResString(kTextParameterOutOfRange);
+    error = LoadResString(kStrParameterOutOfRange);
     return 0;
   }
   return ReadPlanValue(
@@ -351,7 +344,7 @@ bool WritePlanUserValue(CBrenmoDoc& plan, int kind, int index, double value, con
 int WritePlanResult(CBrenmoDoc& plan, std::string& error, int kind, int index, double value,
                     const std::string& text) {
   if (!WritePlanUserValue(plan, kind, index, value, text)) {
-    error = LoadResString(kTextParameterOutOfRange);
+    error = LoadResString(kStrParameterOutOfRange);
     return 0;
   }
   if (kind >= kPlanUserText && kind <= kPlanUserFinishDate)

@@ -7,6 +7,7 @@
 #include "core/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/link_record.h"
@@ -21,8 +22,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
 
 bool IsLogicKind(std::int32_t kind) { return kind >= kLinkStartToStart && kind <= kLinkFinishToFinish; }
 
@@ -193,7 +192,7 @@ void DocumentRiskPlan::ShowRiskMessage(const std::string& text) {
   context.m_strLastError = text;
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   request.defaultResult = PromptResult::Ok;

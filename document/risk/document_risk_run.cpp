@@ -8,18 +8,13 @@
 #include "document/document_messages.h"
 #include "document/document_parts.h"
 #include "document/files/plan_file_parts.h"
+#include "document/string_ids.h"
 #include "risk/engine/correlation/correlation_questions.h"
 #include "risk/engine/risk_descriptions.h"
 #include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/run/run_preparation_ssi.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kStrNoUncertainty = 6929;
-
-}  // namespace
 
 int CBrenmoDoc::PrepareRiskRun(CRiskCancel* progress) {
   RiskRunSetup setup;

@@ -12,6 +12,7 @@
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
+#include "document/string_ids.h"
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
@@ -21,8 +22,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kStrResultsOutOfDate = 3047;
 
 // Puts the two sensitivity switches back on every return.
 class SensitivitySwitches {

@@ -88,7 +88,7 @@ void CBrenmoDoc::RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& 
     riskRunHost_->AfterRiskIteration(*this, parts_->riskRunState_.m_nCurrentIteration + 1);
   }
   parts_->riskRunState_.m_bNoViewRefresh = false;
-  UpdateViewBases(nullptr, kHintPlanRecalculated);
+  UpdateViewBases(nullptr, kHintRescheduled);
 
   // The schedule stays on the screen until the planner presses Cancel; when
   // no press can ever come the wait ends at once.

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "risk/engine/results/risk_results_file.h"
@@ -14,13 +15,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned kStrEntirePlan = 6757;
-constexpr unsigned kStrNoResources = 6758;
-constexpr unsigned kStrNoCashFlows = 6759;
-constexpr unsigned kStrSelectSomething = 6762;
-constexpr unsigned kStrNpv = 8443;
-constexpr unsigned kStrIrr = 8444;
 
 void SortRows(std::vector<RiskExportRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
@@ -41,7 +35,7 @@ RiskExportLists BuildRiskExportLists(CRiskFile& file) {
     if (!file.ReadTaskNames(entry, id, description, parent, type, critical)) continue;
     lists.tasks.push_back({Format("%s: %s - %s", GetTaskTypeName(TaskTypeForDisplay(type)), id, description), entry});
   }
-  lists.tasks.push_back({LoadResString(kStrEntirePlan), tasks});
+  lists.tasks.push_back({LoadResString(kStrEntirePlanChoice), tasks});
   SortRows(lists.tasks);
 
   const int resources = std::max(file.GetResourceCount(), 0);

@@ -12,6 +12,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
@@ -22,16 +23,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned kStrColumnTitles = 9799;
-constexpr unsigned kStrNoYes = 2017;
-constexpr unsigned kStrNo = 6426;
-constexpr unsigned kStrYes = 6521;
-constexpr unsigned kStrCustomBars = 9900;
-constexpr unsigned kStrDeleteRow = 8016;
-constexpr unsigned kStrOrphanedFields = 9906;
-constexpr unsigned kStrOrphanedFieldsCaption = 9907;
-constexpr unsigned kStrPercentileRange = 9908;
-constexpr unsigned kStrTableFull = 64720;
 constexpr std::string_view kOrphanedFieldsKey = "RiskPercentileTaskField";
 constexpr int kCustomBarChoices = 3;
 
@@ -88,7 +79,7 @@ void CRiskOptionsPercentilesGrid::FillRows() {
 }
 
 void CRiskOptionsPercentilesGrid::FillHeader() {
-  const std::string titles = LoadResString(kStrColumnTitles);
+  const std::string titles = LoadResString(kStrPercentileColumnTitles);
   for (int column = 0; column < kColumns; ++column) {
     cells_.SetItemText(0, column, GetHashToken(titles, column));
     cells_.SetReadOnly(0, column, true);

@@ -5,14 +5,13 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/run/monte_carlo_state.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kStrNotRunYet = 2119;
 
 // Stores a dialog's value; notes whether the plan's value changed.
 template <typename Stored, typename Value>

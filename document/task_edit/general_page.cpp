@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "model/summaries/percent_complete.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kTaskTypeNames = 7534;
-constexpr unsigned int kCanStretchNames = 7211;
 // The Type list offers these tokens of the type names, in this order.
 constexpr int kOfferedTypes[] = {kTaskNormal, kTaskStartMilestone, kTaskMonitor, kTaskHammock, kTaskFinishMilestone};
 
@@ -27,7 +26,7 @@ void CTaskBoxGeneral::UpdatePage() {
   if (task == nullptr) return;
   const CBrenmoDoc& plan = *GetDocument();
 
-  view_.calendars.push_back({LoadResString(kNoCalendarString), -1});
+  view_.calendars.push_back({LoadResString(kStrNoCalendar), -1});
   const std::vector<std::string> names = plan.GetCalendarNames();
   for (std::size_t i = 0; i < names.size(); ++i) view_.calendars.push_back({names[i], static_cast<int>(i)});
   // The list is sorted; its items are found by their data. A calendar no
@@ -47,7 +46,7 @@ void CTaskBoxGeneral::UpdatePage() {
   view_.ignore = task->IgnoreTask;
   view_.percentEnabled = task->PercentCompleteDefinition == kPercentCompleteEntered || type == kTaskNormal;
 
-  const std::string typeNames = LoadResString(kTaskTypeNames);
+  const std::string typeNames = LoadResString(kStrTaskTypeNames);
   view_.types.clear();
   view_.typeEnabled = type != kTaskSummary;
   if (type == kTaskSummary) {
@@ -62,7 +61,7 @@ void CTaskBoxGeneral::UpdatePage() {
   }
   view_.monitorDefineVisible = type == kTaskMonitor;
 
-  const std::string stretch = LoadResString(kCanStretchNames);
+  const std::string stretch = LoadResString(kStrCanStretchList);
   view_.canStretch = {GetHashToken(stretch, 0), GetHashToken(stretch, 1), GetHashToken(stretch, 2)};
   view_.canStretchIndex = task->CanStretch == -1 ? 0 : task->CanStretch == 2 ? 1 : 2;
 }
@@ -129,7 +128,7 @@ void CTaskBoxGeneral::ApplyPercentCompleteMethod(int method) {
   // A new method is a change of the plan: without the mark it would be
   // lost at close without a question.
   if (changed) plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
-  plan.UpdateViewBases(nullptr, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
 }
 
 }  // namespace quel

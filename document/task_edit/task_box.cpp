@@ -1,27 +1,19 @@
 #include "document/task_edit/task_box.h"
 
 #include "core/application_context.h"
+#include "document/string_ids.h"
 #include "model/records/task_record.h"
 
 namespace quel {
 
 namespace tp = task_pages;
 
-namespace {
-
-constexpr unsigned int kBoxLabels = 7523;
-constexpr unsigned int kRiskLabels = 7538;
-constexpr unsigned int kUserLabels = 7537;
-constexpr unsigned int kSplitLabels = 7539;
-
-}  // namespace
-
 CTaskBox::CTaskBox(ApplicationContext& context)
     : context_(context),
-      box_(kBoxLabels, tp::kGeneral, 9, tp::kGeneral),
-      risk_(kRiskLabels, tp::kDurationUncertainty, 5, tp::kDurationUncertainty),
-      user_(kUserLabels, tp::kFirstUserPage, 7, tp::kFirstUserPage),
-      split_(kSplitLabels, tp::kSplitDates, 2, tp::kSplitDates) {
+      box_(kStrBoxLabels, tp::kGeneral, 9, tp::kGeneral),
+      risk_(kStrRiskLabels, tp::kDurationUncertainty, 5, tp::kDurationUncertainty),
+      user_(kStrUserLabels, tp::kFirstUserPage, 7, tp::kFirstUserPage),
+      split_(kStrSplitLabels, tp::kSplitDates, 2, tp::kSplitDates) {
   box_.SetSubGroup(tp::kRiskGroup, &risk_);
   box_.SetSubGroup(tp::kUserGroup, &user_);
   box_.SetSubGroup(tp::kSplitGroup, &split_);

@@ -4,13 +4,12 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/recorded_field_edit.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kYesString = 6521;
 
 // Pages live on the user-interface thread only.
 int writingDepth = 0;
@@ -45,12 +44,12 @@ bool CTaskSubPage::CommitFieldText(const std::string& text, int fieldId, bool re
   }
   if (IsFieldWriteRefused(result)) return false;
   UpdatePage();
-  document_->UpdateViewBases(nullptr, 0);
+  document_->UpdateViewBases(nullptr, kHintGeneral);
   return true;
 }
 
 bool CTaskSubPage::CommitCheckField(bool checked, int fieldId, bool report) {
-  return CommitFieldText(checked ? Utf16Left(LoadResString(kYesString), 1) : std::string(), fieldId, report);
+  return CommitFieldText(checked ? Utf16Left(LoadResString(kStrYes), 1) : std::string(), fieldId, report);
 }
 
 }  // namespace quel

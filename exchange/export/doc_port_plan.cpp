@@ -13,17 +13,14 @@
 #include "document/files/file_dialog_record.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native_file_header.h"
+#include "document/string_ids.h"
 #include "exchange/export/doc_port.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_export.h"
 #include "exchange/xml/quellarion_xml_export.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kExportPlanTitle = 2987;
-constexpr unsigned int kPlanExported = 1894;
-constexpr unsigned int kExportFailed = 65200;
-constexpr unsigned int kExportFailedUnknown = 65201;
 
 // The wait cursor for the life of the writer, ended however it ends.
 class WaitCursor {
@@ -57,7 +54,7 @@ bool CDocPort::ExportPlan(int typeIndex) {
   // No document: an export leaves the plan's own last-saved folder alone.
   CFileOpenSaveDlg dialog(context, *dialogs, folders);
   std::string path = ProposedExportFileName(plan_.GetTitle());
-  if (dialog.Save(DocTypePlanExport, GetDocTypeFilter(DocTypePlanExport), "", LoadResString(kExportPlanTitle), {},
+  if (dialog.Save(DocTypePlanExport, GetDocTypeFilter(DocTypePlanExport), "", LoadResString(kStrExportPlanTitle), {},
                   path, typeIndex) == 0)
     return false;
 
@@ -94,14 +91,14 @@ bool CDocPort::ExportPlan(int typeIndex) {
       // The writers replace the target only once complete, so nothing
       // partial is left; the user learns why the file is missing.
       written = false;
-      ShowDocumentMessage(context, Format(LoadResString(kExportFailed), path, error.what()));
+      ShowDocumentMessage(context, Format(LoadResString(kStrPlanExportFailed), path, error.what()));
     } catch (...) {
       written = false;
-      ShowDocumentMessage(context, Format(LoadResString(kExportFailedUnknown), path));
+      ShowDocumentMessage(context, Format(LoadResString(kStrExportFailedUnknown), path));
     }
   }
   if (written)
-    ShowDocumentMessage(context, LoadResString(kPlanExported), PromptButtons::Ok, PromptIcon::Information);
+    ShowDocumentMessage(context, LoadResString(kStrPlanExported), PromptButtons::Ok, PromptIcon::Information);
   return written;
 }
 

@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "exchange/export/doc_port.h"
+#include "exchange/string_ids.h"
 #include "platform/ansi_code_page.h"
 #include "platform/atomic_file.h"
 #include "risk/engine/plan_risk_list.h"
@@ -22,7 +23,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kWritingStatus = 6520;
 constexpr std::size_t kStatusLimit = 40;
 constexpr std::size_t kStatusTail = 39;
 
@@ -107,7 +107,7 @@ void CDocPort::ShowWritingStatus(std::string_view text) {
     context.SetStatusText({});
     return;
   }
-  context.SetStatusText(Format(LoadResString(kWritingStatus), WritingStatusArgument(text)));
+  context.SetStatusText(Format(LoadResString(kStrWritingStatus), WritingStatusArgument(text)));
 }
 
 std::string CDocPort::MakeHeaderLine(std::string_view list) const {

@@ -11,26 +11,19 @@
 #include "document/files/file_dialog_record.h"
 #include "document/files/native_file_header.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_elapsed_time.h"
 #include "exchange/framework/import_log_file.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/framework/milestone_dates.h"
+#include "exchange/string_ids.h"
 #include "model/plan_texts.h"
 #include "platform/profile.h"
 #include "platform/widgets/progress_window.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kImportFilterString = 7452;
-constexpr unsigned int kOpenTitleString = 9793;
-constexpr unsigned int kFailureToImportString = 6350;
-constexpr unsigned int kImportedSourceNoteString = 3056;
-constexpr unsigned int kUpdatingActualDatesString = 6875;
-constexpr unsigned int kCheckingPercentageLagsString = 8370;
-constexpr unsigned int kAnalyzingPlanString = 8371;
-constexpr unsigned int kReadyString = 57345;
 
 constexpr std::string_view kImportSection = "Import";
 constexpr std::string_view kProjectAutomationExtension = "MPP";
@@ -72,7 +65,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
       FileDialogFolders* folders = host_->GetRememberedFolders();
       if (dialogs == nullptr || folders == nullptr) return 0;
       CFileOpenSaveDlg dialog(context_, *dialogs, *folders);
-      if (dialog.Open(DocTypeImport, LoadResString(kImportFilterString), "", LoadResString(kOpenTitleString),
+      if (dialog.Open(DocTypeImport, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle),
                       path.string(), false, importType_) == 0)
         return 0;
       file = dialog.GetFileName();
@@ -102,7 +95,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   const std::optional<ImportReaderKind> kind = ChooseImportReader(extension, dialogEntry);
   const ImportReader* reader = kind ? readers_->Find(*kind) : nullptr;
   if (reader == nullptr) {
-    ShowDocumentMessage(context_, LoadResString(kFailureToImportString));
+    ShowDocumentMessage(context_, LoadResString(kStrFailureToImport));
     DropDocument();
     return 0;
   }
@@ -118,7 +111,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
     // Readers may have written notes of their own (an XER file's WBS roots,
     // for one); the source line goes after them rather than over them.
     std::string& notes = document_->PlanInfo().Notes;
-    const std::string sourceLine = Format(LoadResString(kImportedSourceNoteString), extension);
+    const std::string sourceLine = Format(LoadResString(kStrImportedSourceNote), extension);
     if (!notes.empty() && notes.back() != '\n') notes += "\r\n";
     notes += sourceLine;
   }
@@ -137,15 +130,15 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   plan.RecalcOutlineLevels();
   plan.RebuildResourceCalendars();
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintResources);
-  SetStatusBarText(LoadResString(kUpdatingActualDatesString));
+  SetStatusBarText(LoadResString(kStrUpdatingActualDates));
   plan.RollUpAllSummaryDates(false);
   if (percentageLagsFound_) {
-    SetStatusBarText(LoadResString(kCheckingPercentageLagsString));
+    SetStatusBarText(LoadResString(kStrCheckingPercentageLags));
     for (int task = 0; task < plan.GetTaskCount(); ++task) plan.UpdatePredecessorPercentLags(task, false);
   }
   suspension.reset();
 
-  SetStatusBarText(LoadResString(kAnalyzingPlanString));
+  SetStatusBarText(LoadResString(kStrAnalyzingPlan));
   plan.UpdateTaskLinkEnds(-1);
   try {
     plan.RunTimeAnalysis(1, 1);
@@ -157,7 +150,7 @@ int CImport::Import(std::filesystem::path path, bool fromAddIn, const ImportOpti
   context_.options.currentPlanFolder = file.string();
   if (Profile* profile = context_.GetProfile()) profile->WriteProfileInt(kImportSection, "ImportType", importType_);
   waitCursor.End();
-  SetStatusBarText(LoadResString(kReadyString));
+  SetStatusBarText(LoadResString(kStrReady));
 
   if (options.saveAsTarget)
     plan.DoSave(*options.saveAsTarget, true);

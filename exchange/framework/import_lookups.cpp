@@ -3,20 +3,14 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
-namespace {
-
-constexpr unsigned int kSortingTasksString = 6479;      // "Sorting Tasks..."
-constexpr unsigned int kCalendarNotFoundString = 9354;  // "WARNING - Calendar not found"
-
-}  // namespace
-
 void CImport::SortTasksById() {
-  SetStatusBarText(LoadResString(kSortingTasksString));
+  SetStatusBarText(LoadResString(kStrSortingTasks));
   taskIndex_.Clear();
   if (document_ != nullptr) taskIndex_.Build(*document_);
 }
@@ -44,7 +38,7 @@ int CImport::FindImportedCalendar(int fileCalendar) {
     if (calendarNumbers_[static_cast<std::size_t>(i)] == fileCalendar) return i;
   if (fileCalendar == defaultCalendarNumber_) return -1;
   calendarWarningRaised_ = true;
-  ReportProgress(progressWindow_.get(), progressStep_, LoadResString(kCalendarNotFoundString), "");
+  ReportProgress(progressWindow_.get(), progressStep_, LoadResString(kStrCalendarNotFound), "");
   return 0;
 }
 

@@ -4,16 +4,11 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "exchange/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
-namespace {
-
-constexpr unsigned int kItemStepString = 8496;  // "(%d of %d) %s"
-
-}  // namespace
-
 void ImportProgressStages::LoadStages(const CXmlNodeWrapper& root) {
   stages_.clear();
   stageBar_ = {};
@@ -48,7 +43,7 @@ bool ImportProgressStages::StepItem(std::string_view name, std::string_view capt
   if (stage->position == 0) itemBar_.upper = stage->count;
   ++stage->position;
   itemBar_.position = stage->position;
-  itemText_ = Format(LoadResString(kItemStepString), stage->position, stage->count, caption);
+  itemText_ = Format(LoadResString(kStrItemStep), stage->position, stage->count, caption);
   return true;
 }
 

@@ -4,12 +4,11 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "platform/ansi_code_page.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kImportingRecordString = 6356;  // "...importing record"
 
 // Names of the record sections; the trailing blanks belong to them.
 constexpr std::array<std::string_view, 11> kRecordSectionNames{
@@ -21,7 +20,7 @@ constexpr std::array<std::string_view, 11> kRecordSectionNames{
 void CImport::ShowRecordProgress(int record) const {
   const bool known = recordSection_ >= 0 && recordSection_ < static_cast<int>(kRecordSectionNames.size());
   std::string text(known ? kRecordSectionNames[static_cast<std::size_t>(recordSection_)] : std::string_view());
-  text += LoadResString(kImportingRecordString);
+  text += LoadResString(kStrImportingRecord);
   text += ' ';
   text += std::to_string(record);
   SetStatusBarText(text);

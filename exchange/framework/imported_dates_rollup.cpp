@@ -6,17 +6,13 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "exchange/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kImportedEarlyStartString = 7490;
-constexpr unsigned int kImportedLateStartString = 7491;
-constexpr unsigned int kImportedEarlyFinishString = 7492;
-constexpr unsigned int kImportedLateFinishString = 7493;
 
 // One imported date field: found by name for reading; for writing, the
 // field the by-name setter would take (added on the first write when the
@@ -57,10 +53,10 @@ class ImportedDateField {
 }  // namespace
 
 void RollUpImportedDates(CBrenmoDoc& plan, int taskCount) {
-  std::array<ImportedDateField, 4> fields{ImportedDateField(plan, kImportedEarlyStartString, kFieldTypeStartDate),
-                                          ImportedDateField(plan, kImportedLateStartString, kFieldTypeStartDate),
-                                          ImportedDateField(plan, kImportedEarlyFinishString, kFieldTypeFinishDate),
-                                          ImportedDateField(plan, kImportedLateFinishString, kFieldTypeFinishDate)};
+  std::array<ImportedDateField, 4> fields{ImportedDateField(plan, kStrImportedEarlyStart, kFieldTypeStartDate),
+                                          ImportedDateField(plan, kStrImportedLateStart, kFieldTypeStartDate),
+                                          ImportedDateField(plan, kStrImportedEarlyFinish, kFieldTypeFinishDate),
+                                          ImportedDateField(plan, kStrImportedLateFinish, kFieldTypeFinishDate)};
   const int count = std::min(taskCount, plan.GetTaskCount());
   for (int i = 0; i < count; ++i) {
     const CTask& task = *plan.GetTask(i);

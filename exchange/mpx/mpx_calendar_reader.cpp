@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 #include "model/records/resource_record.h"
 #include "scheduling/calendar_exception_record.h"
 #include "scheduling/calendar_record.h"
@@ -19,11 +20,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kAddingCalendarString = 6405;
-constexpr unsigned int kForString = 6338;
-constexpr unsigned int kCalendarRefusedString = 64832;
-constexpr unsigned int kNoBaseCalendarString = 64833;
-constexpr unsigned int kBadExceptionString = 64834;
 constexpr int kHourPlan = 24;
 constexpr int kDaysPerWeek = 7;
 constexpr int kMaxTimeFields = 6;
@@ -50,7 +46,7 @@ void CMPXImport::ReadCalendars() {
       continue;
     }
     ReadBaseCalendar(at);
-    ShowStatusCount(kAddingCalendarString, count++);
+    ShowStatusCount(kStrAddingCalendar, count++);
   }
 }
 
@@ -64,7 +60,7 @@ int CMPXImport::ReadBaseCalendar(std::size_t& at) {
   if (calendar >= 0 && !fileCalendars_.contains(calendar)) {
     plan.ClearCalendarExceptions(calendar);
   } else if (name.empty() || !plan.AddCalendar(name)) {
-    if (!name.empty()) Warn(record.line, Format(LoadResString(kCalendarRefusedString), name));
+    if (!name.empty()) Warn(record.line, Format(LoadResString(kStrCalendarRefused), name));
     return -1;
   } else {
     calendar = plan.FindCalendar(name);
@@ -123,7 +119,7 @@ void CMPXImport::ReadCalendarExceptions(std::size_t& at, int calendar, std::stri
     int to = ParseDateText(FieldAt(record.fields, 2));
     if (to == 0) to = from;
     if (from == 0 || to < from) {
-      Warn(record.line, Format(LoadResString(kBadExceptionString), FieldAt(record.fields, 1),
+      Warn(record.line, Format(LoadResString(kStrBadException), FieldAt(record.fields, 1),
                                FieldAt(record.fields, 2)));
       continue;
     }
@@ -159,7 +155,7 @@ void CMPXImport::ReadResourceCalendar(std::size_t& at, int resource) {
   if (owner == nullptr) return;
   const int base = plan.FindCalendar(FieldAt(record.fields, 1));
   if (base < 0) {
-    Warn(record.line, Format(LoadResString(kNoBaseCalendarString), FieldAt(record.fields, 1)));
+    Warn(record.line, Format(LoadResString(kStrNoBaseCalendar), FieldAt(record.fields, 1)));
     return;
   }
   owner->Calendar = base;
@@ -169,9 +165,9 @@ void CMPXImport::ReadResourceCalendar(std::size_t& at, int resource) {
     own = !day.empty() && day != "2";
   }
   if (!own) return;
-  const std::string name = Format("%s %s %s", FieldAt(record.fields, 1), LoadResString(kForString), owner->Description);
+  const std::string name = Format("%s %s %s", FieldAt(record.fields, 1), LoadResString(kStrFor), owner->Description);
   if (!plan.AddCalendar(name)) {
-    Warn(record.line, Format(LoadResString(kCalendarRefusedString), name));
+    Warn(record.line, Format(LoadResString(kStrCalendarRefused), name));
     return;
   }
   const int calendar = plan.FindCalendar(name);

@@ -15,9 +15,11 @@
 #include "document/definitions/workspace_by_name.h"
 #include "document/files/native_file_header.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import.h"
+#include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/links/logic_loop_check.h"
 #include "model/records/plan_records.h"
@@ -28,15 +30,6 @@ namespace quel {
 namespace {
 
 constexpr int kPlanningUnitsDialog = 2069;
-constexpr unsigned int kCaptionString = 64826;
-constexpr unsigned int kGroupString = 64827;
-constexpr unsigned int kDayString = 64828;
-constexpr unsigned int kHourString = 64829;
-constexpr unsigned int kNotMpxString = 6413;
-constexpr unsigned int kLoopDeletedString = 6682;
-constexpr unsigned int kCompleteString = 6407;
-constexpr unsigned int kSevenDayString = 1911;
-constexpr unsigned int kCannotReadString = 64839;
 constexpr int kDayPlan = 1;
 constexpr int kHourPlan = 24;
 constexpr std::string_view kWorkspaceName = "MPX.wkspc";
@@ -70,7 +63,7 @@ void RemoveLogicLoops(CMPXImport& mpx) {
   CBrenmoDoc& plan = mpx.Plan();
   if (plan.CheckLogicLoops(false) == kNoLogicLoop) return;
   PromptRequest request;
-  request.text = LoadResString(kLoopDeletedString);
+  request.text = LoadResString(kStrLoopDeleted);
   mpx.Run().Context().Prompt().Ask(request);
   mpx.WarnFile(request.text);
   // Each repair removes one link of a loop; there cannot be more loops
@@ -99,8 +92,8 @@ void TakeDataDateFromActuals(CBrenmoDoc& plan) {
 ChoicePromptRequest MakeMpxPlanningUnitsRequest() {
   ChoicePromptRequest request;
   request.dialogId = kPlanningUnitsDialog;
-  request.caption = LoadResString(kCaptionString);
-  request.groups.push_back({LoadResString(kGroupString), {LoadResString(kDayString), LoadResString(kHourString)}, 0, true});
+  request.caption = LoadResString(kStrMpxPlanningUnitsCaption);
+  request.groups.push_back({LoadResString(kStrGroup), {LoadResString(kStrDay), LoadResString(kStrHour)}, 0, true});
   // Without a user the plan is read in days.
   request.defaultResult = kChoicePromptOk;
   return request;
@@ -124,7 +117,7 @@ int ImportMPX(CImport& run, const std::filesystem::path& path) {
   CMPXImport mpx(run, path);
   mpx.SetSubUnitsPerDay(units);
   std::string error;
-  if (!mpx.OpenFile(error)) return Refuse(run, path, Format(LoadResString(kCannotReadString), path.string(), error));
+  if (!mpx.OpenFile(error)) return Refuse(run, path, Format(LoadResString(kStrCannotRead), path.string(), error));
   WaitCursorScope waitCursor(run.Context());
   return ReadMpxFile(mpx);
 }
@@ -132,11 +125,11 @@ int ImportMPX(CImport& run, const std::filesystem::path& path) {
 int ReadMpxFile(CMPXImport& mpx) {
   CImport& run = mpx.Run();
   CBrenmoDoc& plan = mpx.Plan();
-  if (!mpx.ReadFileHeader()) return Refuse(run, mpx.Path(), LoadResString(kNotMpxString));
+  if (!mpx.ReadFileHeader()) return Refuse(run, mpx.Path(), LoadResString(kStrNotMpx));
   if (!mpx.ReadSettingsRecords()) return 0;
   mpx.ReadProjectRecord();
   mpx.ReadCalendars();
-  if (plan.GetCalendars().GetCalendarCount() == 0) plan.AddCalendar(LoadResString(kSevenDayString));
+  if (plan.GetCalendars().GetCalendarCount() == 0) plan.AddCalendar(LoadResString(kStrSevenDayCalendarName));
   mpx.ReadResources();
   if (!mpx.ReadTasks()) return 0;
   mpx.ReadLinks();
@@ -145,7 +138,7 @@ int ReadMpxFile(CMPXImport& mpx) {
   mpx.UseResourceNamesAsIds();
   if (mpx.IsWrittenByMicrosoftProject()) TakeDataDateFromActuals(plan);
   plan.MarkLinkEndsStale();
-  mpx.ShowStatus(LoadResString(kCompleteString));
+  mpx.ShowStatus(LoadResString(kStrComplete));
   return 1;
 }
 

@@ -13,14 +13,11 @@
 #include "exchange/framework/import.h"
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 #include "model/records/link_record.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kAddingLinkString = 6411;
-constexpr unsigned int kUnknownPredecessorString = 64824;
-constexpr unsigned int kSelfLinkString = 64838;
 
 struct LinkTypeText {
   std::string_view text;
@@ -74,16 +71,16 @@ void CMPXImport::ReadLinks() {
   int count = 0;
   for (const auto& [task, recordIndex] : predecessorLists_) {
     const MpxRecord& record = records_[static_cast<std::size_t>(recordIndex)];
-    ShowStatusCount(kAddingLinkString, count++);
+    ShowStatusCount(kStrAddingLink, count++);
     const std::string& list = FieldAt(record.fields, taskPositions_[kMpxTaskPredecessors]);
     for (const MpxPredecessor& item : ConvertPredecessors(list)) {
       const int predecessor = FindImportedTask(item.id);
       if (predecessor < 0) {
-        Warn(record.line, Format(LoadResString(kUnknownPredecessorString), item.id));
+        Warn(record.line, Format(LoadResString(kStrUnknownPredecessor), item.id));
         continue;
       }
       if (predecessor == task) {
-        Warn(record.line, Format(LoadResString(kSelfLinkString), item.id));
+        Warn(record.line, Format(LoadResString(kStrSelfLink), item.id));
         continue;
       }
       if (!placed.emplace(predecessor, task, item.kind).second) continue;

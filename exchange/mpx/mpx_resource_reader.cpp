@@ -10,17 +10,13 @@
 #include "document/brenmo_doc.h"
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kAddingResourceString = 6414;
-constexpr unsigned int kNumberListString = 7310;
-constexpr unsigned int kDuplicateResourceString = 64835;
-constexpr unsigned int kOrphanRecordString = 64822;
-constexpr unsigned int kResourceRefusedString = 64836;
 constexpr std::size_t kResourceIdLength = 16;
 constexpr std::size_t kCalendarNameLength = 64;
 constexpr int kHourPlan = 24;
@@ -64,7 +60,7 @@ double CMPXImport::ConvertRate(std::string_view text) const {
 }
 
 void CMPXImport::ReadResources() {
-  std::string list = LoadResString(kNumberListString);
+  std::string list = LoadResString(kStrNumberList);
   std::size_t at = 0;
   while (at < records_.size() && records_[at].Number() != "41") ++at;
   if (at == records_.size()) {
@@ -81,11 +77,11 @@ void CMPXImport::ReadResources() {
     const MpxRecord& record = records_[at];
     if (record.Number() == "50") {
       ReadResource(record, positions, last);
-      ShowStatusCount(kAddingResourceString, count++);
+      ShowStatusCount(kStrAddingResource, count++);
       ++at;
     } else if (record.Number() == "55") {
       if (last < 0) {
-        Warn(record.line, Format(LoadResString(kOrphanRecordString), "55", "50"));
+        Warn(record.line, Format(LoadResString(kStrOrphanRecord), "55", "50"));
         ++at;
       } else {
         ReadResourceCalendar(at, last);
@@ -105,7 +101,7 @@ void CMPXImport::ReadResource(const MpxRecord& record, const std::vector<int>& p
   if (id.empty()) return;
   int existing = -1;
   if (resourceOfFileId_.contains(id) || plan.FindResourceIndexById(id, existing)) {
-    Warn(record.line, Format(LoadResString(kDuplicateResourceString), id));
+    Warn(record.line, Format(LoadResString(kStrDuplicateResource), id));
     return;
   }
   CResource resource;
@@ -124,7 +120,7 @@ void CMPXImport::ReadResource(const MpxRecord& record, const std::vector<int>& p
   const double cost = field(kRate).empty() ? 0.0 : ConvertRate(field(kRate));
   resource.Cost = cost;
   if (!plan.AppendResource(resource)) {
-    Warn(record.line, Format(LoadResString(kResourceRefusedString), id));
+    Warn(record.line, Format(LoadResString(kStrResourceRefused), id));
     return;
   }
   last = plan.GetRecords().GetResourceCount() - 1;

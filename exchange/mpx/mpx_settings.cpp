@@ -14,14 +14,13 @@
 #include "exchange/framework/import.h"
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kDateModeString = 6410;
-constexpr unsigned int kBadHoursString = 64831;
 constexpr int kHourPlan = 24;
 constexpr int kMinutesInDay = 1440;
 // The date formats whose texts hold day, month and year as numbers (with
@@ -64,13 +63,13 @@ bool CMPXImport::ReadSettingsRecords() {
       if (hours > 0 && hours <= 24)
         plan.GetDates().SetHoursPerDay(hours);
       else
-        Warn(defaults->line, Format(LoadResString(kBadHoursString), dayText));
+        Warn(defaults->line, Format(LoadResString(kStrBadHours), dayText));
     }
     const int week = IntegerField(*defaults, 5, 40);
     if (week > 0 && week <= 168)
       hoursPerWeek_ = week;
     else
-      Warn(defaults->line, Format(LoadResString(kBadHoursString), FieldAt(defaults->fields, 5)));
+      Warn(defaults->line, Format(LoadResString(kStrBadHours), FieldAt(defaults->fields, 5)));
   }
   const MpxRecord* dates = FindRecord(records_, 12);
   if (dates == nullptr) return true;
@@ -92,7 +91,7 @@ bool CMPXImport::ReadSettingsRecords() {
   const int format = ParseIntPrefix(formatText);
   if (kNumericDateFormats.contains(format)) return true;
   PromptRequest request;
-  request.text = LoadResString(kDateModeString);
+  request.text = LoadResString(kStrDateMode);
   request.buttons = PromptButtons::YesNo;
   request.icon = PromptIcon::Warning;
   request.defaultResult = PromptResult::Yes;

@@ -15,6 +15,7 @@
 #include "exchange/mpx/mpx_import.h"
 #include "exchange/mpx/mpx_task_pass.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -25,14 +26,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kAddingTaskString = 6417;
-constexpr unsigned int kOrphanRecordString = 64822;
-constexpr unsigned int kDuplicateTaskString = 64823;
-constexpr unsigned int kCutIdCollidesString = 64821;
-constexpr unsigned int kOutlineLevelString = 64820;
-constexpr unsigned int kNoTaskTableString = 64825;
-constexpr unsigned int kTaskRefusedString = 64830;
-constexpr unsigned int kUnknownResourceString = 64837;
 constexpr std::size_t kTaskIdLength = 32;
 constexpr std::size_t kPaddedIdLength = 5;
 constexpr std::size_t kResourceIdLength = 16;
@@ -116,7 +109,7 @@ bool CMPXImport::ReadTasks() {
     taskPositions_.assign(kMpxTaskFinish + 1, -1);
     bool anyTask = false;
     for (const MpxRecord& record : records_) anyTask = anyTask || record.Number() == "70";
-    if (anyTask) WarnFile(LoadResString(kNoTaskTableString));
+    if (anyTask) WarnFile(LoadResString(kStrNoTaskTable));
     return true;
   }
   const std::size_t first = at + 1;
@@ -152,17 +145,17 @@ bool CMPXImport::ReadTasks() {
     const std::string& number = record.Number();
     if (number == "70") {
       if (!ReadTask(record, outline)) return false;
-      ShowStatusCount(kAddingTaskString, count++);
+      ShowStatusCount(kStrAddingTask, count++);
     } else if (number == "71") {
       if (outline.lastTask < 0) {
-        Warn(record.line, Format(LoadResString(kOrphanRecordString), "71", "70"));
+        Warn(record.line, Format(LoadResString(kStrOrphanRecord), "71", "70"));
         continue;
       }
       std::string notes = ReplaceAll(FieldAt(record.fields, 1), std::string(1, kNotesLineBreak), "\n");
       plan.GetTask(outline.lastTask)->Notes1 = ReplaceAll(notes, "\n", "\r\n");
     } else if (number == "75") {
       if (outline.lastTask < 0) {
-        Warn(record.line, Format(LoadResString(kOrphanRecordString), "75", "70"));
+        Warn(record.line, Format(LoadResString(kStrOrphanRecord), "75", "70"));
         continue;
       }
       ReadAssignment(record, outline.lastTask, assignments);
@@ -184,17 +177,17 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   const std::string key = FileTaskKey(field(kMpxTaskId));
   if (key.empty() || key == "0") return true;
   if (taskOfFileId_.contains(key)) {
-    Warn(record.line, Format(LoadResString(kDuplicateTaskString), key));
+    Warn(record.line, Format(LoadResString(kStrDuplicateTask), key));
     return true;
   }
   std::string id = PaddedTaskId(key);
   if (padding_.contains(key)) {
-    Warn(record.line, Format(LoadResString(kCutIdCollidesString), key, id, key));
+    Warn(record.line, Format(LoadResString(kStrCutIdCollides), key, id, key));
     id = key;
   }
   int existing = -1;
   if (taskOfPlanId_.contains(id) || (outline.planHadTasks && plan.GetRecords().LookupTaskIndex(id, existing))) {
-    Warn(record.line, Format(LoadResString(kDuplicateTaskString), id));
+    Warn(record.line, Format(LoadResString(kStrDuplicateTask), id));
     return true;
   }
 
@@ -261,7 +254,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   outline.userFieldsMade = "made";
   task.FirstLink = kStagedFirstLink;
   if (!plan.AppendTask(task, false)) {
-    WarnFile(Format(LoadResString(kTaskRefusedString), id));
+    WarnFile(Format(LoadResString(kStrTaskRefused), id));
     return false;
   }
   const int index = plan.GetTaskCount() - 1;
@@ -284,7 +277,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   int level = static_cast<int>(std::clamp<long long>(wanted, 0, deepest + 1LL));
   if (level < 1 || level > deepest) {
     const int kept = std::clamp(level, 1, deepest);
-    Warn(record.line, Format(LoadResString(kOutlineLevelString), field(kMpxTaskOutlineLevel), kept));
+    Warn(record.line, Format(LoadResString(kStrOutlineLevel), field(kMpxTaskOutlineLevel), kept));
     level = kept;
   }
   if (level == 1) {
@@ -321,7 +314,7 @@ void CMPXImport::ReadAssignment(const MpxRecord& record, int task, AssignmentBat
   else if (!plan.FindResourceIndexById(id, resource))
     resource = -1;
   if (resource < 0) {
-    Warn(record.line, Format(LoadResString(kUnknownResourceString), FieldAt(record.fields, 1)));
+    Warn(record.line, Format(LoadResString(kStrUnknownResource), FieldAt(record.fields, 1)));
     return;
   }
   CAssignment assignment;

@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
@@ -23,16 +24,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kLoadingTasksString = 6705;
-constexpr unsigned int kTasksLoadedString = 9220;
-constexpr unsigned int kProjectIdFieldString = 2971;
-constexpr unsigned int kTaskTypeFieldString = 9333;
-constexpr unsigned int kNameChangedString = 9334;
-constexpr unsigned int kDurationChangedString = 9335;
-constexpr unsigned int kImportedEarlyStartString = 7490;
-constexpr unsigned int kImportedLateStartString = 7491;
-constexpr unsigned int kImportedEarlyFinishString = 7492;
-constexpr unsigned int kImportedLateFinishString = 7493;
 constexpr int kTextField = 1;
 constexpr int kStartDateField = 2;
 constexpr int kFinishDateField = 3;
@@ -54,12 +45,12 @@ constexpr ConstraintCode kConstraints[] = {
 
 // The task user fields every task gets, each looked up once per import.
 struct FieldNames {
-  XerUserField projectId{LoadResString(kProjectIdFieldString), kCodeField};
-  XerUserField taskType{LoadResString(kTaskTypeFieldString), kTextField};
-  XerUserField earlyStart{LoadResString(kImportedEarlyStartString), kStartDateField};
-  XerUserField lateStart{LoadResString(kImportedLateStartString), kStartDateField};
-  XerUserField earlyFinish{LoadResString(kImportedEarlyFinishString), kFinishDateField};
-  XerUserField lateFinish{LoadResString(kImportedLateFinishString), kFinishDateField};
+  XerUserField projectId{LoadResString(kStrProjectIdField), kCodeField};
+  XerUserField taskType{LoadResString(kStrTaskTypeField), kTextField};
+  XerUserField earlyStart{LoadResString(kStrImportedEarlyStart), kStartDateField};
+  XerUserField lateStart{LoadResString(kStrImportedLateStart), kStartDateField};
+  XerUserField earlyFinish{LoadResString(kStrImportedEarlyFinish), kFinishDateField};
+  XerUserField lateFinish{LoadResString(kStrImportedLateFinish), kFinishDateField};
 };
 
 // The ID the task gets: the code upper-cased (prefixed with its project
@@ -76,7 +67,7 @@ std::string UniqueTaskId(XerImport& xer, const std::string& code, const std::str
   // would otherwise give two tasks of one ID.
   const std::string wanted = candidate;
   for (int n = 1; ids.contains(candidate); ++n) candidate = Format("%s-%d", wanted.substr(0, kKeptCodeLength), n);
-  if (candidate != wanted) xer.Run().AddWarning(Format(LoadResString(kNameChangedString), wanted, candidate));
+  if (candidate != wanted) xer.Run().AddWarning(Format(LoadResString(kStrNameChanged), wanted, candidate));
   return candidate;
 }
 
@@ -87,7 +78,7 @@ void ReadDurations(XerImport& xer, CTask& task) {
   if (xer.PlanUnitsToHours(task.RemainingDuration) != remaining) {
     if (task.RemainingDuration == 0) task.RemainingDuration = 1;
     const auto [read, kept] = xer.FormatDifferingHours(remaining, xer.PlanUnitsToHours(task.RemainingDuration));
-    xer.Run().AddWarning(Format(LoadResString(kDurationChangedString), task.ID, read, kept));
+    xer.Run().AddWarning(Format(LoadResString(kStrDurationChanged), task.ID, read, kept));
   }
   task.OriginalDuration = xer.HoursToPlanUnits(XerNumber(file.GetRawXERValue("target_drtn_hr_cnt")));
 }
@@ -189,7 +180,7 @@ void ReadXERActivities(XerImport& xer) {
   CImport& run = xer.Run();
   XerTableAccess& file = xer.Tables();
   const bool byWbs = xer.ProjectChoice().organiseByWbs;
-  xer.ReportProgress(LoadResString(kLoadingTasksString));
+  xer.ReportProgress(LoadResString(kStrImportLoadingTasks));
   FieldNames names;
   xer.SetFirstActivityTask(plan.GetTaskCount());
   std::unordered_set<std::string> ids;
@@ -242,7 +233,7 @@ void ReadXERActivities(XerImport& xer) {
   }
   if (byWbs) AttachToWbs(plan, wbsKeys);
   ApplyXERUserFieldValues(xer);
-  xer.ReportProgress(LoadResString(kTasksLoadedString));
+  xer.ReportProgress(LoadResString(kStrTasksLoaded));
 }
 
 }  // namespace quel

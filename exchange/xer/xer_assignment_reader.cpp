@@ -17,6 +17,7 @@
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_access.h"
@@ -31,16 +32,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kAssigningResourcesString = 6709;
-constexpr unsigned int kAssignmentsCompleteString = 9228;
-constexpr unsigned int kAssigningExpensesString = 7311;
-constexpr unsigned int kExpensesCompleteString = 9348;
-constexpr unsigned int kMergedAssignmentString = 9346;
-constexpr unsigned int kCostNotLinkedString = 9347;
-constexpr unsigned int kResourceCurveString = 64280;
-constexpr unsigned int kRoleRatesDifferString = 64281;
-constexpr unsigned int kNotANumberString = 65000;
-constexpr unsigned int kResourceRenamedString = 3041;
 constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
 constexpr int kRateDecimals = 2;
@@ -55,7 +46,7 @@ bool ReadRowNumbers(XerImport& xer, std::initializer_list<std::pair<std::string_
     *value = 0.0;
     if (Trim(text).empty()) continue;
     if (!ReadXerNumber(text, *value)) {
-      xer.Run().AddWarning(Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(),
+      xer.Run().AddWarning(Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(),
                                   file.GetXERValue(name)));
       return false;
     }
@@ -172,7 +163,7 @@ void ApplyRoleRates(XerImport& xer, const std::map<int, RoleRates>& rates) {
     if (record == nullptr || record->SubResources.empty()) continue;
     record->SubResources.front().Amount = rate.highest;
     if (rate.lowest != rate.highest)
-      xer.Run().AddWarning(Format(LoadResString(kRoleRatesDifferString), record->ID,
+      xer.Run().AddWarning(Format(LoadResString(kStrRoleRatesDiffer), record->ID,
                                   plan.FormatNumber(rate.lowest, kNumberStyle, kRateDecimals),
                                   plan.FormatNumber(rate.highest, kNumberStyle, kRateDecimals)));
   }
@@ -190,7 +181,7 @@ class ExpenseResourceIds {
   std::string Unique(XerImport& xer, const std::string& id) const {
     std::string candidate = id;
     for (int n = 1; ids_.contains(MakeUpper(candidate)); ++n) candidate = Format("%s-%d", id, n);
-    if (candidate != id) xer.Run().AddWarning(Format(LoadResString(kResourceRenamedString), id, candidate));
+    if (candidate != id) xer.Run().AddWarning(Format(LoadResString(kStrResourceRenamed), id, candidate));
     return candidate;
   }
   void Add(const std::string& id) { ids_.insert(MakeUpper(id)); }
@@ -276,7 +267,7 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   // an endless quantity would poison every cost and total of the plan.
   if (!std::isfinite(assignment.Amount) || !std::isfinite(assignment.Remaining)) {
     const bool perHour = record.TaskType == kTaskHammock || record.RemainingDuration == 0;
-    xer.Run().AddWarning(Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(),
+    xer.Run().AddWarning(Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(),
                                 file.GetXERValue(perHour ? "remain_qty_per_hr" : "remain_qty")));
     return;
   }
@@ -284,18 +275,18 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   const std::string taskName = xer.GetTaskIDText(task);
   const std::string resourceName = plan.GetResource(resource)->ID;
   if (reading.pending.AddOrAccumulate(plan, task, assignment))
-    xer.Run().AddWarning(Format(LoadResString(kMergedAssignmentString), taskName, resourceName));
+    xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignment), taskName, resourceName));
   if (file.GetRawXERValue("cost_qty_link_flag") == "N")
-    xer.Run().AddWarning(Format(LoadResString(kCostNotLinkedString), taskName, resourceName));
+    xer.Run().AddWarning(Format(LoadResString(kStrCostNotLinked), taskName, resourceName));
   if (!Trim(file.GetRawXERValue("curv_id")).empty())
-    xer.Run().AddWarning(Format(LoadResString(kResourceCurveString), taskName, resourceName));
+    xer.Run().AddWarning(Format(LoadResString(kStrResourceCurve), taskName, resourceName));
 }
 
 }  // namespace
 
 void ReadXERAssignments(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kAssigningResourcesString));
+  xer.ReportProgress(LoadResString(kStrAssigningResources));
   AssignmentReading reading;
   if (file.SeekXERTable(kXerTableTaskRsrc)) {
     file.ReadXERFieldNames();
@@ -307,13 +298,13 @@ void ReadXERAssignments(XerImport& xer) {
   }
   reading.pending.Insert(xer.Plan());
   ApplyRoleRates(xer, reading.roleRates);
-  xer.ReportProgress(LoadResString(kAssignmentsCompleteString));
+  xer.ReportProgress(LoadResString(kStrAssignmentsComplete));
 }
 
 void ReadXERExpenses(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kAssigningExpensesString));
+  xer.ReportProgress(LoadResString(kStrAssigningExpenses));
   // Upper-cased cost name -> its expense resource.
   std::unordered_map<std::string, int> resourceOfName;
   int expenses = plan.GetDefaultCostResource(kExpensesResource);
@@ -350,7 +341,7 @@ void ReadXERExpenses(XerImport& xer) {
     }
   }
   batch.Commit();
-  xer.ReportProgress(LoadResString(kExpensesCompleteString));
+  xer.ReportProgress(LoadResString(kStrExpensesComplete));
 }
 
 }  // namespace quel

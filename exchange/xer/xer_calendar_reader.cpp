@@ -9,9 +9,11 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_calendar_nodes.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "model/string_ids.h"
 #include "scheduling/calendar_exception_record.h"
 #include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
@@ -19,11 +21,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kCreatingCalendarsString = 6695;
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kTooManyCalendarsString = 6701;
-constexpr unsigned int kCalendarsLoadedString = 9221;
-constexpr unsigned int kNoWorkingDayString = 2972;
 constexpr int kMaxCalendars = 1000;
 constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
@@ -194,18 +191,18 @@ void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data) {
   const std::string name = record->Name;
   plan.CopyCalendar(calendar, standard);
   plan.RenameCalendar(calendar, name);
-  xer.Run().AddWarning(Format(LoadResString(kNoWorkingDayString), name, name));
+  xer.Run().AddWarning(Format(LoadResString(kStrNoWorkingDay), name, name));
 }
 
 bool ReadXERCalendars(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   CImport& run = xer.Run();
   XerTableAccess& file = xer.Tables();
-  xer.ReportWarning(LoadResString(kCreatingCalendarsString));
+  xer.ReportWarning(LoadResString(kStrCreatingCalendars));
   std::vector<int>& numbers = run.CalendarNumbers();
   // The plan's own calendars answer to no number of the file.
   numbers.assign(static_cast<std::size_t>(plan.GetCalendars().GetCalendarCount()), kXerMissingNumber);
-  const std::string noCalendar = LoadResString(kNoCalendarString);
+  const std::string noCalendar = LoadResString(kStrNoCalendar);
   if (file.SeekXERTable(kXerTableCalendar)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
@@ -219,7 +216,7 @@ bool ReadXERCalendars(XerImport& xer) {
       }
       const int index = plan.GetCalendars().GetCalendarCount();
       if (!AddNamedCalendar(xer, name, id)) {
-        xer.ReportWarning(LoadResString(kTooManyCalendarsString));
+        xer.ReportWarning(LoadResString(kStrTooManyCalendars));
         return false;
       }
       numbers.resize(static_cast<std::size_t>(index) + 1, kXerMissingNumber);
@@ -237,7 +234,7 @@ bool ReadXERCalendars(XerImport& xer) {
       }
     }
   }
-  xer.ReportProgress(LoadResString(kCalendarsLoadedString));
+  xer.ReportProgress(LoadResString(kStrCalendarsLoaded));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "platform/code_page_text.h"
 #include "platform/profile.h"
@@ -16,7 +17,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kUseCurrentSettingString = 8414;
 constexpr int kCodePageOptionsDialog = 2742;
 constexpr std::string_view kOptionsCaption = "Varendel Import Options";
 constexpr std::string_view kOptionsLabel = "Codepage used for your varendel projects:";
@@ -71,7 +71,7 @@ int ReadXerImportCodePage(const ApplicationContext& context) {
 }
 
 ChoicePromptRequest MakeXerCodePageRequest(const ApplicationContext& context, std::vector<int>& numbers) {
-  std::vector<XerCodePage> entries{{0, LoadResString(kUseCurrentSettingString)}};
+  std::vector<XerCodePage> entries{{0, LoadResString(kStrUseCurrentSetting)}};
   for (XerCodePage& page : GetInstalledCodePages()) entries.push_back(std::move(page));
   std::stable_sort(entries.begin(), entries.end(), [](const XerCodePage& a, const XerCodePage& b) {
     return CompareNoCase(a.name, b.name) < 0;

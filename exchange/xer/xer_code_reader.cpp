@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
@@ -24,8 +25,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kParentLoopString = 65002;
-constexpr unsigned int kUnknownCodeString = 65004;
 constexpr int kCodeKind = 8;
 
 // Sequence paths compare part by part as whole numbers; a missing part
@@ -67,7 +66,7 @@ std::vector<XerCodeListEntry> BuildXERCodeList(XerImport& xer, const std::string
     for (auto parent = codes.find(code.parentId); parent != codes.end(); parent = codes.find(parent->second.parentId)) {
       if (!visited.insert(parent->first).second) {
         xer.Run().AddWarning(
-            Format(LoadResString(kParentLoopString), code.line, XerTableName(kXerTableActvCode), code.shortName));
+            Format(LoadResString(kStrParentLoop), code.line, XerTableName(kXerTableActvCode), code.shortName));
         break;
       }
       chain.push_back(&parent->second);
@@ -144,7 +143,7 @@ void ReadXERActivityCodes(XerImport& xer) {
     // known to stand in the field's list.
     if (field == fields.end() || code == codes.end() || code->second.typeId != typeId ||
         text == xer.ActivityCodeTexts().end()) {
-      xer.Run().AddWarning(Format(LoadResString(kUnknownCodeString), file.GetCurrentLine(), file.GetCurrentTable(),
+      xer.Run().AddWarning(Format(LoadResString(kStrUnknownCode), file.GetCurrentLine(), file.GetCurrentTable(),
                                   file.GetXERValue("actv_code_id"), file.GetXERValue("actv_code_type_id")));
       continue;
     }

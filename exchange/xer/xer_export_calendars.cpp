@@ -12,6 +12,7 @@
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_export_columns.h"
 #include "model/dates/plan_dates.h"
+#include "model/string_ids.h"
 #include "scheduling/calendar_bitmap.h"
 #include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
@@ -19,7 +20,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kNoCalendarString = 2218;
 constexpr int kDaysPerWeek = 7;
 constexpr std::string_view kS2 = "\x7f\x7f  ";
 constexpr std::string_view kS4 = "\x7f\x7f    ";
@@ -112,7 +112,7 @@ void CXERExport::WriteCalendars() {
   }
   table_.Set("clndr_id", IntToText(NoCalendarId()));
   table_.Set("default_flag", "N");
-  table_.Set("clndr_name", LoadResString(kNoCalendarString));
+  table_.Set("clndr_name", LoadResString(kStrNoCalendar));
   table_.Set("clndr_type", "CA_Base");
   if (v7) {
     const bool wholeDays = plan_.GetSubUnitsPerDay() == 1;

@@ -11,6 +11,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
@@ -20,11 +21,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kDaysString = 8649;
-constexpr unsigned int kHoursString = 8650;
-constexpr unsigned int kResourceNotFoundString = 9355;
-constexpr unsigned int kShortRecordString = 64971;
-constexpr unsigned int kBadDateString = 64972;
 constexpr int kHourPlan = 24;
 constexpr int kQuarterHourPlan = 96;
 constexpr int kNumberStyle = 3;
@@ -36,7 +32,7 @@ constexpr int kLastMessageDecimals = 9;
 
 XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tables_(std::move(path)) {
   tables_.SetShortRecordSink([this](std::string_view table, int line) {
-    run_.AddWarning(Format(LoadResString(kShortRecordString), line, table));
+    run_.AddWarning(Format(LoadResString(kStrShortRecord), line, table));
   });
 }
 
@@ -46,7 +42,7 @@ int XerImport::ParseXERDate(std::string_view text, int start) {
   if (text.empty()) return 0;
   const std::optional<OleDateTime> value = ParseXerDateText(text);
   if (!value) {
-    run_.AddWarning(Format(LoadResString(kBadDateString), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
+    run_.AddWarning(Format(LoadResString(kStrBadDate), tables_.GetCurrentLine(), tables_.GetCurrentTable(), text));
     return 0;
   }
   return DateTimeToPlanTime(Plan(), *value, start);
@@ -75,9 +71,9 @@ double XerImport::PlanUnitsToHours(int units) const {
 
 std::string XerImport::FormatHoursForMessage(double hours, int decimals) const {
   if (Plan().GetSubUnitsPerDay() != kHourPlan && Plan().GetSubUnitsPerDay() != kQuarterHourPlan)
-    return Format(LoadResString(kDaysString),
+    return Format(LoadResString(kStrDays),
                   Plan().FormatNumber(hours / Plan().GetDates().Settings().m_dHoursPerDay, kNumberStyle, decimals));
-  return Format(LoadResString(kHoursString), Plan().FormatNumber(hours, kNumberStyle, decimals));
+  return Format(LoadResString(kStrHours), Plan().FormatNumber(hours, kNumberStyle, decimals));
 }
 
 std::pair<std::string, std::string> XerImport::FormatDifferingHours(double read, double kept) const {
@@ -118,14 +114,14 @@ int XerImport::FindResourceByXERId(int n) {
     const auto found = table->find(n);
     if (found != table->end() && found->second < count) return found->second;
   }
-  if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
+  if (n != kXerMissingNumber) ReportProgress(LoadResString(kStrImportResourceNotFound));
   return -1;
 }
 
 int XerImport::FindRoleByXERId(int n) {
   const auto found = roleOfXerId_.find(n);
   if (found != roleOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
-  if (n != kXerMissingNumber) ReportProgress(LoadResString(kResourceNotFoundString));
+  if (n != kXerMissingNumber) ReportProgress(LoadResString(kStrImportResourceNotFound));
   return -1;
 }
 

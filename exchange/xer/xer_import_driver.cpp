@@ -16,9 +16,11 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/workspace_by_name.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
@@ -33,25 +35,7 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kFailedToOpenString = 9350;
-constexpr unsigned int kNoHeaderString = 9351;
-constexpr unsigned int kVersionThreeString = 9352;
-constexpr unsigned int kVersionUnsupportedString = 9353;
-constexpr unsigned int kTruncatedString = 64973;
-constexpr unsigned int kOtherDatabaseString = 9328;
-constexpr unsigned int kProgressTitleString = 9329;
-constexpr unsigned int kOpeningString = 9106;
-constexpr unsigned int kFutureActualStartString = 9330;
-constexpr unsigned int kFutureActualFinishString = 9212;
-constexpr unsigned int kLevelOfEffortString = 2265;
-constexpr unsigned int kAnalyzingString = 1950;
-constexpr unsigned int kReadyString = 57345;
-constexpr unsigned int kLoadCompleteString = 1957;
 // The imported dates of a task, by their user field names.
-constexpr unsigned int kImportedEarlyStartString = 7490;
-constexpr unsigned int kImportedLateStartString = 7491;
-constexpr unsigned int kImportedEarlyFinishString = 7492;
-constexpr unsigned int kImportedLateFinishString = 7493;
 
 constexpr std::string_view kWarningsFileName = "MallorImportWarningsXER";
 constexpr std::string_view kMacroModule = "VarendelXER";
@@ -84,16 +68,16 @@ bool RefuseFile(CImport& run, const std::filesystem::path& path, std::string tex
 bool CheckXerHeader(CImport& run, XerImport& xer, const std::filesystem::path& path) {
   XerTableAccess& file = xer.Tables();
   const std::string header = file.ReadXERHeader();
-  if (header.empty()) return RefuseFile(run, path, LoadResString(kFailedToOpenString), PromptIcon::Warning);
+  if (header.empty()) return RefuseFile(run, path, LoadResString(kStrFailedToOpen), PromptIcon::Warning);
   if (header.find(kHeaderMarker) == std::string::npos)
-    return RefuseFile(run, path, LoadResString(kNoHeaderString), PromptIcon::Warning);
+    return RefuseFile(run, path, LoadResString(kStrNoHeader), PromptIcon::Warning);
   const std::string version = file.GetHeaderVersion();
-  if (version.starts_with("3.")) return RefuseFile(run, path, LoadResString(kVersionThreeString), PromptIcon::None);
+  if (version.starts_with("3.")) return RefuseFile(run, path, LoadResString(kStrVersionThree), PromptIcon::None);
   if (!version.starts_with("4.") && !version.starts_with("5.") && !version.starts_with("6.") &&
       !version.starts_with("7."))
-    return RefuseFile(run, path, Format(LoadResString(kVersionUnsupportedString), version), PromptIcon::Warning);
+    return RefuseFile(run, path, Format(LoadResString(kStrVersionUnsupported), version), PromptIcon::Warning);
   // A file cut short would import part of its plan as if it were whole.
-  if (!file.HasEndLine()) return RefuseFile(run, path, LoadResString(kTruncatedString), PromptIcon::Warning);
+  if (!file.HasEndLine()) return RefuseFile(run, path, LoadResString(kStrTruncated), PromptIcon::Warning);
   return true;
 }
 
@@ -107,7 +91,7 @@ void CheckLastDatabase(ApplicationContext& context, const XerTableAccess& file) 
   const std::string last = profile->GetProfileString(kXerUdfSection, kXerLastDatabaseKey, "");
   if (!last.empty() && last != database) {
     PromptRequest request;
-    request.text = LoadResString(kOtherDatabaseString);
+    request.text = LoadResString(kStrOtherDatabase);
     request.icon = PromptIcon::Information;
     context.Prompt().Ask(request);
   }
@@ -119,7 +103,7 @@ void CheckLevelOfEffortLinks(XerImport& xer) {
   for (int i = 0; i < plan.GetTaskCount(); ++i) {
     const CTask& task = *plan.GetTask(i);
     if (task.TaskType == kTaskHammock && plan.GetTaskLinkEnds(task) == kLinkedAtStartOnly)
-      xer.Run().AddWarning(Format(LoadResString(kLevelOfEffortString), task.ID));
+      xer.Run().AddWarning(Format(LoadResString(kStrLevelOfEffort), task.ID));
   }
 }
 
@@ -139,7 +123,7 @@ void ShowSanityReport(ApplicationContext& context) {
 
 void FinishPlan(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
-  xer.ReportProgress(LoadResString(kAnalyzingString));
+  xer.ReportProgress(LoadResString(kStrAnalyzing));
   plan.GetRecords().GetDefaultTask().CanStretch = kStretchAllTasks;
   xer.Run().SetStatusBarText(std::string());
   plan.RebuildResourceCalendars();
@@ -175,11 +159,11 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
 
   std::unique_ptr<IProgressWindow> window =
       options.makeProgressWindow ? options.makeProgressWindow() : std::make_unique<RecordingProgressWindow>();
-  window->SetTitle(LoadResString(kProgressTitleString));
+  window->SetTitle(LoadResString(kStrProgressTitle));
   window->SetRange(0, kProgressSteps);
   run.SetProgressWindow(std::move(window));
   run.SetProgressStep(0);
-  xer.ReportProgress(LoadResString(kOpeningString), path.string());
+  xer.ReportProgress(LoadResString(kStrOpening), path.string());
   OpenChosenWorkspace(plan, choice.workspace, kDefaultWorkspaceName);
 
   for (const auto& reader : options.tableReaders) reader(xer);
@@ -196,8 +180,8 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   if (choice.allProjects && choice.listedProjectCount > 1) ShowSanityReport(context);
 
   FinishPlan(xer);
-  run.SetStatusBarText(LoadResString(kReadyString));
-  xer.ReportProgress(LoadResString(kLoadCompleteString));
+  run.SetStatusBarText(LoadResString(kStrReady));
+  xer.ReportProgress(LoadResString(kStrLoadComplete));
   AfterPlanOpened(context);
   plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   RunMacroEvent(context, kMacroSection, kAfterImportEvent, kMacroModule);
@@ -213,13 +197,13 @@ void MoveFutureActualDates(XerImport& xer) {
     CTask& task = *plan.GetTask(i);
     if (dataDate > 0 && task.ActualStart != 0 && task.ActualStart >= dataDate) {
       if (task.TaskType == kTaskFinishMilestone && task.ActualStart == dataDate) continue;
-      xer.ReportWarning(LoadResString(kFutureActualStartString), task.ID);
+      xer.ReportWarning(LoadResString(kStrFutureActualStart), task.ID);
       task.InterimActStart = task.ActualStart;
       if (task.TaskType == kTaskStartMilestone && task.ActualStart == dataDate) task.ActualFinish = 0;
       task.ActualStart = 0;
     }
     if (dataDate > 0 && task.ActualFinish != 0 && task.ActualFinish >= dataDate) {
-      xer.ReportWarning(LoadResString(kFutureActualFinishString), task.ID);
+      xer.ReportWarning(LoadResString(kStrFutureActualFinish), task.ID);
       task.InterimActFinish = task.ActualFinish;
       task.ActualFinish = 0;
     }

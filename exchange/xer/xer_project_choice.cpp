@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_access.h"
 #include "platform/code_page_text.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int kProjectChoiceDialog = 2539;
 constexpr std::string_view kCaption = "Varendel XER Import Options";
-constexpr unsigned int kNoProjectString = 8613;
-constexpr unsigned int kHoursRangeString = 8614;
-constexpr unsigned int kWorkspaceShownString = 2772;
 constexpr std::string_view kDefaultWorkspace = "Varendel.wkspc";
 constexpr std::string_view kOthersFolder = "Others";
 constexpr double kMinHours = 1.0;
@@ -110,9 +108,9 @@ XerProjectControls GetXerProjectControls(const XerProjectChoice& choice) {
 unsigned int CheckXerProjectChoice(const XerProjectChoice& choice) {
   if (!choice.allProjects &&
       (choice.selected < 0 || choice.selected >= static_cast<int>(choice.projects.size())))
-    return kNoProjectString;
+    return kStrNoProject;
   double hours = 0.0;
-  if (!ReadXerHoursPerDay(choice.hoursPerDay, hours) || !(hours >= kMinHours && hours <= kMaxHours)) return kHoursRangeString;
+  if (!ReadXerHoursPerDay(choice.hoursPerDay, hours) || !(hours >= kMinHours && hours <= kMaxHours)) return kStrHoursRange;
   return 0;
 }
 
@@ -136,7 +134,7 @@ ChoicePromptRequest MakeXerProjectRequest(const XerProjectChoice& choice) {
   ChoicePromptRequest request;
   request.dialogId = kProjectChoiceDialog;
   request.caption = std::string(kCaption);
-  request.text = Format(LoadResString(kWorkspaceShownString), choice.workspace.filename().string());
+  request.text = Format(LoadResString(kStrWorkspaceShown), choice.workspace.filename().string());
   ChoiceGroup projects{"Please select the required project", {}, choice.selected, controls.projectList};
   for (const XerProjectEntry& entry : choice.projects) projects.options.push_back(entry.name);
   request.groups.push_back(std::move(projects));

@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
@@ -19,10 +20,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kReadingProjectsString = 9214;
-constexpr unsigned int kProjectsLoadedString = 9215;
-constexpr unsigned int kProjectIdFieldString = 2971;
-constexpr unsigned int kNoStartDateString = 9331;
 constexpr int kCodeFieldType = 8;
 
 // The dates of the chosen projects: the earliest start and the latest data date.
@@ -37,7 +34,7 @@ void TakeProjectDates(XerImport& xer, ProjectDates& plan, bool first) {
   const std::string recalc = file.GetXERValue("last_recalc_date");
   if (startText.empty()) {
     startText = recalc;
-    xer.Run().AddWarning(Format(LoadResString(kNoStartDateString), file.GetXERValue("proj_short_name"), recalc));
+    xer.Run().AddWarning(Format(LoadResString(kStrNoStartDate), file.GetXERValue("proj_short_name"), recalc));
   }
   const std::optional<OleDateTime> start = ParseXerDateText(startText);
   std::optional<OleDateTime> dataDate = recalc.empty() ? start : ParseXerDateText(recalc);
@@ -70,11 +67,11 @@ void ApplyPlanningUnit(XerImport& xer, const std::optional<OleDateTime>& start) 
 void ReadXERProjects(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kReadingProjectsString));
+  xer.ReportProgress(LoadResString(kStrReadingProjects));
   xer.ChosenProjects().clear();
   const XerProjectChoice& choice = xer.ProjectChoice();
   CTaskFields& fields = plan.GetTaskFields();
-  const int projectField = fields.FindOrAddUserField(LoadResString(kProjectIdFieldString), kCodeFieldType);
+  const int projectField = fields.FindOrAddUserField(LoadResString(kStrProjectIdField), kCodeFieldType);
   ProjectDates dates;
   if (file.SeekXERTable(kXerTableProject)) {
     file.ReadXERFieldNames();
@@ -108,7 +105,7 @@ void ReadXERProjects(XerImport& xer) {
   info.StartDate = dates.start ? DateTimeToPlanTime(plan, *dates.start, 0) : 0;
   info.TimeNow = dates.dataDate ? DateTimeToPlanTime(plan, *dates.dataDate, 1) : 0;
   if (info.TimeNow == 0) info.TimeNow = info.StartDate;
-  xer.ReportProgress(LoadResString(kProjectsLoadedString));
+  xer.ReportProgress(LoadResString(kStrProjectsLoaded));
 }
 
 }  // namespace quel

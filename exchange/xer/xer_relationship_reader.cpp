@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_staged_link_loops.h"
@@ -24,22 +25,11 @@
 #include "model/records/plan_records.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kReadingLinksString = 9226;
-constexpr unsigned int kLinksLoadedString = 9227;
-constexpr unsigned int kUnsupportedTypeString = 9344;
-constexpr unsigned int kLagChangedString = 9345;
-constexpr unsigned int kWarningString = 6707;
-constexpr unsigned int kAndString = 6144;
-constexpr unsigned int kRefusedLinkString = 7309;
-constexpr unsigned int kConstrainedAlreadyString = 3042;
-constexpr unsigned int kExternalConstraintString = 2974;
-constexpr unsigned int kNoExternalDataString = 3051;
-constexpr unsigned int kExternalSuccessorsString = 3062;
-constexpr unsigned int kExternalPredecessorsString = 3063;
 constexpr int kTextField = 1;
 constexpr int kMinutesPerHour = 60;
 
@@ -120,8 +110,8 @@ void ScanExternalLinks(XerImport& xer, std::unordered_map<int, std::string>& lat
       links.push_back(std::move(link));
     }
   }
-  const std::string successors = LoadResString(kExternalSuccessorsString);
-  const std::string predecessors = LoadResString(kExternalPredecessorsString);
+  const std::string successors = LoadResString(kStrExternalSuccessors);
+  const std::string predecessors = LoadResString(kStrExternalPredecessors);
   plan.GetTaskFields().FindOrAddUserField(successors, kTextField);
   plan.GetTaskFields().FindOrAddUserField(predecessors, kTextField);
   for (const ExternalLink& link : links) {
@@ -146,14 +136,14 @@ void WarnRoundedLag(XerImport& xer, const PendingLink& link, int lag) {
   const double kept = xer.PlanUnitsToHours(lag);
   if (kept == link.hours) return;
   const auto [read, rounded] = xer.FormatDifferingHours(link.hours, kept);
-  xer.Run().AddWarning(Format(LoadResString(kLagChangedString), xer.GetTaskIDText(link.predecessor),
+  xer.Run().AddWarning(Format(LoadResString(kStrLagChanged), xer.GetTaskIDText(link.predecessor),
                               xer.GetTaskIDText(link.successor), link.type->text, read, rounded));
 }
 
 void WarnRefusedLink(XerImport& xer, const PendingLink& link) {
-  std::string text = Format("%s: %s %s  %s  %s %s", LoadResString(kWarningString), LoadResString(link.type->phrase),
-                            xer.GetTaskIDText(link.predecessor), LoadResString(kAndString),
-                            xer.GetTaskIDText(link.successor), LoadResString(kRefusedLinkString));
+  std::string text = Format("%s: %s %s  %s  %s %s", LoadResString(kStrWarning), LoadResString(link.type->phrase),
+                            xer.GetTaskIDText(link.predecessor), LoadResString(kStrAnd),
+                            xer.GetTaskIDText(link.successor), LoadResString(kStrRefusedLink));
   std::erase(text, '\n');
   xer.Run().AddWarning(std::move(text));
 }
@@ -263,27 +253,27 @@ void ConstrainByOutsidePredecessor(XerImport& xer, int successor,
   if (constrained.contains(successor)) return;
   CTask& task = *xer.Plan().GetTask(successor);
   if (task.ConstraintType != kConstraintNone) {
-    AppendNote(task, Format(LoadResString(kConstrainedAlreadyString), task.ID));
+    AppendNote(task, Format(LoadResString(kStrConstrainedAlready), task.ID));
     return;
   }
   const int key = InternalNumber(xer, XerIdentifier(xer.Tables().GetRawXERValue("task_id")));
   const auto found = latestDates.find(key);
   if (found == latestDates.end()) {
-    xer.Run().AddWarning(Format("%s %s", LoadResString(kWarningString), LoadResString(kNoExternalDataString)));
+    xer.Run().AddWarning(Format("%s %s", LoadResString(kStrWarning), LoadResString(kStrNoExternalData)));
     return;
   }
   if (found->second.empty()) return;
   task.ConstraintType = kConstraintStartOnOrAfter;
   task.ConstraintDate = ExternalStart(xer, found->second);
   constrained.insert(successor);
-  AppendNote(task, Format(LoadResString(kExternalConstraintString), task.ID));
+  AppendNote(task, Format(LoadResString(kStrExternalConstraint), task.ID));
 }
 
 }  // namespace
 
 void ReadXERRelationships(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kReadingLinksString));
+  xer.ReportProgress(LoadResString(kStrReadingLinks));
   std::unordered_map<int, std::string> latestDates;
   std::unordered_set<int> constrained;
   std::vector<PendingLink> links;
@@ -303,7 +293,7 @@ void ReadXERRelationships(XerImport& xer) {
         if (type != nullptr) {
           links.push_back({predecessor, successor, type, XerNumber(file.GetRawXERValue("lag_hr_cnt"))});
         } else {
-          xer.Run().AddWarning(Format(LoadResString(kUnsupportedTypeString), xer.GetTaskIDText(predecessor),
+          xer.Run().AddWarning(Format(LoadResString(kStrUnsupportedType), xer.GetTaskIDText(predecessor),
                                       xer.GetTaskIDText(successor), file.GetXERValue("pred_type")));
         }
         continue;
@@ -312,7 +302,7 @@ void ReadXERRelationships(XerImport& xer) {
     }
   }
   PlaceLinks(xer, links);
-  xer.ReportProgress(LoadResString(kLinksLoadedString));
+  xer.ReportProgress(LoadResString(kStrLinksLoaded));
 }
 
 }  // namespace quel

@@ -12,6 +12,7 @@
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_access.h"
@@ -23,15 +24,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kLoadingResourcesString = 6703;
-constexpr unsigned int kResourcesLoadedString = 9216;
-constexpr unsigned int kResourceRenamedString = 3041;
-constexpr unsigned int kRoleString = 9332;
-constexpr unsigned int kNotANumberString = 65000;
-constexpr unsigned int kNoShortNameString = 65001;
-constexpr unsigned int kParentLoopString = 65002;
-constexpr unsigned int kResourceIdCharactersString = 65005;
 
 // Which built-in cost resource an "rsrc_type" costs through, and the
 // loading its resources default to.
@@ -59,7 +51,7 @@ std::unordered_map<std::string, double> ReadLargestRates(XerImport& xer, int tab
     if (Trim(text).empty()) continue;
     double rate = 0.0;
     if (!ReadXerNumber(text, rate)) {
-      xer.Run().AddWarning(Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(),
+      xer.Run().AddWarning(Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(),
                                   file.GetXERValue("cost_per_qty")));
       continue;
     }
@@ -85,13 +77,13 @@ class ResourceIds {
       if (kResourceIdForbiddenCharacters.find(c) != std::string_view::npos) c = '_';
     if (name != raw) {
       const XerTableAccess& file = xer.Tables();
-      xer.Run().AddWarning(Format(LoadResString(kResourceIdCharactersString), file.GetCurrentLine(),
+      xer.Run().AddWarning(Format(LoadResString(kStrResourceIdCharacters), file.GetCurrentLine(),
                                   file.GetCurrentTable(), raw, name));
     }
     std::string candidate = name;
     for (int n = 1; ids_.contains(MakeUpper(candidate)); ++n) candidate = Format("%s-%d", name, n);
     if (candidate != name)
-      xer.Run().AddWarning(Format(LoadResString(kResourceRenamedString), name, MakeUpper(candidate)));
+      xer.Run().AddWarning(Format(LoadResString(kStrResourceRenamed), name, MakeUpper(candidate)));
     return candidate;
   }
   void Add(const std::string& id) { ids_.insert(MakeUpper(id)); }
@@ -153,7 +145,7 @@ std::string RolePath(XerImport& xer, const std::unordered_map<std::string, RoleE
     if (!visited.insert(parent->first).second) {
       XerTableAccess& file = xer.Tables();
       xer.Run().AddWarning(
-          Format(LoadResString(kParentLoopString), file.GetCurrentLine(), file.GetCurrentTable(), shortName));
+          Format(LoadResString(kStrParentLoop), file.GetCurrentLine(), file.GetCurrentTable(), shortName));
       break;
     }
     path = Format("%s.%s", parent->second.shortName, path);
@@ -167,7 +159,7 @@ std::string RolePath(XerImport& xer, const std::unordered_map<std::string, RoleE
 void ReadXERResources(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kLoadingResourcesString));
+  xer.ReportProgress(LoadResString(kStrImportLoadingResources));
   const std::unordered_map<std::string, double> rates = ReadLargestRates(xer, kXerTableRsrcRate, "rsrc_id");
   ResourceIds ids(plan);
   if (file.SeekXERTable(kXerTableRsrc)) {
@@ -176,7 +168,7 @@ void ReadXERResources(XerImport& xer) {
       const std::string name = Trim(file.GetXERValue("rsrc_short_name"));
       const std::string xerId = Trim(file.GetXERValue("rsrc_id"));
       if (name.empty()) {
-        xer.Run().AddWarning(Format(LoadResString(kNoShortNameString), file.GetCurrentLine(), file.GetCurrentTable()));
+        xer.Run().AddWarning(Format(LoadResString(kStrNoShortName), file.GetCurrentLine(), file.GetCurrentTable()));
       } else {
         CResource resource = ids.NewRecord(plan, ids.Unique(xer, name));
         resource.Description = file.GetXERValue("rsrc_name");
@@ -188,13 +180,13 @@ void ReadXERResources(XerImport& xer) {
       file.ClearXERRecord();
     }
   }
-  xer.ReportWarning(LoadResString(kResourcesLoadedString));
+  xer.ReportWarning(LoadResString(kStrResourcesLoaded));
 }
 
 void ReadXERRoles(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kLoadingResourcesString));
+  xer.ReportProgress(LoadResString(kStrImportLoadingResources));
   const std::unordered_map<std::string, double> rates = ReadLargestRates(xer, kXerTableRoleRate, "role_id");
   std::unordered_map<std::string, RoleEntry> roles;
   if (file.SeekXERTable(kXerTableRoles)) {
@@ -206,14 +198,14 @@ void ReadXERRoles(XerImport& xer) {
     }
   }
   ResourceIds ids(plan);
-  const std::string rolePrefix = LoadResString(kRoleString);
+  const std::string rolePrefix = LoadResString(kStrRole);
   if (file.SeekXERTable(kXerTableRoles)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
       const std::string xerId = Trim(file.GetXERValue("role_id"));
       const std::string shortName = Trim(file.GetXERValue("role_short_name"));
       if (shortName.empty()) {
-        xer.Run().AddWarning(Format(LoadResString(kNoShortNameString), file.GetCurrentLine(), file.GetCurrentTable()));
+        xer.Run().AddWarning(Format(LoadResString(kStrNoShortName), file.GetCurrentLine(), file.GetCurrentTable()));
       } else {
         // Two roles of one path stay two resources: the second is renamed
         // as a resource of a taken name is.
@@ -227,7 +219,7 @@ void ReadXERRoles(XerImport& xer) {
       file.ClearXERRecord();
     }
   }
-  xer.ReportWarning(LoadResString(kResourcesLoadedString));
+  xer.ReportWarning(LoadResString(kStrResourcesLoaded));
 }
 
 }  // namespace quel

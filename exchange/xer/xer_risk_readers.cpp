@@ -15,6 +15,7 @@
 #include "document/fields/task_field_writer.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_access.h"
@@ -27,11 +28,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kBranchRefusedString = 6553;
-constexpr unsigned int kCorrelationRefusedString = 6996;
-constexpr unsigned int kProjectRisksString = 9349;
-constexpr unsigned int kUnorderedDurationsString = 64282;
-constexpr unsigned int kNotADurationString = 64283;
 constexpr int kProjectRisksTextField = 26;
 constexpr int kPercentScale = 100;
 
@@ -51,7 +47,7 @@ int ReadRiskDuration(XerImport& xer, const CTask& task, std::string text) {
   int periods = 0;
   if (!plan.ParseDuration(periods, text, false, false, plan.GetDates().Settings().m_dHoursPerDay, plan.Settings().display.m_dDaysPerWeek,
                           xer.Mappings().Days == 1 ? kDurationDays : kDurationHours)) {
-    xer.Run().AddWarning(Format(LoadResString(kNotADurationString), task.ID, text));
+    xer.Run().AddWarning(Format(LoadResString(kStrNotADuration), task.ID, text));
     return 0;
   }
   return periods;
@@ -87,7 +83,7 @@ void WriteDurationDistribution(XerImport& xer, int index) {
   // Stored as read; a triple out of order is told, as the risk analysis
   // cannot sample it as meant.
   if (minimum > mostLikely || mostLikely > maximum)
-    xer.Run().AddWarning(Format(LoadResString(kUnorderedDurationsString), task.ID, plan.FormatDuration(minimum, false),
+    xer.Run().AddWarning(Format(LoadResString(kStrUnorderedDurations), task.ID, plan.FormatDuration(minimum, false),
                                 plan.FormatDuration(mostLikely, false), plan.FormatDuration(maximum, false)));
   plan.SetTaskDurationRisk(minimum, mostLikely, maximum, index, true);
 }
@@ -154,16 +150,16 @@ void ApplyXERRiskMappings(XerImport& xer) {
 }
 
 void ApplyXERBranches(XerImport& xer) {
-  ApplyPendingTexts(xer, xer.PendingBranches(), task_field::kProbabilisticBranch, kBranchRefusedString);
+  ApplyPendingTexts(xer, xer.PendingBranches(), task_field::kProbabilisticBranch, kStrBranchRefused);
 }
 
 void ApplyXERCorrelations(XerImport& xer) {
-  ApplyPendingTexts(xer, xer.PendingCorrelations(), task_field::kDurationCorrelation, kCorrelationRefusedString);
+  ApplyPendingTexts(xer, xer.PendingCorrelations(), task_field::kDurationCorrelation, kStrCorrelationRefused);
 }
 
 void ReadXERProjectRisks(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kProjectRisksString));
+  xer.ReportProgress(LoadResString(kStrProjectRisks));
   if (!file.SeekXERTable(kXerTableProjRisk)) return;
   file.ReadXERFieldNames();
   std::string text;

@@ -11,24 +11,13 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/links/lag_calendars.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kLoadingOptionsString = 9224;
-constexpr unsigned int kOptionsLoadedString = 9225;
-constexpr unsigned int kNoCalendarWordString = 9336;
-constexpr unsigned int kPredecessorWordString = 9337;
-constexpr unsigned int kDefaultWordString = 9338;
-constexpr unsigned int kSuccessorWordString = 9339;
-constexpr unsigned int kLagCalendarInfoString = 9340;
-constexpr unsigned int kFalseString = 9341;
-constexpr unsigned int kTrueString = 9342;
-constexpr unsigned int kActualStartInfoString = 9343;
-constexpr unsigned int kUnknownLagCalendarString = 65104;
 
 // The first chosen project in the file's order and its calendar number
 // (empty when it names none).
@@ -64,10 +53,10 @@ struct LagCalendarChoice {
 
 LagCalendarChoice ReadLagCalendar(XerImport& xer, const std::string& calendar) {
   const std::string value = MakeUpper(Trim(xer.Tables().GetXERValue("sched_calendar_on_relationship_lag")));
-  if (value.empty() || value == "RCAL_24HOUR") return {kLagCalendarCodeNone, LoadResString(kNoCalendarWordString)};
-  if (value == "RCAL_PREDECESSOR") return {kLagCalendarCodePredecessor, LoadResString(kPredecessorWordString)};
-  if (value == "RCAL_SUCCESSOR") return {kLagCalendarCodeSuccessor, LoadResString(kSuccessorWordString)};
-  if (value == "RCAL_PROJDEFAULT") return {ProjectCalendarCode(xer, calendar), LoadResString(kDefaultWordString)};
+  if (value.empty() || value == "RCAL_24HOUR") return {kLagCalendarCodeNone, LoadResString(kStrNoCalendarWord)};
+  if (value == "RCAL_PREDECESSOR") return {kLagCalendarCodePredecessor, LoadResString(kStrPredecessorWord)};
+  if (value == "RCAL_SUCCESSOR") return {kLagCalendarCodeSuccessor, LoadResString(kStrSuccessorWord)};
+  if (value == "RCAL_PROJDEFAULT") return {ProjectCalendarCode(xer, calendar), LoadResString(kStrDefaultWord)};
   return {};
 }
 
@@ -77,20 +66,20 @@ void ApplyOptions(XerImport& xer, const FirstProject& project) {
   if (file.GetXERValue("sched_retained_logic") == "Y") options.RetainedLogic = true;
 
   const LagCalendarChoice lag = ReadLagCalendar(xer, project.calendar);
-  xer.ReportWarning(LoadResString(kLagCalendarInfoString) + lag.word);
+  xer.ReportWarning(LoadResString(kStrLagCalendarInfo) + lag.word);
   if (lag.code) {
     options.SSLinkCalType = *lag.code;
     options.SFLinkCalType = *lag.code;
     options.FSLinkCalType = *lag.code;
     options.FFLinkCalType = *lag.code;
   } else {
-    xer.Run().AddWarning(Format(LoadResString(kUnknownLagCalendarString), file.GetCurrentLine(),
+    xer.Run().AddWarning(Format(LoadResString(kStrUnknownLagCalendar), file.GetCurrentLine(),
                                 file.GetCurrentTable(), file.GetXERValue("sched_calendar_on_relationship_lag")));
   }
 
   options.UseActualStartForSS = file.GetXERValue("sched_lag_early_start_flag") != "Y";
-  xer.ReportWarning(LoadResString(kActualStartInfoString) +
-                    LoadResString(options.UseActualStartForSS ? kTrueString : kFalseString));
+  xer.ReportWarning(LoadResString(kStrActualStartInfo) +
+                    LoadResString(options.UseActualStartForSS ? kStrTrue : kStrFalse));
 }
 
 }  // namespace
@@ -98,7 +87,7 @@ void ApplyOptions(XerImport& xer, const FirstProject& project) {
 void ReadXERScheduleOptions(XerImport& xer) {
   CImport& run = xer.Run();
   XerTableAccess& file = xer.Tables();
-  xer.ReportProgress(LoadResString(kLoadingOptionsString));
+  xer.ReportProgress(LoadResString(kStrLoadingOptions));
   const std::optional<FirstProject> project = FindFirstChosenProject(xer);
   if (project && file.SeekXERTable(kXerTableSchedOptions)) {
     file.ReadXERFieldNames();
@@ -108,7 +97,7 @@ void ReadXERScheduleOptions(XerImport& xer) {
       break;
     }
   }
-  run.ReportProgress(run.GetProgressWindow(), run.GetProgressStep(), LoadResString(kOptionsLoadedString),
+  run.ReportProgress(run.GetProgressWindow(), run.GetProgressStep(), LoadResString(kStrOptionsLoaded),
                      std::string());
 }
 

@@ -5,7 +5,9 @@
 #include "core/application_context.h"
 #include "core/choice_prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_access.h"
 #include "platform/profile.h"
@@ -15,9 +17,6 @@ namespace {
 
 constexpr int kMappingDialog = 2550;
 constexpr std::string_view kCaption = "Varendel XER Import Mappings";
-constexpr unsigned int kRemainingDurationString = 8878;
-constexpr unsigned int kNothingString = 8808;
-constexpr unsigned int kSetAsDefaultString = 2188;
 
 // Request layout: the seven lists, then Days/Hours.
 constexpr std::size_t kUnitGroup = kXerUdfListCount;
@@ -82,9 +81,9 @@ void OpenXerUdfMappings(XerTableAccess& file, int listedProjectCount, XerUdfMapp
     choice.settings.Prefix = choice.settings.Prefix != 0 ? 1 : 0;
   }
   for (auto& list : choice.lists) list.clear();
-  choice.lists[kXerUdfMostLikely].push_back({LoadResString(kRemainingDurationString), -1});
+  choice.lists[kXerUdfMostLikely].push_back({LoadResString(kStrRemainingDuration), -1});
   for (int list : {kXerUdfFunction, kXerUdfCorrelation, kXerUdfExists, kXerUdfBranch})
-    choice.lists[static_cast<std::size_t>(list)].push_back({LoadResString(kNothingString), -1});
+    choice.lists[static_cast<std::size_t>(list)].push_back({LoadResString(kStrNothing), -1});
   if (file.SeekXERTable(kXerTableUdfType)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
@@ -139,7 +138,7 @@ ChoicePromptRequest MakeXerUdfRequest(const XerUdfMappingChoice& choice) {
   request.groups.push_back({"Varendel values have been entered in:", {"Days", "Hours"}, choice.settings.Days != 0 ? 0 : 1, true});
   request.checks.push_back({"Create Distribution", distribution, true});
   request.checks.push_back({"Prefix Task ID with project name", choice.settings.Prefix != 0, choice.prefixEnabled});
-  request.checks.push_back({choice.mode != 0 ? LoadResString(kSetAsDefaultString) : "Show this DIALOGEX when importing a project",
+  request.checks.push_back({choice.mode != 0 ? LoadResString(kStrSetAsDefault) : "Show this DIALOGEX when importing a project",
                             choice.saveAsDefault, true});
   request.defaultResult = kChoicePromptOk;
   return request;

@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_table_readers.h"
@@ -22,10 +23,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kReadingUserFieldsString = 9217;
-constexpr unsigned int kUserFieldsLoadedString = 9218;
-constexpr unsigned int kNotANumberString = 65000;
-constexpr unsigned int kUnknownUdfTypeString = 65003;
 constexpr int kStartDateKind = 2;
 constexpr int kFinishDateKind = 3;
 constexpr int kTextKind = 1;
@@ -82,7 +79,7 @@ void ReadXERUserFields(XerImport& xer) {
   XerTableAccess& file = xer.Tables();
   XerUdfValues& values = xer.UserFieldValues();
   values.Clear();
-  xer.ReportWarning(LoadResString(kReadingUserFieldsString));
+  xer.ReportWarning(LoadResString(kStrReadingUserFields));
   // The types first, so each value is checked against its type's kind on
   // its own line.
   std::unordered_map<int, XerUdfType>& types = xer.UserFieldTypes();
@@ -99,7 +96,7 @@ void ReadXERUserFields(XerImport& xer) {
         // Values of other tables' fields are expected; a type in no row of
         // "UDFTYPE" is a fault of the file.
         if (otherTypes.contains(value.typeId)) continue;
-        xer.Run().AddWarning(Format(LoadResString(kUnknownUdfTypeString), file.GetCurrentLine(), file.GetCurrentTable(),
+        xer.Run().AddWarning(Format(LoadResString(kStrUnknownUdfType), file.GetCurrentLine(), file.GetCurrentTable(),
                                     file.GetXERValue("udf_type_id")));
         continue;
       }
@@ -109,13 +106,13 @@ void ReadXERUserFields(XerImport& xer) {
         value.date = xer.ParseXERDate(value.text, kind == kStartDateKind ? 1 : 0);
       } else if (kind != kTextKind && !value.text.empty() && !ReadXerNumber(value.text, number)) {
         xer.Run().AddWarning(
-            Format(LoadResString(kNotANumberString), file.GetCurrentLine(), file.GetCurrentTable(), value.text));
+            Format(LoadResString(kStrNotANumber), file.GetCurrentLine(), file.GetCurrentTable(), value.text));
         continue;
       }
       values.Store(std::move(value));
     }
   }
-  xer.ReportWarning(LoadResString(kUserFieldsLoadedString));
+  xer.ReportWarning(LoadResString(kStrUserFieldsLoaded));
 }
 
 void ApplyXERUserFieldValues(XerImport& xer) {

@@ -15,6 +15,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/links/link_batch.h"
@@ -25,15 +26,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kLoadingWbsString = 9222;
-constexpr unsigned int kWbsLoadedString = 9223;
-constexpr unsigned int kNameChangedString = 9334;
-constexpr unsigned int kImportedEarlyStartString = 7490;
-constexpr unsigned int kImportedLateStartString = 7491;
-constexpr unsigned int kDuplicateWbsIdString = 65100;
-constexpr unsigned int kPlanFullString = 65101;
-constexpr unsigned int kBadSequenceString = 65102;
-constexpr unsigned int kWbsLoopString = 65103;
 constexpr int kStartDateField = 2;
 
 // One summary task made from a "PROJWBS" row.
@@ -58,7 +50,7 @@ std::string SequenceText(XerImport& xer) {
                                          text.find_first_not_of("0123456789", digits) == std::string::npos);
   if (!isNumber)
     xer.Run().AddWarning(
-        Format(LoadResString(kBadSequenceString), file.GetCurrentLine(), file.GetCurrentTable(), text));
+        Format(LoadResString(kStrBadSequence), file.GetCurrentLine(), file.GetCurrentTable(), text));
   return Format("%.13d", isNumber ? XerIdentifier(text) : 0);
 }
 
@@ -78,8 +70,8 @@ bool AddWBSSummaryTask(XerImport& xer, std::string_view prefix, CTask& task) {
   task.TraceRole = kTraceTracedTask;
   // Summaries take the earliest start of their activities later on.
   const int lastPlanTime = plan.GetTimeAxisLength() - 1;
-  plan.SetTaskUserFieldIntByName(task, LoadResString(kImportedEarlyStartString), kStartDateField, lastPlanTime);
-  plan.SetTaskUserFieldIntByName(task, LoadResString(kImportedLateStartString), kStartDateField, lastPlanTime);
+  plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedEarlyStart), kStartDateField, lastPlanTime);
+  plan.SetTaskUserFieldIntByName(task, LoadResString(kStrImportedLateStart), kStartDateField, lastPlanTime);
   return plan.AppendTask(task, true);
 }
 
@@ -98,7 +90,7 @@ void NestSummaries(XerImport& xer, std::vector<WbsSummary>& summaries,
     if (found == summaryOfWbsId.end()) continue;
     WbsSummary& parent = summaries[static_cast<std::size_t>(found->second)];
     if (!tree.AttachChildTask(batch, parent.task, child.task)) {
-      xer.Run().AddWarning(Format(LoadResString(kWbsLoopString), child.line, table, child.wbsId, child.parentWbsId));
+      xer.Run().AddWarning(Format(LoadResString(kStrWbsLoop), child.line, table, child.wbsId, child.parentWbsId));
       continue;
     }
     child.parent = found->second;
@@ -131,7 +123,7 @@ void PrefixPaths(XerImport& xer, const std::vector<WbsSummary>& summaries) {
           plan.GetTask(summaries[static_cast<std::size_t>(summary.parent)].task)->ID + "." + task.ID;
       std::string id = wanted;
       for (int n = 1; taken.contains(id); ++n) id = Format("%s-%d", wanted, n);
-      if (id != wanted) xer.Run().AddWarning(Format(LoadResString(kNameChangedString), wanted, id));
+      if (id != wanted) xer.Run().AddWarning(Format(LoadResString(kStrNameChanged), wanted, id));
       taken.insert(id);
       task.ID = std::move(id);
     }
@@ -149,7 +141,7 @@ void ReadXERWBS(XerImport& xer) {
   CImport& run = xer.Run();
   XerTableAccess& file = xer.Tables();
   const bool byWbs = xer.ProjectChoice().organiseByWbs;
-  xer.ReportProgress(LoadResString(kLoadingWbsString));
+  xer.ReportProgress(LoadResString(kStrLoadingWbs));
   std::string notes;
   std::vector<WbsSummary> summaries;
   // "wbs_id" -> position in `summaries`; the first row of an id holds it.
@@ -172,14 +164,14 @@ void ReadXERWBS(XerImport& xer) {
       }
       if (!byWbs || planFull) continue;
       if (summaryOfWbsId.contains(wbsId)) {
-        run.AddWarning(Format(LoadResString(kDuplicateWbsIdString), file.GetCurrentLine(), file.GetCurrentTable(),
+        run.AddWarning(Format(LoadResString(kStrDuplicateWbsId), file.GetCurrentLine(), file.GetCurrentTable(),
                               wbsId));
         continue;
       }
       CTask task;
       if (!AddWBSSummaryTask(xer, {}, task)) {
         planFull = true;
-        run.AddWarning(Format(LoadResString(kPlanFullString), file.GetCurrentLine(), file.GetCurrentTable()));
+        run.AddWarning(Format(LoadResString(kStrPlanFull), file.GetCurrentLine(), file.GetCurrentTable()));
         continue;
       }
       summaryOfWbsId.emplace(wbsId, static_cast<int>(summaries.size()));
@@ -192,7 +184,7 @@ void ReadXERWBS(XerImport& xer) {
   NestSummaries(xer, summaries, summaryOfWbsId);
   plan.RecalcOutlineLevels();
   PrefixPaths(xer, summaries);
-  run.ReportProgress(run.GetProgressWindow(), run.GetProgressStep(), LoadResString(kWbsLoadedString), std::string());
+  run.ReportProgress(run.GetProgressWindow(), run.GetProgressStep(), LoadResString(kStrWbsLoaded), std::string());
 }
 
 }  // namespace quel

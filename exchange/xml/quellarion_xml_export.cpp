@@ -12,20 +12,16 @@
 #include "document/document_messages.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native_file_header.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_error.h"
+#include "risk/engine/string_ids.h"
 #include "scheduling/calendar_record.h"
 #include "scheduling/plan_calendars.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kErrorWritingString = 9049;
-constexpr unsigned int kSelectStyleSheetString = 9736;
-constexpr unsigned int kWritingTitleString = 9540;
-constexpr unsigned int kExportSuccessfulString = 9549;
-constexpr unsigned int kExportFailedString = 9550;
 
 // Printable ASCII, tab and line breaks: text XmlSafeText leaves as it is,
 // so most values skip its copy.
@@ -51,7 +47,7 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
   std::filesystem::path styleSheet;
   if (styleSheetPrompt != nullptr) {
     const FilePromptResult chosen =
-        styleSheetPrompt->PromptOpen(DocTypeStyleSheet, "", LoadResString(kSelectStyleSheetString), -1);
+        styleSheetPrompt->PromptOpen(DocTypeStyleSheet, "", LoadResString(kStrSelectStyleSheet), -1);
     if (chosen.accepted == 0) {
       result_ = XmlPlanWriteResult::Cancelled;
       return;
@@ -59,15 +55,15 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
     styleSheet = chosen.path;
   }
   const bool wasModified = plan_.IsModified();
-  if (progress_ != nullptr) progress_->SetTitle(LoadResString(kWritingTitleString));
+  if (progress_ != nullptr) progress_->SetTitle(LoadResString(kStrWritingTitle));
   try {
     CXmlNodeWrapper root = CreatePrefixedRoot(document_, kXmlPlanRootPrefix, kXmlPlanRootName, kXmlPlanNamespace);
     WritePlan(document_, root);
-    ShowStep(kExportSuccessfulString);
+    ShowStep(kStrExportSuccessful);
     if (progress_ != nullptr) progress_->Close();
   } catch (const std::exception&) {
     // A part-written tree is never saved: the target keeps its old content.
-    ShowStep(kExportFailedString);
+    ShowStep(kStrExportFailed);
     if (progress_ != nullptr) progress_->Close();
     plan_.SetModifiedFlag(wasModified);
     ReportFailure();
@@ -98,7 +94,7 @@ void CQuellarionXMLExport::ShowStep(unsigned int text) {
 
 void CQuellarionXMLExport::ReportFailure() {
   result_ = XmlPlanWriteResult::Failed;
-  ShowDocumentMessage(plan_.Context(), LoadResString(kErrorWritingString));
+  ShowDocumentMessage(plan_.Context(), LoadResString(kStrErrorWriting));
 }
 
 CXmlNodeWrapper CQuellarionXMLExport::AddElement(CXmlDocumentWrapper& document, CXmlNodeWrapper& parent,

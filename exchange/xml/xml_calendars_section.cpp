@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_resource_export.h"
@@ -24,8 +25,6 @@ namespace {
 
 // More calendars than this are not read from a file.
 constexpr int kMaxReadCalendars = 1001;
-constexpr unsigned int kExportingCalendarString = 9551;
-constexpr unsigned int kImportingCalendarString = 9733;
 
 }  // namespace
 
@@ -38,7 +37,7 @@ void CQuellarionXMLExport::WriteCalendars(CXmlDocumentWrapper& document, CXmlNod
     if (progress_ != nullptr && IsXmlProgressShown(calendar + 1, count)) {
       const CalendarRecord* record = table.GetCalendar(calendar);
       progress_->SetProgress(calendar + 1,
-                             Format(LoadResString(kExportingCalendarString).c_str(), calendar + 1, count,
+                             Format(LoadResString(kStrExportingCalendar).c_str(), calendar + 1, count,
                                     record != nullptr ? record->Name : std::string()),
                              {});
     }
@@ -78,7 +77,7 @@ void CImport::ReadXmlCalendars(const CXmlNodeWrapper& root) {
     const CXmlNodeWrapper element = elements.GetItem(i);
     if (window != nullptr && IsXmlProgressShown(i + 1, count))
       window->SetProgress(i + 1,
-                          Format(LoadResString(kImportingCalendarString).c_str(), i + 1, count,
+                          Format(LoadResString(kStrImportingCalendar).c_str(), i + 1, count,
                                  element.GetChildText("Name")),
                           {});
     // Messages of the calendar model (a name in use renamed) are not shown;

@@ -7,14 +7,13 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "exchange/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kLinkCalendarWordsString = 7291;
 
 constexpr std::array<std::string_view, 12> kMonthNames{"January", "February", "March",     "April",
                                                        "May",     "June",     "July",      "August",
@@ -43,7 +42,7 @@ std::string GetXmlMonthName(int month) {
 
 std::string GetLinkCalendarWord(int setting) {
   if (setting > -1 || setting < -3) return {};
-  const std::string words = LoadResString(kLinkCalendarWordsString);
+  const std::string words = LoadResString(kStrLinkCalendarWords);
   std::size_t start = 0;
   for (int word = 0; word < -setting - 1; ++word) {
     const std::size_t hash = words.find('#', start);

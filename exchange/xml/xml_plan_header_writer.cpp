@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"
 #include "document/plan_settings.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
@@ -32,16 +33,6 @@ constexpr std::string_view kDiscountPeriodComment =
     "8 = Custom";
 constexpr std::string_view kWeekStartComment =
     "Values are: 0 = Monday, 1 = Tuesday, 2 = Wednesday, 3 = Thursday, 4 = Friday, 5 = Saturday, 6 = Sunday";
-
-constexpr unsigned int kExportingCalendarsString = 9541;
-constexpr unsigned int kExportingOptionsString = 9542;
-constexpr unsigned int kExportingResourcesString = 9543;
-constexpr unsigned int kExportingRiskAnalysisString = 9544;
-constexpr unsigned int kExportingRegisterString = 9545;
-constexpr unsigned int kExportingInformationString = 9546;
-constexpr unsigned int kExportingTasksString = 9547;
-constexpr unsigned int kExportingUserFieldsString = 9548;
-
 
 // Sums of the top-level tasks that are neither ignored nor monitors.
 struct PlanCostSums {
@@ -68,24 +59,24 @@ void CQuellarionXMLExport::WritePlan(CXmlDocumentWrapper& document, CXmlNodeWrap
   SetAttribute(document, root, "QuellarionVersion", kXmlProgramVersionText);
   xmlNodeSetSpacePreserve(root.GetInterface(), 1);
   AddElement(document, root, "AutoTimeAnalyse", XmlBoolText(plan_.GetTimeAnalysis().GetAutoTimeAnalyse()));
-  ShowStep(kExportingCalendarsString);
+  ShowStep(kStrExportingCalendars);
   WriteCalendars(document, root);
   AddElement(document, root, "IsModified", XmlBoolText(plan_.IsModified()));
-  ShowStep(kExportingOptionsString);
+  ShowStep(kStrExportingOptions);
   WriteOptions(document, root);
   AddElement(document, root, "VantryProject", XmlIntText(plan_.GetFileCompanion().values.vantryProjectId));
   AddElement(document, root, "Path", plan_.GetPathName().string());
-  ShowStep(kExportingResourcesString);
+  ShowStep(kStrExportingResources);
   WriteResources(document, root);
-  ShowStep(kExportingRiskAnalysisString);
+  ShowStep(kStrExportingRiskAnalysis);
   WriteRiskAnalysisOptions(document, root);
-  ShowStep(kExportingRegisterString);
+  ShowStep(kStrExportingRegister);
   WriteRiskRegister(document, root);
-  ShowStep(kExportingInformationString);
+  ShowStep(kStrExportingInformation);
   WritePlanInformation(document, root);
-  ShowStep(kExportingTasksString);
+  ShowStep(kStrExportingTasks);
   WriteTasks(document, root);
-  ShowStep(kExportingUserFieldsString);
+  ShowStep(kStrExportingUserFields);
   WritePlanUserFields(document, root);
 }
 

@@ -21,6 +21,7 @@
 #include "document/view_notification.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/xml_legacy_correlations.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_number_format.h"
@@ -36,21 +37,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kErrorReadingString = 9520;
-constexpr unsigned int kOldVersionString = 9521;
-constexpr unsigned int kReadingTitleString = 9522;
-constexpr unsigned int kImportingInformationString = 9523;
-constexpr unsigned int kImportingCalendarsString = 9524;
-constexpr unsigned int kImportingOptionsString = 9525;
-constexpr unsigned int kImportingResourcesString = 9526;
-constexpr unsigned int kImportingRiskAnalysisString = 9527;
-constexpr unsigned int kImportingRegisterString = 9528;
-constexpr unsigned int kImportingTasksString = 9529;
-constexpr unsigned int kImportingUserFieldsString = 9530;
-constexpr unsigned int kSettingUpCorrelationsString = 9531;
-constexpr unsigned int kImportFailedString = 9534;
-constexpr unsigned int kImportSuccessfulString = 9391;
 
 constexpr std::string_view kStepTimesSection = "Import\\xml";
 // The layouts of plans read by a style sheet from another program's file and
@@ -131,16 +117,16 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
   try {
     CXmlDocumentWrapper document(&context_);
     StepTimer timer(context_);
-    if (!document.Load(path.string())) return refuse(kErrorReadingString, LoadFailureText(path, document.GetParseError()));
+    if (!document.Load(path.string())) return refuse(kStrErrorReading, LoadFailureText(path, document.GetParseError()));
     timer.Log("xml load");
 
     CXmlNodeWrapper root = document.GetRoot();
     xmlProgramVersion_ = XmlProgramVersionNumber(GetXmlChildText(root, "@QuellarionVersion"));
     xmlFileVersion_ = ParseDoublePrefix(root.GetAttribute("XmlFileVersion"));
     if (xmlFileVersion_ < kFirstReadableVersion)
-      return refuse(kOldVersionString, Format("%s: \"XmlFileVersion\" is missing or below 2", path.string()));
+      return refuse(kStrOldVersion, Format("%s: \"XmlFileVersion\" is missing or below 2", path.string()));
     if (root.GetBaseName() != "Plan")
-      return refuse(kErrorReadingString, Format("%s: the root element is not a plan", path.string()));
+      return refuse(kStrErrorReading, Format("%s: the root element is not a plan", path.string()));
     if (xmlFileVersion_ == kNameToIdVersion) {
       timer.Start();
       ConvertXmlPlanNamesToIds(root);
@@ -153,13 +139,13 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
     const std::size_t warnings = GetWarnings().size();
     if (ReadXmlPlanSections(document) == 0) {
       const std::string reason = GetWarnings().size() > warnings ? GetWarnings().back() : std::string();
-      ShowDocumentMessage(context_, LoadResString(kErrorReadingString) + "\n\n" + path.string() + ": " + reason);
+      ShowDocumentMessage(context_, LoadResString(kStrErrorReading) + "\n\n" + path.string() + ": " + reason);
       return 0;
     }
     plan.SetTitle(XmlPlanTitleOf(path).title);
     return 1;
   } catch (const std::exception& error) {
-    return refuse(kErrorReadingString, Format("%s: %s", path.string(), error.what()));
+    return refuse(kStrErrorReading, Format("%s: %s", path.string(), error.what()));
   }
 }
 
@@ -168,7 +154,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
   CBrenmoDoc& plan = *document_;
   OpenWorkspaceByName(plan, IsXmlStyleSheetImport() ? kMspWorkspaceName : kStandardWorkspaceName, DocTypeWorkspace,
                       true, false);
-  if (IProgressWindow* window = GetProgressWindow()) window->SetTitle(LoadResString(kReadingTitleString));
+  if (IProgressWindow* window = GetProgressWindow()) window->SetTitle(LoadResString(kStrReadingTitle));
   int result = 0;
   try {
     const CXmlNodeWrapper root = document.GetRoot();
@@ -178,29 +164,29 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     ReadXmlBool(root, "AutoTimeAnalyse", autoTimeAnalyse);
     plan.GetTimeAnalysis().SetAutoTimeAnalyse(autoTimeAnalyse);
 
-    ShowStep(*this, kImportingInformationString);
+    ShowStep(*this, kStrImportingInformation);
     ReadXmlPlanInformation(root);
 
-    ShowStep(*this, kImportingCalendarsString);
+    ShowStep(*this, kStrImportingCalendars);
     StepTimer timer(context_);
     ReadXmlCalendars(root);
     timer.Log("xml calendars");
 
-    ShowStep(*this, kImportingOptionsString);
+    ShowStep(*this, kStrImportingOptions);
     ReadXmlOptions(root);
     bool modified = plan.IsModified();
     ReadXmlBool(root, "IsModified", modified);
     plan.SetModifiedFlag(modified);
     ReadXmlInt(root, "VantryProject", plan.GetFileCompanion().values.vantryProjectId);
 
-    ShowStep(*this, kImportingResourcesString);
+    ShowStep(*this, kStrImportingResources);
     timer.Start();
     ReadXmlResources(root, false);
     timer.Log("xml resources");
-    ShowStep(*this, kImportingRiskAnalysisString);
+    ShowStep(*this, kStrImportingRiskAnalysis);
     ReadXmlRiskAnalysisOptions(root);
 
-    ShowStep(*this, kImportingRegisterString);
+    ShowStep(*this, kStrImportingRegister);
     const CXmlNodeWrapper registerElement = root.FindNode(kRiskRegisterElement);
     if (registerElement.IsValid()) {
       CXmlDocumentWrapper registerDocument;
@@ -210,15 +196,15 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
       plan.GetPlanTexts().SetPlanData(kRiskRegisterPlanData, registerRoot.GetXml());
     }
 
-    ShowStep(*this, kImportingTasksString);
+    ShowStep(*this, kStrImportingTasks);
     timer.Start();
     ReadXmlTasks(root);
     timer.Log("tasks");
-    ShowStep(*this, kImportingUserFieldsString);
+    ShowStep(*this, kStrImportingUserFields);
     timer.Start();
     ReadXmlPlanUserFields(root);
     timer.Log("plan user fields");
-    ShowStep(*this, kSettingUpCorrelationsString);
+    ShowStep(*this, kStrSettingUpCorrelations);
     timer.Start();
     // Each section numbers its risks from 1: the risks take their places
     // in the plan's list as their numbers. Older files keep the written
@@ -231,14 +217,14 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     }
     timer.Log("risk correlations");
 
-    ShowStep(*this, kImportSuccessfulString);
+    ShowStep(*this, kStrImportSuccessful);
     UpdateDocumentViews();
     result = 1;
-    SetStatusBarText(LoadResString(kImportSuccessfulString));
+    SetStatusBarText(LoadResString(kStrImportSuccessful));
   } catch (const std::exception& error) {
-    AddWarning(Format("%s: %s", LoadResString(kImportFailedString), error.what()));
-    ShowStep(*this, kImportFailedString);
-    SetStatusBarText(LoadResString(kImportFailedString));
+    AddWarning(Format("%s: %s", LoadResString(kStrImportFailed), error.what()));
+    ShowStep(*this, kStrImportFailed);
+    SetStatusBarText(LoadResString(kStrImportFailed));
     result = 0;
   }
   if (IProgressWindow* window = GetProgressWindow()) {

@@ -14,6 +14,7 @@
 #include "document/default_cost_resources.h"
 #include "document/files/plan_system_resources.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_resource_export.h"
@@ -23,6 +24,7 @@
 #include "model/records/resource_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/sub_resource_profiles.h"
+#include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -36,7 +38,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kNoCalendarString = 2218;
 constexpr std::string_view kLoadingComment = "Values are: 1 = Front, 2 = Back, 3 = Spread, 4 = Normal";
 constexpr std::string_view kSupplyTypeComment = "Values are: 0=estInfinite, 1=estConstant, 2=estProfiled";
 constexpr std::string_view kAmountTypeComment =
@@ -45,10 +46,6 @@ constexpr std::string_view kAmountTypeComment =
 constexpr int kMaxReadResources = 10001;
 // The unit of measure is carried as its two parts joined by this sign.
 constexpr char kUnitSeparator = '+';
-constexpr unsigned int kExportingResourceString = 9552;
-constexpr unsigned int kImportingResourceString = 9734;
-constexpr unsigned int kImportingSubResourceString = 9735;
-
 
 int AmountTypeOf(int code) {
   if (IsProfiledSubResourceCode(code)) return 1;
@@ -168,7 +165,7 @@ void CQuellarionXMLExport::WriteResources(CXmlDocumentWrapper& document, CXmlNod
     if (progress_ != nullptr && IsXmlProgressShown(resource + 1, count)) {
       const CResource& shown = *plan_.GetResource(resource);
       progress_->SetProgress(resource + 1,
-                             Format(LoadResString(kExportingResourceString).c_str(), resource + 1, count, shown.ID,
+                             Format(LoadResString(kStrExportingResource).c_str(), resource + 1, count, shown.ID,
                                     shown.Description),
                              {});
     }
@@ -192,7 +189,7 @@ std::vector<CXmlNodeWrapper> CQuellarionXMLExport::WriteResource(CXmlDocumentWra
   const CResource& resource = *plan_.GetResource(index);
   CXmlNodeWrapper element = AddElement(document, resources, "Resource", "", false, {}, "Name", resource.ID);
   const CalendarRecord* calendar = plan_.GetCalendars().GetCalendar(resource.Calendar);
-  AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kNoCalendarString));
+  AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kStrNoCalendar));
   AddElement(document, element, "Cost", XmlNumberText(resource.Cost));
   AddElement(document, element, "DefaultLoading", XmlIntText(resource.DefaultLoading), false, kLoadingComment);
   AddElement(document, element, "Description", resource.Description);
@@ -270,7 +267,7 @@ void CImport::ReadXmlResources(const CXmlNodeWrapper& context, bool replace) {
     const CXmlNodeWrapper element = elements.GetItem(i);
     if (window != nullptr && IsXmlProgressShown(i + 1, count))
       window->SetProgress(i + 1,
-                          Format(LoadResString(kImportingResourceString).c_str(), i + 1, count,
+                          Format(LoadResString(kStrImportingResource).c_str(), i + 1, count,
                                  element.GetChildText("Name"), element.GetChildText("Description")),
                           {});
     ReadXmlResource(element, replace);
@@ -298,7 +295,7 @@ void CImport::ReadXmlResources(const CXmlNodeWrapper& context, bool replace) {
     for (int s = 0; s < subs.GetCount(); ++s) {
       ++subNumber;
       if (window != nullptr && IsXmlProgressShown(subNumber, subCount))
-        window->SetProgress(subNumber, Format(LoadResString(kImportingSubResourceString).c_str(), subNumber, subCount),
+        window->SetProgress(subNumber, Format(LoadResString(kStrImportingSubResource).c_str(), subNumber, subCount),
                             {});
       const CXmlNodeWrapper sub = subs.GetItem(s);
       ReadSubResource(*this, plan, sub, owner != byId.end() ? owner->second : -1, byId, replace);

@@ -19,6 +19,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/xml_child_elements.h"
 #include "exchange/xml/xml_element_values.h"
 #include "exchange/xml/xml_link_loop_candidates.h"
@@ -45,12 +46,7 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kImportingUserFieldString = 9535;
-constexpr unsigned int kImportingSummaryStructureString = 9536;
-constexpr unsigned int kImportingLinksString = 9537;
 constexpr char kOutlineNumberField[] = "Outline Number";
-constexpr unsigned int kImportingTaskString = 9538;
-constexpr unsigned int kImportingLinkString = 9539;
 
 constexpr int kFirstFinishConstraint = 5;
 constexpr int kLastConstraint = 9;
@@ -261,7 +257,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     const CXmlNodeWrapper& definition = definitions[static_cast<std::size_t>(i)];
     const std::string name = GetXmlChildText(definition, "Name");
     ShowProgress(*this, i + 1,
-                 Format(LoadResString(kImportingUserFieldString).c_str(), i + 1, definitionCount, name.c_str()));
+                 Format(LoadResString(kStrImportingUserField).c_str(), i + 1, definitionCount, name.c_str()));
     if (name.empty()) {
       AddWarning(Format("Task user field %d has no name and was not read", i + 1));
       continue;
@@ -294,7 +290,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     state.assignments = &assignments;
     for (const CXmlNodeWrapper& task : topTasks) ReadXmlTask(task, state);
     if (outlineField >= 0) {
-      ShowProgress(*this, 0, LoadResString(kImportingSummaryStructureString));
+      ShowProgress(*this, 0, LoadResString(kStrImportingSummaryStructure));
       std::vector<std::string> refusals;
       PlaceXmlTasksByOutline(plan, outlineField, summaryLinks, refusals);
       for (const std::string& refusal : refusals) AddWarning(refusal);
@@ -304,7 +300,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     state.assignments = nullptr;
     state.summaryLinks = nullptr;
   }
-  ShowProgress(*this, 0, LoadResString(kImportingLinksString));
+  ShowProgress(*this, 0, LoadResString(kStrImportingLinks));
   if (!topTasks.empty()) {
     for (int t = 0; t < plan.GetTaskCount(); ++t) state.taskById[plan.GetTask(t)->ID] = t;
     const std::vector<CXmlNodeWrapper> links =
@@ -312,7 +308,7 @@ void CImport::ReadXmlTasks(const CXmlNodeWrapper& root) {
     const int count = static_cast<int>(links.size());
     for (int i = 0; i < count; ++i) {
       if (IsXmlProgressShown(i + 1, count))
-        ShowProgress(*this, i + 1, Format(LoadResString(kImportingLinkString).c_str(), i + 1, count));
+        ShowProgress(*this, i + 1, Format(LoadResString(kStrImportingLink).c_str(), i + 1, count));
       ReadXmlLink(links[static_cast<std::size_t>(i)], state);
     }
     PlaceXmlLinks(*this, plan, state.links);
@@ -333,7 +329,7 @@ int CImport::ReadXmlTask(const CXmlNodeWrapper& element, XmlTaskReadState& state
   const std::string id = values.Text("ID");
   if (IsXmlProgressShown(state.number, state.count))
     ShowProgress(*this, state.number,
-                 Format(LoadResString(kImportingTaskString).c_str(), state.number, state.count, id.c_str(),
+                 Format(LoadResString(kStrImportingTask).c_str(), state.number, state.count, id.c_str(),
                         values.Text("Description").c_str()));
   ++state.number;
   if (id.empty()) {

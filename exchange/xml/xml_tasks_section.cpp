@@ -11,6 +11,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_dates.h"
@@ -22,6 +23,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_value_forms.h"
 #include "risk/engine/plan_risk_list.h"
@@ -32,10 +34,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kExportingUserFieldString = 9553;
-constexpr unsigned int kExportingTaskString = 9554;
 
 constexpr std::string_view kFieldTypeComment =
     "Values are : 0=etftNone, 0=etftUnused, 1=etftText, 2=etftStartDate, 3=etftFinishDate, 4=etftDuration, "
@@ -104,7 +102,7 @@ void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWra
     CXmlNodeWrapper definition = AddElement(document, definitions, "UserFieldDefinition", "", false, {}, "ID", field.Guid);
     if (progress_ != nullptr)
       progress_->SetProgress(id - kBuiltInFieldCount + 1,
-                             Format(LoadResString(kExportingUserFieldString).c_str(), id - kBuiltInFieldCount + 1,
+                             Format(LoadResString(kStrExportingUserField).c_str(), id - kBuiltInFieldCount + 1,
                                     userFields, field.LongName.c_str()),
                              {});
     if (field.Type == kFieldTypeCode) {
@@ -130,7 +128,7 @@ void CQuellarionXMLExport::WriteTasks(CXmlDocumentWrapper& document, CXmlNodeWra
     const CTask& task = *plan_.GetTask(t);
     if (progress_ != nullptr && IsXmlProgressShown(written, plan_.GetTaskCount()))
       progress_->SetProgress(written,
-                             Format(LoadResString(kExportingTaskString).c_str(), written, plan_.GetTaskCount(),
+                             Format(LoadResString(kStrExportingTask).c_str(), written, plan_.GetTaskCount(),
                                     task.ID.c_str(), task.Description.c_str()),
                              {});
     const int parent = plan_.GetParentTaskIndex(t);
@@ -149,7 +147,7 @@ CXmlNodeWrapper CQuellarionXMLExport::WriteTask(CXmlDocumentWrapper& document, C
   AddElement(document, element, "AlwaysCritical", XmlBoolText(task.AlwaysCritical));
   AddElement(document, element, "CalculatedDuration", XmlIntText(task.CalculatedDuration));
   const CalendarRecord* calendar = task.Calendar >= 0 ? plan_.GetCalendars().GetCalendar(task.Calendar) : nullptr;
-  AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kNoCalendarString));
+  AddElement(document, element, "CalendarName", calendar != nullptr ? calendar->Name : LoadResString(kStrNoCalendar));
   AddElement(document, element, "Comment", task.Comment);
   CXmlNodeWrapper constraint = AddElement(document, element, "Constraint", "");
   AddElement(document, constraint, "Type", XmlIntText(task.ConstraintType), false, kConstraintComment);

@@ -10,16 +10,13 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "model/dates/plan_number_format.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 // Unit letters in the string table: weeks, days, hours, minutes.
-constexpr unsigned int kWeeksLetterString = 9780;
-constexpr unsigned int kDaysLetterString = 9781;
-constexpr unsigned int kHoursLetterString = 9782;
-constexpr unsigned int kMinutesLetterString = 9783;
 
 // Edit errors of duration text.
 constexpr int kInvalidDurationCode = 4;
@@ -79,15 +76,15 @@ int DurationText::SubUnitsPerWeek(const DurationPeriods& periods) const {
 std::string DurationText::UnitLetter(int unit) {
   switch (unit) {
     case kDurationHours:
-      return LoadResString(kHoursLetterString);
+      return LoadResString(kStrHoursLetter);
     case kDurationWeeks:
-      return LoadResString(kWeeksLetterString);
+      return LoadResString(kStrWeeksLetter);
     default:
-      return LoadResString(kDaysLetterString);
+      return LoadResString(kStrDaysLetter);
   }
 }
 
-std::string DurationText::MinutesLetter() { return LoadResString(kMinutesLetterString); }
+std::string DurationText::MinutesLetter() { return LoadResString(kStrMinutesLetter); }
 
 int DurationText::EffectiveUnit(int unit) const {
   if (unit == kDurationPlanUnit) unit = settings_.m_eDurFormat;

@@ -8,18 +8,15 @@
 #include "core/number_conversion.h"
 #include "core/numbers_dates.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 #include "core/text_format.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kAmString = 3022;
-constexpr unsigned int kPmString = 3023;
-constexpr unsigned int kMonthAbbreviationsString = 7501;
-constexpr unsigned int kActualMarkerString = 8320;
-constexpr unsigned int kConstraintMarkerString = 8321;
 constexpr int kDateRangeError = 8;
 // Texts this long or longer are no dates.
 constexpr int kMaxDateTextLength = 30;
@@ -135,7 +132,7 @@ TimeAxisEnd ComputeTimeAxisEnd(int startYear, int startMonth) {
 
 std::string DefaultShortMonthName(int month) {
   if (month < 1 || month > 12) return {};
-  return GetHashToken(LoadResString(kMonthAbbreviationsString), month - 1);
+  return GetHashToken(LoadResString(kStrMonthAbbreviations), month - 1);
 }
 
 void PlanDateSettings::SetMonthNames(const std::array<std::string, 12>& names) {
@@ -329,7 +326,7 @@ std::string PlanDates::FormatTimeOfDay(int hour, int minute, int timeFormat) con
   if (timeFormat == edtf12h) {
     const bool afternoon = hour > 11;
     return Format(" %02d:%02d %s", hour > 12 ? hour - 12 : hour, minute,
-                  LoadResString(afternoon ? kPmString : kAmString));
+                  LoadResString(afternoon ? kStrPm : kStrAm));
   }
   return Format(" %02d:%02d", hour, minute);
 }
@@ -384,8 +381,8 @@ int PlanDates::MonthFromText(std::string_view text) const {
 }
 
 void PlanDates::ReadTimeText(std::string_view timeText, int& hour, int& minute) const {
-  const std::string am = MakeUpper(LoadResString(kAmString));
-  const std::string pm = MakeUpper(LoadResString(kPmString));
+  const std::string am = MakeUpper(LoadResString(kStrAm));
+  const std::string pm = MakeUpper(LoadResString(kStrPm));
   hour = ParseIntPrefix(GetToken(timeText, 0, U':'));
   minute = 0;
   // A 12-hour clock marker: PM moves 01-11 to the afternoon, AM moves 12 to
@@ -415,8 +412,8 @@ bool PlanDates::ParseDateParts(std::string_view text, int formatCode, bool finis
     return true;
   }
   // The markers that date columns put in front of actual and constrained dates.
-  const std::string actualMarker = LoadResString(kActualMarkerString);
-  const std::string constraintMarker = LoadResString(kConstraintMarkerString);
+  const std::string actualMarker = LoadResString(kStrActualMarker);
+  const std::string constraintMarker = LoadResString(kStrConstraintMarker);
   if (!actualMarker.empty() && source.starts_with(actualMarker)) {
     source.erase(0, actualMarker.size());
   } else if (!constraintMarker.empty() && source.starts_with(constraintMarker)) {

@@ -3,12 +3,12 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "model/dates/plan_dates.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 // The calendar-range warning of a date off the time axis.
-constexpr unsigned int kCalendarRangeWarningString = 6233;
 }  // namespace
 
 CQuelDate::CQuelDate() = default;
@@ -145,7 +145,7 @@ void CQuelDate::Validate() {
     planTime_ = date;
     return;
   }
-  message_ = LoadResString(kCalendarRangeWarningString);
+  message_ = LoadResString(kStrCalendarRangeWarning);
   warning_ = true;
   valid_ = false;
   planTime_ = 0;

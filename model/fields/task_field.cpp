@@ -4,6 +4,7 @@
 
 #include "core/guid.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 
 namespace quel {
@@ -11,7 +12,6 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCodeSeparator = "#@#";
-constexpr unsigned int kUnknownTypeString = 8438;
 
 // String-table texts of types 1-8.
 constexpr std::array<unsigned int, 8> kTypeNameStrings = {8820, 8823, 8824, 8830, 8821, 8822, 8826, 8825};
@@ -39,7 +39,7 @@ std::string JoinEntry(std::string_view code, std::string_view description) {
 
 std::string GetFieldTypeName(int type) {
   if (type >= 1 && type <= 8) return LoadResString(kTypeNameStrings[static_cast<std::size_t>(type - 1)]);
-  return LoadResString(kUnknownTypeString);
+  return LoadResString(kStrUnknown);
 }
 
 CTaskField::CTaskField() : Guid(NewGuidText()) {}

@@ -3,15 +3,12 @@
 #include <string_view>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kTaskTypeCodesString = 7534;
-constexpr unsigned int kConstraintTypeCodesString = 7296;
-constexpr unsigned int kCanStretchCodesString = 7211;
 
 std::vector<std::string> SplitAtHash(std::string_view text) {
   std::vector<std::string> tokens;
@@ -63,16 +60,16 @@ void InitTaskFieldTable(CTaskFields& fields, const std::vector<std::string>& cal
   for (int id = 0; id < kBuiltInFieldCount; ++id) {
     if (CTaskField* field = fields.GetEditableField(id)) SetNames(*field, id);
   }
-  SetCodeList(fields, kTaskTypeFieldId, StringCodeList(kTaskTypeCodesString));
+  SetCodeList(fields, kTaskTypeFieldId, StringCodeList(kStrTaskTypeNames));
   RefreshCalendarCodeList(fields, calendarNames);
-  SetCodeList(fields, kConstraintTypeFieldId, StringCodeList(kConstraintTypeCodesString));
-  SetCodeList(fields, kCanStretchFieldId, StringCodeList(kCanStretchCodesString));
+  SetCodeList(fields, kConstraintTypeFieldId, StringCodeList(kStrConstraintList));
+  SetCodeList(fields, kCanStretchFieldId, StringCodeList(kStrCanStretchList));
 }
 
 void RefreshCalendarCodeList(CTaskFields& fields, const std::vector<std::string>& calendarNames) {
   std::vector<std::string> entries;
   entries.reserve(calendarNames.size() + 1);
-  entries.push_back(LoadResString(kNoCalendarString));
+  entries.push_back(LoadResString(kStrNoCalendar));
   entries.insert(entries.end(), calendarNames.begin(), calendarNames.end());
   SetCodeList(fields, kTaskCalendarFieldId, std::move(entries));
 }

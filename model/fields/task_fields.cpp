@@ -2,16 +2,15 @@
 
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-constexpr unsigned int kUnknownFieldString = 8700;
-constexpr unsigned int kDataDateCodeString = 8342;
 constexpr int kFieldCodeLength = 4;
 }  // namespace
 
-CTaskFields::CTaskFields() { fallback_.LongName = LoadResString(kUnknownFieldString); }
+CTaskFields::CTaskFields() { fallback_.LongName = LoadResString(kStrUnknownField); }
 
 const CTaskField& CTaskFields::GetField(int id) const {
   if (!IsValidId(id)) return fallback_;
@@ -98,7 +97,7 @@ bool CTaskFields::FindFieldByGuid(int& id, std::string_view guid) const {
 }
 
 bool CTaskFields::FindFieldByCode(int& id, std::string_view code) const {
-  if (EqualsNoCase(code, LoadResString(kDataDateCodeString))) {
+  if (EqualsNoCase(code, LoadResString(kStrDataDate))) {
     id = kDataDateFieldId;
     return false;
   }

@@ -5,14 +5,9 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "model/fields/task_fields.h"
+#include "model/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kNoneString = 8339;
-
-}  // namespace
 
 void CFilter::ClearCriteria() {
   for (FilterCriterion& criterion : criteria_) criterion.Clear();
@@ -40,7 +35,7 @@ int CFilter::CurrentFieldId(const FilterCriterion& criterion) const {
 }
 
 std::string CFilter::GetDisplayText() const {
-  if (count_ == 0 || ignoreFilter_) return LoadResString(kNoneString);
+  if (count_ == 0 || ignoreFilter_) return LoadResString(kStrNone);
   if (!description_.empty()) return description_;
   const FilterCriterion& first = criteria_[0];
   std::string text = fields_ != nullptr ? fields_->GetField(CurrentFieldId(first)).LongName

@@ -19,20 +19,13 @@
 #include "model/records/plan_records.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 using namespace filter_field;
-
-constexpr unsigned int kIsBlankString = 2999;
-constexpr unsigned int kNoCalendarString = 2218;
-constexpr unsigned int kDataDateString = 8342;
-constexpr unsigned int kCriticalListString = 8044;
-constexpr unsigned int kWarningListString = 8046;
-constexpr unsigned int kConstraintListString = 7296;
-constexpr unsigned int kCanStretchListString = 7211;
 
 // The calendar index of a calendar name no calendar has.
 constexpr std::int32_t kNoSuchCalendar = 999;
@@ -160,7 +153,7 @@ void CFilterMatcher::PrepareCriterion(FilterCriterion& criterion, Prepared& prep
   const int id = criterion.FieldName.Resolve(plan_.fields);
   const bool caseSensitive = filter_.GetCaseSensitive();
   prepared.fieldId = id;
-  prepared.text = criterion.Selection == LoadResString(kIsBlankString) ? std::string() : criterion.Selection;
+  prepared.text = criterion.Selection == LoadResString(kStrIsBlank) ? std::string() : criterion.Selection;
   const std::string& working = prepared.text;
 
   if (id >= kBuiltInFieldCount && id < plan_.fields.GetCount()) {
@@ -216,7 +209,7 @@ void CFilterMatcher::PrepareCriterion(FilterCriterion& criterion, Prepared& prep
           return caseSensitive ? a == b : EqualsNoCase(a, b);
         };
         criterion.SelLong = kNoSuchCalendar;
-        if (same(working, LoadResString(kNoCalendarString))) {
+        if (same(working, LoadResString(kStrNoCalendar))) {
           criterion.SelLong = -1;
         } else {
           for (std::size_t c = 0; c < plan_.calendars.size(); ++c) {
@@ -239,20 +232,20 @@ void CFilterMatcher::PrepareCriterion(FilterCriterion& criterion, Prepared& prep
         break;
       case kCritical: {
         prepared.kind = Kind::Critical;
-        const int entry = FindListEntry(kCriticalListString, working);
+        const int entry = FindListEntry(kStrCriticalList, working);
         if (entry >= 0) criterion.SelLong = entry;
         break;
       }
       case kSchedulingWarnings: {
         // None, Overflow, Underflow: their positions are their bit values.
         prepared.kind = Kind::Warnings;
-        const int entry = FindListEntry(kWarningListString, working);
+        const int entry = FindListEntry(kStrWarningsList, working);
         if (entry >= 0) criterion.SelLong = entry;
         break;
       }
       case kConstraintType: {
         prepared.kind = Kind::CodedValue;
-        const int entry = FindListEntry(kConstraintListString, working);
+        const int entry = FindListEntry(kStrConstraintList, working);
         if (entry >= 0) criterion.SelLong = entry;
         break;
       }
@@ -260,7 +253,7 @@ void CFilterMatcher::PrepareCriterion(FilterCriterion& criterion, Prepared& prep
         // Default, No, Yes as the task stores them: -1, 2, 0.
         prepared.kind = Kind::CodedValue;
         constexpr std::int32_t kStoredValues[] = {-1, 2, 0};
-        const int entry = FindListEntry(kCanStretchListString, working);
+        const int entry = FindListEntry(kStrCanStretchList, working);
         if (entry >= 0 && entry < 3) criterion.SelLong = kStoredValues[entry];
         break;
       }
@@ -294,7 +287,7 @@ void CFilterMatcher::PrepareDate(FilterCriterion& criterion, Prepared& prepared)
   prepared.kind = prepared.fieldId >= kBuiltInFieldCount ? Kind::UserDate : Kind::Date;
   const std::string& working = prepared.text;
   int codeField = -1;
-  if (EqualsNoCase(working, LoadResString(kDataDateString))) {
+  if (EqualsNoCase(working, LoadResString(kStrDataDate))) {
     criterion.SelLong = plan_.dataDate;
   } else if (!working.empty() && plan_.fields.FindFieldByCode(codeField, working)) {
     // Another date of the same task.

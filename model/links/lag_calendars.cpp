@@ -5,15 +5,11 @@
 #include "core/resource_strings.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kDefaultText = 2215;
-constexpr unsigned int kPrecedingTaskText = 2216;
-constexpr unsigned int kSucceedingTaskText = 2217;
-constexpr unsigned int kNoCalendarText = 2218;
 
 struct FixedCode {
   unsigned int text;
@@ -22,10 +18,10 @@ struct FixedCode {
 
 // In the order a text is compared with them.
 constexpr std::array<FixedCode, 4> kFixedCodes{{
-    {kDefaultText, kLagCalendarCodeDefault},
-    {kNoCalendarText, kLagCalendarCodeNone},
-    {kSucceedingTaskText, kLagCalendarCodeSuccessor},
-    {kPrecedingTaskText, kLagCalendarCodePredecessor},
+    {kStrDefault, kLagCalendarCodeDefault},
+    {kStrNoCalendar, kLagCalendarCodeNone},
+    {kStrSucceedingTask, kLagCalendarCodeSuccessor},
+    {kStrPrecedingTask, kLagCalendarCodePredecessor},
 }};
 
 }  // namespace
@@ -55,11 +51,11 @@ std::string LagCalendarToText(int code, std::span<const std::string> calendarNam
   if (code > 0) {
     const auto index = static_cast<std::size_t>(code - 1);
     if (index < calendarNames.size()) return calendarNames[index];
-    return LoadResString(kDefaultText);
+    return LoadResString(kStrDefault);
   }
   for (const FixedCode& fixed : kFixedCodes)
     if (code == fixed.code) return LoadResString(fixed.text);
-  return LoadResString(kDefaultText);
+  return LoadResString(kStrDefault);
 }
 
 }  // namespace quel

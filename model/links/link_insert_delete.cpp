@@ -6,36 +6,29 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStartToStartLinkString = 6400;
-constexpr unsigned int kStartToFinishLinkString = 6399;
-constexpr unsigned int kFinishToStartLinkString = 6388;
-constexpr unsigned int kFinishToFinishLinkString = 6387;
-constexpr unsigned int kSummaryLinkString = 8258;
-constexpr unsigned int kAndString = 6144;
-constexpr unsigned int kWillCauseLoopString = 6389;
-constexpr unsigned int kApplicationTitleString = 6566;
-
 unsigned int LinkKindString(std::int32_t kind) {
   switch (kind) {
     case kLinkStartToStart:
-      return kStartToStartLinkString;
+      return kStrStartToStartLink;
     case kLinkStartToFinish:
-      return kStartToFinishLinkString;
+      return kStrStartToFinishLink;
     case kLinkFinishToStart:
-      return kFinishToStartLinkString;
+      return kStrFinishToStartLink;
     case kLinkFinishToFinish:
-      return kFinishToFinishLinkString;
+      return kStrFinishToFinishLink;
     default:
-      return kSummaryLinkString;
+      return kStrSummaryLink;
   }
 }
 
@@ -182,11 +175,11 @@ bool PlanNetwork::AddParentChildLinks(int parent, int child) {
 }
 
 void PlanNetwork::ShowLoopMessage(int from, int to, std::int32_t kind) {
-  const std::string spacedAnd = "  " + LoadResString(kAndString) + "  ";
+  const std::string spacedAnd = "  " + LoadResString(kStrAnd) + "  ";
   PromptRequest request;
   request.text = LoadResString(LinkKindString(kind)) + records_.GetTask(from)->ID + spacedAnd +
-                 records_.GetTask(to)->ID + LoadResString(kWillCauseLoopString);
-  request.caption = LoadResString(kApplicationTitleString);
+                 records_.GetTask(to)->ID + LoadResString(kStrWillCauseLoop);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   context_.Prompt().Ask(request);

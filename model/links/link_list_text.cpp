@@ -8,19 +8,17 @@
 #include "model/links/lag_calendars.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/dates/plan_number_format.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kLinkTypeWordStrings = 8802;  // "ss", "sf", "fs", "ff"
-constexpr unsigned int kIgnoredWordString = 8316;
-
 // 0-3 for a link type word (compared in upper case), -1 otherwise.
 int LinkTypeFromWord(std::string_view part) {
   const std::string upper = MakeUpper(part);
   for (int type = 0; type < 4; ++type) {
-    if (upper == MakeUpper(LoadResString(kLinkTypeWordStrings + static_cast<unsigned int>(type)))) return type;
+    if (upper == MakeUpper(LoadResString(kStrLinkTypeWord + static_cast<unsigned int>(type)))) return type;
   }
   return -1;
 }
@@ -139,7 +137,7 @@ class LinkListParser {
     start = ++position_;
     c = ScanListToken(text_, position_, false);
     if (c == '[' || c == kListSeparator) return false;
-    entry.ignore = MakeUpper(Trim(Part(start), " ")) == MakeUpper(LoadResString(kIgnoredWordString)) ? 1 : 0;
+    entry.ignore = MakeUpper(Trim(Part(start), " ")) == MakeUpper(LoadResString(kStrIgnored)) ? 1 : 0;
     ended = c == 0;
     return true;
   }

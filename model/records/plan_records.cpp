@@ -4,12 +4,12 @@
 
 #include "core/resource_strings.h"
 #include "model/records/record_removal_pass.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kNewTaskString = 1912;
 constexpr const char* kInitialTaskIdPattern = "0010+10";
 
 bool HasLinkBlock(const CTask& task) { return task.PredecessorCount + task.SuccessorCount > 0; }
@@ -25,7 +25,7 @@ bool IsBlockInTable(std::int32_t first, std::int64_t count, int size) {
 
 PlanRecords::PlanRecords() : defaultTask_(this) {
   defaultTask_.ID = kInitialTaskIdPattern;
-  defaultTask_.Description = LoadResString(kNewTaskString);
+  defaultTask_.Description = LoadResString(kStrNewTaskDescription);
 }
 
 PlanRecords::~PlanRecords() = default;

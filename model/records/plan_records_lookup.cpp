@@ -7,13 +7,12 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kEntirePlanString = 1901;
-constexpr unsigned int kTaskNotFoundString = 8744;
 constexpr std::string_view kReferenceSeparator = " - ";
 
 enum class ReferenceMatch { None, Prefix, Exact };
@@ -158,9 +157,9 @@ bool PlanRecords::FindTaskByReference(std::string_view text, int& index) const {
 }
 
 std::string PlanRecords::GetTaskReferenceText(std::string_view id) const {
-  if (id.empty()) return LoadResString(kEntirePlanString);
+  if (id.empty()) return LoadResString(kStrEntirePlan);
   int index = -1;
-  if (!FindTaskIndexById(id, index)) return LoadResString(kTaskNotFoundString);
+  if (!FindTaskIndexById(id, index)) return LoadResString(kStrTaskNotFound);
   const CTask& task = *GetTask(index);
   return Format("%s - %s", task.ID, task.Description);
 }

@@ -6,19 +6,15 @@
 #include "core/edit_error.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/resource_amount_references.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kSystemResourceString = 9807;
-constexpr unsigned int kUsedByTasksString = 6933;
-constexpr unsigned int kUsedAsSubResourceString = 6934;
-constexpr unsigned int kUsedByBothString = 6935;
 
 constexpr int kUsedByAssignments = 1;
 constexpr int kUsedAsSubResource = 2;
@@ -26,7 +22,7 @@ constexpr int kUsedAsSubResource = 2;
 void ShowMessage(ApplicationContext& context, const std::string& text) {
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Information;
   context.m_strLastError = text;
@@ -37,7 +33,7 @@ void ShowMessage(ApplicationContext& context, const std::string& text) {
 bool AskYesNo(ApplicationContext& context, const std::string& text) {
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::YesNo;
   request.icon = PromptIcon::Question;
   request.defaultResult = PromptResult::No;
@@ -62,9 +58,9 @@ int PlanResources::GetResourceUsage(int index) const {
 int PlanResources::AskDeleteUsedResource(const CResource& resource, int usage, bool askWithYesToAll) {
   const std::string name =
       resource.Description.empty() ? resource.ID : Format("%s - %s", resource.ID, resource.Description);
-  const unsigned int question = usage == (kUsedByAssignments | kUsedAsSubResource) ? kUsedByBothString
-                                : usage == kUsedAsSubResource                     ? kUsedAsSubResourceString
-                                                                                  : kUsedByTasksString;
+  const unsigned int question = usage == (kUsedByAssignments | kUsedAsSubResource) ? kStrUsedByBoth
+                                : usage == kUsedAsSubResource                     ? kStrUsedAsSubResource
+                                                                                  : kStrUsedByTasks;
   const std::string text = Format(LoadResString(question), name);
   if (!askWithYesToAll) return AskYesNo(context_, text) ? kResourceDeleted : kResourceNotDeleted;
   switch (AskYesYesAllNoCancel(context_, text)) {
@@ -94,7 +90,7 @@ int PlanResources::DeleteResource(int index, bool ask, bool askWithYesToAll, boo
   const CResource* resource = records_.TryGetResource(index);
   if (resource == nullptr) return kResourceNotDeleted;
   if (resource->IsSystemResource && (ask || quiet)) {
-    if (!quiet) ShowMessage(context_, LoadResString(kSystemResourceString));
+    if (!quiet) ShowMessage(context_, LoadResString(kStrSystemResource));
     return kResourceNotDeleted;
   }
 

@@ -5,16 +5,15 @@
 #include "core/tokens.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/dates/plan_number_format.h"
+#include "model/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kLoadingWordsString = 7528;  // "Front#Back#Normal#Spread"
-
 int LoadingFromText(std::string_view content) {
   StringArray words;
-  SplitHashList(words, LoadResString(kLoadingWordsString));
+  SplitHashList(words, LoadResString(kStrLoadingNames));
   const std::string upper = MakeUpper(content);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (MakeUpper(words[i]) == upper) return static_cast<int>(i);

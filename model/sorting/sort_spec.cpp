@@ -5,12 +5,12 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "model/fields/task_fields.h"
+#include "model/string_ids.h"
 #include "platform/value_archive.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kNoSortString = 8339;
 constexpr std::string_view kCheckModule = "sort";
 
 int CurrentId(const CFieldName& field, const CTaskFields* fields) {
@@ -68,7 +68,7 @@ bool CSortSpec::operator==(const CSortSpec& other) const {
 bool CSortSpec::operator<(const CSortSpec& other) const { return CompareNoCase(Name, other.Name) < 0; }
 
 std::string CSortSpec::GetDisplayName() const {
-  if (KeyCount == 0) return LoadResString(kNoSortString);
+  if (KeyCount == 0) return LoadResString(kStrNone);
   if (!Title.empty()) return Title;
   if (!Name.empty()) return Name;
   CFieldName first = keys_[0].Field;

@@ -9,10 +9,12 @@
 #include "core/edit_error.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
+#include "model/string_ids.h"
 #include "model/summaries/summary_children.h"
 #include "model/records/task_record.h"
 #include "model/task_type_services.h"
@@ -23,9 +25,6 @@ namespace {
 
 constexpr int kIndentedTaskError = 37;
 constexpr int kTooManyMonitorsError = 5;
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kLinksWillGoString = 9993;
-constexpr unsigned int kRemoveMonitorString = 9994;
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
@@ -145,8 +144,8 @@ int PlanMonitors::MakeMonitorTask(int task, bool showErrors) {
   // Only a caller that shows messages asks: importers and automation go on.
   if (showErrors) {
     PromptRequest request;
-    request.text = LoadResString(kLinksWillGoString);
-    request.caption = LoadResString(kApplicationTitleString);
+    request.text = LoadResString(kStrLinksWillGo);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::OkCancel;
     request.icon = PromptIcon::Warning;
     request.defaultResult = PromptResult::Ok;
@@ -181,8 +180,8 @@ int PlanMonitors::RemoveMonitorTask(int task, bool ask) {
   if (slot < 0) return kMonitorNotFound;
   if (ask) {
     PromptRequest request;
-    request.text = LoadResString(kRemoveMonitorString);
-    request.caption = LoadResString(kApplicationTitleString);
+    request.text = LoadResString(kStrRemoveMonitor);
+    request.caption = LoadResString(kStrApplicationTitle);
     request.buttons = PromptButtons::YesNo;
     request.icon = PromptIcon::Question;
     request.defaultResult = PromptResult::Yes;

@@ -7,7 +7,9 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "model/records/link_record.h"
+#include "model/string_ids.h"
 #include "model/summaries/outline_levels.h"
 #include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
@@ -22,16 +24,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kTaskNotFoundString = 8744;
-constexpr unsigned int kRiskRunningString = 8912;
-constexpr unsigned int kAlreadyAttachedString = 8913;
-constexpr unsigned int kParentOfItselfString = 8914;
-constexpr unsigned int kTaskIsMonitorString = 8915;
-constexpr unsigned int kParentIsMonitorString = 8916;
-constexpr unsigned int kLinksInTheWayString = 8917;
-constexpr unsigned int kContinueString = 8918;
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
@@ -190,7 +182,7 @@ bool SummaryHierarchy::AttachChildTask(LinkBatch& batch, int parent, int child) 
 void SummaryHierarchy::ShowMessage(const std::string& text) {
   PromptRequest request;
   request.text = text;
-  request.caption = LoadResString(kApplicationTitleString);
+  request.caption = LoadResString(kStrApplicationTitle);
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Warning;
   context_.Prompt().Ask(request);
@@ -205,21 +197,21 @@ bool SummaryHierarchy::Refuse(unsigned int textNumber, bool show, std::string& e
 
 bool SummaryHierarchy::SetTaskParentFromText(int task, std::string_view parentId, bool force, bool interactive,
                                              std::string& errorText, int& errorCode, bool update) {
-  if (services_.IsRiskAnalysisRunning()) return Refuse(kRiskRunningString, false, errorText, errorCode);
-  if (!records_.IsTaskIndex(task)) return Refuse(kTaskNotFoundString, false, errorText, errorCode);
+  if (services_.IsRiskAnalysisRunning()) return Refuse(kStrRiskRunning, false, errorText, errorCode);
+  if (!records_.IsTaskIndex(task)) return Refuse(kStrTaskNotFound, false, errorText, errorCode);
   int newParent = -1;
   if (!parentId.empty() && !records_.LookupTaskIndex(parentId, newParent))
-    return Refuse(kTaskNotFoundString, interactive, errorText, errorCode);
+    return Refuse(kStrTaskNotFound, interactive, errorText, errorCode);
   const int oldParent = GetParentTaskIndex(task);
   if (newParent == oldParent) {
     if (interactive) return true;
-    return Refuse(kAlreadyAttachedString, false, errorText, errorCode);
+    return Refuse(kStrAlreadyAttached, false, errorText, errorCode);
   }
-  if (newParent == task) return Refuse(kParentOfItselfString, interactive, errorText, errorCode);
+  if (newParent == task) return Refuse(kStrParentOfItself, interactive, errorText, errorCode);
   if (records_.GetTask(task)->TaskType == kTaskMonitor)
-    return Refuse(kTaskIsMonitorString, false, errorText, errorCode);
+    return Refuse(kStrTaskIsMonitor, false, errorText, errorCode);
   if (newParent >= 0 && records_.GetTask(newParent)->TaskType == kTaskMonitor)
-    return Refuse(kParentIsMonitorString, false, errorText, errorCode);
+    return Refuse(kStrParentIsMonitor, false, errorText, errorCode);
 
   if (newParent >= 0) {
     const std::vector<char> marks = MarkRelatedTasks(newParent, true);
@@ -227,14 +219,14 @@ bool SummaryHierarchy::SetTaskParentFromText(int task, std::string_view parentId
       bool remove = force;
       if (!remove && interactive) {
         PromptRequest request;
-        request.text = LoadResString(kLinksInTheWayString) + "\n\n" + LoadResString(kContinueString);
-        request.caption = LoadResString(kApplicationTitleString);
+        request.text = LoadResString(kStrLinksInTheWay) + "\n\n" + LoadResString(kStrContinue);
+        request.caption = LoadResString(kStrApplicationTitle);
         request.buttons = PromptButtons::YesNo;
         request.icon = PromptIcon::Question;
         request.defaultResult = PromptResult::Yes;
         remove = context_.Prompt().Ask(request).result == PromptResult::Yes;
       }
-      if (!remove) return Refuse(kLinksInTheWayString, false, errorText, errorCode);
+      if (!remove) return Refuse(kStrLinksInTheWay, false, errorText, errorCode);
       for (int marked = 0; marked < static_cast<int>(marks.size()); ++marked) {
         if (marks[At(marked)] != 0) RemoveLinksWithSubtree(marked, task);
       }

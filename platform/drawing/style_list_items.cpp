@@ -8,13 +8,10 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/shape_fill.h"
+#include "platform/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned kDefaultEntryString = 6141;
-constexpr unsigned kNoBarString = 6140;
-constexpr unsigned kNoLineString = 2053;
 
 constexpr std::array<int, 13> kBarTop{0, 1, 1, 4, 8, 1, 6, 11, 1, 4, 7, 11, 14};
 constexpr std::array<int, 13> kBarBottom{15, 1, 8, 4, 1, 11, 6, 1, 13, 10, 7, 3, 0};
@@ -83,9 +80,9 @@ void DrawBarShapeItem(const OwnerDrawItem& item, bool hasDefault) {
   const int shape = StyleOf(item, hasDefault);
   if (DrawsContent(item)) {
     if (shape < 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrDefaultEntry));
     } else if (shape == 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kNoBarString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrNoBar));
     } else {
       ClearWhite(canvas, rc);
       canvas.SetPen({PenStyle::solid, 1, 0, true, 255});
@@ -104,9 +101,9 @@ void DrawLineStyleItem(const OwnerDrawItem& item, bool hasDefault) {
   const int style = StyleOf(item, hasDefault);
   if ((item.itemAction & kItemDrawEntire) != 0) {
     if (style < 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrDefaultEntry));
     } else if (style == 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kNoLineString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrNoLine));
     } else {
       ClearWhite(canvas, rc);
       CanvasPen pen;
@@ -129,7 +126,7 @@ void DrawFillPatternItem(const OwnerDrawItem& item, bool hasDefault) {
   const int kind = StyleOf(item, hasDefault);
   if (DrawsContent(item)) {
     if (kind < 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrDefaultEntry));
     } else {
       // Gradients run black to white, hatches black on white.
       FillShapeRect(canvas, MakeFillStyle(0x000000, kWhite, 0x000000, kWhite, kWhite, 2, kind), rc);
@@ -151,7 +148,7 @@ void DrawSymbolItem(const OwnerDrawItem& item, bool hasDefault, const SymbolPain
   };
   if (WantsFrame(item)) {
     if (symbol < 0) {
-      DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
+      DrawStyleListText(canvas, rc, LoadResString(kStrDefaultEntry));
       Frame(canvas, rc, kNavy, 2);
     } else {
       canvas.SetPen({PenStyle::solid, 1, kNavy, true, 255});
@@ -163,7 +160,7 @@ void DrawSymbolItem(const OwnerDrawItem& item, bool hasDefault, const SymbolPain
   }
   if (!DrawsContent(item)) return;
   if (symbol < 0) {
-    DrawStyleListText(canvas, rc, LoadResString(kDefaultEntryString));
+    DrawStyleListText(canvas, rc, LoadResString(kStrDefaultEntry));
     return;
   }
   ClearWhite(canvas, rc);

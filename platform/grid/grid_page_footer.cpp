@@ -10,11 +10,11 @@
 #include "core/text_format.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/log_font.h"
+#include "platform/string_ids.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned kPageOfPagesText = 8181;
 constexpr int kBoldWeight = 700;
 
 }  // namespace
@@ -40,7 +40,7 @@ void DrawGridPageFooter(ChartCanvas& canvas, const CanvasRect& footer, const LOG
   canvas.SetFont(bold);
   canvas.SetTextColour(0);
   const unsigned layout = kTextSingleLine | kTextVCentre;
-  canvas.DrawText(footer, Format(LoadResString(kPageOfPagesText), page, pageCount), kTextLeft | layout);
+  canvas.DrawText(footer, Format(LoadResString(kStrPageOfPages), page, pageCount), kTextLeft | layout);
   canvas.DrawText(footer, LocaleDateTimeText(clock), kTextRight | layout);
   canvas.RestoreState();
 }

@@ -7,14 +7,13 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
+#include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kTransformationFailedString = 8816;
-constexpr unsigned int kReportMissingString = 8817;
 constexpr std::string_view kOthersFolder = "Others";
 constexpr std::string_view kReportBrowser = "ReportBrowser";
 
@@ -38,7 +37,7 @@ void TransformReport(ApplicationContext& context, const CXmlDocumentWrapper& inp
   parameters.push_back({"m_strOthersDir", (context.m_strProgramFolder / kOthersFolder).string()});
   const StyleSheetRun run = input.RunStyleSheet(FindReportStyleSheet(context, styleSheet), parameters);
   if (run.outcome == StyleSheetOutcome::Failed) {
-    ShowXmlMessage(&context, LoadResString(kTransformationFailedString), "Error");
+    ShowXmlMessage(&context, LoadResString(kStrTransformationFailed), "Error");
     return;
   }
   std::string error;
@@ -65,7 +64,7 @@ bool LoadXmlDocument(CXmlDocumentWrapper& document, const std::string& pathOrUrl
 void ShowReportFile(ApplicationContext& context, const std::filesystem::path& report, bool browser,
                     bool secondFlag) {
   if (!FileExists(report)) {
-    ShowXmlMessage(&context, LoadResString(kReportMissingString));
+    ShowXmlMessage(&context, LoadResString(kStrReportMissing));
     return;
   }
   std::error_code error;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/atomic_file.h"
+#include "platform/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_state.h"
 #include "platform/xml/xml_messages.h"
@@ -15,9 +16,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kLoadingString = 8170;
-constexpr unsigned int kSavingString = 8173;
 
 bool IsNetworkAddress(std::string_view address) {
   const std::size_t colon = address.find("://");
@@ -105,7 +103,7 @@ bool CXmlDocumentWrapper::LoadBytes(std::string_view bytes, const std::string& u
 
 bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
   if (!state_) return false;
-  XmlBusyScope busy(state_->context, kLoadingString);
+  XmlBusyScope busy(state_->context, kStrLoading);
   std::string bytes;
   std::string error;
   if (IsNetworkAddress(pathOrUrl)) {
@@ -122,7 +120,7 @@ bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
 
 bool CXmlDocumentWrapper::LoadXml(std::string_view text) {
   if (!state_) return false;
-  XmlBusyScope busy(state_->context, kLoadingString);
+  XmlBusyScope busy(state_->context, kStrLoading);
   return LoadBytes(text, {}, XmlSource::EngineText);
 }
 
@@ -149,7 +147,7 @@ bool CXmlDocumentWrapper::Save(const std::filesystem::path& path) {
   if (!state_) return false;
   const std::filesystem::path target = path.empty() ? std::filesystem::path(state_->url) : path;
   if (target.empty() || IsNetworkAddress(target.string())) return false;
-  XmlBusyScope busy(state_->context, kSavingString);
+  XmlBusyScope busy(state_->context, kStrSaving);
   try {
     std::string bytes;
     std::string error;

@@ -3,16 +3,11 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
+#include "platform/string_ids.h"
 
 namespace quel {
-namespace {
-
-constexpr unsigned int kApplicationTitleString = 6566;
-constexpr unsigned int kParseErrorString = 8818;
-
-}  // namespace
-
 XmlBusyScope::XmlBusyScope(const ApplicationContext* context, unsigned int statusText) : context_(context) {
   if (context_ == nullptr) return;
   context_->SetWaitCursor(true);
@@ -29,7 +24,7 @@ void ShowXmlMessage(ApplicationContext* context, const std::string& text, const 
   if (context == nullptr) return;
   PromptRequest request;
   request.text = text;
-  request.caption = caption.empty() ? LoadResString(kApplicationTitleString) : caption;
+  request.caption = caption.empty() ? LoadResString(kStrApplicationTitle) : caption;
   request.buttons = PromptButtons::Ok;
   request.icon = PromptIcon::Error;
   request.defaultResult = PromptResult::Ok;
@@ -37,7 +32,7 @@ void ShowXmlMessage(ApplicationContext* context, const std::string& text, const 
 }
 
 void ShowXmlParseError(ApplicationContext* context, const XmlParseError& error) {
-  ShowXmlMessage(context, Format(LoadResString(kParseErrorString), error.code, error.reason, error.line,
+  ShowXmlMessage(context, Format(LoadResString(kStrParseError), error.code, error.reason, error.line,
                                  error.linePosition, error.sourceText, error.url));
 }
 

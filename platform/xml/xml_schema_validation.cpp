@@ -8,6 +8,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "platform/atomic_file.h"
+#include "platform/string_ids.h"
 #include "platform/xml/reports_folder.h"
 #include "platform/xml/xml_document_state.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -18,8 +19,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kValidatingString = 8179;
-constexpr unsigned int kValidationProblemString = 8180;
 constexpr std::string_view kWorkingFileName = "XMLSchemaTest.xml";
 
 enum class SchemaVerdict { Valid, Invalid, Failed };
@@ -79,13 +78,13 @@ bool CXmlDocumentWrapper::ValidateAgainstSchema(const std::filesystem::path& sch
   if (setting == "FALSE") return true;
   const std::filesystem::path workingFile = GetHtmlReportPath(kWorkingFileName);
   if (!state_ || workingFile.empty()) {
-    ShowXmlMessage(context, LoadResString(kValidationProblemString));
+    ShowXmlMessage(context, LoadResString(kStrValidationProblem));
     return false;
   }
   // Validated as written, so that line numbers point into the working file.
   Save(workingFile);
   Load(workingFile.string());
-  XmlBusyScope busy(context, kValidatingString);
+  XmlBusyScope busy(context, kStrValidating);
   XmlParseError violation;
   violation.url = workingFile.string();
   switch (CheckAgainstSchema(state_->Doc(), schema, nameSpace, violation)) {
@@ -99,7 +98,7 @@ bool CXmlDocumentWrapper::ValidateAgainstSchema(const std::filesystem::path& sch
     case SchemaVerdict::Failed:
       break;
   }
-  ShowXmlMessage(context, LoadResString(kValidationProblemString));
+  ShowXmlMessage(context, LoadResString(kStrValidationProblem));
   return false;
 }
 

@@ -14,6 +14,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
+#include "platform/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_state.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -22,9 +23,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kTransformingString = 8172;
-constexpr unsigned int kTransformProblemString = 8174;
 
 void IgnoreTransformMessage(void*, const char*, ...) {}
 
@@ -76,7 +74,7 @@ StyleSheetRun RunWithStandardParameters(const CXmlDocumentWrapper& document, con
                                         const std::vector<xslParameterStruct>& parameters) {
   std::vector<xslParameterStruct> all = parameters;
   for (xslParameterStruct& standard : document.GetStandardXslParameters()) all.push_back(std::move(standard));
-  XmlBusyScope busy(document.GetContext(), kTransformingString);
+  XmlBusyScope busy(document.GetContext(), kStrTransforming);
   return document.RunStyleSheet(styleSheet, all);
 }
 
@@ -141,7 +139,7 @@ bool CXmlDocumentWrapper::TransformToFile(const std::filesystem::path& styleShee
   const StyleSheetRun run = RunWithStandardParameters(*this, styleSheet, parameters);
   std::string error;
   const bool done = run.outcome == StyleSheetOutcome::Done && WriteFileAtomically(output, run.output, error);
-  if (!done) ShowXmlMessage(GetContext(), LoadResString(kTransformProblemString));
+  if (!done) ShowXmlMessage(GetContext(), LoadResString(kStrTransformProblem));
   return done;
 }
 
@@ -151,7 +149,7 @@ bool CXmlDocumentWrapper::TransformToDocument(const std::filesystem::path& style
   // The output is parsed in the encoding the sheet wrote it in.
   const bool done = run.outcome == StyleSheetOutcome::Done && !run.output.empty() && target.state_ &&
                     target.LoadBytes(run.output, {}, XmlSource::FileBytes);
-  if (!done) ShowXmlMessage(GetContext(), LoadResString(kTransformProblemString));
+  if (!done) ShowXmlMessage(GetContext(), LoadResString(kStrTransformProblem));
   return done;
 }
 

@@ -293,7 +293,7 @@ TEST_F(PlanWindowsTest, TheTaskDetailsBoxStepsThroughTheViewAndShowsItsChanges) 
   box->findChild<QPushButton*>(QStringLiteral("122"))->click();
   EXPECT_EQ(box->Box().GetTaskIndex(), 0);
   plan.GetTask(0)->Description = "Pour slab";
-  plan.UpdateViewBases(nullptr, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
   QApplication::processEvents();
   EXPECT_EQ(box->findChild<QLineEdit*>(QStringLiteral("2017"))->text(), QStringLiteral("Pour slab"));
   // Closing the plan lets the box go of it.

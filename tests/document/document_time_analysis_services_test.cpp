@@ -19,6 +19,7 @@
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "model/summaries/monitor_tasks.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
@@ -26,8 +27,6 @@
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kCalendarRangeWarningString = 6233;
 
 // A plan view with a task list that records what it is told.
 class RecordingListView final : public IDocumentView, public ITaskListView {
@@ -83,7 +82,7 @@ class DocumentTimeAnalysisServicesTest : public PlanComponentsTest {
   // would appear as a message as well as the last error.
   int Analyse() { return document->RunTimeAnalysis(1, 1); }
   void ExpectNoRangeWarning() {
-    EXPECT_NE(context.Context().m_strLastError, LoadResString(kCalendarRangeWarningString));
+    EXPECT_NE(context.Context().m_strLastError, LoadResString(kStrCalendarRangeWarning));
     EXPECT_TRUE(context.Prompt().Shown().empty());
   }
   int DataDate() const { return document->PlanInfo().TimeNow; }
@@ -126,7 +125,7 @@ TEST_F(DocumentTimeAnalysisServicesTest, MonitorPlansAnalyseCleanlyAndMonitorsSp
     for (int run = 0; run < 2; ++run) {
       SCOPED_TRACE(run);
       EXPECT_EQ(Analyse(), 0);
-      EXPECT_NE(context.Context().m_strLastError, LoadResString(kCalendarRangeWarningString));
+      EXPECT_NE(context.Context().m_strLastError, LoadResString(kStrCalendarRangeWarning));
       EXPECT_EQ(context.Prompt().Shown().size(), shownBefore);
       EXPECT_EQ(Task(monitor).SchedulingWarnings, 0);
       if (c.expectedSpan.empty()) {

@@ -1,12 +1,17 @@
 // Compiles the string table (number TAB text per line) into a C++ source file.
+// A text the code refers to by name carries two more columns: the folder whose
+// string_ids.h names it and the name (the constant is kStr<name>); they are
+// checked here and compared with those headers by a test.
 // A number followed by 'p' marks a plain text, shown as it stands and never
 // used as a format: its '%' signs are not placeholders.
 // Each text is checked: escapes must be \n, \r, \t or \\, and every '%' must
 // start a well-formed printf placeholder, because texts are used as formats.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -58,6 +63,22 @@ std::string CppLiteral(const std::string& text) {
   return out + "\"";
 }
 
+// Folders that hold a string_ids.h, lowest layer first.
+bool IsNamingFolder(const std::string& folder) {
+  static const std::set<std::string> folders{"core",     "platform", "model",        "scheduling", "risk/engine",
+                                             "document", "exchange", "risk/outputs", "views",      "app"};
+  return folders.count(folder) != 0;
+}
+
+// A name in code: an upper-case letter, then letters and digits.
+bool IsValidName(const std::string& name) {
+  if (name.empty() || std::isupper(static_cast<unsigned char>(name[0])) == 0) return false;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +89,7 @@ int main(int argc, char** argv) {
   TableFile file(argv[1]);
   if (!file.IsOpen()) return 1;
   std::map<long, std::pair<std::string, bool>> table;
+  std::set<std::string> names;
   file.ForEachRow([&](const std::string& line) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) {
@@ -83,9 +105,29 @@ int main(int argc, char** argv) {
       file.Fail("string number must be 0-65535: '" + numberText + "'");
       return;
     }
+    // Texts never hold a raw tab (it is written \t), so a further tab starts the name columns.
+    const std::size_t textEnd = line.find('\t', tab + 1);
+    if (textEnd != std::string::npos) {
+      const std::size_t nameTab = line.find('\t', textEnd + 1);
+      const std::string folder = line.substr(textEnd + 1, nameTab == std::string::npos ? nameTab : nameTab - textEnd - 1);
+      const std::string name = nameTab == std::string::npos ? std::string() : line.substr(nameTab + 1);
+      if (!IsNamingFolder(folder)) {
+        file.Fail("string " + numberText + ": unknown folder for the name: '" + folder + "'");
+        return;
+      }
+      if (!IsValidName(name)) {
+        file.Fail("string " + numberText + ": name must be an upper-case letter followed by letters and digits: '" +
+                  name + "'");
+        return;
+      }
+      if (!names.insert(name).second) {
+        file.Fail("string " + numberText + ": name " + name + " used twice");
+        return;
+      }
+    }
     std::string text;
     std::string error;
-    if (!Unescape(line.substr(tab + 1), text, error) || (!plain && !quel::CheckPrintfPlaceholders(text, &error))) {
+    if (!Unescape(line.substr(tab + 1, textEnd == std::string::npos ? textEnd : textEnd - tab - 1), text, error) || (!plain && !quel::CheckPrintfPlaceholders(text, &error))) {
       file.Fail("string " + numberText + ": " + error);
       return;
     }

@@ -245,7 +245,7 @@ void BarchartCellEdit::MoveByKey(int key) {
 
 void BarchartCellEdit::EndCellEdit(bool /*cancelled*/) {
   if (IViewHost* host = view_.GetHost()) host->Invalidate();
-  view_.GetDocument()->UpdateViewBases(nullptr, 0);
+  view_.GetDocument()->UpdateViewBases(nullptr, kHintGeneral);
 }
 
 void BarchartCellEdit::CancelCellEdit() {

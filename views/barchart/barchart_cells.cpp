@@ -5,14 +5,13 @@
 #include "core/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/records/task_record.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned kUnknownFieldString = 8766;
-constexpr unsigned kErrorString = 6222;
 
 bool IsEvaluatorSpecialField(int field) {
   return field == ColumnDef::kSpacerField || (field >= 51 && field <= 72 && field != 65);
@@ -70,7 +69,7 @@ std::string BarchartCells::CellText(int field, const CTask& task, int column, bo
     if (shown != CellsShown::all && !IsSheetTextField(field)) return {};
     if (shown == CellsShown::textWithoutId && field == kFieldId) return {};
   }
-  if (field == kFieldUnknown) return LoadResString(kUnknownFieldString);
+  if (field == kFieldUnknown) return LoadResString(kStrUnknownFieldCell);
   if (field == ColumnDef::kCalculatedField) {
     return extraDecimals == 0 ? GetCalculatedCellText(column, plan_.TaskIndex(task))
                               : CalculatedText(column, plan_.TaskIndex(task), extraDecimals);
@@ -116,7 +115,7 @@ std::string BarchartCells::CalculatedText(int column, int taskIndex, int extraDe
   if (ShownCells(settings_, plan_.CellSetting(task), task.TaskType) != CellsShown::all) return {};
   const CellValue result = EvaluateColumn(column, taskIndex);
   if (result.type == CellValue::kEmpty) return {};
-  if (result.type == CellValue::kError) return LoadResString(kErrorString);
+  if (result.type == CellValue::kError) return LoadResString(kStrError);
   const ColumnDef& def = settings_.m_columns[static_cast<std::size_t>(column)];
   if (task.TaskType == kTaskSummary && def.m_chSummary == 'b') return {};
   switch (result.kind) {

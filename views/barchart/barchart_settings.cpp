@@ -5,13 +5,12 @@
 #include <initializer_list>
 
 #include "core/resource_strings.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kIdHeadingString = 9740;
-constexpr unsigned int kDescriptionHeadingString = 1924;
 constexpr int kStartField = 14;
 constexpr int kFinishField = 15;
 constexpr int kNothingField = 59;
@@ -44,8 +43,8 @@ struct DefaultColumn {
 };
 
 const DefaultColumn kDefaultColumns[] = {
-    {0, "", kIdHeadingString, nullptr, u'l', 8, 2, 0},
-    {2, "", kDescriptionHeadingString, nullptr, u'l', 25, 2, 1},
+    {0, "", kStrIdHeading, nullptr, u'l', 8, 2, 0},
+    {2, "", kStrDescriptionHeading, nullptr, u'l', 25, 2, 1},
     {8, "Rem", 0, "Duration", u'r', 8, 0, 0},
     {14, "", 0, "Start", u'c', 12, 0, 0},
     {103, "Minimum", 0, "Duration", u'r', 9, 0, 0},

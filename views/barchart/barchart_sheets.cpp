@@ -12,6 +12,7 @@
 #include "views/barchart/barchart_settings.h"
 #include "views/barchart/cell_selection.h"
 #include "views/common/view_base.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -27,7 +28,6 @@ constexpr int kScreenIndicatorOffset = 2;
 constexpr int kIndicatorFormat = 5;
 constexpr int kShadowDepth = 5;
 constexpr int kHeavySummaryRule = 6;
-constexpr int kTotalsString = 6506;
 
 constexpr ColourRef kIndicatorColours[] = {MakeRgb(0, 255, 0),   MakeRgb(255, 255, 0), MakeRgb(255, 0, 0),
                                            MakeRgb(0, 0, 255),   MakeRgb(0, 255, 255), MakeRgb(255, 0, 255),
@@ -319,7 +319,7 @@ int BarchartPainter::DrawCells(ChartCanvas& canvas, int first, int count, int x,
       const CanvasRect label{labelX, TotalHeight() - extra + 3, labelX + unit * settings_.m_columns[0].m_nWidth,
                              TotalHeight()};
       canvas.PushClip(label);
-      canvas.DrawText({labelX, TotalHeight() - extra + 2, label.right, TotalHeight()}, LoadResString(kTotalsString),
+      canvas.DrawText({labelX, TotalHeight() - extra + 2, label.right, TotalHeight()}, LoadResString(kStrTotals),
                       kTextLeft | kTextTop | kTextSingleLine);
       canvas.PopClip();
     }

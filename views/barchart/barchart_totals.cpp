@@ -3,18 +3,17 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_rows.h"
 #include "views/barchart/barchart_settings.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned kCalculatingTotalString = 8688;
-constexpr unsigned kReadyString = 57345;
 
 // Field kinds whose totals add only the top of each summary branch.
 bool RollsUp(int kind) { return kind == 2 || kind == 4; }
@@ -28,7 +27,7 @@ void BarchartCells::RecalcTotals() {
     const int field = def.m_field.GetFieldId();
     double total = 0.0;
     if (def.m_bTotal != 0 && field == ColumnDef::kCalculatedField) {
-      plan_.SetStatusText(Format(LoadResString(kCalculatingTotalString), c + 1));
+      plan_.SetStatusText(Format(LoadResString(kStrCalculatingTotal), c + 1));
       total = TotalCalculated(c);
     } else if (def.m_bTotal != 0 && plan_.NumericKind(field) != 0) {
       total = RollsUp(plan_.NumericKind(field)) ? SumRollup(field) : SumPlain(field);
@@ -36,7 +35,7 @@ void BarchartCells::RecalcTotals() {
     columnTotals_[static_cast<std::size_t>(c)] = total;
   }
   ClearLabelCache(plan_.ListCount());
-  plan_.SetStatusText(LoadResString(kReadyString));
+  plan_.SetStatusText(LoadResString(kStrReady));
 }
 
 double BarchartCells::SumPlain(int field) const {

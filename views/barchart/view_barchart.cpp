@@ -32,13 +32,11 @@
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kLogicViewFilterString = 8777;
-constexpr unsigned int kBookmarkedOnlyFilterString = 8778;
 
 // The scroll bars by their place on the view's bottom edge.
 enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 };
@@ -279,9 +277,9 @@ std::string* CViewBarchart::GetSortName(std::string* out) {
 
 std::string* CViewBarchart::GetFilterName(std::string* out) {
   if (settings_.m_logicView != 0)
-    *out = LoadResString(kLogicViewFilterString);
+    *out = LoadResString(kStrLogicViewFilter);
   else if (settings_.m_bookmarkedOnly != 0)
-    *out = LoadResString(kBookmarkedOnlyFilterString);
+    *out = LoadResString(kStrBookmarkedOnlyFilter);
   else if (taskList_ != nullptr)
     *out = taskList_->GetFilter().GetName();
   else

@@ -16,12 +16,10 @@
 #include "views/barchart/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned kIgnoreFilterText = 8762;
-constexpr unsigned kCancelIgnoreFilterText = 8763;
 
 // Takes the record, makes the change, lets the record keep the new state and
 // hands it to the plan's undo list.
@@ -133,7 +131,7 @@ void CViewBarchart::OnIgnoreFilter() {
   if (taskList_ == nullptr) return;
   LeaveBookmarkedOnly();
   const bool ignore = !IsFilterIgnored();
-  RecordViewChange<CUndoFilter>(GetDocument(), *this, LoadResString(ignore ? kIgnoreFilterText : kCancelIgnoreFilterText),
+  RecordViewChange<CUndoFilter>(GetDocument(), *this, LoadResString(ignore ? kStrBarchartIgnoreFilter : kStrBarchartCancelIgnoreFilter),
                                 [&] {
                                   taskList_->GetFilter().SetIgnoreFilter(ignore);
                                   RefilterKeepingCurrentTask();

@@ -12,6 +12,7 @@
 #include "views/barchart/column_width_undo.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kWheelStep = 3;
 // How near a heading's right border a double click fits the column.
 constexpr int kBorderGrip = 4;
-constexpr unsigned int kBestFitString = 8689;
 // A right click this close to a bar's ends still counts as on the bar.
 constexpr int kBarSlack = 20;
 
@@ -199,7 +199,7 @@ void CViewBarchart::BestFitColumn(int column) {
   if (oldWidth < 0) return;
   const int newWidth = settings_.m_columns[static_cast<std::size_t>(column)].m_nWidth;
   document->AddUndo(
-      std::make_unique<CUndoColWidth>(*document, this, column, oldWidth, newWidth, LoadResString(kBestFitString)),
+      std::make_unique<CUndoColWidth>(*document, this, column, oldWidth, newWidth, LoadResString(kStrBestFit)),
       this);
   RecalcLayout();
   if (GetHost() != nullptr) GetHost()->Invalidate();

@@ -9,14 +9,9 @@
 #include "document/brenmo_doc.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"
+#include "views/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kSplitOneTaskOnlyString = 8779;
-
-}  // namespace
 
 bool CViewBarchart::CanSplitTask() const {
   const CBrenmoDoc* document = GetDocument();
@@ -33,7 +28,7 @@ bool CViewBarchart::OnSplitTask() {
   const WaitCursorScope waitCursor(document->Context());
   if (selection_.GetSelectedRows().size() > 1) {
     PromptRequest request;
-    request.text = LoadResString(kSplitOneTaskOnlyString);
+    request.text = LoadResString(kStrSplitOneTaskOnly);
     request.buttons = PromptButtons::Ok;
     request.icon = PromptIcon::Information;
     document->Context().Prompt().Ask(request);

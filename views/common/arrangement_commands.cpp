@@ -11,11 +11,11 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kRemoveSheetQuestion = 8969;
 constexpr char kRemoveViewQuestion[] = "Are you sure you want to remove this view?";
 
 // The window's active view and the sheet holding it; both null when the
@@ -97,7 +97,7 @@ bool CanMoveViewDown(const CQuelTabView& window) {
 }
 
 void RemoveActiveSheet(CQuelTabView& window) {
-  if (!CanRemoveSheet(window) || !Confirmed(window, LoadResString(kRemoveSheetQuestion))) return;
+  if (!CanRemoveSheet(window) || !Confirmed(window, LoadResString(kStrRemoveSheetQuestion))) return;
   auto record = std::make_unique<CUndoWorkspace>(window, "Remove Sheet");
   window.GetDocument()->SetModifiedAndUpdate(true, true, false, nullptr, 0);
   window.RemoveSheet(window.GetActiveTab());

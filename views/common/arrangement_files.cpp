@@ -21,6 +21,7 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/recent_views.h"
 #include "views/common/view_base.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -28,11 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned int kTooOldString = 6853;
-constexpr unsigned int kInsertSheetString = 8285;
-constexpr unsigned int kInsertViewString = 8286;
-constexpr unsigned int kReplaceViewString = 8287;
-constexpr unsigned int kReplaceWorkspaceString = 64883;
 // The oldest format whose stored views this reader reads; files older than
 // the oldest known format are refused as too old.
 constexpr int kCurrentViewsFormat = 8;
@@ -58,7 +54,7 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
   CBrenmoDoc& plan = *window.GetDocument();
   if (type == DocTypeWorkspace) {
     record = std::make_unique<CUndoWorkspaces>(plan);
-    record->SetDescription(LoadResString(kReplaceWorkspaceString));
+    record->SetDescription(LoadResString(kStrReplaceWorkspace));
     // Only the window's own sheets are replaced; the plan's other windows
     // keep theirs.
     for (int tabs = window.GetTabsNum(); tabs > 0; --tabs) window.RemoveSheet(0);
@@ -67,7 +63,7 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
     return;
   }
   if (type == DocTypeSheet && ArrangementTypeOfExtension(path) == DocTypeSheet) {
-    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kInsertSheetString));
+    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kStrInsertSheet));
     CQuelSplitterView* sheet = window.SerializeSheet(archive, window.GetTabsNum(), kViewSourceSeparateFile);
     window.RelayoutTabs();
     window.SetActiveTab(window.GetTabsNum() - 1);
@@ -76,7 +72,7 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
   }
   if (type == DocTypeSheet) {
     // A view file as a sheet of its own, titled with the file's name.
-    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kInsertViewString));
+    record = std::make_unique<CUndoWorkspace>(window, LoadResString(kStrInsertView));
     CQuelSplitterView* sheet = window.NewSheet(path.stem().string());
     sheet->SerializePane(archive, -1, 0, kViewSourceSeparateFile);
     sheet->m_strTitle = path.stem().string();
@@ -87,7 +83,7 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
   }
   CQuelSplitterView* sheet = window.GetActiveSheet();
   if (sheet == nullptr) return;
-  record = std::make_unique<CUndoSheet>(*sheet, LoadResString(replace ? kReplaceViewString : kInsertViewString));
+  record = std::make_unique<CUndoSheet>(*sheet, LoadResString(replace ? kStrReplaceView : kStrInsertView));
   int row = sheet->GetPaneCount() - 1;
   if (replace) {
     const int active = sheet->IndexOfPane(window.GetFrameActiveView());
@@ -141,7 +137,7 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
     const NativeFileHeader header = ReadFileHeader(*archive);
     if (!CheckFileHeader(context, header, type)) return false;
     if (header.formatVersion < kOldestKnownFormat) {
-      ShowDocumentMessage(context, LoadResString(kTooOldString));
+      ShowDocumentMessage(context, LoadResString(kStrTooOld));
       return true;
     }
     if (header.formatVersion < kCurrentViewsFormat) {

@@ -11,13 +11,13 @@
 #include "platform/profile.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/quel_tab_view.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr const char* kSection = "RecentViews";
-constexpr unsigned int kReplaceViewQuestion = 8296;
 
 std::string FileKey(int n) { return Format("RecentView%dFile", n); }
 std::string PathKey(int n) { return Format("RecentView%dPath", n); }
@@ -78,7 +78,7 @@ bool OpenRecentView(CQuelTabView& window, int command) {
   const RecentViewEntry chosen = ReadRecentViews(plan->Context())[static_cast<std::size_t>(entry)];
   if (chosen.file.empty()) return false;
   PromptRequest question;
-  question.text = LoadResString(kReplaceViewQuestion);
+  question.text = LoadResString(kStrReplaceViewQuestion);
   question.buttons = PromptButtons::YesNo;
   question.icon = PromptIcon::Question;
   question.defaultResult = PromptResult::No;

@@ -7,14 +7,9 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_activation.h"
 #include "views/common/view_host.h"
+#include "views/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kNotApplicableString = 1853;
-
-}  // namespace
 
 CViewBase::CViewBase(CBrenmoDoc* document) : document_(document) {
   if (document_ != nullptr) document_->AddView(this);
@@ -33,12 +28,12 @@ void CViewBase::SetHost(IViewHost* host) {
 int CViewBase::SerializeSettings(CArchive& /*archive*/, int /*source*/) { return 0; }
 
 std::string* CViewBase::GetSortName(std::string* out) {
-  *out = LoadResString(kNotApplicableString);
+  *out = LoadResString(kStrNotApplicable);
   return out;
 }
 
 std::string* CViewBase::GetFilterName(std::string* out) {
-  *out = LoadResString(kNotApplicableString);
+  *out = LoadResString(kStrNotApplicable);
   return out;
 }
 

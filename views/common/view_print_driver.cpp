@@ -11,19 +11,15 @@
 #include "document/brenmo_doc.h"
 #include "document/print/page_setup.h"
 #include "document/print/print_options.h"
+#include "document/string_ids.h"
 #include "platform/drawing/chart_canvas.h"
 #include "views/common/view_base.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kPrinterUnavailableString = 6851;  // "Cancel Print / Print Preview"
-constexpr unsigned int kNoPrinterDcString = 6855;
-constexpr unsigned int kNoChosenPageString = 64200;
-constexpr unsigned int kProblemPrintingString = 6945;
-constexpr unsigned int kPrintingPageString = 6449;
-constexpr unsigned int kUntitledString = 6508;
 constexpr int kTenthsPerInch = 254;
 constexpr int kTenthsPerMillimetre = 10;
 
@@ -39,7 +35,7 @@ void Tell(IPrompt* prompt, const std::string& text) {
 // The printer's refusal: the program's message with the title, and the
 // printer's own reason after it.
 void TellPrinterProblem(IPrompt* prompt, const std::string& title, const PrinterPort& printer) {
-  std::string text = Format(LoadResString(kProblemPrintingString), title, 0);
+  std::string text = Format(LoadResString(kStrProblemPrinting), title, 0);
   if (!printer.LastError().empty()) text += "\n\n" + printer.LastError();
   Tell(prompt, text);
 }
@@ -70,7 +66,7 @@ bool ComputePrintPages(IViewPrintContent& content, CPageSetup& setup, const Prin
                        PrintPageGrid& grid, std::string& error) {
   error.clear();
   if (surface.measurer == nullptr || surface.pageWidth <= 0 || surface.pageHeight <= 0) {
-    error = LoadResString(kPrinterUnavailableString);
+    error = LoadResString(kStrPrinterUnavailable);
     return false;
   }
   grid = PrintPageGrid{};
@@ -116,7 +112,7 @@ bool CountPrintPages(IViewPrintContent& content, CPageSetup& setup, int& pagesAc
   PrintSurface surface;
   const ProgramPrintServices& services = GetProgramPrintServices();
   if (!services.surface || !services.surface(setup, surface)) {
-    message = LoadResString(kPrinterUnavailableString);
+    message = LoadResString(kStrPrinterUnavailable);
     return false;
   }
   PrintPageGrid grid;
@@ -154,7 +150,7 @@ bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const st
   const std::string outputFile = std::exchange(options.outputFile, std::string{});
   std::unique_ptr<PrinterPort> printer = openPrinter ? openPrinter(content.PrintSetup(), outputFile) : nullptr;
   if (printer == nullptr) {
-    Tell(hooks.prompt, LoadResString(kNoPrinterDcString));
+    Tell(hooks.prompt, LoadResString(kStrNoPrinterDc));
     return false;
   }
   const PrinterPage paper = printer->Page();
@@ -167,7 +163,7 @@ bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const st
   const std::vector<int> pages = PrintPageSequence(options, grid.PageCount());
   if (pages.empty()) {
     // A range wholly beyond the printout prints nothing: say so.
-    Tell(hooks.prompt, LoadResString(kNoChosenPageString));
+    Tell(hooks.prompt, LoadResString(kStrNoChosenPage));
     return false;
   }
   if (!printer->BeginDocument(title)) {
@@ -185,7 +181,7 @@ bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const st
       }
       firstPage = false;
       if (hooks.status)
-        hooks.status(Format(LoadResString(kPrintingPageString), page, title, printer->PrinterName()));
+        hooks.status(Format(LoadResString(kStrPrintingPage), page, title, printer->PrinterName()));
       ChartCanvas* canvas = printer->PageCanvas();
       if (canvas != nullptr) PaintPrintPage(*canvas, content, grid, page, false, paper.dotsPerInch);
       if (hooks.shouldContinue && !hooks.shouldContinue()) {
@@ -206,11 +202,11 @@ bool PrintViewWithProgramPrinter(IViewPrintContent& content, CViewBase& view) {
   CBrenmoDoc* document = view.GetDocument();
   IPrompt* prompt = document != nullptr ? &document->Context().Prompt() : nullptr;
   if (services.measurer == nullptr || !services.openPrinter) {
-    Tell(prompt, LoadResString(kNoPrinterDcString));
+    Tell(prompt, LoadResString(kStrNoPrinterDc));
     return false;
   }
   std::string title = document != nullptr ? document->GetTitle() : std::string{};
-  if (title.empty()) title = LoadResString(kUntitledString);
+  if (title.empty()) title = LoadResString(kStrUntitled);
   PrintRunHooks hooks;
   hooks.prompt = prompt;
   hooks.shouldContinue = services.shouldContinue;

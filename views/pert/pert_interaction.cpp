@@ -15,6 +15,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "views/common/view_host.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 constexpr int kListInserted = 0;
 constexpr int kListLinksChanged = 7;
 constexpr int kListSelection = 8;
-constexpr unsigned kAddLinkText = 8413;  // "add link"
 constexpr int kDragThreshold = 5;
 constexpr int kScrollMargin = 10;
 
@@ -211,7 +211,7 @@ void PertInteraction::EndDrag(CanvasPoint point) {
   std::string newText = document_.GetTaskFieldText(task_field::kSucceedingTasks, *document_.GetTask(source));
   auto record = std::make_unique<CUndoTextEdit>(document_, sourceId, task_field::kSucceedingTasks,
                                                 std::move(oldText), std::move(newText));
-  record->SetDescription(LoadResString(kAddLinkText));
+  record->SetDescription(LoadResString(kStrAddLink));
   document_.AddUndo(std::move(record), &view_);
 }
 
@@ -225,7 +225,7 @@ int PertInteraction::OnLButtonDblClk(CanvasPoint point) {
   if (added.task < 0) return -1;
   KeepAddTaskUndo(added);
   document_.UpdateViewTaskLists(&view_, added.task, -1, kListInserted);
-  document_.UpdateViewBases(&view_, 0);
+  document_.UpdateViewBases(&view_, kHintGeneral);
   UpdateTaskBox();
   return added.task;
 }

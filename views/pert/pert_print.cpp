@@ -8,14 +8,12 @@
 #include "views/pert/pert_geometry.h"
 #include "views/pert/pert_layout.h"
 #include "views/pert/pert_settings.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kFontTooSmallString = 8540;
-constexpr unsigned int kNoRowOnPageString = 8542;
-constexpr unsigned int kTooManyPagesString = 8543;
 constexpr int kTenths = 10;
 
 PertBoxCharacters BoxCharacters(const PertLayout& layout, const PertSettings& settings) {
@@ -47,7 +45,7 @@ LOGFONT PertPrintContent::PrintFontFace() const {
 }
 
 PrintFitResult PertPrintContent::FitPagesAcross(const PrintFitContext& context, PrintPageGrid& grid) {
-  const std::string tooSmall = LoadResString(kFontTooSmallString);
+  const std::string tooSmall = LoadResString(kStrPertFontTooSmall);
   const int ownWidth = AveragePrintCharWidth(*context.measurer, PrintFontFace());
   const int start = StartSize(context.startWidth, ownWidth, context);
   if (context.startWidth == 0 && context.plan.scaled && start < kMinPrintCharWidth) return {false, 1, start, false, tooSmall};
@@ -84,7 +82,7 @@ PrintFitResult PertPrintContent::FitPagesAcross(const PrintFitContext& context, 
 }
 
 PrintFitResult PertPrintContent::FitPagesDown(const PrintFitContext& context, PrintPageGrid& grid) {
-  const std::string tooSmall = LoadResString(kFontTooSmallString);
+  const std::string tooSmall = LoadResString(kStrPertFontTooSmall);
   const int start = StartSize(context.startHeight, PointsToPrintHeight(settings_.fontSize), context);
   if (context.startHeight == 0 && context.plan.scaled && start < kMinPrintLineHeight) return {false, 1, start, false, tooSmall};
 
@@ -107,7 +105,7 @@ PrintFitResult PertPrintContent::FitPagesDown(const PrintFitContext& context, Pr
       record.bodyHeight = body;
       const int capacity = body / (rowLines * lineHeight);
       if (capacity <= 0) {
-        error = LoadResString(kNoRowOnPageString) + tooSmall;
+        error = LoadResString(kStrNoRowOnPage) + tooSmall;
         return PrintFitTry::Fails;
       }
       record.firstUnit = placed;
@@ -132,7 +130,7 @@ PrintFitResult PertPrintContent::FitPagesDown(const PrintFitContext& context, Pr
     return PrintFitTry::Short;
   };
   PrintFitResult result = RunPrintFit(context.plan.down, start, kMinPrintLineHeight, tryFit, tooSmall,
-                                      LoadResString(kTooManyPagesString));
+                                      LoadResString(kStrTooManyPages));
   if (result.fitted) {
     grid.down = result.count;
     grid.lineHeight = result.size;

@@ -18,12 +18,12 @@
 #include "views/common/view_base.h"
 #include "views/resgraph/res_graph_patterns.h"
 #include "views/resgraph/res_graph_settings.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kCalculateModeNames = 7527;  // "Average#Peak#Total"
 constexpr ColourRef kWhite = 0xFFFFFF;
 constexpr ColourRef kBlack = 0x000000;
 constexpr ColourRef kRed = 0x0000FF;
@@ -162,7 +162,7 @@ void ResGraphPainter::ClearLeftPane(ChartCanvas& canvas) const {
 std::string ResGraphPainter::TitleText() const {
   const CResource& resource = *document_.GetResource(frame_.resource);
   const int token = settings_.calculateMode == 1 ? 1 : settings_.calculateMode == 2 ? 0 : 2;
-  return resource.ID + " - " + GetHashToken(LoadResString(kCalculateModeNames), token);
+  return resource.ID + " - " + GetHashToken(LoadResString(kStrCalculateModeNames), token);
 }
 
 std::string ResGraphPainter::UnitText() const {

@@ -20,14 +20,12 @@
 #include "views/resgraph/res_graph_painter.h"
 #include "views/resgraph/res_graph_settings.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kLabelBlockTooWideString = 8313;
-constexpr unsigned int kFontTooSmallString = 8544;
-constexpr unsigned int kNoLineOnPageString = 8545;
 constexpr int kTenths = 10;
 constexpr int kFilteredRangeDays = 30;
 constexpr int kLabelPadding = 6;
@@ -164,7 +162,7 @@ LOGFONT ResGraphPrintContent::PrintFontFace() const {
 }
 
 PrintFitResult ResGraphPrintContent::FitPagesAcross(const PrintFitContext& context, PrintPageGrid& grid) {
-  const std::string tooSmall = LoadResString(kFontTooSmallString);
+  const std::string tooSmall = LoadResString(kStrResGraphFontTooSmall);
   CBrenmoDoc& document = *view_.GetDocument();
   const ResGraphSettings& settings = view_.Settings();
   view_.ResolveCurrentResource();
@@ -188,7 +186,7 @@ PrintFitResult ResGraphPrintContent::FitPagesAcross(const PrintFitContext& conte
     const int characters = bodyWidth / width;
     const int remainder = bodyWidth % width;
     if (characters < label) {
-      error = LoadResString(kLabelBlockTooWideString);
+      error = LoadResString(kStrLabelBlockTooWide);
       return PrintFitTry::Fails;
     }
     const int periodsPerPage = static_cast<int>((characters - label) / perPeriod);
@@ -220,7 +218,7 @@ PrintFitResult ResGraphPrintContent::FitPagesAcross(const PrintFitContext& conte
 }
 
 PrintFitResult ResGraphPrintContent::FitPagesDown(const PrintFitContext& context, PrintPageGrid& grid) {
-  const std::string tooSmall = LoadResString(kFontTooSmallString);
+  const std::string tooSmall = LoadResString(kStrResGraphFontTooSmall);
   const ResGraphSettings& settings = view_.Settings();
   const int ownLine = PointsToPrintHeight(settings.minorFont.size);
   int start = context.startHeight;
@@ -252,7 +250,7 @@ PrintFitResult ResGraphPrintContent::FitPagesDown(const PrintFitContext& context
                        record.headerHeight - record.footerHeight;
       const int lines = body / pitch;
       if (lines <= 0) {
-        error = LoadResString(kNoLineOnPageString) + tooSmall;
+        error = LoadResString(kStrNoLineOnPage) + tooSmall;
         return PrintFitTry::Fails;
       }
       record.unitCount = lines;

@@ -6,12 +6,12 @@
 #include "platform/archive.h"
 #include "views/resgraph/res_graph_timescale.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kTimescaleUndoText = 8584;
 // Whole copies of the settings for undo.
 constexpr int kUndoSettingsSource = 2;
 
@@ -25,7 +25,7 @@ void CViewResGraph::OnFormatTimescale() {
   std::unique_ptr<CUndoView> record;
   if (document != nullptr) {
     record = std::make_unique<CUndoView>(*document, *this);
-    record->SetDescription(LoadResString(kTimescaleUndoText));
+    record->SetDescription(LoadResString(kStrTimescaleUndo));
   }
   const int zoomBefore = settings_.zoomLevel;
   ApplyResGraphTimescaleFields(fields, settings_);

@@ -24,14 +24,13 @@
 #include "views/common/view_sync_hints.h"
 #include "views/resgraph/res_graph_painter.h"
 #include "views/resgraph/res_graph_print.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr std::string_view kCheckModule = "resource graph";
-constexpr unsigned kIgnoreFilterText = 8581;
-constexpr unsigned kCancelIgnoreFilterText = 8582;
 
 }  // namespace
 
@@ -123,7 +122,7 @@ void CViewResGraph::ApplyFilter(CFilter* filter) {
 
 void CViewResGraph::ToggleIgnoreFilter() {
   const bool ignore = !Filter().GetIgnoreFilter();
-  ChangeFilter([&] { Filter().SetIgnoreFilter(ignore); }, LoadResString(ignore ? kIgnoreFilterText : kCancelIgnoreFilterText));
+  ChangeFilter([&] { Filter().SetIgnoreFilter(ignore); }, LoadResString(ignore ? kStrResGraphIgnoreFilter : kStrResGraphCancelIgnoreFilter));
 }
 
 void CViewResGraph::ChangeFilter(const std::function<void()>& change, std::string description) {

@@ -9,13 +9,13 @@
 #include "core/resource_strings.h"
 #include "core/tokens.h"
 #include "model/fields/task_fields.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr char32_t kTab = U'\t';
-constexpr unsigned int kDefaultDescriptionString = 2127;
 constexpr int kStartFieldId = 14;
 constexpr int kFinishFieldId = 15;
 constexpr std::int32_t kPurple = 0x800080;
@@ -74,7 +74,7 @@ class Fields {
 CCustomBars::CCustomBars()
     : startField(BuiltInField(kStartFieldId)),
       endField(BuiltInField(kFinishFieldId)),
-      description(LoadResString(kDefaultDescriptionString)),
+      description(LoadResString(kStrDefaultDescription)),
       bar(PlanStyle(kCentreHalfBar, ShapeStyle::kNotSet)),
       startSymbol(PlanStyle(ShapeStyle::kNotSet, 0)),
       finishSymbol(PlanStyle(ShapeStyle::kNotSet, 0)) {}

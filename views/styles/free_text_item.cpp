@@ -4,12 +4,12 @@
 #include "core/resource_strings.h"
 #include "platform/archive.h"
 #include "platform/drawing/dib.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kDefaultTextString = 2055;
 // Tells that full colours follow, replacing the palette colours.
 constexpr std::int32_t kFullColoursMarker = 12345;
 
@@ -87,7 +87,7 @@ void ExchangeFont(CArchive& archive, LOGFONT& font) {
 
 }  // namespace
 
-CFreeTextItem::CFreeTextItem() : logFont(DefaultFont()), text(LoadResString(kDefaultTextString)) {}
+CFreeTextItem::CFreeTextItem() : logFont(DefaultFont()), text(LoadResString(kStrDefaultText)) {}
 
 void CFreeTextItem::CopyFrom(const CFreeTextItem& other) {
   const std::array<std::int32_t, kReservedCount> ownReserved = reserved;

@@ -10,14 +10,11 @@
 
 #include "core/resource_strings.h"
 #include "document/definitions/ui/definition_list_table.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kSaveToString = 64880;
-constexpr unsigned int kUserFolderString = 64881;
-constexpr unsigned int kSharedFolderString = 64882;
 
 QString Text(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -34,9 +31,9 @@ CDocFileDlg::CDocFileDlg(ApplicationContext& context, int type, QWidget* parent)
   layout->addWidget(name_);
 
   auto* folders = new QHBoxLayout;
-  folders->addWidget(new QLabel(Text(kSaveToString), this));
-  userFolder_ = new QRadioButton(Text(kUserFolderString), this);
-  sharedFolder_ = new QRadioButton(Text(kSharedFolderString), this);
+  folders->addWidget(new QLabel(Text(kStrSaveTo), this));
+  userFolder_ = new QRadioButton(Text(kStrUserFolder), this);
+  sharedFolder_ = new QRadioButton(Text(kStrSharedFolder), this);
   folders->addWidget(userFolder_);
   folders->addWidget(sharedFolder_);
   folders->addStretch();

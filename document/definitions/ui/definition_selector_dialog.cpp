@@ -9,14 +9,9 @@
 
 #include "core/resource_strings.h"
 #include "document/definitions/ui/definition_list_table.h"
+#include "document/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned int kNewSheetString = 64879;
-
-}  // namespace
 
 CDocFileSelectorDlg::CDocFileSelectorDlg(ApplicationContext& context, int type, std::filesystem::path chosen,
                                          QWidget* parent)
@@ -32,7 +27,7 @@ CDocFileSelectorDlg::CDocFileSelectorDlg(ApplicationContext& context, int type, 
   current_ = new QLabel(QString::fromStdString(model_.GetCurrentText()), this);
   current_->hide();
   layout->addWidget(current_);
-  box_ = new QCheckBox(QString::fromStdString(LoadResString(kNewSheetString)), this);
+  box_ = new QCheckBox(QString::fromStdString(LoadResString(kStrNewSheet)), this);
   box_->hide();
   box_->setEnabled(false);
   layout->addWidget(box_);

@@ -12,14 +12,13 @@
 #include "core/resource_strings.h"
 #include "document/editing/task_resources_edit.h"
 #include "document/resources/resource_pick_list.h"
+#include "document/string_ids.h"
 #include "platform/ui/widgets/grid_widget.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kSelectResourceTitle = 64160;
-constexpr unsigned kDeleteButtonText = 64161;
 constexpr int kColumnWidths[CTaskResGrid3::kColumns] = {102, 198, 85};
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -47,7 +46,7 @@ CTopEditResDlg::CTopEditResDlg(TaskResourcesEdit& edit, QWidget* parent) : QDial
           });
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  delete_ = buttons->addButton(FromUtf8(LoadResString(kDeleteButtonText)), QDialogButtonBox::ActionRole);
+  delete_ = buttons->addButton(FromUtf8(LoadResString(kStrDeleteButton)), QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CTopEditResDlg::reject);
@@ -67,7 +66,7 @@ void CTopEditResDlg::reject() {
 }
 
 CTopEditResResDlg::CTopEditResResDlg(ResourcePickList& list, QWidget* parent) : QDialog(parent), list_(list) {
-  setWindowTitle(FromUtf8(LoadResString(kSelectResourceTitle)));
+  setWindowTitle(FromUtf8(LoadResString(kStrSelectResourceTitle)));
   auto* layout = new QVBoxLayout(this);
   // The tab between ID and description is a column stop.
   listBox_ = new QTreeWidget(this);

@@ -13,14 +13,13 @@
 #include "core/number_conversion.h"
 #include "core/tokens.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 #include "platform/outside_program.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kStrConvergeMethods = 2022;
 
 // The tolerance as typed; NaN when the box does not hold a number.
 double ReadTolerance(const QLineEdit& box) {

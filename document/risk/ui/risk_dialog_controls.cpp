@@ -6,15 +6,10 @@
 
 #include "core/tokens.h"
 
+#include "document/string_ids.h"
 #include "risk/engine/run/risk_run_dialog_rules.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned kStrRiskViewTypes = 2202;
-
-}  // namespace
 
 IterationSpinBox::IterationSpinBox(QWidget* parent) : QSpinBox(parent) {
   setRange(0, std::numeric_limits<int>::max());

@@ -9,12 +9,12 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kStrExportTitle = 6778;
 constexpr const char* kProposedFileName = "RiskData";
 
 QListWidget* MakeList(QWidget* parent, const std::vector<RiskExportRow>& rows, bool enabled) {

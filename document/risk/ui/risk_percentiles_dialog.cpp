@@ -12,6 +12,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "platform/outside_program.h"
 #include "platform/ui/widgets/grid_widget.h"
 
@@ -19,7 +20,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned kStrNoSheet = 9904;
 constexpr const char* kHelpTopic = "dlgr_riskPercentiles.html";
 constexpr int kTypeWidth = 60;
 constexpr int kTaskFieldWidth = 80;

@@ -13,6 +13,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/general_page_widget.h"
@@ -24,7 +25,6 @@ namespace quel {
 
 namespace {
 
-constexpr unsigned int kUnsupportedString = 1680;
 constexpr int kPageSlot = 0;
 constexpr int kNoticeSlot = 1;
 // Around the strip of the ID and description and between its controls.
@@ -188,7 +188,7 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
       content = new QWidget(place);
     }
     place->insertWidget(kPageSlot, content);
-    auto* notice = new QLabel(QString::fromStdString(LoadResString(kUnsupportedString)), place);
+    auto* notice = new QLabel(QString::fromStdString(LoadResString(kStrTaskPropertyUnsupported)), place);
     notice->setObjectName(QStringLiteral("1680"));
     notice->setAlignment(Qt::AlignCenter);
     place->insertWidget(kNoticeSlot, notice);

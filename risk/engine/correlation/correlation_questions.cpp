@@ -3,21 +3,18 @@
 #include <utility>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStrApplicationTitle = 6566;
 // "Correlations could not be calculated. Please look over your plan. The analysis will stop."
-constexpr unsigned int kStrCorrelationsNotCalculated = 6586;
-constexpr unsigned int kStrInconsistentCaption = 6587;  // "Inconsistent Correlations"
 // "The correlation coefficients for the following group of risk distributions are inconsistent:"
-constexpr unsigned int kStrInconsistentHeading = 6588;
 // "The coefficients can be adjusted  by an average of %s (worst case of %s) to allow ..."
-constexpr unsigned int kStrAdjustedBy = 61452;
 
 }  // namespace
 

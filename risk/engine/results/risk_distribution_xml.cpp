@@ -12,27 +12,22 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_value_forms.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kTextEntirePlan = 1901;
-constexpr unsigned kTextMonteCarlo = 1869;
-constexpr unsigned kTextLatinHypercube = 1870;
-constexpr unsigned kTextNotConverged = 1879;
-constexpr unsigned kTextXmlWriteError = 9049;
-constexpr unsigned kResultTypeNames = 2193;
-
 // The iteration (counted from 1) at which a run converged, or the text
 // saying it did not.
 std::string ConvergedText(int iteration) {
-  return iteration > 0 ? Format("%d", iteration) : LoadResString(kTextNotConverged);
+  return iteration > 0 ? Format("%d", iteration) : LoadResString(kStrNotConverged);
 }
 
 // A calendar day number with its time of day, as a plan date text gives
@@ -81,7 +76,7 @@ void CRiskFile::GetItemNames(std::string& id, std::string& description) const {
   }
   const bool taskType = selection_.type >= kResultDuration && selection_.type <= kResultCost;
   if (selection_.type == kResultIrr || selection_.type == kResultNpv || (taskType && selection_.wholePlan)) {
-    id = description = LoadResString(kTextEntirePlan);
+    id = description = LoadResString(kStrEntirePlan);
     return;
   }
   if (plan_ == nullptr) return;
@@ -140,7 +135,7 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
 
   CXmlNodeWrapper statistics = root.SetChildText("Statistics", {});
   statistics.SetChildText("SimulationType",
-                          LoadResString(settings.useLatinHypercube ? kTextLatinHypercube : kTextMonteCarlo));
+                          LoadResString(settings.useLatinHypercube ? kStrLatinHypercube : kStrMonteCarlo));
   statistics.SetChildInt("Iterations", selection_.iterationTotal);
   if (selection_.countedIterations != selection_.iterationTotal) {
     statistics.SetChildInt(selection_.type == kResultIrr ? "IRRCalculated" : "TaskExisted", selection_.countedIterations);
@@ -170,7 +165,7 @@ void CRiskFile::BuildDistributionXml(CXmlDocumentWrapper& document, std::string_
 
   root.SetChildText("DateFormat", GetDateFormatPattern(settings.dateFormat));
   root.SetChildText("Type", selection_.type >= 0 && selection_.type < kResultTypeCount
-                                ? GetToken(LoadResString(kResultTypeNames), selection_.type, U'#')
+                                ? GetToken(LoadResString(kStrResultTypeNames), selection_.type, U'#')
                                 : std::string());
   root.SetChildInt("SubUnitsPerDay", constants_.subUnitsPerDay);
   // Numbers in files use the point whatever the plan's separators.
@@ -194,7 +189,7 @@ bool CRiskFile::WriteDistributionXml(CXmlDocumentWrapper& document, std::string_
     BuildDistributionXml(document, customName);
     return true;
   } catch (const XmlError&) {
-    ShowXmlMessage(document.GetContext(), LoadResString(kTextXmlWriteError));
+    ShowXmlMessage(document.GetContext(), LoadResString(kStrErrorWriting));
     return false;
   }
 }
@@ -217,7 +212,7 @@ bool CRiskFile::SaveAnalyzerData(CXmlDocumentWrapper& analyzer, std::string_view
     distributions.InsertCopy(0, single.GetRoot());
     return true;
   } catch (const XmlError&) {
-    ShowXmlMessage(analyzer.GetContext(), LoadResString(kTextXmlWriteError));
+    ShowXmlMessage(analyzer.GetContext(), LoadResString(kStrErrorWriting));
     return false;
   }
 }

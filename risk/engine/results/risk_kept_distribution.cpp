@@ -7,19 +7,18 @@
 #include "core/number_conversion.h"
 #include "core/ole_date_time.h"
 #include "core/resource_strings.h"
+#include "model/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_value_forms.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kTextEntirePlan = 1901;
-constexpr unsigned kTextXmlDocumentError = 9045;
 
 // A number written with the point or with a decimal comma; false when the
 // text holds none.
@@ -81,7 +80,7 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   startTimeMinutes_ = distribution.GetChildInt("StartTimeMinutes", 0);
   keptId_ = distribution.GetChildText("ID");
   keptDescription_ = distribution.GetChildText("Description");
-  selection_.wholePlan = keptId_ == LoadResString(kTextEntirePlan);
+  selection_.wholePlan = keptId_ == LoadResString(kStrEntirePlan);
 
   // The smallest step of a value in days.
   const int perDay = constants_.subUnitsPerDay;
@@ -101,7 +100,7 @@ CRiskFile::CRiskFile(IRiskResultsPlan* plan, const CXmlNodeWrapper& distribution
   if (!ReadKeptRawData(distribution, dates)) {
     selection_.values.clear();
     selection_.counted.clear();
-    ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kTextXmlDocumentError));
+    ShowXmlMessage(distribution.GetOwnerDocument().GetContext(), LoadResString(kStrXmlDocumentError));
   }
   ComputeDistribution();
 }

@@ -8,23 +8,13 @@
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "model/records/plan_records.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
-namespace {
-
-constexpr unsigned kTextNoResults = 6537;
-constexpr unsigned kTextAccessDenied = 6538;
-constexpr unsigned kTextFileProblem = 6555;
-constexpr unsigned kTextOlderVersion = 9047;
-constexpr unsigned kTextNoIterations = 6565;
-constexpr unsigned kResultTypeNames = 2193;
-
-}  // namespace
-
 CRiskFile::CRiskFile(IRiskResultsPlan* plan) : plan_(plan) {
   if (plan_ == nullptr) {
-    statusText_ = LoadResString(kTextNoResults);
+    statusText_ = LoadResString(kStrNoResults);
     return;
   }
   constants_ = plan_->GetPlanConstants();
@@ -42,20 +32,20 @@ void CRiskFile::SetFileErrorStatus(const CFileException& error, bool showOthers)
   switch (error.m_cause) {
     case CFileException::fileNotFound:
     case CFileException::badPath:
-      statusText_ = LoadResString(kTextNoResults);
+      statusText_ = LoadResString(kStrNoResults);
       break;
     case CFileException::accessDenied:
-      statusText_ = LoadResString(kTextAccessDenied);
+      statusText_ = LoadResString(kStrAccessDenied);
       break;
     default:
-      statusText_ = Format(LoadResString(kTextFileProblem), error.m_cause);
+      statusText_ = Format(LoadResString(kStrFileProblem), error.m_cause);
       if (showOthers && plan_ != nullptr) plan_->ShowFileError(error);
       break;
   }
 }
 
 void CRiskFile::SetDamagedStatus(int cause, std::string problem) {
-  statusText_ = Format(LoadResString(kTextFileProblem), cause);
+  statusText_ = Format(LoadResString(kStrFileProblem), cause);
   fileProblem_ = std::move(problem);
 }
 
@@ -72,7 +62,7 @@ void CRiskFile::ForgetLayout() {
 bool CRiskFile::OpenForReading() {
   Close();
   if (plan_ == nullptr) {
-    statusText_ = LoadResString(kTextNoResults);
+    statusText_ = LoadResString(kStrNoResults);
     return false;
   }
   CFileException error;
@@ -112,7 +102,7 @@ bool CRiskFile::LoadLayout() {
   }
   const RiskResultsHeader header = RiskResultsHeader::Read(headerBytes);
   if (header.version != kRiskResultsVersion) {
-    statusText_ = LoadResString(kTextOlderVersion);
+    statusText_ = LoadResString(kStrOlderVersion);
     return false;
   }
   std::string problem;
@@ -184,7 +174,7 @@ int CRiskFile::CheckStatus() {
   if (!EnsureOpen()) return kStatusNoResults;
   if (plan_ != nullptr && header_.fingerprint != plan_->GetRiskFingerprint()) return kStatusStale;
   if (GetIterationCount() <= 0) {
-    statusText_ = LoadResString(kTextNoIterations);
+    statusText_ = LoadResString(kStrNoIterations);
     return kStatusNoIterations;
   }
   return kStatusCurrent;
@@ -246,7 +236,7 @@ bool CRiskFile::HasTask(std::string_view id) const { return taskMap_.find(id) !=
 
 int CRiskFile::TypeFromName(std::string_view name) {
   StringArray names;
-  LoadStringList(names, kResultTypeNames);
+  LoadStringList(names, kStrResultTypeNames);
   for (std::size_t i = 0; i < names.size() && i < static_cast<std::size_t>(kResultTypeCount); ++i) {
     if (names[i] == name) return static_cast<int>(i);
   }

@@ -13,6 +13,7 @@
 #include "model/records/record_bytes.h"
 #include "risk/engine/risk_reference_values.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
@@ -20,18 +21,6 @@ using record_bytes::GetDouble;
 using record_bytes::GetInt32;
 
 namespace {
-
-constexpr unsigned kTextNoTaskData = 57698;
-constexpr unsigned kTextNoResourceData = 57702;
-constexpr unsigned kTextNpvNotSaved = 9046;
-constexpr unsigned kTextResourcesNotSaved = 9048;
-constexpr unsigned kTextNoResourceInfo = 9050;
-constexpr unsigned kTextResourceNotInPlan = 9051;
-constexpr unsigned kTextTaskNotInPlan = 9052;
-constexpr unsigned kTextNoIrrInfo = 9053;
-constexpr unsigned kTextNoNpvInfo = 9054;
-constexpr unsigned kTextNoIteration = 9055;
-constexpr unsigned kTextRiskFileProblem = 6555;
 
 // Resource, NPV and IRR values: records up to a page are read in blocks of
 // about kReadBlockBytes, many records per read; from a larger record only
@@ -54,7 +43,7 @@ bool CRiskFile::SelectTask(int type, std::string_view taskId) {
   if (!EnsureOpen()) return false;
   const auto found = taskMap_.find(taskId);
   if (found == taskMap_.end()) {
-    statusText_ = LoadResString(kTextNoTaskData);
+    statusText_ = LoadResString(kStrNoTaskData);
     return false;
   }
   selection_.type = type;
@@ -71,7 +60,7 @@ bool CRiskFile::SelectResource(std::string_view resourceId) {
   if (!EnsureOpen()) return false;
   const auto found = resourceMap_.find(resourceId);
   if (found == resourceMap_.end()) {
-    statusText_ = LoadResString(kTextNoResourceData);
+    statusText_ = LoadResString(kStrNoRiskDataForResource);
     return false;
   }
   selection_.type = kResultResources;
@@ -87,7 +76,7 @@ bool CRiskFile::SelectResource(std::string_view resourceId) {
 bool CRiskFile::SelectNpv(bool irr) {
   if (!EnsureOpen()) return false;
   if (!header_.HasNpv()) {
-    statusText_ = LoadResString(kTextNpvNotSaved);
+    statusText_ = LoadResString(kStrNpvNotSaved);
     return false;
   }
   selection_.type = irr ? kResultIrr : kResultNpv;
@@ -109,7 +98,7 @@ bool CRiskFile::ReadItemValues(std::vector<double>& values, std::vector<int>& co
   }
   if (taskItem && !IsTaskItem(selection_.entry)) return false;
   if (selection_.type == kResultResources && (selection_.resource < 0 || selection_.resource >= header_.SavedResources())) {
-    statusText_ = LoadResString(kTextResourcesNotSaved);
+    statusText_ = LoadResString(kStrResourcesNotSaved);
     return false;
   }
   if (selection_.entry < 0 || static_cast<std::size_t>(selection_.entry) >= entries_.size()) return false;
@@ -269,7 +258,7 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
   switch (type) {
     case kResultResources: {
       if (header_.resources <= 0) {
-        error = LoadResString(kTextNoResourceInfo);
+        error = LoadResString(kStrNoResourceInfo);
         return false;
       }
       int resource = -1;
@@ -281,7 +270,7 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
       }
       // A resource added since the run has no values in the file.
       if (resource < 0 || resource >= header_.resources) {
-        error = LoadResString(kTextResourceNotInPlan);
+        error = LoadResString(kStrResourceNotInPlan);
         return false;
       }
       entry = static_cast<int>(header_.FirstResourceEntry()) + resource;
@@ -290,7 +279,7 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
     case kResultIrr:
     case kResultNpv:
       if (type == kResultIrr ? !header_.HasIrr() : !header_.HasNpv()) {
-        error = LoadResString(type == kResultIrr ? kTextNoIrrInfo : kTextNoNpvInfo);
+        error = LoadResString(type == kResultIrr ? kStrNoIrrInfo : kStrNoNpvInfo);
         return false;
       }
       entry = static_cast<int>(type == kResultIrr ? header_.IrrEntry() : header_.NpvEntry());
@@ -306,7 +295,7 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
         entry = records.GetTaskIndexById(item);
         // A task added since the run has no values in the file.
         if (entry < 0 || entry >= header_.tasks) {
-          error = LoadResString(kTextTaskNotInPlan);
+          error = LoadResString(kStrTaskNotInPlan);
           return false;
         }
       }
@@ -316,14 +305,14 @@ bool CRiskFile::GetIterationValue(int iteration, int type, std::string_view item
       return false;
   }
   if (iteration < 0 || iteration >= GetIterationCount()) {
-    error = LoadResString(kTextNoIteration);
+    error = LoadResString(kStrNoIteration);
     return false;
   }
   const bool taskItem = type >= kResultDuration && type <= kResultCost;
   std::uint8_t bytes[kRiskTaskValuesSize];
   const std::span<std::uint8_t> read(bytes, taskItem ? kRiskTaskValuesSize : 8);
   if (!storage_.ReadAt(RecordPosition(entry, iteration), read)) {
-    error = Format(LoadResString(kTextRiskFileProblem), static_cast<int>(CFileException::endOfFile));
+    error = Format(LoadResString(kStrFileProblem), static_cast<int>(CFileException::endOfFile));
     return false;
   }
   switch (type) {

@@ -11,6 +11,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/record_bytes.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
@@ -19,8 +20,6 @@ using record_bytes::PutInt32;
 
 namespace {
 
-constexpr unsigned kTextIrrWarning = 2062;
-constexpr unsigned kTextNoRiskRun = 6537;
 constexpr std::int64_t kMaxFileInt = std::numeric_limits<std::int32_t>::max();
 
 void AppendInt(std::string& out, std::int32_t value) {
@@ -40,7 +39,7 @@ bool CRiskFile::OpenForWriting() {
   Close();
   ForgetLayout();
   if (plan_ == nullptr) {
-    statusText_ = LoadResString(kTextNoRiskRun);
+    statusText_ = LoadResString(kStrNoResults);
     return false;
   }
   CFileException error;
@@ -330,7 +329,7 @@ bool CRiskFile::WriteIterationRecord() {
     const int code = plan_->ComputeCashFlow(npv, irr);
     if (code != 0) {
       plan_->AddRunError(
-          Format(LoadResString(kTextIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
+          Format(LoadResString(kStrIrrWarning), w.recordsWritten + 1, plan_->GetIrrFailureReason(code)));
     }
     PutDouble(out, pos, npv);
     PutDouble(out, pos + 8, irr * 100.0);

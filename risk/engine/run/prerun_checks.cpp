@@ -12,24 +12,15 @@
 #include "risk/engine/risk_checks.h"
 #include "risk/engine/risk_descriptions.h"
 #include "risk/engine/run/risk_warning_mask.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStrErrorDuration = 2057;
-constexpr unsigned int kStrErrorAssignment = 2058;
-constexpr unsigned int kStrErrorSubResource = 2059;
-constexpr unsigned int kStrErrorOther = 2060;
 constexpr unsigned int kStrBelowRange[] = {2073, 2074, 2075};
 constexpr unsigned int kStrAboveRange[] = {2076, 2077, 2078};
 constexpr unsigned int kStrMostLikely[] = {9101, 9102, 9103};
-constexpr unsigned int kStrNotNormalTask = 2079;
-constexpr unsigned int kStrCompletedTask = 2080;
-constexpr unsigned int kStrPertShapeIgnored = 2081;
-constexpr unsigned int kStrWarnDuration = 2082;
-constexpr unsigned int kStrWarnAssignment = 2083;
-constexpr unsigned int kStrWarnSubResource = 2084;
 
 constexpr double kQuantityTolerance = 0.0001;
 constexpr double kNeutralShape = 4.0;

@@ -6,14 +6,11 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned kTextRecordOf = 2135;    // "Record %d of %d"
-constexpr unsigned kTextTitle = 8419;       // "Risk Errors"
-constexpr unsigned kTextSeparator = 8029;   // CR LF, a line of hyphens, CR LF
 
 // Appends the text with every line break as CR LF: a CR LF pair stays one
 // line break, a lone LF or CR becomes one.
@@ -41,7 +38,7 @@ const std::string& CRiskErrorList::GetCurrentText() const {
 }
 
 std::string CRiskErrorList::GetPositionText() const {
-  return Format(LoadResString(kTextRecordOf), texts_.empty() ? 0 : current_ + 1, GetCount());
+  return Format(LoadResString(kStrRecordOf), texts_.empty() ? 0 : current_ + 1, GetCount());
 }
 
 void CRiskErrorList::Prev() {
@@ -54,8 +51,8 @@ void CRiskErrorList::Next() {
 
 std::string BuildRiskErrorListFile(const std::vector<std::string>& texts) {
   std::string out;
-  AppendWithCrLf(out, LoadResString(kTextTitle));
-  const std::string separator = LoadResString(kTextSeparator);
+  AppendWithCrLf(out, LoadResString(kStrTitle));
+  const std::string separator = LoadResString(kStrSeparator);
   for (const std::string& text : texts) {
     AppendWithCrLf(out, separator);
     AppendWithCrLf(out, text);

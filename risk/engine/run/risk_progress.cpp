@@ -5,18 +5,12 @@
 #include <algorithm>
 
 #include "core/resource_strings.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
-namespace {
-
-constexpr unsigned kTextGo = 2069;     // "&Go"
-constexpr unsigned kTextPause = 2070;  // "&Pause"
-
-}  // namespace
-
 CRiskCancel::CRiskCancel(IRiskProgressHost& host, bool stepButtons)
-    : host_(&host), stepButtons_(stepButtons), stepButtonsEnabled_(stepButtons), goCaption_(LoadResString(kTextGo)) {
+    : host_(&host), stepButtons_(stepButtons), stepButtonsEnabled_(stepButtons), goCaption_(LoadResString(kStrGo)) {
   host_->Open(*this, stepButtons_);
   host_->ShowGoCaption(goCaption_);
 }
@@ -102,13 +96,13 @@ void CRiskCancel::OnComplete() {
 }
 
 void CRiskCancel::OnGo() {
-  if (goCaption_ == LoadResString(kTextGo)) {
-    goCaption_ = LoadResString(kTextPause);
+  if (goCaption_ == LoadResString(kStrGo)) {
+    goCaption_ = LoadResString(kStrPause);
     if (host_ != nullptr) host_->ShowGoCaption(goCaption_);
     if (firstGo_ && host_ != nullptr) host_->ShowGoOrCompleteInfo();
     firstGo_ = false;
   } else {
-    goCaption_ = LoadResString(kTextGo);
+    goCaption_ = LoadResString(kStrGo);
     if (host_ != nullptr) host_->ShowGoCaption(goCaption_);
   }
   pumping_ = false;

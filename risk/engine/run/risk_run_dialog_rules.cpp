@@ -2,13 +2,12 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kStrTooManyIterations = 8439;
-constexpr unsigned kStrCashFlowNotCollected = 8440;
 // The results file's size limit and the bytes of one record.
 constexpr long long kResultsFileLimit = 2140000000;
 constexpr long long kResultsRecordBytes = 24;
@@ -22,7 +21,6 @@ bool InRange(int value, int minimum, int maximum) { return value >= minimum && v
 std::string IntegerRangeMessage(int minimum, int maximum) {
   return Format("Please enter an integer between %d and %d.", minimum, maximum);
 }
-
 
 int RiskIterationLimit(int taskCount, int resourceCount, bool saveResourceData, bool saveNpvAndIrr) {
   long long entries = static_cast<long long>(taskCount) + 1;

@@ -7,12 +7,11 @@
 #include "risk/engine/correlation/correlation_questions.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/run/risk_progress.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kStrInitializingCorrelation = 8;
 
 // The switched-on risk of the kind at a list position; null otherwise.
 CRisk* SwitchedOnRisk(std::span<CRisk* const> risks, int index, int kind) {

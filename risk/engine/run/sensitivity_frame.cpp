@@ -6,16 +6,9 @@
 #include "model/records/plan_records.h"
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/sensitivity_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned kTextRunning = 9995;      // "Running sensitivity analysis...."
-constexpr unsigned kTextCalculating = 9996;  // "Calculating cruciality/sensitivity for task %s..."
-constexpr unsigned kTextElapsed = 2065;      // "Analysis has been running for %s"
-
-}  // namespace
 
 SensitivityFrame::SensitivityFrame(ISensitivityPlan& plan, CRiskCancel& progress, std::int64_t startClock,
                                    bool duration, bool cost)
@@ -35,12 +28,12 @@ SensitivityFrame::SensitivityFrame(ISensitivityPlan& plan, CRiskCancel& progress
   }
   progress_.SetRange32(0, taskCount_);
   progress_.SetPos(0);
-  progress_.SetText(LoadResString(kTextRunning));
+  progress_.SetText(LoadResString(kStrRunning));
 }
 
 void SensitivityFrame::ShowTask(int task, const std::string& id) {
-  std::string text = Format(LoadResString(kTextCalculating), id);
-  if (!progress_.TextFits(text)) text = Format(LoadResString(kTextCalculating), "");
+  std::string text = Format(LoadResString(kStrCalculating), id);
+  if (!progress_.TextFits(text)) text = Format(LoadResString(kStrCalculating), "");
   progress_.SetText(text);
   progress_.SetPos(task);
 }
@@ -50,7 +43,7 @@ bool SensitivityFrame::FinishTask() {
   if (seconds != lastSecond_) {
     lastSecond_ = seconds;
     const std::string elapsed = Format("%02d:%02d:%02d", seconds / 3600, (seconds / 60) % 60, seconds % 60);
-    plan_.ShowStatusText(Format(LoadResString(kTextElapsed), elapsed));
+    plan_.ShowStatusText(Format(LoadResString(kStrRunningFor), elapsed));
   }
   return progress_.Pump(kRiskButtonCancel) == 0;
 }

@@ -5,16 +5,13 @@
 #include "core/guid.h"
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrDeterministic = 1856;              // "Deterministic"
-constexpr unsigned int kStrBaseline = 1857;                   // "Baseline"
-constexpr unsigned int kStrDeterministicProbability = 8654;   // "Deterministic probability"
-constexpr unsigned int kStrBaselineProbability = 8691;        // "Baseline Probability"
 
 constexpr const char* kKeyNames[CHighlighter::kKeyCount] = {
     "BRightArrow", "BBottomArrow", "BLow", "NLineThickness", "NOrderNumber", "DPercentile", "DPercentile2",

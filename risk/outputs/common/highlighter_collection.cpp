@@ -8,11 +8,11 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kStrSelected = 6788;  // "Selected"
 constexpr const char* kHighlightersElement = "Highlighters";
 
 }  // namespace

@@ -3,11 +3,10 @@
 #include "core/resource_strings.h"
 #include "core/tokens.h"
 #include "risk/engine/results/risk_results_types.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrResultTypeNames = 2193;  // "Resources#Duration#...#NPV"
 
 constexpr const char* kWindowKeyNames[CHistogramSettings::kKeyCount] = {
     "FileName",      "SelectedTask",     "ShowHeader",      "ShowFooter",         "ShowTree",

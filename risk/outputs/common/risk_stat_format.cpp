@@ -3,14 +3,9 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/drawing/canvas_mapping.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
-namespace {
-
-constexpr unsigned int kStrPoint = 6447;  // "Point"
-
-}  // namespace
-
 int FontPointSize(int height, int pixelsPerInch) { return -MulDivRound(height, 72, pixelsPerInch); }
 
 std::string CRiskStatFormatState::FontDescription(int pixelsPerInch) const {

@@ -6,15 +6,13 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "document/string_ids.h"
 #include "risk/engine/results/result_bars.h"
 #include "risk/engine/results/risk_results_types.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrAutomatic = 8995;        // "Automatic"
-constexpr unsigned int kStrAutomaticOf = 9371;      // "Automatic (%s)"
-constexpr unsigned int kStrBarWidthPeriods = 2201;  // "day#week#4 weeks#month#12 weeks#quarter#year#hour#quarter hour#custom"
 
 // A list never offers more round widths than this.
 constexpr std::size_t kShownWidths = 7;

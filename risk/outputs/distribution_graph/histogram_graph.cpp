@@ -3,24 +3,19 @@
 // captions and the no-data state.
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/histogram_window.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrEntirePlan = 1901;       // "Entire Plan"
-constexpr unsigned int kStrResource = 1846;         // "Resource"
-constexpr unsigned int kStrHits = 2122;             // "Hits"
-constexpr unsigned int kStrNoDataSuffix = 9362;     // ", No data available"
-constexpr unsigned int kStrNoData = 9359;           // "No data available"
-constexpr unsigned int kStrXAxisTitle = 9363;       // "Distribution (start of interval)"
-constexpr unsigned int kStrCumulativeTitle = 9364;  // "Cumulative Frequency"
 
 constexpr std::string_view kHistogramChannel = "Histogram";
 constexpr std::string_view kCumulativeChannel = "Cumulative";
@@ -63,7 +58,7 @@ void CHistogramDlg::SetupChart() {
     axis.colour = kBlack;
   };
   setUp(XAxis(), kStrXAxisTitle);
-  setUp(HitsAxis(), kStrHits);
+  setUp(HitsAxis(), kStrHitAxisTitle);
   setUp(CumulativeAxis(), kStrCumulativeTitle);
   CumulativeAxis().ownLabelsOnly = true;
   CumulativeAxis().SetRange(0.0, 1.0);

@@ -6,14 +6,10 @@
 #include "risk/outputs/common/distribution_graph_settings.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/histogram_window.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrDeterministicOf = 9377;  // "Deterministic (%s)"
-constexpr unsigned int kStrBaselineNotSet = 9378;   // "Baseline (not set)"
-constexpr unsigned int kStrBaselineNA = 9379;       // "Baseline (N/A)"
-constexpr unsigned int kStrBaselineOf = 9380;       // "Baseline (%s)"
 
 std::string PercentText(double percent) { return Format("%.0f%%", percent); }
 

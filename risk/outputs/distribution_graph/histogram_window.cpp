@@ -9,14 +9,10 @@
 #include "risk/outputs/common/save_changes_question.h"
 #include "risk/outputs/distribution_graph/distribution_graph_plan.h"
 #include "risk/outputs/distribution_graph/resource_picker_items.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrPlanChanged = 9024;     // "The plan has changed since the risk analysis was run..."
-constexpr unsigned int kStrNpvNeedsPlan = 6568;    // "The NPV and IRR distributions can only be displayed..."
-constexpr unsigned int kStrNoResourceData = 9365;  // "No resource data was saved during the risk analysis..."
-constexpr unsigned int kStrSaveChanges = 2203;     // "Do you wish to save changes made to the Distribution graph?"
 
 bool IsCashFlowTab(int tab) { return tab == kHistogramNpvTab || tab == kHistogramIrrTab; }
 
@@ -203,7 +199,7 @@ void CHistogramDlg::OnItemSelected(int index) {
 
 bool CHistogramDlg::OnClose() {
   if (!settings_->IsChanged()) return true;
-  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveChanges)) {
+  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveDistributionGraphChanges)) {
     case PromptResult::Yes:
       OnSaveAndClose();
       return true;

@@ -13,6 +13,7 @@
 #include "platform/value_archive.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/histogram_settings.h"
+#include "risk/outputs/string_ids.h"
 #include "risk/outputs/tornado/tornado_plan.h"
 #include "risk/outputs/tornado/tornado_scroll_buttons.h"
 #include "risk/outputs/tornado/tornado_settings.h"
@@ -21,7 +22,6 @@
 namespace quel {
 namespace {
 
-constexpr unsigned int kStrNeedsRecalculation = 7213;  // "Needs recalculation, click on another tab to recalculate."
 constexpr const char* kSecondValueAxisTitle = "Fill out";
 constexpr std::string_view kHeadingName = "Heading";
 constexpr ColourRef kBlack = MakeRgb(0, 0, 0);

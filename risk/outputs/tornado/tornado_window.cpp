@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
@@ -14,16 +15,13 @@
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/save_changes_question.h"
+#include "risk/outputs/string_ids.h"
 #include "risk/outputs/tornado/tornado_plan.h"
 #include "risk/outputs/tornado/tornado_settings.h"
 
 namespace quel {
 namespace {
 
-constexpr unsigned int kStrPlanChanged = 9024;       // "The plan has changed since the risk analysis was run..."
-constexpr unsigned int kStrSaveChanges = 2204;       // "Do you wish to save changes made to the Tornado graph?"
-constexpr unsigned int kStrSettingsUnreadable = 64997;  // "The Tornado graph settings stored ... could not be read..."
-constexpr unsigned int kStrYes = 6521;               // "Yes"
 constexpr unsigned int kStrTabNames[kTornadoTabCount] = {7308, 7315, 7314, 7313, 7312, 7316, 7317};
 
 constexpr std::string_view kBuiltPlanSection = "RR2";
@@ -156,7 +154,7 @@ void CTornadoDlgV8::OnTabChanged(int tab) {
 
 bool CTornadoDlgV8::OnClose(bool useAsDefault, bool maximised) {
   if (!settings_->IsChanged()) return true;
-  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveChanges)) {
+  switch (AskToSaveChanges(plan_.Prompt(), kStrSaveTornadoGraphChanges)) {
     case PromptResult::Yes:
       SaveAndClose(useAsDefault, maximised);
       return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
@@ -18,9 +19,6 @@
 namespace quel {
 
 namespace {
-
-constexpr int kItemNotAllowedText = 6248;  // edit error 15
-constexpr int kTaskCompleteText = 6285;    // edit error 20
 
 class DatesWriter : public TaskFieldWriterTest {
  protected:
@@ -68,7 +66,7 @@ TEST_F(DatesWriter, OriginalDurationFollowsTheTaskType) {
     EXPECT_EQ(Write(a, 7, c.text), c.result) << c.text;
     EXPECT_EQ(Task(a).OriginalDuration, c.result == 0 ? Days(c.days) : 77) << c.text;
     if (c.result != 0 && c.type != kTaskNormal) {
-      EXPECT_EQ(LastError(), LoadResString(kItemNotAllowedText)) << c.text;
+      EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << c.text;
     }
   }
 }
@@ -116,14 +114,14 @@ TEST_F(DatesWriter, RemainingDurationByTaskTypeAndProgress) {
   const Case kCases[] = {
       {kTaskNormal, false, "2d", 0, 2, 0},
       {kTaskNormal, true, "0", 0, 0, 0},
-      {kTaskNormal, true, "2d", 1, 0, kTaskCompleteText},
-      {kTaskStartMilestone, false, "2d", 1, 0, kItemNotAllowedText},
+      {kTaskNormal, true, "2d", 1, 0, kStrTaskComplete},
+      {kTaskStartMilestone, false, "2d", 1, 0, kStrItemNotAllowed},
       {kTaskStartMilestone, false, "0d", 0, 0, 0},
       {kTaskFinishMilestone, false, "0", 0, 0, 0},
-      {kTaskSummary, false, "2d", 1, 0, kItemNotAllowedText},
-      {kTaskSummary, false, "0", 1, 0, kItemNotAllowedText},
-      {kTaskHammock, false, "2d", 1, 0, kItemNotAllowedText},
-      {kTaskMonitor, false, "0", 1, 0, kItemNotAllowedText},
+      {kTaskSummary, false, "2d", 1, 0, kStrItemNotAllowed},
+      {kTaskSummary, false, "0", 1, 0, kStrItemNotAllowed},
+      {kTaskHammock, false, "2d", 1, 0, kStrItemNotAllowed},
+      {kTaskMonitor, false, "0", 1, 0, kStrItemNotAllowed},
       {kTaskNormal, false, "two days", 1, 0, 0},
       {kTaskNormal, false, "-2d", 1, 0, 0},
   };
@@ -225,7 +223,7 @@ TEST_F(DatesWriter, StartIsRefusedOnMonitorsAndHammocksAndForBadDates) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, 14, "22/03/2024"), 1) << type;
     EXPECT_EQ(Write(a, 109, ""), 1) << type;
-    EXPECT_EQ(LastError(), LoadResString(kItemNotAllowedText)) << type;
+    EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << type;
     EXPECT_EQ(Task(a).NudgeDate, Day("20/03/2024")) << type;
   }
   const int a = Add("A1");
@@ -245,7 +243,7 @@ TEST_F(DatesWriter, ComputedDatesAndFloatsAreRefused) {
   for (const int field : {15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "20/03/2024"), 1) << field;
-    EXPECT_EQ(LastError(), LoadResString(kItemNotAllowedText)) << field;
+    EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << field;
   }
   EXPECT_TRUE(Task(a).Equals(before));
 }

@@ -9,8 +9,10 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/fields/task_field_writer_links.h"
+#include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
+#include "model/string_ids.h"
 #include "platform/profile.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
@@ -22,10 +24,6 @@ namespace {
 constexpr int kPredecessors = 51;
 constexpr int kSuccessors = 52;
 constexpr int kLinkCategory = 168;
-constexpr unsigned int kCreateMissingTaskString = 6385;
-constexpr unsigned int kWillCauseLoopString = 6389;
-constexpr unsigned int kItemNotAllowedString = 6248;
-constexpr unsigned int kLinkFormatString = 6250;
 
 bool IsSuccessorField(int field) { return field == kSuccessors; }
 
@@ -291,7 +289,7 @@ TEST_F(LinkListWriter, AMonitorTaskRefusesEveryLinkField) {
   for (const int field : {kPredecessors, kLinkCategory, kSuccessors}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(monitor, field, "A"), 1) << field;
-    EXPECT_EQ(LastError(), LoadResString(kItemNotAllowedString)) << field;
+    EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << field;
     EXPECT_EQ(Write(monitor, field, ""), 1) << field;
     EXPECT_EQ(State(), before) << field;
   }
@@ -313,7 +311,7 @@ TEST_F(LinkListWriter, ATextTheParserCannotReadIsAFormatErrorAndChangesNothing) 
     for (const std::string& text : kTexts) {
       test.Context().m_strLastError.clear();
       EXPECT_EQ(Write(task, field, text), 1) << field << " " << text.substr(0, 20);
-      EXPECT_EQ(LastError(), LoadResString(kLinkFormatString)) << field << " " << text.substr(0, 20);
+      EXPECT_EQ(LastError(), LoadResString(kStrLinkFormat)) << field << " " << text.substr(0, 20);
       EXPECT_EQ(State(), before) << field << " " << text.substr(0, 20);
       EXPECT_EQ(document->GetTaskCount(), tasks);
     }
@@ -341,7 +339,7 @@ TEST_F(LinkListWriter, ATaskThatIsNotStoredCannotTakeLinks) {
   for (const int field : {kPredecessors, kSuccessors}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(document->SetTaskField(kUnstoredTaskIndex, field, &loose, "A", false), 1) << field;
-    EXPECT_EQ(LastError(), LoadResString(kItemNotAllowedString)) << field;
+    EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << field;
     EXPECT_EQ(State(), before) << field;
   }
 }
@@ -363,7 +361,7 @@ TEST_F(LinkListWriter, StrictWithCreationDeclinedRefusesAndKeepsTheOldLinks) {
     const std::size_t shown = test.Prompt().Shown().size();
     EXPECT_EQ(WriteStrict(task, field, "B" + n + ";" + missing, 1, true), 1) << field;
     ASSERT_EQ(test.Prompt().Shown().size(), shown + 1) << field;
-    EXPECT_EQ(test.Prompt().Shown().back().text, Format(LoadResString(kCreateMissingTaskString), missing)) << field;
+    EXPECT_EQ(test.Prompt().Shown().back().text, Format(LoadResString(kStrCreateMissingTask), missing)) << field;
     EXPECT_EQ(State(), before) << field;
     EXPECT_EQ(document->GetTaskCount(), tasks) << field;
     EXPECT_EQ(SideEntries(field, task), std::vector<std::string>{"A" + n + ":2"}) << field;
@@ -451,7 +449,7 @@ TEST_F(LinkListWriter, OnThePredecessorSideALoopLinkIsLeftOutAndTheOthersAdded) 
     EXPECT_EQ(PredecessorHalf(old, task, kLinkFinishToStart), nullptr) << field;
     // The loop is told; the link to the task itself is refused silently.
     ASSERT_EQ(test.Prompt().Shown().size(), shown + 1) << field;
-    EXPECT_NE(test.Prompt().Shown().back().text.find(LoadResString(kWillCauseLoopString)), std::string::npos);
+    EXPECT_NE(test.Prompt().Shown().back().text.find(LoadResString(kStrWillCauseLoop)), std::string::npos);
   }
 }
 
@@ -502,7 +500,7 @@ TEST_F(LinkListWriter, OnTheSuccessorSideARefusedLinkRefusesTheWriteAndKeepsTheO
       ASSERT_EQ(test.Prompt().Shown().size(), shown + questions + told) << c.name;
       if (told != 0) {
         const std::string& message = test.Prompt().Shown().back().text;
-        EXPECT_NE(message.find(LoadResString(kWillCauseLoopString)), std::string::npos) << c.name;
+        EXPECT_NE(message.find(LoadResString(kStrWillCauseLoop)), std::string::npos) << c.name;
         EXPECT_NE(message.find("T" + suffix + "  " + LoadResString(6144) + "  A" + suffix), std::string::npos)
             << message;
       }

@@ -7,6 +7,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/dates/duration_text.h"
 #include "model/fields/task_field_ids.h"
 #include "model/resources/plan_resources.h"
@@ -15,19 +16,13 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
+#include "risk/engine/string_ids.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kItemNotAllowed = 6248;
-constexpr unsigned int kInvalidFormula = 6580;
-constexpr unsigned int kInvalidDuration = 6342;
-constexpr unsigned int kTaskComplete = 6665;
-constexpr unsigned int kNoRiskToCorrelate = 1954;
-constexpr unsigned int kCorrelatedToItself = 1955;
 
 class RiskWriter : public TaskFieldWriterTest {
  protected:
@@ -141,7 +136,7 @@ TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
     EXPECT_EQ(Write(a, 100, text), 1) << text;
     EXPECT_EQ(Task(a).DurationRisk, -1) << text;
     EXPECT_EQ(document->GetRiskList().GetCount(), 0) << text;
-    EXPECT_EQ(LastError(), LoadResString(kInvalidFormula)) << text;
+    EXPECT_EQ(LastError(), LoadResString(kStrInvalidFormula)) << text;
   }
   // An existing risk keeps its distribution and switch.
   const int b = WithRisk("B", "Triangle(2;5;9)");
@@ -156,8 +151,8 @@ TEST_F(RiskWriter, FunctionOnAFinishedTaskWithMessagesIsRefusedWithItsMessage) {
   const int a = Finished("A");
   EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)", true), 1);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(kTaskComplete));
-  EXPECT_EQ(LastError(), LoadResString(kTaskComplete));
+  EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(kStrTaskCompleteNoRisk));
+  EXPECT_EQ(LastError(), LoadResString(kStrTaskCompleteNoRisk));
   EXPECT_EQ(Task(a).DurationRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 
@@ -181,7 +176,7 @@ TEST_F(RiskWriter, OnlyNormalTasksGetANewDurationRisk) {
   for (const Case& c : kCases) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(m, c.field, c.text), 1) << c.field;
-    EXPECT_EQ(LastError(), LoadResString(kItemNotAllowed)) << c.field;
+    EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << c.field;
     EXPECT_EQ(Task(m).DurationRisk, -1) << c.field;
   }
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
@@ -239,7 +234,7 @@ TEST_F(RiskWriter, DistributionSetsTheTypeByName) {
   // An unknown name is refused and changes nothing, nor makes a risk.
   const std::string before = Describe(a);
   EXPECT_EQ(Write(a, 102, "Gaussian"), 1);
-  EXPECT_EQ(LastError(), LoadResString(kInvalidFormula));
+  EXPECT_EQ(LastError(), LoadResString(kStrInvalidFormula));
   EXPECT_EQ(Describe(a), before);
   const int b = Add("B", 10);
   EXPECT_EQ(Write(b, 102, "Gaussian"), 1);
@@ -329,7 +324,7 @@ TEST_F(RiskWriter, BadRangeTextIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(Task(plain).DurationRisk, -1) << text;
   }
   EXPECT_EQ(Write(normal, 104, "abc"), 1);
-  EXPECT_EQ(LastError(), LoadResString(kInvalidDuration));
+  EXPECT_EQ(LastError(), LoadResString(kStrInvalidDuration));
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
@@ -408,7 +403,7 @@ TEST_F(RiskWriter, CorrelationWithoutDurationRiskIsRefusedNamingTheTask) {
   const int a = Add("A7", 10);
   WithRisk("B", "Triangle(2;5;9)");
   EXPECT_EQ(Write(a, 172, "B[50%]"), 1);
-  EXPECT_EQ(LastError(), Format(LoadResString(kNoRiskToCorrelate), "A7"));
+  EXPECT_EQ(LastError(), Format(LoadResString(kStrNoRiskToCorrelate), "A7"));
   EXPECT_TRUE(test.Prompt().Shown().empty());
   EXPECT_EQ(Write(a, 172, "B[50%]", true), 1);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
@@ -451,7 +446,7 @@ TEST_F(RiskWriter, RefusedCorrelationKeepsTheOldPairsExactly) {
   }
   // Correlating a task to itself says so.
   EXPECT_EQ(Write(a, 172, "A[30%]"), 1);
-  EXPECT_EQ(LastError(), LoadResString(kCorrelatedToItself));
+  EXPECT_EQ(LastError(), LoadResString(kStrCorrelatedToItself));
 }
 
 // ---- Branch (155), links (156), existence (157, 158) ------------------------------------

@@ -14,6 +14,7 @@
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/baseline_undo.h"
 #include "document/plan_services/plan_service_commands.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -23,9 +24,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kReplaceBaselineString = 9806;
-constexpr unsigned int kShowBaselineBarsString = 2212;
 
 // A barchart as the command sees it: a plan view that may draw baseline bars.
 class FakeBarchart final : public IDocumentView, public IBaselineBarsView {
@@ -95,7 +93,7 @@ TEST_F(BaselineCommandTest, ExistingBaselineDataIsKeptWhenTheAnswerIsNo) {
   Task(0).TargetStart = 3;
   prompt->Script(PromptResult::No);
   EXPECT_FALSE(SetBaselineWithDialog(*plan, nullptr, {}));
-  EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadResString(kReplaceBaselineString)});
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{LoadResString(kStrReplaceBaseline)});
   EXPECT_EQ(Task(0).TargetStart, 3);
   EXPECT_EQ(Task(1).OriginalDuration, 0);
   EXPECT_EQ(UndoCount(), 0);
@@ -132,7 +130,7 @@ TEST_P(BaselineBarsTest, TheBarsAreOfferedOnlyToABarchartThatHidesThem) {
   prompt->Script(c.answer);
   ASSERT_TRUE(SetBaselineWithDialog(*plan, &barchart, {}));
   const std::vector<std::string> expected =
-      c.asked ? std::vector<std::string>{LoadResString(kShowBaselineBarsString)} : std::vector<std::string>{};
+      c.asked ? std::vector<std::string>{LoadResString(kStrShowBaselineBars)} : std::vector<std::string>{};
   EXPECT_EQ(MessageTexts(), expected);
   EXPECT_EQ(barchart.bars, c.shownAfter);
   plan->OnUndo();

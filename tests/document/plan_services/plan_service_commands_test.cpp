@@ -12,6 +12,7 @@
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/plan_service_commands.h"
 #include "document/plan_settings.h"
+#include "document/string_ids.h"
 #include "platform/commands/command_target.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
@@ -19,8 +20,6 @@
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kLinksSoundString = 6641;
 
 class PlanServiceCommandsTest : public ::testing::Test {
  protected:
@@ -38,7 +37,7 @@ class PlanServiceCommandsTest : public ::testing::Test {
 TEST_F(PlanServiceCommandsTest, TheLinkCheckReportsASoundPlan) {
   ASSERT_TRUE(target.RunCommand(kCheckLinkIntegrityCommand));
   ASSERT_EQ(prompt->Messages().size(), 1u);
-  EXPECT_EQ(prompt->Messages().front().text, LoadResString(kLinksSoundString));
+  EXPECT_EQ(prompt->Messages().front().text, LoadResString(kStrIntegrityNoErrors));
 }
 
 TEST_F(PlanServiceCommandsTest, OrganizeAsksForItsFieldsAndACancelChangesNothing) {

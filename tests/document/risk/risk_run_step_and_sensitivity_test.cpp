@@ -12,6 +12,7 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field.h"
 #include "risk/engine/run/monte_carlo_state.h"
 #include "scheduling/time_analysis.h"
@@ -22,9 +23,6 @@ namespace quel {
 namespace {
 
 using Event = ScriptedRiskProgressHost::Event;
-
-constexpr unsigned int kStrOutOfDate = 3047;
-constexpr unsigned int kStrTestRunCancel = 6874;
 
 // The mean of one task's calculated durations over the first n iterations
 // the host saw.
@@ -350,7 +348,7 @@ TEST_F(SensitivityRun, StaleResultsAreUsedOrTheRunOffered) {
   context.Prompt().Script(PromptResult::No);
   EXPECT_FALSE(doc->EnsureSensitivityCalculated(true, 0));
   ASSERT_EQ(context.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(context.Prompt().Shown()[0].text, LoadResString(kStrOutOfDate));
+  EXPECT_EQ(context.Prompt().Shown()[0].text, LoadResString(kStrResultsOutOfDate));
   EXPECT_EQ(context.Prompt().Shown()[0].buttons, PromptButtons::YesNo);
   ExpectSentinels();
   EXPECT_TRUE(host.iterations.empty());
@@ -387,7 +385,7 @@ TEST_F(SensitivityRun, ResultsWithoutIterationsAlwaysOfferTheRun) {
     context.Prompt().Script(PromptResult::No);
     EXPECT_FALSE(doc->EnsureSensitivityCalculated(c.askWhenStale, 0));
     ASSERT_EQ(context.Prompt().Shown().size(), shown + 1);
-    EXPECT_EQ(context.Prompt().Shown().back().text, LoadResString(kStrOutOfDate));
+    EXPECT_EQ(context.Prompt().Shown().back().text, LoadResString(kStrResultsOutOfDate));
     ExpectSentinels();
   }
 }

@@ -5,19 +5,17 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kNotAnIntegerText = 64130;
-constexpr unsigned kIntegerRangeText = 64131;
-
 std::optional<TimescaleSizeError> CheckSize(std::string_view text, TimescaleSizeError::Field field) {
   const std::optional<int> size = ParseTimescaleFontSize(text);
-  if (!size) return TimescaleSizeError{field, LoadResString(kNotAnIntegerText)};
+  if (!size) return TimescaleSizeError{field, LoadResString(kStrNotAnInteger)};
   if (*size < kTimescaleFontSizeMinimum || *size > kTimescaleFontSizeMaximum)
-    return TimescaleSizeError{field, Format(LoadResString(kIntegerRangeText), kTimescaleFontSizeMinimum,
+    return TimescaleSizeError{field, Format(LoadResString(kStrIntegerRange), kTimescaleFontSizeMinimum,
                                                     kTimescaleFontSizeMaximum)};
   return std::nullopt;
 }

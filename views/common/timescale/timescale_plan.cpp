@@ -9,6 +9,7 @@
 #include "core/iso_week.h"
 #include "core/numbers_dates.h"
 
+#include "core/string_ids.h"
 #include "core/tokens.h"
 #include "model/dates/plan_dates.h"
 #include "views/common/timescale/timescale_header.h"
@@ -95,7 +96,7 @@ std::string FormatHeaderDate(const TimescaleHeader& header, int date, bool planM
       month = dates->Settings().monthNames[static_cast<std::size_t>(parts.month - 1)];
     } else {
       StringArray names;
-      LoadStringList(names, 7503);
+      LoadStringList(names, kStrMonthNames);
       if (static_cast<std::size_t>(parts.month) <= names.size()) month = names[static_cast<std::size_t>(parts.month - 1)];
     }
   }

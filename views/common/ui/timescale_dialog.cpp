@@ -18,13 +18,13 @@
 #include "core/tokens.h"
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/style_list_delegate.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
 constexpr unsigned kTabTitles[] = {8451, 8452, 8453, 8454};
-constexpr unsigned kDataDateKinds = 2028;
 constexpr char16_t kDisplayCodes[] = {u'a', u'd', u'w'};
 
 QString Text(unsigned number) { return QString::fromStdString(LoadResString(number)); }
@@ -173,7 +173,7 @@ QWidget* CTimeScale::MakeDataDatePage() {
   dataDateKind_ = new QComboBox(group);
   dataDateKind_->setObjectName(QStringLiteral("dataDateKind"));
   StringArray kinds;
-  SplitTokens(kinds, LoadResString(kDataDateKinds), U'#');
+  SplitTokens(kinds, LoadResString(kStrDataDateKinds), U'#');
   for (const std::string& kind : kinds)
     dataDateKind_->addItem(QString::fromStdString(kind));
   layout->addWidget(new QLabel(tr("Draw Data Date line as:"), group), 1, 0);

@@ -29,12 +29,12 @@
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/resgraph/res_graph_style_items.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned kStyleNamesString = 7529;
 constexpr const char* kAttributesHelp = "dlgf_sheetGraphAttributes.html";
 constexpr const char* kStylesHelp = "dlgf_graphStyles.html";
 constexpr int kSampleItemWidth = 90;
@@ -43,7 +43,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 std::vector<std::string> StyleNames() {
   std::vector<std::string> names;
-  std::istringstream tokens(LoadResString(kStyleNamesString));
+  std::istringstream tokens(LoadResString(kStrStyleNames));
   for (std::string name; std::getline(tokens, name, '#');) names.push_back(name);
   names.resize(ResStylesFields::kStyleCount);
   return names;

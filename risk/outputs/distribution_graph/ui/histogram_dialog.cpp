@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "platform/plot/plot_layout.h"
 #include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
@@ -29,13 +30,10 @@
 #include "risk/outputs/distribution_graph/ui/histogram_lower_panel.h"
 #include "risk/outputs/distribution_graph/ui/histogram_pane_area.h"
 #include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrCaption = 8384;    // "Distribution Graph"
-constexpr unsigned int kStrTasks = 9357;      // "Tasks"
-constexpr unsigned int kStrResources = 6215;  // "Resources"
 
 // The window is not made narrower than its lower panel needs.
 constexpr int kMinimumWidth = 716;
@@ -46,7 +44,7 @@ QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(i
 
 HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget* parent)
     : QDialog(parent), model_(model), profile_(profile) {
-  setWindowTitle(ResText(kStrCaption));
+  setWindowTitle(ResText(kStrDistributionGraphCaption));
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
   const PlanRecords& records = model_.Plan().ResultsPlan().GetRecords();
 
@@ -55,7 +53,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   tasks_ = new TaskPickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
   resources_ = new ResourcePickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
   treeTabs_->addTab(tasks_, ResText(kStrTasks));
-  treeTabs_->addTab(resources_, ResText(kStrResources));
+  treeTabs_->addTab(resources_, ResText(kStrResourcesDescription));
 
   plot_ = new PlotWidget(model_.Plot(), this);
   plot_->setMinimumSize(200, 150);

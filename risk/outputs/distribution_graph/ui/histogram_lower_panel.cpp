@@ -12,14 +12,10 @@
 #include "platform/ui/colour_picker.h"
 #include "risk/outputs/common/distribution_graph_settings.h"
 #include "risk/outputs/distribution_graph/histogram_window.h"
+#include "risk/outputs/string_ids.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrHistogram = 64741;     // "Histogram"
-constexpr unsigned int kStrBarWidth = 9369;       // "Bar Width:"
-constexpr unsigned int kStrColour = 64740;        // "Color:"
-constexpr unsigned int kStrHighlighters = 2200;   // "Highlighters"
 
 QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 

@@ -8,12 +8,11 @@
 
 #include "core/resource_strings.h"
 #include "model/records/plan_records.h"
+#include "model/string_ids.h"
 #include "risk/outputs/distribution_graph/resource_picker_items.h"
 
 namespace quel {
 namespace {
-
-constexpr unsigned int kStrEntirePlan = 1901;  // "Entire Plan"
 
 void FillPage(QWidget& page, QWidget& child) {
   auto* layout = new QVBoxLayout(&page);

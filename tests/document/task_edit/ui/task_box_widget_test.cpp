@@ -141,7 +141,7 @@ TEST_F(TaskBoxWidgetTest, AChangeMadeElsewhereShowsInTheBox) {
   SettleBox();
   EXPECT_EQ(priority->text(), before);
   plan_->GetTask(0)->Description = "Pour slab";
-  plan_->UpdateViewBases(nullptr, 0);
+  plan_->UpdateViewBases(nullptr, kHintGeneral);
   EXPECT_TRUE(box_->IsReloadPending());
   SettleBox();
   EXPECT_EQ(box_->findChild<QLineEdit*>(QStringLiteral("2017"))->text(), QStringLiteral("Pour slab"));

@@ -1,0 +1,29 @@
+#pragma once
+// String-table numbers of the texts the app/ code shows, by name, in step
+// with resources/strings.tsv (its folder and name columns; a test compares them).
+
+namespace quel {
+
+inline constexpr unsigned int kStrToolMenuSection = 1814;
+inline constexpr unsigned int kStrAutoSaveTurnedOff = 6427;
+inline constexpr unsigned int kStrBackupName = 6463;
+inline constexpr unsigned int kStrRiskDataTitle = 6623;
+inline constexpr unsigned int kStrExportComplete = 6624;
+inline constexpr unsigned int kStrCopyOf = 6894;
+inline constexpr unsigned int kStrTaskDetailsTab = 8311;
+inline constexpr unsigned int kStrFilterFormat = 8970;
+inline constexpr unsigned int kStrSortFormat = 8971;
+inline constexpr unsigned int kStrCostFormat = 8972;
+inline constexpr unsigned int kStrTemplatePlanCaption = 8979;
+inline constexpr unsigned int kStrProgramTemplateUsed = 8980;
+inline constexpr unsigned int kStrBlankPlanCreated = 8981;
+inline constexpr unsigned int kStrTaskDetailsCaption = 9805;
+inline constexpr unsigned int kStrPlanFilesFilter = 64760;
+inline constexpr unsigned int kStrNewPlanCaption = 64761;
+inline constexpr unsigned int kStrTemplatesTab = 64762;
+inline constexpr unsigned int kStrPlanTypeColumn = 64763;
+inline constexpr unsigned int kStrBrowse = 64764;
+inline constexpr unsigned int kStrOpenFormatNotAvailable = 64901;
+inline constexpr unsigned int kStrEnterpriseNotAvailable = 64902;
+
+}  // namespace quel

@@ -1,0 +1,32 @@
+#pragma once
+// String-table numbers of the texts the core/ code shows, by name, in step
+// with resources/strings.tsv (its folder and name columns; a test compares them).
+
+namespace quel {
+
+inline constexpr unsigned int kStrProductName = 1833;
+inline constexpr unsigned int kStrBaseline = 1857;
+inline constexpr unsigned int kStrProbability = 1895;
+inline constexpr unsigned int kStrPlan = 1959;
+inline constexpr unsigned int kStrDateFormatExamples = 1982;
+inline constexpr unsigned int kStrWeekdayNames = 2817;
+inline constexpr unsigned int kStrOrdinalWords = 2818;
+inline constexpr unsigned int kStrErrorAlert = 6300;
+inline constexpr unsigned int kStrNoPrinterInstalled = 6536;
+inline constexpr unsigned int kStrApplicationTitle = 6566;
+inline constexpr unsigned int kStrPercentCompleteNames = 7320;
+inline constexpr unsigned int kStrWeekdayAbbreviations = 7500;
+inline constexpr unsigned int kStrMonthAbbreviations = 7501;
+inline constexpr unsigned int kStrMonthNames = 7503;
+inline constexpr unsigned int kStrTaskTypeNames = 7534;
+inline constexpr unsigned int kStrUnknown = 8438;
+inline constexpr unsigned int kStrUserText = 8693;
+inline constexpr unsigned int kStrUserInteger = 8694;
+inline constexpr unsigned int kStrSummaryFinishFinish = 8806;
+inline constexpr unsigned int kStrSummaryStartStart = 8807;
+inline constexpr unsigned int kStrNothing = 8808;
+inline constexpr unsigned int kStrUnsupported = 8809;
+inline constexpr unsigned int kStrUserNumber = 8811;
+inline constexpr unsigned int kStrNoDefaultPrinter = 8978;
+
+}  // namespace quel

@@ -1,0 +1,25 @@
+#pragma once
+// String-table numbers of the texts the platform/ code shows, by name, in step
+// with resources/strings.tsv (its folder and name columns; a test compares them).
+
+namespace quel {
+
+inline constexpr unsigned int kStrNoLine = 2053;
+inline constexpr unsigned int kStrNoBar = 6140;
+inline constexpr unsigned int kStrDefaultEntry = 6141;
+inline constexpr unsigned int kStrCouldNotOpenRegistry = 6713;
+inline constexpr unsigned int kStrCouldNotWriteRegistry = 6714;
+inline constexpr unsigned int kStrCheckFailed = 8109;
+inline constexpr unsigned int kStrUnknownView = 8110;
+inline constexpr unsigned int kStrLoading = 8170;
+inline constexpr unsigned int kStrTransforming = 8172;
+inline constexpr unsigned int kStrSaving = 8173;
+inline constexpr unsigned int kStrTransformProblem = 8174;
+inline constexpr unsigned int kStrValidating = 8179;
+inline constexpr unsigned int kStrValidationProblem = 8180;
+inline constexpr unsigned int kStrPageOfPages = 8181;
+inline constexpr unsigned int kStrTransformationFailed = 8816;
+inline constexpr unsigned int kStrReportMissing = 8817;
+inline constexpr unsigned int kStrParseError = 8818;
+
+}  // namespace quel

@@ -1,0 +1,49 @@
+#pragma once
+// String-table numbers of the texts the views/ code shows, by name, in step
+// with resources/strings.tsv (its folder and name columns; a test compares them).
+
+namespace quel {
+
+inline constexpr unsigned int kStrNotApplicable = 1853;
+inline constexpr unsigned int kStrDescriptionHeading = 1924;
+inline constexpr unsigned int kStrDataDateKinds = 2028;
+inline constexpr unsigned int kStrDefaultText = 2055;
+inline constexpr unsigned int kStrDefaultDescription = 2127;
+inline constexpr unsigned int kStrPrintingPage = 6449;
+inline constexpr unsigned int kStrTotals = 6506;
+inline constexpr unsigned int kStrPrinterUnavailable = 6851;
+inline constexpr unsigned int kStrTooOld = 6853;
+inline constexpr unsigned int kStrNoPrinterDc = 6855;
+inline constexpr unsigned int kStrProblemPrinting = 6945;
+inline constexpr unsigned int kStrCalculateModeNames = 7527;
+inline constexpr unsigned int kStrStyleNames = 7529;
+inline constexpr unsigned int kStrInsertSheet = 8285;
+inline constexpr unsigned int kStrInsertView = 8286;
+inline constexpr unsigned int kStrReplaceView = 8287;
+inline constexpr unsigned int kStrReplaceViewQuestion = 8296;
+inline constexpr unsigned int kStrLabelBlockTooWide = 8313;
+inline constexpr unsigned int kStrAddLink = 8413;
+inline constexpr unsigned int kStrPertFontTooSmall = 8540;
+inline constexpr unsigned int kStrNoRowOnPage = 8542;
+inline constexpr unsigned int kStrTooManyPages = 8543;
+inline constexpr unsigned int kStrResGraphFontTooSmall = 8544;
+inline constexpr unsigned int kStrNoLineOnPage = 8545;
+inline constexpr unsigned int kStrResGraphIgnoreFilter = 8581;
+inline constexpr unsigned int kStrResGraphCancelIgnoreFilter = 8582;
+inline constexpr unsigned int kStrTimescaleUndo = 8584;
+inline constexpr unsigned int kStrCalculatingTotal = 8688;
+inline constexpr unsigned int kStrBestFit = 8689;
+inline constexpr unsigned int kStrBarchartIgnoreFilter = 8762;
+inline constexpr unsigned int kStrBarchartCancelIgnoreFilter = 8763;
+inline constexpr unsigned int kStrUnknownFieldCell = 8766;
+inline constexpr unsigned int kStrLogicViewFilter = 8777;
+inline constexpr unsigned int kStrBookmarkedOnlyFilter = 8778;
+inline constexpr unsigned int kStrSplitOneTaskOnly = 8779;
+inline constexpr unsigned int kStrRemoveSheetQuestion = 8969;
+inline constexpr unsigned int kStrIdHeading = 9740;
+inline constexpr unsigned int kStrNotAnInteger = 64130;
+inline constexpr unsigned int kStrIntegerRange = 64131;
+inline constexpr unsigned int kStrNoChosenPage = 64200;
+inline constexpr unsigned int kStrReplaceWorkspace = 64883;
+
+}  // namespace quel
