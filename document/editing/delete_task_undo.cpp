@@ -18,6 +18,7 @@
 #include "document/editing/undo_size.h"
 #include "document/editing/view_list.h"
 #include "document/monitor_filters.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/link_batch.h"
@@ -36,11 +37,6 @@ namespace quel {
 namespace {
 
 namespace tf = task_field;
-
-constexpr unsigned int kDeleteTaskText = 6813;
-constexpr unsigned int kDeleteTasksText = 6814;
-constexpr unsigned int kPasteTaskText = 6815;
-constexpr unsigned int kPasteTasksText = 6816;
 
 // The saved field texts, in the order they are taken; the parent's text is
 // put back as a tree link, the others through the setter in this order.
@@ -84,7 +80,7 @@ void ResolveRiskTaskIds(CBrenmoDoc& document) {
 // ---- One deleted task ----
 
 CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex)
-    : CUndoDeleteTask(document, taskIndex, Format(LoadResString(kDeleteTaskText), TaskIdAt(document, taskIndex))) {}
+    : CUndoDeleteTask(document, taskIndex, Format(LoadResString(kStrDeleteTask), TaskIdAt(document, taskIndex))) {}
 
 CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::string description)
     : CUndoPlan(document, std::move(description)), m_task(std::make_unique<CTask>()), m_nTask(taskIndex) {
@@ -287,7 +283,7 @@ void CUndoDeleteTask::RestoreAssignmentQuantities() {
 // ---- One pasted task ----
 
 CUndoTaskPaste::CUndoTaskPaste(CBrenmoDoc& document, int taskIndex)
-    : CUndoDeleteTask(document, taskIndex, LoadResString(kPasteTaskText)) {}
+    : CUndoDeleteTask(document, taskIndex, LoadResString(kStrPasteTask)) {}
 
 int CUndoTaskPaste::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()); }
 
@@ -298,7 +294,7 @@ bool CUndoTaskPaste::Redo() { return true; }
 // ---- The deletion of several tasks ----
 
 CUndoMultipleTaskDelete::CUndoMultipleTaskDelete(CBrenmoDoc& document)
-    : CUndoMultipleTaskDelete(document, LoadResString(kDeleteTasksText)) {}
+    : CUndoMultipleTaskDelete(document, LoadResString(kStrDeleteTasks)) {}
 
 CUndoMultipleTaskDelete::CUndoMultipleTaskDelete(CBrenmoDoc& document, std::string description)
     : CUndoPlan(document, std::move(description)) {
@@ -387,7 +383,7 @@ bool CUndoMultipleTaskDelete::RedoDeleteAll() {
 // ---- Paste of tasks ----
 
 CUndoMultipleTaskPaste::CUndoMultipleTaskPaste(CBrenmoDoc& document)
-    : CUndoMultipleTaskDelete(document, LoadResString(kPasteTasksText)) {}
+    : CUndoMultipleTaskDelete(document, LoadResString(kStrPasteTasks)) {}
 
 int CUndoMultipleTaskPaste::GetSize() const {
   return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_tasks);

@@ -24,6 +24,7 @@
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
 #include "document/risk/risk_worker_plan.h"
+#include "document/string_ids.h"
 #include "model/plan_texts.h"
 #include "platform/profile.h"
 #include "risk/engine/run/prerun_checks.h"
@@ -38,21 +39,13 @@
 #include "risk/engine/results/risk_results_layout.h"
 #include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/run/test_run_choice.h"
+#include "risk/engine/string_ids.h"
 #include "scheduling/resource_calendars.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStrSavePlanFirst = 6637;
-constexpr unsigned int kStrNoTasks = 6638;
-constexpr unsigned int kStrTestRunCancel = 6874;
-constexpr unsigned int kStrProgressReady = 33288;
-constexpr unsigned int kStrInitializing = 2061;
-constexpr unsigned int kStrConsecutiveHits = 2063;
-constexpr unsigned int kStrIterationOf = 2064;
-constexpr unsigned int kStrRunningFor = 2065;
-constexpr unsigned int kStrReady = 57345;
 constexpr int kSuspendResumeField = 159;
 
 // The run-time clock in milliseconds.
@@ -268,7 +261,7 @@ bool RiskAnalysisRun::SetUp() {
     }
     for (int l = 0; l < records.GetLinkCount(); ++l) records.GetLink(l)->Ignore = 0;
     doc_.OnPlanDataChanged(0, false);
-    doc_.UpdateViewBases(nullptr, 0);
+    doc_.UpdateViewBases(nullptr, kHintGeneral);
   }
 
   SaveValues();
@@ -611,7 +604,7 @@ bool RiskAnalysisRun::Consume(int i, int slot) {
   ++iterationsDone_;
   if (stepThrough_) {
     doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
-    doc_.UpdateViewBases(nullptr, kHintPlanRecalculated);
+    doc_.UpdateViewBases(nullptr, kHintRescheduled);
     if (host_ != nullptr) host_->UpdateTaskDetails(doc_);
   }
   if (!AppendIteration()) {
@@ -681,7 +674,7 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   RollUpSubResourceCosts(doc_.GetRecords());
   doc_.RunTimeAnalysis(0, 0);
   state_.m_bNoViewRefresh = false;
-  doc_.UpdateViewBases(nullptr, 0);
+  doc_.UpdateViewBases(nullptr, kHintGeneral);
   if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   applier_.FreeRunData();

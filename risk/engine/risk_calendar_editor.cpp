@@ -12,16 +12,9 @@
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_forms.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
-
-namespace {
-
-constexpr unsigned kTextEnterStartDate = 6748;
-constexpr unsigned kTextEnterFinishDate = 6749;
-constexpr unsigned kTextEnterProbability = 6750;
-
-}  // namespace
 
 RiskCalendarEditor::RiskCalendarEditor(CRisk& risk, IRiskPlan& plan, const IRiskCalendarDates& dates)
     : risk_(risk), plan_(plan), dates_(dates) {}
@@ -64,9 +57,9 @@ bool RiskCalendarEditor::ReadCalendarEntry(CRiskCalendar& entry) {
   if (!ReadDateField(fields_.toDate, true, RiskCalendarField::ToDate, to)) return false;
   read.m_nRangeLength = std::max(1, ParseIntPrefix(fields_.blockSize));
   read.m_dProbability = std::clamp(RiskParseNumber(&plan_, fields_.probability) / 100.0, 0.0, 1.0);
-  if (from.empty()) return Fail(RiskCalendarField::FromDate, kTextEnterStartDate);
-  if (to.empty()) return Fail(RiskCalendarField::ToDate, kTextEnterFinishDate);
-  if (fields_.probability.empty()) return Fail(RiskCalendarField::Probability, kTextEnterProbability);
+  if (from.empty()) return Fail(RiskCalendarField::FromDate, kStrEnterStartDate);
+  if (to.empty()) return Fail(RiskCalendarField::ToDate, kStrEnterFinishDate);
+  if (fields_.probability.empty()) return Fail(RiskCalendarField::Probability, kStrEnterProbability);
   read.m_strFromDate = std::move(from);
   read.m_strToDate = std::move(to);
   entry = std::move(read);

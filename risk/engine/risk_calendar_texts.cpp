@@ -8,13 +8,11 @@
 #include "core/tokens.h"
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk_number_texts.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kStrCurrentYearOnly = 9093;
-constexpr unsigned int kStrEveryYear = 9094;
 
 int AtLeastOne(int rangeLength) { return std::max(rangeLength, 1); }
 

@@ -8,34 +8,11 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_text_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kStrMinAboveMax = 2085;
-constexpr unsigned int kStrMinAboveMostLikely = 2086;
-constexpr unsigned int kStrMostLikelyAboveMax = 2087;
-constexpr unsigned int kStrLowerAboveUpperPcent = 2090;
-constexpr unsigned int kStrLowerAboveMostLikelyPcent = 2091;
-constexpr unsigned int kStrMostLikelyAboveUpperPcent = 2092;
-constexpr unsigned int kStrNotDefined = 2094;
-constexpr unsigned int kStrMinEqualsMax = 2095;
-constexpr unsigned int kStrPointBelowMin = 2096;
-constexpr unsigned int kStrPointAboveMax = 2097;
-constexpr unsigned int kStrPointOutOfSequence = 2098;
-constexpr unsigned int kStrPointAtMin = 2099;
-constexpr unsigned int kStrPointAtMax = 2100;
-constexpr unsigned int kStrProbabilityOutOfSequence = 2103;
-constexpr unsigned int kStrProbabilityAbove100 = 2104;
-constexpr unsigned int kStrNoPoints = 2105;
-constexpr unsigned int kStrDeviationNotPositive = 2106;
-constexpr unsigned int kStrMeanNotPositive = 2107;
-constexpr unsigned int kStrLinkSum = 2108;
-constexpr unsigned int kStrStartDateInvalid = 2109;
-constexpr unsigned int kStrFinishDateInvalid = 2110;
-constexpr unsigned int kStrBranchSum = 2111;
-constexpr unsigned int kStrUnsupported = 9104;
 
 // The minimum is point 1.
 constexpr int kFirstPointNumber = 2;
@@ -177,7 +154,7 @@ bool CheckRisk(const CRisk& risk, std::string& message) {
     case kRiskTypeCumulative: return CheckCumulative(risk, message);
     case kRiskTypeDiscrete: return CheckDiscrete(risk, message);
     case kRiskTypeEnhanced: return CheckOrder(risk, message) && CheckEnhancedPercentages(risk, message);
-    default: return Fail(message, kStrUnsupported);
+    default: return Fail(message, kStrUnsupportedDistribution);
   }
 }
 

@@ -6,20 +6,11 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_text_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kStrResource = 1965;
-constexpr unsigned int kStrDuration = 1966;
-constexpr unsigned int kStrSubResource = 1967;
-constexpr unsigned int kStrLink = 1968;
-constexpr unsigned int kStrBranch = 1969;
-constexpr unsigned int kStrCalendar = 1970;
-constexpr unsigned int kStrExist = 1971;
-constexpr unsigned int kStrUndefined = 9068;
-constexpr unsigned int kStrError = 8203;
 
 std::string TrimEnd(const std::string& text) { return TrimRight(text, " "); }
 
@@ -79,8 +70,8 @@ bool IsTaskKind(int kind) {
 
 std::string GetKindWord(const CRisk& risk) {
   switch (risk.m_nKind) {
-    case kRiskKindDuration: return LoadResString(kStrDuration);
-    case kRiskKindAssignment: return LoadResString(kStrResource);
+    case kRiskKindDuration: return LoadResString(kStrDurationLowerCase);
+    case kRiskKindAssignment: return LoadResString(kStrResourceLowerCase);
     case kRiskKindSubResource: return LoadResString(kStrSubResource);
     case kRiskKindLinks: return LoadResString(kStrLink);
     case kRiskKindBranch: return LoadResString(kStrBranch);
@@ -128,7 +119,7 @@ std::string GetDescription(const CRisk& risk) {
       return TrimEnd(Format("%s%s: %s - %s[%s] %s", word, none, t.resourceId, t.subResourceId, t.amount,
                             t.subResourceDescription));
     case kRiskKindCalendar: return TrimEnd(Format("%s%s: %s", word, none, t.calendarName));
-    default: return LoadResString(kStrError);
+    default: return LoadResString(kStrErrorLowerCase);
   }
 }
 
@@ -141,13 +132,13 @@ std::string GetOwnerDescription(const CRisk& risk) {
     case kRiskKindSubResource:
       return TrimEnd(Format("%s - %s[%s], %s", t.resourceId, t.subResourceId, t.amount, t.subResourceDescription));
     case kRiskKindCalendar: return TrimEnd(t.calendarName);
-    default: return LoadResString(kStrError);
+    default: return LoadResString(kStrErrorLowerCase);
   }
 }
 
 std::string GetOwnerId(const CRisk& risk) {
   const int kind = risk.m_nKind;
-  if ((kind >= 3 && kind <= 5) || kind > kRiskKindExistence) return LoadResString(kStrError);
+  if ((kind >= 3 && kind <= 5) || kind > kRiskKindExistence) return LoadResString(kStrErrorLowerCase);
   const OwnerTexts t = ReadOwnerTexts(risk);
   if (kind == kRiskKindSubResource) return t.resourceId;
   if (kind == kRiskKindCalendar) return t.calendarName;
@@ -163,7 +154,7 @@ std::string GetResourceName(const CRisk& risk) {
     case kRiskKindBranch:
     case kRiskKindCalendar:
     case kRiskKindExistence: return {};
-    default: return LoadResString(kStrError);
+    default: return LoadResString(kStrErrorLowerCase);
   }
 }
 

@@ -18,16 +18,12 @@
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStrError = 8203;                   // "error"
-constexpr unsigned int kStrWrongRangeParameters = 6745;    // "Wrong number of parameters in date range %d"
-constexpr unsigned int kStrCalendarNameMissing = 6746;     // "A calendar name must be specified"
-constexpr unsigned int kStrCorrelatedToItself = 1955;      // "Task duration cannot be correlated to itself."
-constexpr unsigned int kStrNoDurationRisk = 9096;          // "No duration risk present on baseline task."
 constexpr int kCalendarRangeFields = 5;
 
 void ShowText(const CRisk& risk, const std::string& text) {
@@ -139,7 +135,7 @@ std::string FormatCalendarRanges(const CRisk& risk) {
 std::string ParentTaskId(const CRisk& risk, const IRiskTextPlan* plan) {
   const CRisk* parent = RiskAtIndex(risk.m_pDoc, risk.m_nCorrelParent);
   if (parent == nullptr || parent->m_nKind != kRiskKindExistence || !IsTaskIndexOf(plan, parent->m_nTaskIndex))
-    return LoadResString(kStrError);
+    return LoadResString(kStrErrorLowerCase);
   return plan->GetTaskId(parent->m_nTaskIndex);
 }
 
@@ -302,7 +298,7 @@ bool SetCorrelationsFromText(CRisk& risk, std::string_view text, bool showMessag
       return false;
     }
     if (partner == nullptr || partner->m_nKind != kRiskKindDuration) {
-      if (showMessages) ShowText(risk, LoadResString(kStrNoDurationRisk));
+      if (showMessages) ShowText(risk, LoadResString(kStrPartnerWithoutRisk));
       return false;
     }
     const std::string percent = Trim(GetToken(entry, 1, '['));
@@ -315,7 +311,7 @@ std::string FormatExistenceParent(const CRisk& risk) {
   const IRiskTextPlan* plan = RiskTextPlanOf(risk);
   const CRisk* parent = RiskAtIndex(risk.m_pDoc, risk.m_nCorrelParent);
   if (parent == nullptr || parent->m_nKind != kRiskKindExistence || !IsTaskIndexOf(plan, parent->m_nTaskIndex))
-    return LoadResString(kStrError);
+    return LoadResString(kStrErrorLowerCase);
   return Format("%s[%s%%]", plan->GetTaskId(parent->m_nTaskIndex),
                 RiskDecimalText(risk.m_pDoc, risk.GetExistenceProbability()));
 }

@@ -12,6 +12,7 @@
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
@@ -19,9 +20,6 @@ namespace {
 
 constexpr std::string_view kBuiltInNames =
     "Triangle#Uniform#Normal#BetaPert#Modified BetaPert#General#Trigen#Lognormal#Cumulative#Discrete#Enhanced";
-constexpr unsigned int kStrDistributionNames = 7541;
-constexpr unsigned int kStrUndefinedDistribution = 9095;
-constexpr unsigned int kStrInvalidFormula = 6580;
 constexpr int kEditErrorInvalidFormula = 120;
 // Parameter count of the types with a fixed count; -1 for the point types.
 constexpr int kUnbounded = -1;

@@ -7,14 +7,12 @@
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
 
-constexpr unsigned int kStrDurationNegative = 6560;  // "Risk durations cannot be negative"
-constexpr unsigned int kStrShapeNegative = 8026;     // "Gamma value cannot be negative!"
-constexpr unsigned int kStrError = 8203;             // "error"
 constexpr double kTrigenTolerance = 0.01;
 
 bool IsNormalOrLognormal(int type) { return type == kRiskTypeNormal || type == kRiskTypeLognormal; }
@@ -194,11 +192,11 @@ std::string CRisk::FormatMostLikelyPcent() const {
 }
 
 std::string CRisk::FormatPointValue(const CRiskPoints* point) const {
-  return point ? FormatValue(point->m_dValue, true) : LoadResString(kStrError);
+  return point ? FormatValue(point->m_dValue, true) : LoadResString(kStrErrorLowerCase);
 }
 
 std::string CRisk::FormatPointPercent(const CRiskPoints* point) const {
-  return point ? DecimalText(point->m_dPercent) : LoadResString(kStrError);
+  return point ? DecimalText(point->m_dPercent) : LoadResString(kStrErrorLowerCase);
 }
 
 std::string CRisk::FormatDeterministicValue() const { return FormatValue(GetDeterministicValue(), true); }

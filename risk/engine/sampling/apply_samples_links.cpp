@@ -12,12 +12,11 @@
 #include "model/records/plan_records.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr unsigned int kSummaryHiddenWarning = 8156;
 
 // True when the band (before, before + probability] holds the cut.
 bool InBand(double before, double probability, double cut) { return before < cut && cut <= before + probability; }
@@ -74,7 +73,7 @@ void RiskSampleApplier::HideVanishedSummaries(int iteration) {
         const CTask* other = records_.TryGetTask(link.Task);
         const bool logic = link.Kind >= kLinkStartToStart && link.Kind <= kLinkFinishToFinish;
         if (!logic || link.Ignore != 0 || other == nullptr) continue;
-        services_.AddRunError(Format(LoadResString(kSummaryHiddenWarning), iteration, task.ID, other->ID));
+        services_.AddRunError(Format(LoadResString(kStrSummaryHiddenWarning), iteration, task.ID, other->ID));
         break;
       }
     }
