@@ -126,7 +126,7 @@ void ResourceLeveller::MarkPlaced(int task, bool levelledMark) {
 }
 
 void ResourceLeveller::ShowProgress(ILevellingProgress* window) {
-  window->SetPosition(placedCount_, Format(LoadResString(kStrProgress), placedCount_, taskTotal_));
+  window->SetPosition(placedCount_, Format(LoadResString(kStrSchedulingProgress), placedCount_, taskTotal_));
 }
 
 bool ResourceLeveller::PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused) {

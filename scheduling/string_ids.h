@@ -11,6 +11,6 @@ inline constexpr unsigned int kStrMessageInUseByTasks = 6229;
 inline constexpr unsigned int kStrDefaultCalendarNames = 7504;
 inline constexpr unsigned int kStrResourceCalendarsWarning = 8230;
 inline constexpr unsigned int kStrLevellingCaption = 8252;
-inline constexpr unsigned int kStrProgress = 8253;
+inline constexpr unsigned int kStrSchedulingProgress = 8253;
 
 }  // namespace quel

@@ -49,7 +49,7 @@ CDocFileSaveModel::CDocFileSaveModel(ApplicationContext& context, int type)
 
 std::string CDocFileSaveModel::GetCaption() const { return Format(LoadResString(kStrSaveDefinitionCaption), singular_); }
 
-std::string CDocFileSaveModel::GetPromptText() const { return Format(LoadResString(kStrPrompt), singular_); }
+std::string CDocFileSaveModel::GetPromptText() const { return Format(LoadResString(kStrUniqueNamePrompt), singular_); }
 
 std::string CDocFileSaveModel::GetHeaderText() const { return Format(LoadResString(kStrExistingDefinitionsHeader), plural_); }
 

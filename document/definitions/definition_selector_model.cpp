@@ -41,7 +41,7 @@ bool CDocFileSelectorModel::IsBoxShown() const { return type_ == DocTypeAnyView 
 void CDocFileSelectorModel::Open() {
   checked_ = false;
   FillList();
-  current_ = Format(LoadResString(kStrCurrent), singular_, "");
+  current_ = Format(LoadResString(kStrCurrentlySelectedDefinition), singular_, "");
 }
 
 void CDocFileSelectorModel::FillList() {
@@ -68,7 +68,7 @@ void CDocFileSelectorModel::SelectRow(int row) {
   if (row < 0 || row >= GetRowCount()) return;
   focus_ = row;
   chosen_ = GetRow(row).GetPath();
-  current_ = Format(LoadResString(kStrCurrent), singular_, GetRow(row).GetDisplayName());
+  current_ = Format(LoadResString(kStrCurrentlySelectedDefinition), singular_, GetRow(row).GetDisplayName());
 }
 
 bool CDocFileSelectorModel::Ok(bool boxChecked) {

@@ -17,7 +17,7 @@ ChoicePromptRequest MakePlanningUnitQuestion(int planSubUnitsPerDay) {
   ChoicePromptRequest request;
   request.dialogId = kPlanningUnitConversionDialog;
   request.caption = LoadResString(kStrQuestionCaption);
-  request.text = LoadResString(kStrQuestion);
+  request.text = LoadResString(kStrPlanningFormatUnsupported);
   request.groups.push_back(
       {std::string(), {LoadResString(kStrDaysChoice), LoadResString(kStrHoursChoice), LoadResString(kStrQuartersChoice)}, 0});
   // Without a user the plan keeps its own unit where it can.

@@ -93,7 +93,7 @@ ChoicePromptRequest MakeMpxPlanningUnitsRequest() {
   ChoicePromptRequest request;
   request.dialogId = kPlanningUnitsDialog;
   request.caption = LoadResString(kStrMpxPlanningUnitsCaption);
-  request.groups.push_back({LoadResString(kStrGroup), {LoadResString(kStrDay), LoadResString(kStrHour)}, 0, true});
+  request.groups.push_back({LoadResString(kStrPlanningUnitGroup), {LoadResString(kStrDay), LoadResString(kStrHour)}, 0, true});
   // Without a user the plan is read in days.
   request.defaultResult = kChoicePromptOk;
   return request;

@@ -163,7 +163,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   window->SetRange(0, kProgressSteps);
   run.SetProgressWindow(std::move(window));
   run.SetProgressStep(0);
-  xer.ReportProgress(LoadResString(kStrOpening), path.string());
+  xer.ReportProgress(LoadResString(kStrOpeningProject), path.string());
   OpenChosenWorkspace(plan, choice.workspace, kDefaultWorkspaceName);
 
   for (const auto& reader : options.tableReaders) reader(xer);

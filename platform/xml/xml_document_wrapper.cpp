@@ -103,7 +103,7 @@ bool CXmlDocumentWrapper::LoadBytes(std::string_view bytes, const std::string& u
 
 bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
   if (!state_) return false;
-  XmlBusyScope busy(state_->context, kStrLoading);
+  XmlBusyScope busy(state_->context, kStrLoadingXml);
   std::string bytes;
   std::string error;
   if (IsNetworkAddress(pathOrUrl)) {
@@ -120,7 +120,7 @@ bool CXmlDocumentWrapper::Load(const std::string& pathOrUrl) {
 
 bool CXmlDocumentWrapper::LoadXml(std::string_view text) {
   if (!state_) return false;
-  XmlBusyScope busy(state_->context, kStrLoading);
+  XmlBusyScope busy(state_->context, kStrLoadingXml);
   return LoadBytes(text, {}, XmlSource::EngineText);
 }
 
@@ -147,7 +147,7 @@ bool CXmlDocumentWrapper::Save(const std::filesystem::path& path) {
   if (!state_) return false;
   const std::filesystem::path target = path.empty() ? std::filesystem::path(state_->url) : path;
   if (target.empty() || IsNetworkAddress(target.string())) return false;
-  XmlBusyScope busy(state_->context, kStrSaving);
+  XmlBusyScope busy(state_->context, kStrSavingXml);
   try {
     std::string bytes;
     std::string error;

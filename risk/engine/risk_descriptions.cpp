@@ -76,7 +76,7 @@ std::string GetKindWord(const CRisk& risk) {
     case kRiskKindLinks: return LoadResString(kStrLink);
     case kRiskKindBranch: return LoadResString(kStrBranch);
     case kRiskKindCalendar: return LoadResString(kStrCalendar);
-    case kRiskKindExistence: return LoadResString(kStrExist);
+    case kRiskKindExistence: return LoadResString(kStrExistLowerCase);
     default: return LoadResString(kStrUndefined);
   }
 }

@@ -87,7 +87,7 @@ void ExchangeFont(CArchive& archive, LOGFONT& font) {
 
 }  // namespace
 
-CFreeTextItem::CFreeTextItem() : logFont(DefaultFont()), text(LoadResString(kStrDefaultText)) {}
+CFreeTextItem::CFreeTextItem() : logFont(DefaultFont()), text(LoadResString(kStrRightClickToEdit)) {}
 
 void CFreeTextItem::CopyFrom(const CFreeTextItem& other) {
   const std::array<std::int32_t, kReservedCount> ownReserved = reserved;

@@ -51,7 +51,7 @@ void CRiskErrorList::Next() {
 
 std::string BuildRiskErrorListFile(const std::vector<std::string>& texts) {
   std::string out;
-  AppendWithCrLf(out, LoadResString(kStrTitle));
+  AppendWithCrLf(out, LoadResString(kStrRiskErrorsTitle));
   const std::string separator = LoadResString(kStrSeparator);
   for (const std::string& text : texts) {
     AppendWithCrLf(out, separator);
