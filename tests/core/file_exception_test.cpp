@@ -95,10 +95,10 @@ TEST(FileExceptionCause, RealFailedOpensGiveTheirCause) {
   EXPECT_EQ(FileExceptionCauseFromErrno(errno), CFileException::accessDenied);
 }
 
-struct Shown {
+struct FileErrorPrompt {
   ApplicationContext context;
   std::shared_ptr<ScriptedPrompt> prompt = std::make_shared<ScriptedPrompt>();
-  Shown() { context.SetPrompt(prompt); }
+  FileErrorPrompt() { context.SetPrompt(prompt); }
 };
 
 TEST(GetFileExceptionText, EachCauseHasItsMessage) {
@@ -128,7 +128,7 @@ TEST(GetFileExceptionText, EachCauseHasItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cause);
-    Shown s;
+    FileErrorPrompt s;
     const CFileException e(c.cause, 0, "plan.qrp");
     EXPECT_EQ(GetFileExceptionText(s.context, e, true, true), c.text);
     EXPECT_TRUE(s.prompt->Shown().empty());
@@ -136,7 +136,7 @@ TEST(GetFileExceptionText, EachCauseHasItsMessage) {
 }
 
 TEST(GetFileExceptionText, NotFailedGivesNothingAndShowsNothing) {
-  Shown s;
+  FileErrorPrompt s;
   s.context.m_strLastError = "previous";
   const CFileException e(CFileException::accessDenied, EACCES, "plan.qrp");
   EXPECT_EQ(GetFileExceptionText(s.context, e, false, false), "");
@@ -146,7 +146,7 @@ TEST(GetFileExceptionText, NotFailedGivesNothingAndShowsNothing) {
 }
 
 TEST(GetFileExceptionText, NotQuietShowsOneOkBox) {
-  Shown s;
+  FileErrorPrompt s;
   const CFileException e = CFileException::FromErrno(ENOENT, "plan.qrp");
   EXPECT_EQ(GetFileExceptionText(s.context, e, true, false), "The file could not be located.");
   ASSERT_EQ(s.prompt->Shown().size(), 1u);

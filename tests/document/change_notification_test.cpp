@@ -19,9 +19,9 @@ struct Journal {
   void Add(std::string entry) { entries.push_back(std::move(entry)); }
 };
 
-class RecordingView final : public IDocumentView {
+class JournalView final : public IDocumentView {
  public:
-  RecordingView(Journal& journal, std::string name, bool planView = true)
+  JournalView(Journal& journal, std::string name, bool planView = true)
       : journal_(journal), name_(std::move(name)), planView_(planView) {}
   bool IsPlanView() const override { return planView_; }
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override {
@@ -103,7 +103,7 @@ TEST_P(SetModifiedAndUpdateTable, FollowsTheTruthTable) {
   const auto document = test.MakeDocument();
   Journal journal;
   RecordingHooks hooks(journal);
-  RecordingView view(journal, "view");
+  JournalView view(journal, "view");
   document->SetFrameHost(&hooks);
   document->SetPlanEventSink(&hooks);
   document->AddView(&view);
@@ -124,7 +124,7 @@ TEST(ChangeNotification, SetModifiedFlagHasNoSideEffect) {
   const auto document = test.MakeDocument();
   Journal journal;
   RecordingHooks hooks(journal);
-  RecordingView view(journal, "view");
+  JournalView view(journal, "view");
   document->SetFrameHost(&hooks);
   document->SetPlanEventSink(&hooks);
   document->AddView(&view);
@@ -140,10 +140,10 @@ TEST(ChangeNotification, ViewsInOrderWithoutTheSenderAndHostedWindows) {
   DocumentTestContext test;
   const auto document = test.MakeDocument();
   Journal journal;
-  RecordingView first(journal, "first");
-  RecordingView hosted(journal, "hosted", false);
-  RecordingView sender(journal, "sender");
-  RecordingView last(journal, "last");
+  JournalView first(journal, "first");
+  JournalView hosted(journal, "hosted", false);
+  JournalView sender(journal, "sender");
+  JournalView last(journal, "last");
   for (IDocumentView* view : {static_cast<IDocumentView*>(&first), static_cast<IDocumentView*>(&hosted),
                               static_cast<IDocumentView*>(&sender), static_cast<IDocumentView*>(&last)}) {
     document->AddView(view);
@@ -166,9 +166,9 @@ TEST(ChangeNotification, ViewClosingDuringAnUpdateIsNotCalledAfterwards) {
   DocumentTestContext test;
   const auto document = test.MakeDocument();
   Journal journal;
-  RecordingView first(journal, "first");
-  RecordingView second(journal, "second");
-  RecordingView third(journal, "third");
+  JournalView first(journal, "first");
+  JournalView second(journal, "second");
+  JournalView third(journal, "third");
   document->AddView(&first);
   document->AddView(&second);
   document->AddView(&third);
@@ -183,7 +183,7 @@ TEST(ChangeNotification, RenumberAndCollapseCarryTheirMessages) {
   DocumentTestContext test;
   const auto document = test.MakeDocument();
   Journal journal;
-  RecordingView view(journal, "view");
+  JournalView view(journal, "view");
   document->AddView(&view);
 
   document->NotifyTaskRenumbered("A100", "A110");
@@ -203,7 +203,7 @@ TEST(ChangeNotification, EditsInsideAModifyHandlerDoNotRaiseTheEventsAgain) {
   Journal journal;
   RecordingHooks hooks(journal);
   hooks.onAfterPlanModify = [](CBrenmoDoc& plan) { plan.SetModifiedAndUpdate(false, true, true, nullptr, 0); };
-  RecordingView view(journal, "view");
+  JournalView view(journal, "view");
   document->SetFrameHost(&hooks);
   document->SetPlanEventSink(&hooks);
   document->AddView(&view);

@@ -15,7 +15,7 @@ namespace quel {
 
 namespace {
 
-constexpr int kStandard = 0;
+constexpr int kWorkingTimeStandardCalendar = 0;
 constexpr int kSevenDay = 1;
 
 class DocumentWorkingTime : public ::testing::Test {
@@ -24,14 +24,14 @@ class DocumentWorkingTime : public ::testing::Test {
     // A Saturday well inside the axis: non-working on "Standard" after a
     // working Friday and before a non-working Sunday.
     for (int d = 1000;; ++d) {
-      if (plan->IsWorkingPeriod(kStandard, d - 1) && !plan->IsWorkingPeriod(kStandard, d) &&
-          !plan->IsWorkingPeriod(kStandard, d + 1)) {
+      if (plan->IsWorkingPeriod(kWorkingTimeStandardCalendar, d - 1) && !plan->IsWorkingPeriod(kWorkingTimeStandardCalendar, d) &&
+          !plan->IsWorkingPeriod(kWorkingTimeStandardCalendar, d + 1)) {
         saturday = d;
         break;
       }
     }
     monday = saturday + 2;
-    task.Calendar = kStandard;
+    task.Calendar = kWorkingTimeStandardCalendar;
   }
 
   DocumentTestContext context;
@@ -53,10 +53,10 @@ TEST_F(DocumentWorkingTime, TasksWorkOnTheirCalendars) {
   EXPECT_EQ(plan->GetTaskWorkingDuration(task, monday + 4, monday, 1),
             -plan->GetTaskWorkingDuration(task, monday, monday + 4, 2));
   EXPECT_EQ(plan->GetTaskWorkingDuration(task, 0, 0, 0), 0);
-  EXPECT_EQ(plan->GetCalendarWorkingDuration(kStandard, monday, monday + 7, 0), 5);
+  EXPECT_EQ(plan->GetCalendarWorkingDuration(kWorkingTimeStandardCalendar, monday, monday + 7, 0), 5);
   EXPECT_EQ(plan->GetWorkingDurationOnTimeline(kSevenDay, monday, monday + 7, 0), 7);
-  EXPECT_EQ(plan->AddCalendarWorkingSubUnits(kStandard, saturday, 1), monday);
-  EXPECT_EQ(plan->AddCalendarWorkingSubUnits(kStandard, monday, 1), monday + 1);
+  EXPECT_EQ(plan->AddCalendarWorkingSubUnits(kWorkingTimeStandardCalendar, saturday, 1), monday);
+  EXPECT_EQ(plan->AddCalendarWorkingSubUnits(kWorkingTimeStandardCalendar, monday, 1), monday + 1);
   // Calendar -1 is the bare axis.
   for (int mode = 0; mode < 4; ++mode)
     EXPECT_EQ(plan->GetCalendarWorkingDuration(-1, monday, monday + 9, mode),
@@ -69,29 +69,29 @@ TEST_F(DocumentWorkingTime, ExceptionsAndWorkWeekEditsAreSeenAtOnce) {
   ASSERT_EQ(plan->AddWorkingSubUnits(task, saturday, 0), monday);
   const CalendarExceptionRecord holiday =
       plan->GetCalendars().AddCalendarException("Holiday", monday, monday, {0});
-  ASSERT_TRUE(plan->ApplyCalendarException(kStandard, holiday, true));
+  ASSERT_TRUE(plan->ApplyCalendarException(kWorkingTimeStandardCalendar, holiday, true));
   EXPECT_EQ(plan->AddWorkingSubUnits(task, saturday, 0), monday + 1);
-  EXPECT_EQ(plan->GetCalendarWorkingDuration(kStandard, monday, monday + 7, 0), 4);
+  EXPECT_EQ(plan->GetCalendarWorkingDuration(kWorkingTimeStandardCalendar, monday, monday + 7, 0), 4);
 
-  ASSERT_TRUE(plan->DeleteCalendarExceptionByKey(kStandard, plan->GetCalendars().GetCalendar(kStandard)->Exceptions.back().Key));
+  ASSERT_TRUE(plan->DeleteCalendarExceptionByKey(kWorkingTimeStandardCalendar, plan->GetCalendars().GetCalendar(kWorkingTimeStandardCalendar)->Exceptions.back().Key));
   EXPECT_EQ(plan->AddWorkingSubUnits(task, saturday, 0), monday);
 
   // Saturday made working in the work week.
-  ASSERT_TRUE(plan->SetWorkWeekDay(kStandard, 5, true, true));
+  ASSERT_TRUE(plan->SetWorkWeekDay(kWorkingTimeStandardCalendar, 5, true, true));
   EXPECT_FALSE(plan->IsTaskNonWorkingSubUnit(task, saturday));
   EXPECT_EQ(plan->AddWorkingSubUnits(task, saturday - 1, 1), saturday);
 
   // A period written directly, then the work week back.
-  ASSERT_TRUE(plan->SetCalendarPeriods(kStandard, saturday, saturday, false));
+  ASSERT_TRUE(plan->SetCalendarPeriods(kWorkingTimeStandardCalendar, saturday, saturday, false));
   EXPECT_TRUE(plan->IsTaskNonWorkingSubUnit(task, saturday));
-  ASSERT_TRUE(plan->ResetPeriodToWorkWeek(kStandard, saturday));
+  ASSERT_TRUE(plan->ResetPeriodToWorkWeek(kWorkingTimeStandardCalendar, saturday));
   EXPECT_FALSE(plan->IsTaskNonWorkingSubUnit(task, saturday));
 }
 
 TEST_F(DocumentWorkingTime, CalendarTableChangesAreSeenAtOnce) {
   task.Calendar = 3;
   ASSERT_TRUE(plan->AddCalendar("Site"));
-  ASSERT_TRUE(plan->CopyCalendar(3, kStandard));
+  ASSERT_TRUE(plan->CopyCalendar(3, kWorkingTimeStandardCalendar));
   EXPECT_TRUE(plan->IsTaskNonWorkingSubUnit(task, saturday));
   ASSERT_TRUE(plan->CopyCalendar(3, kSevenDay));
   EXPECT_FALSE(plan->IsTaskNonWorkingSubUnit(task, saturday));
@@ -103,7 +103,7 @@ TEST_F(DocumentWorkingTime, ResourceCalendarsJoinTheTaskSet) {
   // A resource working Tuesday to Saturday on a task of "Standard".
   ASSERT_TRUE(plan->AddCalendar("Tue-Sat"));
   const int tueSat = plan->FindCalendar("Tue-Sat");
-  ASSERT_TRUE(plan->CopyCalendar(tueSat, kStandard));
+  ASSERT_TRUE(plan->CopyCalendar(tueSat, kWorkingTimeStandardCalendar));
   ASSERT_TRUE(plan->SetWorkWeekDay(tueSat, 5, true, true));
   ASSERT_TRUE(plan->SetWorkWeekDay(tueSat, 0, false, true));
   ASSERT_TRUE(plan->AddResource("R", "", 0, 0.0, tueSat, false, true, false));

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string RawBytes(std::initializer_list<int> values) {
   std::string out;
   for (const int v : values) out += static_cast<char>(static_cast<unsigned char>(v));
   return out;
@@ -51,14 +51,14 @@ struct StringForm {
 
 TEST(ArchiveStrings, WideFormsByLength) {
   const std::vector<StringForm> forms = {
-      {"empty", "", Bytes({0xFF, 0xFE, 0xFF, 0x00})},
-      {"one", "A", Bytes({0xFF, 0xFE, 0xFF, 0x01})},
-      {"254", std::string(254, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFE})},
-      {"255", std::string(255, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
-      {"300", std::string(300, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
-      {"65533", std::string(65533, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
-      {"65534", std::string(65534, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
-      {"70000", std::string(70000, 'x'), Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+      {"empty", "", RawBytes({0xFF, 0xFE, 0xFF, 0x00})},
+      {"one", "A", RawBytes({0xFF, 0xFE, 0xFF, 0x01})},
+      {"254", std::string(254, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFE})},
+      {"255", std::string(255, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00})},
+      {"300", std::string(300, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01})},
+      {"65533", std::string(65533, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF})},
+      {"65534", std::string(65534, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00})},
+      {"70000", std::string(70000, 'x'), RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
   };
   for (const StringForm& form : forms) {
     SCOPED_TRACE(form.label);
@@ -72,7 +72,7 @@ TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   // é, €, and an emoji (a surrogate pair: two units).
   const std::string text = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
   const std::string expected =
-      Bytes({0xFF, 0xFE, 0xFF, 0x04, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE});
+      RawBytes({0xFF, 0xFE, 0xFF, 0x04, 0xE9, 0x00, 0xAC, 0x20, 0x3D, 0xD8, 0x00, 0xDE});
   EXPECT_EQ(Stored(text), expected);
   EXPECT_EQ(Loaded(expected), text);
 
@@ -88,11 +88,11 @@ TEST(ArchiveStrings, NarrowTextsWithoutTheMarkerAreWidenedFromCodePage1252) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"empty", Bytes({0x00}), ""},
-      {"ascii", Bytes({0x03, 'a', 'b', 'c'}), "abc"},
-      {"code page", Bytes({0x03, 0x80, 0xE9, 0x9F}), "\xE2\x82\xAC\xC3\xA9\xC5\xB8"},  // € é Ÿ
-      {"two-byte length", Bytes({0xFF, 0x2C, 0x01}) + std::string(300, 'n'), std::string(300, 'n')},
-      {"four-byte length", Bytes({0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00}) + "hello", "hello"},
+      {"empty", RawBytes({0x00}), ""},
+      {"ascii", RawBytes({0x03, 'a', 'b', 'c'}), "abc"},
+      {"code page", RawBytes({0x03, 0x80, 0xE9, 0x9F}), "\xE2\x82\xAC\xC3\xA9\xC5\xB8"},  // € é Ÿ
+      {"two-byte length", RawBytes({0xFF, 0x2C, 0x01}) + std::string(300, 'n'), std::string(300, 'n')},
+      {"four-byte length", RawBytes({0xFF, 0xFF, 0xFF, 0x05, 0x00, 0x00, 0x00}) + "hello", "hello"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -102,9 +102,9 @@ TEST(ArchiveStrings, NarrowTextsWithoutTheMarkerAreWidenedFromCodePage1252) {
 
 TEST(ArchiveStrings, WideTextsWithLongerPrefixesThanNeededAreRead) {
   // A writer may use a wider length form than the shortest one.
-  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00}) + WideAscii("ok")), "ok");
-  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}) + WideAscii("ok")), "ok");
-  EXPECT_EQ(Loaded(Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 0, 0}) +
+  EXPECT_EQ(Loaded(RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0x02, 0x00}) + WideAscii("ok")), "ok");
+  EXPECT_EQ(Loaded(RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}) + WideAscii("ok")), "ok");
+  EXPECT_EQ(Loaded(RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0, 0, 0, 0, 0, 0, 0}) +
                    WideAscii("ok")),
             "ok");
 }
@@ -136,16 +136,16 @@ TEST(ArchiveStrings, EveryTruncationOfATextIsAnEndOfFileError) {
 TEST(ArchiveStrings, AHugeLengthPrefixIsRefusedBeforeAnythingIsAllocated) {
   const std::vector<std::string> damaged = {
       // wide, 0x7FFFFFFF characters claimed, 4 bytes present
-      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0, 'b', 0}),
+      RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 0, 'b', 0}),
       // wide, an eight-byte length of 2^63
-      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80, 'a', 0}),
+      RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x80, 'a', 0}),
       // wide, the largest eight-byte length: twice it would overflow
-      Bytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      RawBytes({0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
              0xFF}),
       // narrow, 0xFFFFFFFE bytes claimed
-      Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'x'}),
+      RawBytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 'x'}),
       // wide, one character more than present
-      Bytes({0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0}),
+      RawBytes({0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0}),
   };
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE(i);
@@ -168,11 +168,11 @@ TEST(ArchiveCounts, TwoByteFormBelowFFFFElseFourBytes) {
     std::string bytes;
   };
   const std::vector<Case> cases = {
-      {0, Bytes({0x00, 0x00})},
-      {5, Bytes({0x05, 0x00})},
-      {0xFFFE, Bytes({0xFE, 0xFF})},
-      {0xFFFF, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
-      {70000, Bytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
+      {0, RawBytes({0x00, 0x00})},
+      {5, RawBytes({0x05, 0x00})},
+      {0xFFFE, RawBytes({0xFE, 0xFF})},
+      {0xFFFF, RawBytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00})},
+      {70000, RawBytes({0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
@@ -188,7 +188,7 @@ TEST(ArchiveStringArrays, RoundTripAndByteForm) {
   const std::vector<std::string> texts = {"File Header", "", "1", "\xC3\xA9"};
   CArchive out = CArchive::ForStoring();
   out.WriteStringArray(texts);
-  const std::string expected = Bytes({0x04, 0x00}) + Stored("File Header") + Stored("") + Stored("1") +
+  const std::string expected = RawBytes({0x04, 0x00}) + Stored("File Header") + Stored("") + Stored("1") +
                                Stored("\xC3\xA9");
   EXPECT_EQ(out.GetBuffer(), expected);
   CArchive in = CArchive::ForLoading(out.GetBuffer());
@@ -198,10 +198,10 @@ TEST(ArchiveStringArrays, RoundTripAndByteForm) {
 
 TEST(ArchiveStringArrays, ACountBeyondTheRemainingBytesIsRefused) {
   // 0xFFFFFFFF elements claimed, three bytes of data.
-  CArchive huge = CArchive::ForLoading(Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00}));
+  CArchive huge = CArchive::ForLoading(RawBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00}));
   EXPECT_THROW(huge.ReadStringArray(), CArchiveException);
   // Two elements claimed, one present: the second ends the data early.
-  CArchive shortList = CArchive::ForLoading(Bytes({0x02, 0x00}) + Stored("only") + Bytes({0xFF, 0xFE}));
+  CArchive shortList = CArchive::ForLoading(RawBytes({0x02, 0x00}) + Stored("only") + RawBytes({0xFF, 0xFE}));
   EXPECT_THROW(shortList.ReadStringArray(), CArchiveException);
 }
 
@@ -220,11 +220,11 @@ TEST(ArchiveRawValues, LittleEndianAndRoundTrip) {
   out.WriteFloat(-0.25f);
   out.WriteBytes("raw\0block"s);
   const std::string& bytes = out.GetBuffer();
-  EXPECT_EQ(bytes.substr(0, 8), Bytes({0x05, 0x00, 0xE7, 0x03, 0x00, 0x00, 0xFE, 0xFF}));
-  EXPECT_EQ(bytes.substr(8, 8), Bytes({0xAB, 0xFF, 0xEF, 0xBE, 0xEF, 0xBE, 0xAD, 0xDE}));
-  EXPECT_EQ(bytes.substr(16, 8), Bytes({0, 0, 0, 0, 0, 0, 0, 0x80}));
-  EXPECT_EQ(bytes.substr(24, 8), Bytes({8, 7, 6, 5, 4, 3, 2, 1}));
-  EXPECT_EQ(bytes.substr(32, 8), Bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));  // 1.5 as IEEE double
+  EXPECT_EQ(bytes.substr(0, 8), RawBytes({0x05, 0x00, 0xE7, 0x03, 0x00, 0x00, 0xFE, 0xFF}));
+  EXPECT_EQ(bytes.substr(8, 8), RawBytes({0xAB, 0xFF, 0xEF, 0xBE, 0xEF, 0xBE, 0xAD, 0xDE}));
+  EXPECT_EQ(bytes.substr(16, 8), RawBytes({0, 0, 0, 0, 0, 0, 0, 0x80}));
+  EXPECT_EQ(bytes.substr(24, 8), RawBytes({8, 7, 6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(bytes.substr(32, 8), RawBytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}));  // 1.5 as IEEE double
 
   CArchive in = CArchive::ForLoading(bytes);
   EXPECT_EQ(in.ReadInt16(), 5);
@@ -244,7 +244,7 @@ TEST(ArchiveRawValues, LittleEndianAndRoundTrip) {
 }
 
 TEST(ArchiveRawValues, ReadsPastTheEndThrowAndLeaveThePosition) {
-  CArchive in = CArchive::ForLoading(Bytes({1, 2, 3}));
+  CArchive in = CArchive::ForLoading(RawBytes({1, 2, 3}));
   in.ReadUInt8();
   try {
     in.ReadUInt32();

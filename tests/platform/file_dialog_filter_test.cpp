@@ -6,16 +6,16 @@
 namespace quel {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<FileDialogFilterEntry>& entries) {
+std::vector<std::string> FilterTexts(const std::vector<FileDialogFilterEntry>& entries) {
   std::vector<std::string> texts;
   for (const FileDialogFilterEntry& entry : entries) texts.push_back(entry.description + "=" + entry.patterns);
   return texts;
 }
 
 TEST(FileDialogFilter, TheListEndsAtTheFirstDoubleBar) {
-  EXPECT_EQ(Texts(ParseFileDialogFilter("JPEGs (*.jpg)|*.jpg|Bitmaps|*.bmp;*.dib||All Files (*.*) | *.*||")),
+  EXPECT_EQ(FilterTexts(ParseFileDialogFilter("JPEGs (*.jpg)|*.jpg|Bitmaps|*.bmp;*.dib||All Files (*.*) | *.*||")),
             (std::vector<std::string>{"JPEGs (*.jpg)=*.jpg", "Bitmaps=*.bmp;*.dib"}));
-  EXPECT_EQ(Texts(ParseFileDialogFilter("Plan|*.plan;*.pln|All Files (*.*) | *.*||")),
+  EXPECT_EQ(FilterTexts(ParseFileDialogFilter("Plan|*.plan;*.pln|All Files (*.*) | *.*||")),
             (std::vector<std::string>{"Plan=*.plan;*.pln", "All Files (*.*) =*.*"}));
   EXPECT_TRUE(ParseFileDialogFilter("").empty());
   EXPECT_EQ(ParseFileDialogFilter(LoadResString(7452)).size(), 12u);

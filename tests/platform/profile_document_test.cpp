@@ -9,14 +9,14 @@ namespace quel {
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using BinaryValue = std::vector<unsigned char>;
 using Names = std::vector<std::string>;
 
 TEST(ProfileDocument, WritesReadableTypedLines) {
   ProfileDocument document;
   document.Set("Options", "Count", 5);
   document.Set("Options", "Title", std::string("a=b\nc"));
-  document.Set("WindowPositions\\Main", "Placement", Bytes{0x0a, 0xff});
+  document.Set("WindowPositions\\Main", "Placement", BinaryValue{0x0a, 0xff});
   EXPECT_EQ(document.Serialize(),
             "[Options]\n"
             "Count=i:5\n"

@@ -21,10 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using Bytes = std::vector<unsigned char>;
+using BinaryValue = std::vector<unsigned char>;
 using Names = std::vector<std::string>;
 
-unsigned FileMode(const fs::path& file) {
+unsigned ProfileFileMode(const fs::path& file) {
   struct stat status {};
   if (::stat(file.c_str(), &status) != 0) return 0;
   return status.st_mode & 07777u;
@@ -73,8 +73,8 @@ TEST_F(ProfileTest, TheFirstWriteCreatesPrivateFolderAndFile) {
   EXPECT_EQ(profile.GetProfileInt("Options", "Count", 7), 7);
   EXPECT_FALSE(fs::exists(File().parent_path()));  // reading creates nothing
   ASSERT_TRUE(profile.WriteProfileInt("Options", "Count", 3)) << profile.LastError();
-  EXPECT_EQ(FileMode(File().parent_path()), 0700u);
-  EXPECT_EQ(FileMode(File()), 0600u);
+  EXPECT_EQ(ProfileFileMode(File().parent_path()), 0700u);
+  EXPECT_EQ(ProfileFileMode(File()), 0600u);
   EXPECT_TRUE(fs::exists(File().string() + ".lock"));
   EXPECT_EQ(FileText(File()), "[Options]\nCount=i:3\n");
   EXPECT_EQ(profile.LastError(), "");
@@ -85,9 +85,9 @@ TEST_F(ProfileTest, EveryTypeRoundTripsThroughTheFile) {
   const std::vector<std::string> texts = {
       "", "plain", "a=b", "[Options]", "  both ends  ", "line\nnext\r\n", "tab\t", "back\\slash\\",
       "Ä日本😀", "nul\0x"s, "\x01\x7f", "; not a comment", "s:i:5"};
-  Bytes all;
+  BinaryValue all;
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<unsigned char>(i));
-  const std::vector<Bytes> binaries = {Bytes{}, Bytes{0}, all};
+  const std::vector<BinaryValue> binaries = {BinaryValue{}, BinaryValue{0}, all};
   {
     Profile writer(File());
     for (std::size_t i = 0; i < integers.size(); ++i) ASSERT_TRUE(writer.WriteProfileInt("Ints", "k" + std::to_string(i), integers[i]));
@@ -99,7 +99,7 @@ TEST_F(ProfileTest, EveryTypeRoundTripsThroughTheFile) {
   for (const std::string& text : texts) EXPECT_EQ(reader.GetProfileString("Texts", text, "default"), text);
   EXPECT_EQ(reader.ListKeys("Texts"), texts);
   for (std::size_t i = 0; i < binaries.size(); ++i) {
-    Bytes read = {9, 9};
+    BinaryValue read = {9, 9};
     EXPECT_TRUE(reader.GetProfileBinary("Bins", "k" + std::to_string(i), read));
     EXPECT_EQ(read, binaries[i]);
   }
@@ -121,16 +121,16 @@ TEST_F(ProfileTest, ReadingAnotherTypeGivesTheDefaultExceptAnIntegerAsText) {
   Profile profile(File());
   ASSERT_TRUE(profile.WriteProfileInt("S", "int", -42));
   ASSERT_TRUE(profile.WriteProfileString("S", "text", "12"));
-  ASSERT_TRUE(profile.WriteProfileBinary("S", "bin", Bytes{1, 2}));
+  ASSERT_TRUE(profile.WriteProfileBinary("S", "bin", BinaryValue{1, 2}));
 
   EXPECT_EQ(profile.GetProfileString("S", "int", "d"), "-42");
   EXPECT_EQ(profile.GetProfileInt("S", "text", 7), 7);
   EXPECT_EQ(profile.GetProfileInt("S", "bin", 7), 7);
   EXPECT_EQ(profile.GetProfileString("S", "bin", "d"), "d");
   for (const char* key : {"int", "text", "missing"}) {
-    Bytes untouched = {5};
+    BinaryValue untouched = {5};
     EXPECT_FALSE(profile.GetProfileBinary("S", key, untouched)) << key;
-    EXPECT_EQ(untouched, Bytes{5});
+    EXPECT_EQ(untouched, BinaryValue{5});
   }
   EXPECT_EQ(profile.GetProfileInt("S", "missing", 8), 8);
   EXPECT_EQ(profile.GetProfileInt("Missing", "int", 8), 8);
@@ -155,7 +155,7 @@ TEST_F(ProfileTest, WritesToInvalidSectionNamesAreRefused) {
     EXPECT_FALSE(profile.WriteProfileInt(section, "k", 1)) << section;
     EXPECT_NE(profile.LastError(), "") << section;
     EXPECT_FALSE(profile.WriteProfileString(section, "k", "v")) << section;
-    EXPECT_FALSE(profile.WriteProfileBinary(section, "k", Bytes{1})) << section;
+    EXPECT_FALSE(profile.WriteProfileBinary(section, "k", BinaryValue{1})) << section;
     EXPECT_FALSE(profile.DeleteSection(section)) << section;
   }
   EXPECT_FALSE(fs::exists(File()));
@@ -222,7 +222,7 @@ TEST_F(ProfileTest, CountsValuesAndTheirLargestRegistrySize) {
     const char* key;
     std::optional<int> integer;
     std::string text;
-    Bytes binary;
+    BinaryValue binary;
     int expectedLongest;
   };
   const std::vector<Case> cases = {
@@ -231,7 +231,7 @@ TEST_F(ProfileTest, CountsValuesAndTheirLargestRegistrySize) {
       {"abc", std::nullopt, "abc", {}, 8},           // (3 + 1) * 2
       {"cjk", std::nullopt, "日本語", {}, 8},         // 3 UTF-16 units, 9 UTF-8 bytes
       {"emoji", std::nullopt, "😀😀😀", {}, 14},     // a surrogate pair each
-      {"bin", std::nullopt, "", Bytes(20, 1), 20},
+      {"bin", std::nullopt, "", BinaryValue(20, 1), 20},
   };
   int count = 0;
   for (const Case& c : cases) {

@@ -17,7 +17,7 @@ namespace {
 
 namespace co = chrono_oracle;
 
-CalendarAxis Axis(int u, int year = 1995, int month = 3) { return TestAxis(u, year, month); }
+CalendarAxis ExceptionAxis(int u, int year = 1995, int month = 3) { return TestAxis(u, year, month); }
 
 // The occurrence days (first periods) the walk produces.
 std::vector<int> Occurrences(const CalendarExceptionRecord& record, const CalendarAxis& axis) {
@@ -58,7 +58,7 @@ class MonthPositionTest : public ::testing::TestWithParam<int> {};  // U
 // Every position (First .. Fourth, Last) of every weekday, every month of
 // eight years, against <chrono>'s indexed and last weekdays.
 TEST_P(MonthPositionTest, EveryPositionOfEveryWeekdayMatchesChrono) {
-  const CalendarAxis axis = Axis(GetParam());
+  const CalendarAxis axis = ExceptionAxis(GetParam());
   for (int weekday = 0; weekday < 7; ++weekday) {
     for (int position = 0; position <= kMonthPositionLast; ++position) {
       CalendarExceptionRecord r = Record(ExceptionRecurrence::MonthlyPosition, axis, co::Civil(2019, 11, 1),
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(PeriodsPerDay, MonthPositionTest, ::testing::Values(1, 
                          [](const auto& param) { return "PerDay" + std::to_string(param.param); });
 
 TEST(MonthPositionTest, LastFridayIsTheFifthWhenTheMonthHasOne) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::MonthlyPosition, axis, co::Civil(2024, 1, 1), co::Civil(2024, 12, 31));
   r.MonthWeekDay = 4;
@@ -102,7 +102,7 @@ TEST(MonthPositionTest, LastFridayIsTheFifthWhenTheMonthHasOne) {
 }
 
 TEST(MonthPositionTest, IntervalSkipsMonthsAndTheRangeCutsBothEnds) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   // Second Tuesday every third month, from 20 January 2021 (after January's
   // second Tuesday) to 10 October 2022 (before October's).
   CalendarExceptionRecord r =
@@ -120,7 +120,7 @@ TEST(MonthPositionTest, IntervalSkipsMonthsAndTheRangeCutsBothEnds) {
 }
 
 TEST(MonthPositionTest, YearlyPositionTakesTheNamedMonthOfEveryYear) {
-  const CalendarAxis axis = Axis(24);
+  const CalendarAxis axis = ExceptionAxis(24);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::YearlyMonthPosition, axis, co::Civil(2015, 6, 1), co::Civil(2030, 5, 20));
   r.MonthName = 5;
@@ -140,7 +140,7 @@ class MonthDayTest : public ::testing::TestWithParam<int> {};  // MonthDay
 
 TEST_P(MonthDayTest, EveryMonthGivesTheDayOrTheMonthsLastDay) {
   const int monthDay = GetParam();
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::MonthlyMonthDay, axis, co::Civil(2019, 1, 1), co::Civil(2025, 12, 31));
   r.MonthDay = monthDay;
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Days, MonthDayTest, ::testing::Values(1, 15, 28, 29, 30
                          [](const auto& param) { return "Day" + std::to_string(param.param); });
 
 TEST(MonthDayTest, DayThirtyOneRunsThroughTheShortMonths) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::MonthlyMonthDay, axis, co::Civil(2024, 1, 1), co::Civil(2024, 4, 30));
   r.MonthDay = 31;
@@ -167,7 +167,7 @@ TEST(MonthDayTest, DayThirtyOneRunsThroughTheShortMonths) {
 }
 
 TEST(MonthDayTest, EveryOtherMonthFromTheStartMonth) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::MonthlyMonthDay, axis, co::Civil(2022, 11, 20), co::Civil(2023, 7, 31));
   r.MonthDay = 10;  // November's 10th is before the start
@@ -177,7 +177,7 @@ TEST(MonthDayTest, EveryOtherMonthFromTheStartMonth) {
 }
 
 TEST(MonthDayTest, TwentyNinthOfFebruaryIsTheTwentyEighthInOtherYears) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::YearlyMonthDay, axis, co::Civil(2019, 1, 1), co::Civil(2034, 12, 31));
   r.MonthName = 2;
@@ -190,7 +190,7 @@ TEST(MonthDayTest, TwentyNinthOfFebruaryIsTheTwentyEighthInOtherYears) {
 // --- Weekly, daily, day count ----------------------------------------------------------
 
 TEST(WeeklyTest, SecondWeekMondayFromAWednesdaySkipsTheFirstMonday) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   const co::sys_days wednesday = co::Civil(2024, 3, 13);
   ASSERT_EQ(co::Weekday(wednesday), 2);
   CalendarExceptionRecord r = Record(ExceptionRecurrence::Weekly, axis, wednesday, co::Civil(2024, 5, 31));
@@ -210,7 +210,7 @@ class WeeklyIntervalTest : public ::testing::TestWithParam<int> {};  // Period
 // the Sunday on or before the start, never before the start.
 TEST_P(WeeklyIntervalTest, MarkedWeekdaysEveryNthWeekFromTheAnchorSunday) {
   const int period = GetParam();
-  const CalendarAxis axis = Axis(24);
+  const CalendarAxis axis = ExceptionAxis(24);
   for (co::sys_days start = co::Civil(2023, 8, 1); start < co::Civil(2023, 8, 8); start += co::days{1}) {
     CalendarExceptionRecord r = Record(ExceptionRecurrence::Weekly, axis, start, co::Civil(2024, 2, 29));
     r.Period = period;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, WeeklyIntervalTest, ::testing::Values(1, 2, 3,
                          [](const auto& param) { return "Every" + std::to_string(param.param) + "Weeks"; });
 
 TEST(DayCountTest, EveryThirdDayFromTheFirst) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r =
       Record(ExceptionRecurrence::DayCount, axis, co::Civil(2024, 5, 1), co::Civil(2024, 5, 11));
   r.Period = 3;
@@ -244,7 +244,7 @@ TEST(DayCountTest, EveryThirdDayFromTheFirst) {
 }
 
 TEST(DailyTest, EveryDayOfTheRange) {
-  const CalendarAxis axis = Axis(96);
+  const CalendarAxis axis = ExceptionAxis(96);
   const CalendarExceptionRecord r =
       Record(ExceptionRecurrence::Daily, axis, co::Civil(2024, 2, 27), co::Civil(2024, 3, 2));
   std::vector<int> expected;
@@ -266,7 +266,7 @@ class BadInputTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadInputTest, GivesADefinedResult) {
   const BadCase c = GetParam();
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = ExceptionAxis(1);
   CalendarExceptionRecord r = Record(c.type, axis, co::Civil(2024, 1, 1), co::Civil(2024, 12, 31));
   r.MonthDay = 15;
   r.MonthName = 6;
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return CaseName(param.param.what); });
 
 TEST(BadInputTest, RangesReachingPastTheAxisStopAtItsEnd) {
-  const CalendarAxis axis = Axis(24);
+  const CalendarAxis axis = ExceptionAxis(24);
   PlanCalendars calendars(axis);
   ASSERT_TRUE(calendars.AddCalendar("C"));
   const int length = GetTimeAxisLength(24);
@@ -339,7 +339,7 @@ TEST(BadInputTest, RangesReachingPastTheAxisStopAtItsEnd) {
 TEST(BadInputTest, OccurrencesInTheFirstMonthOfTheAxisAreNotLost) {
   // Day 0 of the axis is "no date", but the rest of its first month and its
   // first year are ordinary days.
-  const CalendarAxis axis = Axis(1, 1995, 3);
+  const CalendarAxis axis = ExceptionAxis(1, 1995, 3);
   CalendarExceptionRecord monthly =
       Record(ExceptionRecurrence::MonthlyMonthDay, axis, co::Civil(1995, 3, 2), co::Civil(1995, 6, 30));
   monthly.MonthDay = 1;
@@ -361,7 +361,7 @@ TEST(BadInputTest, OccurrencesInTheFirstMonthOfTheAxisAreNotLost) {
 
 class ExceptionTableTest : public ::testing::Test {
  protected:
-  ExceptionTableTest() : axis_(Axis(1)), calendars_(axis_) { calendars_.CreateDefaultCalendars(); }
+  ExceptionTableTest() : axis_(ExceptionAxis(1)), calendars_(axis_) { calendars_.CreateDefaultCalendars(); }
 
   int Day(int y, int m, int d) const { return T(axis_, co::Civil(y, m, d)); }
 
@@ -400,7 +400,7 @@ TEST_F(ExceptionTableTest, WeekOfHolidaysIsNonWorkingByException) {
 }
 
 TEST_F(ExceptionTableTest, PartOfADayAtHourlyPeriods) {
-  const CalendarAxis axis = Axis(24);
+  const CalendarAxis axis = ExceptionAxis(24);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   const int saturday = T(axis, co::Civil(2024, 3, 16));
@@ -499,7 +499,7 @@ TEST_F(ExceptionTableTest, ClearingRemovesEveryException) {
   ASSERT_TRUE(calendars_.ApplyCalendarException(
       2, calendars_.AddCalendarException("", Day(2024, 6, 10), Day(2024, 6, 12), {0}), true));
   const CalendarBitmap sixDayPlain = [] {
-    PlanCalendars plain(Axis(1));
+    PlanCalendars plain(ExceptionAxis(1));
     plain.CreateDefaultCalendars();
     return *plain.GetBitmap(2);
   }();

@@ -18,7 +18,7 @@ namespace {
 namespace co = chrono_oracle;
 
 // New calendars take the plan's hours per day and days per week.
-CalendarAxis Axis(int u, int year = 1995, int month = 3) {
+CalendarAxis PlanCalendarAxis(int u, int year = 1995, int month = 3) {
   CalendarAxis axis = TestAxis(u, year, month);
   axis.hoursPerDay = 7.5;
   axis.daysPerWeek = 4.0;
@@ -38,7 +38,7 @@ class DefaultCalendarsTest : public ::testing::TestWithParam<std::tuple<int, int
 // Sundays only; "7 Day" nowhere. Weekdays come from <chrono>.
 TEST_P(DefaultCalendarsTest, BitmapsFollowTheWeekdaysOfTheWholeAxis) {
   const auto [u, year, month] = GetParam();
-  const CalendarAxis axis = Axis(u, year, month);
+  const CalendarAxis axis = PlanCalendarAxis(u, year, month);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   ASSERT_EQ(calendars.GetCalendarCount(), 3);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Axes, DefaultCalendarsTest,
                          });
 
 TEST(PlanCalendarsTest, DefaultCalendarsTakeThePlanHoursAndTheirDaysPerWeek) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   const CalendarRecord& standard = *calendars.GetCalendar(0);
   EXPECT_EQ(standard.Name, "Standard");
@@ -96,7 +96,7 @@ TEST(PlanCalendarsTest, DefaultCalendarsTakeThePlanHoursAndTheirDaysPerWeek) {
 // --- Exception state of a period --------------------------------------------------
 
 TEST(PlanCalendarsTest, PeriodExceptionStateOnAStandardSaturday) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = PlanCalendarAxis(1);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   const int saturday = co::AxisDay(axis, 2024, 3, 16);
@@ -119,7 +119,7 @@ TEST(PlanCalendarsTest, PeriodExceptionStateOnAStandardSaturday) {
 // --- The table: adding ----------------------------------------------------------------
 
 TEST(PlanCalendarsTest, NewCalendarWorksEverywhereWithThePlanDurations) {
-  PlanCalendars calendars(Axis(24));
+  PlanCalendars calendars(PlanCalendarAxis(24));
   ASSERT_TRUE(calendars.AddCalendar("Site"));
   EXPECT_EQ(calendars.GetCalendarCount(), 1);
   const CalendarRecord& record = *calendars.GetCalendar(0);
@@ -135,7 +135,7 @@ TEST(PlanCalendarsTest, NewCalendarWorksEverywhereWithThePlanDurations) {
 }
 
 TEST(PlanCalendarsTest, NamesAreComparedExactly) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   EXPECT_TRUE(calendars.AddCalendar("standard"));
   EXPECT_EQ(calendars.FindCalendar("standard"), 3);
@@ -149,7 +149,7 @@ TEST(PlanCalendarsTest, NamesAreComparedExactly) {
 }
 
 TEST(PlanCalendarsTest, AddingRefusesTakenOrEmptyNamesAndChangesNothing) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   const PlanCalendars before = calendars;
   EXPECT_FALSE(calendars.AddCalendar("Standard"));
@@ -162,7 +162,7 @@ TEST(PlanCalendarsTest, AddingRefusesTakenOrEmptyNamesAndChangesNothing) {
 }
 
 TEST(PlanCalendarsTest, TableHoldsAThousandCalendarsAndTemporaryOnesTogether) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   for (int i = 0; i < kCalendarSlots; ++i) ASSERT_TRUE(calendars.AddCalendar("C" + std::to_string(i))) << i;
   EXPECT_FALSE(calendars.AddCalendar("one too many"));
   EXPECT_EQ(calendars.GetCalendarCount(), 1000);
@@ -181,7 +181,7 @@ TEST(PlanCalendarsTest, TableHoldsAThousandCalendarsAndTemporaryOnesTogether) {
 }
 
 TEST(PlanCalendarsTest, TemporaryCalendarsFillSlotsFromTheTop) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   CalendarBitmap merged(GetTimeAxisLength(1));
   merged.OrWith(*calendars.GetBitmap(0));
@@ -221,7 +221,7 @@ class DeleteCalendarTest : public ::testing::TestWithParam<DeleteCase> {};
 // resources; a refusal changes nothing.
 TEST_P(DeleteCalendarTest, RefusalsComeInOrderAndChangeNothing) {
   const DeleteCase c = GetParam();
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   FakeCalendarHolder holder;
   calendars.SetReferenceHolder(&holder);
@@ -274,7 +274,7 @@ TEST(PlanCalendarsTest, DeleteMessagesAreTheProgramTexts) {
 }
 
 TEST(PlanCalendarsTest, DeletingMovesLaterCalendarsDownAndRenumbersEveryReference) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = PlanCalendarAxis(1);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();  // Standard, 7 Day, 6 Day
   ASSERT_TRUE(calendars.AddCalendar("Night"));
@@ -310,7 +310,7 @@ TEST(PlanCalendarsTest, DeletingMovesLaterCalendarsDownAndRenumbersEveryReferenc
 }
 
 TEST(PlanCalendarsTest, DeletingTheDefaultTaskCalendarWhenAllowedLeavesNoDanglingIndex) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   FakeCalendarHolder holder;
   holder.defaultTaskCalendar = 2;
@@ -321,7 +321,7 @@ TEST(PlanCalendarsTest, DeletingTheDefaultTaskCalendarWhenAllowedLeavesNoDanglin
 }
 
 TEST(PlanCalendarsTest, DeletingAnIndexOutsideTheTableIsRefusedWithoutMessage) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   FakeCalendarHolder holder;
   calendars.SetReferenceHolder(&holder);
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, RenumberTest,
 // --- Copying ------------------------------------------------------------------------------
 
 TEST(PlanCalendarsTest, CopyCalendarCopiesRecordAndBitmapIndependently) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = PlanCalendarAxis(1);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   const int day = co::AxisDay(axis, 2020, 7, 14);
@@ -386,7 +386,7 @@ TEST(PlanCalendarsTest, CopyCalendarCopiesRecordAndBitmapIndependently) {
 }
 
 TEST(PlanCalendarsTest, ACopyOfTheTableRestoresEverything) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   const PlanCalendars backup = calendars;
   std::string message;
@@ -404,7 +404,7 @@ TEST(PlanCalendarsTest, ACopyOfTheTableRestoresEverything) {
 // --- Work week ------------------------------------------------------------------------------
 
 TEST(PlanCalendarsTest, NonWorkingDayBitFollowsThePeriodsOfTheWeekday) {
-  const CalendarAxis axis = Axis(24);
+  const CalendarAxis axis = PlanCalendarAxis(24);
   PlanCalendars calendars(axis);
   ASSERT_TRUE(calendars.AddCalendar("Shift"));
   for (int k = 0; k < 23; ++k) ASSERT_TRUE(calendars.SetWorkWeekPeriod(0, 0, k, false));
@@ -425,7 +425,7 @@ TEST(PlanCalendarsTest, NonWorkingDayBitFollowsThePeriodsOfTheWeekday) {
 }
 
 TEST(PlanCalendarsTest, SetWorkWeekDayWithPeriodsWritesTheWholeDay) {
-  const CalendarAxis axis = Axis(96, 2001, 9);
+  const CalendarAxis axis = PlanCalendarAxis(96, 2001, 9);
   PlanCalendars calendars(axis);
   ASSERT_TRUE(calendars.AddCalendar("C"));
   ASSERT_TRUE(calendars.SetWorkWeekDay(0, 3, false, true));  // Thursday
@@ -443,7 +443,7 @@ TEST(PlanCalendarsTest, SetWorkWeekDayWithPeriodsWritesTheWholeDay) {
 }
 
 TEST(PlanCalendarsTest, WorkWeekCallsRefuseBadArguments) {
-  PlanCalendars calendars(Axis(24));
+  PlanCalendars calendars(PlanCalendarAxis(24));
   ASSERT_TRUE(calendars.AddCalendar("C"));
   const PlanCalendars before = calendars;
   EXPECT_FALSE(calendars.SetWorkWeekPeriod(1, 0, 0, false));
@@ -460,7 +460,7 @@ TEST(PlanCalendarsTest, WorkWeekCallsRefuseBadArguments) {
 }
 
 TEST(PlanCalendarsTest, WorkWeekChangeOverwritesExceptionsUntilRebuilt) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = PlanCalendarAxis(1);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   const int saturday = co::AxisDay(axis, 2024, 3, 16);
@@ -475,7 +475,7 @@ TEST(PlanCalendarsTest, WorkWeekChangeOverwritesExceptionsUntilRebuilt) {
 // --- Periods -----------------------------------------------------------------------------------
 
 TEST(PlanCalendarsTest, SetCalendarPeriodsClampsAndRefuses) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   ASSERT_TRUE(calendars.AddCalendar("C"));
   const int length = GetTimeAxisLength(1);
   EXPECT_FALSE(calendars.SetCalendarPeriods(1, 0, 10, false));
@@ -500,7 +500,7 @@ TEST(PlanCalendarsTest, DayPeriodsOfABitmap) {
 }
 
 TEST(PlanCalendarsTest, HoursAndDaysOfAMissingCalendarAreAFullWeek) {
-  PlanCalendars calendars(Axis(1));
+  PlanCalendars calendars(PlanCalendarAxis(1));
   calendars.CreateDefaultCalendars();
   double hours = 0;
   double days = 0;
@@ -516,10 +516,10 @@ TEST(PlanCalendarsTest, HoursAndDaysOfAMissingCalendarAreAFullWeek) {
 }
 
 TEST(PlanCalendarsTest, NewAxisReallocatesAndRebuildsEveryBitmap) {
-  PlanCalendars calendars(Axis(1, 1995, 3));
+  PlanCalendars calendars(PlanCalendarAxis(1, 1995, 3));
   calendars.CreateDefaultCalendars();
   ASSERT_EQ(calendars.AddTemporaryCalendar(CalendarBitmap(GetTimeAxisLength(1))), 999);
-  const CalendarAxis axis = Axis(1, 1996, 1);
+  const CalendarAxis axis = PlanCalendarAxis(1, 1996, 1);
   calendars.SetAxis(axis);
   EXPECT_EQ(calendars.GetTemporaryCalendarCount(), 0);
   for (int day = 0; day < 400; ++day)
@@ -527,7 +527,7 @@ TEST(PlanCalendarsTest, NewAxisReallocatesAndRebuildsEveryBitmap) {
 }
 
 TEST(PlanCalendarsTest, BuildingADetachedBitmapLeavesTheTableAlone) {
-  const CalendarAxis axis = Axis(1);
+  const CalendarAxis axis = PlanCalendarAxis(1);
   PlanCalendars calendars(axis);
   calendars.CreateDefaultCalendars();
   const int day = co::AxisDay(axis, 2010, 1, 5);

@@ -10,7 +10,7 @@ namespace quel {
 
 namespace {
 
-struct Plan {
+struct SubUnitPlan {
   PlanRecords records;
   PlanCalendars calendars{TestAxis(1)};
   TaskSplitTable splits;
@@ -18,7 +18,7 @@ struct Plan {
 };
 
 TEST(TaskWorkingSubUnitsTest, CountsBothEndsAndSkipsSplitGaps) {
-  Plan plan;
+  SubUnitPlan plan;
   CTask task;
   EXPECT_EQ(plan.working.Count(task, 10, 19), 10);
   EXPECT_EQ(plan.working.Count(task, 19, 10), 10);  // either order
@@ -31,7 +31,7 @@ TEST(TaskWorkingSubUnitsTest, CountsBothEndsAndSkipsSplitGaps) {
 }
 
 TEST(TaskWorkingSubUnitsTest, FollowsTheTaskCalendar) {
-  Plan plan;
+  SubUnitPlan plan;
   plan.calendars.AddCalendar("Odd days off");
   CalendarBitmap* bitmap = plan.calendars.GetBitmap(0);
   for (int t = 0; t < bitmap->Length(); ++t) bitmap->Set(t, t % 2 == 1);

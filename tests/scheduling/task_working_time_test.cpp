@@ -17,7 +17,7 @@ namespace {
 int Weekday(int t) { return (t + 2) % 7; }  // 0 Monday .. 6 Sunday
 constexpr int kMonday = 5;                   // the first Monday of the axis
 
-struct Plan {
+struct WorkingTimePlan {
   PlanRecords records;
   PlanCalendars calendars{TestAxis(1)};
   TaskSplitTable splits;
@@ -25,7 +25,7 @@ struct Plan {
   int r = -1;  // Tuesday to Saturday
   TaskWorkingTimeSources Sources() const { return {records, calendars, splits}; }
 
-  Plan() {
+  WorkingTimePlan() {
     c = AddWeek("Mon-Fri", 0);
     r = AddWeek("Tue-Sat", 1);
     for (int w = 0; w < 3; ++w) {
@@ -94,7 +94,7 @@ struct Plan {
 };
 
 TEST(TaskWorkingTimeTest, TaskAndResourceCalendarsCombine) {
-  Plan plan;
+  WorkingTimePlan plan;
   const CTask task = plan.Task(plan.c, 3);
   TaskWorkingTime time;
   const struct {
@@ -113,7 +113,7 @@ TEST(TaskWorkingTimeTest, TaskAndResourceCalendarsCombine) {
 }
 
 TEST(TaskWorkingTimeTest, SplitGapIsNonWorkingInside) {
-  Plan plan;
+  WorkingTimePlan plan;
   CTask task = plan.Task(-1, 0);
   plan.Split(task, 10, 15);
   TaskWorkingTime time;
@@ -128,7 +128,7 @@ TEST(TaskWorkingTimeTest, SplitGapIsNonWorkingInside) {
 }
 
 TEST(TaskWorkingTimeTest, DurationCases) {
-  Plan plan;
+  WorkingTimePlan plan;
   CTask task = plan.Task(plan.c, 1);
   plan.Split(task, kMonday + 15, kMonday + 23);
   TaskWorkingTime time;
@@ -153,7 +153,7 @@ TEST(TaskWorkingTimeTest, DurationCases) {
 }
 
 TEST(TaskWorkingTimeTest, WalksMatchNaiveSteps) {
-  Plan plan;
+  WorkingTimePlan plan;
   CTask task = plan.Task(plan.c, 2);
   plan.Split(task, kMonday + 8, kMonday + 30);
   TaskWorkingTime time;
@@ -183,7 +183,7 @@ TEST(TaskWorkingTimeTest, WalksMatchNaiveSteps) {
 }
 
 TEST(TaskWorkingTimeTest, EditedCalendarIsReadAfterCalendarsChanged) {
-  Plan plan;
+  WorkingTimePlan plan;
   const CTask task = plan.Task(plan.c, 0);
   TaskWorkingTime time;
   EXPECT_EQ(time.CountTaskWorkingSubUnits(plan.Sources(), task, kMonday, kMonday + 6, false), 5);

@@ -14,9 +14,9 @@ namespace quel {
 
 namespace {
 
-constexpr int kStandard = 0;  // Saturdays and Sundays off
+constexpr int kStandardCalendar = 0;  // Saturdays and Sundays off
 
-std::vector<double> Profile(CashFlowTestPlan& plan, int resource, int start, int end) {
+std::vector<double> CashFlowProfile(CashFlowTestPlan& plan, int resource, int start, int end) {
   std::vector<double> values;
   plan.cashFlow.Profiles().GetResourceProfile(resource, start, end, plan.cashFlow.Builder().ListTasks(nullptr), values);
   return values;
@@ -42,10 +42,10 @@ TEST(ResourceUsage, LoadingsSpreadOverWorkingTime) {
     CashFlowTestPlan p;
     const int resource = p.AddResource("LAB", 0.0);
     ASSERT_EQ(resource, lab);
-    const int task = p.AddTask("T", thursday, tuesday, kStandard);
+    const int task = p.AddTask("T", thursday, tuesday, kStandardCalendar);
     ASSERT_EQ(p.records.GetTask(task)->CalculatedDuration, 4);
     p.Assign(task, resource, c.amount, c.loading);
-    EXPECT_EQ(Profile(p, resource, thursday, tuesday + 1), c.expected) << "loading " << c.loading;
+    EXPECT_EQ(CashFlowProfile(p, resource, thursday, tuesday + 1), c.expected) << "loading " << c.loading;
   }
   // Nothing for a range before the start.
   std::vector<double> untouched = {3.0};
@@ -67,12 +67,12 @@ TEST(ResourceUsage, CostComesThroughSubResources) {
   const int task = plan.AddTask("T", start, start + 1);
   plan.Assign(task, crew, 2.0, kLoadingNormal);
   // Two crew units need six of labour a day, at 40 each.
-  EXPECT_EQ(Profile(plan, lab, start, start + 1), (std::vector<double>{6, 6, 0}));
-  EXPECT_EQ(Profile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
+  EXPECT_EQ(CashFlowProfile(plan, lab, start, start + 1), (std::vector<double>{6, 6, 0}));
+  EXPECT_EQ(CashFlowProfile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
   // A loop in the sub-resource lists is followed once.
   entry.Resource = crew;
   plan.records.GetResource(lab)->SubResources.push_back(entry);
-  EXPECT_EQ(Profile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
+  EXPECT_EQ(CashFlowProfile(plan, 0, start, start + 1), (std::vector<double>{240, 240, 0}));
 }
 
 TEST(ResourceUsage, StartedAndFinishedTasks) {
@@ -94,11 +94,11 @@ TEST(ResourceUsage, StartedAndFinishedTasks) {
   const int start = plan.Date(2024, 1, 1);
   // Current usage: the started task from the data date on, the finished one
   // not at all.
-  const std::vector<double> current = Profile(plan, lab, start, plan.Date(2024, 1, 12));
+  const std::vector<double> current = CashFlowProfile(plan, lab, start, plan.Date(2024, 1, 12));
   EXPECT_EQ(current, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0}));
   // With retained logic the remaining work keeps its scheduled start.
   plan.settings.options.RetainedLogic = true;
-  EXPECT_EQ(Profile(plan, lab, start, plan.Date(2024, 1, 12))[7], 1.0);
+  EXPECT_EQ(CashFlowProfile(plan, lab, start, plan.Date(2024, 1, 12))[7], 1.0);
   plan.settings.options.RetainedLogic = false;
 
   // Actual usage: up to the day before the data date, over the actual
@@ -116,11 +116,11 @@ class CashFlowSeries : public ::testing::Test {
     lab = plan.AddResource("LAB", 100.0);
     // Week 1 (8-12 Jan): A, 1 unit a day; week 2: B, 2 a day; week 3: C,
     // 3 a day; all on the Standard calendar.
-    const int a = plan.AddTask("A1", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kStandard);
+    const int a = plan.AddTask("A1", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kStandardCalendar);
     plan.Assign(a, lab, 1.0, kLoadingNormal);
-    const int b = plan.AddTask("B1", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kStandard);
+    const int b = plan.AddTask("B1", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kStandardCalendar);
     plan.Assign(b, lab, 2.0, kLoadingNormal);
-    const int c = plan.AddTask("A2", plan.Date(2024, 1, 22), plan.Date(2024, 1, 26), kStandard);
+    const int c = plan.AddTask("A2", plan.Date(2024, 1, 22), plan.Date(2024, 1, 26), kStandardCalendar);
     plan.Assign(c, lab, 3.0, kLoadingNormal);
   }
 

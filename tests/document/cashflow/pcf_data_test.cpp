@@ -21,7 +21,7 @@ namespace quel {
 
 namespace {
 
-constexpr int kStandard = 0;
+constexpr int kPcfStandardCalendar = 0;
 
 XmlElement FilterForm(const std::string& description, const std::string& prefix, bool selected) {
   XmlElement form("Filter");
@@ -55,11 +55,11 @@ class PcfDataTest : public ::testing::Test {
   PcfDataTest() {
     plan.cashFlow.SetFilterFactory(&PrefixFilter::FromXml);
     lab = plan.AddResource("LAB", 100.0);
-    const int a = plan.AddTask("A1", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kStandard);
+    const int a = plan.AddTask("A1", plan.Date(2024, 1, 8), plan.Date(2024, 1, 12), kPcfStandardCalendar);
     plan.Assign(a, lab, 1.0, kLoadingNormal);
-    const int b = plan.AddTask("B1", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kStandard);
+    const int b = plan.AddTask("B1", plan.Date(2024, 1, 15), plan.Date(2024, 1, 19), kPcfStandardCalendar);
     plan.Assign(b, lab, 2.0, kLoadingNormal);
-    const int c = plan.AddTask("A2", plan.Date(2024, 1, 22), plan.Date(2024, 1, 26), kStandard);
+    const int c = plan.AddTask("A2", plan.Date(2024, 1, 22), plan.Date(2024, 1, 26), kPcfStandardCalendar);
     plan.Assign(c, lab, 3.0, kLoadingNormal);
     plan.settings.risk.m_nPCFCollPeriod = kPeriodTypeWeek;
     results = dir.path() / "plan.rsk";

@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDescription = 2;
-constexpr int kStartField = 14;
+constexpr int kSortDescriptionField = 2;
+constexpr int kSortStartField = 14;
 constexpr int kPriority = 30;
 
 class SortKeyTableTest : public DefinitionTestFixture {
@@ -46,8 +46,8 @@ class SortKeyTableTest : public DefinitionTestFixture {
 };
 
 TEST_F(SortKeyTableTest, FieldNamesAreFoundIgnoringCaseAndUnknownOnesRefused) {
-  ASSERT_TRUE(Type(1, SortKeyTable::kField, MakeLower(LongName(kStartField))));
-  EXPECT_EQ(RowField(1), kStartField);
+  ASSERT_TRUE(Type(1, SortKeyTable::kField, MakeLower(LongName(kSortStartField))));
+  EXPECT_EQ(RowField(1), kSortStartField);
   EXPECT_EQ(Text(1, SortKeyTable::kDirection), "Ascending");
   EXPECT_FALSE(Type(2, SortKeyTable::kField, "No such field"));
   EXPECT_EQ(test_.Prompt().Shown().back().text, "Unkown field name");
@@ -55,7 +55,7 @@ TEST_F(SortKeyTableTest, FieldNamesAreFoundIgnoringCaseAndUnknownOnesRefused) {
 }
 
 TEST_F(SortKeyTableTest, PositionAndLengthFollowTheField) {
-  ASSERT_TRUE(Type(1, SortKeyTable::kField, LongName(kDescription)));
+  ASSERT_TRUE(Type(1, SortKeyTable::kField, LongName(kSortDescriptionField)));
   EXPECT_EQ(Text(1, SortKeyTable::kPosition), "1");
   EXPECT_EQ(Text(1, SortKeyTable::kLength), "All");
   EXPECT_FALSE(Type(1, SortKeyTable::kPosition, "0"));
@@ -86,7 +86,7 @@ TEST_F(SortKeyTableTest, PositionsAndLengthsAreKeptWithinALimitedField) {
 }
 
 TEST_F(SortKeyTableTest, DirectionsFollowTheFirstLetter) {
-  FillKeys({kStartField});
+  FillKeys({kSortStartField});
   const std::pair<const char*, const char*> cases[] = {{"d", "Descending"}, {"Down", "Descending"},
                                                        {"x", "Ascending"}, {"", "Ascending"}};
   for (const auto& [typed, shown] : cases) {
@@ -96,20 +96,20 @@ TEST_F(SortKeyTableTest, DirectionsFollowTheFirstLetter) {
 }
 
 TEST_F(SortKeyTableTest, RowsAreDeletedAndInserted) {
-  FillKeys({kStartField, kDescription, kPriority});
+  FillKeys({kSortStartField, kSortDescriptionField, kPriority});
   ASSERT_TRUE(Type(2, SortKeyTable::kField, "__DELETE__"));
   EXPECT_EQ(RowField(2), kPriority);
   EXPECT_EQ(RowField(3), -1);
   EXPECT_EQ(table_->Cells().RowCount(), 51);
   EXPECT_EQ(Text(50, SortKeyTable::kNumber), "50");
 
-  FillKeys({kStartField, kDescription, kPriority});
+  FillKeys({kSortStartField, kSortDescriptionField, kPriority});
   table_->InsertRow(2);
-  EXPECT_EQ(RowField(2), kDescription);
-  EXPECT_EQ(RowField(3), kDescription);
+  EXPECT_EQ(RowField(2), kSortDescriptionField);
+  EXPECT_EQ(RowField(3), kSortDescriptionField);
   EXPECT_EQ(RowField(4), kPriority);
 
-  ASSERT_TRUE(Type(50, SortKeyTable::kField, LongName(kStartField)));
+  ASSERT_TRUE(Type(50, SortKeyTable::kField, LongName(kSortStartField)));
   table_->InsertRow(1);
   EXPECT_EQ(RowField(50), -1);
   table_->name = "x";
@@ -119,7 +119,7 @@ TEST_F(SortKeyTableTest, RowsAreDeletedAndInserted) {
 }
 
 TEST_F(SortKeyTableTest, AGapCancelsAndKeepsTheSort) {
-  FillKeys({kStartField});
+  FillKeys({kSortStartField});
   ASSERT_TRUE(Type(3, SortKeyTable::kField, LongName(kPriority)));
   table_->GetSortSpec().SetName("Kept");
   bool cancelled = false;
@@ -148,7 +148,7 @@ TEST_F(SortKeyTableTest, OrderByIsOfferedOnlyWithGroupCodes) {
 
 TEST_F(SortKeyTableTest, NamedSortIsSavedListedAndLoadedBackEqual) {
   table_->name = "By start";
-  FillKeys({kStartField, kDescription});
+  FillKeys({kSortStartField, kSortDescriptionField});
   ASSERT_TRUE(Type(1, SortKeyTable::kDirection, "Descending"));
   bool cancelled = false;
   ASSERT_TRUE(table_->OnOK(cancelled));
@@ -185,7 +185,7 @@ TEST_F(SortKeyTableTest, BadFilesAreRefusedAndLeaveTheSortUnchanged) {
   EXPECT_FALSE(table_->LoadSortFile(User() / "missing.srt"));
 
   table_->name = "Cut";
-  FillKeys({kStartField});
+  FillKeys({kSortStartField});
   ASSERT_TRUE(table_->SaveSortFile());
   const fs::path saved = table_->GetSortSpec().GetFilePath();
   fs::resize_file(saved, fs::file_size(saved) - 4);
@@ -198,7 +198,7 @@ TEST_F(SortKeyTableTest, AnUnwritableFolderShowsTheFileErrorAndStaysOpen) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(User(), fs::perms::owner_read | fs::perms::owner_exec);
   table_->name = "Nowhere";
-  FillKeys({kStartField});
+  FillKeys({kSortStartField});
   bool cancelled = false;
   EXPECT_FALSE(table_->OnOK(cancelled));
   EXPECT_FALSE(cancelled);

@@ -22,15 +22,15 @@
 namespace quel {
 namespace {
 
-constexpr int kTasks = 30;
+constexpr int kAssignedTasks = 30;
 
 // T0..T29; most tasks with one to three resource assignments of their own
 // amounts, S0 (T0) a summary of T1..T4 with a summary assignment.
-std::unique_ptr<CBrenmoDoc> BuildPlan(DocumentTestContext& context) {
+std::unique_ptr<CBrenmoDoc> BuildAssignedPlan(DocumentTestContext& context) {
   std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
   for (const char* id : {"R1", "R2", "R3"}) plan->AddResource(id, "", kLoadingNormal, 10.0, 0, false, true, false);
   CTask task = plan->GetRecords().GetDefaultTask();
-  for (int t = 0; t < kTasks; ++t) {
+  for (int t = 0; t < kAssignedTasks; ++t) {
     task.ID = "T" + std::to_string(t);
     task.RemainingDuration = 1 + t % 4;
     plan->AppendTask(task, false);
@@ -56,14 +56,14 @@ std::unique_ptr<CBrenmoDoc> BuildPlan(DocumentTestContext& context) {
 }
 
 // The table as it lies, with every task's block.
-struct Snapshot {
+struct AssignmentSnapshot {
   std::vector<std::tuple<std::string, int, int, int>> blocks;
   std::vector<std::tuple<int, double, int>> assignments;
-  bool operator==(const Snapshot&) const = default;
+  bool operator==(const AssignmentSnapshot&) const = default;
 };
 
-Snapshot Take(const CBrenmoDoc& plan) {
-  Snapshot shot;
+AssignmentSnapshot TakeAssignments(const CBrenmoDoc& plan) {
+  AssignmentSnapshot shot;
   const PlanRecords& records = plan.GetRecords();
   for (int t = 0; t < records.GetTaskCount(); ++t) {
     const CTask& task = *records.GetTask(t);
@@ -102,16 +102,16 @@ TEST(BatchDeleteAssignmentsTest, StepUndoAndRedoEndAsOneByOne) {
   for (const std::vector<int>& gone : cases) {
     SCOPED_TRACE(::testing::PrintToString(gone));
     DocumentTestContext context;
-    std::unique_ptr<CBrenmoDoc> batch = BuildPlan(context);
-    std::unique_ptr<CBrenmoDoc> oneByOne = BuildPlan(context);
+    std::unique_ptr<CBrenmoDoc> batch = BuildAssignedPlan(context);
+    std::unique_ptr<CBrenmoDoc> oneByOne = BuildAssignedPlan(context);
     const TaskAssignments before = TakeByTask(*batch);
-    ASSERT_EQ(Take(*oneByOne), Take(*batch));
+    ASSERT_EQ(TakeAssignments(*oneByOne), TakeAssignments(*batch));
 
     ASSERT_EQ(DeleteTasksAsOneStep(*batch, nullptr, gone), static_cast<int>(gone.size()));
     for (auto it = gone.rbegin(); it != gone.rend(); ++it)
       ASSERT_TRUE(oneByOne->DeleteTask(nullptr, *it, false, true, false));
-    const Snapshot afterDelete = Take(*oneByOne);
-    EXPECT_EQ(Take(*batch), afterDelete);
+    const AssignmentSnapshot afterDelete = TakeAssignments(*oneByOne);
+    EXPECT_EQ(TakeAssignments(*batch), afterDelete);
 
     batch->OnUndo();
     TaskAssignments expected = before;
@@ -122,7 +122,7 @@ TEST(BatchDeleteAssignmentsTest, StepUndoAndRedoEndAsOneByOne) {
       std::erase_if(std::get<1>(expected.front()), [](const auto& held) { return std::get<0>(held) == 1; });
     EXPECT_EQ(TakeByTask(*batch), expected);
     batch->OnRedo();
-    EXPECT_EQ(Take(*batch), afterDelete);
+    EXPECT_EQ(TakeAssignments(*batch), afterDelete);
   }
 }
 

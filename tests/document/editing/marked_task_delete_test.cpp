@@ -29,7 +29,7 @@ namespace {
 // T0..T11: logic links added out of task order (so link blocks lie out of
 // order in the table), S4 a summary over T5 and T6, duration risks on T2
 // and T5, bookmarks on T1 and T7.
-std::unique_ptr<CBrenmoDoc> BuildPlan(DocumentTestContext& context) {
+std::unique_ptr<CBrenmoDoc> BuildMarkedPlan(DocumentTestContext& context) {
   std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
   for (int t = 0; t < 12; ++t) {
     const int index = plan->AppendNewTask(false);
@@ -102,8 +102,8 @@ TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
   for (const std::vector<int>& gone : cases) {
     SCOPED_TRACE(::testing::PrintToString(gone));
     DocumentTestContext context;
-    std::unique_ptr<CBrenmoDoc> marked = BuildPlan(context);
-    std::unique_ptr<CBrenmoDoc> oneByOne = BuildPlan(context);
+    std::unique_ptr<CBrenmoDoc> marked = BuildMarkedPlan(context);
+    std::unique_ptr<CBrenmoDoc> oneByOne = BuildMarkedPlan(context);
     const std::vector<TaskRow> before = Rows(*marked);
 
     EXPECT_EQ(DeleteTasksAsOneStep(*marked, nullptr, gone), static_cast<int>(gone.size()));
@@ -135,7 +135,7 @@ TEST(MarkedTaskDeleteTest, EndsAsTheSameTasksDeletedOneByOne) {
 
 TEST(MarkedTaskDeleteTest, NothingToDeleteMakesNoUndoStepAndKeepsBookmarks) {
   DocumentTestContext context;
-  std::unique_ptr<CBrenmoDoc> plan = BuildPlan(context);
+  std::unique_ptr<CBrenmoDoc> plan = BuildMarkedPlan(context);
   const std::vector<TaskRow> before = Rows(*plan);
   EXPECT_EQ(DeleteTasksAsOneStep(*plan, nullptr, std::vector<int>{}), 0);
   EXPECT_EQ(DeleteTasksAsOneStep(*plan, nullptr, std::vector<int>{-1, 12}), 0);

@@ -45,7 +45,7 @@ class DatesWriter : public TaskFieldWriterTest {
 
 // ---- Original duration -----------------------------------------------------
 
-struct DurationCase {
+struct DurationWriteCase {
   int type;
   const char* text;
   int result;
@@ -54,12 +54,12 @@ struct DurationCase {
 
 TEST_F(DatesWriter, OriginalDurationFollowsTheTaskType) {
   document->GetTimeAnalysis().SetAutoTimeAnalyse(false);
-  const DurationCase kCases[] = {
+  const DurationWriteCase kCases[] = {
       {kTaskNormal, "5d", 0, 5},          {kTaskNormal, "0", 0, 0},         {kTaskSummary, "4d", 0, 4},
       {kTaskStartMilestone, "5d", 1, -1}, {kTaskStartMilestone, "0", 0, 0}, {kTaskFinishMilestone, "1d", 1, -1},
       {kTaskFinishMilestone, "0d", 0, 0}, {kTaskNormal, "abc", 1, -1},      {kTaskNormal, "-2d", 1, -1},
   };
-  for (const DurationCase& c : kCases) {
+  for (const DurationWriteCase& c : kCases) {
     const int a = Add("A" + std::to_string(document->GetTaskCount()), 0, c.type);
     Task(a).OriginalDuration = 77;
     test.Context().m_strLastError.clear();

@@ -31,7 +31,7 @@ TEST_F(IdentityWriter, IdIsUpperCasedAndRenumberingIsAlwaysAnnounced) {
   EXPECT_FALSE(document->LookupTaskIndex("A1", found));
 }
 
-struct IdCase {
+struct IdWriteCase {
   const char* text;
   int result;
   const char* stored;
@@ -41,11 +41,11 @@ struct IdCase {
 TEST_F(IdentityWriter, IdRefusals) {
   const int other = Add("TAKEN");
   static_cast<void>(other);
-  constexpr IdCase kCases[] = {
+  constexpr IdWriteCase kCases[] = {
       {"A,1", 1, "A1", 6190}, {"A[1", 1, "A1", 6190}, {"A(1)", 1, "A1", 6190}, {"{A}", 1, "A1", 6190},
       {" ", 1, "A1", 6288},   {"", 1, "A1", 6288},     {"taken", 3, "A1", 6292}, {"  ", 0, "  ", 0},
   };
-  for (const IdCase& c : kCases) {
+  for (const IdWriteCase& c : kCases) {
     const int a = Add("A1");
     test.Context().m_strLastError.clear();
     view.renumbered.clear();

@@ -12,7 +12,7 @@ namespace quel {
 
 namespace {
 
-constexpr const char* kCalculated1 = "Calculated1 (remaining duration/original duration)";
+constexpr const char* kCalculated1Title = "Calculated1 (remaining duration/original duration)";
 
 class FieldRoundTrip : public TaskFieldWriterTest {
  protected:
@@ -50,7 +50,7 @@ class FieldRoundTrip : public TaskFieldWriterTest {
     clean.AlwaysCritical = true;
     ASSERT_EQ(document->RunTimeAnalysis(0, 0), 0);
     ASSERT_EQ(Read(9, a), "40.00%");
-    ASSERT_EQ(Read(108, a), kCalculated1);
+    ASSERT_EQ(Read(108, a), kCalculated1Title);
   }
 
   void ExpectRoundTrip(int task, const std::vector<int>& fields) {

@@ -16,7 +16,7 @@ namespace quel {
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 // The UTF-16LE bytes of an ASCII text.
 std::string WideAscii(const std::string& text) {
@@ -97,7 +97,7 @@ TEST(NativeFileHeader, AWrongCheckValueMakesTheHeaderInvalid) {
   EXPECT_EQ(header, (NativeFileHeader{1, 0, -1}));
   PromptedContext prompted;
   EXPECT_FALSE(CheckFileHeader(prompted.Context(), header, DocTypePlan));
-  EXPECT_EQ(prompted.ShownTexts(), Texts{LoadResString(6266)});
+  EXPECT_EQ(prompted.ShownTexts(), TextList{LoadResString(6266)});
 }
 
 TEST(NativeFileHeader, ADamagedSectionLeavesFreshValues) {
@@ -168,7 +168,7 @@ TEST(CheckFileHeader, WrongTypesShowTheExpectedTypesMessage) {
     PromptedContext prompted;
     EXPECT_EQ(CheckFileHeader(prompted.Context(), NativeFileHeader{1, c.fileType, c.version}, c.expectedType),
               c.accepted);
-    const Texts expected = c.message != 0 ? Texts{LoadResString(c.message)} : Texts{};
+    const TextList expected = c.message != 0 ? TextList{LoadResString(c.message)} : TextList{};
     EXPECT_EQ(prompted.ShownTexts(), expected);
     if (c.message != 0) {
       EXPECT_EQ(prompted.Context().m_strLastError, LoadResString(c.message));
@@ -182,7 +182,7 @@ TEST(CheckFileHeader, AFilterFileWhereASortIsExpectedGivesTheSortMessage) {
   CArchive in = CArchive::ForLoading(out.TakeBuffer());
   PromptedContext prompted;
   EXPECT_FALSE(CheckFileHeader(prompted.Context(), ReadFileHeader(in), DocTypeSort));
-  EXPECT_EQ(prompted.ShownTexts(), Texts{"This file is not a Varendel Risk Analysis sort file."});
+  EXPECT_EQ(prompted.ShownTexts(), TextList{"This file is not a Varendel Risk Analysis sort file."});
 }
 
 TEST(DocumentTypes, Extensions) {

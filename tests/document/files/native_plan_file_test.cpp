@@ -105,7 +105,7 @@ void Populate(PlanFileHarness& plan, int taskCount) {
   RebuildResourceCalendars(records, calendars, nullptr);
 }
 
-std::string FileBytes(const fs::path& file) {
+std::string SavedBytes(const fs::path& file) {
   std::string bytes, error;
   EXPECT_TRUE(ReadWholeFile(file, bytes, error)) << error;
   return bytes;
@@ -175,7 +175,7 @@ TEST_F(NativePlanFile, StartsWithThe73ByteHeaderOfAPlan) {
   const fs::path file = folder / "Header.plan";
   std::string error;
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
-  const std::string bytes = FileBytes(file);
+  const std::string bytes = SavedBytes(file);
   const std::string header = Bytes({0x05, 0x00}) + "QLAW8.00" + Bytes({0x00, 0xE7, 0x03, 0x00, 0x00, 0x05, 0x00}) +
                              ArchiveText("File Header") + ArchiveText("1") + ArchiveText("8") + ArchiveText("5") +
                              ArchiveText("ABCD");
@@ -364,7 +364,7 @@ TEST_F(NativePlanFile, SaveReplacesTheFileWholeAndReadsBack) {
   std::string error;
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Bridge.plan"}));
-  const std::string first = FileBytes(file);
+  const std::string first = SavedBytes(file);
   EXPECT_EQ(first, StorePlanBytes(source));
 
   CFileException openError;
@@ -377,7 +377,7 @@ TEST_F(NativePlanFile, SaveReplacesTheFileWholeAndReadsBack) {
 
   source.Doc().PlanInfo().Title = "Second save";
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
-  EXPECT_NE(FileBytes(file), first);
+  EXPECT_NE(SavedBytes(file), first);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Bridge.plan"}));
 }
 
@@ -386,7 +386,7 @@ TEST_F(NativePlanFile, AFailedSaveLeavesTheOldFileAsItWas) {
   const fs::path file = folder / "Bridge.plan";
   std::string error;
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
-  const std::string good = FileBytes(file);
+  const std::string good = SavedBytes(file);
 
   // Writing fails half-way through the calendars.
   source.Doc().PlanInfo().Title = "never saved";
@@ -396,7 +396,7 @@ TEST_F(NativePlanFile, AFailedSaveLeavesTheOldFileAsItWas) {
   };
   EXPECT_FALSE(SavePlanFile(file, source.Parts(), error));
   EXPECT_EQ(error, "disk full");
-  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(SavedBytes(file), good);
   EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"Bridge.plan"}));
   // The plan's own separators are back in force after the failure.
   EXPECT_EQ(source.Doc().GetNumberFormat().IsRegional(), false);
@@ -406,7 +406,7 @@ TEST_F(NativePlanFile, AFailedSaveLeavesTheOldFileAsItWas) {
   source.Parts().demergeTarget = 0;
   EXPECT_FALSE(SavePlanFile(file, source.Parts(), error));
   EXPECT_NE(error.find("Bridge.plan"), std::string::npos) << error;
-  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(SavedBytes(file), good);
 
   // A folder that does not exist.
   source.Parts().demergeTarget = -1;
@@ -420,7 +420,7 @@ TEST_F(NativePlanFile, AFolderWithoutWriteAccessKeepsTheOldFile) {
   const fs::path file = folder / "Locked.plan";
   std::string error;
   ASSERT_TRUE(SavePlanFile(file, source.Parts(), error)) << error;
-  const std::string good = FileBytes(file);
+  const std::string good = SavedBytes(file);
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   source.Doc().PlanInfo().Title = "changed";
@@ -432,7 +432,7 @@ TEST_F(NativePlanFile, AFolderWithoutWriteAccessKeepsTheOldFile) {
   });
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(FileBytes(file), good);
+  EXPECT_EQ(SavedBytes(file), good);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 

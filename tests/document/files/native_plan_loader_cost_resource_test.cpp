@@ -47,7 +47,7 @@ std::string SlotsText(const DefaultCostResourceIndexes& indexes) {
   return text;
 }
 
-CResource Named(const std::string& id) {
+CResource CostResourceNamed(const std::string& id) {
   CResource resource;
   resource.ID = id;
   return resource;
@@ -158,10 +158,10 @@ TEST_F(CostResourceAfterLoad, TheFiveAreFoundWhereverTheSavedPlanHadThem) {
   const std::vector<ReshapeCase> cases = {
       {"untouched", [](CBrenmoDoc&) {}, "0 1 2 3 4 ", 0},
       {"a resource inserted before them",
-       [](CBrenmoDoc& plan) { ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, Named("FIRST"))); },
+       [](CBrenmoDoc& plan) { ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, CostResourceNamed("FIRST"))); },
        "1 2 3 4 5 ", 1},
       {"a resource inserted among them",
-       [](CBrenmoDoc& plan) { ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(2, Named("MIDDLE"))); },
+       [](CBrenmoDoc& plan) { ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(2, CostResourceNamed("MIDDLE"))); },
        "0 1 3 4 5 ", 0},
       {"Non Labor deleted",
        [](CBrenmoDoc& plan) { ASSERT_EQ(plan.DeleteResource(2, false, false, false), kResourceDeleted); },
@@ -172,8 +172,8 @@ TEST_F(CostResourceAfterLoad, TheFiveAreFoundWhereverTheSavedPlanHadThem) {
       {"user resources around them",
        [](CBrenmoDoc& plan) {
          ASSERT_TRUE(plan.AddResource("CREW", "", kLoadingNormal, 5.0, -1, false, true, false));
-         ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, Named("A")));
-         ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, Named("B")));
+         ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, CostResourceNamed("A")));
+         ASSERT_TRUE(plan.GetRecords().InsertResourceRecord(0, CostResourceNamed("B")));
        },
        "2 3 4 5 6 ", 2},
   };
@@ -280,7 +280,7 @@ TEST(FindSystemResources, MatchesEachIdExactlyAndTheLastOfEqualIdsCounts) {
     DocumentTestContext context;
     const auto document = context.MakeDocument();
     PlanRecords& records = document->GetRecords();
-    for (const char* id : c.ids) records.AppendResource(Named(id));
+    for (const char* id : c.ids) records.AppendResource(CostResourceNamed(id));
     EXPECT_EQ(SlotsText(FindSystemResources(records)), c.expected) << c.name;
   }
 }

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kNotValid = "This file is not a valid Varendel Risk Analysis file.";
+constexpr const char* kNotValidMessage = "This file is not a valid Varendel Risk Analysis file.";
 constexpr const char* kNotPlan = "This file is not a Varendel Risk Analysis plan file.\n";
 constexpr const char* kReadOnlyMessage =
     "This plan has been opened as read-only\n\nYou may modify this plan but not save changes.\n\nNote: You can enter "
@@ -234,13 +234,13 @@ TEST_F(PlanLoader, VersionsOtherThanEightAreDispatchedOrRefused) {
   const std::string version0 = Bytes({0x05, 0x00}) + "QLAW4.00" + Bytes({0x00, 0x02, 0x00, 0x00, 0x00}) + body;
   const std::string version7 = Bytes({0x05, 0x00}) + "QLAW7.10" + Bytes({0x00, 0x02, 0x00, 0x00, 0x00}) + body;
   const std::vector<Case> cases = {
-      {"version 0", version0, false, kNotValid, {}},
-      {"version 6", Header("6", "5") + body, false, kNotValid, {}},
+      {"version 0", version0, false, kNotValidMessage, {}},
+      {"version 6", Header("6", "5") + body, false, kNotValidMessage, {}},
       {"version 7", version7, true, "", {"LoadVersion7 at 11"}},
       {"version 9", Header("9", "5") + body, false,
        "This plan was saved by a newer version of Varendel Risk Analysis and cannot be opened by this version.", {}},
       {"calendar file", Header("8", "1") + body, false, kNotPlan, {}},
-      {"header not valid", Header("-1", "5") + body, false, kNotValid, {}},
+      {"header not valid", Header("-1", "5") + body, false, kNotValidMessage, {}},
       {"text file", "Task list\r\nT1, T2, T3\r\n", false, kNotPlan, {}},
       {"empty file", "", false, kNotPlan, {}},
   };
@@ -264,7 +264,7 @@ TEST_F(PlanLoader, VersionsOtherThanEightAreDispatchedOrRefused) {
   context.Context().SetPrompt(prompt);
   const LoadedPlan refused = LoadPlanBytes(context, version7, plain);
   EXPECT_FALSE(refused.result.loaded);
-  EXPECT_EQ(prompt->MessageTexts(), (std::vector<std::string>{kNotValid}));
+  EXPECT_EQ(prompt->MessageTexts(), (std::vector<std::string>{kNotValidMessage}));
 }
 
 TEST_F(PlanLoader, AnEmbeddedMacroIsAnnouncedAndSkipped) {
@@ -488,7 +488,7 @@ TEST_F(PlanLoader, IndexesOutOfRangeAreRefusedWithTheirReason) {
     const LoadedPlan loaded = Load(StorePlanBytes(plan));
     EXPECT_FALSE(loaded.result.loaded) << c.name;
     EXPECT_TRUE(loaded.result.loadFailed) << c.name;
-    EXPECT_TRUE(loaded.result.failure.starts_with(std::string(kNotValid) + "\n\n")) << loaded.result.failure;
+    EXPECT_TRUE(loaded.result.failure.starts_with(std::string(kNotValidMessage) + "\n\n")) << loaded.result.failure;
     EXPECT_NE(loaded.result.failure.find(c.detail), std::string::npos) << c.name << ": " << loaded.result.failure;
     EXPECT_NE(loaded.result.failure.find("test.plan"), std::string::npos) << c.name;
     EXPECT_EQ(prompt->MessageTexts(), (std::vector<std::string>{loaded.result.failure})) << c.name;
@@ -516,13 +516,13 @@ TEST_F(PlanLoader, CountsOutOfRangeAndTruncatedFilesAreRefused) {
     std::string starts;
   };
   const std::vector<Case> cases = {
-      {"too many tasks", withCount(kOffsetTasks, "12", "160001"), kNotValid},
-      {"more links than bytes", withCount(kOffsetLinks, "22", "99999"), kNotValid},
-      {"negative links", withCount(kOffsetLinks, "22", "-3"), kNotValid},
-      {"too many calendars", withCount(kOffsetCalendars, "3", "1001"), kNotValid},
+      {"too many tasks", withCount(kOffsetTasks, "12", "160001"), kNotValidMessage},
+      {"more links than bytes", withCount(kOffsetLinks, "22", "99999"), kNotValidMessage},
+      {"negative links", withCount(kOffsetLinks, "22", "-3"), kNotValidMessage},
+      {"too many calendars", withCount(kOffsetCalendars, "3", "1001"), kNotValidMessage},
       {"resources", withCount(kOffsetResources, std::to_string(source.Doc().GetRecords().GetResourceCount()), "9999999"),
-       kNotValid},
-      {"risks", withCount(kOffsetRisks, "0", "2"), kNotValid},
+       kNotValidMessage},
+      {"risks", withCount(kOffsetRisks, "0", "2"), kNotValidMessage},
       {"cut in the tasks", bytes.substr(0, static_cast<std::size_t>(offsets[kOffsetLinks]) - 5),
        "End of file found."},
       {"cut before the views", bytes.substr(0, bytes.size() - 20), "End of file found."},

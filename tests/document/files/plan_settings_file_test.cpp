@@ -17,13 +17,13 @@ namespace quel {
 
 namespace {
 
-using Texts = std::vector<std::string>;
+using TextList = std::vector<std::string>;
 
 // A tagged section inside stored bytes: where it lies and its elements.
 struct StoredSection {
   std::size_t begin = 0;
   std::size_t end = 0;
-  Texts elements;
+  TextList elements;
 };
 
 StoredSection FindSection(const std::string& bytes, std::string_view name) {
@@ -41,7 +41,7 @@ StoredSection FindSection(const std::string& bytes, std::string_view name) {
   return section;
 }
 
-std::string ReplaceSection(const std::string& bytes, std::string_view name, const Texts& elements) {
+std::string ReplaceSection(const std::string& bytes, std::string_view name, const TextList& elements) {
   const StoredSection section = FindSection(bytes, name);
   return bytes.substr(0, section.begin) + ArchiveList(elements) + bytes.substr(section.end);
 }
@@ -263,7 +263,7 @@ TEST_F(PlanSettingsFile, EverySettingReadsBackAndWritesTheSameBytesAgain) {
   EXPECT_EQ(file.levelCaseSensitive, 1);
   EXPECT_EQ(s.npv.DiscountRate, 0.075);
   EXPECT_EQ(s.npv.Direction, 1);
-  EXPECT_EQ(file.textListA, (Texts{"a1", "a2"}));
+  EXPECT_EQ(file.textListA, (TextList{"a1", "a2"}));
   EXPECT_EQ(file.olderPlannerUpdateFields, "F1|F2");
   EXPECT_EQ(doc.GetSplitTable().Pairs(), source.Doc().GetSplitTable().Pairs());
   EXPECT_EQ(s.levelling.SplitDefaultMaxNonWork, 6);
@@ -272,9 +272,9 @@ TEST_F(PlanSettingsFile, EverySettingReadsBackAndWritesTheSameBytesAgain) {
   EXPECT_EQ(target.Doc().PlanUserDate(3).GetCompactText(), "202405170");
   EXPECT_EQ(target.Doc().PlanUserDate(4).GetCompactText(), "");
   EXPECT_EQ(file.savedVersionText, kProgramVersionText);
-  EXPECT_EQ(file.reportTexts, (Texts{"r1", "r2"}));
+  EXPECT_EQ(file.reportTexts, (TextList{"r1", "r2"}));
   EXPECT_EQ(target.Texts().GetPlanData("RR2-XML"), "<RiskRegister/>");
-  EXPECT_EQ(file.mergedPlans, (Texts{"plan1.plan", "plan2.plan"}));
+  EXPECT_EQ(file.mergedPlans, (TextList{"plan1.plan", "plan2.plan"}));
   EXPECT_EQ(file.profileTableText, "profile table");
 
   EXPECT_EQ(target.Store(SerializeSettingsSections), bytes);
@@ -315,7 +315,7 @@ TEST_F(PlanSettingsFile, FilesBeforeTheBuildMarkMarkTheirDates) {
   EXPECT_FALSE(current.Doc().Settings().display.m_bAddAToDates);
 
   // A section that ends before the mark leaves both flags as they were.
-  Texts options = FindSection(bytes, "Options").elements;
+  TextList options = FindSection(bytes, "Options").elements;
   options.resize(34);
   PlanFileHarness shortSection(context, false);
   shortSection.Doc().Settings().display.m_bAddAToDates = false;
@@ -386,13 +386,13 @@ TEST_F(PlanSettingsFile, SettingsOfOlderVersionsAreConverted) {
 TEST_F(PlanSettingsFile, DateFormatIsStoredInBothNumberings) {
   source.Doc().GetDates().Settings().m_eDateFormat = edfDD_Mmm_YYYY_dash;
   const std::string bytes = Store();
-  const Texts options = FindSection(bytes, "Options").elements;
+  const TextList options = FindSection(bytes, "Options").elements;
   EXPECT_EQ(options[18], "1");
   EXPECT_EQ(options[44], "5");
   Load(bytes);
   EXPECT_EQ(target.Doc().GetDates().Settings().m_eDateFormat, edfDD_Mmm_YYYY_dash);
 
-  Texts older = options;
+  TextList older = options;
   older[18] = "2";
   older.resize(44);
   PlanFileHarness read(context, false);
@@ -407,7 +407,7 @@ TEST_F(PlanSettingsFile, DateFormatIsStoredInBothNumberings) {
 
 TEST_F(PlanSettingsFile, UnknownElementsOfALoadedFileAreWrittenBack) {
   const std::string bytes = Store();
-  Texts summary = FindSection(bytes, "Summary Info").elements;
+  TextList summary = FindSection(bytes, "Summary Info").elements;
   summary.push_back("from a newer version");
   Load(ReplaceSection(bytes, "Summary Info", summary));
   const std::string again = target.Store(SerializeSettingsSections);
@@ -416,7 +416,7 @@ TEST_F(PlanSettingsFile, UnknownElementsOfALoadedFileAreWrittenBack) {
 
 TEST_F(PlanSettingsFile, MissingElementsKeepTheReadersSettings) {
   const std::string bytes = Store();
-  Texts npv = FindSection(bytes, "NPV").elements;
+  TextList npv = FindSection(bytes, "NPV").elements;
   npv.resize(2);
   npv[1] = "0.125000";
   target.Doc().Settings().npv.Direction = 1;

@@ -25,9 +25,9 @@
 namespace quel {
 namespace {
 
-constexpr int kDay = 0;
-constexpr int kHour = 1;
-constexpr int kQuarterHour = 2;
+constexpr int kDayUnit = 0;
+constexpr int kHourUnit = 1;
+constexpr int kQuarterHourUnit = 2;
 
 class PlanningUnitCommandTest : public ::testing::Test {
  protected:
@@ -54,7 +54,7 @@ class PlanningUnitCommandTest : public ::testing::Test {
 };
 
 TEST_F(PlanningUnitCommandTest, TheDialogOpensOnThePlansUnit) {
-  for (const auto& [units, index] : {std::pair{1, kDay}, std::pair{24, kHour}, std::pair{96, kQuarterHour}}) {
+  for (const auto& [units, index] : {std::pair{1, kDayUnit}, std::pair{24, kHourUnit}, std::pair{96, kQuarterHourUnit}}) {
     const ChoicePromptRequest request = MakePlanningUnitRequest(units);
     EXPECT_EQ(request.dialogId, kPlanningUnitDialog);
     ASSERT_EQ(request.groups.size(), 1u);
@@ -79,7 +79,7 @@ TEST_F(PlanningUnitCommandTest, TheSameUnitConvertsNothingButRunsTheFollowUps) {
 }
 
 TEST_F(PlanningUnitCommandTest, APlanWithoutTasksChangesWithoutAQuestion) {
-  prompt->ScriptChoice({kHour});
+  prompt->ScriptChoice({kHourUnit});
   ASSERT_TRUE(OnPlanningUnit(*plan));
   EXPECT_TRUE(prompt->Messages().empty());
   EXPECT_EQ(Units(), 24);
@@ -87,13 +87,13 @@ TEST_F(PlanningUnitCommandTest, APlanWithoutTasksChangesWithoutAQuestion) {
 
 TEST_F(PlanningUnitCommandTest, NoShowsTheDialogAgainAsLeftAndYesConverts) {
   AddTask();
-  prompt->ScriptChoice({kHour});
+  prompt->ScriptChoice({kHourUnit});
   prompt->Script(PromptResult::No);
-  prompt->ScriptChoice({kHour});
+  prompt->ScriptChoice({kHourUnit});
   prompt->Script(PromptResult::Yes);
   ASSERT_TRUE(OnPlanningUnit(*plan));
   ASSERT_EQ(prompt->Choices().size(), 2u);
-  EXPECT_EQ(prompt->Choices()[1].groups[0].selected, kHour) << "the dialog stays as the user left it";
+  EXPECT_EQ(prompt->Choices()[1].groups[0].selected, kHourUnit) << "the dialog stays as the user left it";
   ASSERT_EQ(prompt->Messages().size(), 2u);
   EXPECT_EQ(prompt->Messages()[0].text, Format(LoadResString(9812), 8.0, 8.0, "09:00"));
   EXPECT_EQ(Units(), 24);
@@ -102,7 +102,7 @@ TEST_F(PlanningUnitCommandTest, NoShowsTheDialogAgainAsLeftAndYesConverts) {
 
 TEST_F(PlanningUnitCommandTest, WithoutAUserARefusedChangeEndsInCancel) {
   AddTask();
-  prompt->ScriptChoice({kQuarterHour});
+  prompt->ScriptChoice({kQuarterHourUnit});
   // The question takes its default, No; the dialog shown again is
   // cancelled, as OK was just refused.
   EXPECT_FALSE(OnPlanningUnit(*plan));
@@ -127,7 +127,7 @@ TEST_F(PlanningUnitCommandTest, TheCommandsAreOffWhileEditingAndTheUnitWhileAnAn
   CommandState running(kPlanningUnitCommand);
   ASSERT_TRUE(target.RunUpdate(running));
   EXPECT_FALSE(running.enabled);
-  prompt->ScriptChoice({kHour});
+  prompt->ScriptChoice({kHourUnit});
   EXPECT_FALSE(OnPlanningUnit(*plan));
   EXPECT_TRUE(prompt->Choices().empty());
   EXPECT_EQ(Units(), 1);

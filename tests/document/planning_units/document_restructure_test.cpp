@@ -32,7 +32,7 @@ namespace quel {
 
 namespace {
 
-class RecordingView final : public IDocumentView {
+class SubUnitRecordingView final : public IDocumentView {
  public:
   void OnUpdate(IDocumentView*, int hint, const CUpdateHintObject* object) override {
     hints.push_back(hint);
@@ -102,7 +102,7 @@ class Restructure : public ::testing::Test {
 
   DocumentTestContext test;
   std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
-  RecordingView view;
+  SubUnitRecordingView view;
   int day = 0;
   int a = -1;
   int b = -1;

@@ -102,7 +102,7 @@ struct PlanState {
   }
 };
 
-std::vector<char> ReadBytes(const std::filesystem::path& path) {
+std::vector<char> ReadByteVector(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -215,15 +215,15 @@ TEST_F(RiskAnalysisRunTest, HeadlessRunWritesResultsBesideThePlanAndRestoresTheP
 TEST_F(RiskAnalysisRunTest, SameSeedGivesByteIdenticalResults) {
   BuildGeneratedPlan();
   ASSERT_TRUE(Run(300));
-  const std::vector<char> first = ReadBytes(folder.path() / "plan.rsk");
+  const std::vector<char> first = ReadByteVector(folder.path() / "plan.rsk");
   ASSERT_TRUE(Run(300));
-  const std::vector<char> second = ReadBytes(folder.path() / "plan.rsk");
+  const std::vector<char> second = ReadByteVector(folder.path() / "plan.rsk");
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
 
   doc->Settings().risk.m_nUserSeed = 2;
   ASSERT_TRUE(Run(300));
-  EXPECT_NE(ReadBytes(folder.path() / "plan.rsk"), first);
+  EXPECT_NE(ReadByteVector(folder.path() / "plan.rsk"), first);
 }
 
 TEST_F(RiskAnalysisRunTest, ParallelUniformTasksShowTheMergeBias) {
@@ -276,7 +276,7 @@ TEST_F(RiskAnalysisRunTest, ADiskThatFillsDuringTheRunFailsItOnceAndKeepsThePrev
   const PlanState before = PlanState::Of(*doc);
   ASSERT_TRUE(Run(20));
   const std::filesystem::path file = folder.path() / "plan.rsk";
-  const std::vector<char> previous = ReadBytes(file);
+  const std::vector<char> previous = ReadByteVector(file);
 
   const auto folderFiles = [&] {
     std::vector<std::string> names;
@@ -312,7 +312,7 @@ TEST_F(RiskAnalysisRunTest, ADiskThatFillsDuringTheRunFailsItOnceAndKeepsThePrev
     EXPECT_NE(text.find(LoadResString(6320)), std::string::npos) << text;
     // The previous results stand, no temporary file is left, and the plan
     // is as it was.
-    EXPECT_EQ(ReadBytes(file), previous) << goodWrites;
+    EXPECT_EQ(ReadByteVector(file), previous) << goodWrites;
     EXPECT_EQ(StoredIterations(), 20);
     EXPECT_EQ(folderFiles(), files) << goodWrites;
     EXPECT_EQ(PlanState::Of(*doc), before);

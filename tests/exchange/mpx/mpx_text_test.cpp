@@ -8,7 +8,7 @@
 namespace quel {
 namespace {
 
-struct FieldCase {
+struct MpxFieldCase {
   std::string line;
   char separator;
   int n;
@@ -16,7 +16,7 @@ struct FieldCase {
 };
 
 TEST(MpxTextTest, FieldsHonourQuotesAndSeparators) {
-  const std::vector<FieldCase> cases{
+  const std::vector<MpxFieldCase> cases{
       {"70,a;b,c", ';', 1, "b,c"},
       {"70;\"a;b\";c", ';', 1, "a;b"},
       {"70;\"a;b\";c", ';', 2, "c"},
@@ -30,7 +30,7 @@ TEST(MpxTextTest, FieldsHonourQuotesAndSeparators) {
       {"70,\"", ',', 1, ""},
       {"70,\"open,x", ',', 1, "open,x"},
   };
-  for (const FieldCase& c : cases)
+  for (const MpxFieldCase& c : cases)
     EXPECT_EQ(GetMpxField(c.line, c.n, c.separator), c.expected) << c.line << " field " << c.n;
 }
 

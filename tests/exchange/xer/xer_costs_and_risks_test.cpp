@@ -36,7 +36,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kCostsAndRisksData = QUEL_XER_DATA_DIR;
 
 struct Triple {
   double minimum;
@@ -51,7 +51,7 @@ class XerCostsAndRisksTest : public ::testing::Test {
  protected:
   // The risk user fields of the file by "udf_type_id"; `days` 0: duration
   // values in hours.
-  void Import(int days = 1, int planUnits = kXerPlanDays, const std::filesystem::path& file = kData / "costs_and_risks.xer") {
+  void Import(int days = 1, int planUnits = kXerPlanDays, const std::filesystem::path& file = kCostsAndRisksData / "costs_and_risks.xer") {
     auto prompt = std::make_shared<XerScriptedPrompt>();
     test_.Context().SetPrompt(prompt);
     prompt->ScriptChoice({0, planUnits}, {false, false}, {"", "8"});
@@ -260,7 +260,7 @@ TEST_F(XerCostsAndRisksTest, ExistenceBranchesAndCorrelations) {
 // A file cut anywhere, or with its lines in another order, is refused or
 // read with every assignment and risk pointing inside the plan.
 TEST_F(XerCostsAndRisksTest, CutAndShuffledCopiesKeepEveryIndexInRange) {
-  std::ifstream in(kData / "costs_and_risks.xer", std::ios::binary);
+  std::ifstream in(kCostsAndRisksData / "costs_and_risks.xer", std::ios::binary);
   std::ostringstream read;
   read << in.rdbuf();
   const std::string whole = read.str();

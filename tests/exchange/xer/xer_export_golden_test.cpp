@@ -8,13 +8,13 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kGoldenData = QUEL_XER_DATA_DIR;
 
 TEST_F(XerExportTest, AnEmptyPlanMatchesItsGoldenFileInEachVersion) {
   plan_->SetTitle("Site works.plan");
   for (const auto& [version, golden] : {std::pair{1, "empty_plan_v5.xer"}, {2, "empty_plan_v6.xer"}, {3, "empty_plan_v7.xer"}}) {
     const std::string written = ReadImportTestFile(Write(golden, version));
-    EXPECT_EQ(written, ReadImportTestFile(kData / golden)) << golden;
+    EXPECT_EQ(written, ReadImportTestFile(kGoldenData / golden)) << golden;
   }
 }
 

@@ -20,7 +20,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kDriverData = QUEL_XER_DATA_DIR;
 constexpr std::string_view kProjectCaption = "choice:Varendel XER Import Options";
 constexpr std::string_view kMappingCaption = "choice:Varendel XER Import Mappings";
 
@@ -74,7 +74,7 @@ class XerImportDriverTest : public ::testing::Test {
 
 TEST_F(XerImportDriverTest, ImportsWithScriptedChoicesAndLogsItsProgress) {
   prompt_->ScriptChoice({1, kXerPlanDays}, {false, true}, {"", " 7.5 "});
-  const std::filesystem::path file = kData / "two_projects.xer";
+  const std::filesystem::path file = kDriverData / "two_projects.xer";
   ASSERT_EQ(Import(file), 1);
   EXPECT_EQ(prompt_->Log(), (std::vector<std::string>{std::string(kProjectCaption), std::string(kMappingCaption)}));
   EXPECT_EQ(prompt_->Choices()[0].groups[0].options, (std::vector<std::string>{"EAST", "NORTH"}));
@@ -97,7 +97,7 @@ TEST_F(XerImportDriverTest, ImportsWithScriptedChoicesAndLogsItsProgress) {
 
 TEST_F(XerImportDriverTest, TablesAreReadUnderTheStoredCodePage) {
   test_.GetProfile().WriteProfileInt(kXerSection, kXerCodePageKey, 932);
-  ASSERT_EQ(Import(kData / "one_project_cp932.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp932.xer"), 1);
   ASSERT_EQ(tasks_.size(), 2U);
   EXPECT_EQ(tasks_[0].name, "\xE6\x97\xA5\xE6\x9C\xAC");
   EXPECT_EQ(tasks_[1].name, "");  // a lead byte alone does not convert
@@ -106,7 +106,7 @@ TEST_F(XerImportDriverTest, TablesAreReadUnderTheStoredCodePage) {
 }
 
 TEST_F(XerImportDriverTest, TheSystemCodePageKeepsEveryByte) {
-  ASSERT_EQ(Import(kData / "one_project_cp1252.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
   ASSERT_EQ(tasks_.size(), 1U);
   EXPECT_EQ(tasks_[0].name, "Cost \xE2\x82\xAC \xC2\x81\xC2\x8D");
 }
@@ -127,7 +127,7 @@ TEST_F(XerImportDriverTest, ActualDatesFromTheDataDateOnBecomeInterimDates) {
     add("NOSTART", kTaskNormal, 0, dataDate - 3);
     add("DONE", kTaskNormal, dataDate - 5, dataDate - 1);
   };
-  ASSERT_EQ(Import(kData / "one_project_cp1252.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
   CBrenmoDoc& plan = Plan();
   auto task = [&](const char* id) -> const CTask& {
     for (int i = 0; i < plan.GetTaskCount(); ++i)
@@ -153,10 +153,10 @@ TEST_F(XerImportDriverTest, ActualDatesFromTheDataDateOnBecomeInterimDates) {
 
 TEST_F(XerImportDriverTest, AnotherDatabaseIsToldBeforeTheProjectChoice) {
   const std::string otherDatabase = LoadResString(9328);
-  ASSERT_EQ(Import(kData / "one_project_cp1252.xer"), 1);
-  ASSERT_EQ(Import(kData / "one_project_cp1252.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
   EXPECT_EQ(std::count(prompt_->Log().begin(), prompt_->Log().end(), otherDatabase), 0);
-  ASSERT_EQ(Import(kData / "one_project_cp932.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "one_project_cp932.xer"), 1);
   const auto& log = prompt_->Log();
   const auto told = std::find(log.begin(), log.end(), otherDatabase);
   ASSERT_NE(told, log.end());
@@ -203,7 +203,7 @@ TEST_F(XerImportDriverTest, TheVersionIsReadAfterAByteOrderMark) {
 TEST_F(XerImportDriverTest, CancelOrARefusedChoiceClosesThePlanAndStoresNothing) {
   prompt_->ScriptChoice({-1, 0});  // OK without a project: refused, asked again
   prompt_->ScriptCancel();
-  EXPECT_EQ(Import(kData / "two_projects.xer"), 0);
+  EXPECT_EQ(Import(kDriverData / "two_projects.xer"), 0);
   EXPECT_EQ(prompt_->Log(), (std::vector<std::string>{std::string(kProjectCaption), LoadResString(8613),
                                                       std::string(kProjectCaption)}));
   EXPECT_EQ(test_.Host().closed.size(), 1U);
@@ -212,7 +212,7 @@ TEST_F(XerImportDriverTest, CancelOrARefusedChoiceClosesThePlanAndStoresNothing)
 
 TEST_F(XerImportDriverTest, SeveralProjectsImportedTogetherShowTheSanityReport) {
   prompt_->ScriptChoice({-1, 0}, {true, false}, {"Both", "8"});
-  ASSERT_EQ(Import(kData / "two_projects.xer"), 1);
+  ASSERT_EQ(Import(kDriverData / "two_projects.xer"), 1);
   EXPECT_TRUE(choice_.allProjects);
   EXPECT_EQ(choice_.combinedProjectName, "Both");
   EXPECT_EQ(prompt_->Log().back(), "choice:Multiple data dates");
@@ -223,14 +223,14 @@ TEST(XerImportHeadless, WithoutAUserAChoiceOkWouldRefuseCancelsTheImport) {
   RegisterXerReader(test.Readers());
   {
     CImport run(test.Context(), test.Host(), test.Readers());
-    EXPECT_EQ(run.Import(kData / "two_projects.xer", false), 0);
+    EXPECT_EQ(run.Import(kDriverData / "two_projects.xer", false), 0);
   }
   EXPECT_EQ(test.Context().m_strLastError.rfind("Varendel XER Import Options", 0), 0U);
   {
     CImport run(test.Context(), test.Host(), test.Readers());
     ImportOptions options;
     options.saveAsTarget = test.Files() / "one.plan";
-    EXPECT_EQ(run.Import(kData / "one_project_cp1252.xer", false, options), 1);
+    EXPECT_EQ(run.Import(kDriverData / "one_project_cp1252.xer", false, options), 1);
   }
 }
 

@@ -30,7 +30,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kResourcesAndCodesData = QUEL_XER_DATA_DIR;
 
 class XerResourcesAndCodesTest : public ::testing::Test {
  protected:
@@ -43,7 +43,7 @@ class XerResourcesAndCodesTest : public ::testing::Test {
     options.tableReaders.push_back([this](XerImport& xer) {
       for (const int n : {1, 2, 3, 7, 12, 31, 999, kXerMissingNumber}) foundResources_[n] = xer.FindResourceByXERId(n);
     });
-    XerTestImport done = RunXerTestImport(test_, kData / "resources_and_codes.xer", std::move(options));
+    XerTestImport done = RunXerTestImport(test_, kResourcesAndCodesData / "resources_and_codes.xer", std::move(options));
     result_ = done.result;
     warnings_ = std::move(done.warnings);
   }

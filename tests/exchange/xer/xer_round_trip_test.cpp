@@ -38,7 +38,7 @@
 namespace quel {
 namespace {
 
-constexpr int kTasks = 40;
+constexpr int kRoundTripTasks = 40;
 constexpr const char* kSiteCalendar = "Site";
 constexpr const char* kTextField = "Owner";
 constexpr const char* kNumberField = "Weight";
@@ -48,7 +48,7 @@ constexpr const char* kDurationField = "Cure";
 constexpr const char* kCodeField = "Area";
 
 // A date as the file and a reader see it: "yyyy-mm-dd hh:mm".
-std::string DateText(const CBrenmoDoc& plan, int date, bool finish) {
+std::string XerDateText(const CBrenmoDoc& plan, int date, bool finish) {
   if (date == 0) return {};
   const OleDateTime value = plan.GetDates().DateToOleDate(date, finish, true);
   char text[32];
@@ -126,7 +126,7 @@ class XerRoundTrip : public XerExportTest {
 
     const int summary = AddTask("S1", 0, kTaskSummary);
     plan.GetTask(summary)->Description = "Civil works";
-    for (int t = 0; t < kTasks; ++t) {
+    for (int t = 0; t < kRoundTripTasks; ++t) {
       int type = kTaskNormal;
       if (t % 13 == 5) type = kTaskStartMilestone;
       if (t % 13 == 9) type = kTaskFinishMilestone;
@@ -156,14 +156,14 @@ class XerRoundTrip : public XerExportTest {
     }
     for (int child = 1; child <= 3; ++child) MakeChild(child, "S1");
     // Links between tasks only: a summary is a WBS node in the file.
-    for (int t = 2; t <= kTasks; ++t) {
+    for (int t = 2; t <= kRoundTripTasks; ++t) {
       ASSERT_TRUE(plan.AddLink(t - 1, t, numbers.Below(4), numbers.Below(5) - 1, false)) << t;
       if (t > 6 && numbers.Below(2) == 0) {
         ASSERT_TRUE(plan.AddLink(t - 5, t, kLinkFinishToStart, 0, false)) << t;
       }
     }
     const int resources[] = {FindResource("LAB"), FindResource("SAND"), FindResource("PERMIT"), FindResource("FEE")};
-    for (int t = 1; t <= kTasks; t += 3) {
+    for (int t = 1; t <= kRoundTripTasks; t += 3) {
       CAssignment assignment;
       plan.NewAssignmentFromDefaults(assignment, resources[t % 4]);
       assignment.Remaining = 1 + t % 3;
@@ -213,16 +213,16 @@ TEST_F(XerRoundTrip, TasksReturnWithTheirIdsDurationsTypesConstraintsTargetsAndP
       EXPECT_EQ(back.ConstraintType, original.ConstraintType);
       if (original.ConstraintType != kConstraintNone && original.ConstraintType != kConstraintAsLateAsPossible) {
         const bool finish = original.ConstraintType >= kConstraintFinishOn;
-        EXPECT_EQ(DateText(read, back.ConstraintDate, finish), DateText(*plan_, original.ConstraintDate, finish));
+        EXPECT_EQ(XerDateText(read, back.ConstraintDate, finish), XerDateText(*plan_, original.ConstraintDate, finish));
       }
       // A finish-on constraint keeps its task critical in the imported plan.
       EXPECT_EQ(back.AlwaysCritical, original.AlwaysCritical || original.ConstraintType == kConstraintFinishOn);
       if (original.TargetStart != 0) {
-        EXPECT_EQ(DateText(read, back.TargetStart, false), DateText(*plan_, original.TargetStart, false));
-        EXPECT_EQ(DateText(read, back.TargetFinish, true), DateText(*plan_, original.TargetFinish, true));
+        EXPECT_EQ(XerDateText(read, back.TargetStart, false), XerDateText(*plan_, original.TargetStart, false));
+        EXPECT_EQ(XerDateText(read, back.TargetFinish, true), XerDateText(*plan_, original.TargetFinish, true));
       }
-      EXPECT_EQ(DateText(read, back.ActualStart, false), DateText(*plan_, original.ActualStart, false));
-      EXPECT_EQ(DateText(read, back.ActualFinish, true), DateText(*plan_, original.ActualFinish, true));
+      EXPECT_EQ(XerDateText(read, back.ActualStart, false), XerDateText(*plan_, original.ActualStart, false));
+      EXPECT_EQ(XerDateText(read, back.ActualFinish, true), XerDateText(*plan_, original.ActualFinish, true));
     }
   }
 }
@@ -238,7 +238,7 @@ TEST_F(XerRoundTrip, LinksReturnWithTheirKindsAndLags) {
     links += static_cast<int>(original.size());
     EXPECT_EQ(Predecessors(read, TaskIndex(read, id)), original) << id;
   }
-  EXPECT_GT(links, kTasks);
+  EXPECT_GT(links, kRoundTripTasks);
 }
 
 TEST_F(XerRoundTrip, CalendarsReturnByNameWithTheirWorkWeekAndHolidays) {
@@ -253,7 +253,7 @@ TEST_F(XerRoundTrip, CalendarsReturnByNameWithTheirWorkWeekAndHolidays) {
     for (int t = plan_->PlanInfo().StartDate; t < plan_->PlanInfo().StartDate + 42 * day; ++t) {
       const int there = read.GetDates().OleDateToDate(plan_->GetDates().DateToOleDate(t, false, true), false);
       EXPECT_EQ(read.GetCalendars().IsWorkingPeriod(back, there), plan_->GetCalendars().IsWorkingPeriod(c, t))
-          << name << " at " << DateText(*plan_, t, false);
+          << name << " at " << XerDateText(*plan_, t, false);
     }
   }
 }
@@ -285,8 +285,8 @@ TEST_F(XerRoundTrip, UserFieldsAndCodesReturnOnTheirTasks) {
       EXPECT_EQ(read.GetTaskUserFieldTextByName(back, name), plan_->GetTaskUserFieldTextByName(original, name)) << name;
     EXPECT_EQ(ParseDoublePrefix(read.GetTaskUserFieldTextByName(back, kNumberField)),
               ParseDoublePrefix(plan_->GetTaskUserFieldTextByName(original, kNumberField)));
-    EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kStartField), false),
-              DateText(*plan_, plan_->GetTaskUserDateByName(original, kStartField), false));
+    EXPECT_EQ(XerDateText(read, read.GetTaskUserDateByName(back, kStartField), false),
+              XerDateText(*plan_, plan_->GetTaskUserDateByName(original, kStartField), false));
   }
   // The code list comes back with its descriptions.
   int area = -1;
@@ -335,7 +335,7 @@ TEST_F(XerRoundTrip, WithoutTheWbsSummariesAreLeftOut) {
 TEST_F(XerRoundTrip, EarlyAndLateDatesAreNotWritten) {
   BuildPlan(8);
   const XerFileTables file = WriteAndRead(kXerExportVersion6);
-  ASSERT_EQ(file.Rows("TASK").size(), static_cast<std::size_t>(kTasks));
+  ASSERT_EQ(file.Rows("TASK").size(), static_cast<std::size_t>(kRoundTripTasks));
   for (const XerRow& row : file.Rows("TASK"))
     for (const char* column : {"early_start_date", "early_end_date", "late_start_date", "late_end_date"}) {
       const auto value = row.find(column);
@@ -371,8 +371,8 @@ TEST_F(XerRoundTrip, FinishDatesReturnAndDurationFieldsReturnAsIntegers) {
     if (original.TaskType == kTaskSummary) continue;
     const CTask& back = *read.GetTask(TaskIndex(read, original.ID));
     SCOPED_TRACE(original.ID);
-    EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
-              DateText(*plan_, plan_->GetTaskUserDateByName(original, kFinishField), true));
+    EXPECT_EQ(XerDateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
+              XerDateText(*plan_, plan_->GetTaskUserDateByName(original, kFinishField), true));
     EXPECT_EQ(read.GetTaskUserFieldTextByName(back, kDurationField),
               plan_->GetTaskUserFieldTextByName(original, kDurationField));
   }
@@ -398,12 +398,12 @@ TEST_F(XerRoundTrip, FinishDateFieldsOfAnHourPlanReturnToTheirHour) {
     return row.contains("udf_date") && !row.at("udf_date").empty();
   });
   ASSERT_NE(written, values.end());
-  EXPECT_EQ(written->at("udf_date"), DateText(*plan_, finish, true));
+  EXPECT_EQ(written->at("udf_date"), XerDateText(*plan_, finish, true));
   const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6, "8", true, kXerPlanHours);
   const CTask& back = *read.GetTask(TaskIndex(read, "A"));
   EXPECT_EQ(back.RemainingDuration, 4);
-  EXPECT_EQ(DateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
-            DateText(*plan_, finish, true));
+  EXPECT_EQ(XerDateText(read, read.GetTaskUserDateByName(back, kFinishField), true),
+            XerDateText(*plan_, finish, true));
 }
 
 TEST_F(XerRoundTrip, ResourcesReturnWithoutTheirCalendarAndCostThroughTheFilesRate) {

@@ -31,7 +31,7 @@ void BuildTree(NetworkTestPlan& plan, Numbers& random, int tasks) {
 
 // Links mostly from an earlier task to a later one (so many sets have no
 // loop), some the other way, some to or from a summary.
-std::vector<StagedLink> RandomLinks(Numbers& random, int tasks, int count, int backwardShare) {
+std::vector<StagedLink> RandomStagedLinks(Numbers& random, int tasks, int count, int backwardShare) {
   std::vector<StagedLink> links;
   while (static_cast<int>(links.size()) < count) {
     int a = random.Below(tasks);
@@ -55,7 +55,7 @@ TEST(XerStagedLinkLoopsTest, LinksPassedAtOnceAreEachAcceptedOneByOne) {
     NetworkTestPlan plan;
     constexpr int kTasks = 24;
     BuildTree(plan, random, kTasks);
-    const std::vector<StagedLink> links = RandomLinks(random, kTasks, 6 + random.Below(16), 4 + random.Below(60));
+    const std::vector<StagedLink> links = RandomStagedLinks(random, kTasks, 6 + random.Below(16), 4 + random.Below(60));
     const bool passed = StagedLinksCloseNoLoop(plan.store, links);
     std::vector<std::string> refused;
     for (const StagedLink& link : links)

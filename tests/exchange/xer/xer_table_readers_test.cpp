@@ -23,7 +23,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kTableData = QUEL_XER_DATA_DIR;
 
 // tasks_and_links.xer imported with project NORTH in hour planning: the
 // expected plan is written out from the file by hand.
@@ -32,7 +32,7 @@ class XerTableReadersTest : public ::testing::Test {
 
   // `extraLine`: a line put before the file's end line in the copy imported.
   explicit XerTableReadersTest(const std::string& extraLine = {}) : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    std::ifstream source(kData / "tasks_and_links.xer", std::ios::binary);
+    std::ifstream source(kTableData / "tasks_and_links.xer", std::ios::binary);
     std::string content;
     for (std::string line; std::getline(source, line);)
       content += (line.starts_with("%E") ? extraLine : std::string()) + line + "\n";

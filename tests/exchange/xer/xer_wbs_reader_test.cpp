@@ -26,7 +26,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kWbsData = QUEL_XER_DATA_DIR;
 
 // How the file is imported: project list entry ("PROJ" 0, "SIDE" 1), all
 // projects, organised by WBS, and texts of the file replaced first.
@@ -47,7 +47,7 @@ WbsImport Replaced(Replacements replacements) { return {0, false, true, std::mov
 class XerWbsImport {
  public:
   explicit XerWbsImport(const WbsImport& how) : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    std::ifstream source(kData / "wbs_and_options.xer", std::ios::binary);
+    std::ifstream source(kWbsData / "wbs_and_options.xer", std::ios::binary);
     std::ostringstream read;
     read << source.rdbuf();
     std::string content = read.str();

@@ -15,7 +15,7 @@
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kWorkspaceData = QUEL_XER_DATA_DIR;
 
 class XerImportWorkspaceTest : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class XerImportWorkspaceTest : public ::testing::Test {
     CImport run(test_.Context(), test_.Host(), test_.Readers());
     ImportOptions options;
     options.saveAsTarget = test_.Files() / "imported.plan";
-    return run.Import(kData / "one_project_cp1252.xer", false, options);
+    return run.Import(kWorkspaceData / "one_project_cp1252.xer", false, options);
   }
 
   ImportTestContext test_;

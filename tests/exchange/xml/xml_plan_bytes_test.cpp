@@ -31,7 +31,7 @@ std::string WithKeysMasked(std::string text) {
   return std::regex_replace(text, key, "{GUID}");
 }
 
-void Generate(CBrenmoDoc& plan) {
+void GenerateBytesPlan(CBrenmoDoc& plan) {
   ASSERT_TRUE(plan.AddCalendar("Night's #1"));
   const int night = plan.FindCalendar("Night's #1");
   ASSERT_TRUE(plan.AddResource("R1", "Crew <one>", 2, 12.5, -1, false, true, false));
@@ -78,7 +78,7 @@ void Generate(CBrenmoDoc& plan) {
 TEST(XmlPlanBytes, AGeneratedPlanIsWrittenByteForByteAsBefore) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();
-  Generate(*plan);
+  GenerateBytesPlan(*plan);
   const std::string written = WithKeysMasked(ReadImportTestFile(SavePlnx(test, *plan, "generated.plnx")));
   const std::filesystem::path golden = std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "generated_golden.plnx";
   const std::string expected = ReadImportTestFile(golden);

@@ -32,18 +32,18 @@ const std::vector<std::string> kIdParts{"A'b", "#1", "x|y", "t\tab", "\xC3\xBC",
 // One generated plan: a chain of kDepth nested summaries, then tasks
 // under random summaries; IDs from awkward parts, every seventh a repeat
 // of an earlier one; links only between tasks of unique IDs.
-struct GeneratedPlan {
+struct PropertyPlan {
   std::vector<int> linked;  // tasks whose ID is not repeated
 };
 
-GeneratedPlan Generate(CBrenmoDoc& plan, unsigned seed) {
+PropertyPlan GeneratePropertyPlan(CBrenmoDoc& plan, unsigned seed) {
   std::mt19937 random(seed);
   const auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
   EXPECT_TRUE(plan.AddCalendar("Night's #1"));
   const int night = plan.FindCalendar("Night's #1");
   const int day = plan.GetSubUnitsPerDay();
   const int start = plan.PlanInfo().StartDate;
-  GeneratedPlan made;
+  PropertyPlan made;
   std::vector<std::string> ids;
   const auto append = [&](const std::string& id, int remaining) {
     CTask task = plan.GetRecords().GetDefaultTask();
@@ -119,7 +119,7 @@ std::vector<std::string> Tasks(const CBrenmoDoc& plan) {
 
 // Every logic link with its lag values, each task's predecessors in table
 // order, the tasks sorted by ID.
-std::vector<std::string> Links(const CBrenmoDoc& plan) {
+std::vector<std::string> LinkTexts(const CBrenmoDoc& plan) {
   std::vector<std::string> links;
   for (int t = 0; t < plan.GetTaskCount(); ++t) {
     const CTask& task = *plan.GetTask(t);
@@ -168,14 +168,14 @@ TEST(XmlPlanProperty, GeneratedPlansValidateAndReadBackIntact) {
   for (const unsigned seed : {1U, 2U, 3U}) {
     ImportTestContext test;
     const auto source = test.MakeNewPlan();
-    Generate(*source, seed);
+    GeneratePropertyPlan(*source, seed);
     const std::filesystem::path file = SavePlnx(test, *source, "generated.plnx");
     ASSERT_TRUE(ValidatesAgainstPlanSchema(file)) << seed;
     const auto target = test.MakeNewPlan();
     CImport run(test.Context(), *target);
     ASSERT_EQ(run.ReadXmlPlan(*target, file), 1) << seed;
     EXPECT_EQ(Tasks(*target), Tasks(*source)) << seed;
-    EXPECT_EQ(Links(*target), Links(*source)) << seed;
+    EXPECT_EQ(LinkTexts(*target), LinkTexts(*source)) << seed;
     ASSERT_EQ(target->GetCalendars().GetCalendarCount(), source->GetCalendars().GetCalendarCount());
     ExpectEveryIndexInRange(*target);
     // The real time analysis schedules the plan read as the one written.
@@ -193,7 +193,7 @@ TEST(XmlPlanProperty, GeneratedPlansValidateAndReadBackIntact) {
 TEST(XmlPlanProperty, CutAndFlippedFilesAreRefusedOrReadInRange) {
   ImportTestContext test;
   const auto source = test.MakeNewPlan();
-  Generate(*source, 7);
+  GeneratePropertyPlan(*source, 7);
   const std::string text = ReadImportTestFile(SavePlnx(test, *source, "whole.plnx"));
   std::mt19937 random(11);
   for (int copy = 0; copy < 24; ++copy) {

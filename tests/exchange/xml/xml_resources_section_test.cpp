@@ -44,7 +44,7 @@ std::vector<CResource> Resources(const CBrenmoDoc& plan) {
 
 int IndexOf(const CBrenmoDoc& plan, std::string_view id) { return plan.FindResourceById(id); }
 
-CResource& Add(CBrenmoDoc& plan, std::string_view id, int calendar) {
+CResource& AddResource(CBrenmoDoc& plan, std::string_view id, int calendar) {
   plan.AddResource(id, std::string(id) + " described", 3, 12.5, calendar, false, true, false);
   return *plan.GetResource(plan.GetRecords().GetResourceCount() - 1);
 }
@@ -57,18 +57,18 @@ void FillResources(CBrenmoDoc& plan) {
   const std::vector<int> starts{0, 7 * day, 21 * day};
   plan.GetProfiles().SetPeriodStarts(starts, plan.GetTimeAxisLength());
 
-  CResource& crane = Add(plan, "CRANE", plan.FindCalendar("Night's shift"));
+  CResource& crane = AddResource(plan, "CRANE", plan.FindCalendar("Night's shift"));
   crane.SupplyType = kSupplyConstant;
   crane.SupplyAmount = 2.5;
   crane.Level = true;
   crane.UnitOfMeasure = "h";
   crane.PrefixDescriptor = "crane";
-  CResource& crew = Add(plan, "CREW'S \"A\" & <B>", -1);
+  CResource& crew = AddResource(plan, "CREW'S \"A\" & <B>", -1);
   crew.SupplyType = kSupplyProfiled;
   CBrenmoDoc::AddResourceSupplyPoint(crew, 4, 0);
   CBrenmoDoc::AddResourceSupplyPoint(crew, 6.25, 14 * day);
   crew.UnitOfMeasure = "men";
-  CResource& steel = Add(plan, "STEEL", 0);
+  CResource& steel = AddResource(plan, "STEEL", 0);
   steel.IsSystemType = true;
   steel.Description = "two\r\nlines";
 
@@ -362,10 +362,10 @@ TEST_F(XmlResourcesSection, ExchangeFileReplacesOrMergesThePlansResources) {
   // Merge: a resource of the plan is updated, its supply entries add up.
   const auto merged = test_.MakeNewPlan();
   ASSERT_TRUE(merged->AddCalendar("Night's shift"));
-  CResource& crew = Add(*merged, "CREW'S \"A\" & <B>", -1);
+  CResource& crew = AddResource(*merged, "CREW'S \"A\" & <B>", -1);
   crew.SupplyType = kSupplyProfiled;
   CBrenmoDoc::AddResourceSupplyPoint(crew, 1, 3);
-  Add(*merged, "ONLY_HERE", -1);
+  AddResource(*merged, "ONLY_HERE", -1);
   {
     CImport run(test_.Context(), *merged);
     ASSERT_TRUE(ReadResourceExport(run, file, false));

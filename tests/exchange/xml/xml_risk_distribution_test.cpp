@@ -26,7 +26,7 @@ constexpr std::string_view kGuidA = "{00000000-0000-0000-0000-00000000000A}";
 constexpr std::string_view kGuidB = "{00000000-0000-0000-0000-00000000000B}";
 
 // Two resources, each with "_COST" as a sub-resource, and one task.
-void FillPlan(CBrenmoDoc& plan) {
+void FillRiskPlan(CBrenmoDoc& plan) {
   const int cost = plan.FindResourceById("_COST");
   for (const char* id : {"CRANE", "STEEL"}) {
     plan.AddResource(id, "", 2, 0, -1, false, true, false);
@@ -55,7 +55,7 @@ const CRisk* FindRiskOfKind(const CBrenmoDoc& plan, int kind, int from = 0) {
   return nullptr;
 }
 
-std::string PlanFile(const std::string& version, const std::string& subResourceRisk,
+std::string RiskPlanFile(const std::string& version, const std::string& subResourceRisk,
                      const std::string& calendar = "") {
   return "<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\" XmlFileVersion=\"2.1\" QuellarionVersion=\"" + version +
          "\">" + calendar +
@@ -70,7 +70,7 @@ std::string Entry(const std::string& children) { return "<RiskDistribution>" + c
 TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelations) {
   ImportTestContext test;
   const auto source = test.MakeNewPlan();
-  FillPlan(*source);
+  FillRiskPlan(*source);
   CRisk& crane = SubResourceRisk(*source, "CRANE");
   CRisk& steel = SubResourceRisk(*source, "STEEL");
   ASSERT_TRUE(SetFromText(crane, "Normal(60;5)", false));
@@ -122,7 +122,7 @@ TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelatio
 TEST(XmlRiskDistribution, WrittenElementMatchesTheHandWrittenForm) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();
-  FillPlan(*plan);
+  FillRiskPlan(*plan);
   CRisk& crane = SubResourceRisk(*plan, "CRANE");
   ASSERT_TRUE(SetFromText(crane, "Triangle(40;50;70)", false));
   crane.m_strKey = kGuidA;
@@ -171,7 +171,7 @@ TEST(XmlRiskDistribution, SubResourceEntriesAreTakenOrRefusedByTheirContent) {
     ImportTestContext test;
     const auto plan = test.MakeNewPlan();
     CImport run(test.Context(), *plan);
-    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("s.plnx", PlanFile("8.7.0012", c.entry))), 1) << c.label;
+    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("s.plnx", RiskPlanFile("8.7.0012", c.entry))), 1) << c.label;
     const CRisk* risk = FindRiskOfKind(*plan, kRiskKindSubResource);
     EXPECT_EQ(risk != nullptr, c.riskMade) << c.label;
     const CSubResourceEntry& entry = plan->GetResource(plan->FindResourceById("CRANE"))->SubResources.at(0);
@@ -189,7 +189,7 @@ TEST(XmlRiskDistribution, SwitchFallbackAndGuidRules) {
   CImport run(test.Context(), *plan);
   // "True" is not "true"; no function text with equal values keeps the
   // quick values; no GUID gets a new one with a warning.
-  ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("s.plnx", PlanFile("8.7.0012", Entry(
+  ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("s.plnx", RiskPlanFile("8.7.0012", Entry(
                                                       "<DistributionType>Triangle</DistributionType><ID>7</ID>"
                                                       "<Max>5</Max><Min>5</Min><MostLikely>5</MostLikely>"
                                                       "<Name>CRANE</Name><RiskOn>True</RiskOn><SubRes>_COST</SubRes>"
@@ -213,7 +213,7 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
     ImportTestContext test;
     const auto plan = test.MakeNewPlan();
     CImport run(test.Context(), *plan);
-    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("c.plnx", PlanFile("8.7.0012", Entry(
+    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("c.plnx", RiskPlanFile("8.7.0012", Entry(
                                                         "<Correlation>a#0.5#b</Correlation>" + entry)))),
               1);
     const CRisk* risk = FindRiskOfKind(*plan, kRiskKindSubResource);
@@ -224,7 +224,7 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
     ImportTestContext test;
     const auto plan = test.MakeNewPlan();
     CImport run(test.Context(), *plan);
-    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("c.plnx", PlanFile("8.5.0039", Entry(
+    ASSERT_EQ(run.ReadXmlPlan(*plan, test.WriteFile("c.plnx", RiskPlanFile("8.5.0039", Entry(
                                                         "<Correlation>50</Correlation>"
                                                         "<CorrelationParentRisk>3</CorrelationParentRisk>" +
                                                         entry)))),
@@ -241,7 +241,7 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
 TEST(XmlRiskDistribution, TaskEntriesNeedANormalTaskOfThatId) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();
-  FillPlan(*plan);
+  FillRiskPlan(*plan);
   CImport run(test.Context(), *plan);
   const auto read = [&](const std::string& name, const std::string& type) {
     CXmlDocumentWrapper document;

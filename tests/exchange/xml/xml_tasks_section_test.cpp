@@ -47,7 +47,7 @@ std::string WithoutPath(std::string text) {
   return std::regex_replace(text, std::regex("(<UserField(Definition|Value) ID=\")\\{[-0-9A-F]+\\}"), "$1");
 }
 
-int Add(CBrenmoDoc& plan, const std::string& id, int remaining) {
+int AddTaskRemaining(CBrenmoDoc& plan, const std::string& id, int remaining) {
   CTask task = plan.GetRecords().GetDefaultTask();
   task.ID = id;
   task.Description = id + " described";
@@ -59,17 +59,17 @@ int Add(CBrenmoDoc& plan, const std::string& id, int remaining) {
 // Three summary levels, links of all four kinds with value and percentage
 // lags, lag calendars and categories, assignments, task risks of kinds 0,
 // 1, 6, 7 and 9, progress, task user fields and plan user fields.
-void FillPlan(CBrenmoDoc& plan) {
+void FillTaskPlan(CBrenmoDoc& plan) {
   ASSERT_TRUE(plan.AddCalendar("Night's shift"));
   const int night = plan.FindCalendar("Night's shift");
   plan.AddResource("CRANE", "", 2, 10, -1, false, true, false);
   plan.AddResource("CREW", "", 2, 20, -1, false, true, false);
-  const int top = Add(plan, "S'1 #|\tx", 0);
-  const int middle = Add(plan, "S1.1", 0);
-  const int a = Add(plan, "A", 10);
-  const int b = Add(plan, "B \xC3\xBC", 5);
-  const int c = Add(plan, "C", 3);
-  const int d = Add(plan, "D", 4);
+  const int top = AddTaskRemaining(plan, "S'1 #|\tx", 0);
+  const int middle = AddTaskRemaining(plan, "S1.1", 0);
+  const int a = AddTaskRemaining(plan, "A", 10);
+  const int b = AddTaskRemaining(plan, "B \xC3\xBC", 5);
+  const int c = AddTaskRemaining(plan, "C", 3);
+  const int d = AddTaskRemaining(plan, "D", 4);
   ASSERT_TRUE(plan.AttachChildTask(top, middle));
   ASSERT_TRUE(plan.AttachChildTask(middle, a));
   ASSERT_TRUE(plan.AttachChildTask(middle, b));
@@ -162,7 +162,7 @@ std::vector<LinkView> Links(const CBrenmoDoc& plan) {
 TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
   ImportTestContext test;
   const auto source = test.MakeNewPlan();
-  FillPlan(*source);
+  FillTaskPlan(*source);
   const std::filesystem::path first = SavePlnx(test, *source, "first.plnx");
   ASSERT_TRUE(ValidatesAgainstPlanSchema(first));
   const std::string written = ReadImportTestFile(first);
@@ -209,7 +209,7 @@ TEST(XmlTasksSection, WholePlanReadsBackAndWritesTheSameFileAgain) {
 
 // A file with tasks A and B, a resource CRANE and the given elements
 // inside B's "Task" element.
-std::string PlanFile(const std::string& insideB, const std::string& more = "", const std::string& insideA = "") {
+std::string TaskPlanFile(const std::string& insideB, const std::string& more = "", const std::string& insideA = "") {
   return "<qlp:Plan xmlns:qlp=\"urn:quellarion:plan\" XmlFileVersion=\"2.1\" QuellarionVersion=\"8.7.0012\">"
          "<Resources><Configuration><ProfileDates/></Configuration><Resource><Name>CRANE</Name></Resource>"
          "</Resources><Tasks><Task ID=\"A\"><ID>A</ID><RemainingDuration>3</RemainingDuration>" +
@@ -244,7 +244,7 @@ TEST(XmlTasksSection, EntriesNamingNothingAreLeftOutWithAWarning) {
   };
   for (const Case& c : cases) {
     ImportTestContext test;
-    const std::filesystem::path file = test.WriteFile("bad.plnx", PlanFile(c.insideB, c.more));
+    const std::filesystem::path file = test.WriteFile("bad.plnx", TaskPlanFile(c.insideB, c.more));
     const auto plan = test.MakeNewPlan();
     CImport run(test.Context(), *plan);
     ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1) << c.insideB;
@@ -275,7 +275,7 @@ TEST(XmlTasksSection, LoopLinkIsNotAddedAndIsNamedInTheWarnings) {
   ImportTestContext test;
   const std::filesystem::path file = test.WriteFile(
       "loop.plnx",
-      PlanFile(Link("A", "B", "2"), "<Task ID=\"C\"><ID>C</ID>" + Link("B", "C", "2") + "</Task>", Link("C", "A", "2")));
+      TaskPlanFile(Link("A", "B", "2"), "<Task ID=\"C\"><ID>C</ID>" + Link("B", "C", "2") + "</Task>", Link("C", "A", "2")));
   const auto plan = test.MakeNewPlan();
   CImport run(test.Context(), *plan);
   ASSERT_EQ(run.ReadXmlPlan(*plan, file), 1);
@@ -300,7 +300,7 @@ TEST(XmlTasksSection, ARepeatedLinkKeepsTheFirstOfTheFile) {
   // relation seen from the other task.
   const std::filesystem::path file = test.WriteFile(
       "repeat.plnx",
-      PlanFile("<PredecessorLinks>" + LinkEntry("A", "B", "2", 1) + LinkEntry("A", "B", "2", 5) + "</PredecessorLinks>",
+      TaskPlanFile("<PredecessorLinks>" + LinkEntry("A", "B", "2", 1) + LinkEntry("A", "B", "2", 5) + "</PredecessorLinks>",
                "", "<PredecessorLinks>" + LinkEntry("B", "A", "1", 9) + "</PredecessorLinks>"));
   const auto plan = test.MakeNewPlan();
   CImport run(test.Context(), *plan);
@@ -321,7 +321,7 @@ std::unique_ptr<CBrenmoDoc> ChainPlan(ImportTestContext& test, int tasks) {
   auto plan = test.MakeNewPlan();
   int summary = -1;
   for (int t = 0; t < tasks; ++t) {
-    const int index = Add(*plan, "T" + std::to_string(t), 1 + t % 4);
+    const int index = AddTaskRemaining(*plan, "T" + std::to_string(t), 1 + t % 4);
     if (t % 10 == 0) {
       summary = index;
       continue;
@@ -411,7 +411,7 @@ TEST(XmlTasksSection, ALoopFileKeepsEveryBlockAsWritten) {
 // logic kind, summaries and their own children among the ends.
 std::unique_ptr<CBrenmoDoc> NestedPlan(ImportTestContext& test) {
   auto plan = test.MakeNewPlan();
-  for (int t = 0; t < 8; ++t) Add(*plan, "T" + std::to_string(t), 1 + t % 3);
+  for (int t = 0; t < 8; ++t) AddTaskRemaining(*plan, "T" + std::to_string(t), 1 + t % 3);
   for (const auto& [parent, child] : {std::pair{0, 1}, {1, 2}, {0, 3}, {4, 5}, {4, 6}})
     EXPECT_TRUE(plan->AttachChildTask(parent, child));
   return plan;
@@ -515,7 +515,7 @@ TEST(XmlTasksSection, LongChainsWithLoopsAndHammocksAreRefusedAsOneByOne) {
   const auto makePlan = [](ImportTestContext& test) {
     auto plan = test.MakeNewPlan();
     for (int t = 0; t < kTasks; ++t) {
-      const int index = Add(*plan, "T" + std::to_string(t), 1 + t % 3);
+      const int index = AddTaskRemaining(*plan, "T" + std::to_string(t), 1 + t % 3);
       if (t % 211 == 7) plan->GetRecords().GetTask(index)->TaskType = kTaskHammock;
     }
     for (int t = 1; t < kTasks; ++t) {
@@ -608,7 +608,7 @@ TEST(XmlTasksSection, TasksSharingAnIdEachKeepTheirOwnDurationRisk) {
   // A second task "A" after B, with a risk of its own.
   const std::filesystem::path file = test.WriteFile(
       "shared.plnx",
-      PlanFile("<RemainingDuration>4</RemainingDuration>",
+      TaskPlanFile("<RemainingDuration>4</RemainingDuration>",
                "<Task ID=\"A\"><ID>A</ID><RemainingDuration>10</RemainingDuration>" +
                    DurationRiskEntry("A", "second", "Uniform(8;12)") + "</Task>",
                DurationRiskEntry("A", "first", "Uniform(2;4)")));

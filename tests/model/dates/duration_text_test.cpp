@@ -41,7 +41,7 @@ PlanNumberSettings BlankThousands() {
   return s;
 }
 
-struct Plan {
+struct DurationPlan {
   int units = kDayPlan;
   double hours = 8.0;
   double days = 5.0;
@@ -51,7 +51,7 @@ class DurationTextTest : public ::testing::Test {
  protected:
   DurationTextTest() { context.SetPrompt(prompt); }
 
-  DurationSettings Settings(const Plan& plan, int unit = kDurationDays, bool label = true, bool subUnit = false,
+  DurationSettings Settings(const DurationPlan& plan, int unit = kDurationDays, bool label = true, bool subUnit = false,
                             int decimals = 0) const {
     DurationSettings s;
     s.numOfSubUnits = plan.units;
@@ -65,7 +65,7 @@ class DurationTextTest : public ::testing::Test {
     return s;
   }
 
-  DurationText Make(const Plan& plan, int unit = kDurationDays, bool label = true, bool subUnit = false,
+  DurationText Make(const DurationPlan& plan, int unit = kDurationDays, bool label = true, bool subUnit = false,
                     int decimals = 0) {
     return DurationText(context, numbers, Settings(plan, unit, label, subUnit, decimals));
   }
@@ -79,7 +79,7 @@ class DurationTextTest : public ::testing::Test {
 
 TEST_F(DurationTextTest, DerivedFiguresTruncateTowardZero) {
   struct Case {
-    Plan plan;
+    DurationPlan plan;
     int perHour, perDay, perWeek;
   };
   const Case cases[] = {
@@ -111,8 +111,8 @@ TEST(DurationLetters, UnitLettersComeFromTheStringTable) {
 
 // ---- Formatting ----
 
-struct FormatCase {
-  Plan plan;
+struct DurationFormatCase {
+  DurationPlan plan;
   int unit;
   bool label;
   bool subUnit;
@@ -122,10 +122,10 @@ struct FormatCase {
 };
 
 TEST_F(DurationTextTest, BuildsTextInEachUnitAndOption) {
-  const Plan day{kDayPlan, 8, 5};
-  const Plan hour{kHourPlan, 8, 5};
-  const Plan quarter{kQuarterPlan, 8, 5};
-  const FormatCase cases[] = {
+  const DurationPlan day{kDayPlan, 8, 5};
+  const DurationPlan hour{kHourPlan, 8, 5};
+  const DurationPlan quarter{kQuarterPlan, 8, 5};
+  const DurationFormatCase cases[] = {
       // Day plan.
       {day, kDurationDays, true, false, 0, 3, "3d"},
       {day, kDurationHours, true, false, 0, 3, "24h"},
@@ -158,7 +158,7 @@ TEST_F(DurationTextTest, BuildsTextInEachUnitAndOption) {
       {quarter, kDurationDays, true, true, 0, 36, "1d 1h"},
       {quarter, kDurationWeeks, true, true, 0, 200, "1w 1d"},
   };
-  for (const FormatCase& c : cases) {
+  for (const DurationFormatCase& c : cases) {
     const DurationText text = Make(c.plan, kDurationDays, false, false, 0);
     EXPECT_EQ(text.FormatDurationAs(c.subUnits, c.unit, c.label, c.subUnit, c.decimals), c.text)
         << "plan " << c.plan.units << " unit " << c.unit << " label " << c.label << " sub " << c.subUnit << " dec "
@@ -256,7 +256,7 @@ TEST(DurationSplit, TokensFollowSeparatorsAndLetterChanges) {
 // ---- Parsing ----
 
 struct ParseCase {
-  Plan plan;
+  DurationPlan plan;
   const char* text;
   int unit;
   bool allowNegative;
@@ -265,9 +265,9 @@ struct ParseCase {
 };
 
 TEST_F(DurationTextTest, ParsesTypedText) {
-  const Plan day{kDayPlan, 8, 5};
-  const Plan hour{kHourPlan, 8, 5};
-  const Plan quarter{kQuarterPlan, 8, 5};
+  const DurationPlan day{kDayPlan, 8, 5};
+  const DurationPlan hour{kHourPlan, 8, 5};
+  const DurationPlan quarter{kQuarterPlan, 8, 5};
   const ParseCase cases[] = {
       {hour, "2d4h", 0, false, 0, 20},
       {hour, "1w", 0, false, 0, 40},
@@ -373,12 +373,12 @@ TEST_F(DurationTextTest, ErrorsAreShownOnlyWhenAsked) {
 TEST_F(DurationTextTest, RegionalSeparatorsAreReadAsTheNumberTextReadsThem) {
   struct Case {
     PlanNumberSettings separators;
-    Plan plan;
+    DurationPlan plan;
     const char* text;
     int subUnits;
   };
-  const Plan day{kDayPlan, 8, 5};
-  const Plan hour{kHourPlan, 8, 5};
+  const DurationPlan day{kDayPlan, 8, 5};
+  const DurationPlan hour{kHourPlan, 8, 5};
   const Case cases[] = {
       {CommaDecimal(), hour, "1,5d", 12},
       {CommaDecimal(), hour, "1,5", 12},
@@ -434,7 +434,7 @@ TEST_F(DurationTextTest, DurationTextToSubUnitsTrimsAndGivesNothingForARefusedTe
 
 TEST_F(DurationTextTest, DurationPartsRoundHoursAndMinutesByPlan) {
   struct Case {
-    Plan plan;
+    DurationPlan plan;
     double weeks, days, hours, minutes;
     double subUnits;
   };
@@ -459,7 +459,7 @@ TEST_F(DurationTextTest, DurationPartsRoundHoursAndMinutesByPlan) {
 // ---- Round trips ----
 
 struct RoundTripCase {
-  Plan plan;
+  DurationPlan plan;
   int unit;
   bool label;
   bool subUnit;
@@ -468,10 +468,10 @@ struct RoundTripCase {
 };
 
 TEST_F(DurationTextTest, FormattedTextParsesBackToTheSameDuration) {
-  const Plan day{kDayPlan, 8, 5};
-  const Plan day75{kDayPlan, 7.5, 5};
-  const Plan hour{kHourPlan, 8, 5};
-  const Plan quarter{kQuarterPlan, 8, 5};
+  const DurationPlan day{kDayPlan, 8, 5};
+  const DurationPlan day75{kDayPlan, 7.5, 5};
+  const DurationPlan hour{kHourPlan, 8, 5};
+  const DurationPlan quarter{kQuarterPlan, 8, 5};
   const RoundTripCase cases[] = {
       {day, kDurationDays, true, false, 0, 1},
       {day, kDurationDays, false, false, 0, 1},

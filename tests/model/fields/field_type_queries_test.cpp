@@ -9,7 +9,7 @@ namespace quel {
 
 namespace {
 
-CTaskFields MakeFields() {
+CTaskFields FieldsForTypeQueries() {
   CTaskFields fields;
   fields.ResetBuiltInFields();
   fields.GetEditableField(task_field::kFinish)->OfferDatePoint = true;
@@ -33,7 +33,7 @@ TEST(IsFinishDateField, BuiltInFinishDates) {
 }
 
 TEST(IsFinishDateField, UserFieldsOfTypeFinishDateNeedTheFields) {
-  const CTaskFields fields = MakeFields();
+  const CTaskFields fields = FieldsForTypeQueries();
   EXPECT_TRUE(IsFinishDateField(kBuiltInFieldCount, &fields));
   EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount, nullptr));
   EXPECT_FALSE(IsFinishDateField(kBuiltInFieldCount + 1, &fields));
@@ -42,13 +42,13 @@ TEST(IsFinishDateField, UserFieldsOfTypeFinishDateNeedTheFields) {
   EXPECT_TRUE(IsFinishDateField(task_field::kFinish, &fields));
 
   // A built-in field is not a user field, whatever its type.
-  CTaskFields typed = MakeFields();
+  CTaskFields typed = FieldsForTypeQueries();
   typed.GetEditableField(task_field::kCalendar)->Type = kFieldTypeFinishDate;
   EXPECT_FALSE(IsFinishDateField(task_field::kCalendar, &typed));
 }
 
 TEST(GetDatePositionField, OfferedDateFieldsOnly) {
-  const CTaskFields fields = MakeFields();
+  const CTaskFields fields = FieldsForTypeQueries();
   EXPECT_EQ(GetDatePositionField(15, fields), 15);
   EXPECT_EQ(GetDatePositionField(203, fields), 203);
   EXPECT_EQ(GetDatePositionField(204, fields), 204);

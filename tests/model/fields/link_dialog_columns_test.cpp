@@ -16,7 +16,7 @@ class LinkDialogColumnsTest : public ::testing::Test {
   std::vector<CFieldName> columns_;
 };
 
-std::vector<int> Ids(const std::vector<CFieldName>& columns) {
+std::vector<int> ColumnIds(const std::vector<CFieldName>& columns) {
   std::vector<int> ids;
   for (const CFieldName& column : columns) ids.push_back(column.FieldId);
   return ids;
@@ -24,7 +24,7 @@ std::vector<int> Ids(const std::vector<CFieldName>& columns) {
 
 TEST_F(LinkDialogColumnsTest, WithoutAStoredLayoutTheEightDefaultsShowAndNothingIsWritten) {
   LoadLinkDialogColumns(profile_, columns_);
-  EXPECT_EQ(Ids(columns_), (std::vector<int>{165, 166, 167, 170, 169, 198, 168, 200}));
+  EXPECT_EQ(ColumnIds(columns_), (std::vector<int>{165, 166, 167, 170, 169, 198, 168, 200}));
   EXPECT_FALSE(profile_.SectionExists("LinkDlg"));
 }
 

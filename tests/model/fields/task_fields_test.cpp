@@ -13,7 +13,7 @@ namespace quel {
 namespace {
 
 // A plan's field collection with a handful of built-in rows set.
-CTaskFields MakeFields() {
+CTaskFields MakeTaskFields() {
   CTaskFields fields;
   fields.ResetBuiltInFields();
   fields.SetBuiltInField(task_field::kId, "ID  ", 10, 0, true, 0, 0, true, true, true, true, true, false, false, 6, 0);
@@ -43,7 +43,7 @@ TEST(CTaskFields, EmptyCollectionHasOnlyTheFallback) {
 }
 
 TEST(CTaskFields, ResetGivesDefaultBuiltInFields) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("Extra", 1));
   fields.ResetBuiltInFields();
   ASSERT_EQ(fields.GetCount(), 203);
@@ -84,18 +84,18 @@ TEST(CTaskFields, SetBuiltInFieldWritesTheTableAttributes) {
 }
 
 TEST(CTaskFields, IdsOutsideTheCollectionGiveTheFallback) {
-  const CTaskFields fields = MakeFields();
+  const CTaskFields fields = MakeTaskFields();
   for (int id : {-1, -2, 203, 500, 100000}) {
     EXPECT_EQ(fields.GetField(id).LongName, "** Unknown Field **") << id;
   }
-  CTaskFields editable = MakeFields();
+  CTaskFields editable = MakeTaskFields();
   EXPECT_EQ(editable.GetEditableField(-1), nullptr);
   EXPECT_EQ(editable.GetEditableField(kBuiltInFieldCount), nullptr);
   EXPECT_EQ(editable.GetEditableField(task_field::kNumericTaskName), &editable.GetField(task_field::kNumericTaskName));
 }
 
 TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   CTaskField definition = UserField("Budget", kFieldTypeCost);
   definition.Heading1 = "Top";
   definition.Heading2 = "Old";
@@ -126,7 +126,7 @@ TEST(CTaskFields, AddUserFieldSetsUserAttributes) {
 }
 
 TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("Region", 1));
   fields.AddUserField(UserField("Name", 1));
   fields.AddUserField(UserField("REGION", 1));
@@ -143,7 +143,7 @@ TEST(CTaskFields, FindUserFieldByNameSearchesUserFieldsOnly) {
 }
 
 TEST(CTaskFields, FindOrAddUserField) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   EXPECT_EQ(fields.FindOrAddUserField("User Integer 2", kFieldTypeInteger), kBuiltInFieldCount);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).Type, kFieldTypeInteger);
   EXPECT_EQ(fields.GetField(kBuiltInFieldCount).NumberStyle, 1);
@@ -155,7 +155,7 @@ TEST(CTaskFields, FindOrAddUserField) {
 }
 
 TEST(CTaskFields, FindFieldByGuid) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("A", 1));
   const std::string guid = fields.GetField(kBuiltInFieldCount).Guid;
   int id = 99;
@@ -170,7 +170,7 @@ TEST(CTaskFields, FindFieldByGuid) {
 }
 
 TEST(CTaskFields, FindFieldByCode) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   struct Case {
     const char* code;
     bool found;
@@ -190,7 +190,7 @@ TEST(CTaskFields, FindFieldByCode) {
 }
 
 TEST(CTaskFields, RemoveDetachAndInsertShiftIds) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("A", 1));
   fields.AddUserField(UserField("B", 1));
   fields.AddUserField(UserField("C", 1));
@@ -213,7 +213,7 @@ TEST(CTaskFields, RemoveDetachAndInsertShiftIds) {
 }
 
 TEST(CTaskFields, BadIndexesLoseNothing) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("A", 1));
   fields.RemoveField(kBuiltInFieldCount + 1);
   fields.RemoveField(-1);
@@ -235,7 +235,7 @@ TEST(CTaskFields, BadIndexesLoseNothing) {
 }
 
 TEST(CTaskFields, RemoveUserFieldsKeepsTheBuiltInFields) {
-  CTaskFields fields = MakeFields();
+  CTaskFields fields = MakeTaskFields();
   fields.AddUserField(UserField("A", 1));
   fields.AddUserField(UserField("B", 1));
   fields.RemoveUserFields();

@@ -13,7 +13,7 @@ namespace quel {
 
 namespace {
 
-constexpr int SS = kLinkStartToStart, SF = kLinkStartToFinish, FS = kLinkFinishToStart, FF = kLinkFinishToFinish;
+constexpr int kSS = kLinkStartToStart, kSF = kLinkStartToFinish, kFS = kLinkFinishToStart, kFF = kLinkFinishToFinish;
 
 TEST(ResolveLagCalendar, CodesDefaultsAndHierarchyLinks) {
   CTask predecessor;
@@ -28,8 +28,8 @@ TEST(ResolveLagCalendar, CodesDefaultsAndHierarchyLinks) {
     int expected;
   };
   const Case cases[] = {
-      {1, FS, 0},  {5, SS, 4},  {-1, FS, -1}, {-2, SS, 7},  {-3, FF, 4},   {-4, FS, -1}, {-100, FS, -1},
-      {0, SS, 4},  {0, SF, -1}, {0, FS, 7},   {0, FF, 2},   {3, kLinkParentEntry, 2},
+      {1, kFS, 0},  {5, kSS, 4},  {-1, kFS, -1}, {-2, kSS, 7},  {-3, kFF, 4},   {-4, kFS, -1}, {-100, kFS, -1},
+      {0, kSS, 4},  {0, kSF, -1}, {0, kFS, 7},   {0, kFF, 2},   {3, kLinkParentEntry, 2},
       {0, kLinkParentEntry, -1}, {-3, kLinkChildEntry, -1}, {-2, -1, -1},   {0, 99, -1},
   };
   for (const Case& c : cases)
@@ -40,8 +40,8 @@ TEST(ResolveLagCalendar, CodesDefaultsAndHierarchyLinks) {
 TEST(ResolveLagCalendar, TheTasksCalendarMayBeNone) {
   const CTask noCalendar;  // Calendar -1
   const LagCalendarDefaults defaults{-3, -3, -2, -2};
-  EXPECT_EQ(ResolveLagCalendar(0, SS, defaults, noCalendar, noCalendar), -1);
-  EXPECT_EQ(ResolveLagCalendar(0, FF, defaults, noCalendar, noCalendar), -1);
+  EXPECT_EQ(ResolveLagCalendar(0, kSS, defaults, noCalendar, noCalendar), -1);
+  EXPECT_EQ(ResolveLagCalendar(0, kFF, defaults, noCalendar, noCalendar), -1);
 }
 
 const std::vector<std::string> kNames{"Standard", "7 Day", "6 Day", "<default>", "<Default>", "7 Day"};

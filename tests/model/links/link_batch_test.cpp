@@ -21,16 +21,16 @@ using Pairs = std::vector<std::pair<int, int>>;
 
 // A parent-child relation (kind -1), or one half of a logic link of that
 // kind on task a naming b.
-struct Step {
+struct LinkStep {
   int kind = -1;
   int a = 0;
   int b = 0;
   bool successorSide = false;
 };
-using Steps = std::vector<Step>;
+using LinkSteps = std::vector<LinkStep>;
 
-Steps RelationsOf(const Pairs& pairs) {
-  Steps steps;
+LinkSteps RelationsOf(const Pairs& pairs) {
+  LinkSteps steps;
   for (const auto& [parent, child] : pairs) steps.push_back({-1, parent, child, false});
   return steps;
 }
@@ -54,7 +54,7 @@ class LinkIndexHolder final : public IRecordRenumberingObserver {
 
 // Tasks T0..T{n-1}: logic links in random order (so blocks lie anywhere in
 // the table), a few parent-child relations, some tasks without entries.
-void BuildPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
+void BuildLinkPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
   for (int t = 0; t < tasks; ++t) plan.AddTask("T" + std::to_string(t));
   std::mt19937 random(seed);
   const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
@@ -67,7 +67,7 @@ void BuildPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
   for (int child = 3; child < tasks; child += 7) ASSERT_TRUE(plan.network.AddParentChildLinks(child - 3, child));
 }
 
-struct Replay {
+struct LinkReplay {
   std::vector<char> results;
   std::vector<int> parents;  // after each step, the parent of the pair's child
   NetworkTestPlan::Snapshot snapshot;
@@ -77,7 +77,7 @@ struct Replay {
 };
 
 // The replay with the plan's end state; the holder stops listening.
-Replay Finish(NetworkTestPlan& plan, LinkIndexHolder& holder, Replay replay) {
+LinkReplay FinishLinks(NetworkTestPlan& plan, LinkIndexHolder& holder, LinkReplay replay) {
   replay.sound = plan.NetworkIsSound();
   replay.snapshot = plan.Take();
   replay.held = holder.held;
@@ -86,20 +86,20 @@ Replay Finish(NetworkTestPlan& plan, LinkIndexHolder& holder, Replay replay) {
   return replay;
 }
 
-Replay OneByOne(int tasks, unsigned seed, const Steps& steps) {
+LinkReplay LinkOneByOne(int tasks, unsigned seed, const LinkSteps& steps) {
   NetworkTestPlan plan;
-  BuildPlan(plan, tasks, seed);
+  BuildLinkPlan(plan, tasks, seed);
   LinkIndexHolder holder(plan.store.GetLinkCount());
   plan.store.AddRecordObserver(&holder);
-  Replay replay;
-  for (const Step& step : steps) {
+  LinkReplay replay;
+  for (const LinkStep& step : steps) {
     const bool added = step.kind < 0 ? plan.network.AddParentChildLinks(step.a, step.b)
                                      : plan.network.AddLinkHalf(step.a, step.b, NetworkTestPlan::Values(step.kind),
                                                                 step.successorSide);
     replay.results.push_back(added ? 1 : 0);
     replay.parents.push_back(GetParentTaskIndex(plan.store, step.b));
   }
-  return Finish(plan, holder, std::move(replay));
+  return FinishLinks(plan, holder, std::move(replay));
 }
 
 // Room made for halves before a step, with the number of halves and tasks.
@@ -109,19 +109,19 @@ struct ReserveAt {
   std::size_t tasks = 0;
 };
 
-Replay Batched(int tasks, unsigned seed, const Steps& steps, LinkPlacement placement,
+LinkReplay Batched(int tasks, unsigned seed, const LinkSteps& steps, LinkPlacement placement,
                const std::vector<ReserveAt>& reserves = {}) {
   NetworkTestPlan plan;
-  BuildPlan(plan, tasks, seed);
+  BuildLinkPlan(plan, tasks, seed);
   LinkIndexHolder holder(plan.store.GetLinkCount());
   plan.store.AddRecordObserver(&holder);
-  Replay replay;
+  LinkReplay replay;
   {
     LinkBatch batch(plan.store, plan.network, placement);
     for (std::size_t s = 0; s < steps.size(); ++s) {
       for (const ReserveAt& reserve : reserves)
         if (reserve.step == s) batch.Reserve(reserve.halves, reserve.tasks);
-      const Step& step = steps[s];
+      const LinkStep& step = steps[s];
       const bool added = step.kind < 0 ? batch.AddParentChildLinks(step.a, step.b)
                                        : batch.AddLinkHalf(step.a, step.b, NetworkTestPlan::Values(step.kind),
                                                            step.successorSide);
@@ -130,10 +130,10 @@ Replay Batched(int tasks, unsigned seed, const Steps& steps, LinkPlacement place
     }
     batch.Commit();
   }
-  return Finish(plan, holder, std::move(replay));
+  return FinishLinks(plan, holder, std::move(replay));
 }
 
-void ExpectSame(const Replay& expected, const Replay& actual) {
+void ExpectSameLinks(const LinkReplay& expected, const LinkReplay& actual) {
   EXPECT_EQ(actual.results, expected.results);
   EXPECT_EQ(actual.parents, expected.parents);
   EXPECT_EQ(actual.snapshot.blocks, expected.snapshot.blocks);
@@ -160,10 +160,10 @@ TEST(LinkBatchTest, EndsAsTheRelationsAddedOneByOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Replay expected = OneByOne(tasks, 7, RelationsOf(c.pairs));
+    const LinkReplay expected = LinkOneByOne(tasks, 7, RelationsOf(c.pairs));
     EXPECT_TRUE(expected.sound);
-    ExpectSame(expected, Batched(tasks, 7, RelationsOf(c.pairs), LinkPlacement::OnePass));
-    ExpectSame(expected, Batched(tasks, 7, RelationsOf(c.pairs), LinkPlacement::OneByOne));
+    ExpectSameLinks(expected, Batched(tasks, 7, RelationsOf(c.pairs), LinkPlacement::OnePass));
+    ExpectSameLinks(expected, Batched(tasks, 7, RelationsOf(c.pairs), LinkPlacement::OneByOne));
   }
 }
 
@@ -172,7 +172,7 @@ TEST(LinkBatchTest, RandomRelationsAndLogicHalvesEndAsOneByOne) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed * 31);
-    Steps steps;
+    LinkSteps steps;
     for (int i = 0; i < 200; ++i) {
       const int a = static_cast<int>(random() % tasks);
       const int b = static_cast<int>(random() % tasks);
@@ -184,7 +184,7 @@ TEST(LinkBatchTest, RandomRelationsAndLogicHalvesEndAsOneByOne) {
       steps.push_back({kind, a, b, successorSide});
       if (kind >= 0 && random() % 4 != 0) steps.push_back({kind, b, a, !successorSide});
     }
-    ExpectSame(OneByOne(tasks, seed, steps), Batched(tasks, seed, steps, LinkPlacement::OnePass));
+    ExpectSameLinks(LinkOneByOne(tasks, seed, steps), Batched(tasks, seed, steps, LinkPlacement::OnePass));
   }
 }
 
@@ -193,7 +193,7 @@ TEST(LinkBatchTest, RandomRelationsAndLogicHalvesEndAsOneByOne) {
 // duplicate check grows and takes halves back many times.
 TEST(LinkBatchTest, AHubWithManyHalvesEndsAsOneByOne) {
   const int tasks = 600;
-  Steps steps;
+  LinkSteps steps;
   for (int other = 1; other < tasks; ++other) {
     const int kind = other % 4;
     const bool successorSide = other % 2 == 0;
@@ -204,7 +204,7 @@ TEST(LinkBatchTest, AHubWithManyHalvesEndsAsOneByOne) {
     if (other % 7 == 0) steps.push_back({-1, other, other - 1, false});
     if (other % 7 == 0) steps.push_back({-1, other - 1, other, false});
   }
-  ExpectSame(OneByOne(tasks, 4, steps), Batched(tasks, 4, steps, LinkPlacement::OnePass));
+  ExpectSameLinks(LinkOneByOne(tasks, 4, steps), Batched(tasks, 4, steps, LinkPlacement::OnePass));
 }
 
 // Room made up front or half way, too little or far too much: the duplicate
@@ -212,7 +212,7 @@ TEST(LinkBatchTest, AHubWithManyHalvesEndsAsOneByOne) {
 // batch must still refuse exactly what one by one refuses.
 TEST(LinkBatchTest, MakingRoomChangesNothingTheBatchRecords) {
   const int tasks = 600;
-  Steps steps;
+  LinkSteps steps;
   for (int other = 1; other < tasks; ++other) {
     const int kind = other % 4;
     steps.push_back({kind, 0, other, other % 2 == 0});
@@ -220,7 +220,7 @@ TEST(LinkBatchTest, MakingRoomChangesNothingTheBatchRecords) {
     if (other % 3 == 0) steps.push_back({kind, 0, other, other % 2 == 0});
     if (other % 7 == 0) steps.push_back({-1, other, other - 1, false});
   }
-  const Replay expected = OneByOne(tasks, 9, steps);
+  const LinkReplay expected = LinkOneByOne(tasks, 9, steps);
   const std::size_t half = steps.size() / 2;
   const std::vector<std::vector<ReserveAt>> cases = {
       {{0, 4 * steps.size(), tasks}},
@@ -230,15 +230,15 @@ TEST(LinkBatchTest, MakingRoomChangesNothingTheBatchRecords) {
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     SCOPED_TRACE(c);
-    ExpectSame(expected, Batched(tasks, 9, steps, LinkPlacement::OnePass, cases[c]));
+    ExpectSameLinks(expected, Batched(tasks, 9, steps, LinkPlacement::OnePass, cases[c]));
   }
   // Asked of a batch that places link by link, it changes nothing either.
-  ExpectSame(expected, Batched(tasks, 9, steps, LinkPlacement::OneByOne, cases[0]));
+  ExpectSameLinks(expected, Batched(tasks, 9, steps, LinkPlacement::OneByOne, cases[0]));
 }
 
 TEST(LinkBatchTest, ADamagedTableIsChangedOneRelationAtATime) {
   NetworkTestPlan plan;
-  BuildPlan(plan, 20, 3);
+  BuildLinkPlan(plan, 20, 3);
   // Two blocks sharing records: only the one-by-one path knows what that gives.
   ASSERT_GT(plan.store.GetTask(0)->SuccessorCount, 0) << "the parent of T3";
   plan.store.GetTask(6)->FirstLink = plan.store.GetTask(0)->FirstLink;
@@ -254,8 +254,8 @@ TEST(LinkBatchTest, ADamagedTableIsChangedOneRelationAtATime) {
 TEST(LinkBatchTest, TasksAppendedDuringTheBatchTakeChildren) {
   NetworkTestPlan expected;
   NetworkTestPlan actual;
-  BuildPlan(expected, 30, 5);
-  BuildPlan(actual, 30, 5);
+  BuildLinkPlan(expected, 30, 5);
+  BuildLinkPlan(actual, 30, 5);
   LinkBatch batch(actual.store, actual.network);
   for (NetworkTestPlan* plan : {&expected, &actual}) {
     for (const char* id : {"N1", "N2"}) plan->AddTask(id);

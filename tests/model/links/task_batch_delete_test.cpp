@@ -19,7 +19,7 @@ namespace quel {
 namespace {
 
 // The removals heard, per table.
-class RemovalLog final : public IRecordRenumberingObserver {
+class TaskRemovalLog final : public IRecordRenumberingObserver {
  public:
   void OnRecordInserted(PlanTable, int) override { ++inserts; }
   void OnRecordRemoved(PlanTable table, int index) override {
@@ -36,10 +36,10 @@ class RemovalLog final : public IRecordRenumberingObserver {
 
 using TaskRow = std::tuple<std::string, int, int, int, int, int, int, int>;
 
-struct Outcome {
+struct DeleteOutcome {
   std::vector<TaskRow> tasks;
   std::vector<CLink> links;
-  RemovalLog log;
+  TaskRemovalLog log;
   std::vector<int> afterEach;
   bool done = false;
 };
@@ -47,7 +47,7 @@ struct Outcome {
 // Tasks T0..T{n-1} with random logic links of every kind (a link the
 // network refuses is left out), parents with several children and nested
 // summaries.
-void BuildPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
+void BuildDeletePlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
   for (int t = 0; t < tasks; ++t) plan.AddTask("T" + std::to_string(t));
   std::mt19937 random(seed);
   const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
@@ -70,7 +70,7 @@ void BuildPlan(NetworkTestPlan& plan, int tasks, unsigned seed) {
   }
 }
 
-Outcome Finish(NetworkTestPlan& plan, Outcome outcome) {
+DeleteOutcome FinishDelete(NetworkTestPlan& plan, DeleteOutcome outcome) {
   plan.store.Tasks().ForEach([&](const CTask& task) {
     outcome.tasks.emplace_back(task.ID, task.FirstLink, task.PredecessorCount, task.SuccessorCount, task.TaskType,
                                task.PercentCompleteDefinition, task.ActualStart, task.ActualFinish);
@@ -79,10 +79,10 @@ Outcome Finish(NetworkTestPlan& plan, Outcome outcome) {
   return outcome;
 }
 
-Outcome OneByOne(int tasks, unsigned seed, const std::vector<int>& falling) {
+DeleteOutcome DeleteOneByOne(int tasks, unsigned seed, const std::vector<int>& falling) {
   NetworkTestPlan plan;
-  BuildPlan(plan, tasks, seed);
-  Outcome outcome;
+  BuildDeletePlan(plan, tasks, seed);
+  DeleteOutcome outcome;
   plan.store.AddRecordObserver(&outcome.log);
   outcome.done = true;
   for (const int index : falling) {
@@ -90,13 +90,13 @@ Outcome OneByOne(int tasks, unsigned seed, const std::vector<int>& falling) {
     outcome.afterEach.push_back(index);
   }
   plan.store.RemoveRecordObserver(&outcome.log);
-  return Finish(plan, std::move(outcome));
+  return FinishDelete(plan, std::move(outcome));
 }
 
-Outcome InOnePass(int tasks, unsigned seed, const std::vector<int>& falling) {
+DeleteOutcome DeleteInOnePass(int tasks, unsigned seed, const std::vector<int>& falling) {
   NetworkTestPlan plan;
-  BuildPlan(plan, tasks, seed);
-  Outcome outcome;
+  BuildDeletePlan(plan, tasks, seed);
+  DeleteOutcome outcome;
   plan.store.AddRecordObserver(&outcome.log);
   std::vector<int> before;
   outcome.done = plan.network.DeleteTasks(
@@ -104,10 +104,10 @@ Outcome InOnePass(int tasks, unsigned seed, const std::vector<int>& falling) {
       [&outcome](int index) { outcome.afterEach.push_back(index); });
   EXPECT_TRUE(!outcome.done || before == falling);
   plan.store.RemoveRecordObserver(&outcome.log);
-  return Finish(plan, std::move(outcome));
+  return FinishDelete(plan, std::move(outcome));
 }
 
-void ExpectSame(const Outcome& expected, const Outcome& actual) {
+void ExpectSameDeletes(const DeleteOutcome& expected, const DeleteOutcome& actual) {
   EXPECT_EQ(actual.done, expected.done);
   EXPECT_EQ(actual.tasks, expected.tasks);
   EXPECT_TRUE(actual.links == expected.links) << "the link tables differ";
@@ -141,7 +141,7 @@ TEST(TaskBatchDeleteTest, EndsAsTheTasksDeletedOneByOneFromTheLast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectSame(OneByOne(tasks, 3, c.falling), InOnePass(tasks, 3, c.falling));
+    ExpectSameDeletes(DeleteOneByOne(tasks, 3, c.falling), DeleteInOnePass(tasks, 3, c.falling));
   }
 }
 
@@ -153,8 +153,8 @@ TEST(TaskBatchDeleteTest, RandomSetsEndAsOneByOne) {
     std::vector<int> falling;
     for (int t = tasks - 1; t >= 0; --t)
       if (random() % (seed % 3 + 2) == 0) falling.push_back(t);
-    const Outcome expected = OneByOne(tasks, seed, falling);
-    ExpectSame(expected, InOnePass(tasks, seed, falling));
+    const DeleteOutcome expected = DeleteOneByOne(tasks, seed, falling);
+    ExpectSameDeletes(expected, DeleteInOnePass(tasks, seed, falling));
   }
 }
 
@@ -162,7 +162,7 @@ TEST(TaskBatchDeleteTest, RandomSetsEndAsOneByOne) {
 // pass over the links: a sound table opens it, a damaged one does not.
 TEST(TaskBatchDeleteTest, LinkRemovalPassOpensOnlyOnDisjointBlocks) {
   NetworkTestPlan plan;
-  BuildPlan(plan, 40, 5);
+  BuildDeletePlan(plan, 40, 5);
   EXPECT_TRUE(plan.store.BeginLinkRemovals());
   plan.store.EndLinkRemovals();
   CTask& second = *plan.store.GetTask(1);
@@ -174,7 +174,7 @@ TEST(TaskBatchDeleteTest, LinkRemovalPassOpensOnlyOnDisjointBlocks) {
 TEST(TaskBatchDeleteTest, IndexesNotFallingOrOutsideChangeNothing) {
   for (const std::vector<int>& bad : {std::vector<int>{3, 5}, {5, 5}, {40, 2}, {4, -1}}) {
     NetworkTestPlan plan;
-    BuildPlan(plan, 40, 9);
+    BuildDeletePlan(plan, 40, 9);
     const NetworkTestPlan::Snapshot before = plan.Take();
     EXPECT_FALSE(plan.network.DeleteTasks(bad, nullptr, nullptr));
     EXPECT_EQ(plan.store.GetTaskCount(), 40);

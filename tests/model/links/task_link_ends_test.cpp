@@ -12,7 +12,7 @@ namespace quel {
 
 namespace {
 
-struct Case {
+struct LinkEndsCase {
   const char* name;
   std::vector<int> predecessorKinds;
   std::vector<int> successorKinds;
@@ -21,7 +21,7 @@ struct Case {
 
 TEST(GetTaskLinkEnds, ClassifiesByTheEndsTheLinksUse) {
   constexpr int SS = kLinkStartToStart, SF = kLinkStartToFinish, FS = kLinkFinishToStart, FF = kLinkFinishToFinish;
-  const Case cases[] = {
+  const LinkEndsCase cases[] = {
       {"no links", {}, {}, kTaskLinksNone},
       {"FS both ways", {FS}, {FS}, kTaskLinksMixed},
       {"FF in, FS out", {FF}, {FS}, kTaskLinksAtFinish},
@@ -34,7 +34,7 @@ TEST(GetTaskLinkEnds, ClassifiesByTheEndsTheLinksUse) {
       {"SS and FF in", {SS, FF}, {}, kTaskLinksMixed},
       {"SS in, FS out", {SS}, {FS}, kTaskLinksMixed},
   };
-  for (const Case& c : cases) {
+  for (const LinkEndsCase& c : cases) {
     NetworkTestPlan plan;
     const int task = plan.AddTask("T");
     for (std::size_t i = 0; i < c.predecessorKinds.size(); ++i) {

@@ -42,7 +42,7 @@ class RecordingObserver final : public IRecordRenumberingObserver {
   int heldTask = -1;
 };
 
-CTask NewTask(const PlanRecords& store, const std::string& id) {
+CTask TaskWithId(const PlanRecords& store, const std::string& id) {
   CTask task = store.GetDefaultTask();
   task.ID = id;
   return task;
@@ -53,7 +53,7 @@ CTask NewTask(const PlanRecords& store, const std::string& id) {
 class RenumberingPlan : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int i = 0; i < 5; ++i) store_.AppendTask(NewTask(store_, "T" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) store_.AppendTask(TaskWithId(store_, "T" + std::to_string(i)));
     AddHalf(0, 2, true);   // link 0: T0's successor entry naming T2
     AddHalf(2, 0, false);  // link 1: T2's predecessor entry naming T0
     AddHalf(3, 4, true);   // link 2
@@ -95,7 +95,7 @@ class RenumberingPlan : public ::testing::Test {
 
 TEST_F(RenumberingPlan, InsertingATaskMovesLaterTasksAndTheLinkHalvesNamingThem) {
   observer_.heldTask = 3;
-  ASSERT_TRUE(store_.InsertTaskRecord(2, NewTask(store_, "NEW")));
+  ASSERT_TRUE(store_.InsertTaskRecord(2, TaskWithId(store_, "NEW")));
   EXPECT_EQ(Ids(), (std::vector<std::string>{"T0", "T1", "NEW", "T2", "T3", "T4"}));
   EXPECT_EQ(LinkTasks(), (std::vector<int>{3, 0, 5, 4}));
   EXPECT_EQ(observer_.events, (std::vector<Event>{{"inserted", PlanTable::Tasks, 2}}));
@@ -122,9 +122,9 @@ TEST_F(RenumberingPlan, HalvesLeftNamingARemovedTaskAreMarkedGone) {
 }
 
 TEST_F(RenumberingPlan, AppendsTellOnlyWhenAskedAndMoveNothing) {
-  ASSERT_TRUE(store_.AppendTask(NewTask(store_, "Q"), false));
+  ASSERT_TRUE(store_.AppendTask(TaskWithId(store_, "Q"), false));
   EXPECT_TRUE(observer_.events.empty());
-  ASSERT_TRUE(store_.AppendTask(NewTask(store_, "N"), true));
+  ASSERT_TRUE(store_.AppendTask(TaskWithId(store_, "N"), true));
   EXPECT_EQ(observer_.events, (std::vector<Event>{{"appended", PlanTable::Tasks, 6}}));
   EXPECT_EQ(LinkTasks(), (std::vector<int>{2, 0, 4, 3}));
 }
@@ -260,7 +260,7 @@ TEST_F(RenumberingPlan, ObserversMayLeaveWhileTheyAreTold) {
   store_.AddRecordObserver(&leaving);  // once only
   store_.AddRecordObserver(&late);
   store_.AddRecordObserver(nullptr);
-  ASSERT_TRUE(store_.InsertTaskRecord(0, NewTask(store_, "A")));
+  ASSERT_TRUE(store_.InsertTaskRecord(0, TaskWithId(store_, "A")));
   EXPECT_EQ(leaving.calls, 1);
   EXPECT_EQ(observer_.events.size(), 1u);  // registered first, told first
   EXPECT_TRUE(late.events.empty());        // removed before its turn

@@ -55,15 +55,15 @@ class AssignmentIndexHolder final : public IRecordRenumberingObserver {
 
 // One insert: task (may be bad), group (may be bad) and resource; or, with
 // appendTask, a new task appended before it (without records).
-struct Step {
+struct AssignmentStep {
   int task = 0;
   int group = 0;
   int resource = 0;
   bool appendTask = false;
 };
-using Steps = std::vector<Step>;
+using AssignmentSteps = std::vector<AssignmentStep>;
 
-struct Plan {
+struct AssignmentBatchPlan {
   int AddTask(const std::string& id) {
     CTask task = store.GetDefaultTask();
     task.ID = id;
@@ -86,7 +86,7 @@ CAssignment Assignment(int resource, double amount) {
 // Tasks T0..T{n-1} and resources; assignments inserted one by one in random
 // task order (so blocks lie anywhere in the table, with both groups), every
 // fourth task without any.
-void BuildPlan(Plan& plan, int tasks, unsigned seed) {
+void BuildAssignmentPlan(AssignmentBatchPlan& plan, int tasks, unsigned seed) {
   for (int r = 0; r < kResources; ++r)
     ASSERT_TRUE(plan.resources.AddResource("R" + std::to_string(r), "", kLoadingNormal, 1.0, -1, false, true, false));
   for (int t = 0; t < tasks; ++t) plan.AddTask("T" + std::to_string(t));
@@ -98,12 +98,12 @@ void BuildPlan(Plan& plan, int tasks, unsigned seed) {
   }
 }
 
-Steps RandomSteps(int tasks, int count, unsigned seed) {
+AssignmentSteps RandomSteps(int tasks, int count, unsigned seed) {
   std::mt19937 random(seed);
-  Steps steps;
+  AssignmentSteps steps;
   int known = tasks;
   for (int i = 0; i < count; ++i) {
-    Step step;
+    AssignmentStep step;
     step.appendTask = random() % 20 == 0;
     if (step.appendTask) ++known;
     // Mostly good tasks; now and then one outside the table.
@@ -116,7 +116,7 @@ Steps RandomSteps(int tasks, int count, unsigned seed) {
   return steps;
 }
 
-struct Outcome {
+struct AssignmentOutcome {
   std::vector<char> results;
   std::vector<std::tuple<int, int, double>> table;  // resource, amount (order of the table)
   std::vector<std::tuple<int, int, int>> blocks;    // first, resources, summaries per task
@@ -128,16 +128,16 @@ struct Outcome {
 // `damage` may spoil the plan before the inserts; OneByOne is the
 // reference every placement must equal.
 template <typename Damage>
-Outcome Replay(int tasks, unsigned seed, const Steps& steps, AssignmentPlacement placement, Damage damage) {
-  Plan plan;
-  BuildPlan(plan, tasks, seed);
+AssignmentOutcome ReplayAssignments(int tasks, unsigned seed, const AssignmentSteps& steps, AssignmentPlacement placement, Damage damage) {
+  AssignmentBatchPlan plan;
+  BuildAssignmentPlan(plan, tasks, seed);
   damage(plan.store);
   AssignmentIndexHolder holder(plan.store);
-  Outcome outcome;
+  AssignmentOutcome outcome;
   {
     AssignmentBatch batch(plan.store, plan.resources, placement);
     double amount = 1000.0;
-    for (const Step& step : steps) {
+    for (const AssignmentStep& step : steps) {
       if (step.appendTask) plan.AddTask("N" + std::to_string(plan.store.GetTaskCount()));
       const bool added = batch.InsertAssignment(step.task, Assignment(step.resource, amount++), step.group);
       outcome.results.push_back(added ? 1 : 0);
@@ -156,7 +156,7 @@ Outcome Replay(int tasks, unsigned seed, const Steps& steps, AssignmentPlacement
   return outcome;
 }
 
-void ExpectSame(const Outcome& expected, const Outcome& actual) {
+void ExpectSameAssignments(const AssignmentOutcome& expected, const AssignmentOutcome& actual) {
   EXPECT_EQ(actual.results, expected.results);
   EXPECT_TRUE(actual.table == expected.table) << "the assignment tables differ";
   EXPECT_TRUE(actual.blocks == expected.blocks) << "the task blocks differ";
@@ -171,27 +171,27 @@ TEST(AssignmentBatchTest, EndsAsTheAssignmentsInsertedOneByOne) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
     const int tasks = 5 + static_cast<int>(seed % 4) * 10;
-    const Steps steps = RandomSteps(tasks, 60, seed * 7919U);
-    const Outcome expected = Replay(tasks, seed, steps, AssignmentPlacement::OneByOne, NoDamage);
-    ExpectSame(expected, Replay(tasks, seed, steps, AssignmentPlacement::OnePass, NoDamage));
+    const AssignmentSteps steps = RandomSteps(tasks, 60, seed * 7919U);
+    const AssignmentOutcome expected = ReplayAssignments(tasks, seed, steps, AssignmentPlacement::OneByOne, NoDamage);
+    ExpectSameAssignments(expected, ReplayAssignments(tasks, seed, steps, AssignmentPlacement::OnePass, NoDamage));
   }
 }
 
 TEST(AssignmentBatchTest, IntoAnEmptyTableKeepsTheOrderBlocksWereStarted) {
   // T2 starts its block first, T0 second; T2's later records stay in its block.
-  const Steps steps = {{2, 0, 1}, {0, 1, 2}, {2, 1, 3}, {0, 0, 4}, {2, 0, 5}, {1, 1, 6}};
-  const auto empty = [](Plan& plan) {
+  const AssignmentSteps steps = {{2, 0, 1}, {0, 1, 2}, {2, 1, 3}, {0, 0, 4}, {2, 0, 5}, {1, 1, 6}};
+  const auto empty = [](AssignmentBatchPlan& plan) {
     for (int t = 0; t < 3; ++t) plan.AddTask("T" + std::to_string(t));
   };
-  Outcome outcomes[2];
+  AssignmentOutcome outcomes[2];
   const AssignmentPlacement placements[2] = {AssignmentPlacement::OneByOne, AssignmentPlacement::OnePass};
   for (int i = 0; i < 2; ++i) {
-    Plan plan;
+    AssignmentBatchPlan plan;
     empty(plan);
     AssignmentIndexHolder holder(plan.store);
     {
       AssignmentBatch batch(plan.store, plan.resources, placements[i]);
-      for (const Step& step : steps)
+      for (const AssignmentStep& step : steps)
         outcomes[i].results.push_back(batch.InsertAssignment(step.task, Assignment(step.resource, 1.0), step.group));
     }
     for (int a = 0; a < plan.store.GetAssignmentCount(); ++a)
@@ -202,7 +202,7 @@ TEST(AssignmentBatchTest, IntoAnEmptyTableKeepsTheOrderBlocksWereStarted) {
     outcomes[i].inserts = holder.inserts;
     outcomes[i].unowned = holder.unowned;
   }
-  ExpectSame(outcomes[0], outcomes[1]);
+  ExpectSameAssignments(outcomes[0], outcomes[1]);
   // T2's block: resources 1 and 5, then its summary record 3; then T0's
   // block: 4, then its summary record 2; then T1's.
   const std::vector<std::tuple<int, int, double>> table = {{0, 1, 1.0}, {1, 5, 1.0}, {2, 3, 1.0}, {3, 4, 1.0},
@@ -229,17 +229,17 @@ TEST(AssignmentBatchTest, ADamagedTableIsChangedOneAtATimeAsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Steps steps = RandomSteps(20, 50, 77);
-    const Outcome expected = Replay(20, 5, steps, AssignmentPlacement::OneByOne, c.damage);
-    ExpectSame(expected, Replay(20, 5, steps, AssignmentPlacement::OnePass, c.damage));
+    const AssignmentSteps steps = RandomSteps(20, 50, 77);
+    const AssignmentOutcome expected = ReplayAssignments(20, 5, steps, AssignmentPlacement::OneByOne, c.damage);
+    ExpectSameAssignments(expected, ReplayAssignments(20, 5, steps, AssignmentPlacement::OnePass, c.damage));
   }
 }
 
 TEST(AssignmentBatchTest, ATaskAppendedWithRecordsOfItsOwnEndsTheBatchAsOneByOneWould) {
   const auto run = [](AssignmentPlacement placement) {
-    Plan plan;
-    BuildPlan(plan, 10, 3);
-    Outcome outcome;
+    AssignmentBatchPlan plan;
+    BuildAssignmentPlan(plan, 10, 3);
+    AssignmentOutcome outcome;
     AssignmentIndexHolder holder(plan.store);
     {
       AssignmentBatch batch(plan.store, plan.resources, placement);
@@ -260,7 +260,7 @@ TEST(AssignmentBatchTest, ATaskAppendedWithRecordsOfItsOwnEndsTheBatchAsOneByOne
     outcome.inserts = holder.inserts;
     return outcome;
   };
-  ExpectSame(run(AssignmentPlacement::OneByOne), run(AssignmentPlacement::OnePass));
+  ExpectSameAssignments(run(AssignmentPlacement::OneByOne), run(AssignmentPlacement::OnePass));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace quel {
 namespace {
 
-constexpr CanvasRect kBounds{0, 0, 640, 400};
+constexpr CanvasRect kInteractionBounds{0, 0, 640, 400};
 
 class PlotInteractionTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class PlotInteractionTest : public ::testing::Test {
       events.push_back(event);
       if (event.kind == PlotEventKind::contextMenu && handleContext) event.handled = true;
     });
-    interaction.Relayout(kBounds);
+    interaction.Relayout(kInteractionBounds);
   }
 
   CanvasPoint At(double x, double y) const {
@@ -127,7 +127,7 @@ TEST_F(PlotInteractionTest, AxesLegendAndOutsideAreHitAsSuch) {
 
 TEST_F(PlotInteractionTest, ToolbarZoomsThePositionAxesAndComesBack) {
   model.SetToolbarVisible(true);
-  interaction.Relayout(kBounds);
+  interaction.Relayout(kInteractionBounds);
   const CanvasRect toolbar = interaction.Layout().toolbar;
   ASSERT_FALSE(toolbar.IsEmpty());
   interaction.MouseDown({toolbar.left + 5, toolbar.top + 5}, PlotButton::left, false);
@@ -180,14 +180,14 @@ TEST(PlotSnapshotTest, PrintModeHidesScrollButtonsAndToolbarOnlyForTheSnapshot) 
   };
 
   RecordingCanvas printed(measurer);
-  PaintPlotSnapshot(printed, model, kBounds, true);
+  PaintPlotSnapshot(printed, model, kInteractionBounds, true);
   EXPECT_EQ(count(printed, CanvasCommandKind::image), 0);
   EXPECT_FALSE(toolbarDrawn(printed));
   EXPECT_FALSE(model.PrintMode());
   EXPECT_TRUE(model.ToolbarVisible());
 
   RecordingCanvas screen(measurer);
-  PaintPlotSnapshot(screen, model, kBounds, false);
+  PaintPlotSnapshot(screen, model, kInteractionBounds, false);
   EXPECT_EQ(count(screen, CanvasCommandKind::image), 1);
   EXPECT_TRUE(toolbarDrawn(screen));
 }

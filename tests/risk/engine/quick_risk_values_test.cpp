@@ -9,7 +9,7 @@ namespace quel {
 
 namespace {
 
-struct Expected {
+struct ExpectedQuickValues {
   double value;
   bool round;
   bool swap;
@@ -20,10 +20,10 @@ struct Expected {
 
 TEST(QuickRiskValues, DefaultPercentagesGiveTheDocumentedTriples) {
   const QuickRiskPercents defaults;
-  for (const Expected& e : {Expected{10, true, false, 8, 10, 13}, Expected{1, true, false, 1, 1, 1},
-                            Expected{0, true, false, 0, 0, 0}, Expected{4, true, false, 3, 4, 5},
-                            Expected{-4, false, true, -5, -4, -3}, Expected{-4, false, false, -3, -4, -5},
-                            Expected{8, false, true, 6, 8, 10}, Expected{3, false, false, 2.25, 3, 3.75}}) {
+  for (const ExpectedQuickValues& e : {ExpectedQuickValues{10, true, false, 8, 10, 13}, ExpectedQuickValues{1, true, false, 1, 1, 1},
+                            ExpectedQuickValues{0, true, false, 0, 0, 0}, ExpectedQuickValues{4, true, false, 3, 4, 5},
+                            ExpectedQuickValues{-4, false, true, -5, -4, -3}, ExpectedQuickValues{-4, false, false, -3, -4, -5},
+                            ExpectedQuickValues{8, false, true, 6, 8, 10}, ExpectedQuickValues{3, false, false, 2.25, 3, 3.75}}) {
     const QuickRiskTriple triple = QuickRiskFromPercents(e.value, defaults, true, e.round, e.swap);
     EXPECT_DOUBLE_EQ(triple.minimum, e.minimum) << e.value;
     EXPECT_DOUBLE_EQ(triple.mostLikely, e.mostLikely) << e.value;

@@ -13,16 +13,16 @@
 namespace quel {
 namespace {
 
-constexpr ColourRef kBar = 0x0000CC;
+constexpr ColourRef kCustomBarColour = 0x0000CC;
 constexpr ColourRef kCustom = 0x00CC00;
-constexpr int kU = 50 + 2 + 1;  // bar top of row 0
-constexpr int kDateField = 16;   // a date field the test plan leaves empty
+constexpr int kCustomBarTop = 50 + 2 + 1;  // bar top of row 0
+constexpr int kEmptyDateField = 16;   // a date field the test plan leaves empty
 
 class BarchartCustomBarsTest : public BarchartPainterFixture {
  protected:
   BarchartCustomBarsTest() {
     settings.m_showLinks = 0;
-    for (ShapeStyle& style : settings.m_barStyles) style = MarkedStyle(kBar);
+    for (ShapeStyle& style : settings.m_barStyles) style = MarkedStyle(kCustomBarColour);
     for (TaskKindDefaults& kind : settings.m_defaultTaskStyles) {
       for (CFieldName* text : {&kind.leftText, &kind.rightText, &kind.aboveText, &kind.centreText})
         text->FieldId = task_field::kNothing;
@@ -57,11 +57,11 @@ TEST_F(BarchartCustomBarsTest, ABarRunsFromItsStartFieldToAfterItsFinishFieldBeh
   // Days 2 to 4 (the finish field stands at the end of day 4), ends pulled
   // in like the actual style's; row 3: 3 x 16 / 4 below the bar top, then
   // 10 % and 90 % of 16.
-  const int y = kU + 12;
+  const int y = kCustomBarTop + 12;
   const std::vector<CanvasRect> expected{{307, y + 1, 369, y + 14}};
   EXPECT_EQ(Fills(kCustom), expected);
-  ASSERT_FALSE(FillIndexes(kBar).empty());
-  EXPECT_LT(FillIndexes(kCustom).front(), FillIndexes(kBar).front());
+  ASSERT_FALSE(FillIndexes(kCustomBarColour).empty());
+  EXPECT_LT(FillIndexes(kCustom).front(), FillIndexes(kCustomBarColour).front());
   ASSERT_EQ(used.customBars.size(), 1u);
   EXPECT_TRUE(used.customBars[0]);
 }
@@ -74,8 +74,8 @@ TEST_F(BarchartCustomBarsTest, AnInFrontBarIsDrawnAgainOverTheTasksBars) {
   Paint();
   const std::vector<int> custom = FillIndexes(kCustom);
   ASSERT_EQ(custom.size(), 2u);
-  EXPECT_LT(custom[0], FillIndexes(kBar).front());
-  EXPECT_GT(custom[1], FillIndexes(kBar).back());
+  EXPECT_LT(custom[0], FillIndexes(kCustomBarColour).front());
+  EXPECT_GT(custom[1], FillIndexes(kCustomBarColour).back());
   EXPECT_EQ(Fills(kCustom)[0], Fills(kCustom)[1]);
 }
 
@@ -93,7 +93,7 @@ TEST_F(BarchartCustomBarsTest, DefinitionsThatDoNotSelectTheTaskDrawNothing) {
   orKind.row = 0;
   settings.m_customBars = {summaries, hidden, otherId, orKind};
   Paint();
-  const std::vector<CanvasRect> expected{{307, kU + 1, 369, kU + 14}};
+  const std::vector<CanvasRect> expected{{307, kCustomBarTop + 1, 369, kCustomBarTop + 14}};
   EXPECT_EQ(Fills(kCustom), expected);
   used.customBars.resize(4);
   EXPECT_EQ(used.customBars, (std::vector<bool>{false, false, false, true}));
@@ -102,7 +102,7 @@ TEST_F(BarchartCustomBarsTest, DefinitionsThatDoNotSelectTheTaskDrawNothing) {
 TEST_F(BarchartCustomBarsTest, AMissingDateDrawsNoBarButMarksTheDefinitionUsed) {
   CCustomBars bar = Bar();
   bar.inFront = 1;
-  bar.endField.FieldId = kDateField;
+  bar.endField.FieldId = kEmptyDateField;
   bar.finishSymbol.Value(ShapeStyle::kSymbol) = 1;
   bar.rightText = task_field::kStart;
   settings.m_customBars = {bar};
@@ -130,7 +130,7 @@ TEST_F(BarchartCustomBarsTest, TheTextsStandAroundTheBarsEndsWhicheverComesFirst
   Paint();
   const auto texts = Texts();
   ASSERT_EQ(texts.size(), 4u);
-  const int y = kU + 8;
+  const int y = kCustomBarTop + 8;
   const int x1 = 265 + 42;   // the start, rounded
   const int x2 = 265 + 105;  // the end of the finish day
   const int unit = 7;
@@ -157,7 +157,7 @@ TEST_F(BarchartCustomBarsTest, WithOnlyCustomBarsShownTheyStayWholeAndTheTasksOw
   settings.m_customBars = {bar};
   settings.m_customBarsOnly = 1;
   Paint();
-  EXPECT_TRUE(Fills(kBar).empty());
+  EXPECT_TRUE(Fills(kCustomBarColour).empty());
   EXPECT_EQ(Fills(kCustom).size(), 2u);
   EXPECT_EQ(Texts().size(), 1u);
 }

@@ -16,9 +16,9 @@ namespace {
 
 constexpr ColourRef kDowntime = 0x0000AA;
 constexpr ColourRef kCurtain = 0x0000BB;
-constexpr ColourRef kBar = 0x0000CC;
+constexpr ColourRef kDecoratedBarColour = 0x0000CC;
 constexpr ColourRef kGrey = MakeRgb(128, 128, 128);
-constexpr int kU = 50 + 2 + 1;  // bar top of row 0
+constexpr int kDecoratedBarTop = 50 + 2 + 1;  // bar top of row 0
 
 CalendarBitmap Calendar(std::initializer_list<std::pair<int, int>> nonWorking) {
   CalendarBitmap bits(400);
@@ -33,7 +33,7 @@ class BarchartDecorationsTest : public BarchartPainterFixture {
     settings.m_downtimeStyleB = MarkedStyle(kCurtain);
     settings.m_showLinks = 0;
     // Bars in a colour of their own, apart from every decoration.
-    for (ShapeStyle& style : settings.m_barStyles) style = MarkedStyle(kBar);
+    for (ShapeStyle& style : settings.m_barStyles) style = MarkedStyle(kDecoratedBarColour);
   }
   // A run of days from a to b is drawn from 264 + 21a + 1 to 265 + 21(b + 1) - 1.
   static CanvasRect Run(int a, int b, int top, int height) {
@@ -119,12 +119,12 @@ TEST_F(BarchartDecorationsTest, TheCurtainCrossesEveryRowInItsPlace) {
   EXPECT_EQ(bands[0], Run(5, 6, 50, 21));
   EXPECT_EQ(bands[16], Run(5, 6, 50 + 16 * 20, 21));
   EXPECT_TRUE(used.curtain);
-  EXPECT_LT(FirstFill(kCurtain), FirstFill(kBar));
+  EXPECT_LT(FirstFill(kCurtain), FirstFill(kDecoratedBarColour));
 
   settings.m_curtainMode = 3;  // in front of the bars
   canvas.Clear();
   Paint();
-  EXPECT_GT(FirstFill(kCurtain), FirstFill(kBar));
+  EXPECT_GT(FirstFill(kCurtain), FirstFill(kDecoratedBarColour));
 
   settings.m_curtainMode = 0;
   canvas.Clear();
@@ -145,7 +145,7 @@ TEST_F(BarchartDecorationsTest, ACurtainInFrontStaysBehindTheConstraintMarkOfIts
   ASSERT_GE(curtain, 0);
   // The curtain lies over the bars and under the constraint mark.
   EXPECT_LT(&canvas.Commands()[static_cast<std::size_t>(curtain)], marks.front());
-  EXPECT_GT(FirstFill(kCurtain), FirstFill(kBar));
+  EXPECT_GT(FirstFill(kCurtain), FirstFill(kDecoratedBarColour));
 }
 
 TEST_F(BarchartDecorationsTest, TheExistenceLabelSitsBeforeTheFinish) {
@@ -155,7 +155,7 @@ TEST_F(BarchartDecorationsTest, TheExistenceLabelSitsBeforeTheFinish) {
   // x = 265 + 21 * 10 = 475; "38%" 21 wide, 17 before it: left 437.
   const auto boxes = Commands(CanvasCommandKind::roundRect);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0]->rect, (CanvasRect{434, kU, 461, kU + 14}));
+  EXPECT_EQ(boxes[0]->rect, (CanvasRect{434, kDecoratedBarTop, 461, kDecoratedBarTop + 14}));
   EXPECT_EQ(canvas.BrushOf(*boxes[0]).colour, settings.m_existenceLozengeColour);
   const auto texts = Commands(CanvasCommandKind::text);
   ASSERT_EQ(texts.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(BarchartDecorationsTest, TheDurationDistributionIsATranslucentTriangleOrR
   // 0.85 x 16 = 13 below the bar top.
   const auto shapes = Commands(CanvasCommandKind::polygon);
   ASSERT_EQ(shapes.size(), 1u);
-  const std::vector<CanvasPoint> triangle{{433, kU + 13}, {473, kU + 1}, {558, kU + 13}, {433, kU + 13}};
+  const std::vector<CanvasPoint> triangle{{433, kDecoratedBarTop + 13}, {473, kDecoratedBarTop + 1}, {558, kDecoratedBarTop + 13}, {433, kDecoratedBarTop + 13}};
   EXPECT_EQ(shapes[0]->points, triangle);
   const CanvasBrush& brush = canvas.BrushOf(*shapes[0]);
   EXPECT_EQ(brush.colour, settings.m_distributionColour);
@@ -208,8 +208,8 @@ TEST_F(BarchartDecorationsTest, TheDurationDistributionIsATranslucentTriangleOrR
     ColourRef colour;
   };
   const Case cases[] = {
-      {"no most likely", false, true, 12.0, 0, {{433, kU + 1, 558, kU + 14}}, settings.m_distributionColour},
-      {"switched off", false, false, 12.0, 0, {{433, kU + 1, 558, kU + 14}}, MakeRgb(160, 160, 160)},
+      {"no most likely", false, true, 12.0, 0, {{433, kDecoratedBarTop + 1, 558, kDecoratedBarTop + 14}}, settings.m_distributionColour},
+      {"switched off", false, false, 12.0, 0, {{433, kDecoratedBarTop + 1, 558, kDecoratedBarTop + 14}}, MakeRgb(160, 160, 160)},
       {"minimum at the maximum", true, true, 6.0, 0, {}, settings.m_distributionColour},
   };
   for (const Case& c : cases) {
@@ -244,7 +244,7 @@ TEST_F(BarchartDecorationsTest, AFinishMilestonesRightTextStartsAfterItsFinish) 
   EXPECT_EQ(texts[0]->text, "M");
   // One day after its finish: 265 + 21 * 6, then two width units.
   EXPECT_EQ(texts[0]->rect.left, 391 + 14);
-  EXPECT_EQ(texts[0]->rect.top, kU + 1);
+  EXPECT_EQ(texts[0]->rect.top, kDecoratedBarTop + 1);
 }
 
 TEST_F(BarchartDecorationsTest, AConstraintMarkSitsAtTheDateItConstrains) {
@@ -258,7 +258,7 @@ TEST_F(BarchartDecorationsTest, AConstraintMarkSitsAtTheDateItConstrains) {
   for (const CanvasCommand* ellipse : Commands(CanvasCommandKind::ellipse))
     if (canvas.BrushOf(*ellipse).kind == BrushKind::linearGradient) discs.push_back(ellipse->rect);
   // At the start (265 + 42) and at the finish day (265 + 84), bar high.
-  const std::vector<CanvasRect> expected{{307, kU, 323, kU + 16}, {349, kU + 20, 365, kU + 36}};
+  const std::vector<CanvasRect> expected{{307, kDecoratedBarTop, 323, kDecoratedBarTop + 16}, {349, kDecoratedBarTop + 20, 365, kDecoratedBarTop + 36}};
   EXPECT_EQ(discs, expected);
 
   canvas.Clear();

@@ -21,7 +21,7 @@ struct RouteCase {
   CanvasPoint tip;
 };
 
-std::vector<CanvasPoint> Points(const LinkRoute& route) {
+std::vector<CanvasPoint> RoutePoints(const LinkRoute& route) {
   return {route.points.begin(), route.points.begin() + route.count};
 }
 
@@ -72,7 +72,7 @@ TEST(LinkRoute, EachPairOfSidesFollowsTheRouteTable) {
   };
   for (const RouteCase& c : cases) {
     const LinkRoute route = RouteLink(kFrame, c.fx, c.u, c.fs, c.tx, c.v, c.ts, 0);
-    EXPECT_EQ(Points(route), c.points) << c.name;
+    EXPECT_EQ(RoutePoints(route), c.points) << c.name;
     EXPECT_EQ(route.arrow, c.arrow) << c.name;
     EXPECT_EQ(route.tip, c.tip) << c.name;
   }

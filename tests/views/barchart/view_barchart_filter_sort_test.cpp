@@ -24,7 +24,7 @@ namespace quel {
 namespace {
 
 constexpr int kIdField = 0;
-constexpr int kStartField = 14;
+constexpr int kFilterSortStartField = 14;
 
 class BarchartFilterSortTest : public ::testing::Test {
  protected:
@@ -95,7 +95,7 @@ TEST_F(BarchartFilterSortTest, AnAppliedSortReordersTheRowsAndUndoAndRedoPutEach
 }
 
 TEST_F(BarchartFilterSortTest, SortNowOrdersByTodaysValuesAndKeepsTheCurrentTask) {
-  CSortSpec sort = SortBy(kStartField, false);
+  CSortSpec sort = SortBy(kFilterSortStartField, false);
   View().ApplySort(&sort);
   View().GoToTask(1, false);  // T2
   plan_->GetTask(1)->Start = 100;

@@ -74,13 +74,13 @@ class ScriptedDefinitionDialogs final : public IDefinitionDialogs {
   ApplicationContext& context_;
 };
 
-std::vector<int> PaneKinds(const CQuelSplitterView& sheet) {
+std::vector<int> DefinedPaneKinds(const CQuelSplitterView& sheet) {
   std::vector<int> kinds;
   for (int row = 0; row < sheet.GetPaneCount(); ++row) kinds.push_back(sheet.GetPane(row)->GetViewType());
   return kinds;
 }
 
-const std::vector<std::string> kDefaultTitles{"Default Gantt", "Default Gantt 2"};
+const std::vector<std::string> kDefaultArrangementTitles{"Default Gantt", "Default Gantt 2"};
 
 // A new plan with its default window and a user library folder.
 class ArrangementDefinitionsTest : public ::testing::Test {
@@ -129,13 +129,13 @@ TEST_F(ArrangementDefinitionsTest, ASavedSheetIsInsertedAsANewLastTabAndUndone) 
   Open(DocTypeSheet, "Phase", false);
   EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt", "Default Gantt 2", "Default Gantt"}));
   EXPECT_EQ(window_->GetActiveTab(), 2);
-  EXPECT_EQ(PaneKinds(Sheet(2)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(2)), (std::vector<int>{kBarchart, kResourceGraph}));
   EXPECT_EQ(window_->GetFrameActiveView(), Sheet(2).GetPane(0));
   EXPECT_TRUE(plan_->IsModified());
   EXPECT_EQ(UndoText(), "Undo Insert Sheet\tCtrl+Z");
 
   plan_->OnUndo();
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
   plan_->OnRedo();
   EXPECT_EQ(Titles(*window_).size(), 3u);
 }
@@ -150,15 +150,15 @@ TEST_F(ArrangementDefinitionsTest, ASavedViewReplacesTheActiveViewAndIsUndone) {
   EXPECT_EQ(ActiveViewDefinitionKind(*window_), DocTypeResGraphView);
   Open(DocTypeAnyView, "Phase 1", true);
   EXPECT_EQ(dialogs_.selected, std::vector<int>{DocTypeAnyView});
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
   EXPECT_EQ(window_->GetFrameActiveView(), Sheet(0).GetPane(1));
   EXPECT_EQ(UndoText(), "Undo Replace View\tCtrl+Z");
   plan_->OnUndo();
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
 
   // Inserted below the last pane.
   Open(DocTypeAnyView, "Phase 1", false);
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph, kBarchart}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph, kBarchart}));
   EXPECT_EQ(UndoText(), "Undo Insert View\tCtrl+Z");
 }
 
@@ -167,12 +167,12 @@ TEST_F(ArrangementDefinitionsTest, AViewTickedAsNewSheetGetsATabNamedAfterItsFil
   Save(DocTypeGanttView, "Phase 1");
   Open(DocTypeAnyView, "Phase 1", false, true);
   EXPECT_EQ(Titles(*window_), (std::vector<std::string>{"Default Gantt", "Default Gantt 2", "Phase 1"}));
-  EXPECT_EQ(PaneKinds(Sheet(2)), std::vector<int>{kBarchart});
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(2)), std::vector<int>{kBarchart});
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
   EXPECT_EQ(window_->GetActiveTab(), 2);
   EXPECT_EQ(UndoText(), "Undo Insert View\tCtrl+Z");
   plan_->OnUndo();
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
 }
 
 TEST_F(ArrangementDefinitionsTest, ASelectedWorkspaceReplacesTheSheetsAndIsUndone) {
@@ -183,14 +183,14 @@ TEST_F(ArrangementDefinitionsTest, ASelectedWorkspaceReplacesTheSheetsAndIsUndon
   plan_->SetModifiedFlag(false);
 
   Open(DocTypeWorkspace, "Standard", true);
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
   EXPECT_TRUE(plan_->IsModified());
   EXPECT_EQ(UndoText(), "Undo Replace Workspace\tCtrl+Z");
   plan_->OnUndo();
   EXPECT_EQ(Titles(*window_), std::vector<std::string>{"Only"});
   plan_->OnRedo();
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
 }
 
 // The workspace step restores the same window, so the steps before it
@@ -203,12 +203,12 @@ TEST_F(ArrangementDefinitionsTest, EarlierStepsUndoAfterAnUndoneWorkspace) {
   record->SaveAfterState();
   plan_->AddUndo(std::move(record));
   Open(DocTypeWorkspace, "Standard", true);
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
   plan_->OnUndo();
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kResourceGraph, kBarchart}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kResourceGraph, kBarchart}));
   EXPECT_EQ(UndoText(), "Undo Move View Down\tCtrl+Z");
   plan_->OnUndo();
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
 }
 
 TEST_F(ArrangementDefinitionsTest, CancelInEitherDialogChangesNothing) {
@@ -216,7 +216,7 @@ TEST_F(ArrangementDefinitionsTest, CancelInEitherDialogChangesNothing) {
   Open(DocTypeSheet, "", false);
   Open(DocTypeWorkspace, "", true);
   EXPECT_TRUE(fs::is_empty(User()));
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
   EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
   EXPECT_FALSE(plan_->IsModified());
 }
@@ -237,8 +237,8 @@ TEST_F(ArrangementDefinitionsTest, ADamagedOrWrongFileIsShownAndLeavesTheWindowA
     const std::size_t shown = context_.Prompt().Shown().size();
     Open(DocTypeSheet, name, false);
     EXPECT_EQ(context_.Prompt().Shown().size(), shown + 1);
-    EXPECT_EQ(Titles(*window_), kDefaultTitles);
-    EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+    EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
+    EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
     EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
     EXPECT_FALSE(plan_->IsModified());
   }
@@ -275,9 +275,9 @@ TEST_F(ArrangementDefinitionsTest, AFileCutAnywhereLeavesTheWindowAsItWas) {
       request.type = c.type;
       request.replace = c.replace;
       if (!LoadArrangementFile(*window_, request)) {
-        EXPECT_EQ(Titles(*window_), kDefaultTitles);
-        EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
-        EXPECT_EQ(PaneKinds(Sheet(1)), std::vector<int>{kBarchart});
+        EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
+        EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+        EXPECT_EQ(DefinedPaneKinds(Sheet(1)), std::vector<int>{kBarchart});
         EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
         EXPECT_FALSE(plan_->IsModified());
         if (HasFailure()) return;
@@ -285,8 +285,8 @@ TEST_F(ArrangementDefinitionsTest, AFileCutAnywhereLeavesTheWindowAsItWas) {
       }
       // Read whole: its undo step gives the window back.
       plan_->OnUndo();
-      EXPECT_EQ(Titles(*window_), kDefaultTitles);
-      EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+      EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
+      EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
       plan_->ClearUndoList();
       plan_->SetModifiedFlag(false);
       if (HasFailure()) return;
@@ -302,7 +302,7 @@ TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithI
   Open(DocTypeSheet, "Old", false);
   EXPECT_EQ(context_.Prompt().Shown().back().text.rfind("The file you are trying to open is earlier than version 4.2.", 0),
             0u);
-  EXPECT_EQ(Titles(*window_), kDefaultTitles);
+  EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
   EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
 }
 
@@ -320,8 +320,8 @@ TEST_F(ArrangementDefinitionsTest, AVersion7FileIsRefusedAsNotValidAndChangesNot
     request.recent = true;
     EXPECT_FALSE(LoadArrangementFile(*window_, request));
     EXPECT_EQ(context_.Prompt().Shown().back().text, "This file is not a valid Varendel Risk Analysis file.");
-    EXPECT_EQ(Titles(*window_), kDefaultTitles);
-    EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+    EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
+    EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
     EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
     EXPECT_FALSE(plan_->IsModified());
   }
@@ -353,15 +353,15 @@ TEST_F(ArrangementDefinitionsTest, SavedAndOpenedViewsGoToTheRecentViewsAndOneRe
   context_.Prompt().Script(PromptResult::No);
   EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand));
   EXPECT_EQ(context_.Prompt().Shown().back().text, "Are you sure you want to replace the active view?");
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
 
   // Yes: the barchart file replaces the active resource graph, one step.
   context_.Prompt().Script(PromptResult::Yes);
   EXPECT_TRUE(OpenRecentView(*window_, kRecentViewFirstCommand));
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kBarchart}));
   EXPECT_EQ(UndoText(), "Undo Replace View\tCtrl+Z");
   plan_->OnUndo();
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
 
   // A file gone since: shown, nothing changed.
   fs::remove(User() / "Phase 1.gantt");
@@ -369,7 +369,7 @@ TEST_F(ArrangementDefinitionsTest, SavedAndOpenedViewsGoToTheRecentViewsAndOneRe
   context_.Prompt().Script(PromptResult::Yes);
   EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand));
   EXPECT_EQ(context_.Prompt().Shown().size(), shown + 2);
-  EXPECT_EQ(PaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
+  EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
   // An entry without a file and a command of no entry do nothing.
   EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand + 5));
   EXPECT_FALSE(OpenRecentView(*window_, kRecentViewFirstCommand + kRecentViewMenuEntries));

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kDefaultTitles{"Default Gantt", "Default Gantt 2"};
+const std::vector<std::string> kDefaultWorkspaceTitles{"Default Gantt", "Default Gantt 2"};
 
 // A new plan shown in its default window, with the user's folder for other
 // files and a program folder with its "Others" folder.
@@ -37,7 +37,7 @@ class WorkspaceByNameTest : public ::testing::Test {
     fs::create_directories(Others());
     plan_ = context_.MakeNewPlan();
     plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), ViewFactory()));
-    ASSERT_EQ(Titles(Window()), kDefaultTitles);
+    ASSERT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
   }
   fs::path User() const { return folders_.path() / "user"; }
   fs::path Program() const { return folders_.path() / "program"; }
@@ -80,7 +80,7 @@ TEST_F(WorkspaceByNameTest, TheInstalledCopyIsTakenWhenTheUserHasNone) {
 TEST_F(WorkspaceByNameTest, AMissingNameFallsBackToTheDefaultWorkspaceOnlyWhenAsked) {
   Write(Program() / "Default.wkspc", "Default copy");
   EXPECT_FALSE(Open("MSP.wkspc", false));
-  EXPECT_EQ(Titles(Window()), kDefaultTitles);
+  EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
   EXPECT_FALSE(plan_->IsModified());
   EXPECT_TRUE(Open("MSP.wkspc", true));
   EXPECT_EQ(FirstTitle(), "Default copy");
@@ -90,7 +90,7 @@ TEST_F(WorkspaceByNameTest, AMissingNameFallsBackToTheDefaultWorkspaceOnlyWhenAs
 TEST_F(WorkspaceByNameTest, WithoutAnInstalledDefaultThePlanKeepsTheProgramsOwnLayoutSilently) {
   EXPECT_FALSE(Open("MPX.wkspc", true));
   EXPECT_TRUE(Shown().empty());
-  EXPECT_EQ(Titles(Window()), kDefaultTitles);
+  EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
   EXPECT_FALSE(plan_->IsModified());
 }
 
@@ -117,7 +117,7 @@ TEST_F(WorkspaceByNameTest, ADamagedFileLeavesTheDefaultLayoutAndIsReported) {
     }
     const std::size_t shownBefore = Shown().size();
     EXPECT_FALSE(Open("MPX.wkspc", true));
-    EXPECT_EQ(Titles(Window()), kDefaultTitles);
+    EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
     EXPECT_GT(Shown().size(), shownBefore);
   }
 }

@@ -385,7 +385,7 @@ void ExpectSameSettings(const PertSettings& a, const PertSettings& b) {
   EXPECT_EQ(a.trackLogicWithinItself, b.trackLogicWithinItself);
 }
 
-std::string FileBytes(const fs::path& file) {
+std::string PertFileBytes(const fs::path& file) {
   CFileException error;
   std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
   return archive ? archive->GetBuffer() : std::string();
@@ -421,7 +421,7 @@ TEST(ViewPertStoredForm, ASheetWithAPertViewSurvivesSaveAndOpenWithEverySetting)
 
   const fs::path second = folder.path() / "second.plan";
   ASSERT_TRUE(reopened->OnSaveDocument(second));
-  EXPECT_EQ(FileBytes(second).size(), FileBytes(first).size());
+  EXPECT_EQ(PertFileBytes(second).size(), PertFileBytes(first).size());
 }
 
 TEST(ViewPertStoredForm, TheSettingsBlockStoresEveryValueAndLoadingRemakesTheFonts) {

@@ -12,13 +12,13 @@
 namespace quel {
 namespace {
 
-std::string Store(CFreeTextItem& item) {
+std::string StoreItem(CFreeTextItem& item) {
   CArchive archive = CArchive::ForStoring("plan.plan");
   item.Serialize(archive);
   return archive.GetBuffer();
 }
 
-CFreeTextItem Load(const std::string& bytes, std::string_view planVersion = {}) {
+CFreeTextItem LoadItem(const std::string& bytes, std::string_view planVersion = {}) {
   CArchive archive = CArchive::ForLoading(bytes, "plan.plan");
   CFreeTextItem item;
   item.Serialize(archive, false, planVersion);
@@ -61,8 +61,8 @@ TEST(FreeTextItem, TextBoxesAndPicturesComeBackWithColoursOutsideThePalette) {
   box.vertFromPage = 0;
   box.vertTaskId = "T1";
   for (CFreeTextItem item : {box, Picture()}) {
-    const std::string bytes = Store(item);
-    const CFreeTextItem loaded = Load(bytes);
+    const std::string bytes = StoreItem(item);
+    const CFreeTextItem loaded = LoadItem(bytes);
     EXPECT_EQ(loaded, item);
   }
 }
@@ -103,7 +103,7 @@ TEST(FreeTextItem, OlderPlansKeepPaletteColoursOfTheirIndexWidth) {
   };
   for (const Case& c : {Case{"7.6.0010", true}, Case{"7.6.0009", true}, Case{"7.6.0013", true},
                         Case{"7.6.0014", false}, Case{"7.5.0100", false}, Case{"", false}}) {
-    const CFreeTextItem item = Load(OlderTextBox(c.byteIndexes), c.version);
+    const CFreeTextItem item = LoadItem(OlderTextBox(c.byteIndexes), c.version);
     EXPECT_EQ(item.boxBackColor, 0xFF0000u) << c.version;
     EXPECT_EQ(item.lineColor, 0x000080u) << c.version;
     EXPECT_EQ(item.text, "old box") << c.version;
@@ -112,20 +112,20 @@ TEST(FreeTextItem, OlderPlansKeepPaletteColoursOfTheirIndexWidth) {
 
 TEST(FreeTextItem, BrokenPicturesAreReadErrors) {
   CFreeTextItem picture = Picture();
-  const std::string bytes = Store(picture);
-  EXPECT_THROW(Load(bytes.substr(0, bytes.size() - 10)), CArchiveException);
+  const std::string bytes = StoreItem(picture);
+  EXPECT_THROW(LoadItem(bytes.substr(0, bytes.size() - 10)), CArchiveException);
 
   // The byte count of the picture made negative.
   CFreeTextItem probe = Picture();
   probe.image.clear();
-  const std::string empty = Store(probe);
+  const std::string empty = StoreItem(probe);
   std::string negative = empty;
   // Format 1 and count 0, then the horizontal alignment and the colour marker.
   const std::string countZero("\x01\0\0\0\0\0\0\0\x02\0\0\0\x39\x30\0\0", 16);
   const std::size_t at = negative.find(countZero);
   ASSERT_NE(at, std::string::npos);
   negative.replace(at + 4, 4, std::string("\xff\xff\xff\xff", 4));
-  EXPECT_THROW(Load(negative), CArchiveException);
+  EXPECT_THROW(LoadItem(negative), CArchiveException);
 }
 
 TEST(FreeTextItem, OlderViewsPicturesAreBitmapsReadIntoBmpFiles) {
@@ -141,7 +141,7 @@ TEST(FreeTextItem, OlderViewsPicturesAreBitmapsReadIntoBmpFiles) {
   dib.Serialize(dibBytes);
 
   CFreeTextItem picture = Picture();
-  const std::string bytes = Store(picture);
+  const std::string bytes = StoreItem(picture);
   // The picture's format, count and bytes, then the alignment and the colour marker.
   std::string pictureBytes("\x01\0\0\0\x06\0\0\0", 8);
   pictureBytes += picture.image;

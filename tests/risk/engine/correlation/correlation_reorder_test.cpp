@@ -18,10 +18,10 @@ namespace {
 
 using correlation_oracles::Matrix;
 
-double Pm(double rank) { return 2.0 * std::sin(std::numbers::pi * rank / 6.0); }
+double ReorderPm(double rank) { return 2.0 * std::sin(std::numbers::pi * rank / 6.0); }
 double Rank(double pm) { return 6.0 / std::numbers::pi * std::asin(pm / 2.0); }
 
-CMatrix Make(const Matrix& rows) {
+CMatrix MakeReorderMatrix(const Matrix& rows) {
   const int n = static_cast<int>(rows.size());
   CMatrix m(n, n);
   for (int i = 0; i < n; ++i)
@@ -34,7 +34,7 @@ Matrix FromRanks(int n, const std::vector<double>& upper) {
   Matrix rows(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(n), 1.0));
   std::size_t next = 0;
   for (std::size_t i = 0; i < rows.size(); ++i)
-    for (std::size_t j = i + 1; j < rows.size(); ++j) rows[i][j] = rows[j][i] = Pm(upper[next++]);
+    for (std::size_t j = i + 1; j < rows.size(); ++j) rows[i][j] = rows[j][i] = ReorderPm(upper[next++]);
   return rows;
 }
 
@@ -76,7 +76,7 @@ TEST_P(ReorderForCorrelationTest, ReachesTheTargetRanksAndKeepsEveryColumnsNumbe
   constexpr int kRows = 10000;
   CMatrix u = Uniforms(kRows, n, 12345);
   const CMatrix before = u;
-  ASSERT_TRUE(ReorderForCorrelation(u, Make(rows)));
+  ASSERT_TRUE(ReorderForCorrelation(u, MakeReorderMatrix(rows)));
   for (int c = 0; c < n; ++c) EXPECT_EQ(Sorted(Column(u, c)), Sorted(Column(before, c))) << c;
   const double tolerance = 3.0 / std::sqrt(static_cast<double>(kRows));
   for (int i = 0; i < n; ++i) {
@@ -89,7 +89,7 @@ TEST_P(ReorderForCorrelationTest, ReachesTheTargetRanksAndKeepsEveryColumnsNumbe
 
 Matrix RepairedInconsistentExample() {
   CMatrix repaired;
-  EXPECT_FALSE(RepairCorrelationMatrix(Make(FromRanks(3, {0.9, -0.9, 0.9})), repaired));
+  EXPECT_FALSE(RepairCorrelationMatrix(MakeReorderMatrix(FromRanks(3, {0.9, -0.9, 0.9})), repaired));
   Matrix rows(3, std::vector<double>(3));
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = repaired.Get(i, j);
@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReorderForCorrelationEdgeTest, AnIdentityTargetLeavesTheNumbersWhereTheyWere) {
   CMatrix u = Uniforms(500, 3, 7);
   const CMatrix before = u;
-  ASSERT_TRUE(ReorderForCorrelation(u, Make({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})));
+  ASSERT_TRUE(ReorderForCorrelation(u, MakeReorderMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})));
   for (int c = 0; c < 3; ++c) EXPECT_EQ(Column(u, c), Column(before, c));
 }
 
 TEST(ReorderForCorrelationEdgeTest, ACoefficientOfOneMatchesTheRanksExactly) {
   CMatrix u = Uniforms(2000, 2, 99);
-  ASSERT_TRUE(ReorderForCorrelation(u, Make({{1, 1}, {1, 1}})));
+  ASSERT_TRUE(ReorderForCorrelation(u, MakeReorderMatrix({{1, 1}, {1, 1}})));
   EXPECT_EQ(correlation_oracles::Spearman(Column(u, 0), Column(u, 1)), 1.0);
 }
 
@@ -127,24 +127,24 @@ TEST(ReorderForCorrelationEdgeTest, DegenerateColumnsAndSizesAreHandled) {
     constant.Set(r, 1, (r + 0.5) / 100.0);
   }
   const CMatrix constantBefore = constant;
-  ASSERT_TRUE(ReorderForCorrelation(constant, Make(FromRanks(2, {0.7}))));
+  ASSERT_TRUE(ReorderForCorrelation(constant, MakeReorderMatrix(FromRanks(2, {0.7}))));
   EXPECT_EQ(Column(constant, 0), Column(constantBefore, 0));
   EXPECT_EQ(Sorted(Column(constant, 1)), Sorted(Column(constantBefore, 1)));
 
   CMatrix single = Uniforms(1, 2, 3);
   const CMatrix singleBefore = single;
-  EXPECT_TRUE(ReorderForCorrelation(single, Make(FromRanks(2, {-0.5}))));
+  EXPECT_TRUE(ReorderForCorrelation(single, MakeReorderMatrix(FromRanks(2, {-0.5}))));
   EXPECT_EQ(Column(single, 0), Column(singleBefore, 0));
 
   CMatrix empty(0, 2);
-  EXPECT_TRUE(ReorderForCorrelation(empty, Make(FromRanks(2, {0.5}))));
+  EXPECT_TRUE(ReorderForCorrelation(empty, MakeReorderMatrix(FromRanks(2, {0.5}))));
 
   // The end points 0 and 1 are usable numbers.
   CMatrix ends(4, 2);
   const double values[4][2] = {{0.0, 1.0}, {1.0, 0.0}, {0.5, 0.25}, {0.25, 0.5}};
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 2; ++c) ends.Set(r, c, values[r][c]);
-  ASSERT_TRUE(ReorderForCorrelation(ends, Make({{1, 1}, {1, 1}})));
+  ASSERT_TRUE(ReorderForCorrelation(ends, MakeReorderMatrix({{1, 1}, {1, 1}})));
   EXPECT_EQ(correlation_oracles::Spearman(Column(ends, 0), Column(ends, 1)), 1.0);
 }
 
@@ -157,11 +157,11 @@ TEST(ReorderForCorrelationEdgeTest, BadInputIsRefusedAndLeftAlone) {
     CMatrix target;
   };
   const Case cases[] = {
-      {"number above 1", 1.5, Make(FromRanks(2, {0.5}))},
-      {"negative number", -0.1, Make(FromRanks(2, {0.5}))},
-      {"not a number", nan, Make(FromRanks(2, {0.5}))},
-      {"target of other size", 0.5, Make(FromRanks(3, {0.5, 0.5, 0.5}))},
-      {"target not a number", 0.5, Make({{1, nan}, {nan, 1}})},
+      {"number above 1", 1.5, MakeReorderMatrix(FromRanks(2, {0.5}))},
+      {"negative number", -0.1, MakeReorderMatrix(FromRanks(2, {0.5}))},
+      {"not a number", nan, MakeReorderMatrix(FromRanks(2, {0.5}))},
+      {"target of other size", 0.5, MakeReorderMatrix(FromRanks(3, {0.5, 0.5, 0.5}))},
+      {"target not a number", 0.5, MakeReorderMatrix({{1, nan}, {nan, 1}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,9 +23,9 @@ namespace {
 
 using correlation_oracles::Matrix;
 
-double Pm(double rank) { return 2.0 * std::sin(std::numbers::pi * rank / 6.0); }
+double SetupPm(double rank) { return 2.0 * std::sin(std::numbers::pi * rank / 6.0); }
 
-std::vector<double> Sorted(std::vector<double> v) {
+std::vector<double> SortedCopy(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -109,7 +109,7 @@ TEST_P(CorrelatedRunTest, AchievesTheTargetRankCorrelationsAndKeepsEveryInputsDr
         copy.DrawSample(replay);
         own.push_back(copy.GetSample());
       }
-      EXPECT_EQ(Sorted(p[i].m_vecPreDrawn), Sorted(own)) << i;
+      EXPECT_EQ(SortedCopy(p[i].m_vecPreDrawn), SortedCopy(own)) << i;
       if (run.latinHypercube) {
         std::vector<int> hits(kIterations, 0);
         for (double u : p[i].m_vecPreDrawn) ++hits[static_cast<std::size_t>(u * kIterations)];
@@ -135,7 +135,7 @@ TEST_P(CorrelatedRunTest, AchievesTheTargetRankCorrelationsAndKeepsEveryInputsDr
   for (int i = 0; i < 3; ++i) inconsistent.Set(i, i, 1.0);
   const double given[3][3] = {{1, 0.9, -0.9}, {0.9, 1, 0.9}, {-0.9, 0.9, 1}};
   for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) inconsistent.Set(i, j, i == j ? 1.0 : Pm(given[i][j]));
+    for (int j = 0; j < 3; ++j) inconsistent.Set(i, j, i == j ? 1.0 : SetupPm(given[i][j]));
   CMatrix repaired;
   ASSERT_FALSE(RepairCorrelationMatrix(inconsistent, repaired));
   Matrix repairedRows(3, std::vector<double>(3));

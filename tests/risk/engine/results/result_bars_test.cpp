@@ -14,7 +14,7 @@ namespace {
 
 namespace chr = std::chrono;
 
-ResultDistribution Distribution(const std::vector<double>& values, int type) {
+ResultDistribution BarsDistribution(const std::vector<double>& values, int type) {
   ResultDistribution d;
   const std::vector<int> counted(values.size(), 1);
   ComputeResultDistribution(values, counted, type, 1.0, d);
@@ -129,7 +129,7 @@ TEST(ResultBarsTest, WidthOfAPeriodCodeFollowsThePlanUnits) {
 }
 
 TEST(ResultBarsTest, AmountBarsHoldTheValuesOfTheirSlotAndSkipEmptyOnes) {
-  ResultDistribution d = Distribution({0, 4, 5, 5, 9, 23, 95}, kResultCost);
+  ResultDistribution d = BarsDistribution({0, 4, 5, 5, 9, 23, 95}, kResultCost);
   ResultBars bars;
   BuildResultBars(d, 5.0, Settings(1), bars);
   EXPECT_EQ(bars.count, 4);
@@ -142,7 +142,7 @@ TEST(ResultBarsTest, AmountBarsHoldTheValuesOfTheirSlotAndSkipEmptyOnes) {
 }
 
 TEST(ResultBarsTest, ModeFromBarsNeverExceedsTheMaximum) {
-  ResultDistribution d = Distribution({100, 100, 101}, kResultCost);
+  ResultDistribution d = BarsDistribution({100, 100, 101}, kResultCost);
   ResultBars bars;
   BuildResultBars(d, 50.0, Settings(1), bars);
   ASSERT_EQ(bars.count, 1);
@@ -150,14 +150,14 @@ TEST(ResultBarsTest, ModeFromBarsNeverExceedsTheMaximum) {
 }
 
 TEST(ResultBarsTest, NegativeOrUnusableUnitsChooseAutomatically) {
-  ResultDistribution d = Distribution({0, 95}, kResultCost);
+  ResultDistribution d = BarsDistribution({0, 95}, kResultCost);
   ResultBars bars;
   for (const double units : {-1.0, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
     BuildResultBars(d, units, Settings(1), bars);
     EXPECT_EQ(bars.width, 5.0);
     EXPECT_EQ(bars.count, 2);
   }
-  ResultDistribution duration = Distribution({10, 50}, kResultDuration);
+  ResultDistribution duration = BarsDistribution({10, 50}, kResultDuration);
   BuildResultBars(duration, kBarHour, Settings(1), bars);  // no hours in a day plan
   EXPECT_EQ(bars.unitsPerBar, kBarDay);
   EXPECT_EQ(bars.width, 1.0);
@@ -166,7 +166,7 @@ TEST(ResultBarsTest, NegativeOrUnusableUnitsChooseAutomatically) {
 
 TEST(ResultBarsTest, MonthBarsKeepEmptyMonthsBetweenValues) {
   ResultDistribution d =
-      Distribution({PlanTime(2024, 1, 31, 1), PlanTime(2024, 1, 5, 1), PlanTime(2024, 3, 1, 1)}, kResultFinish);
+      BarsDistribution({PlanTime(2024, 1, 31, 1), PlanTime(2024, 1, 5, 1), PlanTime(2024, 3, 1, 1)}, kResultFinish);
   ResultBars bars;
   BuildResultBars(d, kBarMonth, Settings(1), bars);
   EXPECT_EQ(bars.count, 3);
@@ -178,7 +178,7 @@ TEST(ResultBarsTest, MonthBarsKeepEmptyMonthsBetweenValues) {
 TEST(ResultBarsTest, WeekBarsBeginOnMondayAtTheStartOfTheDay) {
   const int s = 24;
   // Wednesday 10 January 2024 at 10:00 and Monday 15 January at 05:00.
-  ResultDistribution d = Distribution({PlanTime(2024, 1, 10, s, 10), PlanTime(2024, 1, 15, s, 5)}, kResultStart);
+  ResultDistribution d = BarsDistribution({PlanTime(2024, 1, 10, s, 10), PlanTime(2024, 1, 15, s, 5)}, kResultStart);
   ResultBars bars;
   BuildResultBars(d, kBarWeek, Settings(s), bars);
   EXPECT_EQ(bars.starts, (std::vector<double>{PlanTime(2024, 1, 8, s), PlanTime(2024, 1, 15, s)}));
@@ -187,7 +187,7 @@ TEST(ResultBarsTest, WeekBarsBeginOnMondayAtTheStartOfTheDay) {
 }
 
 TEST(ResultBarsTest, QuarterAndYearBarsBeginOnTheirFirstDay) {
-  ResultDistribution d = Distribution({PlanTime(2024, 5, 20, 1), PlanTime(2025, 2, 3, 1)}, kResultFinish);
+  ResultDistribution d = BarsDistribution({PlanTime(2024, 5, 20, 1), PlanTime(2025, 2, 3, 1)}, kResultFinish);
   ResultBars bars;
   BuildResultBars(d, kBarQuarter, Settings(1), bars);
   EXPECT_EQ(bars.starts, (std::vector<double>{PlanTime(2024, 4, 1, 1), PlanTime(2024, 7, 1, 1),
@@ -200,7 +200,7 @@ TEST(ResultBarsTest, QuarterAndYearBarsBeginOnTheirFirstDay) {
 
 TEST(ResultBarsTest, DayBarsStartAtTheEarliestValueItself) {
   const int s = 24;
-  ResultDistribution d = Distribution(
+  ResultDistribution d = BarsDistribution(
       {PlanTime(2024, 1, 2, s, 10), PlanTime(2024, 1, 3, s, 9), PlanTime(2024, 1, 3, s, 10)}, kResultStart);
   ResultBars bars;
   BuildResultBars(d, kBarDay, Settings(s), bars);
@@ -211,7 +211,7 @@ TEST(ResultBarsTest, DayBarsStartAtTheEarliestValueItself) {
 TEST(ResultBarsTest, TooManyPeriodsFallBackToTheAutomaticChoice) {
   const int s = 96;
   // Two values 200 years apart in sub-unit bars would need millions of bars.
-  ResultDistribution d = Distribution({1, PlanTime(2224, 1, 1, s)}, kResultFinish);
+  ResultDistribution d = BarsDistribution({1, PlanTime(2224, 1, 1, s)}, kResultFinish);
   ResultBars bars;
   BuildResultBars(d, kBarSubUnit, Settings(s), bars);
   EXPECT_EQ(bars.unitsPerBar, kBarYear);
@@ -229,7 +229,7 @@ TEST(ResultBarsTest, DatesNoPlanHoldsGiveNoBarsAndEnd) {
   for (const auto& values : cases) {
     for (const int s : {1, 96}) {
       for (const double units : {-1.0, double{kBarDay}, double{kBarMonth}, double{kBarYear}, double{kBarSubUnit}}) {
-        ResultDistribution d = Distribution(values, kResultFinish);
+        ResultDistribution d = BarsDistribution(values, kResultFinish);
         ResultBars bars;
         BuildResultBars(d, units, Settings(s), bars);
         EXPECT_EQ(bars.count, 0) << values.front() << " " << values.back() << " " << units;

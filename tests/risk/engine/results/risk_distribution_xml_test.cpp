@@ -20,7 +20,7 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 40;
+constexpr int kDistributionXmlIterations = 40;
 
 // A task present in three iterations out of four, in an hourly plan.
 class DistributionXmlTest : public ::testing::Test {
@@ -30,8 +30,8 @@ class DistributionXmlTest : public ::testing::Test {
     plan.constants.hoursPerDay = 8.0;
     plan.AddTask("T1", "Design");
     plan.AddTask("T2", "Build <&> \"2\"");
-    plan.options.iterations = kIterations;
-    EXPECT_TRUE(WriteResultsRun(plan, kIterations, [this](int i) {
+    plan.options.iterations = kDistributionXmlIterations;
+    EXPECT_TRUE(WriteResultsRun(plan, kDistributionXmlIterations, [this](int i) {
       CTask& design = plan.Task(0);
       design.RemainingDuration = 16 * (1 + i % 3);
       design.Start = 8 + i % 5;
@@ -97,8 +97,8 @@ TEST_F(DistributionXmlTest, DocumentHoldsTheTableInOrderWithANewObjectIdEachTime
   EXPECT_EQ(root.GetChildText("Description"), "Design");
   EXPECT_EQ(root.GetChildText("HoursPerDay"), "8.000000");
   EXPECT_EQ(root.GetChildText("CurrencyIsPrefix"), "true");
-  EXPECT_EQ(root.FindNode("RawData").GetAttributeInt("Count", 0), kIterations);
-  EXPECT_EQ(root.SelectNodes("RawData/Iterations/Iteration").GetCount(), kIterations);
+  EXPECT_EQ(root.FindNode("RawData").GetAttributeInt("Count", 0), kDistributionXmlIterations);
+  EXPECT_EQ(root.SelectNodes("RawData/Iterations/Iteration").GetCount(), kDistributionXmlIterations);
   EXPECT_EQ(root.GetChildText("Statistics/FinishDateConvergedInIterations"), "NOT Converged");
   EXPECT_EQ(root.GetChildText("Statistics/SimulationType"), "Latin Hypercube");
   EXPECT_TRUE(root.FindNode("Statistics/DeterministicValue").IsValid());
@@ -127,8 +127,8 @@ TEST_F(DistributionXmlTest, AnAbsentTaskHasEmptyValuesAndReadsBackTheSame) {
     ASSERT_TRUE(file.LoadTaskDistribution(type, "T2"));
     const CXmlDocumentWrapper document = Written(file);
     const CXmlNodeListWrapper iterations = document.GetRoot().SelectNodes("RawData/Iterations/Iteration");
-    ASSERT_EQ(iterations.GetCount(), kIterations);
-    for (int i = 0; i < kIterations; ++i) {
+    ASSERT_EQ(iterations.GetCount(), kDistributionXmlIterations);
+    for (int i = 0; i < kDistributionXmlIterations; ++i) {
       const bool counted = file.GetCountedFlags()[static_cast<std::size_t>(i)] != 0;
       EXPECT_EQ(iterations.GetItem(i).GetChildText("value").empty(), !counted) << i;
     }

@@ -53,7 +53,7 @@ std::string IntBytes(std::int32_t value) {
   return out;
 }
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadLayoutFile(const fs::path& file) {
   std::string bytes;
   std::string error;
   EXPECT_TRUE(ReadWholeFile(file, bytes, error)) << error;
@@ -109,7 +109,7 @@ class ResultsLayoutTest : public ::testing::Test {
     EXPECT_TRUE(file.WriteConvergedIterations(0, 0));
     EXPECT_TRUE(file.WriteIterationCount(1));
     file.Close();
-    return ReadFile(plan.file);
+    return ReadLayoutFile(plan.file);
   }
 
   TempDir dir;
@@ -242,7 +242,7 @@ TEST_F(ResultsLayoutTest, PlanWithoutResourcesSavingResourceValues) {
   ASSERT_TRUE(file.WriteHeader());
   ASSERT_TRUE(file.WriteIterationCount(0));
   file.Close();
-  const std::string bytes = ReadFile(bare.file);
+  const std::string bytes = ReadLayoutFile(bare.file);
   EXPECT_EQ(IntAt(bytes, 40), 0);            // resources in the plan
   EXPECT_EQ(IntAt(bytes, 32), 0);            // no iteration done
   EXPECT_EQ(IntAt(bytes, 60 + 16 + 12), 0);  // the plan entry's count
@@ -257,7 +257,7 @@ TEST_F(ResultsLayoutTest, ConvergenceAndIterationCountAreWrittenAtTheEnd) {
   ASSERT_TRUE(file.WriteConvergedIterations(2, 3));
   ASSERT_TRUE(file.WriteIterationCount(3));
   file.Close();
-  const std::string bytes = ReadFile(plan.file);
+  const std::string bytes = ReadLayoutFile(plan.file);
   EXPECT_EQ(IntAt(bytes, 32), 3);
   EXPECT_EQ(IntAt(bytes, 52), 2);
   EXPECT_EQ(IntAt(bytes, 56), 3);
@@ -286,7 +286,7 @@ TEST_F(ResultsLayoutTest, NamesCountUtf16Units) {
             "1");
   EXPECT_EQ(description, "\xF0\x9F\x99\x82");
   file.Close();
-  const std::string bytes = ReadFile(wide.file);
+  const std::string bytes = ReadLayoutFile(wide.file);
   const std::size_t names = static_cast<std::size_t>(IntAt(bytes, 20));
   EXPECT_EQ(IntAt(bytes, names), 2);
   EXPECT_EQ(static_cast<unsigned char>(bytes[names + 4]), 0xC4u);
@@ -309,7 +309,7 @@ TEST_F(ResultsLayoutTest, IrrWarningNamesTheIterationCountedFromOne) {
   ASSERT_TRUE(file.WriteIterationCount(2));
   file.Close();
   // The IRR is written all the same.
-  const std::string bytes = ReadFile(plan.file);
+  const std::string bytes = ReadLayoutFile(plan.file);
   const std::size_t second = static_cast<std::size_t>(IntAt(bytes, 24) + IntAt(bytes, 28));
   EXPECT_EQ(DoubleAt(bytes, second + static_cast<std::size_t>(IntAt(bytes, 28)) - 8), -50.0);
 }

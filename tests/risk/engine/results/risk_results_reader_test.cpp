@@ -36,7 +36,7 @@ void PutDoubleAt(std::string& bytes, std::size_t offset, double value) {
   for (std::size_t i = 0; i < 8; ++i) bytes.at(offset + i) = static_cast<char>(bits >> (8 * i));
 }
 
-std::string ReadFile(const fs::path& file) {
+std::string ReadResultsFile(const fs::path& file) {
   std::string bytes;
   std::string error;
   EXPECT_TRUE(ReadWholeFile(file, bytes, error)) << error;
@@ -292,7 +292,7 @@ TEST_F(ResultsReaderTest, SingleIterationValuesForAutomation) {
 
 TEST_F(ResultsReaderTest, ANewRunReplacesTheOldResultsOnlyWhenComplete) {
   Run(10);
-  const std::string first = ReadFile(plan.file);
+  const std::string first = ReadResultsFile(plan.file);
   CRiskFile reader(&plan);
   ASSERT_TRUE(reader.LoadTaskDistribution(kResultDuration, "A1000"));
   EXPECT_EQ(reader.GetMinimum(), 10.0);
@@ -306,7 +306,7 @@ TEST_F(ResultsReaderTest, ANewRunReplacesTheOldResultsOnlyWhenComplete) {
       ASSERT_TRUE(writer.AppendIteration());
     }
     // Mid-run the old file is untouched and still read.
-    EXPECT_EQ(ReadFile(plan.file), first);
+    EXPECT_EQ(ReadResultsFile(plan.file), first);
     CRiskFile midRun(&plan);
     ASSERT_TRUE(midRun.LoadTaskDistribution(kResultDuration, "A1000"));
     EXPECT_EQ(midRun.GetMinimum(), 10.0);
@@ -327,7 +327,7 @@ TEST_F(ResultsReaderTest, ANewRunReplacesTheOldResultsOnlyWhenComplete) {
 
 TEST_F(ResultsReaderTest, AnUnfinishedRunLeavesTheOldResultsAndNoTemporaryFile) {
   Run(10);
-  const std::string first = ReadFile(plan.file);
+  const std::string first = ReadResultsFile(plan.file);
   {
     CRiskFile writer(&plan);
     ASSERT_TRUE(writer.OpenForWriting());
@@ -341,7 +341,7 @@ TEST_F(ResultsReaderTest, AnUnfinishedRunLeavesTheOldResultsAndNoTemporaryFile) 
     ASSERT_TRUE(writer.OpenForWriting());
     ASSERT_TRUE(writer.WriteHeader());
   }  // destroyed mid-run
-  EXPECT_EQ(ReadFile(plan.file), first);
+  EXPECT_EQ(ReadResultsFile(plan.file), first);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     ++files;
@@ -409,7 +409,7 @@ TEST_F(ResultsReaderTest, ADamagedOrCutFileReadsAsNoResults) {
   plan.options.saveResourceInfo = true;
   plan.options.saveNpv = true;
   Run(10);
-  const std::string good = ReadFile(plan.file);
+  const std::string good = ReadResultsFile(plan.file);
   const auto namesOffset = static_cast<std::size_t>(good[20] & 0xFF) | (static_cast<std::size_t>(good[21] & 0xFF) << 8);
 
   struct Case {
@@ -467,7 +467,7 @@ TEST_F(ResultsReaderTest, ADamagedOrCutFileReadsAsNoResults) {
 
 TEST_F(ResultsReaderTest, RecordsCutShortAreNotReadPastTheEnd) {
   Run(10);
-  std::string bytes = ReadFile(plan.file);
+  std::string bytes = ReadResultsFile(plan.file);
   const auto recordSize = static_cast<std::size_t>(bytes[28] & 0xFF);
   // Six whole records and part of the seventh remain; the header still says 10.
   bytes.resize(bytes.size() - 4 * recordSize + recordSize / 2);
@@ -516,7 +516,7 @@ TEST_F(ResultsReaderTest, DatesFarFromThePlanAxisMakeTheFileDamaged) {
 
 TEST_F(ResultsReaderTest, AFileThatCannotBeReadIsAccessDenied) {
   Run(10);
-  const std::string good = ReadFile(plan.file);
+  const std::string good = ReadResultsFile(plan.file);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   fs::permissions(plan.file, fs::perms::none);
   const int code = quel::RunInChild([&] {
@@ -527,7 +527,7 @@ TEST_F(ResultsReaderTest, AFileThatCannotBeReadIsAccessDenied) {
   });
   fs::permissions(plan.file, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(ReadFile(plan.file), good);
+  EXPECT_EQ(ReadResultsFile(plan.file), good);
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ namespace quel {
 
 namespace {
 
-constexpr int kIterations = 1000;
+constexpr int kStatisticsIterations = 1000;
 
 // Plain statistics of a list of values, computed the textbook way.
-struct Oracle {
-  explicit Oracle(std::vector<double> v) : sorted(std::move(v)) {
+struct StatisticsOracle {
+  explicit StatisticsOracle(std::vector<double> v) : sorted(std::move(v)) {
     std::sort(sorted.begin(), sorted.end());
     n = static_cast<double>(sorted.size());
     if (sorted.empty()) return;
@@ -103,12 +103,12 @@ class ResultsStatisticsTest : public ::testing::Test {
     plan.AddTask("A100", "Design");
     plan.AddTask("A200", "Build");
     plan.AddTask("A300", "Handover", kTaskFinishMilestone);
-    plan.options.iterations = kIterations;
+    plan.options.iterations = kStatisticsIterations;
 
     CRiskFile file(&plan);
     EXPECT_TRUE(file.OpenForWriting());
     EXPECT_TRUE(file.WriteHeader());
-    for (int i = 0; i < kIterations; ++i) {
+    for (int i = 0; i < kStatisticsIterations; ++i) {
       CTask& design = plan.Task(0);
       design.RemainingDuration = 20 + (i * 37) % 17;
       design.Start = 10;
@@ -143,7 +143,7 @@ class ResultsStatisticsTest : public ::testing::Test {
       EXPECT_TRUE(file.AppendIteration());
     }
     EXPECT_TRUE(file.WriteConvergedIterations(0, 0));
-    EXPECT_TRUE(file.WriteIterationCount(kIterations));
+    EXPECT_TRUE(file.WriteIterationCount(kStatisticsIterations));
     file.Close();
 
     // The plan as it is after the run: deterministic and target values.
@@ -157,7 +157,7 @@ class ResultsStatisticsTest : public ::testing::Test {
   }
 
   // Every statistic of the loaded item against the oracle.
-  void ExpectStatistics(const CRiskFile& file, const Oracle& o, const std::string& item) {
+  void ExpectStatistics(const CRiskFile& file, const StatisticsOracle& o, const std::string& item) {
     ASSERT_EQ(file.GetIterationBase(), static_cast<int>(o.sorted.size())) << item;
     EXPECT_EQ(file.GetMinimum(), o.Min()) << item;
     EXPECT_EQ(file.GetMaximum(), o.Max()) << item;
@@ -169,7 +169,7 @@ class ResultsStatisticsTest : public ::testing::Test {
     EXPECT_EQ(file.GetMedian(), o.median) << item;
     EXPECT_EQ(file.GetMode(), o.mode) << item;
     EXPECT_EQ(file.GetMaxHits(), o.maxHits) << item;
-    EXPECT_EQ(file.GetIterationTotal(), kIterations) << item;
+    EXPECT_EQ(file.GetIterationTotal(), kStatisticsIterations) << item;
     for (const double p : {0.0, 0.01, 0.05, 0.1, 0.25, 0.333, 0.5, 0.8, 0.9, 0.95, 0.99, 1.0}) {
       EXPECT_EQ(file.GetPercentileValue(p, false, false), o.Percentile(p)) << item << " P" << p;
       // Counted from the top, the share is 1 - (1 - p), which need not be p.
@@ -192,7 +192,7 @@ class ResultsStatisticsTest : public ::testing::Test {
     EXPECT_EQ(file.GetStatistic(CRiskFile::kDeterministicConfidence), file.GetDeterministicConfidence(false));
     EXPECT_EQ(file.GetStatistic(CRiskFile::kTargetConfidence), file.GetTargetConfidence(false));
     EXPECT_EQ(file.GetStatistic(CRiskFile::kMaxHits), file.GetMaxHits());
-    EXPECT_EQ(file.GetStatistic(CRiskFile::kIterationTotal), kIterations);
+    EXPECT_EQ(file.GetStatistic(CRiskFile::kIterationTotal), kStatisticsIterations);
     EXPECT_EQ(file.GetStatistic(13), 0.0);
   }
 
@@ -205,7 +205,7 @@ TEST_F(ResultsStatisticsTest, TaskDurationStatisticsAndConfidences) {
   CRiskFile file(&plan);
   ASSERT_EQ(file.CheckStatus(), CRiskFile::kStatusCurrent);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, "A100"));
-  const Oracle o(written.designDuration);
+  const StatisticsOracle o(written.designDuration);
   ExpectStatistics(file, o, "A100 duration");
   EXPECT_EQ(file.GetDeterministicValue(), 26.0);
   EXPECT_EQ(file.GetTargetValue(), 28.0);
@@ -217,12 +217,12 @@ TEST_F(ResultsStatisticsTest, TaskDurationStatisticsAndConfidences) {
 TEST_F(ResultsStatisticsTest, AbsentIterationsCountAsZeroForDurationAndCostButNotForStart) {
   CRiskFile file(&plan);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, "A200"));
-  ExpectStatistics(file, Oracle(written.buildDuration), "A200 duration");
+  ExpectStatistics(file, StatisticsOracle(written.buildDuration), "A200 duration");
   EXPECT_EQ(file.GetIterationsCounted(), 857);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultCost, "A200"));
-  ExpectStatistics(file, Oracle(written.buildCost), "A200 cost");
+  ExpectStatistics(file, StatisticsOracle(written.buildCost), "A200 cost");
   ASSERT_TRUE(file.LoadTaskDistribution(kResultStart, "A200"));
-  const Oracle start(written.buildStart);
+  const StatisticsOracle start(written.buildStart);
   ExpectStatistics(file, start, "A200 start");
   EXPECT_EQ(file.GetDeterministicValue(), 42.0);
   EXPECT_EQ(file.GetTargetValue(), 44.0);
@@ -232,22 +232,22 @@ TEST_F(ResultsStatisticsTest, AbsentIterationsCountAsZeroForDurationAndCostButNo
 TEST_F(ResultsStatisticsTest, CostFloatAndPlanStatistics) {
   CRiskFile file(&plan);
   ASSERT_TRUE(file.LoadTaskDistribution(kResultCost, "A100"));
-  const Oracle cost(written.designCost);
+  const StatisticsOracle cost(written.designCost);
   ExpectStatistics(file, cost, "A100 cost");
   ExpectClose(file.GetTargetConfidence(false), cost.TargetConfidence(1250.0), "cost target");
   ExpectClose(file.GetDeterministicConfidence(false), cost.DeterministicConfidence(1200.0), "cost deterministic");
   ASSERT_TRUE(file.LoadTaskDistribution(kResultFloat, "A100"));
-  ExpectStatistics(file, Oracle(written.designFloat), "A100 float");
+  ExpectStatistics(file, StatisticsOracle(written.designFloat), "A100 float");
   ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, ""));
-  ExpectStatistics(file, Oracle(written.planDuration), "plan duration");
+  ExpectStatistics(file, StatisticsOracle(written.planDuration), "plan duration");
   EXPECT_EQ(file.GetDeterministicValue(), 115.0);  // plan finish - data date + 1
   ASSERT_TRUE(file.LoadTaskDistribution(kResultFinish, ""));
-  const Oracle finish(written.planFinish);
+  const StatisticsOracle finish(written.planFinish);
   ExpectStatistics(file, finish, "plan finish");
   EXPECT_EQ(file.GetTargetValue(), 120.0);
   ExpectClose(file.GetTargetConfidence(false), finish.TargetConfidence(120.0), "plan finish target");
   ASSERT_TRUE(file.LoadTaskDistribution(kResultCost, ""));
-  ExpectStatistics(file, Oracle(written.planCost), "plan cost");
+  ExpectStatistics(file, StatisticsOracle(written.planCost), "plan cost");
 }
 
 TEST_F(ResultsStatisticsTest, AConstantResultHasNoSpread) {
@@ -267,7 +267,7 @@ TEST_F(ResultsStatisticsTest, AConstantResultHasNoSpread) {
   EXPECT_EQ(file.GetDeterministicConfidence(true), 0.0);
   file.BuildBars(-1.0);
   ASSERT_EQ(file.GetBars().count, 1);
-  EXPECT_EQ(file.GetBars().hits[0], kIterations);
+  EXPECT_EQ(file.GetBars().hits[0], kStatisticsIterations);
 }
 
 TEST_F(ResultsStatisticsTest, HistogramBarsHoldEveryIterationOnce) {

@@ -24,7 +24,7 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 60;
+constexpr int kSideBySideIterations = 60;
 
 struct RunShape {
   bool latinHypercube = false;
@@ -61,11 +61,11 @@ struct PlanCopy {
 
     RiskRunOptions options;
     options.useLatinHypercube = shape.latinHypercube;
-    options.iterations = kIterations;
+    options.iterations = kSideBySideIterations;
     for (CRisk& risk : plan.risks) risk.PrepareRun(options);
     if (shape.preDrawn) {
       b.m_bPreDrawn = true;
-      for (int i = 0; i < kIterations; ++i) b.m_vecPreDrawn.push_back((i * 37 % kIterations + 0.5) / kIterations);
+      for (int i = 0; i < kSideBySideIterations; ++i) b.m_vecPreDrawn.push_back((i * 37 % kSideBySideIterations + 0.5) / kSideBySideIterations);
     }
     for (CRisk& risk : plan.risks) drawList.push_back(&risk);
     sameAsDepths.assign(drawList.size(), 0);
@@ -103,7 +103,7 @@ std::vector<std::string> OneThreadRun(const RunShape& shape, int cancelAfter, st
   copy.plan.Prepare();
   RiskRandomGenerator generator(3);
   std::vector<std::string> outcomes;
-  for (int i = 0; i < kIterations; ++i) {
+  for (int i = 0; i < kSideBySideIterations; ++i) {
     copy.plan.applier.ResetIterationState(false);
     SampleAllRisks(copy.drawList, generator, false, copy.sameAsDepths);
     copy.plan.applier.ApplyRiskSamples(i, generator);
@@ -166,23 +166,23 @@ class SideBySideRun final : public IOrderedIterations {
   std::vector<Slot> slots_;
 };
 
-struct Case {
+struct SideBySideCase {
   RunShape shape;
   int cancelAfter;  // -1: the whole run
 };
 
 TEST(SideBySideIterationsTest, EveryThreadCountSchedulesTheIterationsOfOneThread) {
-  const std::vector<Case> cases{
+  const std::vector<SideBySideCase> cases{
       {{false, false}, -1}, {{true, false}, -1},  {{false, true}, -1}, {{true, true}, -1},
       {{true, true}, 0},    {{false, false}, 13}, {{true, false}, 41},
   };
-  for (const Case& c : cases) {
+  for (const SideBySideCase& c : cases) {
     std::int64_t expectedState = 0;
     const std::vector<std::string> expected = OneThreadRun(c.shape, c.cancelAfter, expectedState);
     for (const int workers : {1, 2, 8}) {
       SideBySideRun run(c.shape, workers, 2 * workers);
       run.cancelAfter = c.cancelAfter;
-      RunOrderedIterations(run, kIterations, workers, 2 * workers);
+      RunOrderedIterations(run, kSideBySideIterations, workers, 2 * workers);
       const std::string what = "LHS " + std::to_string(c.shape.latinHypercube) + ", pre-drawn " +
                                std::to_string(c.shape.preDrawn) + ", cancel after " + std::to_string(c.cancelAfter) +
                                ", " + std::to_string(workers) + " workers";

@@ -16,14 +16,14 @@ namespace quel {
 
 namespace {
 
-struct Entry {
+struct ChoiceEntry {
   double probability;
 };
 
 int Pick(const std::vector<double>& percents, RiskChoiceMode mode) {
-  std::vector<Entry> entries;
+  std::vector<ChoiceEntry> entries;
   for (const double p : percents) entries.push_back({p});
-  return PickChoiceEntry(std::span<const Entry>(entries), mode);
+  return PickChoiceEntry(std::span<const ChoiceEntry>(entries), mode);
 }
 
 TEST(TestRunChoice, PicksTheFirstMostOrLeastProbableEntry) {

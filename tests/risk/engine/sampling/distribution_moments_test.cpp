@@ -22,46 +22,46 @@ namespace {
 
 using namespace closed_forms;
 
-constexpr int kIterations = 20000;
+constexpr int kMomentIterations = 20000;
 constexpr double kPercentiles[3] = {0.1, 0.5, 0.9};
 
-struct Expected {
+struct ExpectedMoments {
   Moments moments;
   double quantiles[3];
 };
 
-struct Case {
+struct MomentCase {
   std::string name;
   int kind;
   int type;
   std::vector<std::pair<int, double>> params;
   std::vector<CRiskPoints> points;
-  std::function<Expected()> expected;
+  std::function<ExpectedMoments()> expected;
   // Allowed difference in bin widths of the risk's table, and at least.
   double bins = 1.0;
   double atLeast = 0.0;
 };
 
-Expected FromQuantileFunction(Moments moments, const std::function<double(double)>& quantile) {
+ExpectedMoments FromQuantileFunction(Moments moments, const std::function<double(double)>& quantile) {
   return {moments, {quantile(0.1), quantile(0.5), quantile(0.9)}};
 }
 
-Expected TriangleExpected(double a, double c, double b) {
+ExpectedMoments TriangleExpected(double a, double c, double b) {
   return FromQuantileFunction(TriangleMoments(a, c, b), [=](double p) { return TriangleQuantile(a, c, b, p); });
 }
 
-Expected PiecewiseExpected(const PiecewiseLinear& cdf) {
+ExpectedMoments PiecewiseExpected(const PiecewiseLinear& cdf) {
   return FromQuantileFunction(cdf.GetMoments(), [cdf](double p) { return cdf.Quantile(p); });
 }
 
 // The Trigen triangle of a symmetric case: with mode c, Min = c - d and
 // Max = c + d at 10 % and 90 %, the ends lie at c -+ d / (1 - sqrt(0.2)).
-Expected SymmetricTrigenExpected(double c, double d) {
+ExpectedMoments SymmetricTrigenExpected(double c, double d) {
   const double half = d / (1.0 - std::sqrt(0.2));
   return TriangleExpected(c - half, c, c + half);
 }
 
-std::vector<Case> Cases() {
+std::vector<MomentCase> Cases() {
   using P = std::pair<int, double>;
   return {
       {"TriangleQuantity", kRiskKindAssignment, kRiskTypeTriangle,
@@ -74,7 +74,7 @@ std::vector<Case> Cases() {
        [] { return PiecewiseExpected({{{5, 0}, {8, 1}}}); }, 0.0, 1e-3},
       {"UniformDuration", kRiskKindDuration, kRiskTypeUniform, {P{kRiskParamMin, 5}, P{kRiskParamMax, 8}}, {},
        // Truncated samples: 5, 6, 7 and 8 with a quarter each.
-       [] { return Expected{{6.5, std::sqrt(1.25)}, {5, 7, 8}}; }, 0.0, 1e-9},
+       [] { return ExpectedMoments{{6.5, std::sqrt(1.25)}, {5, 7, 8}}; }, 0.0, 1e-9},
       {"Normal", kRiskKindAssignment, kRiskTypeNormal, {P{kRiskParamMean, 100}, P{kRiskParamStdDeviation, 15}}, {},
        [] {
          return FromQuantileFunction(TruncatedNormalMoments(100, 15, 3),
@@ -110,7 +110,7 @@ std::vector<Case> Cases() {
        [] {
          const double mean = 0.2 * 1 + 0.3 * 2 + 0.5 * 5;
          const double square = 0.2 * 1 + 0.3 * 4 + 0.5 * 25;
-         return Expected{{mean, std::sqrt(square - mean * mean)}, {1, 5, 5}};
+         return ExpectedMoments{{mean, std::sqrt(square - mean * mean)}, {1, 5, 5}};
        },
        0.0, 1e-9},
       {"Enhanced", kRiskKindAssignment, kRiskTypeEnhanced,
@@ -131,7 +131,7 @@ class DistributionMomentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     cases = Cases();
-    for (const Case& c : cases) {
+    for (const MomentCase& c : cases) {
       auto risk = std::make_unique<CRisk>(plan.MakeRisk(c.kind, c.type));
       for (const auto& [index, value] : c.params) risk->SetParam(index, value);
       risk->m_lstPoints = c.points;
@@ -139,10 +139,10 @@ class DistributionMomentsTest : public ::testing::Test {
     }
     std::vector<CRisk*> list;
     for (auto& risk : risks) list.push_back(risk.get());
-    for (CRisk* risk : list) risk->PrepareRun({true, kIterations});
+    for (CRisk* risk : list) risk->PrepareRun({true, kMomentIterations});
     drawn.resize(list.size());
     RiskRandomGenerator generator(1);
-    for (int iteration = 0; iteration < kIterations; ++iteration) {
+    for (int iteration = 0; iteration < kMomentIterations; ++iteration) {
       SampleAllRisks(list, generator, false, {});
       for (std::size_t r = 0; r < list.size(); ++r) {
         double value = list[r]->SampleValue(iteration);
@@ -154,7 +154,7 @@ class DistributionMomentsTest : public ::testing::Test {
   }
 
   FixtureRiskPlan plan;
-  std::vector<Case> cases;
+  std::vector<MomentCase> cases;
   std::vector<std::unique_ptr<CRisk>> risks;
   std::vector<Drawn> drawn;
 };
@@ -162,31 +162,31 @@ class DistributionMomentsTest : public ::testing::Test {
 TEST_F(DistributionMomentsTest, EveryInputHitsEveryStratumOnce) {
   for (std::size_t r = 0; r < risks.size(); ++r) {
     SCOPED_TRACE(cases[r].name);
-    std::vector<int> hits(kIterations, 0);
-    for (double u : drawn[r].uniforms) ++hits[static_cast<std::size_t>(u * kIterations)];
-    EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), kIterations);
+    std::vector<int> hits(kMomentIterations, 0);
+    for (double u : drawn[r].uniforms) ++hits[static_cast<std::size_t>(u * kMomentIterations)];
+    EXPECT_EQ(std::count(hits.begin(), hits.end(), 1), kMomentIterations);
   }
 }
 
 TEST_F(DistributionMomentsTest, SamplesMatchTheClosedForms) {
   for (std::size_t r = 0; r < risks.size(); ++r) {
-    const Case& c = cases[r];
+    const MomentCase& c = cases[r];
     SCOPED_TRACE(c.name);
     std::vector<double> values = drawn[r].values;
     double sum = 0.0;
     for (double v : values) sum += v;
-    const double mean = sum / kIterations;
+    const double mean = sum / kMomentIterations;
     double squares = 0.0;
     for (double v : values) squares += (v - mean) * (v - mean);
-    const double sd = std::sqrt(squares / kIterations);
+    const double sd = std::sqrt(squares / kMomentIterations);
     std::sort(values.begin(), values.end());
 
-    const Expected expected = c.expected();
+    const ExpectedMoments expected = c.expected();
     const double tolerance = std::max(c.bins * risks[r]->GetSamplingTable().width, c.atLeast);
     EXPECT_NEAR(mean, expected.moments.mean, tolerance);
     EXPECT_NEAR(sd, expected.moments.sd, tolerance);
     for (int q = 0; q < 3; ++q) {
-      const double sample = values[static_cast<std::size_t>(kPercentiles[q] * kIterations)];
+      const double sample = values[static_cast<std::size_t>(kPercentiles[q] * kMomentIterations)];
       EXPECT_NEAR(sample, expected.quantiles[q], tolerance) << "P" << kPercentiles[q] * 100;
     }
   }
@@ -211,16 +211,16 @@ TEST_F(DistributionMomentsTest, UniformDurationTakesEachWholeValueAQuarterOfTheT
   const std::size_t r = 3;
   ASSERT_EQ(cases[r].name, "UniformDuration");
   for (double value : {5.0, 6.0, 7.0, 8.0}) {
-    EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), value), kIterations / 4) << value;
+    EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), value), kMomentIterations / 4) << value;
   }
 }
 
 TEST_F(DistributionMomentsTest, DiscreteProbabilitiesAreExact) {
   const std::size_t r = 11;
   ASSERT_EQ(cases[r].name, "Discrete");
-  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 1.0), kIterations / 5);
-  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 2.0), kIterations * 3 / 10);
-  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 5.0), kIterations / 2);
+  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 1.0), kMomentIterations / 5);
+  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 2.0), kMomentIterations * 3 / 10);
+  EXPECT_EQ(std::count(drawn[r].values.begin(), drawn[r].values.end(), 5.0), kMomentIterations / 2);
 }
 
 }  // namespace

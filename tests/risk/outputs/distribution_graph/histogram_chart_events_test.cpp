@@ -18,7 +18,7 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 10;
+constexpr int kChartEventIterations = 10;
 constexpr int kTabHeight = 30;
 
 // Ten iterations; plan finish on days 100 to 104, twice each; task A10
@@ -27,8 +27,8 @@ class HistogramChartEventsTest : public ::testing::Test {
  protected:
   HistogramChartEventsTest() : plan(dir.path() / "site.rsk") {
     plan.results.AddTask("A10", "Foundations");
-    plan.results.options.iterations = kIterations;
-    EXPECT_TRUE(WriteResultsRun(plan.results, kIterations, [&](int i) {
+    plan.results.options.iterations = kChartEventIterations;
+    EXPECT_TRUE(WriteResultsRun(plan.results, kChartEventIterations, [&](int i) {
       plan.results.dates = {1, 1, 100 + i / 2, 1};
       plan.results.Task(0).Finish = 80 + i / 2;
       plan.results.removed[0] = i % 4 == 0;

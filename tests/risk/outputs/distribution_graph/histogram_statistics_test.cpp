@@ -18,12 +18,12 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 10;
-constexpr int kFinishTab = 0;
-constexpr int kDurationTab = 1;
-constexpr int kCostTab = 4;
-constexpr int kNpvTab = 5;
-constexpr int kIrrTab = 6;
+constexpr int kHistogramIterations = 10;
+constexpr int kHistogramFinishTab = 0;
+constexpr int kHistogramDurationTab = 1;
+constexpr int kHistogramCostTab = 4;
+constexpr int kHistogramNpvTab = 5;
+constexpr int kHistogramIrrTab = 6;
 
 // Ten iterations. Plan finish on days 100 100 101 101 101 102 102 103 104
 // 106 (sum 1,020, mean 102; day 101 the fullest with 3 hits); task A10
@@ -34,7 +34,7 @@ class HistogramStatisticsTest : public ::testing::Test {
  protected:
   HistogramStatisticsTest() : plan(dir.path() / "site.rsk") {
     plan.results.AddTask("A10", "Foundations");
-    plan.results.options.iterations = kIterations;
+    plan.results.options.iterations = kHistogramIterations;
     plan.results.options.saveNpv = true;
     plan.runFacts.discountRate = 0.125;
     plan.runFacts.convergenceTolerance[0] = 0.1;
@@ -45,10 +45,10 @@ class HistogramStatisticsTest : public ::testing::Test {
   }
 
   void WriteRun() {
-    static constexpr int kFinish[kIterations] = {100, 100, 101, 101, 101, 102, 102, 103, 104, 106};
+    static constexpr int kFinish[kHistogramIterations] = {100, 100, 101, 101, 101, 102, 102, 103, 104, 106};
     CRiskFile file(&plan.results);
     ASSERT_TRUE(file.OpenForWriting() && file.WriteHeader());
-    for (int i = 0; i < kIterations; ++i) {
+    for (int i = 0; i < kHistogramIterations; ++i) {
       plan.results.dates = {1, 1, kFinish[i], 1};
       plan.results.Task(0).Finish = kFinish[i] - 20;
       plan.results.removed[0] = i % 4 == 0;
@@ -59,7 +59,7 @@ class HistogramStatisticsTest : public ::testing::Test {
       plan.results.irr = plan.results.irrCode != 0 ? std::numeric_limits<double>::quiet_NaN() : 0.05;
       ASSERT_TRUE(file.AppendIteration());
     }
-    ASSERT_TRUE(file.WriteConvergedIterations(40, 0) && file.WriteIterationCount(kIterations));
+    ASSERT_TRUE(file.WriteConvergedIterations(40, 0) && file.WriteIterationCount(kHistogramIterations));
   }
 
   template <typename Adjust>
@@ -69,7 +69,7 @@ class HistogramStatisticsTest : public ::testing::Test {
       file.CheckStatus();
       DistributionGraphSettings settings(plan.SettingsFacts(file));
       settings.LoadSettings("", plan.DefaultSettingsFile());
-      settings.Tab(kCostTab).SetDouble(CHistogramTabSettings::kBarWidth, 100.0, false);
+      settings.Tab(kHistogramCostTab).SetDouble(CHistogramTabSettings::kBarWidth, 100.0, false);
       adjust(settings);
       plan.stored = settings.BuildSettingsXml();
     }
@@ -149,7 +149,7 @@ TEST_F(HistogramStatisticsTest, AMissingTaskCountsTheIterationsItExistedIn) {
 
 TEST_F(HistogramStatisticsTest, TheIrrTabCountsTheIterationsThatProducedAnIrr) {
   auto window = Open();
-  window->OnPlotTabChanged(kIrrTab);
+  window->OnPlotTabChanged(kHistogramIrrTab);
   EXPECT_TRUE(HasRow(*window, "IRR calculated: | 8"));
   EXPECT_FALSE(HasRow(*window, "Task existed: | 8"));
 }
@@ -158,13 +158,13 @@ TEST_F(HistogramStatisticsTest, OnlyTheNpvTabShowsTheDiscountRate) {
   auto window = Open();
   for (int tab = 0; tab < kHistogramResourcesTab; ++tab) {
     window->OnPlotTabChanged(tab);
-    EXPECT_EQ(HasRow(*window, "Discount Rate: | 12.50%"), tab == kNpvTab) << HistogramTabName(tab);
+    EXPECT_EQ(HasRow(*window, "Discount Rate: | 12.50%"), tab == kHistogramNpvTab) << HistogramTabName(tab);
   }
 }
 
 TEST_F(HistogramStatisticsTest, CostStatisticsAndBarWidthAreTheReadersTexts) {
   auto window = Open();
-  window->OnPlotTabChanged(kCostTab);
+  window->OnPlotTabChanged(kHistogramCostTab);
   EXPECT_TRUE(HasRow(*window, "Cost of:"));
   EXPECT_TRUE(HasRow(*window, "Minimum: | $1000.00"));
   EXPECT_TRUE(HasRow(*window, "Maximum: | $1400.00"));
@@ -218,7 +218,7 @@ TEST_F(HistogramStatisticsTest, StatisticsOffLeavesTheRowsAsTheyWere) {
   auto window = Open();
   const std::vector<std::string> before = Rows(*window);
   window->Settings().Window().SetBool(CHistogramSettings::kShowStats, false, false);
-  window->OnPlotTabChanged(kCostTab);
+  window->OnPlotTabChanged(kHistogramCostTab);
   EXPECT_EQ(Rows(*window), before);
 }
 
@@ -301,7 +301,7 @@ TEST(AmountBarWidthListTest, AutomaticNamesTheWidthItChoseAndIsSelected) {
 
 TEST_F(HistogramStatisticsTest, ChoosingABarWidthRedrawsWithIt) {
   auto window = Open();
-  window->OnPlotTabChanged(kCostTab);
+  window->OnPlotTabChanged(kHistogramCostTab);
   const HistogramBarWidthList& list = window->BarWidthList();
   ASSERT_FALSE(list.items.empty());
   EXPECT_EQ(list.items[static_cast<std::size_t>(list.selected)].text, "100");
@@ -311,14 +311,14 @@ TEST_F(HistogramStatisticsTest, ChoosingABarWidthRedrawsWithIt) {
   ASSERT_GE(item, 0);
   window->OnBarWidthChange(item);
   EXPECT_DOUBLE_EQ(window->Results().GetBars().width, 250.0);
-  EXPECT_DOUBLE_EQ(window->Settings().Tab(kCostTab).GetDouble(CHistogramTabSettings::kBarWidth), 250.0);
+  EXPECT_DOUBLE_EQ(window->Settings().Tab(kHistogramCostTab).GetDouble(CHistogramTabSettings::kBarWidth), 250.0);
   EXPECT_TRUE(window->Settings().IsChanged());
   EXPECT_TRUE(HasRow(*window, "Bar Width: | $250.00"));
   EXPECT_EQ(window->BarWidthList().items[static_cast<std::size_t>(window->BarWidthList().selected)].text, "250");
 
-  window->OnPlotTabChanged(kDurationTab);
+  window->OnPlotTabChanged(kHistogramDurationTab);
   window->OnBarWidthChange(2);  // "week"
-  EXPECT_DOUBLE_EQ(window->Settings().Tab(kDurationTab).GetDouble(CHistogramTabSettings::kBarWidth), 1.0);
+  EXPECT_DOUBLE_EQ(window->Settings().Tab(kHistogramDurationTab).GetDouble(CHistogramTabSettings::kBarWidth), 1.0);
   EXPECT_TRUE(HasRow(*window, "Bar Width: | week"));
 }
 
@@ -326,7 +326,7 @@ TEST_F(HistogramStatisticsTest, TheBarColourGoesToTheTabAndTheBars) {
   auto window = Open();
   window->OnBarColourChosen(MakeRgb(255, 0, 0));
   EXPECT_EQ(window->GetBarColourText(), ColourToHexText(MakeRgb(255, 0, 0)));
-  EXPECT_EQ(window->Settings().Tab(kFinishTab).GetColour(CHistogramTabSettings::kBarFillColor), MakeRgb(255, 0, 0));
+  EXPECT_EQ(window->Settings().Tab(kHistogramFinishTab).GetColour(CHistogramTabSettings::kBarFillColor), MakeRgb(255, 0, 0));
   EXPECT_EQ(window->Plot().Channels().at(static_cast<std::size_t>(window->HistogramSeries())).fillColour,
             MakeRgb(255, 0, 0));
   EXPECT_TRUE(window->Settings().IsChanged());
@@ -345,7 +345,7 @@ TEST_F(HistogramStatisticsTest, UncheckingAHighlighterHidesItOnThisTypeOnly) {
   EXPECT_FALSE(HasRow(*window, "80% | T103f"));
   EXPECT_FALSE(window->FillHighlighterList()[3].checked);
   EXPECT_TRUE(window->Settings().IsChanged());
-  window->OnPlotTabChanged(kCostTab);
+  window->OnPlotTabChanged(kHistogramCostTab);
   EXPECT_TRUE(window->FillHighlighterList()[3].checked);
 }
 
@@ -390,9 +390,9 @@ TEST_F(HistogramStatisticsTest, ARangeWithABaselineEndDoesNotApplyOnTheNpvTab) {
     range.SetDouble(CHighlighter::kDPercentile, 10, false);
     range.SetInt(CHighlighter::kEHLValue2, HL_BASELINE, false);
   });
-  window->OnPlotTabChanged(kNpvTab);
+  window->OnPlotTabChanged(kHistogramNpvTab);
   EXPECT_TRUE(HasRow(*window, "10% - Baseline (N/A) | -"));
-  window->OnPlotTabChanged(kFinishTab);
+  window->OnPlotTabChanged(kHistogramFinishTab);
   EXPECT_TRUE(HasRow(*window, "10% - Baseline (not set) | -"));
 }
 

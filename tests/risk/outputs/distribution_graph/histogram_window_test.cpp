@@ -20,9 +20,9 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 1000;
-constexpr int kFinishTab = 0;
-constexpr int kCostTab = 4;
+constexpr int kWindowIterations = 1000;
+constexpr int kWindowFinishTab = 0;
+constexpr int kWindowCostTab = 4;
 
 // 1,000 iterations of a plan with task A10 (absent in 130 of them) and the
 // resources ZED and ABE. The plan finish and A10's finish are whole days
@@ -33,10 +33,10 @@ class HistogramWindowTest : public ::testing::Test {
     plan.results.AddResource("ZED", "Zed crane");
     plan.results.AddResource("ABE", "Abe fitter");
     plan.results.AddTask("A10", "Foundations");
-    plan.results.options.iterations = kIterations;
+    plan.results.options.iterations = kWindowIterations;
     std::mt19937 random(47);
     std::uniform_int_distribution<int> day(100, 140);
-    for (int i = 0; i < kIterations; ++i) {
+    for (int i = 0; i < kWindowIterations; ++i) {
       int finish = day(random);
       if (finish > 115 && finish < 120) finish += 10;  // days 116-119 stay empty
       planFinish.push_back(finish);
@@ -49,7 +49,7 @@ class HistogramWindowTest : public ::testing::Test {
   void WriteRun(bool resources = false) {
     plan.results.options.saveResourceInfo = resources;
     plan.results.options.saveNpv = true;
-    ASSERT_TRUE(WriteResultsRun(plan.results, kIterations, [&](int i) {
+    ASSERT_TRUE(WriteResultsRun(plan.results, kWindowIterations, [&](int i) {
       const auto k = static_cast<std::size_t>(i);
       plan.results.dates = {1, 1, planFinish[k], 1};
       plan.results.Task(0).Finish = taskFinish[k];
@@ -70,7 +70,7 @@ class HistogramWindowTest : public ::testing::Test {
       DistributionGraphSettings settings(plan.SettingsFacts(file));
       settings.LoadSettings("", plan.DefaultSettingsFile());
       for (int tab = 0; tab < kHistogramTabCount; ++tab)
-        settings.Tab(tab).SetDouble(CHistogramTabSettings::kBarWidth, tab == kCostTab ? 250.0 : 0.0, false);
+        settings.Tab(tab).SetDouble(CHistogramTabSettings::kBarWidth, tab == kWindowCostTab ? 250.0 : 0.0, false);
       adjust(settings);
       plan.stored = settings.BuildSettingsXml();
     }
@@ -176,17 +176,17 @@ TEST_F(HistogramWindowTest, FinishDateBarsAndCurveFollowPlainCountsOfTheSamples)
   const std::size_t last = curve.Count() - 1;
   EXPECT_DOUBLE_EQ(curve.x[last], curve.x[last - 1] + 1.0);
   EXPECT_DOUBLE_EQ(curve.y[last], curve.y[last - 1]);
-  EXPECT_DOUBLE_EQ(curve.y[last], kIterations);
+  EXPECT_DOUBLE_EQ(curve.y[last], kWindowIterations);
 }
 
 TEST_F(HistogramWindowTest, ReversedCurveRunsFromTheTotalDownToZero) {
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) {
-    s.Window().SetInt(CHistogramSettings::kSelectedPlotTab, kCostTab, false);
-    s.Tab(kCostTab).SetBool(CHistogramTabSettings::kReverseCumulativeCurve, true, false);
+    s.Window().SetInt(CHistogramSettings::kSelectedPlotTab, kWindowCostTab, false);
+    s.Tab(kWindowCostTab).SetBool(CHistogramTabSettings::kReverseCumulativeCurve, true, false);
   });
   const PlotChannel& curve = Channel(*window, window->CumulativeSeries());
-  EXPECT_DOUBLE_EQ(curve.y.front(), kIterations);
+  EXPECT_DOUBLE_EQ(curve.y.front(), kWindowIterations);
   EXPECT_DOUBLE_EQ(curve.y.back(), 0.0);
   EXPECT_DOUBLE_EQ(curve.x.back(), *std::max_element(cost.begin(), cost.end()) + 250.0);
 }
@@ -194,8 +194,8 @@ TEST_F(HistogramWindowTest, ReversedCurveRunsFromTheTotalDownToZero) {
 TEST_F(HistogramWindowTest, HiddenCurveHasNoSeriesAndHiddenBarsKeepTheirPoints) {
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) {
-    s.Tab(kFinishTab).SetBool(CHistogramTabSettings::kShowCumulativeCurve, false, false);
-    s.Tab(kFinishTab).SetBool(CHistogramTabSettings::kShowHistogram, false, false);
+    s.Tab(kWindowFinishTab).SetBool(CHistogramTabSettings::kShowCumulativeCurve, false, false);
+    s.Tab(kWindowFinishTab).SetBool(CHistogramTabSettings::kShowHistogram, false, false);
   });
   EXPECT_EQ(window->CumulativeSeries(), -1);
   EXPECT_FALSE(window->Plot().FindAxis(kHistogramCumulativeAxis)->visible);
@@ -214,7 +214,7 @@ TEST_F(HistogramWindowTest, PercentLabelsCountTheIterationsTheTaskExistedIn) {
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) {
     s.SetSelectedTask("A10");
-    CHistogramTabSettings& tab = s.Tab(kFinishTab);
+    CHistogramTabSettings& tab = s.Tab(kWindowFinishTab);
     tab.SetBool(CHistogramTabSettings::kVALUserDefinedIncrement, true, false);
     tab.SetInt(CHistogramTabSettings::kVALDispType, 1, false);
     tab.SetInt(CHistogramTabSettings::kVALUserIncrement, 2, false);
@@ -242,8 +242,8 @@ TEST_F(HistogramWindowTest, PercentLabelsCountTheIterationsTheTaskExistedIn) {
 TEST_F(HistogramWindowTest, FixedFinishEndsTheAxisAndTheArrows) {
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) {
-    s.Tab(kFinishTab).SetBool(CHistogramTabSettings::kHAAutoFinish, true, false);
-    s.Tab(kFinishTab).SetDouble(CHistogramTabSettings::kHAFinish, 160.0, false);
+    s.Tab(kWindowFinishTab).SetBool(CHistogramTabSettings::kHAAutoFinish, true, false);
+    s.Tab(kWindowFinishTab).SetDouble(CHistogramTabSettings::kHAFinish, 160.0, false);
   });
   const PlotAxis& x = *window->Plot().FindAxis(kHistogramXAxis);
   const double firstDay = *std::min_element(planFinish.begin(), planFinish.end());
@@ -289,7 +289,7 @@ TEST_F(HistogramWindowTest, PercentileArrowDrawsTwoLinesAndAFootTriangle) {
 TEST_F(HistogramWindowTest, ShadeOfEqualValuesHasNoWidthAndAZeroDifference) {
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) {
-    s.Tab(kFinishTab).SetBool(CHistogramTabSettings::kShowCumulativeCurve, false, false);
+    s.Tab(kWindowFinishTab).SetBool(CHistogramTabSettings::kShowCumulativeCurve, false, false);
     CHighlighter& shade = s.Highlighters().AddNew();
     shade.SetInt(CHighlighter::kEHLType, HL_SHADE, false);
     shade.SetInt(CHighlighter::kEHLValue, HL_PERCENTILE, false);
@@ -335,9 +335,9 @@ TEST_F(HistogramWindowTest, NpvTabWithATaskAsksAndNoKeepsTabAndTask) {
   window->OnPlotTabChanged(kHistogramNpvTab);
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
   EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(6568));
-  EXPECT_EQ(window->Settings().Window().GetInt(CHistogramSettings::kSelectedPlotTab), kFinishTab);
+  EXPECT_EQ(window->Settings().Window().GetInt(CHistogramSettings::kSelectedPlotTab), kWindowFinishTab);
   EXPECT_EQ(window->Settings().Window().GetValue(CHistogramSettings::kSelectedTask), "A10");
-  EXPECT_EQ(host.plotTabs.back(), kFinishTab);
+  EXPECT_EQ(host.plotTabs.back(), kWindowFinishTab);
 
   plan.prompt.Script(PromptResult::Yes);
   window->OnPlotTabChanged(kHistogramNpvTab);
@@ -391,7 +391,7 @@ TEST_F(HistogramWindowTest, CloseAsksOnlyAfterAChangeAndYesStoresTheSettings) {
   EXPECT_TRUE(window->OnClose());
   EXPECT_TRUE(plan.prompt.Shown().empty());
 
-  window->Settings().Tab(kFinishTab).SetBool(CHistogramTabSettings::kShowHistogram, false, false);
+  window->Settings().Tab(kWindowFinishTab).SetBool(CHistogramTabSettings::kShowHistogram, false, false);
   plan.prompt.Script(PromptResult::Cancel);
   EXPECT_FALSE(window->OnClose());
   plan.prompt.Script(PromptResult::Yes);
@@ -420,11 +420,11 @@ TEST_F(HistogramWindowTest, ReturningToAResultTypeShowsItsItemWithoutReadingTheF
   window->OnItemSelected(0);
   const std::vector<double> taskBars = Channel(*window, window->HistogramSeries()).y;
   ASSERT_NE(taskBars, planBars);
-  window->OnPlotTabChanged(kCostTab);
+  window->OnPlotTabChanged(kWindowCostTab);
   ASSERT_FALSE(window->HasNoData());
   // The records are gone: only what the window kept can still be shown.
   std::filesystem::resize_file(plan.results.file, 0);
-  window->OnPlotTabChanged(kFinishTab);
+  window->OnPlotTabChanged(kWindowFinishTab);
   EXPECT_FALSE(window->HasNoData());
   EXPECT_EQ(Channel(*window, window->HistogramSeries()).y, taskBars);
 }

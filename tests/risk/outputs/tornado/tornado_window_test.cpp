@@ -22,7 +22,7 @@ namespace {
 using Tab = CTornadoTabSettings;
 using Adjust = std::function<void(TornadoSettings&)>;
 
-constexpr int kDurationTab = 0;
+constexpr int kTornadoDurationTab = 0;
 constexpr int kCriticalityTab = 2;
 
 class TornadoWindowTest : public ::testing::Test {
@@ -33,7 +33,7 @@ class TornadoWindowTest : public ::testing::Test {
   // leaves them; tab 0 unless `adjust` says otherwise.
   std::unique_ptr<CTornadoDlgV8> Open(const Adjust& adjust = {}) {
     TornadoSettings settings(nullptr, nullptr);
-    settings.Window().SetInt(CTornadoSettings::kSelectedTab, kDurationTab, false);
+    settings.Window().SetInt(CTornadoSettings::kSelectedTab, kTornadoDurationTab, false);
     if (adjust) adjust(settings);
     plan.stored = settings.Write();
     auto window = std::make_unique<CTornadoDlgV8>(plan, measurer);
@@ -109,7 +109,7 @@ TEST_P(TornadoFilterTest, KeptBarsFollowTheRules) {
   for (std::size_t i = 0; i < c.values.size(); ++i) plan.AddTask("T" + std::to_string(i), c.values[i]);
   ASSERT_TRUE(plan.WriteRun());
   const auto window = Open([&](TornadoSettings& settings) {
-    Tab& tab = settings.Tab(kDurationTab);
+    Tab& tab = settings.Tab(kTornadoDurationTab);
     tab.SetBool(Tab::kIgnoreNegs, c.ignoreNegatives, false);
     tab.SetBool(Tab::kShowValsHigherThan, c.threshold, false);
     tab.SetInt(Tab::kValTasks, c.thresholdPercent, false);
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TornadoWindowTest, NormalisedTabOfZerosKeepsZeroExtremes) {
   for (int i = 0; i < 3; ++i) plan.AddTask("Z" + std::to_string(i), 0.0);
   ASSERT_TRUE(plan.WriteRun());
-  const auto window = Open([](TornadoSettings& s) { s.Tab(kDurationTab).SetBool(Tab::kNormalizePerc, true, false); });
+  const auto window = Open([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetBool(Tab::kNormalizePerc, true, false); });
   EXPECT_EQ(window->Bars().size(), 3u);
   EXPECT_EQ(window->MaxValue(), 0.0);
   EXPECT_EQ(window->MinValue(), 0.0);
@@ -161,7 +161,7 @@ TEST_F(TornadoWindowTest, NormalisedBarsEndAtTheirShareOfTheTotal) {
   plan.AddTask("A", 30);
   plan.AddTask("B", -10);
   ASSERT_TRUE(plan.WriteRun());
-  const auto window = Open([](TornadoSettings& s) { s.Tab(kDurationTab).SetBool(Tab::kNormalizePerc, true, false); });
+  const auto window = Open([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetBool(Tab::kNormalizePerc, true, false); });
   const PlotChannel& bars = window->Plot().Channels()[0];
   EXPECT_EQ(bars.y, (std::vector<double>{75, -25}));
   EXPECT_DOUBLE_EQ(window->MaxValue(), 75);
@@ -229,8 +229,8 @@ TEST_F(TornadoWindowTest, RegisterSummaryFollowsTheRiskSummarySwitch) {
   ASSERT_TRUE(plan.WriteRun());
   for (const bool riskSummary : {true, false}) {
     const auto window = Open([&](TornadoSettings& s) {
-      s.Tab(kDurationTab).SetBool(Tab::kShowSummary, false, false);
-      s.Tab(kDurationTab).SetBool(Tab::kShowRiskSummary, riskSummary, false);
+      s.Tab(kTornadoDurationTab).SetBool(Tab::kShowSummary, false, false);
+      s.Tab(kTornadoDurationTab).SetBool(Tab::kShowRiskSummary, riskSummary, false);
     });
     // "Other" falls through to the task type, whose switch is off.
     EXPECT_EQ(window->Bars().size(), riskSummary ? 1u : 0u) << riskSummary;
@@ -341,7 +341,7 @@ TEST_F(TornadoWindowTest, RiskModeIsOfferedOnlyOnAPlanBuiltFromTheRegister) {
   EXPECT_FALSE(plain->IsRiskModeAvailable());
   // A risk tab chosen anyway is refused and the tab stays.
   plain->OnTabChanged(kTornadoRiskDurationTab);
-  EXPECT_EQ(plain->SelectedTab(), kDurationTab);
+  EXPECT_EQ(plain->SelectedTab(), kTornadoDurationTab);
   plan.MakeBuiltPlan();
   EXPECT_TRUE(Open()->IsRiskModeAvailable());
 }
@@ -398,8 +398,8 @@ class TornadoChartTest : public TornadoWindowTest {
       plan.AddTask("T" + std::to_string(i), (i % 2 == 0 ? -10.0 : 10.0) * i, i == 3 ? kTaskSummary : kTaskNormal);
     EXPECT_TRUE(plan.WriteRun());
     return Open([&](TornadoSettings& s) {
-      s.Tab(kDurationTab).SetInt(Tab::kNumTasks, 5, false);
-      s.Tab(kDurationTab).SetBool(Tab::kShowSummary, true, false);
+      s.Tab(kTornadoDurationTab).SetInt(Tab::kNumTasks, 5, false);
+      s.Tab(kTornadoDurationTab).SetBool(Tab::kShowSummary, true, false);
       if (more) more(s);
     });
   }
@@ -439,7 +439,7 @@ TEST_F(TornadoChartTest, BarsStandFromTheTopWithTheShownOnesInView) {
 }
 
 TEST_F(TornadoChartTest, ScrollButtonsHideWhenEveryKeptBarIsShown) {
-  const auto window = OpenTen([](TornadoSettings& s) { s.Tab(kDurationTab).SetInt(Tab::kNumTasks, 10, false); });
+  const auto window = OpenTen([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetInt(Tab::kNumTasks, 10, false); });
   for (const int button : window->ScrollButtons())
     EXPECT_FALSE(window->Plot().Annotations()[static_cast<std::size_t>(button)].visible);
 }
@@ -485,8 +485,8 @@ TEST_F(TornadoWindowTest, PlainValueLabelsAreFractions) {
   ASSERT_TRUE(plan.WriteRun());
   for (const auto& [precision, text] : {std::pair{2, "0.45"}, std::pair{0, "0"}}) {
     const auto window = Open([precision = precision](TornadoSettings& s) {
-      s.Tab(kDurationTab).SetBool(Tab::kShowValuesAsPercentages, false, false);
-      s.Tab(kDurationTab).SetInt(Tab::kPrecision, precision, false);
+      s.Tab(kTornadoDurationTab).SetBool(Tab::kShowValuesAsPercentages, false, false);
+      s.Tab(kTornadoDurationTab).SetInt(Tab::kPrecision, precision, false);
     });
     const auto& annotations = window->Plot().Annotations();
     const auto label = std::find_if(annotations.begin(), annotations.end(),
@@ -499,7 +499,7 @@ TEST_F(TornadoWindowTest, PlainValueLabelsAreFractions) {
 TEST_F(TornadoChartTest, BarsAreNeverThickerThanFortyPixels) {
   plan.AddTask("A", 10);
   ASSERT_TRUE(plan.WriteRun());
-  const auto window = Open([](TornadoSettings& s) { s.Tab(kDurationTab).SetInt(Tab::kBarHeight, 100, false); });
+  const auto window = Open([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetInt(Tab::kBarHeight, 100, false); });
   window->SetPlotSize(800, 900);
   const PlotLayout layout = LayoutPlot(window->Plot(), CanvasRect{0, 0, 800, 900}, measurer);
   const double perPixel = layout.Axis(window->Plot(), std::string(kTornadoPositionAxis))->mapping.ValuePerPixel();
@@ -507,7 +507,7 @@ TEST_F(TornadoChartTest, BarsAreNeverThickerThanFortyPixels) {
 }
 
 TEST_F(TornadoChartTest, NoShownBarsGiveTheSmallestSpan) {
-  const auto window = OpenTen([](TornadoSettings& s) { s.Tab(kDurationTab).SetInt(Tab::kNumTasks, 0, false); });
+  const auto window = OpenTen([](TornadoSettings& s) { s.Tab(kTornadoDurationTab).SetInt(Tab::kNumTasks, 0, false); });
   EXPECT_EQ(window->ShownBars(), 0);
   EXPECT_EQ(window->Bars().size(), 10u);
   EXPECT_EQ(Axis(*window, kTornadoPositionAxis).span, kPlotMinimumSpan);

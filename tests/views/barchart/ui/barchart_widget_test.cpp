@@ -30,7 +30,7 @@ namespace {
 
 QRect Rect(const ScrollBarPlace& place) { return {place.x, place.y, place.width, place.height}; }
 
-bool Near(QRgb pixel, ColourRef colour, int tolerance) {
+bool NearColour(QRgb pixel, ColourRef colour, int tolerance) {
   const QColor c(pixel);
   return std::abs(c.red() - static_cast<int>(colour & 0xFF)) <= tolerance &&
          std::abs(c.green() - static_cast<int>((colour >> 8) & 0xFF)) <= tolerance &&
@@ -104,18 +104,18 @@ TEST_F(BarchartWidgetTest, ARepaintShowsTheHeadingsTheDateHeaderAndTheBars) {
   const BarchartSettings& settings = view_->Settings();
   ASSERT_GT(geometry.m_headerHeight, 0);
   // The date header's gradient starts at the top of the chart area.
-  EXPECT_TRUE(Near(image.pixel(geometry.m_leftSplitterX + 20, 0), settings.m_timescaleColour1, 24));
+  EXPECT_TRUE(NearColour(image.pixel(geometry.m_leftSplitterX + 20, 0), settings.m_timescaleColour1, 24));
   // The chart background below it, shaded before the data date.
   const int belowRows = geometry.m_headerHeight + 6 * geometry.m_rowHeight + 3;
-  EXPECT_TRUE(Near(image.pixel(geometry.m_rightSplitterX - 10, belowRows), settings.m_colourAfterDataDate, 4));
-  EXPECT_TRUE(Near(image.pixel(geometry.m_leftSplitterX + 20, belowRows), settings.m_colourBeforeDataDate, 4));
+  EXPECT_TRUE(NearColour(image.pixel(geometry.m_rightSplitterX - 10, belowRows), settings.m_colourAfterDataDate, 4));
+  EXPECT_TRUE(NearColour(image.pixel(geometry.m_leftSplitterX + 20, belowRows), settings.m_colourBeforeDataDate, 4));
   // Each row has a bar: pixels neither background nor white across its span.
   for (int row = 0; row < 5; ++row) {
     const int y = geometry.m_headerHeight + row * geometry.m_rowHeight + geometry.m_barOffset +
                   geometry.m_lineHeight / 2;
     const int x = (geometry.GetBarStartX(row) + geometry.GetBarFinishX(row + 3)) / 2;
     const QRgb pixel = image.pixel(x, y);
-    EXPECT_FALSE(Near(pixel, settings.m_colourAfterDataDate, 4)) << row;
+    EXPECT_FALSE(NearColour(pixel, settings.m_colourAfterDataDate, 4)) << row;
     EXPECT_NE(pixel, qRgb(255, 255, 255)) << row;
   }
   // Sheet texts: dark pixels in the first row of the left sheet.
@@ -165,7 +165,7 @@ TEST_F(BarchartWidgetTest, ATextBoxShowsOnTheChartAndAClickSelectsItWithATracker
   const QImage shown = widget.grab().toImage();
   CanvasRect rect = PlaceFreeTextItem(box, view_->Geometry());
   const QPoint inside((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  EXPECT_TRUE(Near(shown.pixel(inside), box.boxBackColor, 4)) << rect.left << "," << rect.top;
+  EXPECT_TRUE(NearColour(shown.pixel(inside), box.boxBackColor, 4)) << rect.left << "," << rect.top;
   EXPECT_EQ(view_->SelectedFreeText(), -1);
 
   QTest::mouseClick(&widget, Qt::LeftButton, {}, inside);
@@ -175,7 +175,7 @@ TEST_F(BarchartWidgetTest, ATextBoxShowsOnTheChartAndAClickSelectsItWithATracker
   const QImage tracked = widget.grab().toImage();
   for (const CanvasRect& handle : FreeTextTrackerHandles(rect))
     EXPECT_EQ(qGray(tracked.pixel((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2)), 0);
-  EXPECT_TRUE(Near(tracked.pixel(inside), box.boxBackColor, 4));
+  EXPECT_TRUE(NearColour(tracked.pixel(inside), box.boxBackColor, 4));
 
   // A press on the chart away from the box drops the selection.
   QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(rect.right + 40, rect.bottom + 20));

@@ -38,7 +38,7 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 400;
+constexpr int kDialogIterations = 400;
 
 // A plan whose finish falls on days 100 to 119 and whose resources are ZED
 // and ABE, in that plan order.
@@ -49,12 +49,12 @@ class HistogramDialogTest : public ::testing::Test {
     plan.results.AddResource("ZED", "Zed crane");
     plan.results.AddResource("ABE", "Abe fitter");
     plan.results.AddTask("A10", "Foundations");
-    plan.results.options.iterations = kIterations;
+    plan.results.options.iterations = kDialogIterations;
   }
 
   void WriteRun(bool resources) {
     plan.results.options.saveResourceInfo = resources;
-    ASSERT_TRUE(WriteResultsRun(plan.results, kIterations, [&](int i) {
+    ASSERT_TRUE(WriteResultsRun(plan.results, kDialogIterations, [&](int i) {
       plan.results.dates = {1, 1, 100 + (i * 7) % 20, 1};
       plan.results.Task(0).Finish = 50 + i % 5;
       plan.results.resourceTotals = {1.0 * (i % 3), 2.0 + i % 4};

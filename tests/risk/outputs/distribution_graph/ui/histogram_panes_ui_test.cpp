@@ -22,7 +22,7 @@
 namespace quel {
 namespace {
 
-constexpr int kIterations = 40;
+constexpr int kPanesIterations = 40;
 
 QRect RectOf(const CanvasRect& rect) { return {rect.left, rect.top, rect.Width(), rect.Height()}; }
 
@@ -31,8 +31,8 @@ class HistogramPanesUiTest : public ::testing::Test {
   HistogramPanesUiTest() : plan(dir.path() / "site.rsk") {
     TestApp();
     plan.results.AddTask("A10", "Foundations");
-    plan.results.options.iterations = kIterations;
-    EXPECT_TRUE(WriteResultsRun(plan.results, kIterations, [&](int i) {
+    plan.results.options.iterations = kPanesIterations;
+    EXPECT_TRUE(WriteResultsRun(plan.results, kPanesIterations, [&](int i) {
       plan.results.dates = {1, 1, 100 + (i * 7) % 20, 1};
       plan.results.Task(0).Finish = 50 + i % 5;
     }));
