@@ -146,8 +146,10 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   data.gaps.clear();
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
+  summaryOrder_.Begin(static_cast<std::size_t>(count));
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // An unknown type (a damaged file) is scheduled as a normal task.
     task.TaskType = static_cast<std::int8_t>(
         record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal);
@@ -338,6 +340,11 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
 }
 
 void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
+  StoreTaskResults(data, records);
+  StoreLinkFloats(data, records);
+}
+
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     record.EarlyStart = task.EarlyStart;
@@ -361,7 +368,6 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
       record.OriginalDuration = 0;
     }
   });
-  StoreLinkFloats(data, records);
 }
 
 void StoreCriticality(const ScheduleData& data, PlanRecords& records) {

@@ -18,10 +18,12 @@
 // an unknown kind is inactive, a calendar slot without a bitmap works
 // everywhere.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "scheduling/calendar_set_table.h"
 #include "scheduling/schedule_data.h"
+#include "scheduling/summary_rollup_order.h"
 
 namespace quel {
 
@@ -39,6 +41,9 @@ class ScheduleDataLoader {
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
+  // The summaries to roll up after a calculation of the last loaded
+  // records, deepest outline level first (SummaryRollUpOrder).
+  std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
 
  private:
   void LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
@@ -72,6 +77,7 @@ class ScheduleDataLoader {
     std::int32_t half = 0;
   };
   std::vector<HalfEntry> entries_;
+  SummaryRollUpOrder summaryOrder_;
   int growths_ = 0;
 };
 
@@ -79,6 +85,9 @@ class ScheduleDataLoader {
 // floats, durations, warnings, the StretchedByHammock marks and every link
 // half's float. Tasks and links beyond either side's count are left alone.
 void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+// The same without the link floats, for an analysis whose critical marking
+// writes them afterwards (StoreCriticality).
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).

@@ -5,9 +5,9 @@
 #include "core/application_context.h"
 #include "core/edit_error.h"
 #include "model/records/plan_records.h"
-#include "model/summaries/summary_rollup.h"
 #include "scheduling/hammock_calculation.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/summary_rollup_order.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {
@@ -43,7 +43,7 @@ void TimeAnalysis::Load(bool riskIteration) {
   structureCurrent_ = true;
 }
 
-int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
+int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow) {
   Load(riskIteration);
   ScheduleSettings settings = settings_;
   // A risk iteration never computes just-in-time dates.
@@ -52,7 +52,11 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
   const bool outOfAxis = calculation.Run(mode);
   const bool hammocks = !data_.hammocks.empty();
   if (hammocks) PlaceHammocks(settings);
-  StoreScheduleResults(data_, records_);
+  if (marksFollow) {
+    StoreTaskResults(data_, records_);
+  } else {
+    StoreScheduleResults(data_, records_);
+  }
   if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
     services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
@@ -64,17 +68,19 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration) {
   return outOfAxis ? 1 : 0;
 }
 
-int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) { return Calculate(mode, showWarnings, false); }
+int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) {
+  return Calculate(mode, showWarnings, false, false);
+}
 
 void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
-  RollUpAllSummaryDates(records_, true);
+  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
   ReloadSummaryActualDates(records_, data_);
   HammockCalculation(data_, sets_, settings).Run();
 }
 
 void TimeAnalysis::FinishHammocks() {
   StoreHammockActualDates(data_, records_);
-  RollUpAllSummaryDates(records_, false);
+  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), false);
   ReloadSummaryActualDates(records_, data_);
 }
 
@@ -123,7 +129,7 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
     return 0;
   }
 
-  const int result = Calculate(kScheduleFullMode, showWarnings, false);
+  const int result = Calculate(kScheduleFullMode, showWarnings, false, true);
 
   maxOutlineLevel_ = 0;
   for (int t = 0; t < records_.GetTaskCount(); ++t) {
@@ -157,7 +163,7 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     events_->BeforeRiskIteration(iterationIndex + 1);
   }
   if (records_.GetTaskCount() == 0) return;
-  Calculate(kScheduleRiskMode, 0, true);
+  Calculate(kScheduleRiskMode, 0, true, true);
   if (services_ != nullptr) {
     bool hasMonitor = false;
     for (int t = 0; t < data_.TaskCount(); ++t) {

@@ -157,7 +157,9 @@ class TimeAnalysis {
   int GrowthCount() const { return loader_.GrowthCount() + sets_.GrowthCount(); }
 
  private:
-  int Calculate(int mode, int showWarnings, bool riskIteration);
+  // `marksFollow`: the critical marking runs next and writes the link
+  // floats, so the results are stored without them.
+  int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow);
   void Load(bool riskIteration);
   // Around the hammock calculation: before it, the summaries' actual dates
   // without their hammock children; after the results are stored, the

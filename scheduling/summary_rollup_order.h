@@ -1,0 +1,54 @@
+#pragma once
+// The order in which the time analysis rolls the children's actual dates up
+// into the summaries: deepest outline level first, table order within a
+// level, as RollUpAllSummaryDates scans them. The loader notes every task's
+// type and level while it reads the records anyway, and the order is made
+// again only when one of them changed, so a roll-up visits the summaries
+// alone instead of the whole table once per level.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/fields/task_schedule_fields.h"
+
+namespace quel {
+
+class PlanRecords;
+
+class SummaryRollUpOrder {
+ public:
+  // Before the tasks of a table of `count` are noted.
+  void Begin(std::size_t count) {
+    if (outline_.size() == count) return;
+    outline_.resize(count);
+    changed_ = true;
+  }
+  void Note(std::size_t index, std::int32_t taskType, std::int32_t level) {
+    const OutlineEntry entry{level, taskType == kTaskSummary};
+    OutlineEntry& kept = outline_[index];
+    if (kept == entry) return;
+    kept = entry;
+    changed_ = true;
+  }
+  // The summaries with a roll-up, for the tasks as last noted: a summary
+  // at the plan's deepest level or below level 0 has none.
+  std::span<const std::int32_t> Order();
+
+ private:
+  struct OutlineEntry {
+    std::int32_t level = 0;
+    bool summary = false;
+    bool operator==(const OutlineEntry&) const = default;
+  };
+  std::vector<OutlineEntry> outline_;
+  std::vector<std::int32_t> order_;
+  bool changed_ = true;
+};
+
+// Rolls up each summary of `order` from its children, in that order: the
+// result of RollUpAllSummaryDates when `order` was noted from `records` as
+// they are.
+void RollUpSummaryDates(PlanRecords& records, std::span<const std::int32_t> order, bool skipHammocks);
+
+}  // namespace quel
