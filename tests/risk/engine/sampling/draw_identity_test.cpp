@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(SeedsAndRunLengths, DrawIdentityTest,
                                            InputCase{20240501, 64, 130}, InputCase{2147483646, 65, 65},
                                            InputCase{0, 1000, 1000}, InputCase{-5, 1001, 2002},
                                            InputCase{123456789, 4096, 4096}),
-                         [](const ::testing::TestParamInfo<InputCase>& info) {
-                           std::string name = Name(info.param);
+                         [](const ::testing::TestParamInfo<InputCase>& param) {
+                           std::string name = Name(param.param);
                            std::replace(name.begin(), name.end(), '-', 'm');
                            return name;
                          });
@@ -222,10 +222,10 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
 INSTANTIATE_TEST_SUITE_P(SeedsAndRuns, RunDrawIdentityTest,
                          ::testing::Values(RunCase{1, 10, false}, RunCase{1, 10, true}, RunCase{2, 100, false},
                                            RunCase{2, 100, true}, RunCase{3, 1000, true}, RunCase{77, 333, true}),
-                         [](const ::testing::TestParamInfo<RunCase>& info) {
-                           return "seed" + std::to_string(info.param.seed) + "_iterations" +
-                                  std::to_string(info.param.iterations) +
-                                  (info.param.latinHypercube ? "_latinHypercube" : "_plain");
+                         [](const ::testing::TestParamInfo<RunCase>& param) {
+                           return "seed" + std::to_string(param.param.seed) + "_iterations" +
+                                  std::to_string(param.param.iterations) +
+                                  (param.param.latinHypercube ? "_latinHypercube" : "_plain");
                          });
 
 }  // namespace
