@@ -4,6 +4,7 @@
 // that only index their re-ordered numbers.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "risk/engine/correlation/correlation_coefficients.h"
 #include "risk/engine/correlation/correlation_engine.h"
 #include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 
 namespace quel {
@@ -46,10 +48,12 @@ struct CorrelatedInputs {
   }
   CRisk& At(int i) { return *list[static_cast<std::size_t>(i)]; }
   void PrepareRun(bool latinHypercube) {
-    for (CRisk* risk : list) risk->PrepareRun({latinHypercube, kIterations});
+    for (CRisk* risk : list) risk->PrepareRun();
+    draws.Prepare(list.size(), latinHypercube, kIterations);
   }
   std::deque<CRisk> storage;
   std::vector<CRisk*> list;
+  RiskDrawState draws;
 };
 
 // The whole set-up of a run, with and without Latin hypercube strata.
@@ -62,7 +66,7 @@ void BM_SetUpCorrelations(benchmark::State& state) {
     state.PauseTiming();
     inputs.PrepareRun(latinHypercube);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(SetUpCorrelations(inputs.list, {false, kIterations}, generator, questions));
+    benchmark::DoNotOptimize(SetUpCorrelations(inputs.list, {false, kIterations}, inputs.draws, generator, questions));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * kIterations);
 }
@@ -113,12 +117,14 @@ void BM_CorrelatedIteration(benchmark::State& state) {
   inputs.PrepareRun(false);
   AcceptingQuestions questions;
   RiskRandomGenerator generator(1);
-  SetUpCorrelations(inputs.list, {false, kIterations}, generator, questions);
+  SetUpCorrelations(inputs.list, {false, kIterations}, inputs.draws, generator, questions);
+  const RiskDrawOrder order(inputs.list, false, {});
   int iteration = 0;
   double sum = 0.0;
   for (auto _ : state) {
-    SampleAllRisks(inputs.list, generator, false, {});
-    for (const CRisk* risk : inputs.list) sum += risk->SampleValue(iteration);
+    order.Draw(inputs.draws, generator);
+    for (std::size_t r = 0; r < inputs.list.size(); ++r)
+      sum += inputs.list[r]->ValueOfSample(iteration, inputs.draws.Sample(r));
     iteration = (iteration + 1) % kIterations;
   }
   benchmark::DoNotOptimize(sum);

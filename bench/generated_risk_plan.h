@@ -6,6 +6,7 @@
 // calendar risk with a range that repeats every year. The same task count
 // gives the same plan, so several copies of a plan can share one risk list.
 #include <algorithm>
+#include <cstddef>
 #include <deque>
 #include <random>
 #include <span>
@@ -22,6 +23,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/sampling/iteration_samples.h"
+#include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "scheduling/plan_calendars.h"
 #include "scheduling/task_split_table.h"
@@ -139,11 +141,11 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
     calendar.m_lstCalendar.emplace_back("2025-03-01", "2025-03-31", 0.3, 0, 1);
     calendar.m_lstCalendar.emplace_back("2025-12-20", "2025-12-31", 0.5, 1, 2);
 
-    RiskRunOptions options;
     for (CRisk& risk : risks_) {
-      risk.PrepareRun(options);
+      risk.PrepareRun();
       drawList_.push_back(&risk);
     }
+    draws_.Prepare(drawList_.size(), false, 0);
     sameAsDepths_.assign(drawList_.size(), 0);
     values_.dataDate = calendars_.Dates().Date(2025, 1, 1);
     values_.deterministicPlanFinish = calendars_.Dates().Date(2027, 1, 1);
@@ -154,7 +156,7 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
   // ---- A run's sampler and its workers' copies of the plan -----------------
   // The sampler over this plan's risks.
   RiskIterationSampler MakeSampler() const {
-    return RiskIterationSampler(drawList_, sameAsDepths_, false, applier_.CalendarDrawCount());
+    return RiskIterationSampler(drawList_, sameAsDepths_, false, applier_.CalendarDrawCount(), draws_);
   }
   RiskRandomGenerator& Generator() { return generator_; }
   // A copy of the plan (same task count) applies the risks of `plan`.
@@ -170,7 +172,8 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
 
   void Iterate(int iteration) {
     applier_.ResetIterationState(false);
-    for (CRisk& risk : risks_) risk.DrawSample(generator_);
+    for (std::size_t r = 0; r < risks_.size(); ++r) draws_.Draw(r, generator_);
+    applier_.SetSamples(draws_.Samples());
     applier_.ApplyRiskSamples(iteration, generator_);
   }
   int SwitchedOff() {
@@ -208,6 +211,7 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
   std::vector<const CRisk*> list_;
   std::vector<CRisk*> drawList_;
   std::vector<int> sameAsDepths_;
+  RiskDrawState draws_;
   RiskCalendarRunValues values_;
   RiskRandomGenerator generator_{1};
   RiskSampleApplier applier_;

@@ -2,10 +2,14 @@
 // iteration's draw and lookup per input, with and without Latin hypercube.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/iteration_samples.h"
+#include "risk/engine/sampling/risk_draw_state.h"
+#include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 
 namespace quel {
@@ -43,54 +47,90 @@ void BM_DrawAndLookup(benchmark::State& state) {
   CRisk risk = MakeInput(static_cast<int>(state.range(0)));
   const bool latinHypercube = state.range(1) != 0;
   const int iterations = 10000;
-  risk.PrepareRun({latinHypercube, iterations});
+  risk.PrepareRun();
+  RiskDrawState draws;
+  draws.Prepare(1, latinHypercube, iterations);
   RiskRandomGenerator generator(1);
   int iteration = 0;
   double sum = 0.0;
   for (auto _ : state) {
     if (iteration == iterations) {
       state.PauseTiming();
-      risk.PrepareRun({latinHypercube, iterations});
+      draws.Prepare(1, latinHypercube, iterations);
       iteration = 0;
       state.ResumeTiming();
     }
-    risk.DrawSample(generator);
-    sum += risk.SampleValue(iteration++);
+    draws.Draw(0, generator);
+    sum += risk.ValueOfSample(iteration++, draws.Sample(0));
   }
   benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_DrawAndLookup)->ArgsProduct({benchmark::CreateDenseRange(0, 10, 1), {0, 1}});
 
-// One iteration's draws for a plan of 10,000 inputs of every type.
+// 10,000 inputs of every type, prepared for a run of 1,000 iterations.
+struct BenchInputs {
+  explicit BenchInputs(int count) {
+    for (int i = 0; i < count; ++i) {
+      owned.push_back(std::make_unique<CRisk>(MakeInput(i % kRiskTypeCount)));
+      risks.push_back(owned.back().get());
+      risks.back()->PrepareRun();
+    }
+  }
+  std::vector<std::unique_ptr<CRisk>> owned;
+  std::vector<CRisk*> risks;
+};
+
+// One iteration's draws and values for a plan of 10,000 inputs.
 void BM_SampleAllRisks(benchmark::State& state) {
   const int count = 10000;
   const int iterations = 1000;
-  std::vector<std::unique_ptr<CRisk>> owned;
-  std::vector<CRisk*> risks;
-  for (int i = 0; i < count; ++i) {
-    owned.push_back(std::make_unique<CRisk>(MakeInput(i % kRiskTypeCount)));
-    risks.push_back(owned.back().get());
-  }
-  const RiskRunOptions options{state.range(0) != 0, iterations};
-  for (CRisk* risk : risks) risk->PrepareRun(options);
+  const bool latinHypercube = state.range(0) != 0;
+  BenchInputs inputs(count);
+  const RiskDrawOrder order(inputs.risks, false, {});
+  RiskDrawState draws;
+  draws.Prepare(inputs.risks.size(), latinHypercube, iterations);
   RiskRandomGenerator generator(1);
   int iteration = 0;
   double sum = 0.0;
   for (auto _ : state) {
     if (iteration == iterations) {
       state.PauseTiming();
-      for (CRisk* risk : risks) risk->PrepareRun(options);
+      draws.Prepare(inputs.risks.size(), latinHypercube, iterations);
       iteration = 0;
       state.ResumeTiming();
     }
-    SampleAllRisks(risks, generator, false, {});
-    for (CRisk* risk : risks) sum += risk->SampleValue(iteration);
+    order.Draw(draws, generator);
+    for (std::size_t r = 0; r < inputs.risks.size(); ++r) sum += inputs.risks[r]->ValueOfSample(iteration, draws.Sample(r));
     ++iteration;
   }
   benchmark::DoNotOptimize(sum);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SampleAllRisks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The sampler's share of a run alone: one iteration's numbers for 10,000
+// inputs, drawn and handed over as a sample set, without looking up values.
+// Items are input draws, so the time per item is the cost per input and
+// iteration; a whole run of 1,000 iterations is timed so that Latin
+// hypercube strata fill up as they do in a run.
+void BM_SamplerDraw(benchmark::State& state) {
+  const int count = 10000;
+  const int iterations = 1000;
+  const bool latinHypercube = state.range(0) != 0;
+  BenchInputs inputs(count);
+  const std::vector<int> depths(inputs.risks.size(), 0);
+  RiskDrawState prepared;
+  prepared.Prepare(inputs.risks.size(), latinHypercube, iterations);
+  IterationSamples samples;
+  for (auto _ : state) {
+    RiskIterationSampler sampler(inputs.risks, depths, false, 0, prepared);
+    RiskRandomGenerator generator(1);
+    for (int i = 0; i < iterations; ++i) sampler.Draw(i, generator, samples);
+    benchmark::DoNotOptimize(samples.values.data());
+  }
+  state.SetItemsProcessed(state.iterations() * count * iterations);
+}
+BENCHMARK(BM_SamplerDraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

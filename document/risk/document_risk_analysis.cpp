@@ -329,7 +329,8 @@ bool RiskAnalysisRun::SetUp() {
   }
   applier_.PrepareRun(constRisks, calendarValues);
   services_.SetApplier(&applier_);
-  sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount());
+  sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount(),
+                   doc_.GetRiskRunLists().draws);
 
   if (!testRun_) {
     progress_->SetText(LoadResString(kStrProgressReady));

@@ -59,13 +59,16 @@ void CBrenmoDoc::RunRiskTestIteration(CRiskCancel& progress, RiskSampleApplier& 
   // Correlated inputs would otherwise take their first pre-drawn number
   // instead of the chosen percentile.
   std::vector<bool> preDrawn(static_cast<std::size_t>(parts_->risks_.GetCount()), false);
+  std::vector<double> samples(static_cast<std::size_t>(parts_->risks_.GetCount()), 0.0);
   for (int i = 0; i < parts_->risks_.GetCount(); ++i) {
     CRisk* risk = parts_->risks_.GetRisk(i);
     preDrawn[static_cast<std::size_t>(i)] = risk->m_bPreDrawn;
     risk->m_bPreDrawn = false;
-    risk->SetSample(risk->HasDistribution() ? q : r);
+    samples[static_cast<std::size_t>(i)] = risk->HasDistribution() ? q : r;
   }
+  applier.SetSamples(samples);
   applier.ApplyRiskSamples(0, parts_->riskRandom_);
+  applier.SetSamples({});
   for (int i = 0; i < parts_->risks_.GetCount(); ++i) parts_->risks_.GetRisk(i)->m_bPreDrawn = preDrawn[static_cast<std::size_t>(i)];
 
   if (percentile < 0) {

@@ -66,7 +66,6 @@ void CRisk::CopyFrom(const CRisk& other) {
   // Run-time state is not copied.
   m_bPreDrawn = false;
   m_vecPreDrawn.clear();
-  m_dSample = 0.0;
   ClearSamplingState();
   // New entries (the entries' own copies leave their clipboard texts out).
   m_lstPoints = other.m_lstPoints;
@@ -79,8 +78,6 @@ void CRisk::ClearSamplingState() {
   m_dPlotMin = 0.0;
   m_dPlotMax = 0.0;
   m_table.Clear();
-  std::vector<std::uint8_t>().swap(m_strata);
-  m_nStrataUsed = 0;
   m_calendarCopy = CalendarBitmap();
 }
 

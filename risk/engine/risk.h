@@ -6,8 +6,8 @@
 //
 // The record carries the kind and distribution type with their parameters,
 // its owned entry lists, its correlations (keyed by the partners' keys), the
-// cached indexes of its element and the run-time sampling state that a Monte
-// Carlo run fills. The plan owns every risk in one ordered list and its
+// cached indexes of its element and the tables a Monte Carlo run prepares
+// from it (the numbers a run draws belong to the run). The plan owns every risk in one ordered list and its
 // elements refer to risks by their position in that list.
 #include <array>
 #include <cstddef>
@@ -22,7 +22,6 @@
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_owner_handle.h"
 #include "risk/engine/risk_parts.h"
-#include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sampling_table.h"
 #include "scheduling/calendar_bitmap.h"
 
@@ -47,8 +46,8 @@ class CRisk {
   // parameters 0 but StdDeviation 1, a new key.
   CRisk();
   // A copy keeps the key, the parameters, the caches and the entry lists (as
-  // new entries, clipboard texts left out), starts with no sampling state
-  // and binds its owner handle to the element by kind.
+  // new entries, clipboard texts left out), starts with no run data and
+  // binds its owner handle to the element by kind.
   CRisk(const CRisk& other);
   // As the copy, without rebinding the owner handle.
   CRisk& operator=(const CRisk& other);
@@ -145,22 +144,15 @@ class CRisk {
   bool SetMostLikelyPcent(double value);
 
   // ---- Sampling (risk_sampling.cpp) ----------------------------------------
-  // Before a run: Latin hypercube marks for the iterations; for an input
-  // that is on, its table (kinds 0 to 2) or its calendar's working-time bits
-  // (kind 8).
-  void PrepareRun(const RiskRunOptions& options);
-  // After a run: frees table, marks and calendar copy.
+  // The numbers a run draws, and their Latin hypercube strata, belong to the
+  // run (RiskDrawState); a risk keeps what turns a number into a value.
+  // Before a run: for an input that is on, its table (kinds 0 to 2) or its
+  // calendar's working-time bits (kind 8).
+  void PrepareRun();
+  // After a run: frees table and calendar copy.
   void FreeRunData();
-  // This iteration's uniform number; with Latin hypercube marks, drawn again
-  // until it falls into a stratum of width 1 / iterations not yet used in
-  // the run (the number itself is kept as drawn).
-  void DrawSample(RiskRandomGenerator& generator);
-  double GetSample() const { return m_dSample; }
-  void SetSample(double sample) { m_dSample = sample; }
-  // The value of an iteration: through the pre-drawn number of that
-  // iteration when the input has them, otherwise the current sample.
-  double SampleValue(int iteration) const { return ValueOfSample(iteration, m_dSample); }
-  // As SampleValue, with `sample` in place of the current sample.
+  // The value of an iteration for the uniform number `sample`: through the
+  // pre-drawn number of that iteration when the input has them.
   double ValueOfSample(int iteration, double sample) const;
   // The value for a uniform number.
   double InverseLookup(double u) const;
@@ -213,7 +205,6 @@ class CRisk {
   std::vector<CRiskTaskExist> m_lstTaskExist;
   std::vector<CRiskCalendar> m_lstCalendar;
   std::vector<CRiskPoints> m_lstPoints;
-  double m_dSample = 0.0;
   // Caches of the element, refreshed by the plan; -1 none.
   int m_nTaskIndex = -1;
   int m_nAssignmentIndex = -1;   // position among the task's assignments
@@ -235,12 +226,10 @@ class CRisk {
   std::string TrimmedText(double value) const;
   void ShowMessage(unsigned int stringNumber) const;
 
-  // Run-time sampling state.
+  // What a run prepares from the record and its iterations read.
   double m_dPlotMin = 0.0;
   double m_dPlotMax = 0.0;
   SamplingTable m_table;
-  std::vector<std::uint8_t> m_strata;  // iterations + 1 marks
-  int m_nStrataUsed = 0;
   CalendarBitmap m_calendarCopy;
 };
 

@@ -12,6 +12,7 @@
 #include "risk/engine/correlation/correlation_groups.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/sampling/inverse_normal.h"
+#include "risk/engine/sampling/risk_draw_state.h"
 
 namespace quel {
 
@@ -97,14 +98,14 @@ bool ChooseGroupMatrix(std::span<CRisk* const> risks, const std::vector<int>& gr
 // sampling would, column by column; then the columns are re-ordered and
 // handed to the members.
 bool PreDrawGroup(std::span<CRisk* const> risks, const std::vector<int>& group, const CMatrix& matrix, int iterations,
-                  RiskRandomGenerator& generator) {
+                  RiskDrawState& draws, RiskRandomGenerator& generator) {
   const int n = static_cast<int>(group.size());
   CMatrix samples(iterations, n);
   for (int col = 0; col < n; ++col) {
-    CRisk& member = *risks[At(group[At(col)])];
+    const std::size_t member = At(group[At(col)]);
     for (int row = 0; row < iterations; ++row) {
-      member.DrawSample(generator);
-      samples.Set(row, col, member.GetSample());
+      draws.Draw(member, generator);
+      samples.Set(row, col, draws.Sample(member));
     }
   }
   if (!ReorderForCorrelation(samples, matrix)) return false;
@@ -118,7 +119,8 @@ bool PreDrawGroup(std::span<CRisk* const> risks, const std::vector<int>& group, 
 }  // namespace
 
 bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettings& settings,
-                       RiskRandomGenerator& generator, ICorrelationQuestions& questions, bool* coefficientsStored) {
+                       RiskDrawState& draws, RiskRandomGenerator& generator, ICorrelationQuestions& questions,
+                       bool* coefficientsStored) {
   bool stored = false;
   if (coefficientsStored) *coefficientsStored = false;
   ClearPreDrawn(risks);
@@ -145,13 +147,15 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
     }
   }
 
+  // A state prepared for another list cannot be trusted with strata.
+  if (draws.Size() != risks.size()) draws.Prepare(risks.size(), false, 0);
   if (settings.iterations <= 0) {
     // No iteration will index pre-drawn numbers: every input draws its own.
     ClearPreDrawn(risks);
     return true;
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (!PreDrawGroup(risks, groups[g], matrices[g], settings.iterations, generator)) {
+    if (!PreDrawGroup(risks, groups[g], matrices[g], settings.iterations, draws, generator)) {
       questions.ReportUnrepairable();
       ClearPreDrawn(risks);
       return false;

@@ -6,7 +6,7 @@
 // through correlated normal scores). Only the order of each input's own
 // numbers changes, so every input keeps exactly the distribution of its own
 // draws, Latin hypercube strata included; the iterations then just index the
-// re-ordered numbers (CRisk::SampleValue).
+// re-ordered numbers (CRisk::ValueOfSample).
 #include <span>
 
 #include "risk/engine/correlation/correlation_matrix.h"
@@ -16,14 +16,17 @@
 
 namespace quel {
 
+class RiskDrawState;
+
 struct CorrelationRunSettings {
   bool ignoreCorrelation = false;  // m_bIgnoreCorrelation
   int iterations = 0;              // m_nRiskIterations
 };
 
-// Called once before the first iteration, after every input's PrepareRun
-// (so pre-drawing takes Latin hypercube strata exactly as per-iteration
-// draws would). Clears every input's pre-drawn state; then, unless
+// Called once before the first iteration, with the run's draw state
+// prepared for the list (so pre-drawing takes Latin hypercube strata exactly
+// as per-iteration draws would, and leaves each member's last number as its
+// current one). Clears every input's pre-drawn state; then, unless
 // correlation is ignored, gives every member of a correlation group its
 // re-ordered numbers (m_bPreDrawn, m_vecPreDrawn), drawing them from the
 // generator group by group, member by member, iteration by iteration.
@@ -36,7 +39,7 @@ struct CorrelationRunSettings {
 // whether plan coefficients were rewritten, which the caller records as a
 // change of the plan, also when a later group stops the analysis.
 bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettings& settings,
-                       RiskRandomGenerator& generator, ICorrelationQuestions& questions,
+                       RiskDrawState& draws, RiskRandomGenerator& generator, ICorrelationQuestions& questions,
                        bool* coefficientsStored = nullptr);
 
 // Re-orders each column of samples (iterations x members, numbers in

@@ -124,6 +124,7 @@ void RiskRunLists::ReleaseElementLists() {
 void RiskRunLists::Clear() {
   ReleaseElementLists();
   std::vector<CRisk*>().swap(positions);
+  draws.Release();
   linkRisks.clear();
   branchRisks.clear();
   calendarRisks.clear();
@@ -150,15 +151,16 @@ bool PrepareRiskRun(PlanRiskList& riskList, const PlanRecords& records, const Ri
   risks.reserve(static_cast<std::size_t>(riskList.GetCount()));
   for (int i = 0; i < riskList.GetCount(); ++i) {
     CRisk* risk = riskList.GetRisk(i);
-    risk->PrepareRun(setup.sampling);
+    risk->PrepareRun();
     risks.push_back(risk);
   }
+  lists.draws.Prepare(risks.size(), setup.sampling.useLatinHypercube, setup.sampling.iterations);
   BuildRiskRunLists(records, risks, lists);
   if (progress != nullptr) progress->SetText(LoadResString(kStrInitializingCorrelation));
   CorrelationRunSettings correlation;
   correlation.ignoreCorrelation = setup.ignoreCorrelation;
   correlation.iterations = setup.sampling.iterations;
-  return SetUpCorrelations(risks, correlation, generator, questions, coefficientsStored);
+  return SetUpCorrelations(risks, correlation, lists.draws, generator, questions, coefficientsStored);
 }
 
 }  // namespace quel

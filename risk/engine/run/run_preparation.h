@@ -12,6 +12,7 @@
 
 #include "risk/engine/correlation/correlation_engine.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/risk_draw_state.h"
 
 namespace quel {
 
@@ -48,6 +49,10 @@ struct RiskRunLists {
   std::vector<CRisk*> branchRisks;     // kind 7
   std::vector<CRisk*> calendarRisks;   // kind 8
   std::vector<CRisk*> existenceRisks;  // kind 9
+  // The run's draws as the preparation leaves them: fresh Latin hypercube
+  // strata and, for correlated inputs, the last number they pre-drew. The
+  // run's sampler starts from a copy.
+  RiskDrawState draws;
 
   int GetPositionCount() const { return static_cast<int>(positions.size()); }
   int GetDurationTaskCount() const { return static_cast<int>(durationTasks.size()); }
@@ -61,7 +66,7 @@ struct RiskRunLists {
   // assignments, sub-resource entries) and gives their memory back; the run
   // driver does it at the end of every run.
   void ReleaseElementLists();
-  // Empties every list and the position table.
+  // Empties every list, the position table and the draws.
   void Clear();
 };
 
@@ -82,7 +87,8 @@ struct RiskRunSetup {
 void BuildRiskRunLists(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists);
 
 // The whole preparation: computes the "same as" depths, lets every risk
-// prepare its run data (in list order), builds the lists, shows "Initializing
+// prepare its run data (in list order), prepares the run's draws, builds the
+// lists, shows "Initializing
 // correlation..." on the progress window (when given) and runs the
 // correlation set-up. True when the run may proceed. coefficientsStored
 // tells whether the set-up rewrote plan coefficients (a change of the plan).

@@ -53,13 +53,13 @@ void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples) {
   samples_ = {};
 }
 
-double RiskSampleApplier::SampleOf(const CRisk& risk, int riskIndex) const {
+double RiskSampleApplier::SampleOf(int riskIndex) const {
   const auto position = static_cast<std::size_t>(riskIndex);
-  return position < samples_.size() ? samples_[position] : risk.GetSample();
+  return position < samples_.size() ? samples_[position] : 0.0;
 }
 
 double RiskSampleApplier::ValueOf(const CRisk& risk, int riskIndex, int iteration) const {
-  return risk.ValueOfSample(iteration, SampleOf(risk, riskIndex));
+  return risk.ValueOfSample(iteration, SampleOf(riskIndex));
 }
 
 void RiskSampleApplier::ApplyCalendarRisks(RiskRandomGenerator& generator) {

@@ -2,9 +2,8 @@
 // Applying one iteration's samples to the plan, and putting the plan back.
 //
 // A Monte Carlo run (iteration i from 0) calls, per iteration:
-// ResetIterationState, then draws every risk's sample (into the risks or,
-// through the run's sampler, into an iteration's sample set), then
-// ApplyRiskSamples, then the risk time analysis. An applier reads the risks
+// ResetIterationState, then draws every risk's sample (through the run's
+// sampler, into an iteration's sample set), then ApplyRiskSamples, then the risk time analysis. An applier reads the risks
 // and writes only its own plan, so appliers of several copies of a plan can
 // apply sample sets side by side. The samples change, in
 // this order: sampled remaining durations; percentage lags that follow them;
@@ -78,11 +77,14 @@ class RiskSampleApplier {
   // (their ignore duration back, the flag cleared) and no link is ignored.
   // Calendars are restored by the calendar step and RestoreRiskCalendars.
   void ResetIterationState(bool restoreIgnoredTasks);
-  // Applies the current samples of iteration i (counted from 0); calendar
-  // risks draw their numbers from the generator.
+  // The uniform numbers the steps below read, by position in the risk list
+  // (0 for a position past the end). They are read in place: the caller
+  // keeps them alive, and unchanged, while they are applied.
+  void SetSamples(std::span<const double> samples) { samples_ = samples; }
+  // Applies the numbers set by SetSamples as iteration i (counted from 0);
+  // calendar risks draw their numbers from the generator.
   void ApplyRiskSamples(int iteration, RiskRandomGenerator& generator);
-  // Applies a sample set the run's sampler drew (the risks' own samples
-  // are not read).
+  // Applies a sample set the run's sampler drew, reading it in place.
   void ApplyRiskSamples(const IterationSamples& samples);
   // The numbers the calendar risks take from the generator per iteration.
   int CalendarDrawCount() const { return calendars_.BlockCount(); }
@@ -113,9 +115,8 @@ class RiskSampleApplier {
   void ApplyLinkRisk(const ChoiceRisk& risk);
   void ApplyBranchRisk(const ChoiceRisk& risk);
   void HideVanishedSummaries(int iteration);
-  // The uniform number of the risk at a list position: from the sample set
-  // being applied, else the risk's own.
-  double SampleOf(const CRisk& risk, int riskIndex) const;
+  // The uniform number of the risk at a list position.
+  double SampleOf(int riskIndex) const;
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
 
   PlanRecords& records_;

@@ -8,7 +8,7 @@ namespace quel {
 void RiskSampleApplier::ApplyExistenceRisks() {
   if (!prepared_) return;
   for (const ExistenceChoice& choice : lists_.existence) {
-    if (choice.probability < SampleOf(*choice.risk, choice.riskIndex) * 100.0)
+    if (choice.probability < SampleOf(choice.riskIndex) * 100.0)
       switches_.RemoveTask(choice.task, choice.removeLinks);
   }
 }

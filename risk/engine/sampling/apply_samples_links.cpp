@@ -28,7 +28,7 @@ void RiskSampleApplier::ApplyLinkRisk(const ChoiceRisk& risk) {
                                                   .subspan(static_cast<std::size_t>(risk.first),
                                                            static_cast<std::size_t>(risk.count));
   const int kept = PickChoiceEntry(choices, choiceMode_);
-  const double cut = SampleOf(*risk.risk, risk.riskIndex) * 100.0;
+  const double cut = SampleOf(risk.riskIndex) * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
     const LinkChoice& choice = lists_.linkChoices[static_cast<std::size_t>(i)];
@@ -50,7 +50,7 @@ void RiskSampleApplier::ApplyBranchRisk(const ChoiceRisk& risk) {
                                                     .subspan(static_cast<std::size_t>(risk.first),
                                                              static_cast<std::size_t>(risk.count));
   const int kept = PickChoiceEntry(choices, choiceMode_);
-  const double cut = SampleOf(*risk.risk, risk.riskIndex) * 100.0;
+  const double cut = SampleOf(risk.riskIndex) * 100.0;
   double before = 0.0;
   for (int i = risk.first; i < risk.first + risk.count; ++i) {
     const BranchChoice& choice = lists_.branchChoices[static_cast<std::size_t>(i)];

@@ -5,10 +5,13 @@
 // draws them in the order a run on one thread consumes its generator, so
 // whoever applies them, the run itself or a worker beside it, schedules the
 // same iteration.
+#include <cstddef>
 #include <span>
 #include <vector>
 
+#include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
+#include "risk/engine/sampling/sample_all_risks.h"
 
 namespace quel {
 
@@ -24,24 +27,27 @@ struct IterationSamples {
 };
 
 // Draws the iterations' numbers from the run's generator, one iteration
-// after the other.
+// after the other. The sampler owns the run's draw state, so nothing it
+// writes lies near what the appliers read.
 class RiskIterationSampler {
  public:
-  // `risks` and `sameAsDepth` as SampleAllRisks takes them (their samples
-  // are the sampler's scratch); `calendarDraws` the numbers the calendar
-  // risks take per iteration (RiskSampleApplier::CalendarDrawCount).
+  // `risks` and `sameAsDepth` as SampleAllRisks takes them; `calendarDraws`
+  // the numbers the calendar risks take per iteration
+  // (RiskSampleApplier::CalendarDrawCount); `prepared` the draw state as the
+  // run's preparation left it (fresh strata, the last numbers the
+  // correlated inputs drew), which the sampler takes a copy of.
   RiskIterationSampler(std::span<CRisk* const> risks, std::span<const int> sameAsDepth, bool ignoreCorrelation,
-                       int calendarDraws);
+                       int calendarDraws, const RiskDrawState& prepared);
 
   // Draws the next iteration: every risk's number, then, past the numbers
   // the calendar risks will take from `out.calendarDraws`, the generator
   // stands where the next iteration begins.
-  void Draw(int iteration, RiskRandomGenerator& generator, IterationSamples& out) const;
+  void Draw(int iteration, RiskRandomGenerator& generator, IterationSamples& out);
 
  private:
-  std::span<CRisk* const> risks_;
-  std::span<const int> sameAsDepth_;
-  bool ignoreCorrelation_;
+  RiskDrawOrder order_;
+  RiskDrawState draws_;
+  std::size_t inputs_;
   int calendarDraws_;
 };
 

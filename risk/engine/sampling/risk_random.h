@@ -27,8 +27,19 @@ class RiskRandomGenerator {
 
   // The next number, in (0, 1).
   double NextRandom() {
-    m_nRandomState = (kMultiplier * m_nRandomState) % kModulus;
+    m_nRandomState = NextState(m_nRandomState);
     return static_cast<double>(m_nRandomState) / 2147483647.0;
+  }
+
+  // 16807 * state mod (2^31 - 1) for a state in 1 .. 2^31 - 2, without a
+  // division: since 2^31 leaves 1 modulo 2^31 - 1, the product's high bits
+  // (above bit 31) add to its low 31 bits, and the sum, below twice the
+  // modulus, needs at most one subtraction.
+  static constexpr std::int64_t NextState(std::int64_t state) {
+    const auto product = static_cast<std::uint64_t>(kMultiplier) * static_cast<std::uint64_t>(state);
+    std::uint64_t folded = (product & static_cast<std::uint64_t>(kModulus)) + (product >> 31);
+    if (folded >= static_cast<std::uint64_t>(kModulus)) folded -= static_cast<std::uint64_t>(kModulus);
+    return static_cast<std::int64_t>(folded);
   }
 
  private:

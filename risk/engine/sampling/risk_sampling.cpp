@@ -1,6 +1,4 @@
-// A risk input during a run: its table, its uniform number per iteration
-// (optionally stratified by Latin hypercube) and the lookup of its value.
-#include <algorithm>
+// A risk input during a run: its table and the lookup of its value.
 #include <cstddef>
 
 #include "risk/engine/risk.h"
@@ -28,13 +26,7 @@ DistributionInput CRisk::MakeDistributionInput() const {
   return input;
 }
 
-void CRisk::PrepareRun(const RiskRunOptions& options) {
-  if (options.useLatinHypercube && options.iterations > 0) {
-    m_strata.assign(static_cast<std::size_t>(options.iterations) + 1, 0);
-  } else {
-    std::vector<std::uint8_t>().swap(m_strata);
-  }
-  m_nStrataUsed = 0;
+void CRisk::PrepareRun() {
   if (!m_bRiskOn) return;
   if (m_nKind >= kRiskKindDuration && m_nKind <= kRiskKindSubResource) {
     BuildSamplingTable();
@@ -44,29 +36,6 @@ void CRisk::PrepareRun(const RiskRunOptions& options) {
 }
 
 void CRisk::FreeRunData() { ClearSamplingState(); }
-
-void CRisk::DrawSample(RiskRandomGenerator& generator) {
-  if (m_strata.empty()) {
-    m_dSample = generator.NextRandom();
-    return;
-  }
-  const int strata = static_cast<int>(m_strata.size()) - 1;
-  // A run draws once per iteration; should more draws come, a new round of
-  // strata starts rather than waiting for ever for a free one.
-  if (m_nStrataUsed >= strata) {
-    std::fill(m_strata.begin(), m_strata.end(), std::uint8_t{0});
-    m_nStrataUsed = 0;
-  }
-  double sample = 0.0;
-  std::size_t stratum = 0;
-  do {
-    sample = generator.NextRandom();
-    stratum = static_cast<std::size_t>(TruncateToInt(strata * sample));
-  } while (m_strata[stratum] != 0);
-  m_strata[stratum] = 1;
-  ++m_nStrataUsed;
-  m_dSample = sample;
-}
 
 double CRisk::ValueOfSample(int iteration, double sample) const {
   if (m_bPreDrawn && iteration >= 0 && static_cast<std::size_t>(iteration) < m_vecPreDrawn.size()) {

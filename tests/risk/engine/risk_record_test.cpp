@@ -157,7 +157,7 @@ TEST(RiskRecordTest, CopyStartsWithoutRunState) {
   CRisk source = plan.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
   source.SetParam(kRiskParamMax, 10.0);
   source.SetParam(kRiskParamMostLikely, 5.0);
-  source.PrepareRun({true, 10});
+  source.PrepareRun();
   source.m_bPreDrawn = true;
   source.m_vecPreDrawn = {0.5};
   ASSERT_GT(source.GetSamplingTable().bins, 0);
@@ -166,7 +166,7 @@ TEST(RiskRecordTest, CopyStartsWithoutRunState) {
   EXPECT_FALSE(copy.m_bPreDrawn);
   EXPECT_TRUE(copy.m_vecPreDrawn.empty());
   CRisk assigned;
-  assigned.PrepareRun({true, 10});
+  assigned.PrepareRun();
   assigned = source;
   EXPECT_EQ(assigned.GetSamplingTable().bins, 0);
 }

@@ -8,6 +8,7 @@
 
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/risk_draw_state.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
 namespace quel {
@@ -26,14 +27,17 @@ struct CorrelatedPlan {
   }
   CRisk& operator[](int i) { return *list[static_cast<std::size_t>(i)]; }
   void Correlate(int a, int b, double r) { SetCorrelation((*this)[a], (*this)[b], r); }
-  // Every input prepared for a run of the given iterations.
+  // Every input, and the run's draws, prepared for a run of the given
+  // iterations.
   void PrepareRun(int iterations, bool latinHypercube) {
-    for (CRisk* risk : list) risk->PrepareRun({latinHypercube, iterations});
+    for (CRisk* risk : list) risk->PrepareRun();
+    draws.Prepare(list.size(), latinHypercube, iterations);
   }
 
   FixtureRiskPlan plan;
   std::deque<CRisk> storage;
   std::vector<CRisk*> list;
+  RiskDrawState draws;
 };
 
 }  // namespace quel

@@ -59,9 +59,9 @@ void BuildRunPlan(CorrelatedPlan& p) {
 std::vector<std::vector<double>> RunIterations(CorrelatedPlan& p, RiskRandomGenerator& generator, int iterations) {
   std::vector<std::vector<double>> values(p.list.size(), std::vector<double>(static_cast<std::size_t>(iterations)));
   for (int it = 0; it < iterations; ++it) {
-    SampleAllRisks(p.list, generator, false, {});
+    SampleAllRisks(p.list, p.draws, generator, false, {});
     for (std::size_t r = 0; r < p.list.size(); ++r)
-      values[r][static_cast<std::size_t>(it)] = p.list[r]->SampleValue(it);
+      values[r][static_cast<std::size_t>(it)] = p.list[r]->ValueOfSample(it, p.draws.Sample(r));
   }
   return values;
 }
@@ -86,7 +86,7 @@ TEST_P(CorrelatedRunTest, AchievesTheTargetRankCorrelationsAndKeepsEveryInputsDr
   Planner planner;
   planner.prompt.Script(run.answer);
   RiskRandomGenerator generator(kSeed);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, kIterations}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, kIterations}, p.draws, generator, planner.questions));
   ASSERT_EQ(planner.prompt.Shown().size(), 1u);  // only the inconsistent group asks
 
   for (int i = 0; i < 10; ++i) {
@@ -102,12 +102,12 @@ TEST_P(CorrelatedRunTest, AchievesTheTargetRankCorrelationsAndKeepsEveryInputsDr
   {
     RiskRandomGenerator replay(kSeed);
     for (int i = 0; i < 10; ++i) {
-      CRisk copy(p[i]);
-      copy.PrepareRun({run.latinHypercube, kIterations});
+      RiskDrawState ownDraws;
+      ownDraws.Prepare(1, run.latinHypercube, kIterations);
       std::vector<double> own;
       for (int it = 0; it < kIterations; ++it) {
-        copy.DrawSample(replay);
-        own.push_back(copy.GetSample());
+        ownDraws.Draw(0, replay);
+        own.push_back(ownDraws.Sample(0));
       }
       EXPECT_EQ(SortedCopy(p[i].m_vecPreDrawn), SortedCopy(own)) << i;
       if (run.latinHypercube) {
@@ -190,7 +190,7 @@ TEST(SetUpCorrelationsTest, NothingCorrelatedOrCorrelationIgnoredDrawsNothingAhe
   p.Add("{B}");
   Planner planner;
   RiskRandomGenerator generator(5);
-  EXPECT_TRUE(SetUpCorrelations(p.list, {false, 100}, generator, planner.questions));
+  EXPECT_TRUE(SetUpCorrelations(p.list, {false, 100}, p.draws, generator, planner.questions));
   EXPECT_EQ(generator.State(), 5);
   EXPECT_FALSE(p[0].m_bPreDrawn);
 
@@ -198,13 +198,13 @@ TEST(SetUpCorrelationsTest, NothingCorrelatedOrCorrelationIgnoredDrawsNothingAhe
   p.Correlate(0, 1, 0.7);
   p[0].m_bPreDrawn = true;
   p[0].m_vecPreDrawn = {0.5, 0.5};
-  EXPECT_TRUE(SetUpCorrelations(p.list, {true, 100}, generator, planner.questions));
+  EXPECT_TRUE(SetUpCorrelations(p.list, {true, 100}, p.draws, generator, planner.questions));
   EXPECT_EQ(generator.State(), 5);
   EXPECT_FALSE(p[0].m_bPreDrawn);
   EXPECT_TRUE(p[0].m_vecPreDrawn.empty());
 
   // A run of no iterations has nothing to draw ahead.
-  EXPECT_TRUE(SetUpCorrelations(p.list, {false, 0}, generator, planner.questions));
+  EXPECT_TRUE(SetUpCorrelations(p.list, {false, 0}, p.draws, generator, planner.questions));
   EXPECT_FALSE(p[0].m_bPreDrawn);
   EXPECT_FALSE(p[1].m_bPreDrawn);
   EXPECT_TRUE(planner.prompt.Shown().empty());
@@ -221,7 +221,7 @@ TEST(SetUpCorrelationsTest, AnInputThatIsOffIsNeitherGroupedNorDrawnAhead) {
   p.PrepareRun(50, false);
   Planner planner;
   RiskRandomGenerator generator(1);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 50}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 50}, p.draws, generator, planner.questions));
   EXPECT_FALSE(p[1].m_bPreDrawn);
   EXPECT_TRUE(p[1].m_vecPreDrawn.empty());
   // A and C stand alone and keep their draws in order.
@@ -241,7 +241,7 @@ TEST(SetUpCorrelationsTest, ASmallRepairIsAppliedWithoutAsking) {
   p.PrepareRun(2000, false);
   Planner planner;
   RiskRandomGenerator generator(3);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 2000}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 2000}, p.draws, generator, planner.questions));
   EXPECT_TRUE(planner.prompt.Shown().empty());
   double r = 0.0;
   ASSERT_TRUE(GetCorrelation(p[1], p[2], r));
@@ -258,7 +258,7 @@ TEST(SetUpCorrelationsTest, TheRepairQuestionNamesTheGroupAndTheChange) {
   p.PrepareRun(10, false);
   Planner planner;  // nothing scripted: the default answer
   RiskRandomGenerator generator(3);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, p.draws, generator, planner.questions));
   ASSERT_EQ(planner.prompt.Shown().size(), 1u);
   const PromptRequest& asked = planner.prompt.Shown()[0];
   EXPECT_EQ(asked.caption, "Inconsistent Correlations");
@@ -291,7 +291,7 @@ TEST(SetUpCorrelationsTest, CancelStopsTheRunAndLeavesNothingBehind) {
   planner.prompt.Script(PromptResult::Cancel);
   RiskRandomGenerator generator(3);
   bool stored = true;
-  EXPECT_FALSE(SetUpCorrelations(p.list, {false, 10}, generator, planner.questions, &stored));
+  EXPECT_FALSE(SetUpCorrelations(p.list, {false, 10}, p.draws, generator, planner.questions, &stored));
   EXPECT_FALSE(stored);
   EXPECT_EQ(generator.State(), 3);
   for (CRisk* risk : p.list) {
@@ -315,7 +315,7 @@ TEST(SetUpCorrelationsTest, AdjustingPermanentlyRewritesOnlyThePairsThePlannerGa
   planner.prompt.Script(PromptResult::No);
   RiskRandomGenerator generator(3);
   bool stored = false;
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, generator, planner.questions, &stored));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, p.draws, generator, planner.questions, &stored));
   EXPECT_TRUE(stored);  // the caller marks the plan changed
   EXPECT_EQ(p[3].m_mapCorrelations.size(), 1u);
   EXPECT_EQ(p[0].m_mapCorrelations.size(), 2u);
@@ -348,10 +348,10 @@ TEST(SetUpCorrelationsTest, CoefficientsAdjustedPermanentlyAreConsistentNextTime
   planner.prompt.Script(PromptResult::No);
   RiskRandomGenerator generator(3);
   p.PrepareRun(10, false);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, p.draws, generator, planner.questions));
   ASSERT_EQ(planner.prompt.Shown().size(), 1u);
   p.PrepareRun(10, false);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, 10}, p.draws, generator, planner.questions));
   EXPECT_EQ(planner.prompt.Shown().size(), 1u);
 }
 
@@ -366,7 +366,7 @@ TEST(SetUpCorrelationsTest, OneSidedPairsAreCorrelatedWithoutHanging) {
   p.PrepareRun(kIterations, false);
   Planner planner;
   RiskRandomGenerator generator(11);
-  ASSERT_TRUE(SetUpCorrelations(p.list, {false, kIterations}, generator, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, kIterations}, p.draws, generator, planner.questions));
   for (int i = 0; i < 3; ++i) ASSERT_EQ(p[i].m_vecPreDrawn.size(), static_cast<std::size_t>(kIterations));
   const double tolerance = 3.0 / std::sqrt(static_cast<double>(kIterations));
   EXPECT_NEAR(correlation_oracles::Spearman(p[2].m_vecPreDrawn, p[0].m_vecPreDrawn), 0.9, tolerance);
@@ -381,7 +381,7 @@ TEST(SetUpCorrelationsTest, TheSameSeedGivesTheSameNumbers) {
     p.PrepareRun(300, true);
     Planner planner;
     RiskRandomGenerator generator(77);
-    ASSERT_TRUE(SetUpCorrelations(p.list, {false, 300}, generator, planner.questions));
+    ASSERT_TRUE(SetUpCorrelations(p.list, {false, 300}, p.draws, generator, planner.questions));
     std::vector<std::vector<double>> numbers;
     for (CRisk* risk : p.list) numbers.push_back(risk->m_vecPreDrawn);
     if (round == 0)

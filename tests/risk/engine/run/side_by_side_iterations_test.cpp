@@ -59,15 +59,13 @@ struct PlanCopy {
     plan.runValues.dataDate = plan.Date(2025, 3, 1);
     plan.runValues.deterministicPlanFinish = plan.Date(2026, 6, 1);
 
-    RiskRunOptions options;
-    options.useLatinHypercube = shape.latinHypercube;
-    options.iterations = kSideBySideIterations;
-    for (CRisk& risk : plan.risks) risk.PrepareRun(options);
+    for (CRisk& risk : plan.risks) risk.PrepareRun();
     if (shape.preDrawn) {
       b.m_bPreDrawn = true;
       for (int i = 0; i < kSideBySideIterations; ++i) b.m_vecPreDrawn.push_back((i * 37 % kSideBySideIterations + 0.5) / kSideBySideIterations);
     }
     for (CRisk& risk : plan.risks) drawList.push_back(&risk);
+    draws.Prepare(drawList.size(), shape.latinHypercube, kSideBySideIterations);
     sameAsDepths.assign(drawList.size(), 0);
     sameAsDepths[static_cast<std::size_t>(plan.RiskIndex(follows))] = 1;
     analysis.Settings().DataDate = plan.runValues.dataDate;
@@ -94,10 +92,11 @@ struct PlanCopy {
   TimeAnalysis analysis{plan.context, plan.records, plan.calendars, splits};
   std::vector<CRisk*> drawList;
   std::vector<int> sameAsDepths;
+  RiskDrawState draws;
 };
 
-// Today's run on one thread: the risks draw into themselves and the
-// applier takes the generator.
+// A run on one thread: every iteration draws into the run's draw state,
+// the applier reads it in place and takes the generator.
 std::vector<std::string> OneThreadRun(const RunShape& shape, int cancelAfter, std::int64_t& generatorState) {
   PlanCopy copy(shape);
   copy.plan.Prepare();
@@ -105,7 +104,8 @@ std::vector<std::string> OneThreadRun(const RunShape& shape, int cancelAfter, st
   std::vector<std::string> outcomes;
   for (int i = 0; i < kSideBySideIterations; ++i) {
     copy.plan.applier.ResetIterationState(false);
-    SampleAllRisks(copy.drawList, generator, false, copy.sameAsDepths);
+    SampleAllRisks(copy.drawList, copy.draws, generator, false, copy.sameAsDepths);
+    copy.plan.applier.SetSamples(copy.draws.Samples());
     copy.plan.applier.ApplyRiskSamples(i, generator);
     copy.analysis.RunRiskIterationTimeAnalysis(i);
     outcomes.push_back(copy.Outcome());
@@ -121,7 +121,7 @@ class SideBySideRun final : public IOrderedIterations {
       : master_(shape), slots_(static_cast<std::size_t>(slots)) {
     master_.plan.Prepare();
     sampler_ = std::make_unique<RiskIterationSampler>(master_.drawList, master_.sameAsDepths, false,
-                                                      master_.plan.applier.CalendarDrawCount());
+                                                      master_.plan.applier.CalendarDrawCount(), master_.draws);
     for (int w = 0; w < workers; ++w) {
       workers_.push_back(std::make_unique<PlanCopy>(shape));
       // The copy applies the master's risks: their tables and pre-drawn

@@ -92,7 +92,7 @@ TEST_F(TestRunLinkChoice, KeepsTheMostOrLeastProbableLinkWhateverTheSample) {
     for (const double sample : {0.0, 0.07, 0.3, 0.5, 0.99999999999999, 1.0}) {
       SCOPED_TRACE(sample);
       plan.applier.ResetIterationState(false);
-      risk.SetSample(sample);
+      plan.SetSample(risk, sample);
       plan.applier.ApplyLinkRisks();
       EXPECT_EQ(Kept({"W", "X", "Y", "Z"}), c.kept);
     }
@@ -105,7 +105,7 @@ TEST_F(TestRunLinkChoice, SevenAgainstNinetyThreeKeepsTheSevenPercentLink) {
   CRisk& risk = plan.AddLinksRisk("T", {{"W", 7.0}, {"Y", 93.0}});
   plan.Prepare();
   plan.applier.SetChoiceMode(RiskChoiceMode::kLeastProbable);
-  risk.SetSample(0.07);
+  plan.SetSample(risk, 0.07);
   plan.applier.ApplyLinkRisks();
   EXPECT_EQ(Kept({"W", "Y"}), "W");
 }
@@ -129,7 +129,7 @@ TEST_F(TestRunLinkChoice, OneUncertainEntryIsLeftToTheSample) {
     SCOPED_TRACE(c.sample);
     plan.applier.SetChoiceMode(c.mode);
     plan.applier.ResetIterationState(false);
-    risk.SetSample(c.sample);
+    plan.SetSample(risk, c.sample);
     plan.applier.ApplyLinkRisks();
     EXPECT_EQ(Kept({"X", "Z"}), c.kept);
   }
@@ -140,7 +140,7 @@ TEST_F(TestRunLinkChoice, AMissingLinkDoesNotCountAsTheLeastProbable) {
   CRisk& risk = plan.AddLinksRisk("T", {{"Gone", 1.0}, {"Y", 63.0}, {"X", 30.0}});
   plan.Prepare();
   plan.applier.SetChoiceMode(RiskChoiceMode::kLeastProbable);
-  risk.SetSample(0.9);
+  plan.SetSample(risk, 0.9);
   plan.applier.ApplyLinkRisks();
   EXPECT_EQ(Kept({"X", "Y"}), "X");
 }
@@ -152,7 +152,7 @@ TEST_F(TestRunLinkChoice, FreeingTheRunChoosesBySampleAgain) {
   plan.applier.FreeRunData();
   EXPECT_EQ(plan.applier.GetChoiceMode(), RiskChoiceMode::kBySample);
   plan.Prepare();
-  risk.SetSample(0.2);  // the band (0, 30] of X
+  plan.SetSample(risk, 0.2);  // the band (0, 30] of X
   plan.applier.ApplyLinkRisks();
   EXPECT_EQ(Kept({"X", "Y"}), "X");
 }
@@ -188,7 +188,7 @@ TEST_F(TestRunBranchChoice, KeepsTheMostOrLeastProbableTargetWithItsChain) {
                         Case{RiskChoiceMode::kBySample, "BD"}}) {
     plan.applier.SetChoiceMode(c.mode);
     plan.applier.ResetIterationState(false);
-    risk.SetSample(0.2);  // by sample: the band (0, 30] of A
+    plan.SetSample(risk, 0.2);  // by sample: the band (0, 30] of A
     plan.applier.ApplyBranchRisks(0);
     EXPECT_EQ(Dropped(), c.dropped) << static_cast<int>(c.mode);
     EXPECT_EQ(plan.LinkIgnored("P", c.dropped.substr(0, 1)), 1);
@@ -201,7 +201,7 @@ TEST_F(TestRunBranchChoice, TiesKeepTheFirstTarget) {
   for (const RiskChoiceMode mode : {RiskChoiceMode::kMostProbable, RiskChoiceMode::kLeastProbable}) {
     plan.applier.SetChoiceMode(mode);
     plan.applier.ResetIterationState(false);
-    risk.SetSample(0.75);
+    plan.SetSample(risk, 0.75);
     plan.applier.ApplyBranchRisks(0);
     EXPECT_EQ(Dropped(), "AC") << static_cast<int>(mode);
   }
@@ -212,7 +212,7 @@ TEST_F(TestRunBranchChoice, ATargetReachedFromElsewhereStaysEvenWhenNotChosen) {
   CRisk& risk = plan.AddBranchRisk("P", {{"A", 30.0}, {"B", 70.0}});
   plan.Prepare();
   plan.applier.SetChoiceMode(RiskChoiceMode::kLeastProbable);
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.applier.ApplyBranchRisks(0);
   EXPECT_EQ(Dropped(), "");
 }
@@ -231,7 +231,7 @@ TEST_F(TestRunBranchChoice, UnboundAndCertainTargetsAreNotCandidates) {
   };
   for (const Case& c : {Case{0.5, ""}, Case{0.8, "BD"}}) {
     plan.applier.ResetIterationState(false);
-    risk.SetSample(c.sample);
+    plan.SetSample(risk, c.sample);
     plan.applier.ApplyBranchRisks(0);
     EXPECT_EQ(Dropped(), c.dropped) << c.sample;
   }

@@ -38,7 +38,7 @@ TEST_F(LinkRiskTest, TheBandHoldingTheSampleKeepsItsLink) {
                         Case{0.0, 1, 1}}) {
     SCOPED_TRACE(c.sample);
     plan.applier.ResetIterationState(false);
-    risk.SetSample(c.sample);
+    plan.SetSample(risk, c.sample);
     plan.applier.ApplyLinkRisks();
     EXPECT_EQ(plan.LinkIgnored("X", "T"), c.x);
     EXPECT_EQ(plan.LinkIgnored("Y", "T"), c.y);
@@ -53,7 +53,7 @@ TEST_F(LinkRiskTest, ACertainEntryIsNeverTouched) {
   plan.Prepare();
   for (const double sample : {0.1, 0.5, 1.0}) {
     plan.applier.ResetIterationState(false);
-    risk.SetSample(sample);
+    plan.SetSample(risk, sample);
     plan.applier.ApplyLinkRisks();
     EXPECT_EQ(plan.LinkIgnored("Z", "T"), 1);
   }
@@ -65,7 +65,7 @@ TEST_F(LinkRiskTest, AnEntryWhoseLinkIsGoneTakesNoBand) {
   CRisk& risk = plan.AddLinksRisk("T", {{"Gone", 30.0}, {"Y", 50.0}});
   plan.Prepare();
   ASSERT_EQ(plan.applier.Lists().linkChoices.size(), 1u);
-  risk.SetSample(0.4);
+  plan.SetSample(risk, 0.4);
   plan.applier.ApplyLinkRisks();
   EXPECT_EQ(plan.LinkIgnored("Y", "T"), 0);
 }
@@ -74,7 +74,7 @@ TEST_F(LinkRiskTest, ASwitchedOffRiskChangesNothing) {
   CRisk& risk = plan.AddLinksRisk("T", {{"X", 30.0}, {"Y", 50.0}});
   risk.m_bRiskOn = 0;
   plan.Prepare();
-  risk.SetSample(0.95);
+  plan.SetSample(risk, 0.95);
   plan.applier.ApplyLinkRisks();
   EXPECT_EQ(plan.LinkIgnored("X", "T"), 0);
   EXPECT_EQ(plan.LinkIgnored("Y", "T"), 0);
@@ -102,7 +102,7 @@ TEST_F(BranchRiskTest, ATargetWithAnotherLivePredecessorIsNeverDropped) {
   plan.Prepare();
   for (const double sample : {0.3, 0.99, 1.0}) {
     plan.applier.ResetIterationState(false);
-    risk.SetSample(sample);
+    plan.SetSample(risk, sample);
     plan.applier.ApplyBranchRisks(0);
     EXPECT_FALSE(plan.Task("B").IgnoreTask);
     EXPECT_EQ(plan.Task("B").RemainingDuration, 4);
@@ -112,7 +112,7 @@ TEST_F(BranchRiskTest, ATargetWithAnotherLivePredecessorIsNeverDropped) {
 TEST_F(BranchRiskTest, ADroppedTargetTakesTheChainThatHangsOnlyFromIt) {
   CRisk& risk = plan.AddBranchRisk("P", {{"A", 50.0}, {"B", 50.0}});
   plan.Prepare();
-  risk.SetSample(0.7);
+  plan.SetSample(risk, 0.7);
   plan.applier.ApplyBranchRisks(0);
 
   const CTask& a = plan.Task("A");
@@ -134,7 +134,7 @@ TEST_F(BranchRiskTest, TargetsWithALivePredecessorStayWhenEveryBandMisses) {
   plan.Link("Q", "A", kLinkStartToStart);
   CRisk& risk = plan.AddBranchRisk("P", {{"A", 40.0}, {"B", 40.0}});
   plan.Prepare();
-  risk.SetSample(0.9);
+  plan.SetSample(risk, 0.9);
   plan.applier.ApplyBranchRisks(0);
   // Q is alive, so neither target hangs only from P.
   EXPECT_FALSE(plan.Task("A").IgnoreTask);
@@ -153,7 +153,7 @@ TEST(SummaryHidingTest, ASummaryWhoseSubTasksAllVanishWarnsAndIsHidden) {
   CRisk& risk = plan.AddBranchRisk("P", {{"C1", 40.0}, {"C2", 40.0}});
   plan.Prepare();
 
-  risk.SetSample(0.9);  // beyond 80: both sub-tasks are dropped
+  plan.SetSample(risk, 0.9);  // beyond 80: both sub-tasks are dropped
   plan.applier.ApplyBranchRisks(6);
   ASSERT_EQ(plan.errors.size(), 1u);
   EXPECT_EQ(plan.errors[0], Format(LoadResString(8156), 6, "S", "Y"));
@@ -170,7 +170,7 @@ TEST(SummaryHidingTest, ASummaryWhoseSubTasksAllVanishWarnsAndIsHidden) {
 
   // With one sub-task left the summary stays.
   plan.applier.ResetIterationState(false);
-  risk.SetSample(0.3);
+  plan.SetSample(risk, 0.3);
   plan.applier.ApplyBranchRisks(8);
   EXPECT_EQ(plan.errors.size(), 2u);
   EXPECT_FALSE(plan.Task("S").IgnoreTask);
@@ -185,7 +185,7 @@ TEST(SummaryHidingTest, NoWarningWithoutALivePredecessorAndNestedSummariesFollow
   plan.Link("P", "Leaf");
   CRisk& risk = plan.AddBranchRisk("P", {{"Leaf", 50.0}});
   plan.Prepare();
-  risk.SetSample(0.9);
+  plan.SetSample(risk, 0.9);
   plan.applier.ApplyBranchRisks(0);
   EXPECT_TRUE(plan.errors.empty());
   EXPECT_TRUE(plan.Task("Leaf").IgnoreTask);
@@ -200,7 +200,7 @@ TEST(SummaryHidingTest, SummariesKeepLinksThatALinksRiskSwitchedOff) {
   plan.Link("X", "S");
   CRisk& risk = plan.AddLinksRisk("S", {{"X", 50.0}});
   plan.Prepare();
-  risk.SetSample(0.9);
+  plan.SetSample(risk, 0.9);
   plan.applier.ApplyLinkRisks();
   plan.applier.ApplyBranchRisks(0);
   EXPECT_EQ(plan.LinkIgnored("X", "S"), 1);
@@ -220,7 +220,7 @@ TEST(ExistenceRiskTest, RemovalByProbability) {
     plan.AddTask("A", 6);
     CRisk& risk = plan.AddExistenceRisk("A", c.percent, false);
     plan.Prepare();
-    risk.SetSample(c.sample);
+    plan.SetSample(risk, c.sample);
     plan.applier.ApplyExistenceRisks();
     EXPECT_EQ(plan.applier.IsTaskRemovedInIteration(plan.Index("A")), c.removed);
     EXPECT_EQ(plan.Task("A").RemainingDuration, c.removed ? 0 : 6);
@@ -234,7 +234,7 @@ TEST(ExistenceRiskTest, KeepingLinksLeavesSuccessorsWaitingAndDrawsWhite) {
   plan.Link("A", "After");
   CRisk& risk = plan.AddExistenceRisk("A", 30.0, false);
   plan.Prepare();
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.applier.ApplyExistenceRisks();
   const int a = plan.Index("A");
   EXPECT_TRUE(plan.applier.IsTaskRemovedInIteration(a));
@@ -257,7 +257,7 @@ TEST(ExistenceRiskTest, RemovingLinksHidesTheTaskWithItsLinks) {
   plan.Link("A", "After");
   CRisk& risk = plan.AddExistenceRisk("A", 30.0, true);
   plan.Prepare();
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.applier.ApplyExistenceRisks();
   EXPECT_TRUE(plan.Task("A").IgnoreTask);
   EXPECT_FALSE(plan.applier.IsTaskRemovedInIteration(plan.Index("A")));
@@ -275,8 +275,8 @@ TEST(ExistenceRiskTest, ASummaryGoesWithItsChildrenAndAnEmptyRiskIsSkipped) {
   CRisk& empty = plan.AddExistenceRisk("Other", 10.0, false);
   empty.m_lstTaskExist.clear();
   plan.Prepare();
-  risk.SetSample(0.5);
-  empty.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
+  plan.SetSample(empty, 0.5);
   plan.applier.ApplyExistenceRisks();
   for (const char* id : {"S", "C1", "C2"}) EXPECT_TRUE(plan.applier.IsTaskRemovedInIteration(plan.Index(id))) << id;
   EXPECT_FALSE(plan.applier.IsTaskRemovedInIteration(plan.Index("Other")));
@@ -288,7 +288,7 @@ TEST(ExistenceRiskTest, ARemovedTaskSwitchedOnAgainGetsItsDurationBack) {
   plan.AddTask("A", 6);
   CRisk& risk = plan.AddExistenceRisk("A", 30.0, false);
   plan.Prepare();
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.applier.ApplyExistenceRisks();
   plan.applier.Switches().SetTaskIgnored(plan.Index("A"), false);
   EXPECT_EQ(plan.Task("A").RemainingDuration, 6);

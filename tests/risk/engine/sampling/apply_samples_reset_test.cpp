@@ -60,7 +60,7 @@ class FullPlanTest : public ::testing::Test {
   }
 
   void SetSamples(double u) {
-    for (CRisk* risk : {duration, quantity, amount, links, branch, existence, calendar}) risk->SetSample(u);
+    for (CRisk* risk : {duration, quantity, amount, links, branch, existence, calendar}) plan.SetSample(*risk, u);
   }
 
   // Every record the iterations may touch, as it stands.
@@ -130,7 +130,7 @@ TEST_F(FullPlanTest, DurationsTruncateTowardZero) {
   for (const Case& c : {Case{4.0, 4.0, 0.9, 4}, Case{4.0, 5.0, 0.5, 5}, Case{0.0, 0.0, 0.99, 0}}) {
     duration->SetParam(kRiskParamMin, c.low);
     duration->SetParam(kRiskParamMax, c.high);
-    duration->SetSample(c.sample);
+    plan.SetSample(*duration, c.sample);
     plan.applier.ApplySampledValues(0);
     EXPECT_EQ(plan.Task("C").RemainingDuration, c.expected);
   }
@@ -140,7 +140,7 @@ TEST_F(FullPlanTest, OnlyNormalTasksWithoutActualFinishTakeDurations) {
   plan.Task("C").ActualFinish = plan.Date(2024, 5, 1);
   plan.Prepare();
   EXPECT_TRUE(plan.applier.Lists().durations.empty());
-  duration->SetSample(0.5);
+  plan.SetSample(*duration, 0.5);
   plan.applier.ApplySampledValues(0);
   EXPECT_EQ(plan.Task("C").RemainingDuration, 8);
 }

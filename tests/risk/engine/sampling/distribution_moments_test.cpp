@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/risk_draw_state.h"
+#include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 #include "tests/risk/engine/sampling/closed_forms.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
@@ -139,16 +141,18 @@ class DistributionMomentsTest : public ::testing::Test {
     }
     std::vector<CRisk*> list;
     for (auto& risk : risks) list.push_back(risk.get());
-    for (CRisk* risk : list) risk->PrepareRun({true, kMomentIterations});
+    for (CRisk* risk : list) risk->PrepareRun();
+    RiskDrawState draws;
+    draws.Prepare(list.size(), true, kMomentIterations);
     drawn.resize(list.size());
     RiskRandomGenerator generator(1);
     for (int iteration = 0; iteration < kMomentIterations; ++iteration) {
-      SampleAllRisks(list, generator, false, {});
+      SampleAllRisks(list, draws, generator, false, {});
       for (std::size_t r = 0; r < list.size(); ++r) {
-        double value = list[r]->SampleValue(iteration);
+        double value = list[r]->ValueOfSample(iteration, draws.Sample(r));
         if (list[r]->m_nKind == kRiskKindDuration) value = std::trunc(value);  // as the run applies it
         drawn[r].values.push_back(value);
-        drawn[r].uniforms.push_back(list[r]->GetSample());
+        drawn[r].uniforms.push_back(draws.Sample(r));
       }
     }
   }

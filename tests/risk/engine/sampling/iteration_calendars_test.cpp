@@ -28,7 +28,7 @@ class CalendarRiskTest : public ::testing::Test {
 
 TEST_F(CalendarRiskTest, GivenDatesOnlyDrawOncePerBlockInOrder) {
   CRisk& risk = plan.AddCalendarRisk(1, {CRiskCalendar("2025-03-03", "2025-03-16", 0.5, 0, 2)});
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.Prepare();
   RiskRandomGenerator generator(42);
   RiskRandomGenerator oracle(42);

@@ -23,7 +23,7 @@ TEST(IterationDeepWalkTest, ALongChainHangingFromADroppedBranchGoesWithIt) {
   plan.PlaceStagedLinks();
   CRisk& risk = plan.AddBranchRisk("P", {{"T0", 50.0}, {"Other", 50.0}});
   plan.Prepare();
-  risk.SetSample(0.75);
+  plan.SetSample(risk, 0.75);
   plan.applier.ApplyBranchRisks(0);
   EXPECT_TRUE(plan.Task("T0").IgnoreTask);
   EXPECT_TRUE(plan.Task("T" + std::to_string(kChain - 2)).IgnoreTask);
@@ -42,7 +42,7 @@ TEST(IterationDeepWalkTest, RemovingTheTopOfADeepOutlineRemovesEveryLevel) {
   plan.PlaceStagedLinks();
   CRisk& risk = plan.AddExistenceRisk("L0", 10.0, true);
   plan.Prepare();
-  risk.SetSample(0.5);
+  plan.SetSample(risk, 0.5);
   plan.applier.ApplyExistenceRisks();
   for (const int i : {0, 1, kDepth / 2, kDepth - 1}) EXPECT_TRUE(plan.Task("L" + std::to_string(i)).IgnoreTask) << i;
 

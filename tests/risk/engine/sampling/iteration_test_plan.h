@@ -160,6 +160,13 @@ class IterationTestPlan final : public IRiskIterationServices {
   }
 
   void Prepare() { applier.PrepareRun(list, runValues); }
+  // The risk's uniform number in the numbers the applier reads (0 for risks
+  // given none).
+  void SetSample(const CRisk& risk, double sample) {
+    samples.resize(list.size(), 0.0);
+    samples[static_cast<std::size_t>(RiskIndex(risk))] = sample;
+    applier.SetSamples(samples);
+  }
 
   // ---- IRiskIterationServices ----------------------------------------------
   void AddRunError(const std::string& text) override { errors.push_back(text); }
@@ -182,6 +189,7 @@ class IterationTestPlan final : public IRiskIterationServices {
   PlanCalendars calendars;
   std::deque<CRisk> risks;  // stable addresses
   std::vector<const CRisk*> list;
+  std::vector<double> samples;  // by list position
   RiskCalendarRunValues runValues;
   std::vector<std::string> errors;
   int rollUps = 0;

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/risk_draw_state.h"
+#include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
@@ -20,14 +23,13 @@ std::vector<int> StrataHits(const std::vector<double>& samples, int strata) {
 }
 
 TEST(LatinHypercubeTest, HundredIterationsHitEveryStratumOnce) {
-  FixtureRiskPlan plan;
-  CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
-  risk.PrepareRun({true, 100});
+  RiskDrawState draws;
+  draws.Prepare(1, true, 100);
   RiskRandomGenerator generator(1);
   std::vector<double> samples;
   for (int i = 0; i < 100; ++i) {
-    risk.DrawSample(generator);
-    samples.push_back(risk.GetSample());
+    draws.Draw(0, generator);
+    samples.push_back(draws.Sample(0));
   }
   EXPECT_EQ(StrataHits(samples, 100), std::vector<int>(100, 1));
   // The numbers stay as drawn, not moved to their strata's centres.
@@ -35,14 +37,13 @@ TEST(LatinHypercubeTest, HundredIterationsHitEveryStratumOnce) {
 }
 
 TEST(LatinHypercubeTest, WithoutLatinHypercubeEveryDrawIsTheNextNumber) {
-  FixtureRiskPlan plan;
-  CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
-  risk.PrepareRun({false, 100});
+  RiskDrawState draws;
+  draws.Prepare(1, false, 100);
   RiskRandomGenerator generator(1);
   RiskRandomGenerator reference(1);
   for (int i = 0; i < 50; ++i) {
-    risk.DrawSample(generator);
-    ASSERT_EQ(risk.GetSample(), reference.NextRandom());
+    draws.Draw(0, generator);
+    ASSERT_EQ(draws.Sample(0), reference.NextRandom());
   }
 }
 
@@ -50,42 +51,39 @@ TEST(LatinHypercubeTest, SeedsThatWouldStallTheGeneratorStillFinishARun) {
   const std::int64_t seeds[] = {0, 2147483647, -4 * std::int64_t{2147483647}, -5};
   for (std::int64_t seed : seeds) {
     SCOPED_TRACE(seed);
-    FixtureRiskPlan plan;
-    CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
-    risk.PrepareRun({true, 50});
+    RiskDrawState draws;
+    draws.Prepare(1, true, 50);
     RiskRandomGenerator generator(seed);
     std::vector<double> samples;
     for (int i = 0; i < 50; ++i) {
-      risk.DrawSample(generator);
-      samples.push_back(risk.GetSample());
+      draws.Draw(0, generator);
+      samples.push_back(draws.Sample(0));
     }
     EXPECT_EQ(StrataHits(samples, 50), std::vector<int>(50, 1));
   }
 }
 
 TEST(LatinHypercubeTest, DrawsBeyondTheIterationsStartANewRound) {
-  FixtureRiskPlan plan;
-  CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
-  risk.PrepareRun({true, 10});
+  RiskDrawState draws;
+  draws.Prepare(1, true, 10);
   RiskRandomGenerator generator(3);
   std::vector<double> second;
   for (int i = 0; i < 20; ++i) {
-    risk.DrawSample(generator);
-    if (i >= 10) second.push_back(risk.GetSample());
+    draws.Draw(0, generator);
+    if (i >= 10) second.push_back(draws.Sample(0));
   }
   EXPECT_EQ(StrataHits(second, 10), std::vector<int>(10, 1));
 }
 
 TEST(LatinHypercubeTest, NewRunStartsWithFreshStrata) {
-  FixtureRiskPlan plan;
-  CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
+  RiskDrawState draws;
   RiskRandomGenerator generator(9);
   for (int run = 0; run < 2; ++run) {
-    risk.PrepareRun({true, 20});
+    draws.Prepare(1, true, 20);
     std::vector<double> samples;
     for (int i = 0; i < 20; ++i) {
-      risk.DrawSample(generator);
-      samples.push_back(risk.GetSample());
+      draws.Draw(0, generator);
+      samples.push_back(draws.Sample(0));
     }
     EXPECT_EQ(StrataHits(samples, 20), std::vector<int>(20, 1));
   }
@@ -96,12 +94,14 @@ TEST(LatinHypercubeTest, UniformQuantityMeanIsNearlyExact) {
   CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
   risk.SetParam(kRiskParamMax, 1.0);
   const int n = 1000;
-  risk.PrepareRun({true, n});
+  risk.PrepareRun();
+  RiskDrawState draws;
+  draws.Prepare(1, true, n);
   RiskRandomGenerator generator(1);
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
-    risk.DrawSample(generator);
-    sum += risk.SampleValue(i);
+    draws.Draw(0, generator);
+    sum += risk.ValueOfSample(i, draws.Sample(0));
   }
   EXPECT_NEAR(sum / n, 0.5, 1.0 / (2 * n));
 }
@@ -119,6 +119,14 @@ struct ListOfRisks {
     list.push_back(owned.back().get());
     return *owned.back();
   }
+  // One iteration's draws of a fresh run without Latin hypercube.
+  void Draw(RiskRandomGenerator& generator, bool ignoreCorrelation, std::span<const int> sameAsDepth) {
+    draws.Prepare(list.size(), false, 0);
+    SampleAllRisks(list, draws, generator, ignoreCorrelation, sameAsDepth);
+  }
+  double Sample(std::size_t input) const { return draws.Sample(input); }
+
+  RiskDrawState draws;
 };
 
 TEST(SampleAllRisksTest, DrawsInListOrderForEveryInputOnOrOff) {
@@ -127,9 +135,9 @@ TEST(SampleAllRisksTest, DrawsInListOrderForEveryInputOnOrOff) {
   risks.Add(kRiskKindExistence).m_bRiskOn = 0;
   risks.Add(kRiskKindLinks);
   RiskRandomGenerator generator(1);
-  SampleAllRisks(risks.list, generator, false, {});
+  risks.Draw(generator, false, {});
   RiskRandomGenerator reference(1);
-  for (CRisk* risk : risks.list) EXPECT_EQ(risk->GetSample(), reference.NextRandom());
+  for (std::size_t r = 0; r < risks.list.size(); ++r) EXPECT_EQ(risks.Sample(r), reference.NextRandom());
 }
 
 TEST(SampleAllRisksTest, PreDrawnInputsDoNotDraw) {
@@ -138,14 +146,14 @@ TEST(SampleAllRisksTest, PreDrawnInputsDoNotDraw) {
   correlated.m_bPreDrawn = true;
   correlated.m_vecPreDrawn = {0.25, 0.75};
   correlated.SetParam(kRiskParamMax, 4.0);
-  CRisk& plain = risks.Add(kRiskKindAssignment);
+  risks.Add(kRiskKindAssignment);  // plain
   RiskRandomGenerator generator(1);
-  SampleAllRisks(risks.list, generator, false, {});
-  EXPECT_EQ(plain.GetSample(), 16807.0 / 2147483647.0);
-  EXPECT_EQ(correlated.SampleValue(0), 1.0);
-  EXPECT_EQ(correlated.SampleValue(1), 3.0);
-  correlated.SetSample(0.5);
-  EXPECT_EQ(correlated.SampleValue(2), 2.0);  // past the pre-drawn numbers
+  risks.Draw(generator, false, {});
+  EXPECT_EQ(risks.Sample(1), 16807.0 / 2147483647.0);
+  EXPECT_EQ(risks.Sample(0), 0.0);  // not drawn
+  EXPECT_EQ(correlated.ValueOfSample(0, risks.Sample(0)), 1.0);
+  EXPECT_EQ(correlated.ValueOfSample(1, risks.Sample(0)), 3.0);
+  EXPECT_EQ(correlated.ValueOfSample(2, 0.5), 2.0);  // past the pre-drawn numbers
 }
 
 TEST(SampleAllRisksTest, SameAsChainsShareTheirRootsSample) {
@@ -156,15 +164,15 @@ TEST(SampleAllRisksTest, SameAsChainsShareTheirRootsSample) {
   risks.Add(kRiskKindDuration, 1);    // 3: a duration's pending correlation is no chain
   const std::vector<int> depths = {2, 0, 1, 1};
   RiskRandomGenerator generator(1);
-  SampleAllRisks(risks.list, generator, false, depths);
-  const double root = risks.list[1]->GetSample();
-  EXPECT_EQ(risks.list[0]->GetSample(), root);
-  EXPECT_EQ(risks.list[2]->GetSample(), root);
-  EXPECT_NE(risks.list[3]->GetSample(), root);
+  risks.Draw(generator, false, depths);
+  const double root = risks.Sample(1);
+  EXPECT_EQ(risks.Sample(0), root);
+  EXPECT_EQ(risks.Sample(2), root);
+  EXPECT_NE(risks.Sample(3), root);
 
   RiskRandomGenerator again(1);
-  SampleAllRisks(risks.list, again, true, depths);  // correlation ignored
-  EXPECT_NE(risks.list[0]->GetSample(), risks.list[1]->GetSample());
+  risks.Draw(again, true, depths);  // correlation ignored
+  EXPECT_NE(risks.Sample(0), risks.Sample(1));
 }
 
 TEST(SampleAllRisksTest, BadParentsAndNullEntriesAreSkipped) {
@@ -172,8 +180,8 @@ TEST(SampleAllRisksTest, BadParentsAndNullEntriesAreSkipped) {
   risks.Add(kRiskKindExistence, 7);
   risks.list.push_back(nullptr);
   RiskRandomGenerator generator(1);
-  SampleAllRisks(risks.list, generator, false, std::vector<int>{1, 1});
-  EXPECT_EQ(risks.list[0]->GetSample(), 16807.0 / 2147483647.0);
+  risks.Draw(generator, false, std::vector<int>{1, 1});
+  EXPECT_EQ(risks.Sample(0), 16807.0 / 2147483647.0);
 }
 
 // ---- Run preparation ----------------------------------------------------------------
@@ -184,8 +192,8 @@ TEST(PrepareRunTest, TablesOnlyForDistributionsThatAreOn) {
   on.SetParam(kRiskParamMax, 10);
   CRisk off = on;
   off.m_bRiskOn = 0;
-  on.PrepareRun({false, 10});
-  off.PrepareRun({false, 10});
+  on.PrepareRun();
+  off.PrepareRun();
   EXPECT_EQ(on.GetSamplingTable().bins, 500);
   EXPECT_EQ(off.GetSamplingTable().bins, 0);
   on.FreeRunData();
@@ -197,12 +205,12 @@ TEST(PrepareRunTest, CalendarRiskCopiesItsCalendar) {
   FixtureRiskPlan plan;
   CRisk risk(&plan, kRiskKindCalendar, 0);
   risk.m_nCalendarIndex = 1;
-  risk.PrepareRun({true, 10});
+  risk.PrepareRun();
   EXPECT_EQ(risk.GetCalendarCopy(), plan.calendars[1]);
   risk.FreeRunData();
   EXPECT_EQ(risk.GetCalendarCopy().Length(), 0);
   risk.m_nCalendarIndex = 5;
-  risk.PrepareRun({true, 10});
+  risk.PrepareRun();
   EXPECT_EQ(risk.GetCalendarCopy().Length(), 0);
 }
 
