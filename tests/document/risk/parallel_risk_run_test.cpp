@@ -341,6 +341,49 @@ TEST_F(ParallelRiskRunTest, ACashFlowRunGivesTheResultsOfOneAndStaysOnThePlan) {
   doc->SetRiskRunHost(&host);
 }
 
+// Told of each iteration; slow on the plan itself, so that the copies take
+// over early; fails at one iteration when asked to, as a host (or anything
+// the run calls) may. The results file's fingerprint is fixed, as in the
+// fixture's own host.
+class SlowOnThePlanHost final : public IRiskRunHost {
+ public:
+  explicit SlowOnThePlanHost(const CBrenmoDoc& document) : document_(document) {}
+  void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override {
+    const bool onCopy = &plan != &document_;
+    if (iterationNumber == failAt) {
+      failedOnCopy = onCopy;
+      throw std::runtime_error("the host failed");
+    }
+    if (onCopy) {
+      ++onCopies;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int failAt = 0;
+  bool failedOnCopy = false;
+  int onCopies = 0;
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+// Gives the plan a host for a scope, then its usual one back.
+class HostForAWhile {
+ public:
+  HostForAWhile(CBrenmoDoc& plan, IRiskRunHost& host, IRiskRunHost& usual) : plan_(plan), usual_(usual) {
+    plan_.SetRiskRunHost(&host);
+  }
+  ~HostForAWhile() { plan_.SetRiskRunHost(&usual_); }
+  HostForAWhile(const HostForAWhile&) = delete;
+  HostForAWhile& operator=(const HostForAWhile&) = delete;
+
+ private:
+  CBrenmoDoc& plan_;
+  IRiskRunHost& usual_;
+};
+
 // A copy schedules each iteration exactly as the plan does, also where the
 // schedule depends on more than durations and links: a task in progress at
 // the data date, a split task, a percentage lag, a summary over children
@@ -385,23 +428,18 @@ TEST_F(ParallelRiskRunTest, ACopyOfAPlanWithProgressSplitsAndSummariesSchedulesL
   doc->RunTimeAnalysis(0, 0);
   ASSERT_GT(Task(split).SplitCount, 0);
 
+  SlowOnThePlanHost hearing(*doc);
+  const HostForAWhile hearingHost(*doc, hearing, host);
   for (const bool latinHypercube : {false, true}) {
     const RunShape shape{4, latinHypercube};
     const RunOutcome one = RunWith(shape, 1, 60);
     ASSERT_TRUE(one.completed);
-    ExpectSame(one, RunWith(shape, 3, 60), Format("Latin hypercube %d", latinHypercube ? 1 : 0));
+    hearing.onCopies = 0;
+    const RunOutcome many = RunWith(shape, 3, 60);
+    EXPECT_GT(hearing.onCopies, 0) << "the copies never took over";
+    ExpectSame(one, many, Format("Latin hypercube %d", latinHypercube ? 1 : 0));
   }
 }
-
-// Told of each iteration on the plan, and fails at one of them, as a host
-// (or anything the run calls) may.
-class FailingHost final : public IRiskRunHost {
- public:
-  void AfterRiskIteration(CBrenmoDoc& /*plan*/, int iterationNumber) override {
-    if (iterationNumber == failAt) throw std::runtime_error("the host failed");
-  }
-  int failAt = 0;
-};
 
 // A run cut short by an exception puts the plan back as it was before the
 // run and publishes nothing, on one thread and on several (while the copies
@@ -416,16 +454,20 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
   std::vector<std::int16_t> linkIgnore;
   for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) linkIgnore.push_back(doc->GetRecords().GetLink(l)->Ignore);
 
-  FailingHost failing;
+  SlowOnThePlanHost failing(*doc);
   for (const int threads : {1, 8}) {
     for (const int failAt : {1, 2, 100}) {
       SCOPED_TRACE(Format("%d threads, failing at iteration %d", threads, failAt));
       failing.failAt = failAt;
-      doc->SetRiskRunHost(&failing);
       context.GetProfile().WriteProfileInt("risk", "Threads", threads);
       doc->Settings().risk.m_nRiskIterations = 120;
-      EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
-      doc->SetRiskRunHost(&host);
+      {
+        const HostForAWhile failingHost(*doc, failing, host);
+        EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
+      }
+      if (threads > 1 && failAt == 100) {
+        EXPECT_TRUE(failing.failedOnCopy);
+      }
       EXPECT_FALSE(doc->IsRiskRunning());
       EXPECT_EQ(SnapshotSchedule(*doc), before);
       for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) {
