@@ -209,26 +209,47 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];
 }
+// The CPU seconds the calling thread has used.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // What a run on several threads pays first: the plan stored in memory once,
 // and one worker's copy loaded from it.
 void BM_RiskWorkerPlanCopy(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   RiskRunPlan source(tasks);
   double storeSeconds = 0.0;
+  double storeCpuSeconds = 0.0;
+  double copyCpuSeconds = 0.0;
   std::size_t bytes = 0;
   for (auto _ : state) {
+    const double cpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const std::string stream = StorePlanForRiskWorkers(*source.plan);
     const auto stored = std::chrono::steady_clock::now();
+    const double cpuStored = ThreadCpuSeconds();
     std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(*source.plan, stream);
     const auto loaded = std::chrono::steady_clock::now();
+    copyCpuSeconds += ThreadCpuSeconds() - cpuStored;
+    storeCpuSeconds += cpuStored - cpuStart;
     if (!copy) state.SkipWithError("the copy did not load");
     storeSeconds += std::chrono::duration<double>(stored - start).count();
     state.SetIterationTime(std::chrono::duration<double>(loaded - stored).count());
     bytes = stream.size();
     benchmark::DoNotOptimize(copy);
   }
-  state.counters["store_ms"] = 1000.0 * storeSeconds / static_cast<double>(state.iterations());
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["store_ms"] = 1000.0 * storeSeconds / runs;
+  // CPU time of this thread: on a loaded machine the wall times above
+  // include the time the thread waited for a core.
+  state.counters["store_cpu_ms"] = 1000.0 * storeCpuSeconds / runs;
+  state.counters["copy_cpu_ms"] = 1000.0 * copyCpuSeconds / runs;
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
   state.counters["stream_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_RiskWorkerPlanCopy)

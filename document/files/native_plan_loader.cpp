@@ -190,31 +190,42 @@ void ReadPlanContent(CArchive& archive, PlanFileParts& parts, PlanLoadHost& host
 
   SerializeTasks(parts);
   values.Checkpoint(kCheckModule, 16);
+  StopLoadingIfAsked(parts);
   SerializeLinks(parts);
   values.Checkpoint(kCheckModule, 18);
+  StopLoadingIfAsked(parts);
   CheckCalendarBitmapBudget(parts);
   SerializeCalendars(parts);
   values.Checkpoint(kCheckModule, 20);
+  StopLoadingIfAsked(parts);
   SerializeMonitorTable(parts);
   values.Checkpoint(kCheckModule, 22);
+  StopLoadingIfAsked(parts);
   SerializeResources(parts);
   values.Checkpoint(kCheckModule, 24);
+  StopLoadingIfAsked(parts);
   SerializeAssignments(parts);
   values.Checkpoint(kCheckModule, 26);
+  StopLoadingIfAsked(parts);
   SerializePageSetups(parts);
   values.Checkpoint(kCheckModule, 28);
+  StopLoadingIfAsked(parts);
   const int risks = ReadPlanRiskSection(parts);
   values.Checkpoint(kCheckModule, 30);
+  StopLoadingIfAsked(parts);
   const bool pendingCorrelations = CompareVersionText(file.savedVersionText, kPendingCorrelationsBefore) < 0;
   FinishPlanRiskSection(parts, pendingCorrelations);
   if (pendingCorrelations) host.ApplyPendingCorrelations();
   SerializeTaskFields(parts);
   values.Checkpoint(kCheckModule, 32);
+  StopLoadingIfAsked(parts);
   SerializeFieldNamesAndOrganise(parts);
   SerializeNamedExtraSections(parts);
   values.Checkpoint(kCheckModule, 35);
+  StopLoadingIfAsked(parts);
   SerializeViews(parts);
   values.Checkpoint(kCheckModule, 37);
+  StopLoadingIfAsked(parts);
 
   const std::string problem = FindRecordIndexProblem(parts.records, parts.calendars.GetCalendarCount(),
                                                      parts.splits.GetSplitCount(), risks);
@@ -237,6 +248,7 @@ void AdjustLoadedTasks(PlanFileParts& parts) {
 
 // Steps 15 to 22: the plan made ready.
 void FinishLoading(const CArchive& archive, PlanFileParts& parts, PlanLoadHost& host) {
+  StopLoadingIfAsked(parts);
   ApplicationContext& context = parts.context;
   if (CompareVersionText(parts.fileValues.savedVersionText, kShiftFieldReferencesBefore) < 0)
     ShiftTaskFieldReferences(parts);
@@ -343,6 +355,10 @@ PlanLoadResult LoadPlan(CArchive& archive, PlanFileParts& parts, PlanLoadHost& h
     }
     FinishLoading(archive, parts, host);
     result.loaded = true;
+  } catch (const PlanLoadStopped&) {
+    // Whoever asked the load to stop wants no plan and no message.
+    result.loaded = false;
+    result.loadFailed = true;
   } catch (const LoadRefused& refused) {
     result.loaded = false;
     result.loadFailed = true;

@@ -37,6 +37,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .views = document.GetPlanViews(),
       .pageSetups = document.GetPlanPageSetups(),
       .profiles = &document.GetProfiles(),
+      .stopLoading = companion.stopLoading,
   };
 }
 
@@ -44,7 +45,12 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document) {
   return BindPlanFileParts(document, document.GetFileCompanion());
 }
 
+void StopLoadingIfAsked(const PlanFileParts& parts) {
+  if (parts.stopLoading && parts.stopLoading()) throw PlanLoadStopped{};
+}
+
 void ShowPlanFileProgress(const PlanFileParts& parts, unsigned int stringNumber, int index) {
+  StopLoadingIfAsked(parts);
   if (parts.statusText) parts.statusText(Format("%s : %d", LoadResString(stringNumber), index));
 }
 

@@ -212,13 +212,26 @@ struct PlanFileParts {
   // The plan's sub-resource profile table; null: its text form is kept as
   // read and written back unchanged.
   SubResourceProfiles* profiles = nullptr;
+  // Asked between the parts of a file being read and between blocks of
+  // records; true ends the load at once (PlanLoadStopped). Empty: a load
+  // always runs to its end.
+  std::function<bool()> stopLoading = {};
 };
+
+// What ends a load that its stopLoading asked to end: no message is shown,
+// nobody waits for an answer.
+struct PlanLoadStopped {};
+
+// Throws PlanLoadStopped when the parts' load was asked to stop.
+void StopLoadingIfAsked(const PlanFileParts& parts);
 
 // What a document keeps for its plan file until it holds these itself.
 struct PlanFileCompanion {
   PlanFileValues values;
   PlanTexts planTexts;
   CValueArchive valueArchive;
+  // Handed to the parts the document binds (PlanFileParts::stopLoading).
+  std::function<bool()> stopLoading;
 };
 
 // The parts of a document, with the companion's values, texts and archive.
@@ -226,7 +239,8 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
 // The parts of a document with the companion the document keeps itself.
 PlanFileParts BindPlanFileParts(CBrenmoDoc& document);
 
-// Shows "<text> : <index>" through the parts' status text.
+// Shows "<text> : <index>" through the parts' status text; between blocks
+// of records, so a load asked to stop ends here too (StopLoadingIfAsked).
 void ShowPlanFileProgress(const PlanFileParts& parts, unsigned int stringNumber, int index);
 
 }  // namespace quel

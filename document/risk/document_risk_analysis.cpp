@@ -112,6 +112,10 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // Ends the run; a run whose results could not be written becomes a failed
   // one.
   void EndRun(bool& completed);
+  // Ends a run an exception cut short: the copies stopped, the plan put
+  // back as it was before the run, nothing published, the run no longer
+  // on. Throws nothing, so the first exception is the one the caller gets.
+  void AbandonRun() noexcept;
   void RestorePlan();
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
@@ -124,6 +128,9 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // Waits for the copies and readies a slot on each; false when one of
   // them could not be made.
   bool FinishWorkerPlans();
+  // Tells the loaders to give up, waits for them (each stops at its next
+  // block of records) and drops the copies.
+  void StopWorkerPlans();
   // One slot: the document itself.
   void UseDocumentSlot();
   void ShowStatus(const std::string& text) {
@@ -181,6 +188,7 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::string workerStream_;
   RiskWorkerPlanValues workerValues_;
   std::atomic<int> loadersDone_{0};
+  std::atomic<bool> stopLoaders_{false};
   std::vector<std::jthread> loaders_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
@@ -198,12 +206,19 @@ bool RiskAnalysisRun::Run() {
     return false;
   }
   bool completed = false;
-  if (testRun_) {
-    // Links and branch risks show one definite outcome in the test run.
-    applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
-    doc_.RunRiskTestIteration(*progress_, applier_);
-  } else {
-    completed = RunIterations();
+  try {
+    if (testRun_) {
+      // Links and branch risks show one definite outcome in the test run.
+      applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
+      doc_.RunRiskTestIteration(*progress_, applier_);
+    } else {
+      completed = RunIterations();
+    }
+  } catch (...) {
+    // The plan must not keep an iteration's sampled values: it is put back
+    // before the caller hears of the failure.
+    AbandonRun();
+    throw;
   }
   EndRun(completed);
   return completed;
@@ -417,21 +432,22 @@ bool RiskAnalysisRun::RunIterations() {
     // the document runs iterations itself until the copies are there.
     const IterationsStop early =
         RunIterationsOnCallingThread(*this, 0, requested_, [this] { return WorkerPlansLoaded(); });
-    const bool copies = FinishWorkerPlans();
-    if (!early.ended && early.next < requested_) {
-      if (copies) {
-        const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
-        const int next = RunOrderedIterations(*this, requested_, workers, workers, early.next);
-        // The sampler drew ahead of the consumer: the run leaves the
-        // generator after the last iteration it took, as a run on one
-        // thread does.
-        const int last = next - 1;
-        doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % workers)].samples.after
-                                                  : handOverGenerator;
-      } else {
-        UseDocumentSlot();
-        RunOrderedIterations(*this, requested_, 1, 1, early.next);
-      }
+    if (early.ended || early.next >= requested_) {
+      // The run ended before the copies were needed: it does not wait for
+      // them to finish loading.
+      StopWorkerPlans();
+    } else if (FinishWorkerPlans()) {
+      const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
+      const int next = RunOrderedIterations(*this, requested_, workers, workers, early.next);
+      // The sampler drew ahead of the consumer: the run leaves the
+      // generator after the last iteration it took, as a run on one
+      // thread does.
+      const int last = next - 1;
+      doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % workers)].samples.after
+                                                : handOverGenerator;
+    } else {
+      UseDocumentSlot();
+      RunOrderedIterations(*this, requested_, 1, 1, early.next);
     }
     services_.SetIterationPlan(nullptr, &applier_);
     slots_.clear();
@@ -475,11 +491,13 @@ bool RiskAnalysisRun::StartWorkerPlans(int workers) {
   // nothing of the document, which goes on with the run meanwhile.
   workerPlans_.resize(static_cast<std::size_t>(workers));
   loadersDone_.store(0, std::memory_order_relaxed);
+  stopLoaders_.store(false, std::memory_order_relaxed);
   loaders_.reserve(workerPlans_.size());
   for (std::size_t w = 0; w < workerPlans_.size(); ++w) {
     loaders_.emplace_back([this, w] {
       try {
-        workerPlans_[w] = RiskWorkerPlan::Make(workerStream_, workerValues_);
+        workerPlans_[w] = RiskWorkerPlan::Make(workerStream_, workerValues_,
+                                               [this] { return stopLoaders_.load(std::memory_order_relaxed); });
       } catch (...) {
         // Nothing may leave a loader thread: the run stays on one thread.
         workerPlans_[w].reset();
@@ -488,6 +506,13 @@ bool RiskAnalysisRun::StartWorkerPlans(int workers) {
     });
   }
   return true;
+}
+
+void RiskAnalysisRun::StopWorkerPlans() {
+  stopLoaders_.store(true, std::memory_order_relaxed);
+  loaders_.clear();  // joins them
+  workerPlans_.clear();
+  std::string().swap(workerStream_);
 }
 
 bool RiskAnalysisRun::FinishWorkerPlans() {
@@ -687,6 +712,55 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   if (analysis && completed) state_.m_strLastAnalysisTime = ElapsedText((RunClock(doc_.Context()) - startClock_) / 1000);
   ShowStatus(LoadResString(kStrReady));
   if (host_ != nullptr) host_->ShowWaitCursor(false);
+}
+
+void RiskAnalysisRun::AbandonRun() noexcept {
+  // Each step on its own: one that fails must not keep the next from
+  // putting its part of the plan back.
+  const auto step = [](auto&& action) {
+    try {
+      action();
+    } catch (...) {
+    }
+  };
+  step([this] {
+    services_.SetIterationPlan(nullptr, &applier_);
+    consuming_ = nullptr;
+    slots_.clear();
+    StopWorkerPlans();
+  });
+  step([this] {
+    if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
+  });
+  step([this] { progress_->DestroyWindow(); });
+  // Closing a results file whose iteration count was never written drops
+  // it: the previous results stay.
+  step([this] { results_->Close(); });
+  step([this] {
+    if (options_.m_bResLevel) doc_.EndLevelling();
+  });
+  step([this] { RestorePlan(); });
+  step([this] {
+    services_.SetApplier(nullptr);
+    applier_.FreeRunData();
+    for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+    doc_.ReleaseRiskRunLists();
+    accumulators_.clear();
+    savedLinkIgnore_.clear();
+  });
+  step([this] {
+    RollUpSubResourceCosts(doc_.GetRecords());
+    doc_.RunTimeAnalysis(0, 0);
+  });
+  step([this] {
+    state_.m_bNoViewRefresh = false;
+    doc_.SetRiskRunning(false);
+    doc_.UpdateViewBases(nullptr, 0);
+  });
+  step([this] {
+    ShowStatus(LoadResString(kStrReady));
+    if (host_ != nullptr) host_->ShowWaitCursor(false);
+  });
 }
 
 void RiskAnalysisRun::RestorePlan() {

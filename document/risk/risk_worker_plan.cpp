@@ -41,18 +41,24 @@ RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan) {
   return values;
 }
 
-std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, const RiskWorkerPlanValues& values) {
-  if (stream.empty()) return nullptr;
+std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, const RiskWorkerPlanValues& values,
+                                                     std::function<bool()> stop) {
+  if (stream.empty() || (stop && stop())) return nullptr;
   std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
   worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
   CBrenmoDoc& copy = *worker->plan_;
   CArchive archive = CArchive::ForLoading(stream);
   archive.SetContext(&worker->context_);
+  PlanFileCompanion& file = copy.GetFileCompanion();
+  file.stopLoading = stop;
   try {
-    if (!copy.LoadPlan(archive)) return nullptr;
+    const bool loaded = copy.LoadPlan(archive);
+    file.stopLoading = nullptr;
+    if (!loaded) return nullptr;
   } catch (const CArchiveException&) {
     return nullptr;
   }
+  if (stop && stop()) return nullptr;
   // The run's values that are not part of the file: the copy schedules as
   // the document does while the run is on, and whoever hears of an
   // iteration sees the plan's modified state on it.

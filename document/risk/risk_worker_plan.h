@@ -6,6 +6,7 @@
 // touches nothing another thread reads. The copy is never saved and never
 // shown; the run reads each iteration's schedule from it once the worker is
 // done with it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,10 +35,12 @@ RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan);
 class RiskWorkerPlan {
  public:
   // Loads the copy from `stream` and readies it for the run; null when the
-  // stream does not load. Touches nothing but the copy, so any thread may
-  // make one. The copy's applier is not yet prepared (PrepareRun with the
-  // document's risks).
-  static std::unique_ptr<RiskWorkerPlan> Make(const std::string& stream, const RiskWorkerPlanValues& values);
+  // stream does not load, or when `stop` (asked between the parts of the
+  // stream and between blocks of records) says the run no longer wants it.
+  // Touches nothing but the copy, so any thread may make one. The copy's
+  // applier is not yet prepared (PrepareRun with the document's risks).
+  static std::unique_ptr<RiskWorkerPlan> Make(const std::string& stream, const RiskWorkerPlanValues& values,
+                                              std::function<bool()> stop = {});
   static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const std::string& stream) {
     return Make(stream, ReadRiskWorkerPlanValues(plan));
   }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -338,6 +339,146 @@ TEST_F(ParallelRiskRunTest, ACashFlowRunGivesTheResultsOfOneAndStaysOnThePlan) {
   ASSERT_EQ(hearing.plans.size(), 4u);
   for (const CBrenmoDoc* plan : hearing.plans) EXPECT_EQ(plan, doc.get());
   doc->SetRiskRunHost(&host);
+}
+
+// Told of each iteration; slow on the plan itself, so that the copies take
+// over early; fails at one iteration when asked to, as a host (or anything
+// the run calls) may. The results file's fingerprint is fixed, as in the
+// fixture's own host.
+class SlowOnThePlanHost final : public IRiskRunHost {
+ public:
+  explicit SlowOnThePlanHost(const CBrenmoDoc& document) : document_(document) {}
+  void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override {
+    const bool onCopy = &plan != &document_;
+    if (iterationNumber == failAt) {
+      failedOnCopy = onCopy;
+      throw std::runtime_error("the host failed");
+    }
+    if (onCopy) {
+      ++onCopies;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int failAt = 0;
+  bool failedOnCopy = false;
+  int onCopies = 0;
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+// Gives the plan a host for a scope, then its usual one back.
+class HostForAWhile {
+ public:
+  HostForAWhile(CBrenmoDoc& plan, IRiskRunHost& host, IRiskRunHost& usual) : plan_(plan), usual_(usual) {
+    plan_.SetRiskRunHost(&host);
+  }
+  ~HostForAWhile() { plan_.SetRiskRunHost(&usual_); }
+  HostForAWhile(const HostForAWhile&) = delete;
+  HostForAWhile& operator=(const HostForAWhile&) = delete;
+
+ private:
+  CBrenmoDoc& plan_;
+  IRiskRunHost& usual_;
+};
+
+// A copy schedules each iteration exactly as the plan does, also where the
+// schedule depends on more than durations and links: a task in progress at
+// the data date, a split task, a percentage lag, a summary over children
+// that may vanish, a calendar risk and risks of every kind (duration of
+// several shapes, existence, branch, links, assignment quantity and
+// sub-resource amount).
+TEST_F(ParallelRiskRunTest, ACopyOfAPlanWithProgressSplitsAndSummariesSchedulesLikeThePlan) {
+  const int phase = Add("PHASE", 0);
+  const int inner = Add("INNER", 9);
+  const int split = Add("SPLIT", 14);
+  const int after = Add("AFTER", 6);
+  ASSERT_TRUE(doc->AttachChildTask(phase, inner));
+  ASSERT_TRUE(doc->AttachChildTask(phase, split));
+  ASSERT_TRUE(doc->AddLink(Id("START"), inner, 0, kLinkStartToStart, false, kLagAsPercent, 40.0));
+  Link(Id("DESIGN"), split);
+  ASSERT_TRUE(doc->AddLink(phase, after, 0, kLinkFinishToStart, false));
+  doc->AddExistenceRisk(inner)->m_lstTaskExist[0].m_dProbability = 60.0;
+  AddDurationRisk(*doc, inner, kRiskTypeBetaPert, 6, 9, 15);
+  AddDurationRisk(*doc, split, kRiskTypeNormal, 10, 14, 18);
+  AddDurationRisk(*doc, after, kRiskTypeModifiedBetaPert, 4, 6, 11);
+  CRisk* calendar = doc->GetCalendarRisk(1, true);
+  ASSERT_NE(calendar, nullptr);
+  for (CRiskCalendar& range : calendar->m_lstCalendar) range.m_dProbability = 0.3;
+  const int first = AssignNewResource(*doc, split, 2.0, "Fitter");
+  const int second = AssignNewResource(*doc, after, 3.0, "Welder");
+  ASSERT_EQ(doc->AddQuickAssignmentRisk("SPLIT", first), 1);
+  const int fitter = doc->GetAssignment(first)->Resource;
+  const int welder = doc->GetAssignment(second)->Resource;
+  doc->GetResource(fitter)->SubResources.push_back({welder, 0, 2.0, kSubResourceConstant, 0});
+  ASSERT_EQ(doc->AddQuickResourceRisk(fitter, 0), 1);
+  doc->RunTimeAnalysis(0, 0);
+
+  // START is part done at the data date; SPLIT pauses for a while.
+  CTask& started = Task(Id("START"));
+  const int startDate = CBrenmoDoc::GetTaskStart(started);
+  started.ActualStart = startDate;
+  started.RemainingDuration = 4;
+  doc->PlanInfo().TimeNow = startDate + 6;
+  doc->RunTimeAnalysis(0, 0);
+  const int splitStart = CBrenmoDoc::GetTaskStart(Task(split));
+  ASSERT_GE(doc->InsertTaskSplit(split, splitStart + 3, splitStart + 8), 0);
+  doc->RunTimeAnalysis(0, 0);
+  ASSERT_GT(Task(split).SplitCount, 0);
+
+  SlowOnThePlanHost hearing(*doc);
+  const HostForAWhile hearingHost(*doc, hearing, host);
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{4, latinHypercube};
+    const RunOutcome one = RunWith(shape, 1, 60);
+    ASSERT_TRUE(one.completed);
+    hearing.onCopies = 0;
+    const RunOutcome many = RunWith(shape, 3, 60);
+    EXPECT_GT(hearing.onCopies, 0) << "the copies never took over";
+    ExpectSame(one, many, Format("Latin hypercube %d", latinHypercube ? 1 : 0));
+  }
+}
+
+// A run cut short by an exception puts the plan back as it was before the
+// run and publishes nothing, on one thread and on several (while the copies
+// load and after they took over); the exception reaches the caller, and the
+// next run gives what a run on the untouched plan gives.
+TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
+  const RunShape shape{1, true};
+  const RunOutcome clean = RunWith(shape, 1, 120);
+  ASSERT_TRUE(clean.completed);
+  doc->RunTimeAnalysis(0, 0);
+  const std::vector<TaskScheduleSnapshot> before = SnapshotSchedule(*doc);
+  std::vector<std::int16_t> linkIgnore;
+  for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) linkIgnore.push_back(doc->GetRecords().GetLink(l)->Ignore);
+
+  SlowOnThePlanHost failing(*doc);
+  for (const int threads : {1, 8}) {
+    for (const int failAt : {1, 2, 100}) {
+      SCOPED_TRACE(Format("%d threads, failing at iteration %d", threads, failAt));
+      failing.failAt = failAt;
+      context.GetProfile().WriteProfileInt("risk", "Threads", threads);
+      doc->Settings().risk.m_nRiskIterations = 120;
+      {
+        const HostForAWhile failingHost(*doc, failing, host);
+        EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
+      }
+      if (threads > 1 && failAt == 100) {
+        EXPECT_TRUE(failing.failedOnCopy);
+      }
+      EXPECT_FALSE(doc->IsRiskRunning());
+      EXPECT_EQ(SnapshotSchedule(*doc), before);
+      for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) {
+        EXPECT_EQ(doc->GetRecords().GetLink(l)->Ignore, linkIgnore[static_cast<std::size_t>(l)]) << "link " << l;
+      }
+      // The results of the earlier run stay.
+      EXPECT_TRUE(ReadBytes(doc->GetRiskFilePath()) == clean.resultsFile);
+      EXPECT_EQ(StoredIterations(), 120);
+      ExpectSame(clean, RunWith(shape, threads, 120), "the run after");
+    }
+  }
 }
 
 }  // namespace

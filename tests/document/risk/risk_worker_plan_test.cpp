@@ -88,5 +88,29 @@ TEST_F(RiskWorkerPlanTest, StoringForTheWorkersKeepsThePlansPassword) {
   EXPECT_TRUE(context.Prompt().Shown().empty());
 }
 
+// A run that no longer wants its copies stops their loads: asked between
+// the parts of the stream and between blocks of records, a stop at any of
+// those points gives no copy.
+TEST_F(RiskWorkerPlanTest, ALoadAskedToStopGivesNoCopy) {
+  for (int t = 0; t < 450; ++t) Add("MORE" + std::to_string(t), 5);
+  const std::string stream = StorePlanForRiskWorkers(*doc);
+  const RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(*doc);
+  int asked = 0;
+  const std::unique_ptr<RiskWorkerPlan> whole = RiskWorkerPlan::Make(stream, values, [&asked] {
+    ++asked;
+    return false;
+  });
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->Plan().GetTaskCount(), doc->GetTaskCount());
+  // Every part of the file, and the tasks in blocks.
+  EXPECT_GE(asked, 15);
+  for (int stopAt = 1; stopAt <= asked; ++stopAt) {
+    int count = 0;
+    const auto stop = [&count, stopAt] { return ++count >= stopAt; };
+    EXPECT_EQ(RiskWorkerPlan::Make(stream, values, stop), nullptr) << "stopped at " << stopAt;
+    EXPECT_EQ(count, stopAt) << "the load went on after it was asked to stop";
+  }
+}
+
 }  // namespace
 }  // namespace quel
