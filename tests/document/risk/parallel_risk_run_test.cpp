@@ -324,7 +324,7 @@ TEST_F(ParallelRiskRunTest, ACashFlowRunOnTheCopiesGivesTheResultsOfOne) {
   PlanRecordingHost hearing;
   hearing.slowOn = doc.get();
   doc->SetRiskRunHost(&hearing);
-  constexpr int kIterations = 30;
+  constexpr int kIterations = 120;
   for (const bool latinHypercube : {false, true}) {
     for (int seed = 1; seed <= 3; ++seed) {
       const RunShape shape{seed, latinHypercube};
