@@ -127,13 +127,13 @@ class RiskAnalysisRun final : private IOrderedIterations {
   void RestorePlan();
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
-  // The plan copies the workers schedule on (one per slot): stored here,
+  // The plan copies the workers schedule on (one per worker): stored here,
   // then loaded side by side on threads of their own while the document
   // runs the first iterations; false when the plan cannot be stored.
   bool StartWorkerPlans(int workers);
   // The copies loaded so far.
   bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
-  // Waits for the copies and readies a slot on each; false when one of
+  // Waits for the copies and readies each as a worker; false when one of
   // them could not be made.
   bool FinishWorkerPlans();
   // One slot, and the document itself as the only worker.
