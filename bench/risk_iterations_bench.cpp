@@ -1,13 +1,16 @@
 // Risk iterations side by side: a run of generated plans of 5,000 and
 // 50,000 tasks (bench/generated_risk_plan.h) with 1, 2, 4 and every hardware
-// thread. The sampler and the ordered consumer are the calling thread; each
-// worker schedules its iterations (samples applied, then the risk time
-// analysis) on a copy of the plan of its own and hands back the task
-// finishes, which the consumer sums in iteration order.
+// thread. The sampler draws on a thread of its own and the ordered consumer
+// is the calling thread; each worker schedules its iterations (samples
+// applied, then the risk time analysis) on a copy of the plan of its own and
+// hands back the task finishes, which the consumer sums in iteration order.
 //
 // Counters: iterations per second, the speed-up over one thread of the same
-// plan (measured in the same program run; 0 before one was), and a checksum of every finish
-// of every iteration, which must not depend on the thread count. The 50,000
+// plan (measured in the same program run; 0 before one was), a checksum of
+// every finish of every iteration, which must not depend on the thread
+// count, the share of its time each role spent waiting on the others
+// (sampler, consumer, the workers' mean) and the machine's load average.
+// The 50,000
 // task runs take fewer iterations so that `make bench` stays short; the
 // rate is what to compare.
 //
@@ -107,13 +110,14 @@ void BM_RiskIterations(benchmark::State& state) {
   for (int w = 0; w < threads; ++w) copies.push_back(std::make_unique<GeneratedRiskPlan>(tasks));
   double seconds = 0.0;
   std::uint64_t checksum = 0;
+  OrderedIterationsTimes times;
   for (auto _ : state) {
     // Every run starts from the same seed and plans, so runs compare.
     GeneratedRiskPlan plan(tasks);
     for (auto& copy : copies) copy->ApplyRisksOf(plan);
-    BenchRun run(plan, copies, 2 * threads);
+    BenchRun run(plan, copies, 3 * threads);
     const auto start = std::chrono::steady_clock::now();
-    RunOrderedIterations(run, iterations, threads, 2 * threads);
+    RunOrderedIterations(run, iterations, threads, 3 * threads, 0, &times);
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(elapsed);
     seconds += elapsed;
@@ -126,6 +130,15 @@ void BM_RiskIterations(benchmark::State& state) {
   const auto one = OneThreadRates().find(tasks);
   state.counters["speed_up"] = one != OneThreadRates().end() ? rate / one->second : 0.0;
   state.counters["checksum_low"] = static_cast<double>(checksum % 1000000007ULL);
+  const auto waitShare = [](const OrderedIterationsTimes::Thread& t) { return t.span > 0 ? t.wait / t.span : 0.0; };
+  double workersWait = 0.0;
+  for (const OrderedIterationsTimes::Thread& worker : times.workers) workersWait += waitShare(worker);
+  state.counters["sampler_wait"] = waitShare(times.sampler);
+  state.counters["consumer_wait"] = waitShare(times.consumer);
+  state.counters["workers_wait"] = times.workers.empty() ? 0.0 : workersWait / static_cast<double>(times.workers.size());
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
 }
 BENCHMARK(BM_RiskIterations)
     ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})

@@ -23,10 +23,12 @@ bool CBrenmoDoc::BuildDefaultCashFlowSettings() { return GetCashFlow().CreateDef
 bool CBrenmoDoc::BeginCashFlowCollection(const std::string& settings, const std::filesystem::path& resultsFile) {
   auto run = std::make_unique<CPCFData>(GetCashFlow(), resultsFile);
   if (!run->LoadSettings(settings)) {
+    cashFlow_->services.SetRunCollection(nullptr);
     cashFlow_->run.reset();
     return false;
   }
   cashFlow_->run = std::move(run);
+  cashFlow_->services.SetRunCollection(cashFlow_->run.get());
   return true;
 }
 
@@ -37,6 +39,7 @@ void CBrenmoDoc::CollectCashFlowIteration(int iteration) {
 void CBrenmoDoc::FinishCashFlowCollection() {
   if (!cashFlow_ || !cashFlow_->run) return;
   const std::unique_ptr<CPCFData> run = std::move(cashFlow_->run);
+  cashFlow_->services.SetRunCollection(nullptr);
   // The risk results stand without the cash-flow data; the planner is told
   // why the data file is missing or old.
   if (!run->Close()) ShowDocumentMessage(context_, run->GetSaveError());

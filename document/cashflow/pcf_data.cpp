@@ -168,29 +168,48 @@ void CPCFData::Locate(Combination& combination) {
 }
 
 void CPCFData::CollectIteration(int /*iteration*/) {
-  for (Combination& combination : combinations_) {
+  ReadIteration(collected_);
+  RecordIteration(collected_);
+}
+
+void CPCFData::ReadIteration(CashFlowIterationValues& values) const {
+  values.series.resize(combinations_.size());
+  values.latestFinishes.assign(combinations_.size(), 0);
+  for (std::size_t c = 0; c < combinations_.size(); ++c) {
+    const Combination& combination = combinations_[c];
+    std::vector<double>& series = values.series[c];
+    series.clear();
+    plan_.BuildCashFlow(collectionPeriod_, startDate_, combination.resource, series, combination.filter,
+                        values.latestFinishes[c], true);
+  }
+}
+
+bool CPCFData::RecordIteration(const CashFlowIterationValues& values) {
+  if (values.series.size() != combinations_.size() || values.latestFinishes.size() != combinations_.size()) {
+    return false;
+  }
+  for (std::size_t c = 0; c < combinations_.size(); ++c) {
+    Combination& combination = combinations_[c];
     if (combination.filterOut < 0) Locate(combination);
-    series_.clear();
-    int latestFinish = 0;
-    plan_.BuildCashFlow(collectionPeriod_, startDate_, combination.resource, series_, combination.filter, latestFinish,
-                        true);
-    periodCount_ = std::max(periodCount_, static_cast<int>(series_.size()));
+    const std::vector<double>& series = values.series[c];
+    periodCount_ = std::max(periodCount_, static_cast<int>(series.size()));
 
     std::string& out = filters_[static_cast<std::size_t>(combination.filterOut)]
                            .resources[static_cast<std::size_t>(combination.resourceOut)]
                            .iterations;
     out += "<Iteration FinishDate=\"";
     char number[16];
-    out.append(number, std::to_chars(number, number + sizeof number, latestFinish).ptr);
+    out.append(number, std::to_chars(number, number + sizeof number, values.latestFinishes[c]).ptr);
     out += "\">";
-    for (std::size_t p = 0; p < series_.size(); ++p) {
+    for (std::size_t p = 0; p < series.size(); ++p) {
       if (p > 0) out += '#';
-      AppendFixed(out, series_[p]);
+      AppendFixed(out, series[p]);
     }
     out += "</Iteration>";
   }
   // Iterations arrive in order, each once.
   ++iterationCount_;
+  return true;
 }
 
 std::string CPCFData::WriteFileText() const {

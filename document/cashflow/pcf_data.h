@@ -47,6 +47,15 @@ inline constexpr int kPcfFileCurrent = 0;
 inline constexpr int kPcfFileMissing = 1;
 inline constexpr int kPcfFilePlanChanged = 3;
 
+// One iteration's series and latest finish of every combination of a
+// collection, in the collection's order: read from one plan's schedule and
+// recorded by a collection of the same settings, possibly on another copy
+// of the plan.
+struct CashFlowIterationValues {
+  std::vector<std::vector<double>> series;
+  std::vector<int> latestFinishes;
+};
+
 // A resource and filter pair found in a data file; the filter is the
 // caller's.
 struct CashFlowCombination {
@@ -80,6 +89,15 @@ class CPCFData {
   bool LoadSettings(std::string_view settingsText);
   // Records the series of every combination for this iteration's schedule.
   void CollectIteration(int iteration);
+  // The two halves of CollectIteration, for a run whose iterations are
+  // scheduled on copies of the plan: ReadIteration reads the schedule of
+  // this collection's plan (a copy's) and changes nothing of the
+  // collection, so each copy's collection may read on a thread of its own;
+  // RecordIteration records values read so into this collection, once per
+  // iteration and in iteration order. False when the values are not those
+  // of this collection's combinations (nothing is recorded).
+  void ReadIteration(CashFlowIterationValues& values) const;
+  bool RecordIteration(const CashFlowIterationValues& values);
   // Writes the file (also after a stopped run: what was collected). False
   // when it cannot be written, with GetSaveError telling why; an earlier
   // file is then left as it was.
@@ -155,7 +173,7 @@ class CPCFData {
   std::vector<FilterOut> filters_;  // in the order added
   int periodCount_ = 0;
   int iterationCount_ = 0;
-  std::vector<double> series_;
+  CashFlowIterationValues collected_;
 };
 
 }  // namespace quel

@@ -19,6 +19,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CPCFData;
 class PlanRecords;
 class PlanDates;
 class PlanCalendars;
@@ -142,6 +143,13 @@ class PlanCashFlow {
   void SetFilterFactory(CashFlowFilterFactory factory) { filterFactory_ = std::move(factory); }
   std::unique_ptr<ICashFlowFilter> MakeFilter(const XmlElement& form) const;
 
+  // ---- The risk run's collection ----
+  // The collection of the risk run in progress over this plan (its owner
+  // sets it for the run); null outside a run or when the run collects
+  // nothing.
+  CPCFData* GetRunCollection() const { return runCollection_; }
+  void SetRunCollection(CPCFData* collection) { runCollection_ = collection; }
+
  private:
   PlanCashFlowParts parts_;
   CashFlowPeriods periods_;
@@ -149,6 +157,7 @@ class PlanCashFlow {
   const IResourceUsageProfiles* profiles_;
   CashFlowBuilder builder_;
   CashFlowFilterFactory filterFactory_;
+  CPCFData* runCollection_ = nullptr;
 };
 
 }  // namespace quel

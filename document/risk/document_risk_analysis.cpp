@@ -18,6 +18,8 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/cashflow/pcf_data.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
@@ -47,6 +49,9 @@ namespace quel {
 namespace {
 
 constexpr int kSuspendResumeField = 159;
+// Iterations in flight per worker: enough that the workers run ahead of a
+// consumer held up by one slow iteration, few enough to stay in cache.
+constexpr int kSlotsPerWorker = 3;
 
 // The run-time clock in milliseconds.
 std::int64_t RunClock(const ApplicationContext& context) {
@@ -119,20 +124,25 @@ class RiskAnalysisRun final : private IOrderedIterations {
   void RestorePlan();
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
-  // The plan copies the workers schedule on (one per slot): stored here,
+  // The plan copies the workers schedule on (one per worker): stored here,
   // then loaded side by side on threads of their own while the document
   // runs the first iterations; false when the plan cannot be stored.
   bool StartWorkerPlans(int workers);
   // The copies loaded so far.
   bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
-  // Waits for the copies and readies a slot on each; false when one of
+  // Waits for the copies and readies each as a worker; false when one of
   // them could not be made.
   bool FinishWorkerPlans();
   // Tells the loaders to give up, waits for them (each stops at its next
   // block of records) and drops the copies.
   void StopWorkerPlans();
-  // One slot: the document itself.
+  // One slot, and the document itself as the only worker.
   void UseDocumentSlot();
+  // The ring of iterations in flight for a run on the copies.
+  void MakeIterationSlots(int count);
+  // Begins a cash-flow collection on every copy, to read each iteration's
+  // values there; false when a copy's collection is not the document's.
+  bool BeginWorkerCashFlow();
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }
@@ -160,27 +170,41 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::vector<CRisk*> risks_;
   std::vector<int> sameAsDepths_;
   std::optional<RiskIterationSampler> sampler_;
-  // An iteration in flight: its draws, and the plan and applier that
-  // schedule it. A run on one thread has one slot, the document itself;
-  // a run on several has a slot per worker, each with a copy of the plan.
-  // A slot is drawn again only after its iteration was consumed, so the
-  // consumer reads a copy no worker is changing.
-  // On a copy, the worker also reads what the consumer needs of the
-  // iteration (the task values the statistics add, the results-file record
-  // but its net present value), so the consumer's share stays small.
-  struct IterationSlot {
+  // A plan the iterations are scheduled on: the document itself (a run on
+  // one thread), or a worker's copy of it.
+  struct IterationWorker {
     CBrenmoDoc* plan = nullptr;
     RiskSampleApplier* applier = nullptr;
-    IterationSamples samples;
+    // The copy as the results file and the accumulation read it; null on
+    // the document.
     DocumentRiskRunServices* copyServices = nullptr;
+    // The copy's own cash-flow collection, which reads the copy's schedule.
+    const CPCFData* cashFlow = nullptr;
+  };
+  // An iteration in flight: its draws and everything the consumer takes of
+  // it. On the document the consumer reads the plan itself. On a copy the
+  // worker reads it all into the slot (the task values the statistics add,
+  // the results-file record and its net present value, the plan dates the
+  // convergence test reads, the copy's run errors and cash-flow values) and
+  // goes on with a later iteration at once: the consumer reads no copy.
+  struct IterationSlot {
+    IterationSamples samples;
+    // Where the iteration was scheduled: named to the host, not read.
+    CBrenmoDoc* plan = nullptr;
+    bool onCopy = false;
     std::vector<TaskIterationValue> taskValues;
     std::vector<std::uint8_t> record;
     std::vector<double> scratch;
     double planCost = 0.0;
     bool filled = false;
+    RiskPlanDates dates;
+    std::vector<std::string> errors;
+    RiskIterationCashFlow netPresentValue;
+    CashFlowIterationValues cashFlow;
   };
   // The slot the consumer is taking back.
   IterationSlot* consuming_ = nullptr;
+  std::vector<IterationWorker> workers_;
   std::vector<IterationSlot> slots_;
   std::vector<std::unique_ptr<RiskWorkerPlan>> workerPlans_;
   // The plan's stream the copies load from, and their loading threads
@@ -197,6 +221,11 @@ class RiskAnalysisRun final : private IOrderedIterations {
   RunEnding ending_ = RunEnding::kNone;
   bool paused_ = false;
   bool cashFlow_ = false;
+  std::string cashFlowSettings_;
+  // The records carry their net present value.
+  bool saveNpv_ = false;
+  // The draws run on a sampler thread of their own.
+  bool drawingAhead_ = false;
   int iterationsDone_ = 0;
 };
 
@@ -312,6 +341,7 @@ bool RiskAnalysisRun::SetUp() {
   if (options_.m_bNPVRiskCashFlow) {
     const std::string settings = doc_.GetPlanTexts().GetPlanData("PCFAnalysisSettings");
     cashFlow_ = host_ != nullptr && !settings.empty() && host_->BeginCashFlow(doc_, settings, doc_.GetRiskFilePath());
+    if (cashFlow_) cashFlowSettings_ = settings;
     // Settings that cannot be used switch the collection off for good.
     if (!cashFlow_) options_.m_bNPVRiskCashFlow = false;
   }
@@ -436,21 +466,27 @@ bool RiskAnalysisRun::RunIterations() {
       // The run ended before the copies were needed: it does not wait for
       // them to finish loading.
       StopWorkerPlans();
-    } else if (FinishWorkerPlans()) {
+    } else if (FinishWorkerPlans() && BeginWorkerCashFlow()) {
+      MakeIterationSlots(workers * kSlotsPerWorker);
+      const int slots = static_cast<int>(slots_.size());
       const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
-      const int next = RunOrderedIterations(*this, requested_, workers, workers, early.next);
+      drawingAhead_ = true;
+      const int next = RunOrderedIterations(*this, requested_, workers, slots, early.next);
+      drawingAhead_ = false;
       // The sampler drew ahead of the consumer: the run leaves the
       // generator after the last iteration it took, as a run on one
-      // thread does.
+      // thread does. That iteration's slot was not drawn into again.
       const int last = next - 1;
-      doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % workers)].samples.after
+      doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % slots)].samples.after
                                                 : handOverGenerator;
     } else {
       UseDocumentSlot();
       RunOrderedIterations(*this, requested_, 1, 1, early.next);
     }
     services_.SetIterationPlan(nullptr, &applier_);
+    services_.SetIterationCashFlow(nullptr);
     slots_.clear();
+    workers_.clear();
     workerPlans_.clear();
   } else {
     RunOrderedIterations(*this, requested_, 1, 1);
@@ -462,8 +498,6 @@ bool RiskAnalysisRun::RunIterations() {
 int RiskAnalysisRun::ChooseWorkerCount() const {
   // The plan itself must be seen or changed between iterations: one thread.
   if (stepThrough_ || testRun_ || options_.m_bResLevel) return 1;
-  // The cash-flow collection reads the plan document after each iteration.
-  if (cashFlow_) return 1;
   // Automation handlers hear of every iteration and may read or change the
   // plan: they get the plan itself, one iteration after the other.
   if (doc_.Context().events.ListenerCount() != 0) return 1;
@@ -476,10 +510,37 @@ int RiskAnalysisRun::ChooseWorkerCount() const {
 }
 
 void RiskAnalysisRun::UseDocumentSlot() {
-  IterationSlot only;
-  only.plan = &doc_;
-  only.applier = &applier_;
-  slots_.assign(1, std::move(only));
+  IterationWorker document;
+  document.plan = &doc_;
+  document.applier = &applier_;
+  workers_.assign(1, document);
+  slots_.assign(1, IterationSlot());
+}
+
+void RiskAnalysisRun::MakeIterationSlots(int count) {
+  saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
+  slots_.clear();
+  slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
+  for (IterationSlot& slot : slots_) {
+    slot.taskValues.resize(accumulators_.size());
+    slot.record.resize(results_->IterationRecordSize());
+  }
+}
+
+bool RiskAnalysisRun::BeginWorkerCashFlow() {
+  if (!cashFlow_) return true;
+  const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
+  // A host that collects in place of the document keeps the run on it.
+  if (collection == nullptr) return false;
+  for (IterationWorker& worker : workers_) {
+    if (worker.copyServices == nullptr) return false;
+    if (!worker.plan->BeginCashFlowCollection(cashFlowSettings_, doc_.GetRiskFilePath())) return false;
+    worker.cashFlow = worker.plan->GetCashFlow().GetRunCollection();
+    if (worker.cashFlow == nullptr || worker.cashFlow->GetCombinationCount() != collection->GetCombinationCount()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool RiskAnalysisRun::StartWorkerPlans(int workers) {
@@ -525,22 +586,21 @@ bool RiskAnalysisRun::FinishWorkerPlans() {
     return false;
   }
   std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
-  slots_.clear();
+  workers_.clear();
   for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
     copy->Applier().PrepareRun(risks, calendarValues_);
-    IterationSlot slot;
-    slot.plan = &copy->Plan();
-    slot.applier = &copy->Applier();
-    slot.copyServices = &copy->Services();
-    slot.taskValues.resize(accumulators_.size());
-    slot.record.resize(results_->IterationRecordSize());
-    slots_.push_back(std::move(slot));
+    IterationWorker worker;
+    worker.plan = &copy->Plan();
+    worker.applier = &copy->Applier();
+    worker.copyServices = &copy->Services();
+    workers_.push_back(worker);
   }
   return true;
 }
 
 bool RiskAnalysisRun::Draw(int iteration, int slot) {
-  state_.m_nCurrentIteration = iteration;
+  // Drawing ahead, the consumer keeps the current iteration.
+  if (!drawingAhead_) state_.m_nCurrentIteration = iteration;
   if (stepThrough_) {
     const int code = progress_->WaitWhilePaused(paused_);
     if (code == kRiskButtonCancel) {
@@ -563,49 +623,67 @@ bool RiskAnalysisRun::Draw(int iteration, int slot) {
   return true;
 }
 
-// On a worker thread when the run has several: touches only the slot's plan
-// and applier (and reads the run's options and risks).
-void RiskAnalysisRun::Run(int /*worker*/, int slot) {
+// On a worker thread when the run has several: touches only the worker's
+// plan and applier and the slot (and reads the run's options and risks).
+void RiskAnalysisRun::Run(int worker, int slot) {
+  const IterationWorker& w = workers_[static_cast<std::size_t>(worker)];
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
-  CBrenmoDoc& plan = *s.plan;
+  CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
-  s.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
+  w.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
   if (options_.m_bResLevel) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
-  s.applier->ApplyRiskSamples(s.samples);
+  w.applier->ApplyRiskSamples(s.samples);
   plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
   if (options_.m_bResLevel) plan.LevelResources(false);
-  if (s.copyServices != nullptr) {
-    // The record's plan cost is the one the statistics sum.
-    s.planCost = ReadRiskIteration(s.taskValues, records, *s.copyServices);
-    plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
-    s.filled = results_->FillIterationValues(*s.copyServices, s.record, s.scratch);
-  }
+  s.plan = &plan;
+  s.onCopy = w.copyServices != nullptr;
+  if (!s.onCopy) return;
+  DocumentRiskRunServices& copy = *w.copyServices;
+  // The record's plan cost is the one the statistics sum.
+  s.planCost = ReadRiskIteration(s.taskValues, records, copy);
+  plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
+  s.filled = results_->FillIterationValues(copy, s.record, s.scratch);
+  s.dates = copy.GetPlanDates();
+  if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
+  if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
+  // What the iteration reported joins the run's list when it is taken.
+  std::vector<std::string>& errors = plan.GetRiskRunState().m_arrRiskRunErrors;
+  s.errors.swap(errors);
+  errors.clear();
 }
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
-  CBrenmoDoc& plan = *s.plan;
   state_.m_nCurrentIteration = i;
-  services_.SetIterationPlan(&plan, s.applier);
-  if (&plan != &doc_) {
-    // What the copy's iteration reported joins the run's list in order.
-    std::vector<std::string>& errors = plan.GetRiskRunState().m_arrRiskRunErrors;
-    state_.m_arrRiskRunErrors.insert(state_.m_arrRiskRunErrors.end(), errors.begin(), errors.end());
-    errors.clear();
+  if (s.onCopy) {
+    // Everything is in the slot: the copy may already be scheduling a
+    // later iteration.
+    services_.SetIterationPlan(nullptr, &applier_);
+    services_.SetIterationCashFlow(&s.netPresentValue);
+    state_.m_arrRiskRunErrors.insert(state_.m_arrRiskRunErrors.end(), s.errors.begin(), s.errors.end());
+  } else {
+    services_.SetIterationPlan(s.plan, workers_.front().applier);
+    services_.SetIterationCashFlow(nullptr);
   }
-  if (host_ != nullptr) host_->AfterRiskIteration(plan, i + 1);
+  if (host_ != nullptr) host_->AfterRiskIteration(*s.plan, i + 1);
   consuming_ = &s;
-  if (s.copyServices != nullptr) {
+  if (s.onCopy) {
     AddRiskIteration(accumulators_, s.taskValues);
     state_.m_dIterationPlanCost = s.planCost;
   } else {
-    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, plan.GetRecords(), services_);
+    state_.m_dIterationPlanCost = AccumulateRiskIteration(accumulators_, s.plan->GetRecords(), services_);
   }
-  if (cashFlow_) host_->CollectCashFlowIteration(plan, i);
+  if (cashFlow_) {
+    if (s.onCopy) {
+      host_->RecordCashFlowIteration(doc_, s.cashFlow, i);
+    } else {
+      host_->CollectCashFlowIteration(*s.plan, i);
+    }
+  }
   if (stepThrough_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
   RiskConvergence& convergence = *convergence_;
   UpdateProgress(i, convergence);
@@ -616,7 +694,7 @@ bool RiskAnalysisRun::Consume(int i, int slot) {
     return false;
   }
 
-  const RiskPlanDates dates = services_.GetPlanDates();
+  const RiskPlanDates dates = s.onCopy ? s.dates : services_.GetPlanDates();
   convergence.AddIteration(i, std::int64_t{dates.planFinish} - dates.planStart + 1, state_.m_dIterationPlanCost);
   for (int m = 0; m < 2; ++m) {
     state_.m_bConverged[m] = convergence.IsConverged(m);
@@ -642,7 +720,7 @@ bool RiskAnalysisRun::Consume(int i, int slot) {
 
 bool RiskAnalysisRun::AppendIteration() {
   // On failure the writer has shown why; the run ends there as a failed run.
-  if (consuming_ != nullptr && consuming_->copyServices != nullptr) {
+  if (consuming_ != nullptr && consuming_->onCopy) {
     return consuming_->filled && results_->AppendIteration(consuming_->record);
   }
   return results_->AppendIteration();

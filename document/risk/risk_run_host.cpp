@@ -2,6 +2,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/cashflow/discounting.h"
+#include "document/cashflow/pcf_data.h"
+#include "document/cashflow/plan_cash_flow.h"
 
 namespace quel {
 
@@ -14,6 +16,11 @@ bool IRiskRunHost::BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
 
 void IRiskRunHost::CollectCashFlowIteration(CBrenmoDoc& plan, int iteration) {
   plan.CollectCashFlowIteration(iteration);
+}
+
+void IRiskRunHost::RecordCashFlowIteration(CBrenmoDoc& plan, const CashFlowIterationValues& values,
+                                           int /*iteration*/) {
+  if (CPCFData* collection = plan.GetCashFlow().GetRunCollection()) collection->RecordIteration(values);
 }
 
 void IRiskRunHost::FinishCashFlow(CBrenmoDoc& plan, int /*iterations*/) { plan.FinishCashFlowCollection(); }

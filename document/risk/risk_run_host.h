@@ -14,6 +14,7 @@ namespace quel {
 
 class CBrenmoDoc;
 class CRiskFile;
+struct CashFlowIterationValues;
 class IRiskProgressHost;
 
 class IRiskRunHost {
@@ -23,7 +24,11 @@ class IRiskRunHost {
   // ---- Events (the plan's, then the application's) --------------------------
   // BeforeRiskAnalysis and PlanBeforeRiskAnalysis.
   virtual void BeforeRiskAnalysis(CBrenmoDoc& /*plan*/) {}
-  // AfterRiskIteration and PlanAfterRiskIteration, number from 1.
+  // AfterRiskIteration and PlanAfterRiskIteration, number from 1. A run
+  // on several threads (only when no automation handler listens) names the
+  // worker's copy that scheduled the iteration; that copy may already be
+  // scheduling a later one, so the host may tell which plan it is but must
+  // not read it.
   virtual void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) {}
   // AfterTimeAnalysis and PlanAfterTimeAnalysis of the test run's iteration.
   virtual void AfterTimeAnalysis(CBrenmoDoc& /*plan*/) {}
@@ -63,6 +68,10 @@ class IRiskRunHost {
   virtual bool BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
                              const std::filesystem::path& resultsFile);
   virtual void CollectCashFlowIteration(CBrenmoDoc& plan, int iteration);
+  // The same for an iteration a worker scheduled on a copy of the plan: the
+  // values the worker read from the copy's own collection, recorded into
+  // the plan's in iteration order.
+  virtual void RecordCashFlowIteration(CBrenmoDoc& plan, const CashFlowIterationValues& values, int iteration);
   // Writes the data file of what was collected.
   virtual void FinishCashFlow(CBrenmoDoc& plan, int iterations);
   // NPV and IRR (a fraction) of the just scheduled iteration; the code of

@@ -93,6 +93,11 @@ void DocumentRiskRunServices::GetResourceTotals(std::span<double> totals) const 
 }
 
 int DocumentRiskRunServices::ComputeCashFlow(double& npv, double& irr) const {
+  if (iterationCashFlow_ != nullptr) {
+    npv = iterationCashFlow_->npv;
+    irr = iterationCashFlow_->irr;
+    return iterationCashFlow_->code;
+  }
   return document_.GetRiskRunHost()->ComputeCashFlow(*plan_, npv, irr);
 }
 

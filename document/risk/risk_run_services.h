@@ -21,6 +21,14 @@ namespace quel {
 
 class CBrenmoDoc;
 
+// An iteration's net present value and rate of return (a fraction), with
+// the code of the rate's calculation (0 when it succeeded).
+struct RiskIterationCashFlow {
+  double npv = 0.0;
+  double irr = 0.0;
+  int code = 0;
+};
+
 class DocumentRiskRunServices final : public IRiskResultsPlan,
                                       public IRiskIterationServices,
                                       public ITaskIterationValues {
@@ -37,6 +45,10 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
     plan_ = plan != nullptr ? plan : &document_;
     applier_ = applier;
   }
+  // The current iteration's net present value as a worker computed it on
+  // its copy, so that writing the iteration reads no plan; null: computed
+  // from the iteration's plan.
+  void SetIterationCashFlow(const RiskIterationCashFlow* values) { iterationCashFlow_ = values; }
   // The requested iterations the results file's header announces.
   void SetRequestedIterations(int iterations) { requestedIterations_ = iterations; }
 
@@ -84,6 +96,7 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   CBrenmoDoc& document_;
   CBrenmoDoc* plan_;
   const RiskSampleApplier* applier_ = nullptr;
+  const RiskIterationCashFlow* iterationCashFlow_ = nullptr;
   int requestedIterations_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "risk/engine/run/ordered_iterations.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -11,17 +13,98 @@ namespace quel {
 
 namespace {
 
-// The hand-over between the calling thread and the workers. It is touched
-// once per iteration on each side; the iterations themselves take no lock.
-class IterationHandOver {
- public:
-  IterationHandOver(IOrderedIterations& run, int slots, int first)
-      : run_(run), slots_(slots), finished_(static_cast<std::size_t>(slots), -1), drawn_(first), taken_(first) {}
+using Clock = std::chrono::steady_clock;
 
-  void Work(int worker) {
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Adds the time spent in a wait to a thread's account, when one is kept.
+class WaitTimer {
+ public:
+  explicit WaitTimer(OrderedIterationsTimes::Thread* account)
+      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
+  ~WaitTimer() {
+    if (account_ != nullptr) account_->wait += Seconds(Clock::now() - start_);
+  }
+  WaitTimer(const WaitTimer&) = delete;
+  WaitTimer& operator=(const WaitTimer&) = delete;
+
+ private:
+  OrderedIterationsTimes::Thread* account_;
+  Clock::time_point start_;
+};
+
+// The whole span of a thread, when one is kept.
+class SpanTimer {
+ public:
+  explicit SpanTimer(OrderedIterationsTimes::Thread* account)
+      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
+  ~SpanTimer() {
+    if (account_ != nullptr) account_->span += Seconds(Clock::now() - start_);
+  }
+  SpanTimer(const SpanTimer&) = delete;
+  SpanTimer& operator=(const SpanTimer&) = delete;
+
+ private:
+  OrderedIterationsTimes::Thread* account_;
+  Clock::time_point start_;
+};
+
+// The hand-over between the sampler, the workers and the consumer. Each
+// side touches it a few times per iteration; the iterations themselves
+// take no lock. The ring has `slots` places: the sampler draws iteration i
+// only once iteration i - slots was consumed, so a slot is never drawn into
+// while the consumer may still read it.
+class IterationPipeline {
+ public:
+  IterationPipeline(IOrderedIterations& run, int count, int slots, int first, OrderedIterationsTimes* times)
+      : run_(run),
+        count_(count),
+        slots_(slots),
+        times_(times),
+        finished_(static_cast<std::size_t>(slots), -1),
+        drawn_(first),
+        taken_(first),
+        consumed_(first) {}
+
+  void Sample() {
+    OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->sampler : nullptr;
+    const SpanTimer span(account);
     for (;;) {
       int iteration = 0;
       {
+        const WaitTimer waiting(account);
+        std::unique_lock lock(mutex_);
+        roomSignal_.wait(lock, [this] { return closing_ || drawn_ - consumed_ < slots_; });
+        if (closing_) return;
+        iteration = drawn_;
+      }
+      bool drawn = false;
+      try {
+        drawn = run_.Draw(iteration, iteration % slots_);
+      } catch (...) {
+        const std::scoped_lock lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawn) drawn_ = iteration + 1;
+        drawingEnded_ = !drawn || drawn_ == count_;
+      }
+      if (drawn) readySignal_.notify_one();
+      // The consumer may be waiting for an iteration that will never come.
+      if (!drawn) finishedSignal_.notify_all();
+      if (!drawn || iteration + 1 == count_) return;
+    }
+  }
+
+  void Work(int worker) {
+    OrderedIterationsTimes::Thread* account =
+        times_ != nullptr ? &times_->workers[static_cast<std::size_t>(worker)] : nullptr;
+    const SpanTimer span(account);
+    for (;;) {
+      int iteration = 0;
+      {
+        const WaitTimer waiting(account);
         std::unique_lock lock(mutex_);
         readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_; });
         if (closing_) return;
@@ -37,33 +120,44 @@ class IterationHandOver {
         const std::scoped_lock lock(mutex_);
         finished_[static_cast<std::size_t>(iteration % slots_)] = iteration;
       }
-      finishedSignal_.notify_all();
+      finishedSignal_.notify_one();
     }
   }
 
-  // The iteration is drawn: a worker may take it.
-  void Release(int drawn) {
-    {
-      const std::scoped_lock lock(mutex_);
-      drawn_ = drawn;
+  // Takes the iterations back in order; returns the iteration after the
+  // last one consumed.
+  int Consume(int first) {
+    OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->consumer : nullptr;
+    const SpanTimer span(account);
+    int next = first;
+    while (next < count_) {
+      const auto slot = static_cast<std::size_t>(next % slots_);
+      {
+        const WaitTimer waiting(account);
+        std::unique_lock lock(mutex_);
+        finishedSignal_.wait(lock, [&] {
+          return error_ || finished_[slot] == next || (drawingEnded_ && next >= drawn_);
+        });
+        if (error_ || finished_[slot] != next) break;
+      }
+      const int iteration = next++;
+      if (!run_.Consume(iteration, static_cast<int>(slot))) break;
+      {
+        const std::scoped_lock lock(mutex_);
+        consumed_ = next;
+      }
+      roomSignal_.notify_one();
     }
-    readySignal_.notify_one();
+    return next;
   }
 
-  // Waits until the iteration is finished; false when a worker failed.
-  bool WaitFor(int iteration) {
-    std::unique_lock lock(mutex_);
-    const auto slot = static_cast<std::size_t>(iteration % slots_);
-    finishedSignal_.wait(lock, [&] { return error_ || finished_[slot] == iteration; });
-    return !error_;
-  }
-
-  // Workers take no further iteration; those running finish theirs.
+  // Nothing further is drawn or taken; running iterations finish theirs.
   void Close() {
     {
       const std::scoped_lock lock(mutex_);
       closing_ = true;
     }
+    roomSignal_.notify_all();
     readySignal_.notify_all();
   }
 
@@ -74,21 +168,26 @@ class IterationHandOver {
 
  private:
   IOrderedIterations& run_;
+  const int count_;
   const int slots_;
+  OrderedIterationsTimes* times_;
   std::mutex mutex_;
-  std::condition_variable readySignal_;
-  std::condition_variable finishedSignal_;
-  std::vector<int> finished_;  // per slot, the last iteration finished in it
+  std::condition_variable roomSignal_;      // the sampler: a slot came free
+  std::condition_variable readySignal_;     // the workers: an iteration is drawn
+  std::condition_variable finishedSignal_;  // the consumer: an iteration is done
+  std::vector<int> finished_;               // per slot, the last iteration finished in it
   int drawn_;
   int taken_;
+  int consumed_;
+  bool drawingEnded_ = false;
   bool closing_ = false;
   std::exception_ptr error_;
 };
 
-
 }  // namespace
 
-int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first) {
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
+                         OrderedIterationsTimes* times) {
   first = std::max(first, 0);
   if (first >= count) return first;
   workers = std::min(workers, count - first);
@@ -105,38 +204,24 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     return count;
   }
 
-  IterationHandOver handOver(run, slots, first);
-  int consumed = first;
+  if (times != nullptr) times->workers.resize(static_cast<std::size_t>(workers));
+  IterationPipeline pipeline(run, count, slots, first, times);
+  int next = first;
   {
     std::vector<std::jthread> threads;
-    threads.reserve(static_cast<std::size_t>(workers));
-    // Declared after the threads, so it closes the hand-over before they
+    threads.reserve(static_cast<std::size_t>(workers) + 1);
+    // Declared after the threads, so it closes the pipeline before they
     // are joined, however this block is left.
     struct Closer {
-      IterationHandOver& handOver;
-      ~Closer() { handOver.Close(); }
-    } closer{handOver};
-    for (int w = 0; w < workers; ++w) threads.emplace_back([&handOver, w] { handOver.Work(w); });
-
-    int drawn = first;
-    bool drawing = true;
-    while (consumed < count) {
-      // Keep every slot busy: draw ahead as far as the ring allows.
-      while (drawing && drawn < count && drawn - consumed < slots) {
-        if (!run.Draw(drawn, drawn % slots)) {
-          drawing = false;
-          break;
-        }
-        handOver.Release(++drawn);
-      }
-      if (consumed == drawn) break;  // drawing ended the run
-      if (!handOver.WaitFor(consumed)) break;
-      const int iteration = consumed++;
-      if (!run.Consume(iteration, iteration % slots)) break;
-    }
+      IterationPipeline& pipeline;
+      ~Closer() { pipeline.Close(); }
+    } closer{pipeline};
+    threads.emplace_back([&pipeline] { pipeline.Sample(); });
+    for (int w = 0; w < workers; ++w) threads.emplace_back([&pipeline, w] { pipeline.Work(w); });
+    next = pipeline.Consume(first);
   }
-  if (const std::exception_ptr error = handOver.Error()) std::rethrow_exception(error);
-  return consumed;
+  if (const std::exception_ptr error = pipeline.Error()) std::rethrow_exception(error);
+  return next;
 }
 
 }  // namespace quel

@@ -1,37 +1,61 @@
 #pragma once
 // Iterations of a risk run side by side, with the outcome of a run on one
-// thread. The calling thread draws every iteration's numbers in iteration
-// order and takes the finished iterations back in that same order; worker
-// threads run the iterations in between, each with state of its own. The
+// thread. A sampler draws every iteration's numbers in iteration order,
+// workers run the iterations, each with state of its own, and the calling
+// thread takes the finished iterations back in iteration order. The
 // iterations in flight live in a ring of slots (one iteration's draws and
-// outputs each) that the run owns, so nothing is allocated per iteration.
-// A worker shares nothing but its slot and the hand-over, so the same split
-// could put workers on other machines.
+// everything the consumer reads of it) that the run owns, so nothing is
+// allocated per iteration. A worker's own state is free for its next
+// iteration as soon as it has filled the slot, so with more slots than
+// workers the workers and the sampler run ahead of the consumer. A worker
+// shares nothing but its slot and the hand-over, so the same split could
+// put workers on other machines.
+#include <vector>
+
 namespace quel {
 
 class IOrderedIterations {
  public:
   virtual ~IOrderedIterations() = default;
-  // Calling thread, in iteration order: draws `iteration` into `slot`.
-  // False ends the run before that iteration.
+  // One thread at a time, in iteration order (the calling thread with one
+  // worker, the sampler's own thread with several): draws `iteration` into
+  // `slot`. False ends the run before that iteration.
   virtual bool Draw(int iteration, int slot) = 0;
   // A worker thread (the calling one when there is one worker): runs the
-  // iteration held in `slot` with worker `worker`'s own state, touching
-  // nothing else.
+  // iteration held in `slot` with worker `worker`'s own state and fills
+  // the slot with what Consume needs, touching nothing else.
   virtual void Run(int worker, int slot) = 0;
   // Calling thread, in iteration order: takes the finished iteration in
-  // `slot`. False ends the run (cancelled, converged, failed): no later
-  // iteration is taken.
+  // `slot`, reading only the slot (workers are meanwhile busy with later
+  // iterations). False ends the run (cancelled, converged, failed): no
+  // later iteration is taken, and the slot is not drawn into again.
   virtual bool Consume(int iteration, int slot) = 0;
 };
 
+// Where each thread of a run on several spent its time, in seconds: waiting
+// on the others, and the whole span it ran (busy = span - wait). Filled
+// only when asked for (benchmarks).
+struct OrderedIterationsTimes {
+  struct Thread {
+    double span = 0.0;
+    double wait = 0.0;
+  };
+  Thread sampler;
+  Thread consumer;
+  std::vector<Thread> workers;
+};
+
 // Runs iterations first .. count - 1 with `workers` threads and `slots`
-// slots (at least one per worker); iteration i always goes in slot
-// i % slots. With one worker every step runs on the calling thread, one
-// iteration after the other. Returns the iteration after
-// the last one consumed (the number consumed when `first` is 0); a worker's
-// exception ends the run and is thrown again here.
-int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0);
+// slots (at least one per worker; a few per worker let workers run ahead
+// of a consumer held up by one slow iteration); iteration i always goes in
+// slot i % slots. With one worker every step runs on the calling thread,
+// one iteration after the other. With several, the draws run on a thread
+// of their own, at most `slots` iterations ahead of the consumer. Returns
+// the iteration after the last one consumed (the number consumed when
+// `first` is 0); a worker's or the sampler's exception ends the run and is
+// thrown again here.
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
+                         OrderedIterationsTimes* times = nullptr);
 
 // Where iterations run on the calling thread stopped.
 struct IterationsStop {

@@ -314,30 +314,39 @@ TEST_F(ParallelRiskRunTest, ARunHandedOverPartWayWritesTheResultsOfOne) {
   doc->SetRiskRunHost(&host);
 }
 
-// The cash-flow collection reads the plan it was begun on after each
-// iteration, so a run that collects it stays on the document whatever the
-// threads asked; its results, data file and net present values are those of
-// one thread.
-TEST_F(ParallelRiskRunTest, ACashFlowRunGivesTheResultsOfOneAndStaysOnThePlan) {
+// A run that collects the cash flow hands its iterations to the copies as
+// any other run does: each copy reads its iteration's cash-flow values and
+// the run records them in iteration order, so the results, the data file
+// and the net present values are those of one thread. The host is slow on
+// the document, so the copies take over early.
+TEST_F(ParallelRiskRunTest, ACashFlowRunOnTheCopiesGivesTheResultsOfOne) {
   doc->Settings().risk.m_bNPVRiskCashFlow = true;
   const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
-  for (const bool latinHypercube : {false, true}) {
-    const RunShape shape{2, latinHypercube};
-    const RunOutcome one = RunWith(shape, 1, 30);
-    ASSERT_TRUE(one.completed);
-    ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
-    const std::string oneData = ReadBytes(dataFile);
-    ASSERT_FALSE(oneData.empty());
-    const RunOutcome many = RunWith(shape, 8, 30);
-    ExpectSame(one, many, Format("cash flow, Latin hypercube %d", latinHypercube ? 1 : 0));
-    EXPECT_TRUE(ReadBytes(dataFile) == oneData) << "the cash-flow data files differ";
-  }
   PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
   doc->SetRiskRunHost(&hearing);
-  const ThreadsVariable variable("8");
-  ASSERT_TRUE(Run(4));
-  ASSERT_EQ(hearing.plans.size(), 4u);
-  for (const CBrenmoDoc* plan : hearing.plans) EXPECT_EQ(plan, doc.get());
+  constexpr int kIterations = 120;
+  for (const bool latinHypercube : {false, true}) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      const RunShape shape{seed, latinHypercube};
+      const RunOutcome one = RunWith(shape, 1, kIterations);
+      ASSERT_TRUE(one.completed);
+      ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+      const std::string oneData = ReadBytes(dataFile);
+      ASSERT_FALSE(oneData.empty());
+      for (const int threads : {2, 8}) {
+        const std::string what =
+            Format("cash flow, seed %d, Latin hypercube %d, %d threads", seed, latinHypercube ? 1 : 0, threads);
+        hearing.plans.clear();
+        const RunOutcome many = RunWith(shape, threads, kIterations);
+        ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations));
+        EXPECT_LT(std::count(hearing.plans.begin(), hearing.plans.end(), doc.get()), kIterations)
+            << what << ": the copies never took over";
+        ExpectSame(one, many, what);
+        EXPECT_TRUE(ReadBytes(dataFile) == oneData) << what << ": the cash-flow data files differ";
+      }
+    }
+  }
   doc->SetRiskRunHost(&host);
 }
 
@@ -479,6 +488,17 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
       ExpectSame(clean, RunWith(shape, threads, 120), "the run after");
     }
   }
+}
+
+// The iterations' cash flows differ: data files alike for every iteration
+// would prove nothing above.
+TEST_F(ParallelRiskRunTest, TheCashFlowDataDiffersBySeed) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  ASSERT_TRUE(RunWith({1, false}, 1, 10).completed);
+  const std::string first = ReadBytes(dataFile);
+  ASSERT_TRUE(RunWith({2, false}, 1, 10).completed);
+  EXPECT_NE(ReadBytes(dataFile), first);
 }
 
 }  // namespace

@@ -45,6 +45,12 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override {
     SeenIteration seen;
     seen.number = iterationNumber;
+    if (watched != nullptr && &plan != watched) {
+      // A worker's copy may already be scheduling a later iteration: it
+      // is counted, not read.
+      iterations.push_back(seen);
+      return;
+    }
     seen.noViewRefresh = plan.GetRiskRunState().m_bNoViewRefresh;
     seen.modified = plan.IsModified();
     if (window != nullptr) {
@@ -76,6 +82,9 @@ class RecordingRiskRunHost final : public IRiskRunHost {
   }
 
   ScriptedRiskProgressHost* window = nullptr;
+  // The plan whose state each iteration records (null: whichever plan the
+  // run names).
+  const CBrenmoDoc* watched = nullptr;
   std::optional<double> fingerprint;
   std::vector<SeenIteration> iterations;
   std::vector<std::string> statusTexts;
@@ -119,6 +128,7 @@ class RiskRunFixture : public ::testing::Test {
   RiskRunFixture() {
     doc->SetPathName(folder.path() / "plan.plan", false);
     doc->SetRiskRunHost(&host);
+    host.watched = doc.get();
     doc->Settings().risk.m_bRiskUserSeed = true;
     doc->Settings().risk.m_nUserSeed = 7;
     doc->AddView(&view);

@@ -1,12 +1,16 @@
 // Iterations side by side: whatever the number of workers and slots, the
 // consumer sees every iteration in order with the draws made for it and the
 // outcome one thread gives, a run ended by the consumer or the drawing ends
-// as a sequential run ends, and a worker's failure reaches the caller.
+// as a sequential run ends, the draws run on one thread of their own no
+// further ahead than the ring allows, and a worker's or the sampler's
+// failure reaches the caller.
 #include "risk/engine/run/ordered_iterations.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +31,10 @@ class CountingRun final : public IOrderedIterations {
       : slots_(static_cast<std::size_t>(slots)), workers_(static_cast<std::size_t>(workers)) {}
 
   bool Draw(int iteration, int slot) override {
+    drawThreads.push_back(std::this_thread::get_id());
+    // A slot is drawn into only once the iteration it held was taken.
+    if (iteration - consumed_.load() >= static_cast<int>(slots_.size())) drewOverUnconsumed = true;
+    if (iteration == drawFailsAt) throw std::runtime_error("draw failed");
     if (iteration == stopDrawingAt) return false;
     if (slotByIteration && static_cast<std::size_t>(slot) != static_cast<std::size_t>(iteration) % slots_.size()) {
       mixedUp = true;
@@ -57,8 +65,13 @@ class CountingRun final : public IOrderedIterations {
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
     if (s.iteration != iteration || s.ranFor != iteration) mixedUp = true;
     log.push_back(std::to_string(iteration) + ":" + std::to_string(s.output));
-    return iteration != stopConsumingAt;
+    if (iteration == stopConsumingAt) return false;
+    consumed_.store(iteration + 1);
+    return true;
   }
+
+  // The iteration whose draws the slot holds.
+  int SlotIteration(int slot) const { return slots_[static_cast<std::size_t>(slot)].iteration; }
 
   // Every worker's iterations ran on one thread.
   bool EachWorkerKeptToOneThread() const {
@@ -73,6 +86,9 @@ class CountingRun final : public IOrderedIterations {
   int stopDrawingAt = -1;
   int stopConsumingAt = -1;
   int failAt = -1;
+  int drawFailsAt = -1;
+  std::vector<std::thread::id> drawThreads;
+  bool drewOverUnconsumed = false;
   // Iteration i must be drawn into slot i % slots.
   bool slotByIteration = false;
 
@@ -88,6 +104,7 @@ class CountingRun final : public IOrderedIterations {
     std::vector<std::thread::id> threads;
   };
   RiskRandomGenerator generator_{7};
+  std::atomic<int> consumed_{0};
   std::vector<Slot> slots_;
   std::vector<Worker> workers_;
 };
@@ -207,6 +224,69 @@ TEST(OrderedIterationsTest, AWorkersFailureReachesTheCaller) {
     EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
     // Nothing at or after the failed iteration was taken.
     EXPECT_LE(run.log.size(), 40u);
+  }
+}
+
+// With several workers the draws run on one thread that is not the
+// consumer's, never into a slot whose iteration was not yet taken; with one
+// they run on the calling thread.
+TEST(OrderedIterationsTest, TheDrawsRunOnOneThreadOfTheirOwnWithinTheRing) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), 300);
+    ASSERT_EQ(run.drawThreads.size(), 300u);
+    const std::thread::id sampler = run.drawThreads.front();
+    EXPECT_EQ(std::count(run.drawThreads.begin(), run.drawThreads.end(), sampler), 300);
+    EXPECT_EQ(sampler == std::this_thread::get_id(), shape.workers == 1) << shape.workers << " workers";
+    EXPECT_FALSE(run.drewOverUnconsumed) << shape.workers << " workers, " << shape.slots << " slots";
+  }
+}
+
+// A consumer that stops at any iteration ends the run there, and the slot of
+// the last iteration taken still holds its draws (the run puts its generator
+// back from them).
+TEST(OrderedIterationsTest, AConsumerStoppingAtEveryPositionKeepsTheLastSlotTaken) {
+  constexpr int kCount = 40;
+  for (const Shape& shape : kShapes) {
+    for (int stop = 0; stop < kCount; ++stop) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      ASSERT_EQ(RunOrderedIterations(run, kCount, shape.workers, shape.slots), stop + 1);
+      EXPECT_EQ(run.log, SequentialLog(kCount, -1, stop));
+      EXPECT_EQ(run.SlotIteration(stop % std::max(shape.slots, shape.workers)), stop)
+          << "stop " << stop << ", " << shape.workers << " workers, " << shape.slots << " slots";
+      EXPECT_FALSE(run.drewOverUnconsumed);
+    }
+  }
+}
+
+// Handed over part way, the run ends where one thread ends it whether the
+// consumer stops before the hand-over, just after it or anywhere later.
+TEST(OrderedIterationsTest, AStopAtEveryPositionAroundTheHandOverEndsWhereOneThreadEndsIt) {
+  constexpr int kCount = 30;
+  constexpr int kHandOver = 7;
+  for (const Shape& shape : {Shape{2, 6}, Shape{4, 12}, Shape{3, 4}}) {
+    for (int stop = 0; stop < kCount; ++stop) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      int ran = 0;
+      const IterationsStop early = RunIterationsOnCallingThread(run, 0, kCount, [&ran] { return ++ran == kHandOver; });
+      const int next = early.ended ? early.next : RunOrderedIterations(run, kCount, shape.workers, shape.slots, early.next);
+      EXPECT_EQ(next, stop + 1);
+      EXPECT_EQ(run.log, SequentialLog(kCount, -1, stop)) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, ASamplersFailureReachesTheCaller) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    run.drawFailsAt = 25;
+    EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    // Only iterations drawn before the failure were taken, in order.
+    ASSERT_LE(run.log.size(), 25u);
+    const std::vector<std::string> expected = SequentialLog(25, -1, -1);
+    EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
   }
 }
 
