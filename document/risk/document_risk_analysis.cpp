@@ -803,8 +803,10 @@ void RiskAnalysisRun::AbandonRun() noexcept {
   };
   step([this] {
     services_.SetIterationPlan(nullptr, &applier_);
+    services_.SetIterationCashFlow(nullptr);
     consuming_ = nullptr;
     slots_.clear();
+    workers_.clear();
     StopWorkerPlans();
   });
   step([this] {
