@@ -67,9 +67,9 @@ void BM_LinkBatch(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["links"] = static_cast<double>(links);
-  state.counters["us_per_link"] =
-      benchmark::Counter(static_cast<double>(links) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                benchmark::Counter::kInvert);
+  // Seconds per link, shown with their unit ("12.3us").
+  state.counters["us_per_link"] = benchmark::Counter(
+      static_cast<double>(links), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LinkBatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

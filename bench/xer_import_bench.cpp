@@ -318,8 +318,9 @@ void BM_XerImport(benchmark::State& state) {
   state.counters["peak_MB"] = peakMB;
   state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+  // Seconds per activity, shown with their unit ("12.3us").
   state.counters["us_per_activity"] = benchmark::Counter(
-      static_cast<double>(generated.activities) / 1e6,
+      static_cast<double>(generated.activities),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // The 50,000-activity plan (WBS on) as the import leaves it, stored in the

@@ -91,9 +91,11 @@ CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan, bool tasks) {
   return document;
 }
 
-// Microseconds per item of the plan, for each run of the benchmark.
+// Time per item of the plan, for each run of the benchmark. The counter
+// holds seconds: the console shows them with their unit ("12.3us"); scaled
+// to microseconds it printed them as seconds.
 benchmark::Counter MicrosecondsPer(int items) {
-  return benchmark::Counter(static_cast<double>(items) / 1e6,
+  return benchmark::Counter(static_cast<double>(items),
                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

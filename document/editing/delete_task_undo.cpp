@@ -26,6 +26,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_id_positions.h"
 #include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk_codes.h"
@@ -106,6 +107,14 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
   for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount + task->SummaryAssignmentCount;
        ++a)
     m_assignments.push_back(*records.GetAssignment(task->FirstAssignment + a));
+  int parent = -1;
+  const CTask* summary = task->GetParentIndex(parent) ? records.TryGetTask(parent) : nullptr;
+  if (summary != nullptr && summary->TaskType == kTaskSummary) {
+    m_parentWasSummary = true;
+    m_parentPercentCompleteDefinition = summary->PercentCompleteDefinition;
+    for (int a = 0; records.IsAssignmentBlockInTable(*summary) && a < summary->SummaryAssignmentCount; ++a)
+      m_parentSummaryAssignments.push_back(*records.GetAssignment(summary->FirstAssignment + summary->AssignmentCount + a));
+  }
   for (int a = 0; records.IsAssignmentBlockInTable(*task) && a < task->AssignmentCount; ++a) {
     const CAssignment& assignment = *records.GetAssignment(task->FirstAssignment + a);
     const CRisk* risk = document.GetRisk(assignment.Risk);
@@ -133,7 +142,7 @@ CUndoDeleteTask::~CUndoDeleteTask() = default;
 int CUndoDeleteTask::GetSize() const {
   int size = RecordHeapBytes(sizeof(*this), GetDescription()) + TaskCopyHeapBytes(*m_task) + VectorHeapBytes(m_texts);
   for (const std::string& text : m_texts) size += TextHeapBytes(text);
-  size += VectorHeapBytes(m_assignments);
+  size += VectorHeapBytes(m_assignments) + VectorHeapBytes(m_parentSummaryAssignments);
   size += VectorHeapBytes(m_links);
   for (const SavedLink& link : m_links) size += TextHeapBytes(link.otherId);
   size += VectorHeapBytes(m_risks);
@@ -186,6 +195,7 @@ void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::un
       bool open;
     } appends(document.GetRecords());
     for (const auto& task : tasks) task->RestoreFieldsAndRisks();
+    for (const auto& task : tasks) task->RestoreParentSummaryAssignments(restored);
   }
   ResolveRiskTaskIds(document);
 }
@@ -209,8 +219,13 @@ void CUndoDeleteTask::RestoreLinks(LinkBatch& batch, const std::unordered_map<st
   if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   int parent = -1;
   if (withParent && !m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent) &&
-      batch.AddParentChildLinks(parent, m_nTask))
-    document.GetTask(parent)->TaskType = kTaskSummary;
+      batch.AddParentChildLinks(parent, m_nTask)) {
+    CTask& summary = *document.GetTask(parent);
+    // A parent the deletion left without children became a normal task.
+    if (summary.TaskType != kTaskSummary && m_parentWasSummary)
+      summary.PercentCompleteDefinition = m_parentPercentCompleteDefinition;
+    summary.TaskType = kTaskSummary;
+  }
   // Each entry goes to the front of its list: from the last, the lists end
   // in their saved order. A neighbour that is put back too adds its own
   // half of a link between them.
@@ -263,6 +278,21 @@ void CUndoDeleteTask::RestoreFieldsAndRisks() {
       }
     }
   }
+}
+
+void CUndoDeleteTask::RestoreParentSummaryAssignments(const std::vector<char>& restored) {
+  CBrenmoDoc& document = GetDocument();
+  if (m_parentSummaryAssignments.empty() || m_texts.size() != std::size(kSavedFields) ||
+      m_texts[kParentText].empty())
+    return;
+  int parent = -1;
+  if (!document.LookupTaskIndex(m_texts[kParentText], parent) || !document.GetRecords().IsTaskIndex(parent) ||
+      (static_cast<std::size_t>(parent) < restored.size() && restored[static_cast<std::size_t>(parent)] != 0))
+    return;
+  const CTask& summary = *document.GetTask(parent);
+  if (summary.TaskType != kTaskSummary || summary.SummaryAssignmentCount != 0) return;
+  for (const CAssignment& assignment : m_parentSummaryAssignments)
+    document.InsertAssignment(parent, assignment, kAssignmentGroupSummary);
 }
 
 void CUndoDeleteTask::RestoreAssignmentQuantities() {

@@ -3,6 +3,7 @@
 // everything that belongs to it (links, assignments, risks, its place under
 // a summary, a monitor definition), and the containers that replay a whole
 // command and put the views' rows back.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ class CUndoDeleteTask : public CUndoPlan {
   void RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
                     const std::vector<char>& restored, bool withParent) const;
   void RestoreFieldsAndRisks();
+  // The parent's summary assignments, when the deletion left the parent
+  // without children and so took them, unless another restored child of
+  // the same parent put them back first or the parent is restored itself.
+  void RestoreParentSummaryAssignments(const std::vector<char>& restored);
   // After the texts made the assignments again: their saved records, each
   // on the entry of the same position and resource.
   void RestoreAssignmentQuantities();
@@ -78,6 +83,12 @@ class CUndoDeleteTask : public CUndoPlan {
   // The task's assignment records: the texts carry their quantities only
   // as far as the sheet shows them.
   std::vector<CAssignment> m_assignments;
+  // The parent summary as it was: a deletion that takes its last child
+  // makes it a normal task of the plan's percent-complete method and
+  // removes its summary assignments.
+  bool m_parentWasSummary = false;
+  std::int32_t m_parentPercentCompleteDefinition = 0;
+  std::vector<CAssignment> m_parentSummaryAssignments;
   std::vector<std::unique_ptr<CUndoRisk>> m_risks;
   std::unique_ptr<ITaskMatcher> m_monitor;
 };

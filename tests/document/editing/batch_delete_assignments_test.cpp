@@ -4,7 +4,6 @@
 // ends as the step did.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -98,7 +97,7 @@ TaskAssignments TakeByTask(const CBrenmoDoc& plan) {
 
 TEST(BatchDeleteAssignmentsTest, StepUndoAndRedoEndAsOneByOne) {
   const std::vector<std::vector<int>> cases = {
-      {2, 7, 19}, {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {5, 8, 10, 11, 14, 16, 21, 25, 27, 29}, {0, 13, 29}};
+      {2, 7, 19}, {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {5, 8, 10, 11, 14, 16, 21, 25, 27, 29}, {0, 13, 29}, {1, 2, 3, 4, 20}};
   for (const std::vector<int>& gone : cases) {
     SCOPED_TRACE(::testing::PrintToString(gone));
     DocumentTestContext context;
@@ -114,13 +113,7 @@ TEST(BatchDeleteAssignmentsTest, StepUndoAndRedoEndAsOneByOne) {
     EXPECT_EQ(TakeAssignments(*batch), afterDelete);
 
     batch->OnUndo();
-    TaskAssignments expected = before;
-    // The record keeps the deleted tasks only: a summary that lost its
-    // summary assignment with its last child does not get it back.
-    const auto goes = [&gone](int t) { return std::find(gone.begin(), gone.end(), t) != gone.end(); };
-    if (!goes(0) && goes(1) && goes(2) && goes(3) && goes(4))
-      std::erase_if(std::get<1>(expected.front()), [](const auto& held) { return std::get<0>(held) == 1; });
-    EXPECT_EQ(TakeByTask(*batch), expected);
+    EXPECT_EQ(TakeByTask(*batch), before);
     batch->OnRedo();
     EXPECT_EQ(TakeAssignments(*batch), afterDelete);
   }

@@ -64,7 +64,10 @@ class RecordingRiskRunHost final : public IRiskRunHost {
       seen.remaining.push_back(task.RemainingDuration);
       seen.ignored.push_back(task.IgnoreTask);
     }
-    for (int l = 0; l < records.GetLinkCount(); ++l) seen.linkIgnored.push_back(records.TryGetLink(l)->Ignore);
+    for (int l = 0; l < records.GetLinkCount(); ++l) {
+      const CLink* link = records.TryGetLink(l);
+      seen.linkIgnored.push_back(link != nullptr ? link->Ignore : -1);
+    }
     iterations.push_back(seen);
   }
   IRiskProgressHost* GetProgressHost() override { return window; }
