@@ -148,16 +148,16 @@ class NoQuestions final : public ICorrelationQuestions {
   }
 };
 
-struct RunCase {
+struct RunDrawCase {
   std::int64_t seed;
   int iterations;
   bool latinHypercube;
 };
 
-class RunDrawIdentityTest : public ::testing::TestWithParam<RunCase> {};
+class RunDrawIdentityTest : public ::testing::TestWithParam<RunDrawCase> {};
 
 TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration) {
-  const RunCase& c = GetParam();
+  const RunDrawCase& c = GetParam();
   // Inputs 0 and 1 correlated (pre-drawn), 2 and 3 independent, 4 to 6 an
   // existence chain (6 same as 5, 5 same as 4), 7 a null entry.
   CorrelatedPlan p;
@@ -220,9 +220,9 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndRuns, RunDrawIdentityTest,
-                         ::testing::Values(RunCase{1, 10, false}, RunCase{1, 10, true}, RunCase{2, 100, false},
-                                           RunCase{2, 100, true}, RunCase{3, 1000, true}, RunCase{77, 333, true}),
-                         [](const ::testing::TestParamInfo<RunCase>& param) {
+                         ::testing::Values(RunDrawCase{1, 10, false}, RunDrawCase{1, 10, true}, RunDrawCase{2, 100, false},
+                                           RunDrawCase{2, 100, true}, RunDrawCase{3, 1000, true}, RunDrawCase{77, 333, true}),
+                         [](const ::testing::TestParamInfo<RunDrawCase>& param) {
                            return "seed" + std::to_string(param.param.seed) + "_iterations" +
                                   std::to_string(param.param.iterations) +
                                   (param.param.latinHypercube ? "_latinHypercube" : "_plain");
