@@ -810,7 +810,7 @@ void RiskAnalysisRun::AbandonRun() noexcept {
     StopWorkerPlans();
   });
   step([this] {
-    if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
+    if (cashFlow_) host_->AbandonCashFlow(doc_);
   });
   step([this] { progress_->DestroyWindow(); });
   // Closing a results file whose iteration count was never written drops

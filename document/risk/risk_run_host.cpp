@@ -25,6 +25,12 @@ void IRiskRunHost::RecordCashFlowIteration(CBrenmoDoc& plan, const CashFlowItera
 
 void IRiskRunHost::FinishCashFlow(CBrenmoDoc& plan, int /*iterations*/) { plan.FinishCashFlowCollection(); }
 
+void IRiskRunHost::AbandonCashFlow(CBrenmoDoc& plan) {
+  // A collection whose settings are refused leaves none behind, and
+  // nothing is written: that drops the one in progress.
+  plan.BeginCashFlowCollection(std::string(), std::filesystem::path());
+}
+
 int IRiskRunHost::ComputeCashFlow(CBrenmoDoc& plan, double& npv, double& irr) {
   return plan.ComputeRiskCashFlow(npv, irr);
 }

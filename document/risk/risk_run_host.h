@@ -74,6 +74,10 @@ class IRiskRunHost {
   virtual void RecordCashFlowIteration(CBrenmoDoc& plan, const CashFlowIterationValues& values, int iteration);
   // Writes the data file of what was collected.
   virtual void FinishCashFlow(CBrenmoDoc& plan, int iterations);
+  // Drops what was collected without writing it: a run an exception cut
+  // short publishes nothing, so the data file of the results that stay
+  // stays too.
+  virtual void AbandonCashFlow(CBrenmoDoc& plan);
   // NPV and IRR (a fraction) of the just scheduled iteration; the code of
   // the IRR calculation, 0 when it succeeded.
   virtual int ComputeCashFlow(CBrenmoDoc& plan, double& npv, double& irr);

@@ -490,6 +490,34 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
   }
 }
 
+// A run an exception cuts short publishes no cash-flow data either: the data
+// file stays the one that goes with the results that stay.
+TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortKeepsTheCashFlowData) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  const RunShape shape{1, false};
+  ASSERT_TRUE(RunWith(shape, 1, 120).completed);
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string data = ReadBytes(dataFile);
+  ASSERT_FALSE(data.empty());
+
+  SlowOnThePlanHost failing(*doc);
+  for (const int threads : {1, 8}) {
+    for (const int failAt : {2, 100}) {
+      SCOPED_TRACE(Format("%d threads, failing at iteration %d", threads, failAt));
+      failing.failAt = failAt;
+      context.GetProfile().WriteProfileInt("risk", "Threads", threads);
+      doc->Settings().risk.m_nRiskIterations = 120;
+      {
+        const HostForAWhile failingHost(*doc, failing, host);
+        EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
+      }
+      EXPECT_EQ(StoredIterations(), 120);
+      EXPECT_TRUE(ReadBytes(dataFile) == data) << "the cash-flow data file was replaced";
+    }
+  }
+}
+
 // The iterations' cash flows differ: data files alike for every iteration
 // would prove nothing above.
 TEST_F(ParallelRiskRunTest, TheCashFlowDataDiffersBySeed) {
