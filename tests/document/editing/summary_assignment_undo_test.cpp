@@ -123,6 +123,7 @@ TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
       {{2}, 1},        // M loses A
       {{2, 3}, 1},     // M loses A, S keeps M
       {{2, 3, 4}, 1},
+      {{1, 2, 3}, 0},  // M goes with all it holds, S loses every child
   };
   for (const SummaryAssignmentCase& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.gone));
@@ -132,6 +133,11 @@ TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
     const HeldAssignments heldBefore = TakeHeldAssignments(*plan);
 
     ASSERT_EQ(DeleteTasksAsOneStep(*plan, nullptr, test.gone), static_cast<int>(test.gone.size()));
+    // The command that deletes then analyses the plan, as Redo does: a
+    // summary left without children keeps no duration, so its own
+    // resource assignments have nothing left to do.
+    plan->UpdateTaskLinkEnds(-1);
+    plan->OnPlanDataChanged(1, false);
     const SummaryAssignmentShot afterDelete = TakeSummaryAssignmentShot(*plan);
     const CTask& left = *plan->GetTask(test.turnedNormal);
     ASSERT_EQ(left.TaskType, kTaskNormal);
