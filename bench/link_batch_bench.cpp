@@ -68,7 +68,7 @@ void BM_LinkBatch(benchmark::State& state) {
   }
   state.counters["links"] = static_cast<double>(links);
   // Seconds per link, shown with their unit ("12.3us").
-  state.counters["us_per_link"] = benchmark::Counter(
+  state.counters["time_per_link"] = benchmark::Counter(
       static_cast<double>(links), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LinkBatch)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -319,7 +319,7 @@ void BM_XerImport(benchmark::State& state) {
   state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
   // Seconds per activity, shown with their unit ("12.3us").
-  state.counters["us_per_activity"] = benchmark::Counter(
+  state.counters["time_per_activity"] = benchmark::Counter(
       static_cast<double>(generated.activities),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

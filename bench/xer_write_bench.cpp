@@ -130,7 +130,7 @@ void ReportPlan(benchmark::State& state, int tasks, std::size_t bytes, long peak
   state.counters["alloc_MB"] = static_cast<double>(allocated) / 1e6 / static_cast<double>(state.iterations());
   state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1e3;
   // Seconds per task, shown with their unit ("12.3us").
-  state.counters["us_per_task"] = benchmark::Counter(
+  state.counters["time_per_task"] = benchmark::Counter(
       static_cast<double>(tasks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

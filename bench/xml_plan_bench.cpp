@@ -94,7 +94,7 @@ CXmlDocumentWrapper WriteSections(CBrenmoDoc& plan, bool tasks) {
 // Time per item of the plan, for each run of the benchmark. The counter
 // holds seconds: the console shows them with their unit ("12.3us"); scaled
 // to microseconds it printed them as seconds.
-benchmark::Counter MicrosecondsPer(int items) {
+benchmark::Counter TimePer(int items) {
   return benchmark::Counter(static_cast<double>(items),
                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -124,7 +124,7 @@ void BM_XmlResourcesWrite(benchmark::State& state) {
   plan.OnNewDocument();
   BuildPlan(plan, resources);
   for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, false).GetRoot().GetChildCount());
-  state.counters["us_per_resource"] = MicrosecondsPer(resources);
+  state.counters["time_per_resource"] = TimePer(resources);
 }
 BENCHMARK(BM_XmlResourcesWrite)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -136,7 +136,7 @@ void BM_XmlResourcesRead(benchmark::State& state) {
   source.OnNewDocument();
   BuildPlan(source, resources);
   TimeXmlRead(state, context, WriteSections(source, false), false);
-  state.counters["us_per_resource"] = MicrosecondsPer(resources);
+  state.counters["time_per_resource"] = TimePer(resources);
 }
 BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
@@ -198,7 +198,7 @@ void BM_XmlTasksWrite(benchmark::State& state) {
   plan.OnNewDocument();
   BuildTaskPlan(plan, tasks);
   for (auto _ : state) benchmark::DoNotOptimize(WriteSections(plan, true).GetRoot().GetChildCount());
-  state.counters["us_per_task"] = MicrosecondsPer(tasks);
+  state.counters["time_per_task"] = TimePer(tasks);
 }
 BENCHMARK(BM_XmlTasksWrite)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -210,7 +210,7 @@ void BM_XmlTasksRead(benchmark::State& state) {
   source.OnNewDocument();
   BuildTaskPlan(source, tasks);
   TimeXmlRead(state, context, WriteSections(source, true), true);
-  state.counters["us_per_task"] = MicrosecondsPer(tasks);
+  state.counters["time_per_task"] = TimePer(tasks);
 }
 BENCHMARK(BM_XmlTasksRead)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -282,7 +282,7 @@ void BM_XmlTasksReadWithLoop(benchmark::State& state) {
   link.SetChildText("LinkedFrom", "T" + std::to_string(kTasksPerSummary - 1));
   link.SetChildText("LinkedTo", "T2");
   TimeXmlRead(state, context, document, true);
-  state.counters["us_per_task"] = MicrosecondsPer(tasks);
+  state.counters["time_per_task"] = TimePer(tasks);
 }
 BENCHMARK(BM_XmlTasksReadWithLoop)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

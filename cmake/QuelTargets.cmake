@@ -101,7 +101,8 @@ endfunction()
 # header when that header was precompiled, and reports false -Warray-bounds
 # and -Wstringop-overflow inside it in some tests (the same sources are clean
 # without the precompiled header). Silenced for the test suites only; the
-# engine keeps both warnings.
+# engine keeps both warnings in the regular build (only its -O3 builds lose
+# them, see above).
 function(quel_silence_pch_false_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)

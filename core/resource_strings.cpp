@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "core/compiled_strings.h"
 #include "core/number_conversion.h"
@@ -70,6 +71,30 @@ std::string LoadResString(unsigned int number) {
   return entry ? std::string(entry->text) : std::string();
 }
 
+namespace {
+
+// Where the table's name columns ("\tfolder\tName" closing the line) begin
+// after `from`, or npos when the line does not end with them.
+std::size_t NameColumnsStart(const std::string& line, std::size_t from) {
+  const std::size_t nameTab = line.rfind('\t');
+  if (nameTab == std::string::npos || nameTab <= from) return std::string::npos;
+  const std::size_t folderTab = line.rfind('\t', nameTab - 1);
+  if (folderTab == std::string::npos || folderTab < from || folderTab + 1 == nameTab) return std::string::npos;
+  const std::string_view name(line.data() + nameTab + 1, line.size() - nameTab - 1);
+  const auto isAlpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto isAlnum = [&](char c) { return isAlpha(c) || (c >= '0' && c <= '9'); };
+  if (name.empty() || !isAlpha(name.front()) || !std::all_of(name.begin(), name.end(), isAlnum)) {
+    return std::string::npos;
+  }
+  for (std::size_t i = folderTab + 1; i < nameTab; ++i) {
+    const char c = line[i];
+    if (!isAlnum(c) && c != '/' && c != '_') return std::string::npos;
+  }
+  return folderTab;
+}
+
+}  // namespace
+
 bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -91,9 +116,10 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
       error = where() + "expected a string number, a tab and the text";
       return false;
     }
-    // A raw tab never belongs to a text (it is written \t): what follows is the
-    // table's name columns, which a language file made from the table may keep.
-    const std::size_t textEnd = line.find('\t', tab + 1);
+    // A language file made from the table may keep its name columns (a
+    // folder and a name after the text); any other raw tab is part of the
+    // text, as it always was.
+    const std::size_t textEnd = NameColumnsStart(line, tab + 1);
     std::string text;
     if (!UnescapeOverlayText(line.substr(tab + 1, textEnd == std::string::npos ? textEnd : textEnd - tab - 1), text)) {
       error = where() + "unknown escape in the text";

@@ -545,9 +545,10 @@ bool RiskAnalysisRun::BeginWorkerCashFlow() {
 
 bool RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerPlans_.clear();
+  // The values first: they must be the plan's as the run found it.
+  workerValues_ = ReadRiskWorkerPlanValues(doc_);
   workerStream_ = StorePlanForRiskWorkers(doc_);
   if (workerStream_.empty()) return false;
-  workerValues_ = ReadRiskWorkerPlanValues(doc_);
   // Each copy loads from the one stream on a thread of its own, reading
   // nothing of the document, which goes on with the run meanwhile.
   workerPlans_.resize(static_cast<std::size_t>(workers));
@@ -746,14 +747,20 @@ void RiskAnalysisRun::UpdateElapsed() {
 }
 
 void RiskAnalysisRun::EndRun(bool& completed) {
-  if (cashFlow_) host_->FinishCashFlow(doc_, iterationsDone_);
   // A run whose results could not all be written publishes nothing: the
-  // previous results stay, and closing removes the partial file.
-  if (ending_ == RunEnding::kWriteFailed ||
-      !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
-      !results_->WriteIterationCount(iterationsDone_)) {
-    completed = false;
+  // previous results stay, and closing removes the partial file. Their
+  // cash-flow data stays with them too.
+  const bool writeFailed = ending_ == RunEnding::kWriteFailed ||
+                           !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
+                           !results_->WriteIterationCount(iterationsDone_);
+  if (cashFlow_) {
+    if (writeFailed) {
+      host_->AbandonCashFlow(doc_);
+    } else {
+      host_->FinishCashFlow(doc_, iterationsDone_);
+    }
   }
+  if (writeFailed) completed = false;
 
   const bool analysis = !testRun_;
   if (analysis && completed && (options_.m_bCalcCrucialDur || options_.m_bCalcCrucialCost)) {

@@ -93,5 +93,18 @@ TEST(StringIds, ALanguageFileMayKeepTheNameColumnsOfTheTable) {
   ClearStringOverlay();
 }
 
+// A raw tab that does not start the name columns stays in the text, as
+// language files written before the columns existed expect.
+TEST(StringIds, ARawTabOtherThanTheNameColumnsStaysInTheText) {
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "lang.tsv";
+  std::ofstream(file, std::ios::binary) << "8700\tUnbekannt\tFeld\n8438\tEins\tzwei\tdrei vier\n";
+  std::string error;
+  ASSERT_TRUE(LoadStringOverlay(file, error)) << error;
+  EXPECT_EQ(LoadResString(8700), "Unbekannt\tFeld");
+  EXPECT_EQ(LoadResString(8438), "Eins\tzwei\tdrei vier");
+  ClearStringOverlay();
+}
+
 }  // namespace
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_exception.h"
 #include "core/text_format.h"
 #include "document/cashflow/pcf_data.h"
 #include "platform/profile.h"
@@ -511,6 +513,50 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortKeepsTheCashFlowData) {
       {
         const HostForAWhile failingHost(*doc, failing, host);
         EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
+      }
+      EXPECT_EQ(StoredIterations(), 120);
+      EXPECT_TRUE(ReadBytes(dataFile) == data) << "the cash-flow data file was replaced";
+    }
+  }
+}
+
+// A results file the disk refuses (in the middle of the iterations, or at
+// the last writes that publish the run): the earlier results stay, and so
+// does their cash-flow data.
+class DiskFullHost final : public IRiskRunHost {
+ public:
+  void PrepareResultsWriter(CRiskFile& writer) override {
+    writes = 0;
+    writer.SetWriteCheck([this](std::uint64_t /*offset*/, std::size_t /*size*/, CFileException& error) {
+      if (++writes <= goodWrites) return true;
+      error = CFileException::FromErrno(ENOSPC, "");
+      return false;
+    });
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int goodWrites = 0;
+  int writes = 0;
+};
+
+TEST_F(ParallelRiskRunTest, AResultsFileTheDiskRefusesKeepsTheCashFlowData) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  ASSERT_TRUE(RunWith({1, false}, 1, 120).completed);
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string data = ReadBytes(dataFile);
+  ASSERT_FALSE(data.empty());
+
+  DiskFullHost full;
+  for (const int threads : {1, 8}) {
+    // The header and four records, or the header and every record.
+    for (const int goodWrites : {5, 121}) {
+      SCOPED_TRACE(Format("%d threads, %d good writes", threads, goodWrites));
+      full.goodWrites = goodWrites;
+      context.GetProfile().WriteProfileInt("risk", "Threads", threads);
+      doc->Settings().risk.m_nRiskIterations = 120;
+      {
+        const HostForAWhile fullHost(*doc, full, host);
+        EXPECT_FALSE(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false));
       }
       EXPECT_EQ(StoredIterations(), 120);
       EXPECT_TRUE(ReadBytes(dataFile) == data) << "the cash-flow data file was replaced";

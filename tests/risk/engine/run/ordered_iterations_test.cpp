@@ -82,7 +82,8 @@ class CountingRun final : public IOrderedIterations {
   }
 
   std::vector<std::string> log;
-  bool mixedUp = false;
+  // Written by the sampler thread and the consumer.
+  std::atomic<bool> mixedUp{false};
   int stopDrawingAt = -1;
   int stopConsumingAt = -1;
   int failAt = -1;
