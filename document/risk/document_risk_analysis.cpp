@@ -164,6 +164,11 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::int64_t lastSecond_ = 0;
   std::vector<TaskRiskAccumulator> accumulators_;
   std::vector<std::int16_t> savedLinkIgnore_;
+  // Percentage lags follow each iteration's durations; the plan gets its
+  // own lags back exactly, even where they had drifted from their
+  // percentages, so a run leaves the schedule and the input fingerprint
+  // as it found them.
+  std::vector<std::int32_t> savedLinkLags_;
   std::vector<double> savedAssignments_;
   std::vector<double> savedSubResources_;
   std::vector<std::string> savedSplitTexts_;
@@ -390,10 +395,12 @@ void RiskAnalysisRun::SaveValues() {
   PlanRecords& records = doc_.GetRecords();
   accumulators_ = MakeTaskRiskAccumulators(records);
   savedLinkIgnore_.resize(static_cast<std::size_t>(records.GetLinkCount()));
+  savedLinkLags_.resize(static_cast<std::size_t>(records.GetLinkCount()));
   state_.m_bHasPercentLags = false;
   for (int l = 0; l < records.GetLinkCount(); ++l) {
     const CLink* link = records.GetLink(l);
     savedLinkIgnore_[static_cast<std::size_t>(l)] = link->Ignore;
+    savedLinkLags_[static_cast<std::size_t>(l)] = link->Lag;
     if (link->LagType == kLagAsPercent) state_.m_bHasPercentLags = true;
   }
   // Splits are rebuilt from their text after a levelled run.
@@ -429,6 +436,7 @@ void RiskAnalysisRun::RestoreNudgeDates() {
   }
   accumulators_.clear();
   savedLinkIgnore_.clear();
+  savedLinkLags_.clear();
 }
 
 bool RiskAnalysisRun::RunIterations() {
@@ -793,6 +801,7 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   doc_.ReleaseRiskRunLists();
   accumulators_.clear();
   savedLinkIgnore_.clear();
+  savedLinkLags_.clear();
 
   if (analysis && completed) state_.m_strLastAnalysisTime = ElapsedText((RunClock(doc_.Context()) - startClock_) / 1000);
   ShowStatus(LoadResString(kStrReady));
@@ -834,6 +843,7 @@ void RiskAnalysisRun::AbandonRun() noexcept {
     doc_.ReleaseRiskRunLists();
     accumulators_.clear();
     savedLinkIgnore_.clear();
+    savedLinkLags_.clear();
   });
   step([this] {
     RollUpSubResourceCosts(doc_.GetRecords());
@@ -893,8 +903,10 @@ void RiskAnalysisRun::RestorePlan() {
       if (next < savedSubResources_.size()) entry.Amount = savedSubResources_[next++];
     }
   }
-  if (state_.m_bHasPercentLags) {
-    for (int t = 0; t < records.GetTaskCount(); ++t) doc_.UpdatePredecessorPercentLags(t, false);
+  // Last: rebuilding the splits above recomputes percentage lags too.
+  for (std::size_t l = 0; l < savedLinkLags_.size(); ++l) {
+    CLink* link = records.TryGetLink(static_cast<int>(l));
+    if (link != nullptr) link->Lag = savedLinkLags_[l];
   }
 }
 
