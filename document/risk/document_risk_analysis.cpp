@@ -101,6 +101,11 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // Puts back the nudge dates the set-up cleared (a refusal before the
   // iterations began).
   void RestoreNudgeDates();
+  // Drops what the run saved of the plan to put it back.
+  void ClearSavedValues();
+  // Frees the applier's, the risks' and the document's run data and the
+  // saved values, once the risks were prepared for the run.
+  void ReleaseRunData();
   // The iterations; false when cancelled or the results could not be
   // written.
   bool RunIterations();
@@ -356,8 +361,7 @@ bool RiskAnalysisRun::SetUp() {
     results_->Close();
     results_.reset();
     RestoreNudgeDates();
-    for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
-    doc_.ReleaseRiskRunLists();
+    ReleaseRunData();
     return false;
   }
 
@@ -434,9 +438,20 @@ void RiskAnalysisRun::RestoreNudgeDates() {
     CTask* task = records.TryGetTask(static_cast<int>(t));
     if (task != nullptr) task->NudgeDate = accumulators_[t].savedNudgeDate;
   }
+  ClearSavedValues();
+}
+
+void RiskAnalysisRun::ClearSavedValues() {
   accumulators_.clear();
   savedLinkIgnore_.clear();
   savedLinkLags_.clear();
+}
+
+void RiskAnalysisRun::ReleaseRunData() {
+  applier_.FreeRunData();
+  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
+  doc_.ReleaseRiskRunLists();
+  ClearSavedValues();
 }
 
 bool RiskAnalysisRun::RunIterations() {
@@ -796,12 +811,7 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   doc_.UpdateViewBases(nullptr, kHintGeneral);
   if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
-  applier_.FreeRunData();
-  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
-  doc_.ReleaseRiskRunLists();
-  accumulators_.clear();
-  savedLinkIgnore_.clear();
-  savedLinkLags_.clear();
+  ReleaseRunData();
 
   if (analysis && completed) state_.m_strLastAnalysisTime = ElapsedText((RunClock(doc_.Context()) - startClock_) / 1000);
   ShowStatus(LoadResString(kStrReady));
@@ -838,12 +848,7 @@ void RiskAnalysisRun::AbandonRun() noexcept {
   step([this] { RestorePlan(); });
   step([this] {
     services_.SetApplier(nullptr);
-    applier_.FreeRunData();
-    for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
-    doc_.ReleaseRiskRunLists();
-    accumulators_.clear();
-    savedLinkIgnore_.clear();
-    savedLinkLags_.clear();
+    ReleaseRunData();
   });
   step([this] {
     RollUpSubResourceCosts(doc_.GetRecords());
