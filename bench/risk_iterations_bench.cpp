@@ -10,9 +10,8 @@
 // every finish of every iteration, which must not depend on the thread
 // count, the share of its time each role spent waiting on the others
 // (sampler, consumer, the workers' mean) and the machine's load average.
-// The 50,000
-// task runs take fewer iterations so that `make bench` stays short; the
-// rate is what to compare.
+// Every run takes 1,000 iterations, so that the copies a run on several
+// threads makes are paid for as they are in a real analysis.
 //
 // BM_PlanRiskRun is the plan document's whole run (results file, task
 // statistics, cash flow values) on a saved plan of chained tasks, each with
@@ -105,7 +104,7 @@ void BM_RiskIterations(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   // 0: every hardware thread, or what QUEL_RISK_THREADS leaves of them.
   const int threads = state.range(1) > 0 ? static_cast<int>(state.range(1)) : RiskThreadCount(nullptr);
-  const int iterations = tasks > 10000 ? 100 : 1000;
+  const int iterations = 1000;
   std::vector<std::unique_ptr<GeneratedRiskPlan>> copies;
   for (int w = 0; w < threads; ++w) copies.push_back(std::make_unique<GeneratedRiskPlan>(tasks));
   double seconds = 0.0;
@@ -188,7 +187,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
   setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
   const int threads = RiskThreadCount(nullptr);
-  int iterations = tasks > 10000 ? 100 : 400;
+  int iterations = 1000;
   RiskRunPlan source(tasks);
   double seconds = 0.0;
   double cpuSeconds = 0.0;

@@ -524,12 +524,7 @@ int RiskAnalysisRun::ChooseWorkerCount() const {
   // Automation handlers hear of every iteration and may read or change the
   // plan: they get the plan itself, one iteration after the other.
   if (doc_.Context().events.ListenerCount() != 0) return 1;
-  // Making the copies and reading each iteration back on this thread cost
-  // more than the workers gained on the plans measured so far, so several
-  // threads are used only when the environment or the profile asks for them.
-  const Profile* profile = doc_.Context().GetProfile();
-  if (!RiskThreadsAsked(profile)) return 1;
-  return std::min(RiskThreadCount(profile), std::max(requested_, 1));
+  return std::min(RiskThreadCount(doc_.Context().GetProfile()), std::max(requested_, 1));
 }
 
 void RiskAnalysisRun::UseDocumentSlot() {

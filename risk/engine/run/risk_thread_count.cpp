@@ -43,10 +43,4 @@ int RiskThreadCount(const Profile* profile) {
   return RiskThreadCount(std::thread::hardware_concurrency(), EnvironmentThreads(), ProfileThreads(profile));
 }
 
-bool RiskThreadsAsked(std::optional<std::string_view> environmentValue, int profileValue) {
-  return (environmentValue && ReadLimit(*environmentValue)) || profileValue >= 1;
-}
-
-bool RiskThreadsAsked(const Profile* profile) { return RiskThreadsAsked(EnvironmentThreads(), ProfileThreads(profile)); }
-
 }  // namespace quel

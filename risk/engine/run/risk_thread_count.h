@@ -19,10 +19,5 @@ int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> en
 // The count for this machine, this process' environment and the profile
 // (null: none).
 int RiskThreadCount(const Profile* profile);
-// The environment value or the profile value names a limit of at least 1
-// (a run uses several threads only when asked).
-bool RiskThreadsAsked(std::optional<std::string_view> environmentValue, int profileValue);
-// The same for this process' environment and the profile (null: none).
-bool RiskThreadsAsked(const Profile* profile);
 
 }  // namespace quel

@@ -259,29 +259,31 @@ class ThreadsVariable {
   std::optional<std::string> saved_;
 };
 
-// Several threads are used only when asked for: a variable that names no
-// limit of at least 1 leaves the run on the document. A run on several
-// threads begins on the document while the copies load, and hands the
-// iterations to the copies once they are there. The host takes its time
-// over each iteration on the document, so the copies of this small plan
-// are there long before the run ends.
-TEST_F(ParallelRiskRunTest, OnlyAVariableNamingAThreadCountAsksForSeveral) {
+// A run takes every hardware thread unless the variable names a smaller
+// limit of at least 1: "1" keeps it on the document, and a value that names
+// no such limit lowers nothing. A run on several threads begins on the
+// document while the copies load, and hands the iterations to the copies
+// once they are there. The host takes its time over each iteration on the
+// document, so the copies of this small plan are there long before the run
+// ends.
+TEST_F(ParallelRiskRunTest, EveryHardwareThreadUnlessTheVariableLowersIt) {
   PlanRecordingHost hearing;
   doc->SetRiskRunHost(&hearing);
   context.GetProfile().WriteProfileInt("risk", "Threads", 0);
   constexpr int kIterations = 300;
-  for (const char* value : {"0", "", "none", "-2", "3"}) {
+  const bool severalCores = std::thread::hardware_concurrency() > 1;
+  for (const char* value : {"1", "0", "", "none", "-2", "3"}) {
     SCOPED_TRACE(value);
     hearing.plans.clear();
-    const bool asked = std::string(value) == "3";
-    hearing.slowOn = asked ? doc.get() : nullptr;
+    const bool onCopies = std::string(value) != "1" && severalCores;
+    hearing.slowOn = onCopies ? doc.get() : nullptr;
     {
       const ThreadsVariable variable(value);
       ASSERT_TRUE(Run(kIterations));
     }
     ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations));
     const bool onDocument = hearing.plans.back() == doc.get();
-    EXPECT_NE(onDocument, asked);
+    EXPECT_NE(onDocument, onCopies);
     // Once handed over, no iteration goes back to the document.
     const auto firstOnCopy = std::find_if(hearing.plans.begin(), hearing.plans.end(),
                                           [this](const CBrenmoDoc* plan) { return plan != doc.get(); });

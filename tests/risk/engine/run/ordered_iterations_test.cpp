@@ -312,25 +312,5 @@ TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) 
   }
 }
 
-// Several threads only when the environment or the profile names a limit of
-// at least 1; a value that is no such limit asks for nothing.
-TEST(RiskThreadCountTest, ThreadsAreAskedForOnlyByAUsableLimit) {
-  struct Case {
-    const char* environment;  // null: not set
-    int profile;
-    bool expected;
-  };
-  const std::vector<Case> cases{
-      {nullptr, 0, false}, {"", 0, false},     {"0", 0, false},  {"-2", 0, false}, {"4x", 0, false},
-      {"1", 0, true},      {"8", 0, true},     {nullptr, 1, true}, {nullptr, -1, false}, {"x", 3, true},
-  };
-  for (const Case& c : cases) {
-    const std::optional<std::string_view> environment =
-        c.environment != nullptr ? std::optional<std::string_view>(c.environment) : std::nullopt;
-    EXPECT_EQ(RiskThreadsAsked(environment, c.profile), c.expected)
-        << (c.environment != nullptr ? c.environment : "unset") << " / " << c.profile;
-  }
-}
-
 }  // namespace
 }  // namespace quel
