@@ -28,6 +28,7 @@
 #include "document/risk/risk_worker_plan.h"
 #include "document/string_ids.h"
 #include "model/plan_texts.h"
+#include "platform/memory_status.h"
 #include "platform/profile.h"
 #include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/sampling/apply_samples.h"
@@ -129,10 +130,12 @@ class RiskAnalysisRun final : private IOrderedIterations {
   void RestorePlan();
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
-  // The plan copies the workers schedule on (one per worker): stored here,
-  // then loaded side by side on threads of their own while the document
-  // runs the first iterations; false when the plan cannot be stored.
-  bool StartWorkerPlans(int workers);
+  // The plan copies the workers schedule on (one per worker, as many of
+  // `workers` as the memory allows): stored here, then loaded side by side
+  // on threads of their own while the document runs the first iterations.
+  // The number of copies begun; 0 when fewer than two fit or the plan cannot
+  // be stored.
+  int StartWorkerPlans(int workers);
   // The copies loaded so far.
   bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
   // Waits for the copies and readies each as a worker; false when one of
@@ -479,8 +482,9 @@ bool RiskAnalysisRun::RunIterations() {
   lastSecond_ = 0;
   ending_ = RunEnding::kNone;
   UseDocumentSlot();
-  const int workers = ChooseWorkerCount();
-  if (workers > 1 && StartWorkerPlans(workers)) {
+  int workers = ChooseWorkerCount();
+  if (workers > 1) workers = StartWorkerPlans(workers);
+  if (workers > 1) {
     // Loading a copy of a large plan costs as much as dozens of iterations:
     // the document runs iterations itself until the copies are there.
     const IterationsStop early =
@@ -524,6 +528,7 @@ int RiskAnalysisRun::ChooseWorkerCount() const {
   // Automation handlers hear of every iteration and may read or change the
   // plan: they get the plan itself, one iteration after the other.
   if (doc_.Context().events.ListenerCount() != 0) return 1;
+  if (host_ != nullptr && host_->ReadsPlanAfterEachIteration()) return 1;
   return std::min(RiskThreadCount(doc_.Context().GetProfile()), std::max(requested_, 1));
 }
 
@@ -561,12 +566,18 @@ bool RiskAnalysisRun::BeginWorkerCashFlow() {
   return true;
 }
 
-bool RiskAnalysisRun::StartWorkerPlans(int workers) {
+int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerPlans_.clear();
   // The values first: they must be the plan's as the run found it.
   workerValues_ = ReadRiskWorkerPlanValues(doc_);
   workerStream_ = StorePlanForRiskWorkers(doc_);
-  if (workerStream_.empty()) return false;
+  // A loaded copy takes about three times the bytes of its stream.
+  workers = WorkerCopiesMemoryAllows(workers, 3 * static_cast<std::uint64_t>(workerStream_.size()),
+                                     AvailableMemoryBytes());
+  if (workerStream_.empty() || workers < 2) {
+    std::string().swap(workerStream_);
+    return 0;
+  }
   // Each copy loads from the one stream on a thread of its own, reading
   // nothing of the document, which goes on with the run meanwhile.
   workerPlans_.resize(static_cast<std::size_t>(workers));
@@ -585,7 +596,7 @@ bool RiskAnalysisRun::StartWorkerPlans(int workers) {
       loadersDone_.fetch_add(1, std::memory_order_release);
     });
   }
-  return true;
+  return workers;
 }
 
 void RiskAnalysisRun::StopWorkerPlans() {

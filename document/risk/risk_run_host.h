@@ -30,6 +30,9 @@ class IRiskRunHost {
   // scheduling a later one, so the host may tell which plan it is but must
   // not read it.
   virtual void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) {}
+  // A host that reads the plan it is handed after each iteration keeps the
+  // run on one thread, so that the plan it reads is the document.
+  virtual bool ReadsPlanAfterEachIteration() const { return false; }
   // AfterTimeAnalysis and PlanAfterTimeAnalysis of the test run's iteration.
   virtual void AfterTimeAnalysis(CBrenmoDoc& /*plan*/) {}
 

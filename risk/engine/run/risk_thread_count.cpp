@@ -43,4 +43,10 @@ int RiskThreadCount(const Profile* profile) {
   return RiskThreadCount(std::thread::hardware_concurrency(), EnvironmentThreads(), ProfileThreads(profile));
 }
 
+int WorkerCopiesMemoryAllows(int wanted, std::uint64_t copyBytes, std::optional<std::uint64_t> availableBytes) {
+  if (!availableBytes || copyBytes == 0 || wanted <= 0) return std::max(wanted, 0);
+  const std::uint64_t fitting = *availableBytes / 2 / copyBytes;
+  return static_cast<int>(std::min<std::uint64_t>(fitting, static_cast<std::uint64_t>(wanted)));
+}
+
 }  // namespace quel

@@ -4,6 +4,7 @@
 // "risk" / "Threads" asks for fewer (the smaller of the two holds; a value
 // that is not a whole number of at least 1 asks for nothing). One thread
 // runs the iterations one after the other on the calling thread.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,5 +20,10 @@ int RiskThreadCount(unsigned hardwareThreads, std::optional<std::string_view> en
 // The count for this machine, this process' environment and the profile
 // (null: none).
 int RiskThreadCount(const Profile* profile);
+// How many of the `wanted` copies of a plan, each about `copyBytes`, a run
+// may make: together they take at most half of the memory available, so a
+// machine with many cores and a large plan does not run short of memory.
+// Every copy wanted when the system does not say what is available.
+int WorkerCopiesMemoryAllows(int wanted, std::uint64_t copyBytes, std::optional<std::uint64_t> availableBytes);
 
 }  // namespace quel

@@ -34,6 +34,7 @@ class CostRecordingHost final : public IRiskRunHost {
     memberTotals.push_back(totals[static_cast<std::size_t>(member)]);
     crewTotals.push_back(totals[static_cast<std::size_t>(crew)]);
   }
+  bool ReadsPlanAfterEachIteration() const override { return true; }
 
   int task = -1, member = -1, crew = -1;
   std::vector<double> costs;

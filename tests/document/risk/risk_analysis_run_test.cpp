@@ -46,6 +46,7 @@ class RecordingRunHost final : public IRiskRunHost {
     iterations.push_back(iterationNumber);
     if (watchedTask >= 0) watchedDurations.push_back(plan.GetTask(watchedTask)->RemainingDuration);
   }
+  bool ReadsPlanAfterEachIteration() const override { return watchedTask >= 0; }
   IRiskProgressHost* GetProgressHost() override { return window; }
   void ShowInputErrors(CBrenmoDoc& /*plan*/, const std::vector<std::string>& texts) override { inputErrors = texts; }
   void PrepareResultsWriter(CRiskFile& writer) override {

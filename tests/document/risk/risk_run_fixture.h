@@ -70,6 +70,8 @@ class RecordingRiskRunHost final : public IRiskRunHost {
     }
     iterations.push_back(seen);
   }
+  // Unless it watches one plan, it reads whichever plan it is handed.
+  bool ReadsPlanAfterEachIteration() const override { return watched == nullptr; }
   IRiskProgressHost* GetProgressHost() override { return window; }
   void ShowStatusText(const std::string& text) override { statusTexts.push_back(text); }
   void ShowPlanFinishAndCosts(CBrenmoDoc& plan) override {

@@ -312,5 +312,28 @@ TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) 
   }
 }
 
+// The copies take at most half of the memory available; with no figure
+// from the system every copy wanted is made.
+TEST(RiskThreadCountTest, TheCopiesTakeAtMostHalfTheAvailableMemory) {
+  constexpr std::uint64_t kMegabyte = 1024 * 1024;
+  struct Case {
+    int wanted;
+    std::uint64_t copyBytes;
+    std::optional<std::uint64_t> available;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {8, 200 * kMegabyte, 16000 * kMegabyte, 8},  {64, 200 * kMegabyte, 16000 * kMegabyte, 40},
+      {8, 200 * kMegabyte, 1000 * kMegabyte, 2},   {8, 200 * kMegabyte, 799 * kMegabyte, 1},
+      {8, 200 * kMegabyte, 100 * kMegabyte, 0},    {8, 200 * kMegabyte, std::nullopt, 8},
+      {8, 0, 100 * kMegabyte, 8},                  {8, 1, UINT64_MAX, 8},
+      {0, 200 * kMegabyte, 16000 * kMegabyte, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorkerCopiesMemoryAllows(c.wanted, c.copyBytes, c.available), c.expected)
+        << c.wanted << " copies of " << c.copyBytes << " bytes";
+  }
+}
+
 }  // namespace
 }  // namespace quel
