@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/run/risk_thread_count.h"
+#include "risk/engine/run/risk_thread_start.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_layout.h"
 #include "risk/engine/sampling/iteration_samples.h"
@@ -123,9 +125,12 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // Ends the run; a run whose results could not be written becomes a failed
   // one.
   void EndRun(bool& completed);
-  // Ends a run an exception cut short: the copies stopped, the plan put
-  // back as it was before the run, nothing published, the run no longer
-  // on. Throws nothing, so the first exception is the one the caller gets.
+  // Ends a run an exception cut short, in its set-up, its iterations or its
+  // end: the copies stopped, and whatever the run still owes done once —
+  // the plan put back as it was before the run, results not yet published
+  // dropped (published ones keep their statistics), the window closed, the
+  // run no longer on. Throws nothing, so the first exception is the one the
+  // caller gets.
   void AbandonRun() noexcept;
   void RestorePlan();
   // The worker threads the iterations may use.
@@ -138,6 +143,9 @@ class RiskAnalysisRun final : private IOrderedIterations {
   int StartWorkerPlans(int workers);
   // The copies loaded so far.
   bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
+  // Loads copy `w` (a loader thread); with the cash flow on, begins the
+  // copy's own collection.
+  void LoadWorkerPlan(std::size_t w);
   // Waits for the copies and readies each as a worker; false when one of
   // them could not be made.
   bool FinishWorkerPlans();
@@ -148,9 +156,15 @@ class RiskAnalysisRun final : private IOrderedIterations {
   void UseDocumentSlot();
   // The ring of iterations in flight for a run on the copies.
   void MakeIterationSlots(int count);
-  // Begins a cash-flow collection on every copy, to read each iteration's
-  // values there; false when a copy's collection is not the document's.
-  bool BeginWorkerCashFlow();
+  // The iterations from `first` on the copies, until the end of the run or
+  // until a listener joins.
+  void RunOnWorkerPlans(int first);
+  // The iterations from `first` on the document, the copies given up:
+  // those the sampler drew ahead keep their draws. Returns the iteration
+  // after the last one consumed.
+  int HandBackToDocument(int first, int slots);
+  // Automation handlers listen to the run's events.
+  bool ListenersAttached() const { return doc_.Context().events.ListenerCount() != 0; }
   void ShowStatus(const std::string& text) {
     if (host_ != nullptr) host_->ShowStatusText(text);
   }
@@ -224,6 +238,16 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // (declared after what they write, so they are joined first).
   std::string workerStream_;
   RiskWorkerPlanValues workerValues_;
+  // What a copy's cash-flow collection begins from, taken from the
+  // document before the loaders start: the settings, the results file the
+  // data file goes beside, and the document collection's combinations,
+  // which the copy's must match.
+  struct WorkerCashFlow {
+    bool on = false;
+    std::string settings;
+    std::filesystem::path resultsFile;
+    int combinations = 0;
+  } workerCashFlow_;
   std::atomic<int> loadersDone_{0};
   std::atomic<bool> stopLoaders_{false};
   std::vector<std::jthread> loaders_;
@@ -237,32 +261,56 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::string cashFlowSettings_;
   // The records carry their net present value.
   bool saveNpv_ = false;
-  // The draws run on a sampler thread of their own.
+  // The draws run ahead of the consumer (on a sampler thread, or on the
+  // calling thread between the iterations it takes).
   bool drawingAhead_ = false;
+  // The iteration after the last one drawn.
+  int drawnUpTo_ = 0;
+  // The iteration a listener that joined during a run on the copies
+  // must hear of first, on the document; -1: none joined.
+  int handBackAt_ = -1;
   int iterationsDone_ = 0;
+  // What the run has begun and still owes however it ends. The end of a
+  // run does each step in its order and clears it; AbandonRun does those
+  // left, so none is done twice.
+  struct OwedSteps {
+    bool hideWaitCursor = false;
+    bool destroyWindow = false;
+    bool closeResults = false;
+    bool endCashFlow = false;
+    // The results were published: the plan's statistics go with them.
+    bool computeStatistics = false;
+    bool endLevelling = false;
+    bool restorePlan = false;
+    bool releaseRunData = false;
+    bool closingAnalysis = false;
+  } owed_;
 };
 
 bool RiskAnalysisRun::Run() {
-  if (!SetUp()) {
-    if (host_ != nullptr) host_->ShowWaitCursor(false);
-    return false;
-  }
+  bool setUp = false;
   bool completed = false;
   try {
-    if (testRun_) {
-      // Links and branch risks show one definite outcome in the test run.
-      applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
-      doc_.RunRiskTestIteration(*progress_, applier_);
-    } else {
-      completed = RunIterations();
+    setUp = SetUp();
+    if (setUp) {
+      owed_.endLevelling = options_.m_bResLevel;
+      if (testRun_) {
+        // Links and branch risks show one definite outcome in the test run.
+        applier_.SetChoiceMode(TestRunChoiceMode(state_.testRunThreshold));
+        doc_.RunRiskTestIteration(*progress_, applier_);
+      } else {
+        completed = RunIterations();
+      }
+      EndRun(completed);
     }
   } catch (...) {
-    // The plan must not keep an iteration's sampled values: it is put back
-    // before the caller hears of the failure.
+    // The plan must not keep an iteration's sampled values, nor the run
+    // stay on: what the run owes is done before the caller hears of the
+    // failure.
     AbandonRun();
     throw;
   }
-  EndRun(completed);
+  if (!setUp && host_ != nullptr) host_->ShowWaitCursor(false);
   return completed;
 }
 
@@ -277,6 +325,7 @@ bool RiskAnalysisRun::SetUp() {
   if (host_ != nullptr) {
     host_->CloseRiskErrorWindows(doc_);
     host_->ShowWaitCursor(true);
+    owed_.hideWaitCursor = true;
     host_->BeforeRiskAnalysis(doc_);
   }
   doc_.SetRiskRunning(true);
@@ -291,6 +340,7 @@ bool RiskAnalysisRun::SetUp() {
 
   IRiskProgressHost* window = host_ != nullptr ? host_->GetProgressHost() : nullptr;
   progress_ = std::make_unique<CRiskCancel>(window != nullptr ? *window : headless_, stepThrough_);
+  owed_.destroyWindow = true;
   if (options_.m_bRiskUseConvergence) {
     progress_->SetRange32(0, options_.m_nConvergeMethod == 2 ? options_.m_nRiskConvergenceIncs[1]
                                                              : options_.m_nRiskConvergenceIncs[0]);
@@ -322,6 +372,8 @@ bool RiskAnalysisRun::SetUp() {
   }
 
   SaveValues();
+  owed_.restorePlan = true;
+  owed_.closingAnalysis = true;
 
   const RiskInputCheckResult check = doc_.CheckRiskInputs();
   state_.inputErrors = check.ListToShow();
@@ -343,10 +395,12 @@ bool RiskAnalysisRun::SetUp() {
   doc_.RollUpSummaryCosts();
   services_.SetRequestedIterations(requested_);
   results_ = std::make_unique<CRiskFile>(&services_);
+  owed_.closeResults = true;
   if (host_ != nullptr) host_->PrepareResultsWriter(*results_);
   if (!results_->OpenForWriting() || !results_->WriteHeader()) {
     ShowDocumentMessage(doc_.Context(), results_->GetStatusText());
     results_.reset();
+    owed_.closeResults = false;
     RestoreNudgeDates();
     return false;
   }
@@ -355,14 +409,17 @@ bool RiskAnalysisRun::SetUp() {
     const std::string settings = doc_.GetPlanTexts().GetPlanData("PCFAnalysisSettings");
     cashFlow_ = host_ != nullptr && !settings.empty() && host_->BeginCashFlow(doc_, settings, doc_.GetRiskFilePath());
     if (cashFlow_) cashFlowSettings_ = settings;
+    owed_.endCashFlow = cashFlow_;
     // Settings that cannot be used switch the collection off for good.
     if (!cashFlow_) options_.m_bNPVRiskCashFlow = false;
   }
 
   if (!testRun_) progress_->SetText(LoadResString(kStrInitializing));
+  owed_.releaseRunData = true;
   if (doc_.PrepareRiskRun(progress_.get()) == 0) {
     results_->Close();
     results_.reset();
+    owed_.closeResults = false;
     RestoreNudgeDates();
     ReleaseRunData();
     return false;
@@ -493,20 +550,12 @@ bool RiskAnalysisRun::RunIterations() {
       // The run ended before the copies were needed: it does not wait for
       // them to finish loading.
       StopWorkerPlans();
-    } else if (FinishWorkerPlans() && BeginWorkerCashFlow()) {
-      MakeIterationSlots(workers * kSlotsPerWorker);
-      const int slots = static_cast<int>(slots_.size());
-      const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
-      drawingAhead_ = true;
-      const int next = RunOrderedIterations(*this, requested_, workers, slots, early.next);
-      drawingAhead_ = false;
-      // The sampler drew ahead of the consumer: the run leaves the
-      // generator after the last iteration it took, as a run on one
-      // thread does. That iteration's slot was not drawn into again.
-      const int last = next - 1;
-      doc_.GetRiskRandom() = last >= early.next ? slots_[static_cast<std::size_t>(last % slots)].samples.after
-                                                : handOverGenerator;
+    } else if (!ListenersAttached() && FinishWorkerPlans()) {
+      RunOnWorkerPlans(early.next);
     } else {
+      // A copy could not be made, or a listener joined meanwhile (it hears
+      // of every iteration on the plan itself): the rest runs there.
+      StopWorkerPlans();
       UseDocumentSlot();
       RunOrderedIterations(*this, requested_, 1, 1, early.next);
     }
@@ -522,12 +571,47 @@ bool RiskAnalysisRun::RunIterations() {
   return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;
 }
 
+void RiskAnalysisRun::RunOnWorkerPlans(int first) {
+  MakeIterationSlots(static_cast<int>(workers_.size()) * kSlotsPerWorker);
+  const int slots = static_cast<int>(slots_.size());
+  const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
+  drawnUpTo_ = first;
+  handBackAt_ = -1;
+  drawingAhead_ = true;
+  int next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first);
+  drawingAhead_ = false;
+  if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
+  // The sampler drew ahead of the consumer: the run leaves the generator
+  // after the last iteration it took, as a run on one thread does. That
+  // iteration's slot was not drawn into again.
+  const int last = next - 1;
+  doc_.GetRiskRandom() = last >= first ? slots_[static_cast<std::size_t>(last % slots)].samples.after
+                                       : handOverGenerator;
+}
+
+int RiskAnalysisRun::HandBackToDocument(int first, int slots) {
+  workers_.clear();
+  workerPlans_.clear();
+  IterationWorker document;
+  document.plan = &doc_;
+  document.applier = &applier_;
+  workers_.push_back(document);
+  // The sampler's draws follow the generator from one iteration to the
+  // next: those it made stay good, and the document draws on from there.
+  for (int i = first; i < drawnUpTo_; ++i) {
+    const int slot = i % slots;
+    Run(0, slot);
+    if (!Consume(i, slot)) return i + 1;
+  }
+  return RunOrderedIterations(*this, requested_, 1, slots, drawnUpTo_);
+}
+
 int RiskAnalysisRun::ChooseWorkerCount() const {
   // The plan itself must be seen or changed between iterations: one thread.
   if (stepThrough_ || testRun_ || options_.m_bResLevel) return 1;
   // Automation handlers hear of every iteration and may read or change the
   // plan: they get the plan itself, one iteration after the other.
-  if (doc_.Context().events.ListenerCount() != 0) return 1;
+  if (ListenersAttached()) return 1;
   if (host_ != nullptr && host_->ReadsPlanAfterEachIteration()) return 1;
   return std::min(RiskThreadCount(doc_.Context().GetProfile()), std::max(requested_, 1));
 }
@@ -550,24 +634,18 @@ void RiskAnalysisRun::MakeIterationSlots(int count) {
   }
 }
 
-bool RiskAnalysisRun::BeginWorkerCashFlow() {
-  if (!cashFlow_) return true;
-  const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
-  // A host that collects in place of the document keeps the run on it.
-  if (collection == nullptr) return false;
-  for (IterationWorker& worker : workers_) {
-    if (worker.copyServices == nullptr) return false;
-    if (!worker.plan->BeginCashFlowCollection(cashFlowSettings_, doc_.GetRiskFilePath())) return false;
-    worker.cashFlow = worker.plan->GetCashFlow().GetRunCollection();
-    if (worker.cashFlow == nullptr || worker.cashFlow->GetCombinationCount() != collection->GetCombinationCount()) {
-      return false;
-    }
-  }
-  return true;
-}
-
 int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerPlans_.clear();
+  workerCashFlow_ = WorkerCashFlow();
+  if (cashFlow_) {
+    const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
+    // A host that collects in place of the document keeps the run on it.
+    if (collection == nullptr) return 0;
+    workerCashFlow_.on = true;
+    workerCashFlow_.settings = cashFlowSettings_;
+    workerCashFlow_.resultsFile = doc_.GetRiskFilePath();
+    workerCashFlow_.combinations = collection->GetCombinationCount();
+  }
   // The values first: they must be the plan's as the run found it.
   workerValues_ = ReadRiskWorkerPlanValues(doc_);
   workerStream_ = StorePlanForRiskWorkers(doc_);
@@ -585,18 +663,43 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   stopLoaders_.store(false, std::memory_order_relaxed);
   loaders_.reserve(workerPlans_.size());
   for (std::size_t w = 0; w < workerPlans_.size(); ++w) {
-    loaders_.emplace_back([this, w] {
-      try {
-        workerPlans_[w] = RiskWorkerPlan::Make(workerStream_, workerValues_,
-                                               [this] { return stopLoaders_.load(std::memory_order_relaxed); });
-      } catch (...) {
-        // Nothing may leave a loader thread: the run stays on one thread.
-        workerPlans_[w].reset();
-      }
-      loadersDone_.fetch_add(1, std::memory_order_release);
-    });
+    try {
+      loaders_.push_back(StartRiskThread([this, w] { LoadWorkerPlan(w); }));
+    } catch (const std::system_error&) {
+      // The system has no thread to spare: the run makes do with the
+      // copies already loading.
+      break;
+    }
   }
-  return workers;
+  // One copy would only take the document's place.
+  if (loaders_.size() < 2) {
+    StopWorkerPlans();
+    return 0;
+  }
+  return static_cast<int>(loaders_.size());
+}
+
+void RiskAnalysisRun::LoadWorkerPlan(std::size_t w) {
+  try {
+    std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(
+        workerStream_, workerValues_, [this] { return stopLoaders_.load(std::memory_order_relaxed); });
+    // The copy reads each iteration's cash-flow values from a collection of
+    // its own, begun here beside the document's first iterations. One whose
+    // combinations are not the document's would record other values: the
+    // run then stays on the document.
+    if (copy != nullptr && workerCashFlow_.on) {
+      CBrenmoDoc& plan = copy->Plan();
+      const CPCFData* collection = plan.BeginCashFlowCollection(workerCashFlow_.settings, workerCashFlow_.resultsFile)
+                                       ? plan.GetCashFlow().GetRunCollection()
+                                       : nullptr;
+      if (collection == nullptr || collection->GetCombinationCount() != workerCashFlow_.combinations) copy.reset();
+    }
+    workerPlans_[w] = std::move(copy);
+  } catch (...) {
+    // Nothing may leave a loader thread: the run stays on the document.
+    workerPlans_[w].reset();
+  }
+  loadersDone_.fetch_add(1, std::memory_order_release);
 }
 
 void RiskAnalysisRun::StopWorkerPlans() {
@@ -607,7 +710,10 @@ void RiskAnalysisRun::StopWorkerPlans() {
 }
 
 bool RiskAnalysisRun::FinishWorkerPlans() {
+  // Only the copies whose loading began are waited for.
+  const std::size_t started = loaders_.size();
   loaders_.clear();  // joins them
+  workerPlans_.resize(started);
   std::string().swap(workerStream_);
   const bool loaded = std::all_of(workerPlans_.begin(), workerPlans_.end(),
                                   [](const std::unique_ptr<RiskWorkerPlan>& copy) { return copy != nullptr; });
@@ -623,6 +729,7 @@ bool RiskAnalysisRun::FinishWorkerPlans() {
     worker.plan = &copy->Plan();
     worker.applier = &copy->Applier();
     worker.copyServices = &copy->Services();
+    if (workerCashFlow_.on) worker.cashFlow = copy->Plan().GetCashFlow().GetRunCollection();
     workers_.push_back(worker);
   }
   return true;
@@ -650,6 +757,7 @@ bool RiskAnalysisRun::Draw(int iteration, int slot) {
   // The draws read only the risks, so they may come before the plan is
   // reset for the iteration.
   sampler_->Draw(iteration, doc_.GetRiskRandom(), slots_[static_cast<std::size_t>(slot)].samples);
+  drawnUpTo_ = iteration + 1;
   return true;
 }
 
@@ -688,6 +796,14 @@ void RiskAnalysisRun::Run(int worker, int slot) {
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
+  if (s.onCopy && ListenersAttached()) {
+    // A listener joined during the run: handlers may read and change the
+    // plan of each iteration they hear of, which a copy a worker may be
+    // scheduling again cannot offer. The iteration is not taken here; it
+    // and the rest run on the document.
+    handBackAt_ = i;
+    return false;
+  }
   state_.m_nCurrentIteration = i;
   if (s.onCopy) {
     // Everything is in the slot: the copy may already be scheduling a
@@ -782,6 +898,9 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   const bool writeFailed = ending_ == RunEnding::kWriteFailed ||
                            !results_->WriteConvergedIterations(state_.m_nConvergedAt[0], state_.m_nConvergedAt[1]) ||
                            !results_->WriteIterationCount(iterationsDone_);
+  if (writeFailed) completed = false;
+  const bool analysis = !testRun_;
+  owed_.computeStatistics = analysis && requested_ != 0 && completed;
   if (cashFlow_) {
     if (writeFailed) {
       host_->AbandonCashFlow(doc_);
@@ -789,51 +908,67 @@ void RiskAnalysisRun::EndRun(bool& completed) {
       host_->FinishCashFlow(doc_, iterationsDone_);
     }
   }
-  if (writeFailed) completed = false;
+  owed_.endCashFlow = false;
 
-  const bool analysis = !testRun_;
   if (analysis && completed && (options_.m_bCalcCrucialDur || options_.m_bCalcCrucialCost)) {
     progress_->DisableStepButtons();
     doc_.MarkSensitivityTasks();
     CalculateRunSensitivity(doc_, *results_, *progress_, startClock_);
   }
   progress_->DestroyWindow();
-  if (analysis && requested_ != 0 && completed) doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
+  owed_.destroyWindow = false;
+  if (owed_.computeStatistics) doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
+  owed_.computeStatistics = false;
   results_->Close();
+  owed_.closeResults = false;
   {
     CRiskFile reader(&services_);
     doc_.ComputeScheduleSensitivity(reader);
   }
   if (options_.m_bResLevel) doc_.EndLevelling();
+  owed_.endLevelling = false;
 
   state_.m_nLatestRiskCalendarDate = applier_.GetLatestRiskCalendarDate();
   RestorePlan();
+  owed_.restorePlan = false;
   services_.SetApplier(nullptr);
 
   if (host_ != nullptr && !state_.m_arrRiskRunErrors.empty()) host_->ShowRunErrors(doc_, state_.m_arrRiskRunErrors);
   RollUpSubResourceCosts(doc_.GetRecords());
   doc_.RunTimeAnalysis(0, 0);
+  owed_.closingAnalysis = false;
   state_.m_bNoViewRefresh = false;
   doc_.UpdateViewBases(nullptr, kHintGeneral);
   if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   ReleaseRunData();
+  owed_.releaseRunData = false;
 
   if (analysis && completed) state_.m_strLastAnalysisTime = ElapsedText((RunClock(doc_.Context()) - startClock_) / 1000);
   ShowStatus(LoadResString(kStrReady));
   if (host_ != nullptr) host_->ShowWaitCursor(false);
+  owed_.hideWaitCursor = false;
 }
 
 void RiskAnalysisRun::AbandonRun() noexcept {
-  // Each step on its own: one that fails must not keep the next from
-  // putting its part of the plan back.
-  const auto step = [](auto&& action) {
+  // Each step on its own, and only if still owed: one that fails must not
+  // keep the next from putting its part of the plan back, and none that
+  // the end of the run had done is done again.
+  const auto step = [](bool& owed, auto&& action) {
+    if (!owed) return;
+    owed = false;
     try {
       action();
     } catch (...) {
     }
   };
-  step([this] {
+  const auto always = [](auto&& action) {
+    try {
+      action();
+    } catch (...) {
+    }
+  };
+  always([this] {
     services_.SetIterationPlan(nullptr, &applier_);
     services_.SetIterationCashFlow(nullptr);
     consuming_ = nullptr;
@@ -841,34 +976,29 @@ void RiskAnalysisRun::AbandonRun() noexcept {
     workers_.clear();
     StopWorkerPlans();
   });
-  step([this] {
-    if (cashFlow_) host_->AbandonCashFlow(doc_);
-  });
-  step([this] { progress_->DestroyWindow(); });
+  step(owed_.endCashFlow, [this] { host_->AbandonCashFlow(doc_); });
+  step(owed_.destroyWindow, [this] { progress_->DestroyWindow(); });
+  step(owed_.computeStatistics, [this] { doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_); });
   // Closing a results file whose iteration count was never written drops
   // it: the previous results stay.
-  step([this] { results_->Close(); });
-  step([this] {
-    if (options_.m_bResLevel) doc_.EndLevelling();
+  step(owed_.closeResults, [this] {
+    if (results_) results_->Close();
   });
-  step([this] { RestorePlan(); });
-  step([this] {
-    services_.SetApplier(nullptr);
-    ReleaseRunData();
-  });
-  step([this] {
+  step(owed_.endLevelling, [this] { doc_.EndLevelling(); });
+  step(owed_.restorePlan, [this] { RestorePlan(); });
+  always([this] { services_.SetApplier(nullptr); });
+  step(owed_.releaseRunData, [this] { ReleaseRunData(); });
+  step(owed_.closingAnalysis, [this] {
     RollUpSubResourceCosts(doc_.GetRecords());
     doc_.RunTimeAnalysis(0, 0);
   });
-  step([this] {
+  always([this] {
     state_.m_bNoViewRefresh = false;
     doc_.SetRiskRunning(false);
     doc_.UpdateViewBases(nullptr, 0);
   });
-  step([this] {
-    ShowStatus(LoadResString(kStrReady));
-    if (host_ != nullptr) host_->ShowWaitCursor(false);
-  });
+  always([this] { ShowStatus(LoadResString(kStrReady)); });
+  step(owed_.hideWaitCursor, [this] { host_->ShowWaitCursor(false); });
 }
 
 void RiskAnalysisRun::RestorePlan() {

@@ -5,9 +5,13 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "risk/engine/run/risk_thread_start.h"
 
 namespace quel {
 
@@ -125,12 +129,14 @@ class IterationPipeline {
   }
 
   // Takes the iterations back in order; returns the iteration after the
-  // last one consumed.
-  int Consume(int first) {
+  // last one consumed. `drawHere`: the run has no sampler thread, so this
+  // thread draws, as far ahead as the ring has room, before each wait.
+  int Consume(int first, bool drawHere) {
     OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->consumer : nullptr;
     const SpanTimer span(account);
     int next = first;
     while (next < count_) {
+      if (drawHere) DrawWhileRoom();
       const auto slot = static_cast<std::size_t>(next % slots_);
       {
         const WaitTimer waiting(account);
@@ -149,6 +155,27 @@ class IterationPipeline {
       roomSignal_.notify_one();
     }
     return next;
+  }
+
+  // Draws on the calling thread until the ring is full or the drawing
+  // ends, without waiting. A failed draw is thrown to the caller at once.
+  void DrawWhileRoom() {
+    for (;;) {
+      int iteration = 0;
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawingEnded_ || drawn_ - consumed_ >= slots_) return;
+        iteration = drawn_;
+      }
+      const bool drawn = run_.Draw(iteration, iteration % slots_);
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawn) drawn_ = iteration + 1;
+        drawingEnded_ = !drawn || drawn_ == count_;
+      }
+      if (!drawn) return;
+      readySignal_.notify_one();
+    }
   }
 
   // Nothing further is drawn or taken; running iterations finish theirs.
@@ -184,6 +211,29 @@ class IterationPipeline {
   std::exception_ptr error_;
 };
 
+// Iteration i in slot i % slots, one after the other on the calling thread:
+// a caller that hands over part way finds each iteration where it put its
+// draws.
+int RunOneAfterTheOther(IOrderedIterations& run, int first, int count, int slots) {
+  for (int i = first; i < count; ++i) {
+    const int slot = i % slots;
+    if (!run.Draw(i, slot)) return i;
+    run.Run(0, slot);
+    if (!run.Consume(i, slot)) return i + 1;
+  }
+  return count;
+}
+
+// Starts one of the run's threads; false when the system has none to spare.
+bool TryStartThread(std::vector<std::jthread>& threads, std::function<void()> body) {
+  try {
+    threads.push_back(StartRiskThread(std::move(body)));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
@@ -192,21 +242,12 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
   if (first >= count) return first;
   workers = std::min(workers, count - first);
   slots = std::max({slots, workers, 1});
-  if (workers <= 1) {
-    // Iteration i goes in slot i % slots here too: a caller that hands
-    // over part way finds each iteration where it put its draws.
-    for (int i = first; i < count; ++i) {
-      const int slot = i % slots;
-      if (!run.Draw(i, slot)) return i;
-      run.Run(0, slot);
-      if (!run.Consume(i, slot)) return i + 1;
-    }
-    return count;
-  }
+  if (workers <= 1) return RunOneAfterTheOther(run, first, count, slots);
 
   if (times != nullptr) times->workers.resize(static_cast<std::size_t>(workers));
   IterationPipeline pipeline(run, count, slots, first, times);
   int next = first;
+  bool alone = false;
   {
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<std::size_t>(workers) + 1);
@@ -216,11 +257,20 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
       IterationPipeline& pipeline;
       ~Closer() { pipeline.Close(); }
     } closer{pipeline};
-    threads.emplace_back([&pipeline] { pipeline.Sample(); });
-    for (int w = 0; w < workers; ++w) threads.emplace_back([&pipeline, w] { pipeline.Work(w); });
-    next = pipeline.Consume(first);
+    // The workers the system lets start, before anything is drawn: a run
+    // that gets none goes on alone from where it stands. Without a sampler
+    // thread the consumer draws.
+    for (int w = 0; w < workers && TryStartThread(threads, [&pipeline, w] { pipeline.Work(w); }); ++w) {
+    }
+    if (threads.empty()) {
+      alone = true;
+    } else {
+      const bool sampler = TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
+      next = pipeline.Consume(first, !sampler);
+    }
   }
   if (const std::exception_ptr error = pipeline.Error()) std::rethrow_exception(error);
+  if (alone) return RunOneAfterTheOther(run, first, count, slots);
   return next;
 }
 

@@ -18,8 +18,9 @@ class IOrderedIterations {
  public:
   virtual ~IOrderedIterations() = default;
   // One thread at a time, in iteration order (the calling thread with one
-  // worker, the sampler's own thread with several): draws `iteration` into
-  // `slot`. False ends the run before that iteration.
+  // worker, the sampler's own thread with several, unless it could not be
+  // started): draws `iteration` into `slot`. False ends the run before that
+  // iteration.
   virtual bool Draw(int iteration, int slot) = 0;
   // A worker thread (the calling one when there is one worker): runs the
   // iteration held in `slot` with worker `worker`'s own state and fills
@@ -50,10 +51,13 @@ struct OrderedIterationsTimes {
 // of a consumer held up by one slow iteration); iteration i always goes in
 // slot i % slots. With one worker every step runs on the calling thread,
 // one iteration after the other. With several, the draws run on a thread
-// of their own, at most `slots` iterations ahead of the consumer. Returns
-// the iteration after the last one consumed (the number consumed when
-// `first` is 0); a worker's or the sampler's exception ends the run and is
-// thrown again here.
+// of their own, at most `slots` iterations ahead of the consumer. A system
+// that cannot start every thread gets the same outcome from those it
+// started: fewer workers, the draws on the calling thread when the sampler
+// has no thread, everything there when no worker has one. Returns the
+// iteration after the last one consumed (the number consumed when `first`
+// is 0); a worker's or the sampler's exception ends the run and is thrown
+// again here.
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
                          OrderedIterationsTimes* times = nullptr);
 

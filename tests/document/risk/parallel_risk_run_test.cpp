@@ -2,8 +2,10 @@
 // the results file, every task's risk outputs, the run's errors and the
 // generator it leaves, with plain and Latin hypercube sampling, correlated
 // risks, probabilistic branches, existence and link risks, quantity risks
-// and the net present value of each iteration; and a run cancelled on
-// several threads leaves what the same run cancelled on one leaves.
+// and the net present value of each iteration; a run cancelled on several
+// threads leaves what the same run cancelled on one leaves; a run without
+// every thread it asks for, or one a listener joins part way, still gives
+// what one thread gives; and every way out of a run puts the plan back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +22,21 @@
 #include <thread>
 #include <vector>
 
+#include "core/application_events.h"
 #include "core/file_exception.h"
+#include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/cashflow/pcf_data.h"
+#include "document/string_ids.h"
 #include "platform/profile.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk_parts.h"
 #include "risk/engine/risk_checks.h"
+#include "risk/engine/run/risk_progress.h"
 #include "risk/engine/run/risk_thread_count.h"
+#include "risk/engine/run/risk_thread_start.h"
 #include "risk/engine/sampling/risk_random.h"
+#include "risk/engine/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {
@@ -123,18 +131,32 @@ class ParallelRiskRunTest : public RiskRunFixture {
     }
     for (const auto& shown : context.Prompt().Shown()) ADD_FAILURE() << "prompt: " << shown.text;
     outcome.resultsFile = ReadBytes(doc->GetRiskFilePath());
-    for (int t = 0; t < doc->GetTaskCount(); ++t) {
-      const CTask& task = *doc->GetTask(t);
-      outcome.taskOutputs += Format("%s %.17g %.17g %d %d %.17g %.17g %.17g %.17g %.17g\n", task.ID.c_str(),
-                                    task.CriticalityIndex, task.MeanDuration, task.MeanStart, task.MeanFinish,
-                                    task.DurationStdDeviation, task.MeanCost, task.CostStdDeviation,
-                                    task.PercentageTaskExisted, task.ElapsedMeanDuration);
-    }
+    outcome.taskOutputs = TaskOutputs();
     for (const std::string& error : doc->GetRiskRunState().m_arrRiskRunErrors) outcome.errors += error + "\n";
     outcome.generatorState = doc->GetRiskRandom().State();
     outcome.storedIterations = StoredIterations();
     outcome.schedule = SnapshotSchedule(*doc);
     return outcome;
+  }
+
+  // Every task's risk outputs, as the statistics of a run leave them.
+  std::string TaskOutputs() const {
+    std::string outputs;
+    for (int t = 0; t < doc->GetTaskCount(); ++t) {
+      const CTask& task = *doc->GetTask(t);
+      outputs += Format("%s %.17g %.17g %d %d %.17g %.17g %.17g %.17g %.17g\n", task.ID.c_str(),
+                        task.CriticalityIndex, task.MeanDuration, task.MeanStart, task.MeanFinish,
+                        task.DurationStdDeviation, task.MeanCost, task.CostStdDeviation, task.PercentageTaskExisted,
+                        task.ElapsedMeanDuration);
+    }
+    return outputs;
+  }
+
+  // Every link's "Ignore Link".
+  std::vector<std::int16_t> LinkIgnoreFlags() const {
+    std::vector<std::int16_t> flags;
+    for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) flags.push_back(doc->GetRecords().GetLink(l)->Ignore);
+    return flags;
   }
 
   static void ExpectSame(const RunOutcome& one, const RunOutcome& many, const std::string& what) {
@@ -575,6 +597,324 @@ TEST_F(ParallelRiskRunTest, TheCashFlowDataDiffersBySeed) {
   const std::string first = ReadBytes(dataFile);
   ASSERT_TRUE(RunWith({2, false}, 1, 10).completed);
   EXPECT_NE(ReadBytes(dataFile), first);
+}
+
+// Where a run fails outside its iterations: at its set-up, at the results
+// file's closing writes, at the cash-flow data, in the sensitivity
+// calculation (its window's first text) or at the last status text.
+enum class FailurePoint { kNowhere, kSetUp, kClosingWrites, kCashFlowData, kSensitivity, kLastStatus };
+
+// A progress window that fails when told one text.
+class FailingProgressWindow final : public IRiskProgressHost {
+ public:
+  void Open(CRiskCancel& /*progress*/, bool /*stepButtons*/) override {}
+  void Close() override {}
+  void ShowText(const std::string& text) override {
+    if (!failOnText.empty() && text == failOnText) throw std::runtime_error("the window failed");
+  }
+  void ShowRange(int /*lower*/, int /*upper*/) override {}
+  void ShowPosition(int /*position*/) override {}
+  void ShowProgressBar(bool /*show*/) override {}
+  void ShowGoCaption(const std::string& /*caption*/) override {}
+  void EnableStepButtons(bool /*enable*/) override {}
+  void ShowGoOrCompleteInfo() override {}
+  bool DispatchPendingEvent() override { return false; }
+  bool WaitForEvent() override { return false; }
+  std::string failOnText;
+};
+
+// Fails at one point outside the iterations, as a full disk, a calculation
+// or the application may; counts the wait cursor, which every way out must
+// take down again. The results file's fingerprint is fixed, as in the
+// fixture's own host.
+class FailingOutsideTheIterationsHost final : public IRiskRunHost {
+ public:
+  explicit FailingOutsideTheIterationsHost(int iterations) : iterations_(iterations) {}
+  void Fail(FailurePoint point) {
+    where_ = point;
+    window_.failOnText = point == FailurePoint::kSensitivity ? LoadResString(kStrRunning) : std::string();
+    cursorShown = 0;
+    cursorHidden = 0;
+  }
+  IRiskProgressHost* GetProgressHost() override { return &window_; }
+  void ShowWaitCursor(bool show) override { ++(show ? cursorShown : cursorHidden); }
+  void ShowStatusText(const std::string& text) override {
+    if (where_ == FailurePoint::kLastStatus && text == LoadResString(kStrReady)) {
+      throw std::runtime_error("the status bar failed");
+    }
+  }
+  void PrepareResultsWriter(CRiskFile& writer) override {
+    if (where_ == FailurePoint::kSetUp) throw std::runtime_error("the set-up failed");
+    writes_ = 0;
+    // The header, a record per iteration, then the writes that close the
+    // file.
+    writer.SetWriteCheck([this](std::uint64_t /*offset*/, std::size_t /*size*/, CFileException& /*error*/) {
+      if (++writes_ > iterations_ + 1 && where_ == FailurePoint::kClosingWrites) {
+        throw std::runtime_error("the disk failed");
+      }
+      return true;
+    });
+  }
+  void FinishCashFlow(CBrenmoDoc& plan, int iterations) override {
+    if (where_ == FailurePoint::kCashFlowData) throw std::runtime_error("the cash-flow data failed");
+    IRiskRunHost::FinishCashFlow(plan, iterations);
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int cursorShown = 0;
+  int cursorHidden = 0;
+
+ private:
+  const int iterations_;
+  FailurePoint where_ = FailurePoint::kNowhere;
+  FailingProgressWindow window_;
+  int writes_ = 0;
+};
+
+// A run that fails outside its iterations — before its results are
+// published or after — puts the plan back as it was before the run, is no
+// longer on, takes the wait cursor down once and hands the exception to the
+// caller. Results not yet published leave the earlier ones and their
+// cash-flow data in place; published ones stay, with the plan's statistics
+// that go with them. Nothing lingers: the next run is a clean one.
+TEST_F(ParallelRiskRunTest, ARunFailingOutsideItsIterationsPutsThePlanBack) {
+  constexpr int kIterations = 120;
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  doc->Settings().risk.m_bCalcCrucialDur = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  // What the failing runs' seed publishes when nothing fails.
+  const RunShape failingShape{2, false};
+  const RunOutcome fresh = RunWith(failingShape, 1, kIterations);
+  ASSERT_TRUE(fresh.completed);
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string freshData = ReadBytes(dataFile);
+
+  struct Case {
+    FailurePoint where;
+    const char* name;
+    bool published;
+  };
+  const std::vector<Case> cases{
+      {FailurePoint::kSetUp, "set-up", false},
+      {FailurePoint::kClosingWrites, "closing writes", false},
+      {FailurePoint::kCashFlowData, "cash-flow data", true},
+      {FailurePoint::kSensitivity, "sensitivity", true},
+      {FailurePoint::kLastStatus, "last status", true},
+  };
+  FailingOutsideTheIterationsHost failing(kIterations);
+  for (const int threads : {1, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(Format("%d threads, failing at the %s", threads, c.name));
+      // The results the failing run finds.
+      const RunOutcome earlier = RunWith({1, false}, 1, kIterations);
+      ASSERT_TRUE(earlier.completed);
+      const std::string earlierData = ReadBytes(dataFile);
+      doc->RunTimeAnalysis(0, 0);
+      const std::vector<TaskScheduleSnapshot> before = SnapshotSchedule(*doc);
+      const std::vector<std::int16_t> linkIgnore = LinkIgnoreFlags();
+
+      failing.Fail(c.where);
+      context.GetProfile().WriteProfileInt("risk", "Threads", threads);
+      doc->Settings().risk.m_nUserSeed = static_cast<std::uint64_t>(failingShape.seed);
+      doc->Settings().risk.m_nRiskIterations = kIterations;
+      {
+        const HostForAWhile failingHost(*doc, failing, host);
+        EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
+      }
+      EXPECT_FALSE(doc->IsRiskRunning());
+      EXPECT_EQ(failing.cursorShown, 1);
+      EXPECT_EQ(failing.cursorHidden, 1);
+      EXPECT_EQ(SnapshotSchedule(*doc), before);
+      EXPECT_EQ(LinkIgnoreFlags(), linkIgnore);
+      const RunOutcome& kept = c.published ? fresh : earlier;
+      EXPECT_TRUE(ReadBytes(doc->GetRiskFilePath()) == kept.resultsFile) << "not the results expected";
+      EXPECT_EQ(TaskOutputs(), kept.taskOutputs);
+      if (c.where != FailurePoint::kCashFlowData) {
+        EXPECT_TRUE(ReadBytes(dataFile) == (c.published ? freshData : earlierData)) << "not the cash-flow data expected";
+      }
+      ExpectSame(fresh, RunWith(failingShape, threads, kIterations), "the run after");
+    }
+  }
+}
+
+// A system that cannot start every thread a run on several asks for: the
+// run makes do with the copies whose loading began (staying on the plan
+// with fewer than two) and with the workers that started (the draws on the
+// calling thread without a sampler thread, everything there without a
+// worker), and gives what one thread gives, cash-flow data included. Eight
+// copies take the first eight starts.
+TEST_F(ParallelRiskRunTest, ARunWithoutEveryThreadItAsksForGivesTheResultsOfOne) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
+  const HostForAWhile hearingHost(*doc, hearing, host);
+  constexpr int kIterations = 120;
+  const RunShape shape{3, true};
+  const RunOutcome one = RunWith(shape, 1, kIterations);
+  ASSERT_TRUE(one.completed);
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string oneData = ReadBytes(dataFile);
+  for (const int starts : {0, 1, 2, 8, 9, 12, 16}) {
+    const std::string what = Format("%d thread starts", starts);
+    hearing.plans.clear();
+    RunOutcome many;
+    {
+      const RiskThreadStartLimit limit(starts);
+      many = RunWith(shape, 8, kIterations);
+    }
+    ASSERT_EQ(hearing.plans.size(), static_cast<std::size_t>(kIterations)) << what;
+    const auto onDocument = std::count(hearing.plans.begin(), hearing.plans.end(), doc.get());
+    if (starts < 2) {
+      EXPECT_EQ(onDocument, kIterations) << what << ": fewer than two copies took over";
+    } else {
+      EXPECT_LT(onDocument, kIterations) << what << ": the copies never took over";
+    }
+    ExpectSame(one, many, what);
+    EXPECT_TRUE(ReadBytes(dataFile) == oneData) << what << ": the cash-flow data files differ";
+  }
+}
+
+// An automation handler: told of each iteration with its plan, it reads the
+// plan's schedule there (a copy a worker may be scheduling again it only
+// notes).
+class IterationListener final : public IApplicationEvents {
+ public:
+  explicit IterationListener(const CBrenmoDoc& document) : document_(document) {}
+  void PlanAfterRiskIteration(CBrenmoDoc* plan, int iteration) override {
+    std::string seen = Format("%d:", iteration);
+    if (plan != &document_) {
+      seen += " a copy";
+    } else {
+      seen += Format(" finish %d", plan->GetTimeAnalysis().GetPlanFinish());
+      for (int t = 0; t < plan->GetTaskCount(); ++t) seen += Format(" %d", plan->GetTask(t)->CalculatedDuration);
+    }
+    heard.push_back(seen);
+  }
+  std::vector<std::string> heard;
+
+ private:
+  const CBrenmoDoc& document_;
+};
+
+// Raises the application's event of each iteration with the plan the run
+// names, as the application does, and lets the listener join once the
+// iteration `joinAt` was told; slow on the plan itself, so that the copies
+// take over early.
+class EventRaisingHost final : public IRiskRunHost {
+ public:
+  EventRaisingHost(const CBrenmoDoc& document, ApplicationEventHub& events, IApplicationEvents& listener)
+      : document_(document), events_(events), listener_(listener) {}
+  ~EventRaisingHost() override { events_.Leave(listener_); }
+  EventRaisingHost(const EventRaisingHost&) = delete;
+  EventRaisingHost& operator=(const EventRaisingHost&) = delete;
+  void AfterRiskIteration(CBrenmoDoc& plan, int iterationNumber) override {
+    events_.FirePlanAfterRiskIteration(&plan, iterationNumber);
+    if (iterationNumber == joinAt) events_.Join(listener_);
+    if (&plan != &document_) {
+      ++onCopies;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  int joinAt = 0;
+  int onCopies = 0;
+
+ private:
+  const CBrenmoDoc& document_;
+  ApplicationEventHub& events_;
+  IApplicationEvents& listener_;
+};
+
+// A listener that joins while the copies run the iterations hears of every
+// later iteration with the plan itself, scheduled for that iteration, as it
+// does when it joins a run on one thread; the results are those of one
+// thread.
+TEST_F(ParallelRiskRunTest, AListenerJoiningDuringARunHearsOfEachIterationOnThePlan) {
+  ApplicationEventHub& events = context.Context().events;
+  events.SetStartupComplete(true);
+  constexpr int kIterations = 120;
+  for (const bool latinHypercube : {false, true}) {
+    for (const int joinAt : {1, 60, 100}) {
+      const std::string what = Format("joining after %d, Latin hypercube %d", joinAt, latinHypercube ? 1 : 0);
+      const RunShape shape{2, latinHypercube};
+      IterationListener listener(*doc);
+      EventRaisingHost raising(*doc, events, listener);
+      raising.joinAt = joinAt;
+      const HostForAWhile raisingHost(*doc, raising, host);
+      const RunOutcome one = RunWith(shape, 1, kIterations);
+      ASSERT_TRUE(one.completed) << what;
+      events.Leave(listener);
+      const std::vector<std::string> heardOnOne = listener.heard;
+      ASSERT_EQ(heardOnOne.size(), static_cast<std::size_t>(kIterations - joinAt)) << what;
+
+      listener.heard.clear();
+      raising.onCopies = 0;
+      const RunOutcome many = RunWith(shape, 8, kIterations);
+      events.Leave(listener);
+      if (joinAt == 100) {
+        EXPECT_GT(raising.onCopies, 0) << what << ": the copies never took over";
+      }
+      EXPECT_EQ(listener.heard, heardOnOne) << what;
+      ExpectSame(one, many, what);
+    }
+  }
+}
+
+// Begins the plan's own cash-flow collection with the settings' first
+// combination twice, so that a copy's collection, begun from the plan's
+// settings, has fewer combinations; records the plan of each iteration and
+// is slow on the plan itself, so that the copies would take over early.
+class DoubledCombinationHost final : public IRiskRunHost {
+ public:
+  bool BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
+                     const std::filesystem::path& resultsFile) override {
+    std::string doubled = settings;
+    const std::size_t at = doubled.find("<Combination ");
+    const std::size_t close = at == std::string::npos ? std::string::npos : doubled.find('>', at);
+    std::size_t end = std::string::npos;
+    if (close != std::string::npos) {
+      const std::string closing = "</Combination>";
+      end = doubled[close - 1] == '/' ? close + 1 : doubled.find(closing, close);
+      if (end != std::string::npos && doubled[close - 1] != '/') end += closing.size();
+    }
+    doubledOne = end != std::string::npos;
+    if (doubledOne) doubled.insert(end, doubled.substr(at, end - at));
+    return plan.BeginCashFlowCollection(doubled, resultsFile);
+  }
+  void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
+    plans.push_back(&plan);
+    if (&plan == slowOn) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  const CBrenmoDoc* slowOn = nullptr;
+  bool doubledOne = false;
+  std::vector<const CBrenmoDoc*> plans;
+};
+
+// A copy whose cash-flow collection has other combinations than the plan's
+// would read other values: the run stays on the plan, and gives what one
+// thread gives.
+TEST_F(ParallelRiskRunTest, ACopyWhoseCashFlowCombinationsDifferLeavesTheRunOnThePlan) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  DoubledCombinationHost doubling;
+  doubling.slowOn = doc.get();
+  const HostForAWhile doublingHost(*doc, doubling, host);
+  constexpr int kIterations = 120;
+  const RunShape shape{1, false};
+  const RunOutcome one = RunWith(shape, 1, kIterations);
+  ASSERT_TRUE(one.completed);
+  ASSERT_TRUE(doubling.doubledOne) << "the settings name no combination";
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string oneData = ReadBytes(dataFile);
+  doubling.plans.clear();
+  const RunOutcome many = RunWith(shape, 4, kIterations);
+  ASSERT_EQ(doubling.plans.size(), static_cast<std::size_t>(kIterations));
+  EXPECT_EQ(std::count(doubling.plans.begin(), doubling.plans.end(), doc.get()), kIterations)
+      << "a copy with other combinations took over";
+  ExpectSame(one, many, "combinations that differ");
+  EXPECT_TRUE(ReadBytes(dataFile) == oneData) << "the cash-flow data files differ";
 }
 
 }  // namespace

@@ -2,21 +2,24 @@
 // consumer sees every iteration in order with the draws made for it and the
 // outcome one thread gives, a run ended by the consumer or the drawing ends
 // as a sequential run ends, the draws run on one thread of their own no
-// further ahead than the ring allows, and a worker's or the sampler's
-// failure reaches the caller.
+// further ahead than the ring allows, a system that cannot start every
+// thread gets the same outcome from the threads it started, and a worker's
+// or the sampler's failure reaches the caller.
 #include "risk/engine/run/ordered_iterations.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdint>
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "risk/engine/run/risk_thread_count.h"
+#include "risk/engine/run/risk_thread_start.h"
 #include "risk/engine/sampling/risk_random.h"
 
 namespace quel {
@@ -72,6 +75,12 @@ class CountingRun final : public IOrderedIterations {
 
   // The iteration whose draws the slot holds.
   int SlotIteration(int slot) const { return slots_[static_cast<std::size_t>(slot)].iteration; }
+
+  // The workers that ran an iteration.
+  int WorkersUsed() const {
+    return static_cast<int>(
+        std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.threads.empty(); }));
+  }
 
   // Every worker's iterations ran on one thread.
   bool EachWorkerKeptToOneThread() const {
@@ -287,6 +296,62 @@ TEST(OrderedIterationsTest, ASamplersFailureReachesTheCaller) {
     // Only iterations drawn before the failure were taken, in order.
     ASSERT_LE(run.log.size(), 25u);
     const std::vector<std::string> expected = SequentialLog(25, -1, -1);
+    EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
+  }
+}
+
+// A system that cannot start every thread the run asks for: the run goes on
+// with fewer workers, with the draws on the calling thread when the sampler
+// gets no thread of its own, or alone when no worker gets one. Every way,
+// the consumer sees what one thread gives, and a consumer that stops ends
+// the run where one thread ends it, its last slot still holding its draws.
+TEST(OrderedIterationsTest, ARunWithoutEveryThreadItAsksForGivesTheOutcomeOfOneThread) {
+  const auto calling = std::this_thread::get_id();
+  for (const Shape& shape : kShapes) {
+    if (shape.workers < 2) continue;
+    for (int starts = 0; starts <= shape.workers + 1; ++starts) {
+      for (const int stop : {-1, 0, 17}) {
+        const std::string what = std::to_string(shape.workers) + " workers, " + std::to_string(shape.slots) +
+                                 " slots, " + std::to_string(starts) + " starts, stop " + std::to_string(stop);
+        CountingRun run(shape.workers, shape.slots);
+        run.stopConsumingAt = stop;
+        int next = 0;
+        {
+          const RiskThreadStartLimit limit(starts);
+          next = RunOrderedIterations(run, 300, shape.workers, shape.slots);
+        }
+        EXPECT_EQ(next, stop < 0 ? 300 : stop + 1) << what;
+        EXPECT_EQ(run.log, SequentialLog(300, -1, stop)) << what;
+        EXPECT_FALSE(run.mixedUp) << what;
+        EXPECT_FALSE(run.drewOverUnconsumed) << what;
+        EXPECT_TRUE(run.EachWorkerKeptToOneThread()) << what;
+        EXPECT_LE(run.WorkersUsed(), std::max(1, std::min(starts, shape.workers))) << what;
+        // The draws stay on one thread: the sampler's own only when it got one.
+        ASSERT_FALSE(run.drawThreads.empty()) << what;
+        const auto onCalling = std::count(run.drawThreads.begin(), run.drawThreads.end(), calling);
+        EXPECT_EQ(onCalling, starts > shape.workers ? 0 : static_cast<std::ptrdiff_t>(run.drawThreads.size()))
+            << what;
+        if (stop >= 0) {
+          EXPECT_EQ(run.SlotIteration(stop % shape.slots), stop) << what;
+        }
+      }
+    }
+  }
+}
+
+// Drawn on the calling thread for want of a sampler thread, a failed draw
+// still reaches the caller, after only the iterations drawn before it.
+TEST(OrderedIterationsTest, AFailedDrawOnTheCallingThreadReachesTheCaller) {
+  const std::vector<std::string> expected = SequentialLog(25, -1, -1);
+  for (const Shape& shape : kShapes) {
+    if (shape.workers < 2) continue;
+    CountingRun run(shape.workers, shape.slots);
+    run.drawFailsAt = 25;
+    {
+      const RiskThreadStartLimit limit(shape.workers);
+      EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    }
+    ASSERT_LE(run.log.size(), 25u);
     EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
   }
 }
