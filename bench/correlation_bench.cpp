@@ -12,6 +12,7 @@
 #include "risk/engine/correlation/correlation_coefficients.h"
 #include "risk/engine/correlation/correlation_engine.h"
 #include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 
@@ -48,11 +49,12 @@ struct CorrelatedInputs {
   }
   CRisk& At(int i) { return *list[static_cast<std::size_t>(i)]; }
   void PrepareRun(bool latinHypercube) {
-    for (CRisk* risk : list) risk->PrepareRun();
+    prepared.Prepare(list);
     draws.Prepare(list.size(), latinHypercube, kIterations);
   }
   std::deque<CRisk> storage;
   std::vector<CRisk*> list;
+  PreparedRiskInputs prepared;
   RiskDrawState draws;
 };
 
@@ -124,7 +126,7 @@ void BM_CorrelatedIteration(benchmark::State& state) {
   for (auto _ : state) {
     order.Draw(inputs.draws, generator);
     for (std::size_t r = 0; r < inputs.list.size(); ++r)
-      sum += inputs.list[r]->ValueOfSample(iteration, inputs.draws.Sample(r));
+      sum += inputs.prepared.At(static_cast<int>(r)).ValueOfSample(*inputs.list[r], iteration, inputs.draws.Sample(r));
     iteration = (iteration + 1) % kIterations;
   }
   benchmark::DoNotOptimize(sum);

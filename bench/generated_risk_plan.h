@@ -23,6 +23,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/sampling/iteration_samples.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "scheduling/plan_calendars.h"
@@ -141,15 +142,13 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
     calendar.m_lstCalendar.emplace_back("2025-03-01", "2025-03-31", 0.3, 0, 1);
     calendar.m_lstCalendar.emplace_back("2025-12-20", "2025-12-31", 0.5, 1, 2);
 
-    for (CRisk& risk : risks_) {
-      risk.PrepareRun();
-      drawList_.push_back(&risk);
-    }
+    for (CRisk& risk : risks_) drawList_.push_back(&risk);
+    inputs_.Prepare(list_);
     draws_.Prepare(drawList_.size(), false, 0);
     sameAsDepths_.assign(drawList_.size(), 0);
     values_.dataDate = calendars_.Dates().Date(2025, 1, 1);
     values_.deterministicPlanFinish = calendars_.Dates().Date(2027, 1, 1);
-    applier_.PrepareRun(list_, values_);
+    applier_.PrepareRun(list_, inputs_, values_);
     analysis_.Settings().DataDate = values_.dataDate;
   }
 
@@ -160,7 +159,7 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
   }
   RiskRandomGenerator& Generator() { return generator_; }
   // A copy of the plan (same task count) applies the risks of `plan`.
-  void ApplyRisksOf(const GeneratedRiskPlan& plan) { applier_.PrepareRun(plan.list_, values_); }
+  void ApplyRisksOf(const GeneratedRiskPlan& plan) { applier_.PrepareRun(plan.list_, plan.inputs_, values_); }
   // One iteration of a run: samples applied, then the time analysis.
   void Schedule(const IterationSamples& samples) {
     applier_.ResetIterationState(false);
@@ -209,6 +208,7 @@ class GeneratedRiskPlan final : public IRiskIterationServices {
   PlanCalendars calendars_;
   std::deque<CRisk> risks_;
   std::vector<const CRisk*> list_;
+  PreparedRiskInputs inputs_;  // by list position
   std::vector<CRisk*> drawList_;
   std::vector<int> sameAsDepths_;
   RiskDrawState draws_;

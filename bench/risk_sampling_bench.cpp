@@ -8,6 +8,7 @@
 
 #include "risk/engine/risk.h"
 #include "risk/engine/sampling/iteration_samples.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
@@ -34,8 +35,9 @@ CRisk MakeInput(int type, int kind = kRiskKindAssignment) {
 
 void BM_BuildTable(benchmark::State& state) {
   CRisk risk = MakeInput(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  PreparedRiskInput prepared;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(risk.BuildSamplingTable());
+    benchmark::DoNotOptimize(prepared.BuildSamplingTable(risk));
     benchmark::ClobberMemory();
   }
 }
@@ -47,7 +49,8 @@ void BM_DrawAndLookup(benchmark::State& state) {
   CRisk risk = MakeInput(static_cast<int>(state.range(0)));
   const bool latinHypercube = state.range(1) != 0;
   const int iterations = 10000;
-  risk.PrepareRun();
+  PreparedRiskInput prepared;
+  prepared.Prepare(risk);
   RiskDrawState draws;
   draws.Prepare(1, latinHypercube, iterations);
   RiskRandomGenerator generator(1);
@@ -61,7 +64,7 @@ void BM_DrawAndLookup(benchmark::State& state) {
       state.ResumeTiming();
     }
     draws.Draw(0, generator);
-    sum += risk.ValueOfSample(iteration++, draws.Sample(0));
+    sum += prepared.ValueOfSample(risk, iteration++, draws.Sample(0));
   }
   benchmark::DoNotOptimize(sum);
 }
@@ -73,11 +76,12 @@ struct BenchInputs {
     for (int i = 0; i < count; ++i) {
       owned.push_back(std::make_unique<CRisk>(MakeInput(i % kRiskTypeCount)));
       risks.push_back(owned.back().get());
-      risks.back()->PrepareRun();
     }
+    prepared.Prepare(risks);
   }
   std::vector<std::unique_ptr<CRisk>> owned;
   std::vector<CRisk*> risks;
+  PreparedRiskInputs prepared;
 };
 
 // One iteration's draws and values for a plan of 10,000 inputs.
@@ -100,7 +104,8 @@ void BM_SampleAllRisks(benchmark::State& state) {
       state.ResumeTiming();
     }
     order.Draw(draws, generator);
-    for (std::size_t r = 0; r < inputs.risks.size(); ++r) sum += inputs.risks[r]->ValueOfSample(iteration, draws.Sample(r));
+    for (std::size_t r = 0; r < inputs.risks.size(); ++r)
+      sum += inputs.prepared.At(static_cast<int>(r)).ValueOfSample(*inputs.risks[r], iteration, draws.Sample(r));
     ++iteration;
   }
   benchmark::DoNotOptimize(sum);

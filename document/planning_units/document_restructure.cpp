@@ -27,6 +27,7 @@
 #include "model/fields/task_field_assigned.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "scheduling/calendar_axis.h"
 
 namespace quel {

@@ -441,7 +441,7 @@ bool RiskAnalysisRun::SetUp() {
   if (const Profile* profile = doc_.Context().GetProfile()) {
     calendarValues.calendarRange = profile->GetProfileInt("risk", "calRange", calendarValues.calendarRange);
   }
-  applier_.PrepareRun(constRisks, calendarValues);
+  applier_.PrepareRun(constRisks, doc_.GetRiskRunLists().inputs, calendarValues);
   services_.SetApplier(&applier_);
   sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount(),
                    doc_.GetRiskRunLists().draws);
@@ -509,7 +509,6 @@ void RiskAnalysisRun::ClearSavedValues() {
 
 void RiskAnalysisRun::ReleaseRunData() {
   applier_.FreeRunData();
-  for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) doc_.GetRisk(r)->FreeRunData();
   doc_.ReleaseRiskRunLists();
   ClearSavedValues();
 }
@@ -724,7 +723,7 @@ bool RiskAnalysisRun::FinishWorkerPlans() {
   std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
   workers_.clear();
   for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
-    copy->Applier().PrepareRun(risks, calendarValues_);
+    copy->Applier().PrepareRun(risks, doc_.GetRiskRunLists().inputs, calendarValues_);
     IterationWorker worker;
     worker.plan = &copy->Plan();
     worker.applier = &copy->Applier();

@@ -38,7 +38,8 @@ class RiskWorkerPlan {
   // stream does not load, or when `stop` (asked between the parts of the
   // stream and between blocks of records) says the run no longer wants it.
   // Touches nothing but the copy, so any thread may make one. The copy's
-  // applier is not yet prepared (PrepareRun with the document's risks).
+  // applier is not yet prepared (PrepareRun with the document's risks and
+  // their prepared inputs).
   static std::unique_ptr<RiskWorkerPlan> Make(const std::string& stream, const RiskWorkerPlanValues& values,
                                               std::function<bool()> stop = {});
   static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const std::string& stream) {

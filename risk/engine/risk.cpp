@@ -63,22 +63,14 @@ void CRisk::CopyFrom(const CRisk& other) {
   m_nOwnIndex = other.m_nOwnIndex;
   m_strClipParent = other.m_strClipParent;
   m_strClipDependants = other.m_strClipDependants;
-  // Run-time state is not copied.
+  // Pre-drawn numbers are not copied: a copy draws its own.
   m_bPreDrawn = false;
   m_vecPreDrawn.clear();
-  ClearSamplingState();
   // New entries (the entries' own copies leave their clipboard texts out).
   m_lstPoints = other.m_lstPoints;
   m_lstLinkExist = other.m_lstLinkExist;
   m_lstTaskExist = other.m_lstTaskExist;
   m_lstCalendar = other.m_lstCalendar;
-}
-
-void CRisk::ClearSamplingState() {
-  m_dPlotMin = 0.0;
-  m_dPlotMax = 0.0;
-  m_table.Clear();
-  m_calendarCopy = CalendarBitmap();
 }
 
 void CRisk::DeleteParts() {

@@ -5,10 +5,12 @@
 // successors, a task's existence, or a calendar's date ranges).
 //
 // The record carries the kind and distribution type with their parameters,
-// its owned entry lists, its correlations (keyed by the partners' keys), the
-// cached indexes of its element and the tables a Monte Carlo run prepares
-// from it (the numbers a run draws belong to the run). The plan owns every risk in one ordered list and its
-// elements refer to risks by their position in that list.
+// its owned entry lists, its correlations (keyed by the partners' keys), its
+// pre-drawn numbers and the cached indexes of its element. What a Monte
+// Carlo run prepares from it and draws for it belongs to the run
+// (sampling/prepared_risk_inputs.h, sampling/risk_draw_state.h). The plan
+// owns every risk in one ordered list and its elements refer to risks by
+// their position in that list.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +20,9 @@
 #include <utility>
 #include <vector>
 
-#include "risk/engine/sampling/distribution_tables.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_owner_handle.h"
 #include "risk/engine/risk_parts.h"
-#include "risk/engine/sampling/sampling_table.h"
-#include "scheduling/calendar_bitmap.h"
 
 namespace quel {
 
@@ -46,8 +45,8 @@ class CRisk {
   // parameters 0 but StdDeviation 1, a new key.
   CRisk();
   // A copy keeps the key, the parameters, the caches and the entry lists (as
-  // new entries, clipboard texts left out), starts with no run data and
-  // binds its owner handle to the element by kind.
+  // new entries, clipboard texts left out), starts without pre-drawn numbers
+  // and binds its owner handle to the element by kind.
   CRisk(const CRisk& other);
   // As the copy, without rebinding the owner handle.
   CRisk& operator=(const CRisk& other);
@@ -143,29 +142,6 @@ class CRisk {
   bool SetUpperPcent(double value);
   bool SetMostLikelyPcent(double value);
 
-  // ---- Sampling (risk_sampling.cpp) ----------------------------------------
-  // The numbers a run draws, and their Latin hypercube strata, belong to the
-  // run (RiskDrawState); a risk keeps what turns a number into a value.
-  // Before a run: for an input that is on, its table (kinds 0 to 2) or its
-  // calendar's working-time bits (kind 8).
-  void PrepareRun();
-  // After a run: frees table and calendar copy.
-  void FreeRunData();
-  // The value of an iteration for the uniform number `sample`: through the
-  // pre-drawn number of that iteration when the input has them.
-  double ValueOfSample(int iteration, double sample) const;
-  // The value for a uniform number.
-  double InverseLookup(double u) const;
-  // Builds the table of the distribution type (Uniform and Discrete need
-  // none); false when it cannot be built or the type is unknown.
-  bool BuildSamplingTable();
-  // Derives and keeps a Trigen input's triangle range (Min .. Max when the
-  // search does not converge, returning false).
-  bool SolveTrigen(double tolerance);
-  // Derives and keeps a Lognormal input's range, and unless `rangeOnly`
-  // builds its table; false when mean or standard deviation is not positive.
-  bool BuildLognormalTable(bool rangeOnly);
-
   // Which values the distribution type has.
   bool HasMinimum() const { return m_nType != kRiskTypeNormal && m_nType != kRiskTypeLognormal; }
   bool HasMaximum() const { return HasMinimum(); }
@@ -173,15 +149,6 @@ class CRisk {
   bool HasShape() const { return m_nType == kRiskTypeModifiedBetaPert; }
   bool HasMean() const { return !HasMinimum(); }
   bool HasStdDeviation() const { return !HasMinimum(); }
-
-  const SamplingTable& GetSamplingTable() const { return m_table; }
-  // The range Trigen and Lognormal derive (their plot bounds).
-  double GetDerivedMinimum() const { return m_dPlotMin; }
-  double GetDerivedMaximum() const { return m_dPlotMax; }
-  // Kind 8: the calendar's working-time bits as they were before the run.
-  const CalendarBitmap& GetCalendarCopy() const { return m_calendarCopy; }
-  // The distribution as the table builders read it.
-  DistributionInput MakeDistributionInput() const;
 
   // ---- Fields -----------------------------------------------------------------
   IRiskPlan* m_pDoc = nullptr;
@@ -217,7 +184,6 @@ class CRisk {
 
  private:
   void CopyFrom(const CRisk& other);
-  void ClearSamplingState();
   // Parses a value text by the kind's rules; false (with the message when
   // asked) for a refused duration.
   bool ParseValueText(std::string_view text, bool showMessages, double& value) const;
@@ -225,12 +191,6 @@ class CRisk {
   std::string ValueTextForSetter(double value) const;
   std::string TrimmedText(double value) const;
   void ShowMessage(unsigned int stringNumber) const;
-
-  // What a run prepares from the record and its iterations read.
-  double m_dPlotMin = 0.0;
-  double m_dPlotMax = 0.0;
-  SamplingTable m_table;
-  CalendarBitmap m_calendarCopy;
 };
 
 }  // namespace quel

@@ -7,13 +7,13 @@
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
+#include "risk/engine/sampling/risk_distribution.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "risk/engine/string_ids.h"
 
 namespace quel {
 
 namespace {
-
-constexpr double kTrigenTolerance = 0.01;
 
 bool IsNormalOrLognormal(int type) { return type == kRiskTypeNormal || type == kRiskTypeLognormal; }
 bool IsTrigenOrEnhanced(int type) { return type == kRiskTypeTrigen || type == kRiskTypeEnhanced; }
@@ -107,8 +107,8 @@ double CRisk::GetDeterministicValue() const {
 double CRisk::GetPlotMinimum() const {
   switch (m_nType) {
     case kRiskTypeNormal: return Param(kRiskParamMean) - 3.0 * Param(kRiskParamStdDeviation);
-    case kRiskTypeTrigen: return SolveTrigenRange(MakeDistributionInput(), kTrigenTolerance).low;
-    case kRiskTypeLognormal: return LognormalRange(MakeDistributionInput(), false).low;
+    case kRiskTypeTrigen:
+    case kRiskTypeLognormal: return DerivedRange(*this).low;
     case kRiskTypeDiscrete: {
       double value = 0.0;
       GetMinimum(value);
@@ -121,8 +121,8 @@ double CRisk::GetPlotMinimum() const {
 double CRisk::GetPlotMaximum() const {
   switch (m_nType) {
     case kRiskTypeNormal: return Param(kRiskParamMean) + 3.0 * Param(kRiskParamStdDeviation);
-    case kRiskTypeTrigen: return SolveTrigenRange(MakeDistributionInput(), kTrigenTolerance).high;
-    case kRiskTypeLognormal: return LognormalRange(MakeDistributionInput(), false).high;
+    case kRiskTypeTrigen:
+    case kRiskTypeLognormal: return DerivedRange(*this).high;
     case kRiskTypeDiscrete: {
       double value = 0.0;
       GetMaximum(value);

@@ -6,7 +6,7 @@
 // through correlated normal scores). Only the order of each input's own
 // numbers changes, so every input keeps exactly the distribution of its own
 // draws, Latin hypercube strata included; the iterations then just index the
-// re-ordered numbers (CRisk::ValueOfSample).
+// re-ordered numbers (PreparedRiskInput::ValueOfSample).
 #include <span>
 
 #include "risk/engine/correlation/correlation_matrix.h"

@@ -12,6 +12,7 @@
 #include "risk/engine/risk_checks.h"
 #include "risk/engine/risk_descriptions.h"
 #include "risk/engine/run/risk_warning_mask.h"
+#include "risk/engine/sampling/risk_distribution.h"
 #include "risk/engine/string_ids.h"
 
 namespace quel {
@@ -39,11 +40,12 @@ bool IsOnTaskNotNormal(const CRisk& risk, const PlanRecords& records) {
   return task != nullptr && task->TaskType != kTaskNormal;
 }
 
-double LowestValue(const CRisk& risk) {
+// `derived`: the input's DerivedRange, worked out once per input.
+double LowestValue(const CRisk& risk, const DistributionRange& derived) {
   switch (risk.m_nType) {
     case kRiskTypeNormal: return risk.Param(kRiskParamMean) - 3.0 * risk.Param(kRiskParamStdDeviation);
     case kRiskTypeTrigen:
-    case kRiskTypeLognormal: return risk.GetDerivedMinimum();
+    case kRiskTypeLognormal: return derived.low;
     case kRiskTypeDiscrete: {
       double value = std::numeric_limits<double>::max();
       risk.GetMinimum(value);
@@ -53,11 +55,11 @@ double LowestValue(const CRisk& risk) {
   }
 }
 
-double HighestValue(const CRisk& risk) {
+double HighestValue(const CRisk& risk, const DistributionRange& derived) {
   switch (risk.m_nType) {
     case kRiskTypeNormal: return risk.Param(kRiskParamMean) + 3.0 * risk.Param(kRiskParamStdDeviation);
     case kRiskTypeTrigen:
-    case kRiskTypeLognormal: return risk.GetDerivedMaximum();
+    case kRiskTypeLognormal: return derived.high;
     case kRiskTypeDiscrete: {
       double value = 0.0;
       risk.GetMaximum(value);
@@ -85,6 +87,16 @@ std::string KindText(const unsigned int (&numbers)[3], int kind) {
   return LoadResString(numbers[static_cast<unsigned>(kind)]);
 }
 
+bool IsLowestBelowPlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived) {
+  if (IsOnTaskNotNormal(risk, records)) return true;
+  return LowestValue(risk, derived) <= risk.GetDeterministicValue();
+}
+
+bool IsHighestAbovePlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived) {
+  if (IsOnTaskNotNormal(risk, records)) return true;
+  return HighestValue(risk, derived) >= risk.GetDeterministicValue();
+}
+
 }  // namespace
 
 bool IsMostLikelyAsPlanned(const CRisk& risk, const PlanRecords& records) {
@@ -100,13 +112,11 @@ bool IsMostLikelyAsPlanned(const CRisk& risk, const PlanRecords& records) {
 }
 
 bool IsMinimumBelowPlanned(const CRisk& risk, const PlanRecords& records) {
-  if (IsOnTaskNotNormal(risk, records)) return true;
-  return LowestValue(risk) <= risk.GetDeterministicValue();
+  return IsLowestBelowPlanned(risk, records, DerivedRange(risk));
 }
 
 bool IsMaximumAbovePlanned(const CRisk& risk, const PlanRecords& records) {
-  if (IsOnTaskNotNormal(risk, records)) return true;
-  return HighestValue(risk) >= risk.GetDeterministicValue();
+  return IsHighestAbovePlanned(risk, records, DerivedRange(risk));
 }
 
 void AddRiskWarning(const CRisk& risk, const std::string& message, std::vector<std::string>& list) {
@@ -126,21 +136,23 @@ void AddRiskWarning(const CRisk& risk, const std::string& message, std::vector<s
   }
 }
 
-bool CollectRiskWarnings(CRisk& risk, const PlanRecords& records, int warningMask, std::vector<std::string>& list) {
+bool CollectRiskWarnings(const CRisk& risk, const PlanRecords& records, int warningMask,
+                         std::vector<std::string>& list) {
   const int kind = risk.m_nKind;
   if (!IsValueKind(kind)) return true;
   const CTask* task = OwnerTask(risk, records);
   if (kind != kRiskKindSubResource && task != nullptr && task->IgnoreTask) return true;
 
-  if (risk.m_nType == kRiskTypeTrigen) risk.SolveTrigen(0.01);
-  if (risk.m_nType == kRiskTypeLognormal) risk.BuildLognormalTable(true);
+  const DistributionRange derived = DerivedRange(risk);
 
   if (HasMostLikelyToCompare(risk.m_nType) && !IsMostLikelyAsPlanned(risk, records) &&
       IsRiskWarningOn(warningMask, kRiskWarningMostLikelyNotSame) != 0)
     AddRiskWarning(risk, KindText(kStrMostLikely, kind), list);
   const bool rangeWarnings = IsRiskWarningOn(warningMask, kRiskWarningOutOfRange) != 0;
-  if (rangeWarnings && !IsMinimumBelowPlanned(risk, records)) AddRiskWarning(risk, KindText(kStrBelowRange, kind), list);
-  if (rangeWarnings && !IsMaximumAbovePlanned(risk, records)) AddRiskWarning(risk, KindText(kStrAboveRange, kind), list);
+  if (rangeWarnings && !IsLowestBelowPlanned(risk, records, derived))
+    AddRiskWarning(risk, KindText(kStrBelowRange, kind), list);
+  if (rangeWarnings && !IsHighestAbovePlanned(risk, records, derived))
+    AddRiskWarning(risk, KindText(kStrAboveRange, kind), list);
 
   if (kind == kRiskKindDuration && task != nullptr) {
     if (task->TaskType != kTaskNormal && IsRiskWarningOn(warningMask, kRiskWarningTaskComplete) != 0) {

@@ -28,8 +28,9 @@ class PlanRiskList;
 // 0.0001; other kinds: false.
 bool IsMostLikelyAsPlanned(const CRisk& risk, const PlanRecords& records);
 // The distribution's lowest value is at most the plan value: Mean - 3 sd for
-// Normal, the derived minimum for Trigen and Lognormal (derived beforehand,
-// see CollectRiskWarnings), the smallest point for Discrete, Min otherwise.
+// Normal, the minimum Trigen and Lognormal derive from their parameters
+// (DerivedRange; 0 for a Lognormal without one), the smallest point for
+// Discrete, Min otherwise.
 bool IsMinimumBelowPlanned(const CRisk& risk, const PlanRecords& records);
 // The highest value is at least the plan value, likewise.
 bool IsMaximumAbovePlanned(const CRisk& risk, const PlanRecords& records);
@@ -38,9 +39,10 @@ bool IsMaximumAbovePlanned(const CRisk& risk, const PlanRecords& records);
 // assignment, 2084 sub-resource) and appends it; other kinds append nothing.
 void AddRiskWarning(const CRisk& risk, const std::string& message, std::vector<std::string>& list);
 // Appends the input's warnings under the plan's warning mask (kinds 0 to 2
-// only; none for an input whose owner task is ignored). Trigen and
-// Lognormal inputs derive their range first. Always true.
-bool CollectRiskWarnings(CRisk& risk, const PlanRecords& records, int warningMask, std::vector<std::string>& list);
+// only; none for an input whose owner task is ignored). The record is only
+// read. Always true.
+bool CollectRiskWarnings(const CRisk& risk, const PlanRecords& records, int warningMask,
+                         std::vector<std::string>& list);
 // The error text of an input that failed its check with `message`, by kind
 // (2057 to 2060).
 std::string RiskInputErrorText(const CRisk& risk, const std::string& message);

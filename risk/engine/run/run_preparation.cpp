@@ -125,6 +125,7 @@ void RiskRunLists::Clear() {
   ReleaseElementLists();
   std::vector<CRisk*>().swap(positions);
   draws.Release();
+  inputs.Release();
   linkRisks.clear();
   branchRisks.clear();
   calendarRisks.clear();
@@ -149,11 +150,8 @@ bool PrepareRiskRun(PlanRiskList& riskList, const PlanRecords& records, const Ri
   riskList.ComputeSameAsDepths();
   std::vector<CRisk*> risks;
   risks.reserve(static_cast<std::size_t>(riskList.GetCount()));
-  for (int i = 0; i < riskList.GetCount(); ++i) {
-    CRisk* risk = riskList.GetRisk(i);
-    risk->PrepareRun();
-    risks.push_back(risk);
-  }
+  for (int i = 0; i < riskList.GetCount(); ++i) risks.push_back(riskList.GetRisk(i));
+  lists.inputs.Prepare(risks);
   lists.draws.Prepare(risks.size(), setup.sampling.useLatinHypercube, setup.sampling.iterations);
   BuildRiskRunLists(records, risks, lists);
   if (progress != nullptr) progress->SetText(LoadResString(kStrInitializingCorrelation));

@@ -1,6 +1,6 @@
 #pragma once
-// Getting a plan's risks ready for a Monte Carlo run: every risk readies its
-// sampling data, the plan elements that carry a switched-on risk are
+// Getting a plan's risks ready for a Monte Carlo run: the run prepares every
+// input's sampling data, the plan elements that carry a switched-on risk are
 // gathered into flat lists that the iterations walk, the structural risks
 // are sorted by kind, and the correlated inputs get their pre-drawn numbers.
 //
@@ -12,6 +12,7 @@
 
 #include "risk/engine/correlation/correlation_engine.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 
 namespace quel {
@@ -53,6 +54,9 @@ struct RiskRunLists {
   // strata and, for correlated inputs, the last number they pre-drew. The
   // run's sampler starts from a copy.
   RiskDrawState draws;
+  // What the run prepared from each input of the risk list (sampling tables,
+  // calendar copies), by list position; read by every applier of the run.
+  PreparedRiskInputs inputs;
 
   int GetPositionCount() const { return static_cast<int>(positions.size()); }
   int GetDurationTaskCount() const { return static_cast<int>(durationTasks.size()); }
@@ -66,7 +70,8 @@ struct RiskRunLists {
   // assignments, sub-resource entries) and gives their memory back; the run
   // driver does it at the end of every run.
   void ReleaseElementLists();
-  // Empties every list, the position table and the draws.
+  // Empties every list, the position table, the draws and the prepared
+  // inputs.
   void Clear();
 };
 
@@ -86,8 +91,8 @@ struct RiskRunSetup {
 // chain's root, and a pending coefficient of 1.
 void BuildRiskRunLists(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists);
 
-// The whole preparation: computes the "same as" depths, lets every risk
-// prepare its run data (in list order), prepares the run's draws, builds the
+// The whole preparation: computes the "same as" depths, prepares every
+// input's run data (in list order), prepares the run's draws, builds the
 // lists, shows "Initializing
 // correlation..." on the progress window (when given) and runs the
 // correlation set-up. True when the run may proceed. coefficientsStored

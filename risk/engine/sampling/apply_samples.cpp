@@ -3,6 +3,7 @@
 #include "model/records/plan_records.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/sampling/iteration_samples.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "scheduling/plan_calendars.h"
 
@@ -11,7 +12,9 @@ namespace quel {
 RiskSampleApplier::RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services)
     : records_(records), planCalendars_(calendars), services_(services) {}
 
-void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const RiskCalendarRunValues& calendarValues) {
+void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
+                                   const RiskCalendarRunValues& calendarValues) {
+  inputs_ = &inputs;
   twins_.Build(records_);
   lists_ = BuildIterationLists(records_, risks, twins_);
   snapshot_.Save(records_, lists_.AssignmentPlaces(), lists_.SubResourcePlaces());
@@ -27,6 +30,7 @@ void RiskSampleApplier::FreeRunData() {
   switches_.Release();
   calendars_.Release();
   choiceMode_ = RiskChoiceMode::kBySample;
+  inputs_ = nullptr;
   prepared_ = false;
 }
 
@@ -59,7 +63,7 @@ double RiskSampleApplier::SampleOf(int riskIndex) const {
 }
 
 double RiskSampleApplier::ValueOf(const CRisk& risk, int riskIndex, int iteration) const {
-  return risk.ValueOfSample(iteration, SampleOf(riskIndex));
+  return inputs_->At(riskIndex).ValueOfSample(risk, iteration, SampleOf(riskIndex));
 }
 
 void RiskSampleApplier::ApplyCalendarRisks(RiskRandomGenerator& generator) {

@@ -36,6 +36,7 @@ class CRisk;
 struct IterationSamples;
 class PlanCalendars;
 class PlanRecords;
+class PreparedRiskInputs;
 class RiskRandomGenerator;
 
 // What applying samples needs of the plan document beyond its records and
@@ -60,10 +61,13 @@ class RiskSampleApplier {
   RiskSampleApplier& operator=(const RiskSampleApplier&) = delete;
 
   // Before the first iteration, with the plan in the state every iteration
-  // starts from and the risks' run data prepared (sampling tables): saves
-  // what the reset restores and builds the lists the iterations walk.
-  // `risks` is the plan's risk list (elements name risks by position).
-  void PrepareRun(std::span<const CRisk* const> risks, const RiskCalendarRunValues& calendarValues);
+  // starts from: saves what the reset restores and builds the lists the
+  // iterations walk. `risks` is the plan's risk list (elements name risks by
+  // position) and `inputs` the run's data prepared from it (sampling tables),
+  // by the same positions; both are read in place, never written, until
+  // FreeRunData, so they must outlive the run.
+  void PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
+                  const RiskCalendarRunValues& calendarValues);
   // After the run: frees what PrepareRun built; links and branch risks
   // choose by sample again.
   void FreeRunData();
@@ -129,6 +133,7 @@ class RiskSampleApplier {
   IterationCalendars calendars_;
   RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;
   std::span<const double> samples_;
+  const PreparedRiskInputs* inputs_ = nullptr;
   bool prepared_ = false;
 };
 

@@ -76,6 +76,36 @@ TEST_F(DocumentRiskRun, ANormalBelowTheRemainingDurationWarnsAboveTheRange) {
   EXPECT_TRUE(doc->CheckRiskInputs().warnings.empty());
 }
 
+TEST_F(DocumentRiskRun, TrigenAndLognormalRangesAreWorkedOutByTheCheckItself) {
+  // No run has prepared these inputs: the check derives each range from the
+  // record (Trigen 60 / 100 / 140 at 10 % and 90 %: 28 .. 172 whole periods;
+  // Lognormal mean 20, deviation 10: 1 .. 304).
+  struct DerivedRangeCheck {
+    int type;
+    int remaining;
+    std::vector<std::string> expected;
+  };
+  const std::string mostLikely = DurationWarning("A - Dig", kMostLikelyDuration);
+  const std::string outside = DurationWarning("A - Dig", kBelowDuration);
+  const std::vector<DerivedRangeCheck> cases{
+      {kRiskTypeTrigen, 30, {mostLikely}},  // below Min, inside the derived range
+      {kRiskTypeTrigen, 27, {mostLikely, outside}},
+      {kRiskTypeTrigen, 172, {mostLikely}},
+      {kRiskTypeTrigen, 173, {mostLikely, outside}},
+      {kRiskTypeLognormal, 250, {}},
+      {kRiskTypeLognormal, 400, {outside}},
+  };
+  const int task = Add("A", "Dig");
+  CRisk& risk = DurationRisk(task, kRiskTypeTrigen, 60, 100, 140);
+  risk.SetParam(kRiskParamMean, 20);
+  risk.SetParam(kRiskParamStdDeviation, 10);
+  for (const DerivedRangeCheck& c : cases) {
+    risk.m_nType = c.type;
+    Task(task).RemainingDuration = c.remaining;
+    EXPECT_EQ(doc->CheckRiskInputs().warnings, c.expected) << c.type << " " << c.remaining;
+  }
+}
+
 TEST_F(DocumentRiskRun, SwitchedOffWarningsAreNotListed) {
   struct Case {
     int off;
@@ -261,9 +291,10 @@ TEST_F(DocumentRiskRun, RunListsHoldExactlyTheSwitchedOnRisksElements) {
   EXPECT_EQ(lists.GetPositionedRisk(-1), nullptr);
   EXPECT_EQ(lists.GetPositionedRisk(doc->GetRiskList().GetCount()), nullptr);
   // Every switched-on duration input has its sampling table.
-  EXPECT_GT(Risk(Task(a).DurationRisk).GetSamplingTable().bins, 0);
+  EXPECT_GT(lists.inputs.At(Task(a).DurationRisk).GetSamplingTable().bins, 0);
 
   doc->ReleaseRiskRunLists();
+  EXPECT_EQ(lists.inputs.GetCount(), 0);
   EXPECT_TRUE(lists.durationTasks.empty());
   EXPECT_TRUE(lists.riskSubResources.empty());
   EXPECT_TRUE(lists.existenceRisks.empty());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
 namespace quel {
@@ -157,18 +158,25 @@ TEST(RiskRecordTest, CopyStartsWithoutRunState) {
   CRisk source = plan.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
   source.SetParam(kRiskParamMax, 10.0);
   source.SetParam(kRiskParamMostLikely, 5.0);
-  source.PrepareRun();
   source.m_bPreDrawn = true;
   source.m_vecPreDrawn = {0.5};
-  ASSERT_GT(source.GetSamplingTable().bins, 0);
   const CRisk copy(source);
-  EXPECT_EQ(copy.GetSamplingTable().bins, 0);
   EXPECT_FALSE(copy.m_bPreDrawn);
   EXPECT_TRUE(copy.m_vecPreDrawn.empty());
   CRisk assigned;
-  assigned.PrepareRun();
+  assigned.m_bPreDrawn = true;
+  assigned.m_vecPreDrawn = {0.25};
   assigned = source;
-  EXPECT_EQ(assigned.GetSamplingTable().bins, 0);
+  EXPECT_FALSE(assigned.m_bPreDrawn);
+  EXPECT_TRUE(assigned.m_vecPreDrawn.empty());
+  // The tables belong to a run: one prepared from the copy equals one
+  // prepared from the source.
+  PreparedRiskInput fromSource;
+  PreparedRiskInput fromCopy;
+  fromSource.Prepare(source);
+  fromCopy.Prepare(copy);
+  ASSERT_GT(fromSource.GetSamplingTable().bins, 0);
+  EXPECT_EQ(fromCopy.GetSamplingTable().entries, fromSource.GetSamplingTable().entries);
 }
 
 TEST(RiskRecordTest, DeletePartsEmptiesEveryList) {

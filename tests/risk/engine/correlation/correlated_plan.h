@@ -2,12 +2,14 @@
 // A risk list for the correlation tests: continuous Uniform assignment
 // inputs (value = min + u * (max - min)) with keys the test chooses, on the
 // small fixture plan.
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "tests/risk/engine/fixture_risk_plan.h"
 
@@ -30,13 +32,18 @@ struct CorrelatedPlan {
   // Every input, and the run's draws, prepared for a run of the given
   // iterations.
   void PrepareRun(int iterations, bool latinHypercube) {
-    for (CRisk* risk : list) risk->PrepareRun();
+    inputs.Prepare(list);
     draws.Prepare(list.size(), latinHypercube, iterations);
+  }
+  // The value of input i in an iteration for the uniform number `sample`.
+  double ValueOfSample(int i, int iteration, double sample) const {
+    return inputs.At(i).ValueOfSample(*list[static_cast<std::size_t>(i)], iteration, sample);
   }
 
   FixtureRiskPlan plan;
   std::deque<CRisk> storage;
   std::vector<CRisk*> list;
+  PreparedRiskInputs inputs;
   RiskDrawState draws;
 };
 

@@ -61,7 +61,7 @@ std::vector<std::vector<double>> RunIterations(CorrelatedPlan& p, RiskRandomGene
   for (int it = 0; it < iterations; ++it) {
     SampleAllRisks(p.list, p.draws, generator, false, {});
     for (std::size_t r = 0; r < p.list.size(); ++r)
-      values[r][static_cast<std::size_t>(it)] = p.list[r]->ValueOfSample(it, p.draws.Sample(r));
+      values[r][static_cast<std::size_t>(it)] = p.ValueOfSample(static_cast<int>(r), it, p.draws.Sample(r));
   }
   return values;
 }

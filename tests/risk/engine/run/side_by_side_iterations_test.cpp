@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "risk/engine/run/ordered_iterations.h"
@@ -59,7 +60,6 @@ struct PlanCopy {
     plan.runValues.dataDate = plan.Date(2025, 3, 1);
     plan.runValues.deterministicPlanFinish = plan.Date(2026, 6, 1);
 
-    for (CRisk& risk : plan.risks) risk.PrepareRun();
     if (shape.preDrawn) {
       b.m_bPreDrawn = true;
       for (int i = 0; i < kSideBySideIterations; ++i) b.m_vecPreDrawn.push_back((i * 37 % kSideBySideIterations + 0.5) / kSideBySideIterations);
@@ -124,9 +124,9 @@ class SideBySideRun final : public IOrderedIterations {
                                                       master_.plan.applier.CalendarDrawCount(), master_.draws);
     for (int w = 0; w < workers; ++w) {
       workers_.push_back(std::make_unique<PlanCopy>(shape));
-      // The copy applies the master's risks: their tables and pre-drawn
-      // numbers are read, never written, by the workers.
-      workers_.back()->plan.applier.PrepareRun(master_.plan.list, master_.plan.runValues);
+      // The copy applies the master's risks: their prepared tables and
+      // pre-drawn numbers are read, never written, by the workers.
+      workers_.back()->plan.applier.PrepareRun(master_.plan.list, master_.plan.inputs, master_.plan.runValues);
     }
   }
 
@@ -200,6 +200,26 @@ TEST(SideBySideIterationsTest, TheIterationsDiffer) {
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   EXPECT_GT(distinct.size(), 20u);
+}
+
+TEST(SideBySideIterationsTest, TwoPlansThatShareNothingRunAtOnceAsEachAlone) {
+  // Each run prepares its own inputs from its own records: two at once on
+  // two threads give what each gives alone.
+  const RunShape shapes[] = {{true, true}, {false, false}};
+  std::vector<std::string> alone[2];
+  std::int64_t aloneState[2] = {};
+  for (int p = 0; p < 2; ++p) alone[p] = OneThreadRun(shapes[p], -1, aloneState[p]);
+  std::vector<std::string> together[2];
+  std::int64_t togetherState[2] = {};
+  std::thread first([&] { together[0] = OneThreadRun(shapes[0], -1, togetherState[0]); });
+  std::thread second([&] { together[1] = OneThreadRun(shapes[1], -1, togetherState[1]); });
+  first.join();
+  second.join();
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(together[p], alone[p]) << "plan " << p;
+    EXPECT_EQ(togetherState[p], aloneState[p]) << "plan " << p;
+  }
+  EXPECT_NE(alone[0], alone[1]);
 }
 
 }  // namespace

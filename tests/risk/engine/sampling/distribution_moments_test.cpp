@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
@@ -141,7 +142,7 @@ class DistributionMomentsTest : public ::testing::Test {
     }
     std::vector<CRisk*> list;
     for (auto& risk : risks) list.push_back(risk.get());
-    for (CRisk* risk : list) risk->PrepareRun();
+    inputs.Prepare(list);
     RiskDrawState draws;
     draws.Prepare(list.size(), true, kMomentIterations);
     drawn.resize(list.size());
@@ -149,7 +150,7 @@ class DistributionMomentsTest : public ::testing::Test {
     for (int iteration = 0; iteration < kMomentIterations; ++iteration) {
       SampleAllRisks(list, draws, generator, false, {});
       for (std::size_t r = 0; r < list.size(); ++r) {
-        double value = list[r]->ValueOfSample(iteration, draws.Sample(r));
+        double value = inputs.At(static_cast<int>(r)).ValueOfSample(*list[r], iteration, draws.Sample(r));
         if (list[r]->m_nKind == kRiskKindDuration) value = std::trunc(value);  // as the run applies it
         drawn[r].values.push_back(value);
         drawn[r].uniforms.push_back(draws.Sample(r));
@@ -160,6 +161,7 @@ class DistributionMomentsTest : public ::testing::Test {
   FixtureRiskPlan plan;
   std::vector<MomentCase> cases;
   std::vector<std::unique_ptr<CRisk>> risks;
+  PreparedRiskInputs inputs;
   std::vector<Drawn> drawn;
 };
 
@@ -186,7 +188,7 @@ TEST_F(DistributionMomentsTest, SamplesMatchTheClosedForms) {
     std::sort(values.begin(), values.end());
 
     const ExpectedMoments expected = c.expected();
-    const double tolerance = std::max(c.bins * risks[r]->GetSamplingTable().width, c.atLeast);
+    const double tolerance = std::max(c.bins * inputs.At(static_cast<int>(r)).GetSamplingTable().width, c.atLeast);
     EXPECT_NEAR(mean, expected.moments.mean, tolerance);
     EXPECT_NEAR(sd, expected.moments.sd, tolerance);
     for (int q = 0; q < 3; ++q) {
@@ -201,7 +203,7 @@ TEST_F(DistributionMomentsTest, WholeUnitInputsGiveWholeValuesInTheirRange) {
     if (cases[r].kind != kRiskKindDuration) continue;
     SCOPED_TRACE(cases[r].name);
     for (std::size_t i = 0; i < drawn[r].values.size(); ++i) {
-      const double raw = risks[r]->InverseLookup(drawn[r].uniforms[i]);
+      const double raw = inputs.At(static_cast<int>(r)).InverseLookup(*risks[r], drawn[r].uniforms[i]);
       ASSERT_GE(raw, risks[r]->Param(kRiskParamMin));
       ASSERT_LT(raw, risks[r]->Param(kRiskParamMax) + 1.0);
       if (cases[r].type == kRiskTypeTriangle) {

@@ -16,6 +16,7 @@
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/engine/sampling/sampling_table.h"
 #include "tests/risk/engine/correlation/correlated_plan.h"
 
 namespace quel {
@@ -171,9 +172,7 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
   p.list.push_back(nullptr);
   const std::vector<int> depths = {0, 0, 0, 0, 0, 1, 2, 0};
 
-  for (CRisk* risk : p.list) {
-    if (risk != nullptr) risk->PrepareRun();
-  }
+  p.inputs.Prepare(p.list);
   p.draws.Prepare(p.list.size(), c.latinHypercube, c.iterations);
   RiskRandomGenerator generator(c.seed);
   NoQuestions questions;

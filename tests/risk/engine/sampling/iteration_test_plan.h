@@ -19,6 +19,7 @@
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/sampling/apply_samples.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/risk.h"
 #include "scheduling/plan_calendars.h"
 
@@ -159,7 +160,11 @@ class IterationTestPlan final : public IRiskIterationServices {
     return risk;
   }
 
-  void Prepare() { applier.PrepareRun(list, runValues); }
+  // Prepares the risks' run data and the applier.
+  void Prepare() {
+    inputs.Prepare(list);
+    applier.PrepareRun(list, inputs, runValues);
+  }
   // The risk's uniform number in the numbers the applier reads (0 for risks
   // given none).
   void SetSample(const CRisk& risk, double sample) {
@@ -189,6 +194,7 @@ class IterationTestPlan final : public IRiskIterationServices {
   PlanCalendars calendars;
   std::deque<CRisk> risks;  // stable addresses
   std::vector<const CRisk*> list;
+  PreparedRiskInputs inputs;  // by list position
   std::vector<double> samples;  // by list position
   RiskCalendarRunValues runValues;
   std::vector<std::string> errors;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "risk/engine/risk.h"
+#include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_draw_state.h"
 #include "risk/engine/sampling/risk_random.h"
 #include "risk/engine/sampling/sample_all_risks.h"
@@ -94,14 +95,15 @@ TEST(LatinHypercubeTest, UniformQuantityMeanIsNearlyExact) {
   CRisk risk = plan.MakeRisk(kRiskKindAssignment, kRiskTypeUniform);
   risk.SetParam(kRiskParamMax, 1.0);
   const int n = 1000;
-  risk.PrepareRun();
+  PreparedRiskInput prepared;
+  prepared.Prepare(risk);
   RiskDrawState draws;
   draws.Prepare(1, true, n);
   RiskRandomGenerator generator(1);
   double sum = 0.0;
   for (int i = 0; i < n; ++i) {
     draws.Draw(0, generator);
-    sum += risk.ValueOfSample(i, draws.Sample(0));
+    sum += prepared.ValueOfSample(risk, i, draws.Sample(0));
   }
   EXPECT_NEAR(sum / n, 0.5, 1.0 / (2 * n));
 }
@@ -151,9 +153,10 @@ TEST(SampleAllRisksTest, PreDrawnInputsDoNotDraw) {
   risks.Draw(generator, false, {});
   EXPECT_EQ(risks.Sample(1), 16807.0 / 2147483647.0);
   EXPECT_EQ(risks.Sample(0), 0.0);  // not drawn
-  EXPECT_EQ(correlated.ValueOfSample(0, risks.Sample(0)), 1.0);
-  EXPECT_EQ(correlated.ValueOfSample(1, risks.Sample(0)), 3.0);
-  EXPECT_EQ(correlated.ValueOfSample(2, 0.5), 2.0);  // past the pre-drawn numbers
+  const PreparedRiskInput uniform;  // Uniform needs no table
+  EXPECT_EQ(uniform.ValueOfSample(correlated, 0, risks.Sample(0)), 1.0);
+  EXPECT_EQ(uniform.ValueOfSample(correlated, 1, risks.Sample(0)), 3.0);
+  EXPECT_EQ(uniform.ValueOfSample(correlated, 2, 0.5), 2.0);  // past the pre-drawn numbers
 }
 
 TEST(SampleAllRisksTest, SameAsChainsShareTheirRootsSample) {
@@ -192,26 +195,29 @@ TEST(PrepareRunTest, TablesOnlyForDistributionsThatAreOn) {
   on.SetParam(kRiskParamMax, 10);
   CRisk off = on;
   off.m_bRiskOn = 0;
-  on.PrepareRun();
-  off.PrepareRun();
-  EXPECT_EQ(on.GetSamplingTable().bins, 500);
-  EXPECT_EQ(off.GetSamplingTable().bins, 0);
-  on.FreeRunData();
-  EXPECT_EQ(on.GetSamplingTable().bins, 0);
-  EXPECT_TRUE(on.GetSamplingTable().entries.empty());
+  const std::vector<const CRisk*> list{&on, &off};
+  PreparedRiskInputs inputs;
+  inputs.Prepare(list);
+  EXPECT_EQ(inputs.At(0).GetSamplingTable().bins, 500);
+  EXPECT_EQ(inputs.At(1).GetSamplingTable().bins, 0);
+  inputs.Release();
+  EXPECT_EQ(inputs.At(0).GetSamplingTable().bins, 0);
+  EXPECT_TRUE(inputs.At(0).GetSamplingTable().entries.empty());
 }
 
 TEST(PrepareRunTest, CalendarRiskCopiesItsCalendar) {
   FixtureRiskPlan plan;
   CRisk risk(&plan, kRiskKindCalendar, 0);
   risk.m_nCalendarIndex = 1;
-  risk.PrepareRun();
-  EXPECT_EQ(risk.GetCalendarCopy(), plan.calendars[1]);
-  risk.FreeRunData();
-  EXPECT_EQ(risk.GetCalendarCopy().Length(), 0);
+  const std::vector<const CRisk*> list{&risk};
+  PreparedRiskInputs inputs;
+  inputs.Prepare(list);
+  EXPECT_EQ(inputs.At(0).GetCalendarCopy(), plan.calendars[1]);
+  inputs.Release();
+  EXPECT_EQ(inputs.At(0).GetCalendarCopy().Length(), 0);
   risk.m_nCalendarIndex = 5;
-  risk.PrepareRun();
-  EXPECT_EQ(risk.GetCalendarCopy().Length(), 0);
+  inputs.Prepare(list);
+  EXPECT_EQ(inputs.At(0).GetCalendarCopy().Length(), 0);
 }
 
 }  // namespace
