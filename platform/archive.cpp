@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -164,7 +165,12 @@ void CArchive::Put(std::string_view bytes) {
 
 void CArchive::Reserve(std::size_t bytes) {
   if (!IsStoring()) return;
-  buffer_.reserve(bytes);
+  try {
+    buffer_.reserve(bytes);
+  } catch (const std::exception&) {
+    // Only a guess: without the room the buffer grows as the store goes.
+    return;
+  }
   // The first write to each fresh page of a large buffer is a page fault,
   // a large part of a large store; huge pages make those 512 times fewer.
   constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
