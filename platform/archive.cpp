@@ -1,10 +1,14 @@
 #include "platform/archive.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -35,12 +39,36 @@ Unsigned FromLittleEndian(std::string_view bytes) {
   return value;
 }
 
+// Writes the value's bytes at `out`; gives the place after them.
 template <typename Unsigned>
-void AppendLittleEndian(std::string& out, Unsigned value) {
+char* PutLittleEndian(char* out, Unsigned value) {
   for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-    out += static_cast<char>(static_cast<unsigned char>(value & 0xFFu));
+    *out++ = static_cast<char>(static_cast<unsigned char>(value & 0xFFu));
     value = static_cast<Unsigned>(value >> 8);
   }
+  return out;
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The characters of a wide text's UTF-16LE bytes.
+std::string WideBytesToUtf8(std::string_view bytes) {
+  const std::size_t count = bytes.size() / 2;
+  // Plain ASCII (most texts) is its own UTF-8.
+  std::string text(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto low = static_cast<unsigned char>(bytes[i * 2]);
+    if (low >= 0x80 || bytes[i * 2 + 1] != '\0') {
+      std::u16string units(count, u'\0');
+      for (std::size_t j = 0; j < count; ++j)
+        units[j] = static_cast<char16_t>(FromLittleEndian<std::uint16_t>(bytes.substr(j * 2, 2)));
+      return ToUtf8(units);
+    }
+    text[i] = static_cast<char>(low);
+  }
+  return text;
 }
 
 }  // namespace
@@ -62,6 +90,13 @@ CArchive CArchive::ForStoring(std::string fileName) { return CArchive(store, {},
 
 CArchive CArchive::ForLoading(std::string bytes, std::string fileName) {
   return CArchive(load, std::move(bytes), std::move(fileName));
+}
+
+CArchive CArchive::ForLoadingView(std::string_view bytes, std::string fileName) {
+  CArchive archive(load, {}, std::move(fileName));
+  archive.view_ = bytes;
+  archive.viewing_ = true;
+  return archive;
 }
 
 std::optional<CArchive> CArchive::OpenForLoading(const std::filesystem::path& file, CFileException& error) {
@@ -102,23 +137,54 @@ void CArchive::ThrowEndOfFile(std::size_t needed, const char* what) const {
 std::string_view CArchive::Take(std::size_t count, const char* what) {
   RequireLoading();
   if (count > Remaining()) ThrowEndOfFile(count, what);
-  const std::string_view bytes(buffer_.data() + position_, count);
+  const std::string_view bytes = Data().substr(position_, count);
   position_ += count;
   return bytes;
 }
 
+bool CArchive::HoldsBytesOf(std::string_view bytes) const {
+  const std::less<const char*> before;
+  return !bytes.empty() && !before(bytes.data(), buffer_.data()) &&
+         before(bytes.data(), buffer_.data() + buffer_.size());
+}
+
+char* CArchive::Extend(std::size_t count) {
+  RequireStoring();
+  if (count > buffer_.size() - position_) buffer_.resize(position_ + count);
+  char* out = buffer_.data() + position_;
+  position_ += count;
+  return out;
+}
+
 void CArchive::Put(std::string_view bytes) {
   RequireStoring();
-  const std::size_t overlap = std::min(bytes.size(), buffer_.size() - position_);
-  buffer_.replace(position_, overlap, bytes);
-  position_ += bytes.size();
+  // Bytes of this buffer would move when it grows.
+  if (HoldsBytesOf(bytes)) return Put(std::string(bytes));
+  if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+}
+
+void CArchive::Reserve(std::size_t bytes) {
+  if (!IsStoring()) return;
+  try {
+    buffer_.reserve(bytes);
+  } catch (const std::exception&) {
+    // Only a guess: without the room the buffer grows as the store goes.
+    return;
+  }
+  // The first write to each fresh page of a large buffer is a page fault,
+  // a large part of a large store; huge pages make those 512 times fewer.
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer_.data());
+  const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t last = (begin + buffer_.capacity()) & ~(kHugePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void CArchive::Seek(std::size_t position) {
-  if (position > buffer_.size())
+  if (position > GetLength())
     throw CArchiveException(CArchiveException::badIndex, fileName_,
                             Format("Cannot move to byte %u of %s: it holds %u bytes", position,
-                                   DescribeFile(fileName_), buffer_.size()));
+                                   DescribeFile(fileName_), GetLength()));
   position_ = position;
 }
 
@@ -135,28 +201,13 @@ std::int64_t CArchive::ReadInt64() { return std::bit_cast<std::int64_t>(ReadUInt
 float CArchive::ReadFloat() { return std::bit_cast<float>(ReadUInt32()); }
 double CArchive::ReadDouble() { return std::bit_cast<double>(ReadUInt64()); }
 
-void CArchive::WriteUInt8(std::uint8_t value) {
-  const char byte = static_cast<char>(value);
-  Put(std::string_view(&byte, 1));
-}
+void CArchive::WriteUInt8(std::uint8_t value) { PutLittleEndian(Extend(1), value); }
 void CArchive::WriteInt8(std::int8_t value) { WriteUInt8(std::bit_cast<std::uint8_t>(value)); }
-void CArchive::WriteUInt16(std::uint16_t value) {
-  std::string bytes;
-  AppendLittleEndian(bytes, value);
-  Put(bytes);
-}
+void CArchive::WriteUInt16(std::uint16_t value) { PutLittleEndian(Extend(2), value); }
 void CArchive::WriteInt16(std::int16_t value) { WriteUInt16(std::bit_cast<std::uint16_t>(value)); }
-void CArchive::WriteUInt32(std::uint32_t value) {
-  std::string bytes;
-  AppendLittleEndian(bytes, value);
-  Put(bytes);
-}
+void CArchive::WriteUInt32(std::uint32_t value) { PutLittleEndian(Extend(4), value); }
 void CArchive::WriteInt32(std::int32_t value) { WriteUInt32(std::bit_cast<std::uint32_t>(value)); }
-void CArchive::WriteUInt64(std::uint64_t value) {
-  std::string bytes;
-  AppendLittleEndian(bytes, value);
-  Put(bytes);
-}
+void CArchive::WriteUInt64(std::uint64_t value) { PutLittleEndian(Extend(8), value); }
 void CArchive::WriteInt64(std::int64_t value) { WriteUInt64(std::bit_cast<std::uint64_t>(value)); }
 void CArchive::WriteFloat(float value) { WriteUInt32(std::bit_cast<std::uint32_t>(value)); }
 void CArchive::WriteDouble(double value) { WriteUInt64(std::bit_cast<std::uint64_t>(value)); }
@@ -195,42 +246,53 @@ std::string CArchive::ReadString() {
     throw CArchiveException(
         CArchiveException::endOfFile, fileName_,
         Format("Unexpected end of %s at byte %u: a text of %u characters starts there but only %u bytes remain",
-               DescribeFile(fileName_), prefixEnd, length, buffer_.size() - prefixEnd));
+               DescribeFile(fileName_), prefixEnd, length, GetLength() - prefixEnd));
   }
   const std::size_t count = static_cast<std::size_t>(length);
   if (!wide) return AnsiToUtf8(Take(count, "a text"));
-  const std::string_view bytes = Take(count * 2, "a text");
-  std::u16string units(count, u'\0');
-  for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<char16_t>(FromLittleEndian<std::uint16_t>(bytes.substr(i * 2, 2)));
-  return ToUtf8(units);
+  return WideBytesToUtf8(Take(count * 2, "a text"));
 }
 
 void CArchive::WriteString(std::string_view text) {
   RequireStoring();
-  const std::u16string units = ToUtf16(text);
-  const std::uint64_t length = units.size();
-  std::string bytes;
-  bytes.reserve(16 + units.size() * 2);
-  AppendLittleEndian(bytes, kByteEscape);
-  AppendLittleEndian(bytes, kWideMarker);
+  // Bytes of this buffer would move when it grows.
+  if (HoldsBytesOf(text)) return WriteString(std::string(text));
+  // Plain ASCII (most texts) has its bytes as its UTF-16 units.
+  const bool ascii = IsAscii(text);
+  const std::u16string units = ascii ? std::u16string() : ToUtf16(text);
+  const std::uint64_t length = ascii ? text.size() : units.size();
+  // Marker and the longest length prefix: 3 + 1 + 2 + 4 + 8 bytes.
+  char prefix[18];
+  char* end = PutLittleEndian(prefix, kByteEscape);
+  end = PutLittleEndian(end, kWideMarker);
   if (length < kByteEscape) {
-    AppendLittleEndian(bytes, static_cast<std::uint8_t>(length));
+    end = PutLittleEndian(end, static_cast<std::uint8_t>(length));
   } else {
-    AppendLittleEndian(bytes, kByteEscape);
+    end = PutLittleEndian(end, kByteEscape);
     if (length < kWideMarker) {
-      AppendLittleEndian(bytes, static_cast<std::uint16_t>(length));
+      end = PutLittleEndian(end, static_cast<std::uint16_t>(length));
     } else {
-      AppendLittleEndian(bytes, kWordEscape);
+      end = PutLittleEndian(end, kWordEscape);
       if (length < kDWordEscape) {
-        AppendLittleEndian(bytes, static_cast<std::uint32_t>(length));
+        end = PutLittleEndian(end, static_cast<std::uint32_t>(length));
       } else {
-        AppendLittleEndian(bytes, kDWordEscape);
-        AppendLittleEndian(bytes, length);
+        end = PutLittleEndian(end, kDWordEscape);
+        end = PutLittleEndian(end, length);
       }
     }
   }
-  for (const char16_t unit : units) AppendLittleEndian(bytes, static_cast<std::uint16_t>(unit));
-  Put(bytes);
+  const auto prefixBytes = static_cast<std::size_t>(end - prefix);
+  char* out = Extend(prefixBytes + static_cast<std::size_t>(length) * 2);
+  std::memcpy(out, prefix, prefixBytes);
+  out += prefixBytes;
+  if (ascii) {
+    for (const char c : text) {
+      *out++ = c;
+      *out++ = '\0';
+    }
+  } else {
+    for (const char16_t unit : units) out = PutLittleEndian(out, static_cast<std::uint16_t>(unit));
+  }
 }
 
 std::uint32_t CArchive::ReadCount() {
@@ -263,7 +325,7 @@ std::vector<std::string> CArchive::ReadStringArray() {
     throw CArchiveException(
         CArchiveException::endOfFile, fileName_,
         Format("Unexpected end of %s at byte %u: a list of %u texts starts there but only %u bytes remain",
-               DescribeFile(fileName_), countEnd, count, buffer_.size() - countEnd));
+               DescribeFile(fileName_), countEnd, count, GetLength() - countEnd));
   }
   std::vector<std::string> texts;
   texts.reserve(count);
@@ -278,6 +340,8 @@ void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
 
 std::string CArchive::TakeBuffer() {
   position_ = 0;
+  view_ = {};
+  viewing_ = false;
   return std::exchange(buffer_, std::string());
 }
 

@@ -63,6 +63,10 @@ class CArchive {
   static CArchive ForStoring(std::string fileName = {});
   // A loading archive over the bytes.
   static CArchive ForLoading(std::string bytes, std::string fileName = {});
+  // A loading archive over bytes it does not hold, so that several may read
+  // one large stream side by side without a copy each. The bytes must stay
+  // alive and unchanged while it reads; GetBuffer gives nothing.
+  static CArchive ForLoadingView(std::string_view bytes, std::string fileName = {});
   // A loading archive over the whole content of a file; nothing when the file
   // cannot be read, with `error` telling why.
   static std::optional<CArchive> OpenForLoading(const std::filesystem::path& file, CFileException& error);
@@ -85,14 +89,18 @@ class CArchive {
 
   // Position and size, in bytes.
   std::size_t GetPosition() const { return position_; }
-  std::size_t GetLength() const { return buffer_.size(); }
-  std::size_t Remaining() const { return buffer_.size() - position_; }
-  bool AtEnd() const { return position_ >= buffer_.size(); }
+  std::size_t GetLength() const { return Data().size(); }
+  std::size_t Remaining() const { return Data().size() - position_; }
+  bool AtEnd() const { return position_ >= Data().size(); }
   // Moves to a position within the data (or its end); a storing archive then
   // overwrites from there. Anything else throws badIndex.
   void Seek(std::size_t position);
   // Passes over bytes when loading; beyond the end throws endOfFile.
   void Skip(std::size_t count);
+  // Makes room for a store of about `bytes` bytes, so that a large stream
+  // is not copied each time its buffer grows. Changes no byte written;
+  // nothing for a loading archive.
+  void Reserve(std::size_t bytes);
 
   // Raw little-endian values.
   std::uint8_t ReadUInt8();
@@ -134,7 +142,8 @@ class CArchive {
   std::vector<std::string> ReadStringArray();
   void WriteStringArray(const std::vector<std::string>& texts);
 
-  // The bytes written so far (storing) or being read (loading).
+  // The bytes written so far (storing) or being read (loading; empty for
+  // an archive over a view).
   const std::string& GetBuffer() const { return buffer_; }
   // Gives up the buffer, leaving the archive empty at position 0.
   std::string TakeBuffer();
@@ -152,9 +161,17 @@ class CArchive {
  private:
   CArchive(Mode mode, std::string bytes, std::string fileName);
 
+  // The bytes being written or read.
+  std::string_view Data() const { return viewing_ ? view_ : std::string_view(buffer_); }
+
   // The next `count` bytes, after checking that they are there.
   std::string_view Take(std::size_t count, const char* what);
   void Put(std::string_view bytes);
+  // The next `count` bytes of a storing archive to write over, the buffer
+  // grown to hold them; the position moves past them.
+  char* Extend(std::size_t count);
+  // True when the bytes lie in this archive's own buffer.
+  bool HoldsBytesOf(std::string_view bytes) const;
   void RequireLoading() const;
   void RequireStoring() const;
   [[noreturn]] void ThrowEndOfFile(std::size_t needed, const char* what) const;
@@ -163,6 +180,9 @@ class CArchive {
 
   Mode mode_;
   std::string buffer_;
+  // The bytes of an archive over a view (viewing_), in place of buffer_.
+  std::string_view view_;
+  bool viewing_ = false;
   std::size_t position_ = 0;
   std::string fileName_;
   ApplicationContext* context_ = nullptr;

@@ -99,6 +99,7 @@ bool CBrenmoDoc::LoadPlan(CArchive& archive) {
   // The history of another plan state means nothing now.
   ClearUndoList();
   CalendarsChanged();
+  GetFileCompanion().lastStreamBytes = result.loaded ? archive.GetLength() : 0;
   file_->lastLoad = std::move(result);
   return file_->lastLoad.loaded;
 }
@@ -106,7 +107,15 @@ bool CBrenmoDoc::LoadPlan(CArchive& archive) {
 bool CBrenmoDoc::StorePlan(CArchive& archive) {
   RefreshStaleLinkEnds();
   PlanFileParts parts = BindPlanFileParts(*this);
-  return quel::StorePlan(archive, parts);
+  // A large plan's stream would otherwise be copied each time the buffer
+  // grows; the last one's length, with room for some growth, is a close
+  // guess.
+  std::size_t& lastBytes = GetFileCompanion().lastStreamBytes;
+  const std::size_t start = archive.GetLength();
+  archive.Reserve(start + lastBytes + lastBytes / 16);
+  const bool stored = quel::StorePlan(archive, parts);
+  if (stored) lastBytes = archive.GetLength() - start;
+  return stored;
 }
 
 bool CBrenmoDoc::Serialize(CArchive& archive) {

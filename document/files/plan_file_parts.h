@@ -6,6 +6,7 @@
 // take a PlanFileParts, so they work on any document that can lend these
 // parts; BindPlanFileParts lends a CBrenmoDoc's.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -232,6 +233,9 @@ struct PlanFileCompanion {
   CValueArchive valueArchive;
   // Handed to the parts the document binds (PlanFileParts::stopLoading).
   std::function<bool()> stopLoading;
+  // The length of the plan's stream last loaded or stored: the room the
+  // next store makes at once (0: none known).
+  std::size_t lastStreamBytes = 0;
 };
 
 // The parts of a document, with the companion's values, texts and archive.

@@ -126,11 +126,14 @@ void SerializeTasks(PlanFileParts& parts) {
     return;
   }
   CheckedCount(archive, count, 1, PlanRecords::kMaxTasks - records.GetTaskCount(), "tasks");
+  // Each task is read in its own slot, which starts as a copy of the
+  // default task: a task read aside would be copied once more. Their IDs
+  // go into the ID index at the first lookup, once they are read.
+  records.InvalidateTaskIdIndex();
   for (int i = 0; i < count; ++i) {
     if (i % 100 == 0) ShowPlanFileProgress(parts, kStrLoadingTasks, i);
-    CTask task = records.GetDefaultTask();
-    SerializeTask(parts, task);
-    records.AppendTask(task, true);
+    if (!records.AppendTask(records.GetDefaultTask(), true)) ThrowBadList(archive, "its tasks do not fit the plan");
+    SerializeTask(parts, *records.GetTask(records.GetTaskCount() - 1));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "document/files/plan_task_record_file.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <iterator>
@@ -9,8 +10,8 @@
 #include "core/ini_text.h"
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
@@ -149,6 +150,59 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   }
 }
 
+// The keys of the extra values, in the order of kExtraKeys.
+enum ExtraKey {
+  kExtraGroupCode,
+  kExtraCanStretch,
+  kExtraStyle2,
+  kExtraJustInTimeStart,
+  kExtraJustInTimeFinish,
+  kExtraStyle3,
+  kExtraCalendar,
+  kExtraKeyCount
+};
+constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC", "ST", "IG", "JITS", "JITF", "SL", "CAL"};
+using ExtraEntries = std::array<std::string_view, kExtraKeyCount>;
+
+std::string_view TrimIniText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kIniTrimCharacters);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kIniTrimCharacters) - first + 1);
+}
+
+// The value of each key in the extra section, found in one pass over the
+// text (every task has one) as GetIniTextValue finds them one by one: lines
+// between CR LF pairs, trimmed; the section from its header to the next
+// header; the first entry of a key counts, its value trimmed. Empty for a
+// missing key or an empty value, which both mean the default.
+ExtraEntries FindExtraEntries(std::string_view text) {
+  ExtraEntries values{};
+  std::array<bool, kExtraKeyCount> found{};
+  const std::string header = "[" + std::string(kExtraSection) + "]";
+  bool inSection = false;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t lineBreak = text.find("\r\n", begin);
+    const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+    const std::string_view line = TrimIniText(text.substr(begin, end - begin));
+    begin = lineBreak == std::string_view::npos ? text.size() : lineBreak + 2;
+    if (!inSection) {
+      inSection = EqualsNoCase(line, header);
+      continue;
+    }
+    if (!line.empty() && line.front() == '[') break;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals);
+    for (std::size_t k = 0; k < kExtraKeys.size(); ++k) {
+      if (found[k] || !EqualsNoCase(key, kExtraKeys[k])) continue;
+      found[k] = true;
+      values[k] = TrimIniText(line.substr(equals + 1));
+      break;
+    }
+  }
+  return values;
+}
+
 void AdjustTaskAfterReading(CTask& task) {
   const bool milestone = IsMilestoneTaskType(task.TaskType);
   if (milestone) {
@@ -197,30 +251,33 @@ std::string BuildTaskExtraValues(const CTask& task) {
 }
 
 void ReadTaskExtraValues(std::string_view text, CTask& task) {
-  const auto value = [text](std::string_view key, std::string_view defaultValue) {
-    return GetIniTextValue(text, kExtraSection, key, defaultValue);
+  const ExtraEntries entries = FindExtraEntries(text);
+  const auto number = [&entries](ExtraKey key, int defaultValue) {
+    const std::string_view value = entries[key];
+    return value.empty() ? defaultValue : ParseIntPrefix(value);
   };
-  const auto number = [&value](std::string_view key, int defaultValue) {
-    return ParseIntPrefix(value(key, Format("%d", defaultValue)));
-  };
-  task.GroupCode = value("GC", "");
-  task.CanStretch = number("ST", -1);
-  task.IndividualStyleValue2 = number("IG", 0);
-  task.JustInTimeStart = number("JITS", 0);
-  task.JustInTimeFinish = number("JITF", 0);
-  task.IndividualStyleValue3 = number("SL", -1);
-  const int calendar = number("CAL", kKeepRecordCalendar);
+  task.GroupCode = std::string(entries[kExtraGroupCode]);
+  task.CanStretch = number(kExtraCanStretch, -1);
+  task.IndividualStyleValue2 = number(kExtraStyle2, 0);
+  task.JustInTimeStart = number(kExtraJustInTimeStart, 0);
+  task.JustInTimeFinish = number(kExtraJustInTimeFinish, 0);
+  task.IndividualStyleValue3 = number(kExtraStyle3, -1);
+  const int calendar = number(kExtraCalendar, kKeepRecordCalendar);
   if (calendar != kKeepRecordCalendar) task.Calendar = calendar;
 }
 
 std::string ShapeStyleToText(const ShapeStyle& style) { return style.ToString(); }
 
 void ShapeStyleFromText(std::string_view text, ShapeStyle& style) {
-  if (text.empty()) return;
-  StringArray items;
-  SplitTokens(items, text, U'|');
-  for (std::size_t i = 0; i < items.size() && i < style.Values.size(); ++i) {
-    if (!items[i].empty()) style.Values[i] = ParseIntPrefix(items[i]);
+  // Every task has three: the items are read where they stand. '|' is
+  // ASCII, so a byte search never splits a UTF-8 character.
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < style.Values.size() && begin < text.size(); ++i) {
+    const std::size_t bar = text.find('|', begin);
+    const std::string_view item = text.substr(begin, bar == std::string_view::npos ? std::string_view::npos : bar - begin);
+    if (!item.empty()) style.Values[i] = ParseIntPrefix(item);
+    if (bar == std::string_view::npos) break;
+    begin = bar + 1;
   }
 }
 

@@ -47,7 +47,9 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const std::string& stream, 
   std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
   worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
   CBrenmoDoc& copy = *worker->plan_;
-  CArchive archive = CArchive::ForLoading(stream);
+  // Every copy reads the one stream: a copy of it each would cost as much
+  // as a good part of the load.
+  CArchive archive = CArchive::ForLoadingView(stream);
   archive.SetContext(&worker->context_);
   PlanFileCompanion& file = copy.GetFileCompanion();
   file.stopLoading = stop;

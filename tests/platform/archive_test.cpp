@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/text.h"
 #include "tests/platform/test_files.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -79,6 +83,17 @@ TEST(ArchiveStrings, NonAsciiTextsAreUtf16LittleEndianAndCountUnits) {
   for (const std::string& sample : {"Ä ö ü ß 日本語"s, "tab\there\r\nline"s, "nul\0inside"s}) {
     EXPECT_EQ(Loaded(Stored(sample)), sample);
   }
+}
+
+TEST(ArchiveStrings, TextsThatLeavePlainAsciiPartWayRoundTrip) {
+  for (const std::string& sample : {"plain then \xC3\xA9"s, "\x7F"s, "\xC2\x80"s, std::string(300, 'a') + "\xE2\x82\xAC"}) {
+    SCOPED_TRACE(sample);
+    EXPECT_EQ(Loaded(Stored(sample)), sample);
+  }
+  // U+0080 takes two bytes in UTF-8 but is one unit.
+  EXPECT_EQ(Stored("\xC2\x80"), RawBytes({0xFF, 0xFE, 0xFF, 0x01, 0x80, 0x00}));
+  // A unit whose low byte looks like ASCII but whose high byte is set (U+0100).
+  EXPECT_EQ(Loaded(RawBytes({0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 0x00, 0x01})), "a\xC4\x80");
 }
 
 TEST(ArchiveStrings, NarrowTextsWithoutTheMarkerAreWidenedFromCodePage1252) {
@@ -294,6 +309,216 @@ TEST(ArchivePositions, AStoringArchiveOverwritesAfterASeek) {
   EXPECT_THROW(in.Seek(in.GetLength() + 1), CArchiveException);
   in.Seek(4);
   EXPECT_EQ(in.ReadString(), "body");
+}
+
+TEST(ArchivePositions, AnOverwriteRunningPastTheEndGrowsTheData) {
+  CArchive out = CArchive::ForStoring();
+  out.WriteBytes("abcdef");
+  out.Seek(4);
+  out.WriteUInt32(0x34333231);
+  EXPECT_EQ(out.GetBuffer(), "abcd1234");
+  EXPECT_EQ(out.GetPosition(), 8u);
+}
+
+TEST(ArchivePositions, WritingTheArchivesOwnBytesWritesWhatWasThere) {
+  CArchive out = CArchive::ForStoring();
+  out.WriteBytes("abcdefgh");
+  out.WriteBytes(out.GetBuffer());  // the buffer grows while they are copied
+  EXPECT_EQ(out.GetBuffer(), "abcdefghabcdefgh");
+  out.Seek(2);
+  out.WriteBytes(std::string_view(out.GetBuffer()).substr(0, 4));  // overlapping
+  EXPECT_EQ(out.GetBuffer(), "ababcdghabcdefgh");
+  out.Seek(out.GetLength());
+  out.WriteString(std::string_view(out.GetBuffer()).substr(0, 2));
+  EXPECT_EQ(out.GetBuffer().substr(16), RawBytes({0xFF, 0xFE, 0xFF, 0x02}) + WideAscii("ab"));
+}
+
+// Room made ahead changes nothing a store writes, wherever it is made.
+TEST(ArchiveReserve, ChangesNoByteWritten) {
+  const auto write = [](CArchive& out, std::size_t room, int reserveAfter) {
+    for (int step = 0; step < 4; ++step) {
+      if (step == reserveAfter) out.Reserve(room);
+      switch (step) {
+        case 0: out.WriteUInt32(0); break;
+        case 1: out.WriteString("body \xC3\xA9"); break;
+        case 2: out.WriteBytes(std::string(5000, 'z')); break;
+        default: {
+          out.WriteDouble(1.5);
+          const std::size_t end = out.GetPosition();
+          out.Seek(0);
+          out.WriteUInt32(static_cast<std::uint32_t>(end));
+          out.Seek(end);
+        }
+      }
+    }
+  };
+  CArchive plain = CArchive::ForStoring();
+  write(plain, 0, -1);
+  for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{100}, std::size_t{1} << 20}) {
+    for (const int reserveAfter : {0, 2}) {
+      SCOPED_TRACE(testing::Message() << room << " bytes before step " << reserveAfter);
+      CArchive reserved = CArchive::ForStoring();
+      write(reserved, room, reserveAfter);
+      EXPECT_EQ(reserved.GetBuffer(), plain.GetBuffer());
+      EXPECT_EQ(reserved.GetPosition(), plain.GetPosition());
+    }
+  }
+  CArchive in = CArchive::ForLoading("abc");
+  in.Reserve(100);
+  EXPECT_EQ(in.GetBuffer(), "abc");
+  EXPECT_EQ(in.ReadBytes(3), "abc");
+}
+
+// An archive over a view reads as one holding its own copy of the bytes:
+// values, positions, seeks and the errors at the end.
+TEST(ArchiveViews, ReadAsAnArchiveHoldingTheBytesDoes) {
+  CArchive out = CArchive::ForStoring();
+  out.WriteUInt32(7);
+  out.WriteString("text \xC3\xA9");
+  out.WriteStringArray({"a", "b"});
+  out.WriteDouble(2.5);
+  out.WriteCount(70000);
+  const std::string bytes = out.TakeBuffer();
+  const auto readAll = [](CArchive& in) {
+    std::vector<std::string> seen;
+    seen.push_back(std::to_string(in.ReadUInt32()));
+    seen.push_back(in.ReadString());
+    for (const std::string& text : in.ReadStringArray()) seen.push_back(text);
+    seen.push_back(std::to_string(in.ReadDouble()));
+    seen.push_back(std::to_string(in.ReadCount()));
+    seen.push_back(std::to_string(in.GetPosition()) + "/" + std::to_string(in.GetLength()) + "/" +
+                   std::to_string(in.Remaining()) + (in.AtEnd() ? " at the end" : ""));
+    try {
+      in.ReadUInt8();
+    } catch (const CArchiveException& error) {
+      seen.push_back(error.what());
+    }
+    in.Seek(4);
+    seen.push_back(in.ReadString());
+    try {
+      in.Seek(in.GetLength() + 1);
+    } catch (const CArchiveException& error) {
+      seen.push_back(error.what());
+    }
+    return seen;
+  };
+  CArchive held = CArchive::ForLoading(bytes, "a.plan");
+  CArchive viewed = CArchive::ForLoadingView(bytes, "a.plan");
+  const std::vector<std::string> expected = readAll(held);
+  EXPECT_EQ(readAll(viewed), expected);
+  EXPECT_EQ(expected.size(), 10u);
+  EXPECT_TRUE(viewed.IsLoading());
+  EXPECT_TRUE(viewed.GetBuffer().empty());
+  EXPECT_THROW(viewed.WriteUInt8(1), CArchiveException);
+
+  // A view of part of the bytes ends where the view ends, also once moved.
+  CArchive cut = CArchive::ForLoadingView(std::string_view(bytes).substr(0, 6));
+  CArchive moved = std::move(cut);
+  EXPECT_EQ(moved.GetLength(), 6u);
+  EXPECT_EQ(moved.ReadUInt32(), 7u);
+  EXPECT_THROW(moved.ReadString(), CArchiveException);
+  EXPECT_TRUE(moved.TakeBuffer().empty());
+  EXPECT_EQ(moved.GetLength(), 0u);
+  EXPECT_TRUE(moved.AtEnd());
+}
+
+// A store as the archive's forms define it, written the plain way: every
+// value replaces the bytes at the position (growing the data past its end);
+// a text is its UTF-16 units after the marker and the shortest length form.
+struct ReferenceStore {
+  std::string bytes;
+  std::size_t position = 0;
+
+  void Put(std::string_view value) {
+    bytes.replace(position, std::min(value.size(), bytes.size() - position), value);
+    position += value.size();
+  }
+  template <typename Unsigned>
+  void PutNumber(Unsigned value) {
+    std::string out;
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i, value = static_cast<Unsigned>(value >> 8))
+      out += static_cast<char>(static_cast<unsigned char>(value & 0xFFu));
+    Put(out);
+  }
+  void PutText(std::string_view text) {
+    const std::u16string units = ToUtf16(text);
+    const std::uint64_t length = units.size();
+    const std::size_t start = position;
+    Put(RawBytes({0xFF, 0xFE, 0xFF}));
+    if (length < 0xFF) {
+      PutNumber(static_cast<std::uint8_t>(length));
+    } else if (length < 0xFFFE) {
+      PutNumber(std::uint8_t{0xFF});
+      PutNumber(static_cast<std::uint16_t>(length));
+    } else {
+      PutNumber(std::uint8_t{0xFF});
+      PutNumber(std::uint16_t{0xFFFF});
+      PutNumber(static_cast<std::uint32_t>(length));
+    }
+    for (const char16_t unit : units) PutNumber(static_cast<std::uint16_t>(unit));
+    ASSERT_EQ(position - start, (length < 0xFF ? 4u : length < 0xFFFE ? 6u : 10u) + 2 * length);
+  }
+};
+
+// Random writes, seeks and reserves give the bytes of the plain way.
+TEST(ArchiveStores, RandomWritesGiveTheBytesOfThePlainWay) {
+  std::mt19937 random(27);
+  const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const std::vector<std::string> pieces = {"a", "Z", "7", "\x7F", "\xC2\x80", "\xC3\xA9", "\xE2\x82\xAC",
+                                           "\xF0\x9F\x98\x80", "\x80", "\xC3", "\0"s, " ", "|"};
+  for (int round = 0; round < 120; ++round) {
+    SCOPED_TRACE(round);
+    CArchive archive = CArchive::ForStoring();
+    ReferenceStore reference;
+    for (int step = 0; step < 50; ++step) {
+      switch (below(7)) {
+        case 0:
+        case 1: {
+          const std::size_t lengths[] = {below(20), 250 + below(10), round % 40 == 0 ? 65530 + below(10) : below(3)};
+          const std::size_t count = lengths[below(3)];
+          // Mostly plain ASCII, as most texts are.
+          const bool plain = below(2) == 0;
+          std::string text;
+          for (std::size_t i = 0; i < count; ++i) text += pieces[plain ? below(3) : below(pieces.size())];
+          archive.WriteString(text);
+          reference.PutText(text);
+          break;
+        }
+        case 2: {
+          const auto value = static_cast<std::uint32_t>(random());
+          archive.WriteUInt8(static_cast<std::uint8_t>(value));
+          archive.WriteUInt16(static_cast<std::uint16_t>(value));
+          reference.PutNumber(static_cast<std::uint8_t>(value));
+          reference.PutNumber(static_cast<std::uint16_t>(value));
+          break;
+        }
+        case 3: {
+          const std::uint64_t value = (std::uint64_t{random()} << 32) | random();
+          archive.WriteUInt32(static_cast<std::uint32_t>(value));
+          archive.WriteUInt64(value);
+          reference.PutNumber(static_cast<std::uint32_t>(value));
+          reference.PutNumber(value);
+          break;
+        }
+        case 4: {
+          const std::string block(below(300), static_cast<char>(below(256)));
+          archive.WriteBytes(block);
+          reference.Put(block);
+          break;
+        }
+        case 5: {
+          const std::size_t position = below(reference.bytes.size() + 1);
+          archive.Seek(position);
+          reference.position = position;
+          break;
+        }
+        default:
+          archive.Reserve(below(3) == 0 ? std::size_t{1} << 22 : below(5000));
+      }
+      ASSERT_EQ(archive.GetPosition(), reference.position) << "step " << step;
+      ASSERT_EQ(archive.GetBuffer(), reference.bytes) << "step " << step;
+    }
+  }
 }
 
 TEST(ArchiveFiles, CommitWritesTheWholeFileAndLoadingReadsItBack) {

@@ -4,7 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/ini_text.h"
+#include "core/number_conversion.h"
+#include "core/tokens.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_field_ids.h"
 #include "tests/support/archive_test_support.h"
@@ -317,6 +322,84 @@ TEST(PlanTaskExtraValues, TextHoldsTheKeysWithValuesOnly) {
   ReadTaskExtraValues("", read);
   EXPECT_EQ(read.Calendar, 5);
   EXPECT_EQ(read.CanStretch, -1);
+}
+
+// The extra values read key by key through the general INI reader: what
+// the one-pass reading must give.
+void ReadExtraValuesKeyByKey(std::string_view text, CTask& task) {
+  const auto value = [text](std::string_view key, std::string_view defaultValue) {
+    return GetIniTextValue(text, "EX", key, defaultValue);
+  };
+  const auto number = [&value](std::string_view key, int defaultValue) {
+    return ParseIntPrefix(value(key, std::to_string(defaultValue)));
+  };
+  task.GroupCode = value("GC", "");
+  task.CanStretch = number("ST", -1);
+  task.IndividualStyleValue2 = number("IG", 0);
+  task.JustInTimeStart = number("JITS", 0);
+  task.JustInTimeFinish = number("JITF", 0);
+  task.IndividualStyleValue3 = number("SL", -1);
+  const int calendar = number("CAL", -999);
+  if (calendar != -999) task.Calendar = calendar;
+}
+
+TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
+  const std::vector<std::string> texts = {
+      "",
+      "[EX]",
+      "[EX]\r\nGC=AB\r\nST=1\r\nIG=2\r\nJITS=3\r\nJITF=4\r\nSL=5\r\nCAL=6",
+      "[ex]\r\ngc=lower\r\ncal=7\r\nJiTs=8",
+      // A space before '=' makes no entry; the first entry of a key counts,
+      // also when its value is empty.
+      "  [EX]  \r\n\tGC =spaced\r\n GC= first \r\nGC=second\r\nST=\r\nST=9",
+      "[OTHER]\r\nGC=no\r\n[EX]\r\nGC=yes\r\n[NEXT]\r\nCAL=8",
+      "[EX]\r\nCAL=3\r\n[EX]\r\nCAL=4",
+      "GC=before\r\n[EX]\r\nSL=12abc\r\nJITS=-5\r\nIG=x\r\nJITF=99999999999",
+      "[EX]\r\nGC=a=b\r\nCAL\r\nJITF= 8 \r\nSTX=4\r\nS=5",
+      "[EX]\nGC=line feed only\r\nCAL=9\r\n",
+      "[EX]\r\n\r\nCAL=10\r\n\r\n",
+      "[EX]\r\nCAL=-999\r\nGC=\t\r\n",
+      "[EX]\r\nGC=\xC3\xA9t\xC3\xA9\rCAL=2",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    CTask before;
+    before.Calendar = 5;
+    before.GroupCode = "old";
+    before.CanStretch = 77;
+    CTask expected = before;
+    ReadExtraValuesKeyByKey(text, expected);
+    CTask read = before;
+    ReadTaskExtraValues(text, read);
+    EXPECT_EQ(read.GroupCode, expected.GroupCode);
+    EXPECT_EQ(read.CanStretch, expected.CanStretch);
+    EXPECT_EQ(read.IndividualStyleValue2, expected.IndividualStyleValue2);
+    EXPECT_EQ(read.JustInTimeStart, expected.JustInTimeStart);
+    EXPECT_EQ(read.JustInTimeFinish, expected.JustInTimeFinish);
+    EXPECT_EQ(read.IndividualStyleValue3, expected.IndividualStyleValue3);
+    EXPECT_EQ(read.Calendar, expected.Calendar);
+  }
+}
+
+// Items read where they stand give what splitting the text into tokens
+// first gave.
+TEST(PlanTaskShapeStyle, ReadAsTheSplitTextReads) {
+  const std::vector<std::string> texts = {"",        "|",          "1|2|",          "|||4",
+                                          " 3|x|-4", "7|\xC3\xA9|5", "99999999999|1",
+                                          "1|2|3|4|5|6|7|8|9|10|11|12|13"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ShapeStyle expected;
+    expected.Values.fill(-7);
+    ShapeStyle read = expected;
+    StringArray items;
+    SplitTokens(items, text, U'|');
+    for (std::size_t i = 0; i < items.size() && i < expected.Values.size(); ++i) {
+      if (!items[i].empty()) expected.Values[i] = ParseIntPrefix(items[i]);
+    }
+    ShapeStyleFromText(text, read);
+    EXPECT_EQ(read, expected);
+  }
 }
 
 TEST(PlanTaskShapeStyle, TextFormAndPartialTexts) {
