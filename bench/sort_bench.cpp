@@ -119,7 +119,7 @@ void BM_FilterThenSort(benchmark::State& state) {
   const CSortSpec spec = plan.Spec(true);
   CFilter filter(&plan.fields);
   FilterCriterion& criterion = filter.GetCriterion(filter.AppendCriterion());
-  criterion.FieldName = CFieldName(plan.fields, 30);
+  criterion.FieldName = CFieldName(plan.fields, task_field::kPriority);
   criterion.Test = kFilterGreaterOrEqual;
   criterion.Selection = "20";
   const FilterPlanAccess access{plan.records, plan.fields, plan.values, plan.numbers,
