@@ -9,6 +9,7 @@
 
 #include "core/application_context.h"
 #include "model/dates/duration_text.h"
+#include "model/fields/task_field_ids.h"
 #include "model/filters/filter.h"
 #include "model/filters/filter_matcher.h"
 #include "model/dates/plan_dates.h"
@@ -26,15 +27,20 @@ namespace {
 class RecordFieldValues final : public ITaskFieldValues {
  public:
   std::string GetTaskFieldText(int fieldId, const CTask& task, int, int, bool, int) const override {
-    return fieldId == 0 ? task.ID : fieldId == 2 ? task.Description : std::string();
+    return fieldId == task_field::kId ? task.ID
+           : fieldId == task_field::kDescription ? task.Description : std::string();
   }
   int GetTaskDateField(int fieldId, const CTask& task, bool, int) const override {
-    return fieldId == 15 ? task.Finish : fieldId == 21 ? task.TargetFinish : 0;
+    return fieldId == task_field::kFinish ? task.Finish
+           : fieldId == task_field::kBaselineFinish ? task.TargetFinish : 0;
   }
   double GetTaskNumericField(int fieldId, const CTask& task) const override {
-    return fieldId == 30 ? task.Priority : fieldId == 34 ? task.BudgetCost : 0.0;
+    return fieldId == task_field::kPriority ? task.Priority
+           : fieldId == task_field::kBudgetCost ? task.BudgetCost : 0.0;
   }
-  bool GetTaskFlagField(int fieldId, const CTask& task) const override { return fieldId == 190 && task.Bookmark; }
+  bool GetTaskFlagField(int fieldId, const CTask& task) const override {
+    return fieldId == task_field::kBookmarked && task.Bookmark;
+  }
 };
 
 struct BenchPlan {

@@ -13,6 +13,7 @@
 #include "model/dates/duration_text.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_field_table.h"
 #include "model/fields/task_field_values.h"
 #include "model/fields/task_fields.h"
@@ -32,11 +33,12 @@ namespace {
 class RecordFieldValues final : public ITaskFieldValues {
  public:
   std::string GetTaskFieldText(int fieldId, const CTask& task, int, int, bool, int) const override {
-    return fieldId == 2 ? task.Description : std::string();
+    return fieldId == task_field::kDescription ? task.Description : std::string();
   }
   int GetTaskDateField(int, const CTask&, bool, int) const override { return 0; }
   double GetTaskNumericField(int fieldId, const CTask& task) const override {
-    return fieldId == 30 ? task.Priority : fieldId == 34 ? task.BudgetCost : 0.0;
+    return fieldId == task_field::kPriority ? task.Priority
+           : fieldId == task_field::kBudgetCost ? task.BudgetCost : 0.0;
   }
   bool GetTaskFlagField(int, const CTask&) const override { return false; }
 };
@@ -66,7 +68,10 @@ struct SortBenchPlan {
   CSortSpec Spec(bool keepSummaryStructure) {
     CSortSpec spec(&fields);
     spec.SetKeepSummaryStructure(keepSummaryStructure);
-    for (const auto& [field, descending] : std::vector<std::pair<int, bool>>{{2, false}, {7, true}, {34, false}}) {
+    for (const auto& [field, descending] : std::vector<std::pair<int, bool>>{
+             {task_field::kDescription, false},
+             {task_field::kOriginalDuration, true},
+             {task_field::kBudgetCost, false}}) {
       CSortKey& key = spec.GetKey(spec.AddKey());
       key.Field = CFieldName(fields, field);
       key.Descending = descending;
@@ -119,7 +124,7 @@ void BM_FilterThenSort(benchmark::State& state) {
   const CSortSpec spec = plan.Spec(true);
   CFilter filter(&plan.fields);
   FilterCriterion& criterion = filter.GetCriterion(filter.AppendCriterion());
-  criterion.FieldName = CFieldName(plan.fields, 30);
+  criterion.FieldName = CFieldName(plan.fields, task_field::kPriority);
   criterion.Test = kFilterGreaterOrEqual;
   criterion.Selection = "20";
   const FilterPlanAccess access{plan.records, plan.fields, plan.values, plan.numbers,

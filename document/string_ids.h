@@ -323,6 +323,7 @@ inline constexpr unsigned int kStrPercentileColumnTitles = 9799;
 inline constexpr unsigned int kStrResourcesXmlFilter = 9804;
 inline constexpr unsigned int kStrReplaceBaseline = 9806;
 inline constexpr unsigned int kStrReservedDeviceName = 9808;
+inline constexpr unsigned int kStrUnitsDaysToHours = 9812;
 inline constexpr unsigned int kStrCustomBars = 9900;
 inline constexpr unsigned int kStrNoSheet = 9904;
 inline constexpr unsigned int kStrOrphanedFields = 9906;

@@ -26,6 +26,7 @@ inline constexpr unsigned int kStrPoint = 6447;
 inline constexpr unsigned int kStrNpvNeedsPlan = 6568;
 inline constexpr unsigned int kStrSelected = 6788;
 inline constexpr unsigned int kStrNeedsRecalculation = 7213;
+inline constexpr unsigned int kStrCriticalityIndex = 7314;
 inline constexpr unsigned int kStrDistributionGraphCaption = 8384;
 inline constexpr unsigned int kStrDeterministicProbability = 8654;
 inline constexpr unsigned int kStrBaselineProbability = 8691;

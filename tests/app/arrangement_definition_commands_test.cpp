@@ -26,6 +26,7 @@
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/recent_views.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,6 @@ constexpr int kSaveWorkspace = 33483;
 constexpr int kSelectWorkspace = 33498;
 constexpr int kSaveView = 33476;
 constexpr int kInsertView = 33478;
-constexpr int kFirstRecentView = 33141;
 
 class ArrangementDefinitionCommandsTest : public StartedProgramTest {
  protected:
@@ -132,7 +132,7 @@ TEST_F(ArrangementDefinitionCommandsTest, ASavedViewIsARecentViewAndIsInsertedTh
   ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
   CQuelTabView* window = GetPlanWorkspaces(*app->Plans()->Plans().front())->Window(0);
   ASSERT_NE(window, nullptr);
-  for (int id = kFirstRecentView; id < kFirstRecentView + 10; ++id)
+  for (int id = kRecentViewFirstCommand; id < kRecentViewFirstCommand + kRecentViewMenuEntries; ++id)
     EXPECT_FALSE(app->Router().QueryState(id).visible) << id;
   window->SetFrameActiveView(window->GetActiveSheet()->GetPane(0), true);
 
@@ -144,11 +144,11 @@ TEST_F(ArrangementDefinitionCommandsTest, ASavedViewIsARecentViewAndIsInsertedTh
   });
   app->Router().Execute(kSaveView);
   ASSERT_TRUE(fs::exists(Library() / "Phase.gantt"));
-  const CommandState recent = app->Router().QueryState(kFirstRecentView);
+  const CommandState recent = app->Router().QueryState(kRecentViewFirstCommand);
   EXPECT_TRUE(recent.visible);
   EXPECT_TRUE(recent.enabled);
   EXPECT_EQ(recent.text.value_or(""), "Phase.gantt");
-  EXPECT_FALSE(app->Router().QueryState(kFirstRecentView + 1).visible);
+  EXPECT_FALSE(app->Router().QueryState(kRecentViewFirstCommand + 1).visible);
 
   const int panes = window->GetActiveSheet()->GetPaneCount();
   bool picked = false;

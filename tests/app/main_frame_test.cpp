@@ -79,7 +79,12 @@ TEST_F(MainFrameTest, StartShowsMenusToolbarsInTwoRowsStatusBarAndTheGreyPlanAre
     if (bar->isHidden())
       hidden << bar->objectName();
   hidden.sort();
-  EXPECT_EQ(hidden, (QStringList{"1820", "1823", "1870", "35797", "35799", "35800"}));
+  QStringList expected;
+  for (int id : {commands::kMicrosoftProjectToolbar, commands::kVarendelToolbar, commands::kPlaceholderToolbar,
+                 commands::kTimescaleToolbar, commands::kPertChartToolbar, commands::kLogicViewToolbar})
+    expected << QString::number(id);
+  expected.sort();
+  EXPECT_EQ(hidden, expected);
   // Standard and Risk share the upper row; Plan, Gantt, Format, Resource the lower.
   const int upper = Frame().Toolbar(commands::kStandardToolbar)->geometry().top();
   EXPECT_EQ(Frame().Toolbar(commands::kRiskToolbar)->geometry().top(), upper);

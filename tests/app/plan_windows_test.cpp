@@ -27,12 +27,14 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/plans/plan_document_list.h"
+#include "app/resource_view_commands.h"
 #include "app/shell/status_pane_texts.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/planning_unit_command.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -452,12 +454,10 @@ TEST_F(PlanWindowsTest, TaskResourcesIsOfferedForTheGanttChartsCurrentTask) {
   CBrenmoDoc& plan = NewPlanWithOneTask(4);
   auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
   ASSERT_NE(barchart, nullptr);
-  constexpr int kTaskResources = 33097;
-  constexpr int kSelectResource = 33021;
 
   barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 0, false, CellMove::New);
-  EXPECT_TRUE(app->Router().QueryState(kTaskResources).enabled);
-  EXPECT_FALSE(app->Router().QueryState(kSelectResource).enabled);
+  EXPECT_TRUE(app->Router().QueryState(kTaskResourcesCommand).enabled);
+  EXPECT_FALSE(app->Router().QueryState(kSelectResourceCommand).enabled);
 }
 
 // A right click on a task's bar in the Gantt chart offers Task Resources,
@@ -523,7 +523,7 @@ TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   EXPECT_EQ(scripted->Choices().back().dialogId, kBaselineDialogId);
   EXPECT_EQ(plan.GetTask(0)->OriginalDuration, 2);
   ASSERT_FALSE(scripted->Messages().empty());
-  EXPECT_EQ(scripted->Messages().back().text, LoadResString(2212));
+  EXPECT_EQ(scripted->Messages().back().text, LoadResString(kStrShowBaselineBars));
   EXPECT_TRUE(barchart->GetShowBaselineBars());
   EXPECT_TRUE(plan.GetUndoHistory().CanUndo());
   plan.OnUndo();

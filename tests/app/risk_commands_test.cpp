@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/brenmo_app.h"
+#include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "document/brenmo_doc.h"
@@ -124,7 +125,7 @@ TEST_F(RiskCommandsTest, ARunCancelledFromItsWindowKeepsTheIterationsDoneAndTheP
     during.testRun = router.QueryState(kRiskTestRunCommand).enabled;
     during.warnings = router.QueryState(kRiskWarningsCommand).enabled;
     during.close = router.QueryState(commands::kFileClose).enabled;
-    during.distributionGraph = router.QueryState(33556).enabled;
+    during.distributionGraph = router.QueryState(kDistributionGraphCommand).enabled;
     during.options = router.QueryState(kRiskOptionsCommand).enabled;
     // Closing the main window during the run does nothing.
     app->MainFrame()->close();

@@ -6,6 +6,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text.h"
 
 namespace quel {
@@ -56,7 +57,7 @@ TEST(PercentCompleteTypes, NamesAreTheTokensOfTheList) {
 }
 
 TEST(LinkTypes, TextOfEachType) {
-  const std::string unknown = MakeLower(LoadResString(8438));
+  const std::string unknown = MakeLower(LoadResString(kStrUnknown));
   ASSERT_EQ(unknown, "unknown");
   const std::pair<int, std::string> cases[] = {
       {0, "ss"}, {1, "sf"}, {2, "fs"}, {3, "ff"}, {4, "summary ss"}, {7, "summary ff"},
@@ -176,7 +177,7 @@ TEST(ResultFields, Names) {
       {330, "Plan Finish Date Baseline Probability"},
       {331, "Plan Cost Baseline Probability"},
       {332, "Plan Duration Baseline Probability"},
-      {333, LoadResString(8809)},
+      {333, LoadResString(kStrUnsupported)},
       {100000, "unsupported"},
   };
   for (const auto& [number, name] : cases) EXPECT_EQ(GetResultFieldName(number), name) << number;

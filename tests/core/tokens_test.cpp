@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "model/string_ids.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -122,9 +124,9 @@ TEST(SplitHashList, AppendsEveryPieceAtHashOrBar) {
 
 TEST(LoadStringList, AppendsTheTokensOfAStringTableText) {
   StringArray out{"keep"};
-  LoadStringList(out, 7528);
+  LoadStringList(out, kStrLoadingNames);
   EXPECT_EQ(out, (StringArray{"keep", "Front", "Back", "Normal", "Spread"}));
-  LoadStringList(out, 7501);
+  LoadStringList(out, kStrMonthAbbreviations);
   ASSERT_EQ(out.size(), 17u);
   EXPECT_EQ(out[5], "Jan");
   EXPECT_EQ(out[16], "Dec");
@@ -192,7 +194,7 @@ class FilterString : public ::testing::Test {
 };
 
 TEST_F(FilterString, ReplacesEveryBarByNul) {
-  EXPECT_EQ(LoadFilterString(7528), "Front#Back#Normal#Spread");
+  EXPECT_EQ(LoadFilterString(kStrLoadingNames), "Front#Back#Normal#Spread");
   EXPECT_EQ(LoadFilterString(1), "");
   UseTexts({"Plans (*.qpl)|*.qpl|All files (*.*)|*.*||"});
   const std::string filter = LoadFilterString(40001);

@@ -11,6 +11,7 @@
 #include "model/records/task_record.h"
 #include "scheduling/calendar_bitmap.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/string_ids.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {
@@ -40,7 +41,7 @@ TEST(CalendarReferences, ACalendarUsedByATaskCannotBeDeleted) {
   AppendTask(*document, "B", 1);
   std::string message;
   EXPECT_FALSE(document->DeleteCalendar(1, message, false));
-  EXPECT_EQ(message, LoadResString(6229));
+  EXPECT_EQ(message, LoadResString(kStrMessageInUseByTasks));
   EXPECT_EQ(message, "Cannot delete this calendar because it is currently in use by one or more tasks.");
   EXPECT_EQ(document->GetCalendars().GetCalendarCount(), 3);
   EXPECT_EQ(document->GetTask(1)->Calendar, 1);
@@ -55,7 +56,7 @@ TEST(CalendarReferences, ACalendarUsedByAResourceCannotBeDeleted) {
   ASSERT_TRUE(document->AddResource("CREW", "", kLoadingNormal, 1.0, 2, false, true, false));
   std::string message;
   EXPECT_FALSE(document->DeleteCalendar(2, message, false));
-  EXPECT_EQ(message, LoadResString(6228));
+  EXPECT_EQ(message, LoadResString(kStrMessageInUseByResources));
   EXPECT_EQ(document->GetCalendars().GetCalendarCount(), 3);
 }
 
@@ -66,7 +67,7 @@ TEST(CalendarReferences, TheDefaultTaskRecordHoldsItsCalendarToo) {
   document->GetRecords().GetDefaultTask().Calendar = 1;
   std::string message;
   EXPECT_FALSE(document->DeleteCalendar(1, message, false));
-  EXPECT_EQ(message, LoadResString(6227));
+  EXPECT_EQ(message, LoadResString(kStrMessageInUseByDefaultTask));
   EXPECT_TRUE(document->DeleteCalendar(1, message, true));
   EXPECT_EQ(document->GetRecords().GetDefaultTask().Calendar, -1);
 }

@@ -8,6 +8,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "platform/outside_program.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -265,7 +266,8 @@ TEST(CalendarXml, ExceptionsRoundTripWithTheirCommentsWrittenAndIgnored) {
   ASSERT_TRUE(document->ApplyCalendarException(kStandard, exception, true));
   const WrittenCalendar written = Write(test, *document, kStandard);
   const std::string text = written.xml.GetXml();
-  for (unsigned comment : {2840u, 2841u, 2842u, 2843u, 2844u, 2845u})
+  for (unsigned comment : {kStrTypeComment, kStrMonthNameComment, kStrMonthWeekDayComment, kStrMonthPositionComment,
+                           kStrWeekComment, kStrWorkTimeComment})
     EXPECT_NE(text.find("<!--" + LoadResString(comment) + "-->"), std::string::npos) << comment;
   const CXmlNodeWrapper element = written.calendar.FindNode("Data/Exceptions/Exception");
   EXPECT_EQ(element.GetAttribute("Name"), "Boxing Day");
@@ -307,7 +309,7 @@ TEST(CalendarXml, WorkTimeOfAnotherPlanningUnitIsConvertedWithOneNotice) {
   std::string messages;
   ASSERT_TRUE(document->ReadCalendarXml(Parse(test, xml, CalendarText("Imported", Range("08:00:00", "16:00:00"), exceptions)),
                                         messages));
-  EXPECT_EQ(messages, LoadResString(2851));
+  EXPECT_EQ(messages, LoadResString(kStrOtherPlanningUnitMessage));
   const CalendarRecord& record = *document->GetCalendars().GetCalendar(document->FindCalendar("Imported"));
   ASSERT_EQ(record.GetExceptionCount(), 2);
   EXPECT_EQ(record.Exceptions[0].WorkTime, std::vector<int>{1});  // any working hour makes the day working

@@ -88,7 +88,7 @@ TEST_F(DocumentTimeAnalysis, NegativeFloatMarksTheTaskRecordsVeryCritical) {
   EXPECT_LT(document->GetTask(a)->TotalFloat, 0);
   EXPECT_EQ(document->GetTask(b)->Critical, 2);
   EXPECT_EQ(document->GetTask(a)->Critical, 2);
-  EXPECT_EQ(document->GetTaskFieldText(178, *document->GetTask(b)), "Very Critical");
+  EXPECT_EQ(document->GetTaskFieldText(task_field::kCritical, *document->GetTask(b)), "Very Critical");
   EXPECT_EQ(document->GetTask(loose)->Critical, 0);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resource_strings.h"
+#include "exchange/string_ids.h"
 #include "platform/file_dialog_system.h"
 
 namespace quel {
@@ -18,7 +19,7 @@ TEST(FileDialogFilter, TheListEndsAtTheFirstDoubleBar) {
   EXPECT_EQ(FilterTexts(ParseFileDialogFilter("Plan|*.plan;*.pln|All Files (*.*) | *.*||")),
             (std::vector<std::string>{"Plan=*.plan;*.pln", "All Files (*.*) =*.*"}));
   EXPECT_TRUE(ParseFileDialogFilter("").empty());
-  EXPECT_EQ(ParseFileDialogFilter(LoadResString(7452)).size(), 12u);
+  EXPECT_EQ(ParseFileDialogFilter(LoadResString(kStrPlanOpenFilter)).size(), 12u);
 }
 
 }  // namespace

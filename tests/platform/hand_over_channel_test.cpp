@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/commands/command_ids.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -32,10 +33,10 @@ std::vector<HandOverRequest> Receive(HandOverChannel& channel, std::size_t count
 }
 
 TEST(HandOverRequest, RoundTripsAndRefusesDamagedBytes) {
-  HandOverRequest request{33690, {{"FileOpenName", "/p/a b.plan"}, {"empty", ""}}};
+  HandOverRequest request{commands::kOpenFileFromCommandLine, {{"FileOpenName", "/p/a b.plan"}, {"empty", ""}}};
   const auto decoded = DecodeHandOverRequest(EncodeHandOverRequest(request));
   ASSERT_TRUE(decoded);
-  EXPECT_EQ(decoded->command, 33690);
+  EXPECT_EQ(decoded->command, commands::kOpenFileFromCommandLine);
   EXPECT_EQ(decoded->Value("FileOpenName"), "/p/a b.plan");
   EXPECT_EQ(decoded->values.size(), 2u);
   for (std::string_view bad : {std::string_view(""), std::string_view("12"), std::string_view("x\0", 2),
@@ -54,7 +55,7 @@ TEST(HandOverChannel, TheFirstListensInAPrivateFolderAndASecondHandsOver) {
 
   HandOverChannel second(folder, "QUELLARION8.7.0012");
   ASSERT_EQ(second.Claim(), HandOverChannel::Role::Second);
-  ASSERT_TRUE(second.Send({33690, {{"FileOpenName", "/p/a.plan"}}}, 1s));
+  ASSERT_TRUE(second.Send({commands::kOpenFileFromCommandLine, {{"FileOpenName", "/p/a.plan"}}}, 1s));
   const auto received = Receive(first, 1);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Value("FileOpenName"), "/p/a.plan");
@@ -73,7 +74,8 @@ TEST(HandOverChannel, TenRequestsSentTogetherAllArrive) {
     senders.emplace_back([&, i] {
       HandOverChannel second(runtime.path(), "Q");
       EXPECT_EQ(second.Claim(), HandOverChannel::Role::Second);
-      EXPECT_TRUE(second.Send({33690, {{"FileOpenName", std::to_string(i) + ".plan"}}}, 2s));
+      EXPECT_TRUE(
+          second.Send({commands::kOpenFileFromCommandLine, {{"FileOpenName", std::to_string(i) + ".plan"}}}, 2s));
     });
   }
   const auto received = Receive(first, 10);
@@ -94,14 +96,14 @@ TEST(HandOverChannel, AFreedLockMakesTheNextStartTheFirst) {
   EXPECT_EQ(next.Claim(), HandOverChannel::Role::First);
   HandOverChannel second(runtime.path(), "Q");
   ASSERT_EQ(second.Claim(), HandOverChannel::Role::Second);
-  EXPECT_TRUE(second.Send({33331, {}}, 1s));
+  EXPECT_TRUE(second.Send({commands::kShowMainWindow, {}}, 1s));
   EXPECT_EQ(Receive(next, 1).size(), 1u);
 }
 
 TEST(HandOverChannel, NoRunningInstanceMeansNoHandOver) {
   TempDir runtime;
   HandOverChannel lone(runtime.path(), "Q");
-  EXPECT_FALSE(lone.Send({33331, {}}, 100ms));
+  EXPECT_FALSE(lone.Send({commands::kShowMainWindow, {}}, 100ms));
 }
 
 }  // namespace

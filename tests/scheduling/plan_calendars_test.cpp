@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "core/resource_strings.h"
+#include "scheduling/string_ids.h"
 #include "tests/scheduling/chrono_oracle.h"
 #include "tests/scheduling/test_axis.h"
 #include "tests/scheduling/fake_calendar_holder.h"
@@ -251,9 +252,12 @@ TEST_P(DeleteCalendarTest, RefusalsComeInOrderAndChangeNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Uses, DeleteCalendarTest,
-    ::testing::Values(DeleteCase{true, true, true, false, 6229}, DeleteCase{true, false, false, true, 6229},
-                      DeleteCase{false, true, true, false, 6227}, DeleteCase{false, true, true, true, 6228},
-                      DeleteCase{false, false, true, false, 6228}, DeleteCase{false, true, false, true, 0},
+    ::testing::Values(DeleteCase{true, true, true, false, kStrMessageInUseByTasks},
+                      DeleteCase{true, false, false, true, kStrMessageInUseByTasks},
+                      DeleteCase{false, true, true, false, kStrMessageInUseByDefaultTask},
+                      DeleteCase{false, true, true, true, kStrMessageInUseByResources},
+                      DeleteCase{false, false, true, false, kStrMessageInUseByResources},
+                      DeleteCase{false, true, false, true, 0},
                       DeleteCase{false, false, false, false, 0}),
     [](const auto& param) {
       const DeleteCase& c = param.param;
@@ -267,9 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PlanCalendarsTest, DeleteMessagesAreTheProgramTexts) {
-  EXPECT_EQ(LoadResString(6229), "Cannot delete this calendar because it is currently in use by one or more tasks.");
-  EXPECT_EQ(LoadResString(6227), "Cannot delete this calendar because it is currently in use by the default task.");
-  EXPECT_EQ(LoadResString(6228),
+  EXPECT_EQ(LoadResString(kStrMessageInUseByTasks),
+            "Cannot delete this calendar because it is currently in use by one or more tasks.");
+  EXPECT_EQ(LoadResString(kStrMessageInUseByDefaultTask),
+            "Cannot delete this calendar because it is currently in use by the default task.");
+  EXPECT_EQ(LoadResString(kStrMessageInUseByResources),
             "Cannot delete this calendar because it is currently in use by one or more resources.");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/resource_strings.h"
+#include "model/string_ids.h"
 #include "tests/scheduling/schedule_test_plan.h"
 #include "tests/scheduling/constraint_case_name.h"
 
@@ -195,8 +196,8 @@ TEST_F(SetUpTest, TaskWithoutCalendarWorksEveryPeriod) {
 }
 
 // A walk past the end of the time axis puts the task at the end, marks it
-// and makes the analysis return 1 with message 6233 as the last error; the
-// message box appears only when warnings are shown.
+// and makes the analysis return 1 with kStrCalendarRangeWarning as the last
+// error; the message box appears only when warnings are shown.
 TEST_F(SetUpTest, WalkingPastTheAxisEnd) {
   for (const int show : {0, 1}) {
     SCOPED_TRACE(show);
@@ -211,10 +212,10 @@ TEST_F(SetUpTest, WalkingPastTheAxisEnd) {
     EXPECT_EQ(p2.Result(x).Finish, end);
     EXPECT_EQ(p2.Result(x).SchedulingWarnings & kSchedulingWarning1, kSchedulingWarning1);
     EXPECT_EQ(p2.Result(ok).SchedulingWarnings, 0);
-    EXPECT_EQ(p2.context.m_strLastError, LoadResString(6233));
+    EXPECT_EQ(p2.context.m_strLastError, LoadResString(kStrCalendarRangeWarning));
     EXPECT_EQ(p2.prompt->Shown().size(), static_cast<std::size_t>(show));
     if (show == 1) {
-      EXPECT_EQ(p2.prompt->Shown()[0].text, LoadResString(6233));
+      EXPECT_EQ(p2.prompt->Shown()[0].text, LoadResString(kStrCalendarRangeWarning));
     }
     // The next analysis without the overflow clears the mark and returns 0.
     p2.Task(x).ConstraintType = kConstraintNone;

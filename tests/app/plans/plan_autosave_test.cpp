@@ -8,6 +8,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "app/plans/recent_file_list.h"
+#include "app/string_ids.h"
 #include "core/clock.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -104,7 +105,7 @@ TEST_F(PlanAutoSaveTest, AnEmptyBackupFolderTurnsAutosaveOffWithItsMessage) {
   EXPECT_EQ(PassAfter(11min), 0);
   EXPECT_EQ(Options().autoSave, 0);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(6427));
+  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(kStrAutoSaveTurnedOff));
   EXPECT_EQ(PassAfter(11min), 0);
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
 }

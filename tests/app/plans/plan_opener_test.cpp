@@ -9,6 +9,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "app/plans/recent_file_list.h"
+#include "app/string_ids.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_menus.h"
@@ -196,14 +197,15 @@ TEST_F(PlanOpenerTest, NewPlanFallsBackToTheSharedTemplateWithoutAMessage) {
 TEST_F(PlanOpenerTest, NewPlanFallsBackToTheProgramFolderWithAMessage) {
   WritePlan(folder.path() / "program" / kNewPlanTemplateName);
   opener.NewPlan();
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{LoadResString(8980)});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{LoadResString(kStrProgramTemplateUsed)});
   EXPECT_EQ(plans.Plans().size(), 1u);
 }
 
 TEST_F(PlanOpenerTest, WithoutAnyTemplateABlankPlanFollowsItsMessage) {
   recent.Add("/elsewhere/kept.plan");
   CBrenmoDoc& plan = opener.NewPlan();
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{LoadResString(8980), LoadResString(8981)}));
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<std::string>{LoadResString(kStrProgramTemplateUsed), LoadResString(kStrBlankPlanCreated)}));
   EXPECT_EQ(plan.GetTitle(), "Untitled Plan 1");
   EXPECT_EQ(plan.PlanInfo().StartDate, Today());
   EXPECT_EQ(events.afterCreate, std::vector<CBrenmoDoc*>{&plan});
@@ -242,7 +244,7 @@ TEST_F(PlanOpenerTest, CreatedAndOpenedPlansListTheSavedDefinitions) {
   std::ofstream(others / "Mine.qrt") << "x";
   CBrenmoDoc& created = opener.NewBlankPlan();
   ASSERT_EQ(created.GetDefinitionMenus().quickRisks.Entries().size(), 1u);
-  EXPECT_EQ(*created.GetDefinitionMenus().quickRisks.FindFile(1227), others / "Mine.qrt");
+  EXPECT_EQ(*created.GetDefinitionMenus().quickRisks.FindFile(kQuickRiskMenuFirstId), others / "Mine.qrt");
   CBrenmoDoc* opened = opener.OpenDocumentFile(WritePlan(folder.path() / "plans" / "Bridge.plan"));
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->GetDefinitionMenus().quickRisks.Entries().size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "platform/atomic_file.h"
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/pcf_settings.h"
@@ -412,7 +413,7 @@ TEST_F(PcfDataTest, CountsAboveWhatTheFileOrThePlanHoldsAreRefused) {
     }
     EXPECT_TRUE(values.empty()) << c.what;
     EXPECT_TRUE(finishes.empty()) << c.what;
-    EXPECT_EQ(reader.GetMessage(), LoadResString(9014)) << c.what;
+    EXPECT_EQ(reader.GetMessage(), LoadResString(kStrNoDataFile)) << c.what;
     EXPECT_FALSE(reader.GetReadProblem().empty()) << c.what;
   }
   // The same three iterations within the plan's limit read.

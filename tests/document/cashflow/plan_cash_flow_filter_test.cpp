@@ -20,6 +20,7 @@
 #include "document/cashflow/plan_cash_flow.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/string_ids.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -126,7 +127,7 @@ TEST_F(PlanCashFlowFilterTest, ARefusedFormIsReportedAndBecomesTheEntirePlan) {
   ASSERT_EQ(prompt->Shown().size(), 1U);
   EXPECT_FALSE(prompt->Shown()[0].text.empty());
   EXPECT_EQ(context.m_strLastError, prompt->Shown()[0].text);
-  EXPECT_EQ(filter.GetDescription(), LoadResString(1901));
+  EXPECT_EQ(filter.GetDescription(), LoadResString(kStrEntirePlan));
   EXPECT_EQ(filter.GetFilter().GetCriteriaCount(), 0);
   EXPECT_EQ(Select(filter), (std::vector<int>{0, 1, 2, 3}));
 }

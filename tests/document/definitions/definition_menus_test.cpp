@@ -22,11 +22,11 @@ TEST_F(DefinitionMenusTest, SixtyUserFiltersGiveFiftyEntries) {
   Plan().RebuildDefinitionMenus();
   const DefinitionMenu& menu = Plan().GetDefinitionMenus().filters;
   ASSERT_EQ(menu.Entries().size(), 50u);
-  EXPECT_EQ(menu.Entries().front().id, 1125);
-  EXPECT_EQ(menu.Entries().back().id, 1174);
+  EXPECT_EQ(menu.Entries().front().id, kFilterMenuFirstId);
+  EXPECT_EQ(menu.Entries().back().id, kFilterMenuFirstId + kDefinitionMenuSize - 1);
   EXPECT_EQ(menu.Entries().front().text, "Filter 100");
   for (const DefinitionMenuEntry& entry : menu.Entries()) EXPECT_EQ(entry.text.find("Global"), std::string::npos);
-  EXPECT_EQ(menu.FindFile(1175), nullptr);
+  EXPECT_EQ(menu.FindFile(kFilterMenuFirstId + kDefinitionMenuSize), nullptr);
 }
 
 TEST_F(DefinitionMenusTest, UserEntriesComeFirstSharedOnesAreMarkedAndEqualTextsKeepTheirFiles) {

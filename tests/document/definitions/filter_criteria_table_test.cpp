@@ -185,9 +185,9 @@ TEST_F(FilterCriteriaTableTest, SavedFilterIsListedReadBackEqualAndMatchesALarge
 
   const DefinitionMenu& menu = Plan().GetDefinitionMenus().filters;
   ASSERT_EQ(menu.Entries().size(), 1u);
-  EXPECT_EQ(menu.Entries()[0].id, 1125);
+  EXPECT_EQ(menu.Entries()[0].id, kFilterMenuFirstId);
   EXPECT_EQ(menu.Entries()[0].text, "Concrete work");
-  ASSERT_EQ(*menu.FindFile(1125), saved);
+  ASSERT_EQ(*menu.FindFile(kFilterMenuFirstId), saved);
 
   FilterCriteriaTable reader(Plan());
   ASSERT_TRUE(reader.LoadFilterFile(saved));

@@ -158,8 +158,8 @@ TEST_F(SortKeyTableTest, NamedSortIsSavedListedAndLoadedBackEqual) {
   EXPECT_EQ(saved.extension(), ".srt");
   const DefinitionMenu& menu = Plan().GetDefinitionMenus().sorts;
   ASSERT_EQ(menu.Entries().size(), 1u);
-  EXPECT_EQ(menu.Entries()[0].id, 1176);
-  EXPECT_EQ(*menu.FindFile(1176), saved);
+  EXPECT_EQ(menu.Entries()[0].id, kSortMenuFirstId);
+  EXPECT_EQ(*menu.FindFile(kSortMenuFirstId), saved);
 
   SortKeyTable reader(Plan(), true);
   ASSERT_TRUE(reader.LoadSortFile(saved));

@@ -366,7 +366,7 @@ TEST_F(PlanFieldTexts, ValuesThroughTheDocumentsParts) {
   EXPECT_EQ(Text(14, a), "04/03/2024");
   // The model sees the reader through its interface.
   const ITaskFieldValues& values = reader;
-  EXPECT_EQ(values.GetTaskFieldText(51, pour, -1, -1, false, 0), "A100[ss;2d]");
+  EXPECT_EQ(values.GetTaskFieldText(task_field::kPrecedingTasks, pour, -1, -1, false, 0), "A100[ss;2d]");
 }
 
 }  // namespace

@@ -66,11 +66,12 @@ TEST_F(TaskFieldReaderTest, PredecessorEntries) {
     plan.Connect(a, tasks.back(), link);
   }
   plan.Build();
-  for (std::size_t i = 0; i < tasks.size(); ++i) EXPECT_EQ(plan.Text(51, tasks[i]), cases[i].expected) << i;
+  for (std::size_t i = 0; i < tasks.size(); ++i)
+    EXPECT_EQ(plan.Text(task_field::kPrecedingTasks, tasks[i]), cases[i].expected) << i;
   // The successor list of A100 holds the same entries with the other IDs.
-  const std::string successors = plan.Text(52, a);
+  const std::string successors = plan.Text(task_field::kSucceedingTasks, a);
   EXPECT_EQ(successors.rfind("T0;T1[ss];T2[ss;2d];T3[ff;2d];", 0), 0U) << successors;
-  EXPECT_EQ(plan.Text(51, a), "");
+  EXPECT_EQ(plan.Text(task_field::kPrecedingTasks, a), "");
 }
 
 TEST_F(TaskFieldReaderTest, LinkListsSkipSummaryLinksAndKeepBlockOrder) {
@@ -84,13 +85,13 @@ TEST_F(TaskFieldReaderTest, LinkListsSkipSummaryLinksAndKeepBlockOrder) {
   category.Category = 3;
   plan.Connect(b, c, category);
   plan.Build();
-  EXPECT_EQ(plan.Text(51, c), "A100;B200[ss;0d;<Default>;3]");
-  EXPECT_EQ(plan.Text(52, s), "");
-  EXPECT_EQ(plan.Text(6, c), "S");
-  EXPECT_EQ(plan.Text(6, a), "");
+  EXPECT_EQ(plan.Text(task_field::kPrecedingTasks, c), "A100;B200[ss;0d;<Default>;3]");
+  EXPECT_EQ(plan.Text(task_field::kSucceedingTasks, s), "");
+  EXPECT_EQ(plan.Text(task_field::kParentTask, c), "S");
+  EXPECT_EQ(plan.Text(task_field::kParentTask, a), "");
   // The link summaries: ID, type and category of each logic link.
   EXPECT_EQ(plan.Text(kPredecessorSummaryFieldId, c), "A100;fs;0;B200;ss;3");
-  EXPECT_EQ(plan.Text(168, c), "A100;fs;0;B200;ss;3");
+  EXPECT_EQ(plan.Text(task_field::kLinkCategory, c), "A100;fs;0;B200;ss;3");
   EXPECT_EQ(plan.Text(kSuccessorSummaryFieldId, a), "C300;fs;0");
   EXPECT_EQ(plan.Text(kSuccessorSummaryFieldId, c), "");
 }
@@ -108,17 +109,17 @@ TEST_F(TaskFieldReaderTest, DateMarkers) {
   plan.Task(m).ActualFinish = day;
   plan.Task(m).ConstraintType = kConstraintFinishOnOrBefore;
   plan.Task(m).ConstraintDate = day;
-  EXPECT_EQ(plan.Text(15, m), "A" + finishDate);
+  EXPECT_EQ(plan.Text(task_field::kFinish, m), "A" + finishDate);
 
   // As late as possible needs no constraint date.
   const int alap = plan.AddTask("L");
   plan.Task(alap).Start = day;
   plan.Task(alap).ConstraintType = kConstraintAsLateAsPossible;
-  EXPECT_EQ(plan.Text(14, alap), "*" + date);
+  EXPECT_EQ(plan.Text(task_field::kStart, alap), "*" + date);
   // A format without a date form leaves the marker alone.
-  EXPECT_EQ(plan.Text(14, alap, 5, 0), "*");
-  EXPECT_EQ(plan.Text(15, alap, 5, 0), "");
-  EXPECT_EQ(plan.Text(16, alap, 5, 0), "");
+  EXPECT_EQ(plan.Text(task_field::kStart, alap, 5, 0), "*");
+  EXPECT_EQ(plan.Text(task_field::kFinish, alap, 5, 0), "");
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, alap, 5, 0), "");
 
   struct Case {
     int field;
@@ -128,16 +129,16 @@ TEST_F(TaskFieldReaderTest, DateMarkers) {
     const char* marker;
   };
   const Case cases[] = {
-      {14, kConstraintStartOnOrAfter, day, false, "*"},
-      {14, kConstraintStartOnOrAfter, 0, false, ""},  // no constraint date
-      {14, kConstraintFinishOn, day, false, ""},
-      {14, kConstraintNone, 0, true, "A"},
-      {14, kConstraintMustStartOn, day, true, "A"},
-      {15, kConstraintMustFinishOn, day, false, "*"},
-      {15, kConstraintStartOn, day, false, ""},
-      {15, kConstraintAsLateAsPossible, 0, false, ""},
-      {15, kConstraintNone, 0, true, "A"},
-      {16, kConstraintMustStartOn, day, true, ""},  // early start: never marked
+      {task_field::kStart, kConstraintStartOnOrAfter, day, false, "*"},
+      {task_field::kStart, kConstraintStartOnOrAfter, 0, false, ""},  // no constraint date
+      {task_field::kStart, kConstraintFinishOn, day, false, ""},
+      {task_field::kStart, kConstraintNone, 0, true, "A"},
+      {task_field::kStart, kConstraintMustStartOn, day, true, "A"},
+      {task_field::kFinish, kConstraintMustFinishOn, day, false, "*"},
+      {task_field::kFinish, kConstraintStartOn, day, false, ""},
+      {task_field::kFinish, kConstraintAsLateAsPossible, 0, false, ""},
+      {task_field::kFinish, kConstraintNone, 0, true, "A"},
+      {task_field::kEarlyStart, kConstraintMustStartOn, day, true, ""},  // early start: never marked
   };
   for (const Case& c : cases) {
     const int t = plan.AddTask("C");
@@ -154,11 +155,11 @@ TEST_F(TaskFieldReaderTest, DateMarkers) {
   // Switched off, no marker is added.
   plan.settings.display.m_bAddAToDates = false;
   plan.settings.display.m_bAddAsterisksToDates = false;
-  EXPECT_EQ(plan.Text(15, m), finishDate);
-  EXPECT_EQ(plan.Text(14, alap), date);
+  EXPECT_EQ(plan.Text(task_field::kFinish, m), finishDate);
+  EXPECT_EQ(plan.Text(task_field::kStart, alap), date);
   // With only the asterisks on, an actual date still takes no asterisk.
   plan.settings.display.m_bAddAsterisksToDates = true;
-  EXPECT_EQ(plan.Text(15, m), finishDate);
+  EXPECT_EQ(plan.Text(task_field::kFinish, m), finishDate);
 }
 
 TEST_F(TaskFieldReaderTest, DateFormsAndSenses) {
@@ -168,33 +169,38 @@ TEST_F(TaskFieldReaderTest, DateFormsAndSenses) {
   task.EarlyStart = day;
   task.EarlyFinish = day;
   plan.dates.Settings().m_eDateTimeFormat = edtfNoTime;
-  EXPECT_EQ(plan.Text(16, t, -1, -1), plan.dates.FormatDate(day, false));
-  EXPECT_EQ(plan.Text(16, t, 0, 0), plan.dates.FormatDate(day, false));
-  EXPECT_EQ(plan.Text(17, t, 0, 0), plan.dates.FormatDate(day, true));
-  EXPECT_EQ(plan.Text(16, t, 1, 0), plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtfNoTime, false));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, -1, -1), plan.dates.FormatDate(day, false));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, 0, 0), plan.dates.FormatDate(day, false));
+  EXPECT_EQ(plan.Text(task_field::kEarlyFinish, t, 0, 0), plan.dates.FormatDate(day, true));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, 1, 0),
+            plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtfNoTime, false));
   // Form 2 shows the time, in 24 hours when the plan shows none.
-  EXPECT_EQ(plan.Text(16, t, 2, 0), plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf24h, false));
-  EXPECT_EQ(plan.Text(17, t, 2, 0), plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf24h, true));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, 2, 0),
+            plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf24h, false));
+  EXPECT_EQ(plan.Text(task_field::kEarlyFinish, t, 2, 0),
+            plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf24h, true));
   plan.dates.Settings().m_eDateTimeFormat = edtf12h;
-  EXPECT_EQ(plan.Text(16, t, 2, 0), plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf12h, false));
-  EXPECT_EQ(plan.Text(16, t, 1, 0), plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtfNoTime, false));
-  EXPECT_NE(plan.Text(16, t, 2, 0), plan.Text(16, t, 1, 0));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, 2, 0),
+            plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtf12h, false));
+  EXPECT_EQ(plan.Text(task_field::kEarlyStart, t, 1, 0),
+            plan.dates.FormatDateAs(day, edfDD_MM_YYYY_slash, edtfNoTime, false));
+  EXPECT_NE(plan.Text(task_field::kEarlyStart, t, 2, 0), plan.Text(task_field::kEarlyStart, t, 1, 0));
   // No date: the empty text whatever the form.
-  for (const int format : {-1, 0, 1, 2, 5}) EXPECT_EQ(plan.Text(18, t, format, 0), "") << format;
+  for (const int format : {-1, 0, 1, 2, 5}) EXPECT_EQ(plan.Text(task_field::kLateStart, t, format, 0), "") << format;
 
   // The baseline finish and mean finish of a start milestone read as starts;
   // the constraint date by the kind of constraint.
   plan.dates.Settings().m_eDateTimeFormat = edtf24h;
   task.TargetFinish = task.MeanFinish = task.ConstraintDate = day;
   task.ConstraintType = kConstraintFinishOn;
-  EXPECT_EQ(plan.Text(21, t), plan.dates.FormatDate(day, true));
-  EXPECT_EQ(plan.Text(140, t), plan.dates.FormatDate(day, true));
-  EXPECT_EQ(plan.Text(184, t), plan.dates.FormatDate(day, true));
+  EXPECT_EQ(plan.Text(task_field::kBaselineFinish, t), plan.dates.FormatDate(day, true));
+  EXPECT_EQ(plan.Text(task_field::kMeanFinish, t), plan.dates.FormatDate(day, true));
+  EXPECT_EQ(plan.Text(task_field::kConstraintDate, t), plan.dates.FormatDate(day, true));
   task.TaskType = kTaskStartMilestone;
   task.ConstraintType = kConstraintStartOn;
-  EXPECT_EQ(plan.Text(21, t), plan.dates.FormatDate(day, false));
-  EXPECT_EQ(plan.Text(140, t), plan.dates.FormatDate(day, false));
-  EXPECT_EQ(plan.Text(184, t), plan.dates.FormatDate(day, false));
+  EXPECT_EQ(plan.Text(task_field::kBaselineFinish, t), plan.dates.FormatDate(day, false));
+  EXPECT_EQ(plan.Text(task_field::kMeanFinish, t), plan.dates.FormatDate(day, false));
+  EXPECT_EQ(plan.Text(task_field::kConstraintDate, t), plan.dates.FormatDate(day, false));
   EXPECT_NE(plan.dates.FormatDate(day, false), plan.dates.FormatDate(day, true));
 }
 
@@ -212,8 +218,14 @@ TEST_F(TaskFieldReaderTest, BlankZero) {
     const char* plain;
   };
   const Case cases[] = {
-      {7, t, "0d"},     {30, t, "0"},  {34, t, "0.00"}, {9, t, "0.00%"}, {23, h, "0d"},
-      {196, t, "0"},    {183, t, "None (ASAP)"},        {106, t, "0.00"},
+      {task_field::kOriginalDuration, t, "0d"},
+      {task_field::kPriority, t, "0"},
+      {task_field::kBudgetCost, t, "0.00"},
+      {task_field::kPercentComplete, t, "0.00%"},
+      {task_field::kTotalFinishFloat, h, "0d"},
+      {task_field::kSummaryLevel, t, "0"},
+      {task_field::kConstraintType, t, "None (ASAP)"},
+      {task_field::kCriticalityIndex, t, "0.00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plan.Text(c.field, c.task), c.plain) << c.field;
@@ -221,16 +233,16 @@ TEST_F(TaskFieldReaderTest, BlankZero) {
   }
   // Percentages below the shown precision count as zero; others do not.
   task.PercentComplete = 0.000001;
-  EXPECT_EQ(plan.Text(9, t, -1, -1, true), "");
+  EXPECT_EQ(plan.Text(task_field::kPercentComplete, t, -1, -1, true), "");
   task.PercentComplete = 0.5;
-  EXPECT_EQ(plan.Text(9, t, -1, -1, true), "0.50%");
-  EXPECT_EQ(plan.Text(9, t, 0, 0, true), "");  // rounds to 0
-  EXPECT_EQ(plan.Text(9, t, 0, 1, true), "0.5%");
+  EXPECT_EQ(plan.Text(task_field::kPercentComplete, t, -1, -1, true), "0.50%");
+  EXPECT_EQ(plan.Text(task_field::kPercentComplete, t, 0, 0, true), "");  // rounds to 0
+  EXPECT_EQ(plan.Text(task_field::kPercentComplete, t, 0, 1, true), "0.5%");
   task.PercentComplete = 1234.5;
-  EXPECT_EQ(plan.Text(9, t), "1234.50%");
+  EXPECT_EQ(plan.Text(task_field::kPercentComplete, t), "1234.50%");
   // A non-zero value never blanks.
   task.Priority = 7;
-  EXPECT_EQ(plan.Text(30, t, -1, -1, true), "7");
+  EXPECT_EQ(plan.Text(task_field::kPriority, t, -1, -1, true), "7");
 }
 
 TEST_F(TaskFieldReaderTest, DurationsByTypeAndForm) {
@@ -244,27 +256,29 @@ TEST_F(TaskFieldReaderTest, DurationsByTypeAndForm) {
     task.OriginalDuration = 3;
     plan.SetFloats(t, 22, 23, 24, 25);
   }
-  EXPECT_EQ(plan.Text(8, n), "4d");
-  EXPECT_EQ(plan.Text(8, s), "6d");
-  EXPECT_EQ(plan.Text(8, m), "6d");
-  EXPECT_EQ(plan.Text(7, s), "3d");
-  EXPECT_EQ(plan.Text(22, n), "22d");
-  EXPECT_EQ(plan.Text(23, n), "23d");
-  EXPECT_EQ(plan.Text(24, n), "24d");
-  EXPECT_EQ(plan.Text(25, n), "25d");
-  for (const int field : {22, 23, 24, 25}) EXPECT_EQ(plan.Text(field, m), "0d") << field;
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, n), "4d");
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, s), "6d");
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, m), "6d");
+  EXPECT_EQ(plan.Text(task_field::kOriginalDuration, s), "3d");
+  EXPECT_EQ(plan.Text(task_field::kTotalStartFloat, n), "22d");
+  EXPECT_EQ(plan.Text(task_field::kTotalFinishFloat, n), "23d");
+  EXPECT_EQ(plan.Text(task_field::kFreeStartFloat, n), "24d");
+  EXPECT_EQ(plan.Text(task_field::kFreeFinishFloat, n), "25d");
+  for (const int field : {task_field::kTotalStartFloat, task_field::kTotalFinishFloat, task_field::kFreeStartFloat,
+                          task_field::kFreeFinishFloat})
+    EXPECT_EQ(plan.Text(field, m), "0d") << field;
   // Floats of monitors still have their value.
-  EXPECT_DOUBLE_EQ(plan.Number(23, m), 23.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTotalFinishFloat, m), 23.0);
 
   // An explicit unit and decimals; unit 0 is the plan's.
   const DurationText durations = plan.reader.Values().Sources().Durations();
   const DurationPeriods periods = plan.reader.Values().Sources().CalendarPeriods(-1);
-  EXPECT_EQ(plan.Text(8, n, 1, 1), durations.FormatDurationOnCalendar(4, 1, 1, periods));
-  EXPECT_EQ(plan.Text(8, n, 3, 2), durations.FormatDurationOnCalendar(4, 3, 2, periods));
-  EXPECT_EQ(plan.Text(8, n, 0, 3), "4d");
-  EXPECT_NE(plan.Text(8, n, 1, 1), plan.Text(8, n));
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, n, 1, 1), durations.FormatDurationOnCalendar(4, 1, 1, periods));
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, n, 3, 2), durations.FormatDurationOnCalendar(4, 3, 2, periods));
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, n, 0, 3), "4d");
+  EXPECT_NE(plan.Text(task_field::kRemainingDuration, n, 1, 1), plan.Text(task_field::kRemainingDuration, n));
   plan.settings.display.m_nDurDecimals = 1;
-  EXPECT_EQ(plan.Text(8, n), "4.0d");
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, n), "4.0d");
 }
 
 TEST_F(TaskFieldReaderTest, NumbersInPlanModeAndByStyle) {
@@ -272,14 +286,14 @@ TEST_F(TaskFieldReaderTest, NumbersInPlanModeAndByStyle) {
   CTask& task = plan.Task(t);
   task.BudgetCost = 1234.56;
   task.CriticalityIndex = 1234.56;
-  EXPECT_EQ(plan.Text(34, t), "1,234.56");
-  EXPECT_EQ(plan.Text(106, t), "1234.56");  // plain in plan mode
-  EXPECT_EQ(plan.Text(34, t, 0, 1), "1234.6");
-  EXPECT_EQ(plan.Text(34, t, 2, 0), "$1,235");
-  EXPECT_EQ(plan.Text(106, t, 1, 0), "1,235");
-  EXPECT_EQ(plan.Text(34, t, 4, 1), "1234.6%");
+  EXPECT_EQ(plan.Text(task_field::kBudgetCost, t), "1,234.56");
+  EXPECT_EQ(plan.Text(task_field::kCriticalityIndex, t), "1234.56");  // plain in plan mode
+  EXPECT_EQ(plan.Text(task_field::kBudgetCost, t, 0, 1), "1234.6");
+  EXPECT_EQ(plan.Text(task_field::kBudgetCost, t, 2, 0), "$1,235");
+  EXPECT_EQ(plan.Text(task_field::kCriticalityIndex, t, 1, 0), "1,235");
+  EXPECT_EQ(plan.Text(task_field::kBudgetCost, t, 4, 1), "1234.6%");
   task.BudgetCost = -3.0;
-  EXPECT_EQ(plan.Text(34, t, 2, 2), "($3.00)");
+  EXPECT_EQ(plan.Text(task_field::kBudgetCost, t, 2, 2), "($3.00)");
 }
 
 TEST_F(TaskFieldReaderTest, PercentageCostVarianceShowsItsOwnValue) {
@@ -287,9 +301,9 @@ TEST_F(TaskFieldReaderTest, PercentageCostVarianceShowsItsOwnValue) {
   plan.SetCosts(t, 100.0, 30.0, 50.0);
   CTask& task = plan.Task(t);
   task.PercentComplete = 60.0;
-  EXPECT_EQ(plan.Text(39, t), "20.00");
+  EXPECT_EQ(plan.Text(task_field::kPercentCostVariance, t), "20.00");
   task.BudgetCost = 0.0;
-  EXPECT_EQ(plan.Text(39, t, -1, -1, true), "");
+  EXPECT_EQ(plan.Text(task_field::kPercentCostVariance, t, -1, -1, true), "");
 }
 
 TEST_F(TaskFieldReaderTest, UserFieldsByType) {
@@ -346,7 +360,7 @@ TEST_F(TaskFieldReaderTest, CodeUserFieldsShowTheDescriptionOnRequest) {
 TEST_F(TaskFieldReaderTest, UnknownIdsAndBuiltInFieldsWithoutARule) {
   const int t = plan.AddTask("A");
   for (const int id : {-1, -5, 10208, 10205, 9999, plan.fields.GetCount()}) EXPECT_EQ(plan.Text(id, t), "") << id;
-  EXPECT_EQ(plan.Text(41, t), "");
+  EXPECT_EQ(plan.Text(task_field::kCalculatedValue, t), "");
   // A built-in field without a rule of its own shows a value stored under
   // its definition, by its type.
   const int planPriority = 31;
@@ -389,17 +403,17 @@ TEST_F(TaskFieldReaderTest, AssignmentLists) {
   plan.Assign(t, second);
   plan.Assign(t, summary, true);
   plan.Build();
-  EXPECT_EQ(plan.Text(32, t), "R1[2];R2[1,234.5]");
-  EXPECT_EQ(plan.Text(53, t), "R1[10];R2[10]");
-  EXPECT_EQ(plan.Text(54, t), "R1[4];R2[4]");
-  EXPECT_EQ(plan.Text(55, t), "R1[6];R2[6]");
-  EXPECT_EQ(plan.Text(56, t), "R1[6.5];R2[6.5]");
-  EXPECT_EQ(plan.Text(60, t), "SUM[0.25]");
-  EXPECT_EQ(plan.Text(61, t), "SUM[4]");
-  EXPECT_EQ(plan.Text(62, t), "SUM[6]");
-  EXPECT_EQ(plan.Text(63, t), "SUM[6.5]");
-  EXPECT_EQ(plan.Text(64, t), "SUM");
-  EXPECT_EQ(plan.Text(185, t), "R1[Front];R2[]");
+  EXPECT_EQ(plan.Text(task_field::kAssignedUnits, t), "R1[2];R2[1,234.5]");
+  EXPECT_EQ(plan.Text(task_field::kBudgetUnits, t), "R1[10];R2[10]");
+  EXPECT_EQ(plan.Text(task_field::kRemainingUnits, t), "R1[4];R2[4]");
+  EXPECT_EQ(plan.Text(task_field::kEarnedUnits, t), "R1[6];R2[6]");
+  EXPECT_EQ(plan.Text(task_field::kActualUnits, t), "R1[6.5];R2[6.5]");
+  EXPECT_EQ(plan.Text(task_field::kSummaryResourceBudget, t), "SUM[0.25]");
+  EXPECT_EQ(plan.Text(task_field::kSummaryResourceRemaining, t), "SUM[4]");
+  EXPECT_EQ(plan.Text(task_field::kSummaryResourceEarned, t), "SUM[6]");
+  EXPECT_EQ(plan.Text(task_field::kSummaryResourceActual, t), "SUM[6.5]");
+  EXPECT_EQ(plan.Text(task_field::kSummaryResourceId, t), "SUM");
+  EXPECT_EQ(plan.Text(task_field::kResourceLoading, t), "R1[Front];R2[]");
 }
 
 TEST_F(TaskFieldReaderTest, DurationRiskTexts) {
@@ -410,36 +424,45 @@ TEST_F(TaskFieldReaderTest, DurationRiskTexts) {
   risk.SetNotes("weather");
   plan.Task(t).DurationRisk = r;
   plan.Task(s).DurationRisk = r;
-  EXPECT_EQ(plan.Text(100, t), FormatDistribution(risk));
-  EXPECT_EQ(plan.Text(100, t).rfind("Triangle(", 0), 0U);
-  EXPECT_EQ(plan.Text(101, t), "Y");
-  EXPECT_EQ(plan.Text(102, t), "Triangle");
-  EXPECT_EQ(plan.Text(103, t), "2d");
-  EXPECT_EQ(plan.Text(104, t), "9d");
-  EXPECT_EQ(plan.Text(147, t), "4d");
-  EXPECT_EQ(plan.Text(105, t), "");
-  EXPECT_EQ(plan.Text(150, t), "");
-  EXPECT_EQ(plan.Text(191, t), "weather");
+  EXPECT_EQ(plan.Text(task_field::kDurationFunction, t), FormatDistribution(risk));
+  EXPECT_EQ(plan.Text(task_field::kDurationFunction, t).rfind("Triangle(", 0), 0U);
+  EXPECT_EQ(plan.Text(task_field::kUseDurationDistribution, t), "Y");
+  EXPECT_EQ(plan.Text(task_field::kDurationDistribution, t), "Triangle");
+  EXPECT_EQ(plan.Text(task_field::kDurationMinimum, t), "2d");
+  EXPECT_EQ(plan.Text(task_field::kDurationMaximum, t), "9d");
+  EXPECT_EQ(plan.Text(task_field::kDurationMostLikely, t), "4d");
+  EXPECT_EQ(plan.Text(task_field::kDurationStdDev, t), "");
+  EXPECT_EQ(plan.Text(task_field::kDurationMean, t), "");
+  EXPECT_EQ(plan.Text(task_field::kDurationNotes, t), "weather");
   risk.m_bRiskOn = 0;
-  EXPECT_EQ(plan.Text(101, t), "");
+  EXPECT_EQ(plan.Text(task_field::kUseDurationDistribution, t), "");
   // Other task types show none of it.
-  for (const int id : {100, 101, 102, 103, 104, 105, 107, 147, 191}) EXPECT_EQ(plan.Text(id, s), "") << id;
+  for (const int id : {task_field::kDurationFunction, task_field::kUseDurationDistribution,
+                       task_field::kDurationDistribution, task_field::kDurationMinimum, task_field::kDurationMaximum,
+                       task_field::kDurationStdDev, task_field::kDurationShape, task_field::kDurationMostLikely,
+                       task_field::kDurationNotes})
+    EXPECT_EQ(plan.Text(id, s), "") << id;
   // A normal distribution has a mean and standard deviation instead.
   risk.m_nType = kRiskTypeNormal;
   risk.SetParam(kRiskParamMean, 5.0);
   risk.SetParam(kRiskParamStdDeviation, 1.5);
-  EXPECT_EQ(plan.Text(103, t), "");
-  EXPECT_EQ(plan.Text(105, t), risk.FormatStdDeviation());
-  EXPECT_EQ(plan.Text(150, t), risk.FormatMean());
-  EXPECT_EQ(plan.Text(150, s), risk.FormatMean());
-  EXPECT_FALSE(plan.Text(150, t).empty());
+  EXPECT_EQ(plan.Text(task_field::kDurationMinimum, t), "");
+  EXPECT_EQ(plan.Text(task_field::kDurationStdDev, t), risk.FormatStdDeviation());
+  EXPECT_EQ(plan.Text(task_field::kDurationMean, t), risk.FormatMean());
+  EXPECT_EQ(plan.Text(task_field::kDurationMean, s), risk.FormatMean());
+  EXPECT_FALSE(plan.Text(task_field::kDurationMean, t).empty());
   // Without a risk everything is empty.
   const int none = plan.AddTask("N");
-  for (const int id : {100, 101, 102, 103, 150, 155, 156, 157, 158, 172, 191, 192, 193, 194})
+  for (const int id : {task_field::kDurationFunction, task_field::kUseDurationDistribution,
+                       task_field::kDurationDistribution, task_field::kDurationMinimum, task_field::kDurationMean,
+                       task_field::kProbabilisticBranch, task_field::kProbabilisticLinks,
+                       task_field::kTaskExistenceFunction, task_field::kTaskExistence,
+                       task_field::kDurationCorrelation, task_field::kDurationNotes, task_field::kTaskExistenceNotes,
+                       task_field::kProbabilisticBranchNotes, task_field::kProbabilisticLinksNotes})
     EXPECT_EQ(plan.Text(id, none), "") << id;
   // An index the list does not hold counts as no risk.
   plan.Task(none).DurationRisk = 42;
-  EXPECT_EQ(plan.Text(100, none), "");
+  EXPECT_EQ(plan.Text(task_field::kDurationFunction, none), "");
 }
 
 TEST_F(TaskFieldReaderTest, BranchLinksAndExistenceRiskTexts) {
@@ -457,20 +480,22 @@ TEST_F(TaskFieldReaderTest, BranchLinksAndExistenceRiskTexts) {
     plan.Task(task).LinksRisk = links;
     plan.Task(task).ExistenceRisk = exist;
   }
-  EXPECT_EQ(plan.Text(155, t), FormatDistribution(plan.risks.At(branch)));
-  EXPECT_EQ(plan.Text(156, t), FormatDistribution(plan.risks.At(links)));
-  EXPECT_EQ(plan.Text(157, t), FormatDistribution(plan.risks.At(exist)));
-  EXPECT_EQ(plan.Text(157, s), plan.Text(157, t));
-  EXPECT_EQ(plan.Text(192, t), "exist notes");
-  EXPECT_EQ(plan.Text(193, t), "branch notes");
-  EXPECT_EQ(plan.Text(194, t), "links notes");
-  for (const int id : {192, 193, 194}) EXPECT_EQ(plan.Text(id, s), "") << id;
-  EXPECT_EQ(plan.Text(158, t), "75.00");
-  EXPECT_EQ(plan.Text(158, s), "75.00");
+  EXPECT_EQ(plan.Text(task_field::kProbabilisticBranch, t), FormatDistribution(plan.risks.At(branch)));
+  EXPECT_EQ(plan.Text(task_field::kProbabilisticLinks, t), FormatDistribution(plan.risks.At(links)));
+  EXPECT_EQ(plan.Text(task_field::kTaskExistenceFunction, t), FormatDistribution(plan.risks.At(exist)));
+  EXPECT_EQ(plan.Text(task_field::kTaskExistenceFunction, s), plan.Text(task_field::kTaskExistenceFunction, t));
+  EXPECT_EQ(plan.Text(task_field::kTaskExistenceNotes, t), "exist notes");
+  EXPECT_EQ(plan.Text(task_field::kProbabilisticBranchNotes, t), "branch notes");
+  EXPECT_EQ(plan.Text(task_field::kProbabilisticLinksNotes, t), "links notes");
+  for (const int id : {task_field::kTaskExistenceNotes, task_field::kProbabilisticBranchNotes,
+                       task_field::kProbabilisticLinksNotes})
+    EXPECT_EQ(plan.Text(id, s), "") << id;
+  EXPECT_EQ(plan.Text(task_field::kTaskExistence, t), "75.00");
+  EXPECT_EQ(plan.Text(task_field::kTaskExistence, s), "75.00");
   // Following another task's existence risk shows that reference instead.
   const int parent = plan.risks.Add(kRiskKindExistence, kRiskTypeTriangle);
   plan.risks.At(exist).m_nCorrelParent = parent;
-  EXPECT_EQ(plan.Text(158, t), FormatExistenceParent(plan.risks.At(exist)));
+  EXPECT_EQ(plan.Text(task_field::kTaskExistence, t), FormatExistenceParent(plan.risks.At(exist)));
 }
 
 TEST_F(TaskFieldReaderTest, AssignmentRiskTexts) {
@@ -496,8 +521,8 @@ TEST_F(TaskFieldReaderTest, AssignmentRiskTexts) {
   assignment.Risk = -1;
   plan.Assign(t, assignment);
   plan.Build();
-  EXPECT_EQ(plan.Text(138, t), "R1[" + FormatDistribution(plan.risks.At(on)) + "]");
-  EXPECT_EQ(plan.Text(197, t), "first\r\nsecond");
+  EXPECT_EQ(plan.Text(task_field::kResourceFunctions, t), "R1[" + FormatDistribution(plan.risks.At(on)) + "]");
+  EXPECT_EQ(plan.Text(task_field::kResourceNotes, t), "first\r\nsecond");
 }
 
 TEST_F(TaskFieldReaderTest, NamedAndSettingFields) {
@@ -511,50 +536,57 @@ TEST_F(TaskFieldReaderTest, NamedAndSettingFields) {
   };
   const int day = plan.Day(2024, 3, 15);
   const std::vector<Case> cases = {
-      {4, [](CTask& x) { x.TaskType = kTaskNormal; }, "Normal"},
-      {4, [](CTask& x) { x.TaskType = kTaskFinishMilestone; }, "Finish Milestone"},
-      {4, [](CTask& x) { x.TaskType = 6; }, ""},
-      {5, [](CTask& x) { x.Calendar = -1; }, "<No Calendar>"},
-      {5, [](CTask& x) { x.Calendar = 1; }, "Night"},
-      {5, [](CTask& x) { x.Calendar = 7; }, ""},
-      {108, [](CTask& x) { x.PercentCompleteDefinition = 0; }, "Entered (unlinked to any other task property)"},
-      {108, [](CTask& x) { x.PercentCompleteDefinition = 9; }, ""},
-      {110, [](CTask& x) { x.AlwaysCritical = true; }, "Y"},
-      {110, [](CTask& x) { x.AlwaysCritical = true; x.TaskType = kTaskHammock; }, ""},
-      {113, [](CTask& x) { x.ProjectNumber = -4; }, "-4"},
-      {114, [](CTask& x) { x.CrossProjectLinks = "P2:A1"; }, "Y"},
-      {114, [](CTask& x) { x.CrossProjectLinks.clear(); }, ""},
-      {117, [](CTask& x) { x.InterimRemainingDuration = 0; }, "0d"},
-      {160, [](CTask& x) { x.SplitMode = kSplitTaskSettings; }, "Yes"},
-      {160, [](CTask& x) { x.SplitMode = kSplitNever; }, "Never"},
-      {160, [](CTask& x) { x.SplitMode = kSplitPlanDefault; }, "Default"},
-      {161, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxSplitAllowed = 3; }, "3"},
-      {161, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxSplitAllowed = 0; }, "Unlimited"},
-      {161, [](CTask& x) { x.SplitMode = kSplitPlanDefault; x.MaxSplitAllowed = 3; }, ""},
-      {162, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MinDurationPerWorkPeriod = 2; }, "2d"},
-      {162, [](CTask& x) { x.SplitMode = kSplitNever; x.MinDurationPerWorkPeriod = 2; }, ""},
-      {163, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxDurationPerNonWorkPeriod = 4; }, "4d"},
-      {163, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxDurationPerNonWorkPeriod = 0; }, "Unlimited"},
-      {163, [](CTask& x) { x.SplitMode = kSplitPlanDefault; x.MaxDurationPerNonWorkPeriod = 0; }, ""},
-      {165, [](CTask&) {}, "A1 - Pour"},
-      {178, [](CTask& x) { x.Critical = 0; }, ""},
-      {178, [](CTask& x) { x.Critical = 1; }, "Critical"},
-      {178, [](CTask& x) { x.Critical = 2; }, "Very Critical"},
-      {182, [](CTask& x) { x.SchedulingWarnings = 0; }, ""},
-      {182, [](CTask& x) { x.SchedulingWarnings = 1; }, "Overflow"},
-      {182, [](CTask& x) { x.SchedulingWarnings = 2; }, "Underflow"},
-      {182, [](CTask& x) { x.SchedulingWarnings = 3; }, "Overflow, Underflow"},
-      {183, [](CTask& x) { x.ConstraintType = 9; }, "As late as possible"},
-      {183, [](CTask& x) { x.ConstraintType = 12; }, ""},
-      {199, [](CTask& x) { x.CanStretch = -1; }, "Default"},
-      {199, [](CTask& x) { x.CanStretch = 0; }, "Yes"},
-      {199, [](CTask& x) { x.CanStretch = 2; }, "No"},
-      {199, [](CTask& x) { x.CanStretch = 1; }, ""},
-      {151, [](CTask& x) { x.IgnoreTask = false; x.Excluded = false; }, ""},
-      {190, [](CTask& x) { x.Bookmark = false; }, ""},
-      {196, [](CTask& x) { x.SummaryLevel = 3; }, "3"},
-      {164, [](CTask& x) { x.SplitCount = 0; }, "0.00"},
-      {109, [day](CTask& x) { x.NudgeDate = day; }, "15/03/2024"},
+      {task_field::kTaskType, [](CTask& x) { x.TaskType = kTaskNormal; }, "Normal"},
+      {task_field::kTaskType, [](CTask& x) { x.TaskType = kTaskFinishMilestone; }, "Finish Milestone"},
+      {task_field::kTaskType, [](CTask& x) { x.TaskType = 6; }, ""},
+      {task_field::kCalendar, [](CTask& x) { x.Calendar = -1; }, "<No Calendar>"},
+      {task_field::kCalendar, [](CTask& x) { x.Calendar = 1; }, "Night"},
+      {task_field::kCalendar, [](CTask& x) { x.Calendar = 7; }, ""},
+      {task_field::kPercentCompleteMethod, [](CTask& x) { x.PercentCompleteDefinition = 0; },
+       "Entered (unlinked to any other task property)"},
+      {task_field::kPercentCompleteMethod, [](CTask& x) { x.PercentCompleteDefinition = 9; }, ""},
+      {task_field::kAlwaysCritical, [](CTask& x) { x.AlwaysCritical = true; }, "Y"},
+      {task_field::kAlwaysCritical, [](CTask& x) { x.AlwaysCritical = true; x.TaskType = kTaskHammock; }, ""},
+      {task_field::kProjectNumber, [](CTask& x) { x.ProjectNumber = -4; }, "-4"},
+      {task_field::kCrossProjectLinks, [](CTask& x) { x.CrossProjectLinks = "P2:A1"; }, "Y"},
+      {task_field::kCrossProjectLinks, [](CTask& x) { x.CrossProjectLinks.clear(); }, ""},
+      {task_field::kInterimRemainingDuration, [](CTask& x) { x.InterimRemainingDuration = 0; }, "0d"},
+      {task_field::kSuspendable, [](CTask& x) { x.SplitMode = kSplitTaskSettings; }, "Yes"},
+      {task_field::kSuspendable, [](CTask& x) { x.SplitMode = kSplitNever; }, "Never"},
+      {task_field::kSuspendable, [](CTask& x) { x.SplitMode = kSplitPlanDefault; }, "Default"},
+      {task_field::kMaximumSuspends, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxSplitAllowed = 3; }, "3"},
+      {task_field::kMaximumSuspends, [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxSplitAllowed = 0; },
+       "Unlimited"},
+      {task_field::kMaximumSuspends, [](CTask& x) { x.SplitMode = kSplitPlanDefault; x.MaxSplitAllowed = 3; }, ""},
+      {task_field::kMinimumWorkPeriod,
+       [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MinDurationPerWorkPeriod = 2; }, "2d"},
+      {task_field::kMinimumWorkPeriod,
+       [](CTask& x) { x.SplitMode = kSplitNever; x.MinDurationPerWorkPeriod = 2; }, ""},
+      {task_field::kMaximumNonWorkPeriod,
+       [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxDurationPerNonWorkPeriod = 4; }, "4d"},
+      {task_field::kMaximumNonWorkPeriod,
+       [](CTask& x) { x.SplitMode = kSplitTaskSettings; x.MaxDurationPerNonWorkPeriod = 0; }, "Unlimited"},
+      {task_field::kMaximumNonWorkPeriod,
+       [](CTask& x) { x.SplitMode = kSplitPlanDefault; x.MaxDurationPerNonWorkPeriod = 0; }, ""},
+      {task_field::kLinkTaskIdDescription, [](CTask&) {}, "A1 - Pour"},
+      {task_field::kCritical, [](CTask& x) { x.Critical = 0; }, ""},
+      {task_field::kCritical, [](CTask& x) { x.Critical = 1; }, "Critical"},
+      {task_field::kCritical, [](CTask& x) { x.Critical = 2; }, "Very Critical"},
+      {task_field::kSchedulingWarnings, [](CTask& x) { x.SchedulingWarnings = 0; }, ""},
+      {task_field::kSchedulingWarnings, [](CTask& x) { x.SchedulingWarnings = 1; }, "Overflow"},
+      {task_field::kSchedulingWarnings, [](CTask& x) { x.SchedulingWarnings = 2; }, "Underflow"},
+      {task_field::kSchedulingWarnings, [](CTask& x) { x.SchedulingWarnings = 3; }, "Overflow, Underflow"},
+      {task_field::kConstraintType, [](CTask& x) { x.ConstraintType = 9; }, "As late as possible"},
+      {task_field::kConstraintType, [](CTask& x) { x.ConstraintType = 12; }, ""},
+      {task_field::kCanStretch, [](CTask& x) { x.CanStretch = -1; }, "Default"},
+      {task_field::kCanStretch, [](CTask& x) { x.CanStretch = 0; }, "Yes"},
+      {task_field::kCanStretch, [](CTask& x) { x.CanStretch = 2; }, "No"},
+      {task_field::kCanStretch, [](CTask& x) { x.CanStretch = 1; }, ""},
+      {task_field::kIgnoreTask, [](CTask& x) { x.IgnoreTask = false; x.Excluded = false; }, ""},
+      {task_field::kBookmarked, [](CTask& x) { x.Bookmark = false; }, ""},
+      {task_field::kSummaryLevel, [](CTask& x) { x.SummaryLevel = 3; }, "3"},
+      {task_field::kNumberOfSuspends, [](CTask& x) { x.SplitCount = 0; }, "0.00"},
+      {task_field::kNudgedDate, [day](CTask& x) { x.NudgeDate = day; }, "15/03/2024"},
   };
   for (const Case& c : cases) {
     CTask copy = task;
@@ -566,16 +598,16 @@ TEST_F(TaskFieldReaderTest, NamedAndSettingFields) {
 TEST_F(TaskFieldReaderTest, SuspendAndResumeDates) {
   const int t = plan.AddTask("A");
   CTask& task = plan.Task(t);
-  EXPECT_EQ(plan.Text(159, t), "");
+  EXPECT_EQ(plan.Text(task_field::kSuspendDates, t), "");
   task.FirstSplit = plan.splits.GetSplitCount();
   plan.splits.AppendSplit(plan.Day(2024, 3, 4), plan.Day(2024, 3, 8));
   plan.splits.AppendSplit(plan.Day(2024, 3, 12), plan.Day(2024, 3, 14));
   task.SplitCount = 2;
-  EXPECT_EQ(plan.Text(159, t), "04/03/2024,08/03/2024;12/03/2024,14/03/2024");
-  EXPECT_DOUBLE_EQ(plan.Number(164, t), 2.0);
+  EXPECT_EQ(plan.Text(task_field::kSuspendDates, t), "04/03/2024,08/03/2024;12/03/2024,14/03/2024");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kNumberOfSuspends, t), 2.0);
   // A run that reaches past the table stops at its end.
   task.SplitCount = 5;
-  EXPECT_EQ(plan.Text(159, t), "04/03/2024,08/03/2024;12/03/2024,14/03/2024");
+  EXPECT_EQ(plan.Text(task_field::kSuspendDates, t), "04/03/2024,08/03/2024;12/03/2024,14/03/2024");
 }
 
 TEST_F(TaskFieldReaderTest, DamagedBlocksShowWhatTheyCanRead) {
@@ -592,8 +624,8 @@ TEST_F(TaskFieldReaderTest, DamagedBlocksShowWhatTheyCanRead) {
   // Blocks that run past the end of their tables.
   copy.PredecessorCount = 3;
   copy.AssignmentCount = 4;
-  EXPECT_EQ(plan.reader.GetTaskFieldText(51, copy, -1, -1, false, 0), "A100");
-  EXPECT_EQ(plan.reader.GetTaskFieldText(32, copy, -1, -1, false, 0), "R1[2]");
+  EXPECT_EQ(plan.reader.GetTaskFieldText(task_field::kPrecedingTasks, copy, -1, -1, false, 0), "A100");
+  EXPECT_EQ(plan.reader.GetTaskFieldText(task_field::kAssignedUnits, copy, -1, -1, false, 0), "R1[2]");
   copy.FirstLink = 5000;
   copy.FirstAssignment = -7;
   copy.FirstSplit = 900;
@@ -605,11 +637,11 @@ TEST_F(TaskFieldReaderTest, DamagedBlocksShowWhatTheyCanRead) {
   // Records naming a task or resource that is not there.
   plan.records.GetLink(plan.Task(b).FirstLink)->Task = 77;
   plan.records.GetAssignment(plan.Task(b).FirstAssignment)->Resource = -1;
-  EXPECT_EQ(plan.Text(51, b), "");
-  EXPECT_EQ(plan.Text(32, b), "[2]");
+  EXPECT_EQ(plan.Text(task_field::kPrecedingTasks, b), "");
+  EXPECT_EQ(plan.Text(task_field::kAssignedUnits, b), "[2]");
   plan.Task(b).Calendar = 55;
-  EXPECT_EQ(plan.Text(5, b), "");
-  EXPECT_EQ(plan.Text(8, b), "1d");  // a missing calendar counts elapsed time
+  EXPECT_EQ(plan.Text(task_field::kCalendar, b), "");
+  EXPECT_EQ(plan.Text(task_field::kRemainingDuration, b), "1d");  // a missing calendar counts elapsed time
 }
 
 }  // namespace

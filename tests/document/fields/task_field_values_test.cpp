@@ -52,14 +52,14 @@ TEST_F(TaskFieldValuesTest, StartAndFinishFollowProgressAndRetainedLogic) {
     task.ActualFinish = c.actualFinish;
     SCOPED_TRACE(testing::Message() << "retained " << c.retainedLogic << " prefer " << c.preferActualStart
                                     << " AF " << c.actualFinish);
-    EXPECT_EQ(plan.Date(14, t, c.preferActualStart), c.start);
-    EXPECT_EQ(plan.Date(15, t, c.preferActualStart), c.finish);
-    EXPECT_EQ(plan.Date(16, t, c.preferActualStart), c.earlyStart);
-    EXPECT_EQ(plan.Date(17, t, c.preferActualStart), c.earlyFinish);
-    EXPECT_EQ(plan.Date(18, t, c.preferActualStart), c.lateStart);
-    EXPECT_EQ(plan.Date(19, t, c.preferActualStart), c.lateFinish);
-    EXPECT_EQ(plan.Date(12, t), 90);
-    EXPECT_EQ(plan.Date(13, t), c.actualFinish);
+    EXPECT_EQ(plan.Date(task_field::kStart, t, c.preferActualStart), c.start);
+    EXPECT_EQ(plan.Date(task_field::kFinish, t, c.preferActualStart), c.finish);
+    EXPECT_EQ(plan.Date(task_field::kEarlyStart, t, c.preferActualStart), c.earlyStart);
+    EXPECT_EQ(plan.Date(task_field::kEarlyFinish, t, c.preferActualStart), c.earlyFinish);
+    EXPECT_EQ(plan.Date(task_field::kLateStart, t, c.preferActualStart), c.lateStart);
+    EXPECT_EQ(plan.Date(task_field::kLateFinish, t, c.preferActualStart), c.lateFinish);
+    EXPECT_EQ(plan.Date(task_field::kActualStart, t), 90);
+    EXPECT_EQ(plan.Date(task_field::kActualFinish, t), c.actualFinish);
   }
 }
 
@@ -90,17 +90,21 @@ TEST_F(TaskFieldValuesTest, MilestoneModeHidesTheOtherDateUnlessTheOptionShowsIt
     task.Finish = task.EarlyFinish = task.LateFinish = task.TargetFinish = 49;
   }
   // Start milestone: no finish-sense dates.
-  EXPECT_EQ(plan.Date(16, s, false, 1), 50);
-  for (const int id : {13, 15, 17, 19, 21}) EXPECT_EQ(plan.Date(id, s, false, 1), 0) << id;
-  EXPECT_EQ(plan.Date(17, s, false, 0), 49);
+  EXPECT_EQ(plan.Date(task_field::kEarlyStart, s, false, 1), 50);
+  for (const int id : {task_field::kActualFinish, task_field::kFinish, task_field::kEarlyFinish,
+                       task_field::kLateFinish, task_field::kBaselineFinish})
+    EXPECT_EQ(plan.Date(id, s, false, 1), 0) << id;
+  EXPECT_EQ(plan.Date(task_field::kEarlyFinish, s, false, 0), 49);
   // Finish milestone: no start-sense dates.
-  EXPECT_EQ(plan.Date(17, f, false, 1), 49);
-  for (const int id : {12, 14, 16, 18, 20}) EXPECT_EQ(plan.Date(id, f, false, 1), 0) << id;
+  EXPECT_EQ(plan.Date(task_field::kEarlyFinish, f, false, 1), 49);
+  for (const int id : {task_field::kActualStart, task_field::kStart, task_field::kEarlyStart, task_field::kLateStart,
+                       task_field::kBaselineStart})
+    EXPECT_EQ(plan.Date(id, f, false, 1), 0) << id;
 
   plan.reader.SetShowMilestoneDates(true);
-  EXPECT_EQ(plan.Date(17, s, false, 1), 49);
-  EXPECT_EQ(plan.Date(16, s, false, 1), 50);
-  EXPECT_EQ(plan.Date(16, f, false, 1), 50);
+  EXPECT_EQ(plan.Date(task_field::kEarlyFinish, s, false, 1), 49);
+  EXPECT_EQ(plan.Date(task_field::kEarlyStart, s, false, 1), 50);
+  EXPECT_EQ(plan.Date(task_field::kEarlyStart, f, false, 1), 50);
 }
 
 TEST_F(TaskFieldValuesTest, CostsAndEarnedValue) {
@@ -109,33 +113,33 @@ TEST_F(TaskFieldValuesTest, CostsAndEarnedValue) {
   CTask& task = plan.Task(t);
   task.EarnedCost = 25.0;
   task.PercentComplete = 40.0;
-  EXPECT_DOUBLE_EQ(plan.Number(39, t), 20.0);
-  EXPECT_DOUBLE_EQ(plan.Number(34, t), 100.0);
-  EXPECT_DOUBLE_EQ(plan.Number(47, t), 100.0);
-  EXPECT_DOUBLE_EQ(plan.Number(35, t), 30.0);
-  EXPECT_DOUBLE_EQ(plan.Number(44, t), 30.0);
-  EXPECT_DOUBLE_EQ(plan.Number(36, t), 50.0);
-  EXPECT_DOUBLE_EQ(plan.Number(37, t), 80.0);
-  EXPECT_DOUBLE_EQ(plan.Number(48, t), 80.0);
-  EXPECT_DOUBLE_EQ(plan.Number(38, t), 20.0);
-  EXPECT_DOUBLE_EQ(plan.Number(49, t), 20.0);
-  EXPECT_DOUBLE_EQ(plan.Number(42, t), 40.0);
-  EXPECT_DOUBLE_EQ(plan.Number(46, t), 10.0);
-  EXPECT_DOUBLE_EQ(plan.Number(65, t), 25.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kPercentCostVariance, t), 20.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBudgetCost, t), 100.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBudgetAtCompletion, t), 100.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kActualCost, t), 30.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kAcwp, t), 30.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kRemainingCost, t), 50.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTotalCost, t), 80.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kEstimateAtCompletion, t), 80.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTotalCostVariance, t), 20.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kVarianceAtCompletion, t), 20.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBcwp, t), 40.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kCostVariance, t), 10.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kEarnedCost, t), 25.0);
   // No baseline: nothing scheduled yet.
-  EXPECT_DOUBLE_EQ(plan.Number(43, t), 0.0);
-  EXPECT_DOUBLE_EQ(plan.Number(45, t), 40.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBcws, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kScheduledVariance, t), 40.0);
 
   task.BudgetCost = 0.0;
-  EXPECT_DOUBLE_EQ(plan.Number(39, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kPercentCostVariance, t), 0.0);
 
   // An excluded task's costs count as 0; its budget field still shows.
   task.BudgetCost = 100.0;
   task.Excluded = true;
-  EXPECT_DOUBLE_EQ(plan.Number(35, t), 0.0);
-  EXPECT_DOUBLE_EQ(plan.Number(37, t), 0.0);
-  EXPECT_DOUBLE_EQ(plan.Number(34, t), 100.0);
-  EXPECT_DOUBLE_EQ(plan.Number(38, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kActualCost, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTotalCost, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBudgetCost, t), 100.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTotalCostVariance, t), 0.0);
 }
 
 TEST_F(TaskFieldValuesTest, TaskCostByLetter) {
@@ -171,12 +175,12 @@ TEST_F(TaskFieldValuesTest, PercentCompleteExpectedAlongTheBaseline) {
   };
   for (const Case& c : cases) {
     plan.info.TimeNow = c.dataDate;
-    EXPECT_DOUBLE_EQ(plan.Number(154, t), c.expected) << c.dataDate;
-    EXPECT_DOUBLE_EQ(plan.Number(43, t), c.expected * 2.0) << c.dataDate;
+    EXPECT_DOUBLE_EQ(plan.Number(task_field::kExpectedPercentComplete, t), c.expected) << c.dataDate;
+    EXPECT_DOUBLE_EQ(plan.Number(task_field::kBcws, t), c.expected * 2.0) << c.dataDate;
   }
   plan.info.TimeNow = plan.Day(2024, 3, 9);
   task.TargetStart = 0;
-  EXPECT_DOUBLE_EQ(plan.Number(154, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kExpectedPercentComplete, t), 0.0);
 }
 
 TEST_F(TaskFieldValuesTest, PercentCompleteExpectedSkipsSplitGaps) {
@@ -190,7 +194,7 @@ TEST_F(TaskFieldValuesTest, PercentCompleteExpectedSkipsSplitGaps) {
   task.SplitCount = 1;
   plan.info.TimeNow = plan.Day(2024, 3, 7);
   // Working: 1, 2, 7, 8, 9, 10 (6 days); before the data date: 1 and 2.
-  EXPECT_NEAR(plan.Number(154, t), 200.0 / 6.0, 1e-9);
+  EXPECT_NEAR(plan.Number(task_field::kExpectedPercentComplete, t), 200.0 / 6.0, 1e-9);
 }
 
 TEST_F(TaskFieldValuesTest, SlippageIsTheWorkingDurationFromTheBaselineFinish) {
@@ -198,12 +202,12 @@ TEST_F(TaskFieldValuesTest, SlippageIsTheWorkingDurationFromTheBaselineFinish) {
   CTask& task = plan.Task(t);
   task.TargetFinish = plan.Day(2024, 3, 10);
   task.Finish = plan.Day(2024, 3, 13);
-  EXPECT_DOUBLE_EQ(plan.Number(33, t), 0.0);  // no baseline start
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kSlippage, t), 0.0);  // no baseline start
   task.TargetStart = plan.Day(2024, 3, 1);
-  EXPECT_DOUBLE_EQ(plan.Number(33, t), 3.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kSlippage, t), 3.0);
   task.Finish = plan.Day(2024, 3, 8);
-  EXPECT_DOUBLE_EQ(plan.Number(33, t), -2.0);
-  EXPECT_EQ(plan.Text(33, t), "-2d");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kSlippage, t), -2.0);
+  EXPECT_EQ(plan.Text(task_field::kSlippage, t), "-2d");
 }
 
 TEST_F(TaskFieldValuesTest, IndicatorFlagsLookAtLogicLinksOnly) {
@@ -222,33 +226,33 @@ TEST_F(TaskFieldValuesTest, IndicatorFlagsLookAtLogicLinksOnly) {
   // The summary holds only child entries.
   EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kStartTaskIndicator, plan.Task(s)));
   EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kFinishTaskIndicator, plan.Task(s)));
-  EXPECT_DOUBLE_EQ(plan.Number(26, a), 1.0);
-  EXPECT_DOUBLE_EQ(plan.Number(27, a), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kStartTaskIndicator, a), 1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kFinishTaskIndicator, a), 0.0);
 
   EXPECT_FALSE(plan.reader.GetTaskFlagField(task_field::kBeenScheduled, plan.Task(a)));
   plan.Task(a).ResourceScheduled = true;
   EXPECT_TRUE(plan.reader.GetTaskFlagField(task_field::kBeenScheduled, plan.Task(a)));
-  EXPECT_DOUBLE_EQ(plan.Number(153, a), 1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBeenScheduled, a), 1.0);
   for (const int id : {0, 25, 28, 151, -1}) EXPECT_FALSE(plan.reader.GetTaskFlagField(id, plan.Task(a))) << id;
 }
 
 TEST_F(TaskFieldValuesTest, IgnoreAndBookmarkValuesAgreeWithTheirTexts) {
   const int t = plan.AddTask("A1");
   CTask& task = plan.Task(t);
-  EXPECT_DOUBLE_EQ(plan.Number(151, t), 0.0);
-  EXPECT_EQ(plan.Text(151, t), "");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kIgnoreTask, t), 0.0);
+  EXPECT_EQ(plan.Text(task_field::kIgnoreTask, t), "");
   task.IgnoreTask = true;
-  EXPECT_DOUBLE_EQ(plan.Number(151, t), 1.0);
-  EXPECT_EQ(plan.Text(151, t), "Y");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kIgnoreTask, t), 1.0);
+  EXPECT_EQ(plan.Text(task_field::kIgnoreTask, t), "Y");
   task.IgnoreTask = false;
   task.Excluded = true;
-  EXPECT_DOUBLE_EQ(plan.Number(151, t), 1.0);
-  EXPECT_EQ(plan.Text(151, t), "Y");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kIgnoreTask, t), 1.0);
+  EXPECT_EQ(plan.Text(task_field::kIgnoreTask, t), "Y");
 
-  EXPECT_DOUBLE_EQ(plan.Number(190, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBookmarked, t), 0.0);
   task.Bookmark = true;
-  EXPECT_DOUBLE_EQ(plan.Number(190, t), 1.0);
-  EXPECT_EQ(plan.Text(190, t), "Y");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kBookmarked, t), 1.0);
+  EXPECT_EQ(plan.Text(task_field::kBookmarked, t), "Y");
 }
 
 TEST_F(TaskFieldValuesTest, MembersByField) {
@@ -289,7 +293,7 @@ TEST_F(TaskFieldValuesTest, MembersByField) {
   };
   for (const auto& [id, value] : cases) EXPECT_DOUBLE_EQ(plan.Number(id, t), value) << id;
   task.TaskType = kTaskNormal;
-  EXPECT_DOUBLE_EQ(plan.Number(8, t), 1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kRemainingDuration, t), 1.0);
 }
 
 TEST_F(TaskFieldValuesTest, UserFieldNumbersByType) {
@@ -332,41 +336,41 @@ TEST_F(TaskFieldValuesTest, DurationRiskValues) {
   const int r = plan.AddTriangleDurationRisk(2.0, 4.0, 9.0);
   CRisk& risk = plan.risks.At(r);
   CTask& task = plan.Task(t);
-  EXPECT_DOUBLE_EQ(plan.Number(101, t), 0.0);
-  EXPECT_DOUBLE_EQ(plan.Number(102, t), -1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kUseDurationDistribution, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationDistribution, t), -1.0);
   task.DurationRisk = r;
-  EXPECT_DOUBLE_EQ(plan.Number(101, t), 1.0);
-  EXPECT_DOUBLE_EQ(plan.Number(102, t), kRiskTypeTriangle);
-  EXPECT_DOUBLE_EQ(plan.Number(103, t), 2.0);
-  EXPECT_DOUBLE_EQ(plan.Number(104, t), 9.0);
-  EXPECT_DOUBLE_EQ(plan.Number(147, t), 4.0);
-  EXPECT_DOUBLE_EQ(plan.Number(105, t), 0.0);  // a triangle has no standard deviation
-  EXPECT_DOUBLE_EQ(plan.Number(107, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kUseDurationDistribution, t), 1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationDistribution, t), kRiskTypeTriangle);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationMinimum, t), 2.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationMaximum, t), 9.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationMostLikely, t), 4.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationStdDev, t), 0.0);  // a triangle has no standard deviation
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationShape, t), 0.0);
   risk.m_bRiskOn = 0;
-  EXPECT_DOUBLE_EQ(plan.Number(101, t), 0.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kUseDurationDistribution, t), 0.0);
 
   // Only a normal task's duration is sampled.
   task.TaskType = kTaskSummary;
-  EXPECT_DOUBLE_EQ(plan.Number(102, t), -1.0);
-  EXPECT_DOUBLE_EQ(plan.Number(103, t), 0.0);
-  EXPECT_EQ(plan.Text(102, t), "");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationDistribution, t), -1.0);
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationMinimum, t), 0.0);
+  EXPECT_EQ(plan.Text(task_field::kDurationDistribution, t), "");
 
   task.TaskType = kTaskNormal;
   risk.m_nType = kRiskTypeModifiedBetaPert;
   risk.SetParam(kRiskParamShape, 1234.5);
-  EXPECT_EQ(plan.Text(107, t), "1,234.50");
-  EXPECT_DOUBLE_EQ(plan.Number(107, t), 1234.5);
+  EXPECT_EQ(plan.Text(task_field::kDurationShape, t), "1,234.50");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kDurationShape, t), 1234.5);
 }
 
 TEST_F(TaskFieldValuesTest, ExistenceProbability) {
   const int t = plan.AddTask("A1");
-  EXPECT_DOUBLE_EQ(plan.Number(158, t), 100.0);
-  EXPECT_EQ(plan.Text(158, t), "");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTaskExistence, t), 100.0);
+  EXPECT_EQ(plan.Text(task_field::kTaskExistence, t), "");
   const int r = plan.risks.Add(kRiskKindExistence, kRiskTypeTriangle);
   plan.risks.At(r).m_lstTaskExist.emplace_back(t, 80.0);
   plan.Task(t).ExistenceRisk = r;
-  EXPECT_DOUBLE_EQ(plan.Number(158, t), 80.0);
-  EXPECT_EQ(plan.Text(158, t), "80.00");
+  EXPECT_DOUBLE_EQ(plan.Number(task_field::kTaskExistence, t), 80.0);
+  EXPECT_EQ(plan.Text(task_field::kTaskExistence, t), "80.00");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer.h"
+#include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
@@ -73,10 +75,10 @@ TEST_F(AssignmentFields, RefusedListsChangeNothing) {
     std::string text;
     unsigned int message;  // of edit errors 98, 97, 96 and 15
   };
-  for (const Case& c : {Case{task_field::kAssignedUnits, "R1[2];R1[3]", 6225},
-                        Case{task_field::kBudgetUnits, "R1[2];R9", 6281},
-                        Case{task_field::kAssignedUnits, "R1[2", 6277},
-                        Case{task_field::kSummaryResourceId, "R1", 6248}}) {
+  for (const Case& c : {Case{task_field::kAssignedUnits, "R1[2];R1[3]", kStrResourceAssignedTwice},
+                        Case{task_field::kBudgetUnits, "R1[2];R9", kStrResourceDoesNotExist},
+                        Case{task_field::kAssignedUnits, "R1[2", kStrAssignmentFormatIncorrect},
+                        Case{task_field::kSummaryResourceId, "R1", kStrItemNotAllowed}}) {
     context.Context().m_strLastError.clear();
     EXPECT_EQ(Write(c.field, c.text), 1) << c.text;
     EXPECT_EQ(LastError(), LoadResString(c.message)) << c.text;
@@ -129,7 +131,7 @@ TEST_F(AssignmentFields, DemandFormulasWriteBackIntoTheAssignment) {
   EXPECT_TRUE(Own().empty());
   const TaskFieldColumn unknown = column("@DEM(\"R9\",B)");
   EXPECT_EQ(Write(task_field::kCalculatedValue, "5", false, &unknown), 1);
-  EXPECT_EQ(LastError(), LoadResString(6281));
+  EXPECT_EQ(LastError(), LoadResString(kStrResourceDoesNotExist));
 
   const TaskFieldColumn maximum = column("@RESRISKMA(\"R2\")");
   ASSERT_EQ(Write(task_field::kCalculatedValue, "9", false, &maximum), 0);

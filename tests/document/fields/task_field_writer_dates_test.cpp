@@ -12,6 +12,7 @@
 
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
+#include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
@@ -63,7 +64,7 @@ TEST_F(DatesWriter, OriginalDurationFollowsTheTaskType) {
     const int a = Add("A" + std::to_string(document->GetTaskCount()), 0, c.type);
     Task(a).OriginalDuration = 77;
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 7, c.text), c.result) << c.text;
+    EXPECT_EQ(Write(a, task_field::kOriginalDuration, c.text), c.result) << c.text;
     EXPECT_EQ(Task(a).OriginalDuration, c.result == 0 ? Days(c.days) : 77) << c.text;
     if (c.result != 0 && c.type != kTaskNormal) {
       EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << c.text;
@@ -77,7 +78,7 @@ TEST_F(DatesWriter, OriginalDurationOfAStartedTaskRecomputesItsPercentComplete) 
   Task(a).PercentCompleteDefinition = 1;  // remaining over original
   Task(a).OriginalDuration = Days(5);
   Task(a).ActualStart = Day("11/03/2024");
-  EXPECT_EQ(Write(a, 7, "10d"), 0);
+  EXPECT_EQ(Write(a, task_field::kOriginalDuration, "10d"), 0);
   EXPECT_EQ(Task(a).OriginalDuration, Days(10));
   EXPECT_DOUBLE_EQ(Task(a).PercentComplete, 50.0);
 
@@ -85,7 +86,7 @@ TEST_F(DatesWriter, OriginalDurationOfAStartedTaskRecomputesItsPercentComplete) 
   const int b = Add("B1", 5);
   Task(b).PercentCompleteDefinition = 1;
   Task(b).PercentComplete = 12.0;
-  EXPECT_EQ(Write(b, 7, "10d"), 0);
+  EXPECT_EQ(Write(b, task_field::kOriginalDuration, "10d"), 0);
   EXPECT_DOUBLE_EQ(Task(b).PercentComplete, 12.0);
 }
 
@@ -93,10 +94,10 @@ TEST_F(DatesWriter, OriginalDurationOfAStartedTaskRecomputesItsPercentComplete) 
 
 TEST_F(DatesWriter, RemainingDurationEqualToTheStoredOneEndsWithoutTheAfterChangeStep) {
   const int a = Add("A1", 5);
-  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 8, "5d"), 0); });
+  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kRemainingDuration, "5d"), 0); });
   EXPECT_EQ(Task(a).RemainingDuration, Days(5));
 
-  EXPECT_EQ(Write(a, 8, "3d"), 0);
+  EXPECT_EQ(Write(a, task_field::kRemainingDuration, "3d"), 0);
   EXPECT_EQ(Task(a).RemainingDuration, Days(3));
   EXPECT_TRUE(AfterChangeRan());
 }
@@ -133,7 +134,7 @@ TEST_F(DatesWriter, RemainingDurationByTaskTypeAndProgress) {
       Task(a).ActualFinish = Day("08/03/2024", true);
     }
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 8, c.text), c.result) << c.type << " " << c.text;
+    EXPECT_EQ(Write(a, task_field::kRemainingDuration, c.text), c.result) << c.type << " " << c.text;
     EXPECT_EQ(Task(a).RemainingDuration, c.result == 0 ? Days(c.days) : 9) << c.type << " " << c.text;
     if (c.message != 0) {
       EXPECT_EQ(LastError(), LoadResString(static_cast<unsigned>(c.message))) << c.text;
@@ -149,12 +150,12 @@ TEST_F(DatesWriter, RemainingDurationRecomputesPercentCompleteAndPercentLags) {
   Task(b).PercentCompleteDefinition = 1;
   Task(b).OriginalDuration = Days(8);
   Task(b).ActualStart = Day("11/03/2024");
-  EXPECT_EQ(Write(b, 8, "12d"), 0);
+  EXPECT_EQ(Write(b, task_field::kRemainingDuration, "12d"), 0);
   const CTask& task = Task(a);
   EXPECT_EQ(document->GetLink(task.FirstLink + task.PredecessorCount)->Lag, Days(6));
   // 12 days left of 8 is no progress.
   EXPECT_DOUBLE_EQ(Task(b).PercentComplete, 0.0);
-  EXPECT_EQ(Write(b, 8, "2d"), 0);
+  EXPECT_EQ(Write(b, task_field::kRemainingDuration, "2d"), 0);
   EXPECT_DOUBLE_EQ(Task(b).PercentComplete, 75.0);
   EXPECT_EQ(document->GetLink(task.FirstLink + task.PredecessorCount)->Lag, Days(1));
 }
@@ -164,7 +165,7 @@ TEST_F(DatesWriter, InterimRemainingDurationStoresNothing) {
   const int a = Add("A1");
   Task(a).InterimRemainingDuration = 4;
   ResetAfterChange();
-  EXPECT_EQ(Write(a, 117, "9d"), 0);
+  EXPECT_EQ(Write(a, task_field::kInterimRemainingDuration, "9d"), 0);
   EXPECT_EQ(Task(a).InterimRemainingDuration, 4);
   EXPECT_TRUE(AfterChangeRan());
 }
@@ -172,7 +173,7 @@ TEST_F(DatesWriter, InterimRemainingDurationStoresNothing) {
 // ---- Start and nudged date -------------------------------------------------
 
 TEST_F(DatesWriter, StartNudgesTheTaskToTheNextWorkingDay) {
-  for (const int field : {14, 109}) {
+  for (const int field : {task_field::kStart, task_field::kNudgedDate}) {
     const int a = Add("N" + std::to_string(field));
     Analyse();
     ASSERT_EQ(Task(a).Start, Day("15/03/2024"));
@@ -183,14 +184,14 @@ TEST_F(DatesWriter, StartNudgesTheTaskToTheNextWorkingDay) {
     EXPECT_EQ(Write(a, field, "23/03/2024"), 0) << field;
     EXPECT_EQ(Task(a).NudgeDate, Day("25/03/2024")) << field;
     EXPECT_EQ(Task(a).Start, Day("25/03/2024")) << field;
-    EXPECT_EQ(Read(109, a), "25/03/2024") << field;
+    EXPECT_EQ(Read(task_field::kNudgedDate, a), "25/03/2024") << field;
   }
 }
 
 TEST_F(DatesWriter, StartNotAfterTheEarlyStartClearsTheNudge) {
   const int a = Add("A1");
   Analyse();
-  EXPECT_EQ(Write(a, 14, "14/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kStart, "14/03/2024"), 0);
   EXPECT_EQ(Task(a).NudgeDate, 0);
   EXPECT_EQ(Task(a).Start, Day("15/03/2024"));
 }
@@ -198,19 +199,19 @@ TEST_F(DatesWriter, StartNotAfterTheEarlyStartClearsTheNudge) {
 TEST_F(DatesWriter, StartOfAFinishMilestoneMovesItsFinish) {
   const int m = Add("M1", 0, kTaskFinishMilestone);
   Analyse();
-  EXPECT_EQ(Write(m, 14, "21/03/2024"), 0);
+  EXPECT_EQ(Write(m, task_field::kStart, "21/03/2024"), 0);
   EXPECT_EQ(Task(m).NudgeDate, Day("21/03/2024"));
 }
 
 TEST_F(DatesWriter, StartEqualToTheNudgedDateOrBlankWithoutOneChangesNothing) {
   const int a = Add("A1");
   Analyse();
-  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 14, "  "), 0); });
-  ASSERT_EQ(Write(a, 14, "20/03/2024"), 0);
-  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 109, "20/03/2024"), 0); });
+  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kStart, "  "), 0); });
+  ASSERT_EQ(Write(a, task_field::kStart, "20/03/2024"), 0);
+  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kNudgedDate, "20/03/2024"), 0); });
   // Blank clears a nudged date.
   ResetAfterChange();
-  EXPECT_EQ(Write(a, 14, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kStart, ""), 0);
   EXPECT_EQ(Task(a).NudgeDate, 0);
   EXPECT_TRUE(AfterChangeRan());
 }
@@ -221,15 +222,15 @@ TEST_F(DatesWriter, StartIsRefusedOnMonitorsAndHammocksAndForBadDates) {
     const int a = Add("T" + std::to_string(type), 0, type);
     Task(a).NudgeDate = Day("20/03/2024");
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 14, "22/03/2024"), 1) << type;
-    EXPECT_EQ(Write(a, 109, ""), 1) << type;
+    EXPECT_EQ(Write(a, task_field::kStart, "22/03/2024"), 1) << type;
+    EXPECT_EQ(Write(a, task_field::kNudgedDate, ""), 1) << type;
     EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << type;
     EXPECT_EQ(Task(a).NudgeDate, Day("20/03/2024")) << type;
   }
   const int a = Add("A1");
   Task(a).NudgeDate = Day("20/03/2024");
   for (const char* text : {"31/02/2024", "soon", "15/13/2024"}) {
-    EXPECT_EQ(Write(a, 14, text), 1) << text;
+    EXPECT_EQ(Write(a, task_field::kStart, text), 1) << text;
     EXPECT_EQ(Task(a).NudgeDate, Day("20/03/2024")) << text;
   }
 }
@@ -240,7 +241,10 @@ TEST_F(DatesWriter, ComputedDatesAndFloatsAreRefused) {
   const int a = Add("A1");
   Analyse();
   const CTask before = Task(a);
-  for (const int field : {15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27}) {
+  for (const int field : {task_field::kFinish, task_field::kEarlyStart, task_field::kEarlyFinish,
+                          task_field::kLateStart, task_field::kLateFinish, task_field::kTotalStartFloat,
+                          task_field::kTotalFinishFloat, task_field::kFreeStartFloat, task_field::kFreeFinishFloat,
+                          task_field::kStartTaskIndicator, task_field::kFinishTaskIndicator}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "20/03/2024"), 1) << field;
     EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed)) << field;
@@ -254,17 +258,17 @@ TEST_F(DatesWriter, BaselineDatesAreStoredClearedAndKeptOnBadText) {
   const int a = Add("A1");
   ResetAfterChange();
   view.hints.clear();
-  EXPECT_EQ(Write(a, 20, "18/03/2024"), 0);
-  EXPECT_EQ(Write(a, 21, "22/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kBaselineStart, "18/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kBaselineFinish, "22/03/2024"), 0);
   EXPECT_EQ(Task(a).TargetStart, Day("18/03/2024"));
   EXPECT_EQ(Task(a).TargetFinish, Day("22/03/2024", true));
   // They leave the schedule alone: no analysis ran, the views were told.
   EXPECT_TRUE(AfterChangeRan());
   EXPECT_EQ(view.Count(kHintRescheduled), 2);
 
-  EXPECT_EQ(Write(a, 21, "99/99/2024"), 1);
+  EXPECT_EQ(Write(a, task_field::kBaselineFinish, "99/99/2024"), 1);
   EXPECT_EQ(Task(a).TargetFinish, Day("22/03/2024", true));
-  EXPECT_EQ(Write(a, 20, " "), 0);
+  EXPECT_EQ(Write(a, task_field::kBaselineStart, " "), 0);
   EXPECT_EQ(Task(a).TargetStart, 0);
   EXPECT_EQ(Task(a).TargetFinish, Day("22/03/2024", true));
 }
@@ -294,7 +298,7 @@ TEST_F(DatesWriter, ConstraintTypeNamesInAnyCaseSetTheTypeAndDate) {
     Task(a).EarlyFinish = Day("22/03/2024", true);
     Task(a).ConstraintType = 3;
     Task(a).ConstraintDate = Day("01/04/2024");
-    EXPECT_EQ(Write(a, 183, c.text), 0) << c.text;
+    EXPECT_EQ(Write(a, task_field::kConstraintType, c.text), 0) << c.text;
     EXPECT_EQ(Task(a).ConstraintType, c.type) << c.text;
     const int expected = c.type == 0 || c.type == 9 ? 0
                          : c.fromStart              ? Day("18/03/2024")
@@ -309,7 +313,7 @@ TEST_F(DatesWriter, ConstraintTypeTextThatNamesNoTypeStoresNothing) {
   Task(a).ConstraintType = 4;
   Task(a).ConstraintDate = Day("01/04/2024");
   for (const char* text : {"must start", "Must start on ", "", "SNLT"}) {
-    EXPECT_EQ(Write(a, 183, text), 0) << text;
+    EXPECT_EQ(Write(a, task_field::kConstraintType, text), 0) << text;
     EXPECT_EQ(Task(a).ConstraintType, 4) << text;
     EXPECT_EQ(Task(a).ConstraintDate, Day("01/04/2024")) << text;
   }
@@ -317,19 +321,19 @@ TEST_F(DatesWriter, ConstraintTypeTextThatNamesNoTypeStoresNothing) {
 
 TEST_F(DatesWriter, ConstraintDateIsStoredWhateverTheType) {
   const int a = Add("A1");
-  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 184, " "), 0); });
+  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kConstraintDate, " "), 0); });
   for (const int type : {0, 4, 8, 9}) {
     Task(a).ConstraintType = type;
     // Read as a start only for the start constraints.
     const bool finish = type < 1 || type > 4;
-    EXPECT_EQ(Write(a, 184, "0" + std::to_string(type + 1) + "/04/2024"), 0) << type;
+    EXPECT_EQ(Write(a, task_field::kConstraintDate, "0" + std::to_string(type + 1) + "/04/2024"), 0) << type;
     EXPECT_EQ(Task(a).ConstraintDate, Day("0" + std::to_string(type + 1) + "/04/2024", finish)) << type;
   }
-  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 184, "10/04/2024"), 0); });
-  EXPECT_EQ(Write(a, 184, "31/04/2024"), 1);
+  ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kConstraintDate, "10/04/2024"), 0); });
+  EXPECT_EQ(Write(a, task_field::kConstraintDate, "31/04/2024"), 1);
   EXPECT_EQ(Task(a).ConstraintDate, Day("10/04/2024", true));
   ResetAfterChange();
-  EXPECT_EQ(Write(a, 184, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kConstraintDate, ""), 0);
   EXPECT_EQ(Task(a).ConstraintDate, 0);
   EXPECT_TRUE(AfterChangeRan());
 }
@@ -338,22 +342,22 @@ TEST_F(DatesWriter, ConstraintDateIsStoredWhateverTheType) {
 
 TEST_F(DatesWriter, JustInTimeDatesFillTheOtherEndOnce) {
   const int a = Add("A1");
-  EXPECT_EQ(Write(a, 201, "18/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeStart, "18/03/2024"), 0);
   EXPECT_EQ(Task(a).JustInTimeStart, Day("18/03/2024"));
   EXPECT_EQ(Task(a).JustInTimeFinish, Day("18/03/2024"));
-  EXPECT_EQ(Write(a, 202, "22/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeFinish, "22/03/2024"), 0);
   EXPECT_EQ(Task(a).JustInTimeFinish, Day("22/03/2024", true));
-  EXPECT_EQ(Write(a, 201, "19/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeStart, "19/03/2024"), 0);
   EXPECT_EQ(Task(a).JustInTimeStart, Day("19/03/2024"));
   EXPECT_EQ(Task(a).JustInTimeFinish, Day("22/03/2024", true));
 
-  EXPECT_EQ(Write(a, 202, "32/03/2024"), 1);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeFinish, "32/03/2024"), 1);
   EXPECT_EQ(Task(a).JustInTimeFinish, Day("22/03/2024", true));
   // Blank in either clears both.
-  EXPECT_EQ(Write(a, 202, " "), 0);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeFinish, " "), 0);
   EXPECT_EQ(Task(a).JustInTimeStart, 0);
   EXPECT_EQ(Task(a).JustInTimeFinish, 0);
-  EXPECT_EQ(Write(a, 202, "22/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kJustInTimeFinish, "22/03/2024"), 0);
   EXPECT_EQ(Task(a).JustInTimeStart, Day("22/03/2024", true));
 }
 
@@ -361,10 +365,10 @@ TEST_F(DatesWriter, JustInTimeOnAMilestoneKeepsStartOneAfterFinish) {
   for (const int type : {kTaskStartMilestone, kTaskFinishMilestone}) {
     const int m = Add("M" + std::to_string(type), 0, type);
     Task(m).JustInTimeFinish = Day("01/04/2024");
-    EXPECT_EQ(Write(m, 201, "18/03/2024"), 0);
+    EXPECT_EQ(Write(m, task_field::kJustInTimeStart, "18/03/2024"), 0);
     EXPECT_EQ(Task(m).JustInTimeStart, Day("18/03/2024"));
     EXPECT_EQ(Task(m).JustInTimeFinish, Day("18/03/2024") - 1);
-    EXPECT_EQ(Write(m, 202, "25/03/2024"), 0);
+    EXPECT_EQ(Write(m, task_field::kJustInTimeFinish, "25/03/2024"), 0);
     EXPECT_EQ(Task(m).JustInTimeFinish, Day("25/03/2024", true));
     EXPECT_EQ(Task(m).JustInTimeStart, Day("25/03/2024", true) + 1);
   }
@@ -378,15 +382,15 @@ TEST_F(DatesWriter, SuspendDatesReplaceTheSplitsInTextOrder) {
   const int b = Add("B1", 10);
   ASSERT_GE(document->InsertTaskSplit(a, Day("02/05/2024"), Day("03/05/2024")), 0);
   ASSERT_GE(document->InsertTaskSplit(b, Day("06/05/2024"), Day("07/05/2024")), 0);
-  EXPECT_EQ(Write(a, 159, "19/03/2024,21/03/2024;26/03/2024,27/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kSuspendDates, "19/03/2024,21/03/2024;26/03/2024,27/03/2024"), 0);
   const std::vector<std::pair<int, int>> expected{{Day("19/03/2024"), Day("21/03/2024")},
                                                   {Day("26/03/2024"), Day("27/03/2024")}};
   EXPECT_EQ(Splits(a), expected);
-  EXPECT_EQ(Read(159, a), "19/03/2024,21/03/2024;26/03/2024,27/03/2024");
+  EXPECT_EQ(Read(task_field::kSuspendDates, a), "19/03/2024,21/03/2024;26/03/2024,27/03/2024");
   // The neighbour's splits are its own.
   EXPECT_EQ(Splits(b), (std::vector<std::pair<int, int>>{{Day("06/05/2024"), Day("07/05/2024")}}));
 
-  EXPECT_EQ(Write(a, 159, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kSuspendDates, ""), 0);
   EXPECT_TRUE(Splits(a).empty());
   EXPECT_EQ(Task(a).SplitCount, 0);
   EXPECT_EQ(Splits(b).size(), 1U);
@@ -408,7 +412,7 @@ TEST_F(DatesWriter, BadSuspendDatesChangeNothingAndReturnZero) {
     for (const char* text : kBad) {
       const std::size_t shown = test.Prompt().Shown().size();
       test.Context().m_strLastError.clear();
-      ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, 159, text, show), 0) << text; });
+      ExpectNoAfterChangeFrom([&] { EXPECT_EQ(Write(a, task_field::kSuspendDates, text, show), 0) << text; });
       EXPECT_EQ(Splits(a), before) << text;
       EXPECT_EQ(LastError(), "Invalid format") << text;
       if (show) {
@@ -429,15 +433,15 @@ TEST_F(DatesWriter, SuspendableTakesYesNoOrTheDefault) {
                                                 {"Default", 0}, {"", 0},        {"maybe", 0}, {"YES", 1}};
   for (const auto& [text, mode] : kCases) {
     Task(a).SplitMode = 5;
-    EXPECT_EQ(Write(a, 160, text), 0) << text;
+    EXPECT_EQ(Write(a, task_field::kSuspendable, text), 0) << text;
     EXPECT_EQ(Task(a).SplitMode, mode) << text;
   }
   // What the reader shows writes back the same mode.
   for (const int mode : {-1, 0, 1}) {
     Task(a).SplitMode = mode;
-    const std::string shown = Read(160, a);
+    const std::string shown = Read(task_field::kSuspendable, a);
     Task(a).SplitMode = 5;
-    EXPECT_EQ(Write(a, 160, shown), 0) << shown;
+    EXPECT_EQ(Write(a, task_field::kSuspendable, shown), 0) << shown;
     EXPECT_EQ(Task(a).SplitMode, mode) << shown;
   }
 }
@@ -449,7 +453,7 @@ TEST_F(DatesWriter, MaximumSuspendsTakesUnlimitedOrALeadingNumber) {
                                                 {"abc", 0},       {"", 0},   {"7.9", 7}};
   for (const auto& [text, count] : kCases) {
     Task(a).MaxSplitAllowed = 99;
-    EXPECT_EQ(Write(a, 161, text), 0) << text;
+    EXPECT_EQ(Write(a, task_field::kMaximumSuspends, text), 0) << text;
     EXPECT_EQ(Task(a).MaxSplitAllowed, count) << text;
   }
 }
@@ -457,20 +461,20 @@ TEST_F(DatesWriter, MaximumSuspendsTakesUnlimitedOrALeadingNumber) {
 TEST_F(DatesWriter, WorkAndNonWorkPeriodsTakeDurationsAndKeepTheirValueOnBadText) {
   document->GetTimeAnalysis().SetAutoTimeAnalyse(false);
   const int a = Add("A1");
-  EXPECT_EQ(Write(a, 162, "2d"), 0);
+  EXPECT_EQ(Write(a, task_field::kMinimumWorkPeriod, "2d"), 0);
   EXPECT_EQ(Task(a).MinDurationPerWorkPeriod, Days(2));
-  EXPECT_EQ(Write(a, 163, "3d"), 0);
+  EXPECT_EQ(Write(a, task_field::kMaximumNonWorkPeriod, "3d"), 0);
   EXPECT_EQ(Task(a).MaxDurationPerNonWorkPeriod, Days(3));
   for (const char* text : {"lots", "-1d"}) {
-    EXPECT_EQ(Write(a, 162, text), 1) << text;
-    EXPECT_EQ(Write(a, 163, text), 1) << text;
+    EXPECT_EQ(Write(a, task_field::kMinimumWorkPeriod, text), 1) << text;
+    EXPECT_EQ(Write(a, task_field::kMaximumNonWorkPeriod, text), 1) << text;
     EXPECT_EQ(Task(a).MinDurationPerWorkPeriod, Days(2)) << text;
     EXPECT_EQ(Task(a).MaxDurationPerNonWorkPeriod, Days(3)) << text;
   }
   // Only the non-work period can be unlimited.
-  EXPECT_EQ(Write(a, 163, "Unlimited"), 0);
+  EXPECT_EQ(Write(a, task_field::kMaximumNonWorkPeriod, "Unlimited"), 0);
   EXPECT_EQ(Task(a).MaxDurationPerNonWorkPeriod, 0);
-  EXPECT_EQ(Write(a, 162, "Unlimited"), 1);
+  EXPECT_EQ(Write(a, task_field::kMinimumWorkPeriod, "Unlimited"), 1);
   EXPECT_EQ(Task(a).MinDurationPerWorkPeriod, Days(2));
 }
 

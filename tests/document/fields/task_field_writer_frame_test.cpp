@@ -6,8 +6,12 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "document/string_ids.h"
+#include "model/fields/task_field_ids.h"
 #include "model/links/link_ends.h"
 #include "document/plan_settings.h"
+#include "model/string_ids.h"
 #include "platform/archive.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
@@ -21,10 +25,10 @@ using TaskFieldWriterFrame = TaskFieldWriterTest;
 TEST_F(TaskFieldWriterFrame, RefusedWriteStillMarksThePlanModified) {
   const int a = Add("A1");
   document->SetModifiedFlag(false);
-  EXPECT_EQ(Write(a, 30, "101"), 1);
+  EXPECT_EQ(Write(a, task_field::kPriority, "101"), 1);
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(Task(a).Priority, 50);
-  EXPECT_EQ(LastError(), LoadResString(6236));
+  EXPECT_EQ(LastError(), LoadResString(kStrPercentOutOfRange));
 }
 
 TEST_F(TaskFieldWriterFrame, RiskRunRefusesOnceWithItsMessageUnlessTheCallerChecked) {
@@ -32,13 +36,13 @@ TEST_F(TaskFieldWriterFrame, RiskRunRefusesOnceWithItsMessageUnlessTheCallerChec
   document->SetModifiedFlag(false);
   document->SetRiskRunning(true);
   // Shown even though messages are off.
-  EXPECT_EQ(Write(a, 2, "Dig"), 1);
+  EXPECT_EQ(Write(a, task_field::kDescription, "Dig"), 1);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(6640));
+  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(kStrNotDuringRiskRun));
   EXPECT_EQ(Task(a).Description, "New Task");
   EXPECT_FALSE(document->IsModified());
 
-  EXPECT_EQ(document->SetTaskField(a, 2, nullptr, "Dig", false, 0, nullptr, true), 0);
+  EXPECT_EQ(document->SetTaskField(a, task_field::kDescription, nullptr, "Dig", false, 0, nullptr, true), 0);
   EXPECT_EQ(Task(a).Description, "Dig");
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
 }
@@ -59,7 +63,7 @@ TEST_F(TaskFieldWriterFrame, NoFieldRunsOnlyTheAfterChangeStepAndDoublesTheAnaly
 TEST_F(TaskFieldWriterFrame, TextFieldSendsRecalculatedHintWithoutAnAnalysis) {
   const int a = Add("A1");
   document->GetTimeAnalysis().SetTimeAnalysisPending(false);
-  EXPECT_EQ(Write(a, 2, "Dig"), 0);
+  EXPECT_EQ(Write(a, task_field::kDescription, "Dig"), 0);
   EXPECT_EQ(view.Count(kHintRescheduled), 1);
   // Nothing ran the pending analysis.
   EXPECT_TRUE(document->GetTimeAnalysis().IsTimeAnalysisPending());
@@ -67,7 +71,7 @@ TEST_F(TaskFieldWriterFrame, TextFieldSendsRecalculatedHintWithoutAnAnalysis) {
   // With automatic analysis off the views are not told it was recalculated.
   document->GetTimeAnalysis().SetAutoTimeAnalyse(false);
   view.hints.clear();
-  EXPECT_EQ(Write(a, 2, "Pour"), 0);
+  EXPECT_EQ(Write(a, task_field::kDescription, "Pour"), 0);
   EXPECT_EQ(view.Count(kHintRescheduled), 0);
 }
 
@@ -87,7 +91,7 @@ TEST_F(TaskFieldWriterFrame, LinkEndsOfABatchAreRecomputedBeforeTheAnalysisAndTh
   };
   {
     const TimeAnalysisSuspension suspension(document->Context());
-    EXPECT_EQ(Write(b, 51, "A1"), 0);
+    EXPECT_EQ(Write(b, task_field::kPrecedingTasks, "A1"), 0);
   }
   document->OnPlanDataChanged(0, false);
   EXPECT_EQ(Task(a).LinkEnds & kLinkEndFinishFree, 0);
@@ -96,7 +100,7 @@ TEST_F(TaskFieldWriterFrame, LinkEndsOfABatchAreRecomputedBeforeTheAnalysisAndTh
 
   {
     const TimeAnalysisSuspension suspension(document->Context());
-    EXPECT_EQ(Write(c, 51, "A2"), 0);
+    EXPECT_EQ(Write(c, task_field::kPrecedingTasks, "A2"), 0);
   }
   CArchive archive = CArchive::ForStoring("plan.plan");
   ASSERT_TRUE(document->StorePlan(archive));
@@ -110,7 +114,7 @@ TEST_F(TaskFieldWriterFrame, WithoutAutomaticAnalysisTheTaskGetsProvisionalDates
   CTask& task = Task(a);
   task.FreeFloat = 4;
   task.TotalFloat = 6;
-  EXPECT_EQ(Write(a, 5, "7 Day"), 0);
+  EXPECT_EQ(Write(a, task_field::kCalendar, "7 Day"), 0);
   const int dataDate = document->PlanInfo().TimeNow;
   EXPECT_EQ(task.Calendar, document->GetSevenDayCalendar());
   EXPECT_EQ(task.EarlyStart, dataDate);
@@ -128,7 +132,7 @@ TEST_F(TaskFieldWriterFrame, WithoutAutomaticAnalysisTheTaskGetsProvisionalDates
   document->GetTimeAnalysis().SetAutoTimeAnalyse(true);
   document->Context().SetTimeAnalysisSuspended(true);
   task.Start = 0;
-  EXPECT_EQ(Write(a, 5, "Standard"), 0);
+  EXPECT_EQ(Write(a, task_field::kCalendar, "Standard"), 0);
   EXPECT_EQ(task.Start, dataDate);
 }
 
@@ -138,8 +142,8 @@ TEST_F(TaskFieldWriterFrame, ProvisionalFinishOffTheCalendarRangeWarnsAndKeepsTh
   CTask& task = Task(a);
   task.EarlyFinish = 1234;
   task.RemainingDuration = document->GetTimeAxisLength();
-  EXPECT_EQ(Write(a, 5, "7 Day"), 0);
-  EXPECT_EQ(LastError(), LoadResString(6233));
+  EXPECT_EQ(Write(a, task_field::kCalendar, "7 Day"), 0);
+  EXPECT_EQ(LastError(), LoadResString(kStrCalendarRangeWarning));
   EXPECT_EQ(task.EarlyFinish, 1234);
   EXPECT_EQ(task.Finish, 1234);
   EXPECT_EQ(task.Start, document->PlanInfo().TimeNow);
@@ -149,22 +153,22 @@ TEST_F(TaskFieldWriterFrame, SummaryKeepsItsDatesWithoutAutomaticAnalysis) {
   const int s = Add("S1", 0, kTaskSummary);
   document->GetTimeAnalysis().SetAutoTimeAnalyse(false);
   Task(s).Start = 77;
-  EXPECT_EQ(Write(s, 5, "7 Day"), 0);
+  EXPECT_EQ(Write(s, task_field::kCalendar, "7 Day"), 0);
   EXPECT_EQ(Task(s).Start, 77);
 }
 
 TEST_F(TaskFieldWriterFrame, ByTaskIdFindsTheTaskByExactId) {
   const int a = Add("A1");
-  EXPECT_EQ(document->SetTaskFieldByTaskId("a1", 2, "Dig", false), -1);
-  EXPECT_EQ(document->SetTaskFieldByTaskId("ZZ", 2, "Dig", false), -1);
+  EXPECT_EQ(document->SetTaskFieldByTaskId("a1", task_field::kDescription, "Dig", false), -1);
+  EXPECT_EQ(document->SetTaskFieldByTaskId("ZZ", task_field::kDescription, "Dig", false), -1);
   EXPECT_EQ(Task(a).Description, "New Task");
-  EXPECT_EQ(document->SetTaskFieldByTaskId("A1", 2, "Dig", false), 0);
+  EXPECT_EQ(document->SetTaskFieldByTaskId("A1", task_field::kDescription, "Dig", false), 0);
   EXPECT_EQ(Task(a).Description, "Dig");
 }
 
 TEST_F(TaskFieldWriterFrame, IndexWithoutATaskIsRefused) {
   Add("A1");
-  EXPECT_EQ(Write(5, 2, "Dig"), 1);
+  EXPECT_EQ(Write(5, task_field::kDescription, "Dig"), 1);
   EXPECT_EQ(Write(-3, 2, "Dig"), 1);
 }
 
@@ -173,15 +177,16 @@ TEST_F(TaskFieldWriterFrame, AssignmentFieldsNamingNoResourceAreRefusedAndChange
   const CTask before = Task(a);
   // "1" names no resource (message of edit error 97); a normal task has no
   // summary resources (edit error 15).
-  for (const int field : {32, 53, 54, 55, 56, 185}) {
+  for (const int field : {task_field::kAssignedUnits, task_field::kBudgetUnits, task_field::kRemainingUnits,
+                          task_field::kEarnedUnits, task_field::kActualUnits, task_field::kResourceLoading}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "1"), 1) << field;
-    EXPECT_EQ(LastError(), LoadResString(6281)) << field;
+    EXPECT_EQ(LastError(), LoadResString(kStrResourceDoesNotExist)) << field;
   }
-  EXPECT_EQ(Write(a, 138, "1"), 1);
+  EXPECT_EQ(Write(a, task_field::kResourceFunctions, "1"), 1);
   test.Context().m_strLastError.clear();
-  EXPECT_EQ(Write(a, 64, "1"), 1);
-  EXPECT_EQ(LastError(), LoadResString(6248));
+  EXPECT_EQ(Write(a, task_field::kSummaryResourceId, "1"), 1);
+  EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed));
   EXPECT_TRUE(Task(a).Equals(before));
 }
 
@@ -208,12 +213,12 @@ TEST_F(TaskFieldWriterFrame, MonitorTasksFollowAFieldTheirFilterTestsWhenNoAnaly
   Task(a).PercentCompleteDefinition = 0;
   // A filter that selects nothing leaves the monitor at the data date.
   Task(m).Start = 5;
-  EXPECT_EQ(Write(a, 9, "10"), 0);
+  EXPECT_EQ(Write(a, task_field::kPercentComplete, "10"), 0);
   EXPECT_EQ(Task(m).Start, document->PlanInfo().TimeNow);
 
   // A field no filter tests leaves the monitor alone.
   Task(m).Start = 5;
-  EXPECT_EQ(Write(a, 30, "20"), 0);
+  EXPECT_EQ(Write(a, task_field::kPriority, "20"), 0);
   EXPECT_EQ(Task(m).Start, 5);
 }
 
@@ -224,7 +229,7 @@ TEST_F(TaskFieldWriterFrame, WithTheAutomaticAnalysisTheAnalysisRunsInsteadOfThe
   ASSERT_EQ(document->SetMonitorFilter(m, Filter(9, "nothing")), kMonitorDone);
   Task(a).PercentCompleteDefinition = 0;
   Task(m).Start = 5;
-  const int result = Write(a, 9, "10");
+  const int result = Write(a, task_field::kPercentComplete, "10");
   EXPECT_EQ(result % 2, 0);
   EXPECT_FALSE(document->GetTimeAnalysis().IsTimeAnalysisPending());
 }

@@ -501,7 +501,7 @@ TEST_F(LinkListWriter, OnTheSuccessorSideARefusedLinkRefusesTheWriteAndKeepsTheO
       if (told != 0) {
         const std::string& message = test.Prompt().Shown().back().text;
         EXPECT_NE(message.find(LoadResString(kStrWillCauseLoop)), std::string::npos) << c.name;
-        EXPECT_NE(message.find("T" + suffix + "  " + LoadResString(6144) + "  A" + suffix), std::string::npos)
+        EXPECT_NE(message.find("T" + suffix + "  " + LoadResString(kStrAnd) + "  A" + suffix), std::string::npos)
             << message;
       }
     }

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "document/string_ids.h"
+#include "model/fields/task_field_ids.h"
 #include "platform/profile.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
@@ -38,14 +41,14 @@ TEST_F(ProgressWriter, EnteredPercentSetsTheRemainingDurationByWholePercent) {
   constexpr PercentCase kCases[] = {{"50", 5}, {"33.9", 7}, {"0", 10}, {"100", 0}, {"99.99", 1}};
   for (const PercentCase& c : kCases) {
     const int a = NotStarted(10, 0);
-    EXPECT_EQ(Write(a, 9, c.text), 0) << c.text;
+    EXPECT_EQ(Write(a, task_field::kPercentComplete, c.text), 0) << c.text;
     EXPECT_EQ(Task(a).RemainingDuration, c.remaining) << c.text;
     EXPECT_DOUBLE_EQ(Task(a).EnteredPercentComplete, document->ParseNumber(c.text, true)) << c.text;
   }
   // With the option off the remaining duration stays.
   document->Settings().options.EnteredPComUpdatesRDUR = false;
   const int b = NotStarted(10, 0);
-  EXPECT_EQ(Write(b, 9, "50"), 0);
+  EXPECT_EQ(Write(b, task_field::kPercentComplete, "50"), 0);
   EXPECT_EQ(Task(b).RemainingDuration, 10);
   EXPECT_DOUBLE_EQ(Task(b).PercentComplete, 50.0);
 }
@@ -54,8 +57,8 @@ TEST_F(ProgressWriter, PercentOutsideZeroToHundredIsRefused) {
   for (const char* text : {"100.5", "-0.1", "250"}) {
     const int a = NotStarted(10, 0);
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 9, text), 1) << text;
-    EXPECT_EQ(LastError(), LoadResString(6236)) << text;
+    EXPECT_EQ(Write(a, task_field::kPercentComplete, text), 1) << text;
+    EXPECT_EQ(LastError(), LoadResString(kStrPercentOutOfRange)) << text;
     EXPECT_EQ(Task(a).RemainingDuration, 10) << text;
     EXPECT_DOUBLE_EQ(Task(a).EnteredPercentComplete, 0.0) << text;
   }
@@ -64,19 +67,19 @@ TEST_F(ProgressWriter, PercentOutsideZeroToHundredIsRefused) {
 TEST_F(ProgressWriter, CalculatedPercentOnAnUnstartedTaskAsksToSwitchToEntered) {
   const int a = NotStarted(10, 1);
   test.Prompt().Script(PromptResult::No);
-  EXPECT_EQ(Write(a, 9, "40", true), 1);
-  EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(6259));
+  EXPECT_EQ(Write(a, task_field::kPercentComplete, "40", true), 1);
+  EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(kStrSetMethodToEntered));
   EXPECT_EQ(Task(a).PercentCompleteDefinition, 1);
   EXPECT_EQ(Task(a).RemainingDuration, 10);
 
   test.Prompt().Script(PromptResult::Yes);
-  EXPECT_EQ(Write(a, 9, "40", true), 0);
+  EXPECT_EQ(Write(a, task_field::kPercentComplete, "40", true), 0);
   EXPECT_EQ(Task(a).PercentCompleteDefinition, 0);
   EXPECT_DOUBLE_EQ(Task(a).EnteredPercentComplete, 40.0);
 
   // Without messages the calculated method sets the remaining duration.
   const int b = NotStarted(10, 1);
-  EXPECT_EQ(Write(b, 9, "40"), 0);
+  EXPECT_EQ(Write(b, task_field::kPercentComplete, "40"), 0);
   EXPECT_EQ(Task(b).PercentCompleteDefinition, 1);
   EXPECT_EQ(Task(b).RemainingDuration, 6);
 }
@@ -85,46 +88,46 @@ TEST_F(ProgressWriter, CalculatedPercentOnAFinishedTaskIsRefused) {
   const int a = NotStarted(10, 1);
   Task(a).ActualStart = Day("04/03/2024");
   Task(a).ActualFinish = Day("08/03/2024", true);
-  EXPECT_EQ(Write(a, 9, "40"), 1);
-  EXPECT_EQ(LastError(), LoadResString(6285));
+  EXPECT_EQ(Write(a, task_field::kPercentComplete, "40"), 1);
+  EXPECT_EQ(LastError(), LoadResString(kStrTaskComplete));
   // A calculated percent on a milestone cannot be entered either.
   const int m = Add("M1", 0, kTaskStartMilestone);
   Task(m).PercentCompleteDefinition = 4;
-  EXPECT_EQ(Write(m, 9, "40"), 1);
-  EXPECT_EQ(LastError(), LoadResString(6248));
+  EXPECT_EQ(Write(m, task_field::kPercentComplete, "40"), 1);
+  EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed));
 }
 
 TEST_F(ProgressWriter, ActualStartMustLieBeforeTheDataDate) {
   const int a = NotStarted(5, 1);
-  EXPECT_EQ(Write(a, 12, "15/03/2024"), 1);
-  EXPECT_EQ(LastError(), LoadResString(6224));
+  EXPECT_EQ(Write(a, task_field::kActualStart, "15/03/2024"), 1);
+  EXPECT_EQ(LastError(), LoadResString(kStrActualDatesAfterDataDate));
   EXPECT_EQ(Task(a).ActualStart, 0);
-  EXPECT_EQ(Write(a, 12, ""), 0);
-  EXPECT_EQ(Write(a, 12, "31/02/2024"), 1);
+  EXPECT_EQ(Write(a, task_field::kActualStart, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kActualStart, "31/02/2024"), 1);
 
   Task(a).NudgeDate = Day("20/03/2024");
-  EXPECT_EQ(Write(a, 12, "11/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kActualStart, "11/03/2024"), 0);
   EXPECT_EQ(Task(a).ActualStart, Day("11/03/2024"));
   EXPECT_EQ(Task(a).InterimActStart, Day("11/03/2024"));
   EXPECT_EQ(Task(a).NudgeDate, 0);
 
   // Blank clears the progress.
   Task(a).PercentComplete = 30.0;
-  EXPECT_EQ(Write(a, 12, "  "), 0);
+  EXPECT_EQ(Write(a, task_field::kActualStart, "  "), 0);
   EXPECT_EQ(Task(a).ActualStart, 0);
   EXPECT_EQ(Task(a).InterimActStart, 0);
   EXPECT_DOUBLE_EQ(Task(a).PercentComplete, 0.0);
 
   // Only normal tasks and start milestones have an actual start here.
   const int f = Add("F1", 0, kTaskFinishMilestone);
-  EXPECT_EQ(Write(f, 12, "11/03/2024"), 1);
-  EXPECT_EQ(LastError(), LoadResString(6248));
+  EXPECT_EQ(Write(f, task_field::kActualStart, "11/03/2024"), 1);
+  EXPECT_EQ(LastError(), LoadResString(kStrItemNotAllowed));
 }
 
 TEST_F(ProgressWriter, ActualStartOfAStartMilestoneFinishesIt) {
   const int m = Add("M1", 0, kTaskStartMilestone);
   // Monday 11/03: one working sub-unit earlier is Friday 08/03.
-  EXPECT_EQ(Write(m, 12, "11/03/2024"), 0);
+  EXPECT_EQ(Write(m, task_field::kActualStart, "11/03/2024"), 0);
   EXPECT_EQ(Task(m).ActualFinish, Day("08/03/2024"));
   EXPECT_EQ(Task(m).InterimActFinish, Task(m).ActualFinish);
   EXPECT_DOUBLE_EQ(Task(m).PercentComplete, 100.0);
@@ -132,9 +135,9 @@ TEST_F(ProgressWriter, ActualStartOfAStartMilestoneFinishesIt) {
 
 TEST_F(ProgressWriter, ActualFinishWithoutActualStartEntersTheSameStart) {
   const int a = NotStarted(5, 1);
-  EXPECT_EQ(Write(a, 13, "12/03/2024", true), 0);
+  EXPECT_EQ(Write(a, task_field::kActualFinish, "12/03/2024", true), 0);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(8911));
+  EXPECT_EQ(test.Prompt().Shown()[0].text, LoadResString(kStrNoActualStart));
   EXPECT_EQ(Task(a).ActualStart, Day("12/03/2024", true));
   EXPECT_EQ(Task(a).ActualFinish, Day("12/03/2024", true));
   EXPECT_EQ(Task(a).InterimActFinish, Task(a).ActualFinish);
@@ -143,7 +146,7 @@ TEST_F(ProgressWriter, ActualFinishWithoutActualStartEntersTheSameStart) {
 
   // Without messages no dialog is shown.
   const int b = NotStarted(5, 1);
-  EXPECT_EQ(Write(b, 13, "12/03/2024"), 0);
+  EXPECT_EQ(Write(b, task_field::kActualFinish, "12/03/2024"), 0);
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(Task(b).ActualStart, Day("12/03/2024", true));
 }
@@ -152,12 +155,12 @@ TEST_F(ProgressWriter, NoActualStartWarningCanBeSwitchedOffForGood) {
   Profile& profile = test.GetProfile();
   const int a = NotStarted(5, 1);
   test.Prompt().Script(PromptResult::Ok, true);
-  EXPECT_EQ(Write(a, 13, "12/03/2024", true), 0);
+  EXPECT_EQ(Write(a, task_field::kActualFinish, "12/03/2024", true), 0);
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(profile.GetProfileInt("dont_tell_me", "Warn_No_AS", 1), 0);
 
   const int b = NotStarted(5, 1);
-  EXPECT_EQ(Write(b, 13, "12/03/2024", true), 0);
+  EXPECT_EQ(Write(b, task_field::kActualFinish, "12/03/2024", true), 0);
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(Task(b).ActualStart, Day("12/03/2024", true));
 }
@@ -165,8 +168,8 @@ TEST_F(ProgressWriter, NoActualStartWarningCanBeSwitchedOffForGood) {
 TEST_F(ProgressWriter, ActualFinishBeforeActualStartIsStoredWithAWarning) {
   const int a = NotStarted(5, 1);
   Task(a).ActualStart = Day("12/03/2024");
-  EXPECT_EQ(Write(a, 13, "08/03/2024"), 0);
-  EXPECT_EQ(LastError(), LoadResString(6223));
+  EXPECT_EQ(Write(a, task_field::kActualFinish, "08/03/2024"), 0);
+  EXPECT_EQ(LastError(), LoadResString(kStrFinishBeforeStart));
   EXPECT_EQ(Task(a).ActualFinish, Day("08/03/2024", true));
   EXPECT_EQ(Task(a).ActualStart, Day("12/03/2024"));
 }
@@ -174,13 +177,13 @@ TEST_F(ProgressWriter, ActualFinishBeforeActualStartIsStoredWithAWarning) {
 TEST_F(ProgressWriter, ActualFinishOfAFinishMilestoneStartsItOneWorkingSubUnitLater) {
   const int m = Add("M1", 0, kTaskFinishMilestone);
   // Friday 08/03: the next working sub-unit is Monday 11/03.
-  EXPECT_EQ(Write(m, 13, "08/03/2024"), 0);
+  EXPECT_EQ(Write(m, task_field::kActualFinish, "08/03/2024"), 0);
   EXPECT_EQ(Task(m).ActualFinish, Day("08/03/2024", true));
   EXPECT_EQ(Task(m).ActualStart, Day("11/03/2024"));
   EXPECT_EQ(test.Prompt().Shown().size(), 0u);
 
   // Blank clears both dates of a milestone.
-  EXPECT_EQ(Write(m, 13, ""), 0);
+  EXPECT_EQ(Write(m, task_field::kActualFinish, ""), 0);
   EXPECT_EQ(Task(m).ActualFinish, 0);
   EXPECT_EQ(Task(m).ActualStart, 0);
 }
@@ -207,10 +210,10 @@ TEST_F(ProgressWriter, MethodMustSuitTheTaskType) {
     const int a = Add("P" + std::to_string(document->GetTaskCount()), 1, c.type);
     Task(a).PercentCompleteDefinition = 3;
     test.Context().m_strLastError.clear();
-    const int result = Write(a, 108, c.text);
+    const int result = Write(a, task_field::kPercentCompleteMethod, c.text);
     if (c.expected < 0) {
       EXPECT_EQ(result, 1) << c.text;
-      EXPECT_EQ(LastError(), LoadResString(7549)) << c.text;
+      EXPECT_EQ(LastError(), LoadResString(kStrPercentCompleteTypeNotValid)) << c.text;
       EXPECT_EQ(Task(a).PercentCompleteDefinition, 3) << c.text;
     } else {
       EXPECT_EQ(result, 0) << c.text;
@@ -222,7 +225,7 @@ TEST_F(ProgressWriter, MethodMustSuitTheTaskType) {
 TEST_F(ProgressWriter, InterimActualStartAfterTodayWithoutMessagesIsStoredWithoutAQuestion) {
   const int a = NotStarted(5, 1);
   Task(a).ActualStart = Day("11/03/2024");
-  EXPECT_EQ(Write(a, 115, "20/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kInterimActualStart, "20/03/2024"), 0);
   EXPECT_TRUE(test.Prompt().Shown().empty());
   EXPECT_EQ(Task(a).InterimActStart, Day("20/03/2024"));
   // After the data date it is no actual start.
@@ -231,21 +234,21 @@ TEST_F(ProgressWriter, InterimActualStartAfterTodayWithoutMessagesIsStoredWithou
 
 TEST_F(ProgressWriter, InterimActualStartBeforeTheDataDateIsAnActualStartToo) {
   const int a = NotStarted(5, 1);
-  EXPECT_EQ(Write(a, 115, "11/03/2024", true), 0);
+  EXPECT_EQ(Write(a, task_field::kInterimActualStart, "11/03/2024", true), 0);
   EXPECT_EQ(Task(a).ActualStart, Day("11/03/2024"));
   EXPECT_EQ(Task(a).InterimActStart, Day("11/03/2024"));
 
   // A started task asks first; No changes nothing.
   test.Prompt().Script(PromptResult::No);
-  EXPECT_EQ(Write(a, 115, "12/03/2024", true), 0);
-  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(6671));
+  EXPECT_EQ(Write(a, task_field::kInterimActualStart, "12/03/2024", true), 0);
+  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(kStrAlreadyStarted));
   EXPECT_EQ(Task(a).InterimActStart, Day("11/03/2024"));
 
   // After today, with messages, Cancel keeps the old date.
   test.Prompt().Script(PromptResult::Yes);
   test.Prompt().Script(PromptResult::Cancel);
-  EXPECT_EQ(Write(a, 115, "25/03/2024", true), 0);
-  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(6667));
+  EXPECT_EQ(Write(a, task_field::kInterimActualStart, "25/03/2024", true), 0);
+  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(kStrAfterToday));
   EXPECT_EQ(Task(a).InterimActStart, Day("11/03/2024"));
 }
 
@@ -253,12 +256,12 @@ TEST_F(ProgressWriter, InterimActualFinishOfAMilestoneTakesItsInterimStart) {
   const int m = Add("M1", 0, kTaskStartMilestone);
   Task(m).InterimActStart = Day("20/03/2024");
   Task(m).InterimRemainingDuration = 4;
-  EXPECT_EQ(Write(m, 116, "22/03/2024"), 0);
+  EXPECT_EQ(Write(m, task_field::kInterimActualFinish, "22/03/2024"), 0);
   EXPECT_EQ(Task(m).InterimActFinish, Day("20/03/2024"));
   EXPECT_EQ(Task(m).InterimRemainingDuration, 0);
   // Summaries have none.
   const int s = Add("S1", 0, kTaskSummary);
-  EXPECT_EQ(Write(s, 116, "22/03/2024"), 1);
+  EXPECT_EQ(Write(s, task_field::kInterimActualFinish, "22/03/2024"), 1);
 }
 
 }  // namespace

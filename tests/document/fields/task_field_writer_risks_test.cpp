@@ -33,7 +33,7 @@ class RiskWriter : public TaskFieldWriterTest {
   // A normal task with a duration risk of that distribution.
   int WithRisk(const std::string& id, const std::string& function) {
     const int task = Add(id, 10);
-    EXPECT_EQ(Write(task, 100, function), 0) << function;
+    EXPECT_EQ(Write(task, task_field::kDurationFunction, function), 0) << function;
     EXPECT_NE(DurationRisk(task), nullptr) << function;
     return task;
   }
@@ -105,7 +105,7 @@ TEST(DistributionTypeByName, OtherTextsLeaveTheTypeAlone) {
 
 TEST_F(RiskWriter, FunctionCreatesTheRiskAndSetsTheWholeDistribution) {
   const int a = Add("A", 10);
-  EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "Triangle(2;5;9)"), 0);
   CRisk* risk = DurationRisk(a);
   ASSERT_NE(risk, nullptr);
   EXPECT_EQ(risk->m_nType, kRiskTypeTriangle);
@@ -116,16 +116,16 @@ TEST_F(RiskWriter, FunctionCreatesTheRiskAndSetsTheWholeDistribution) {
   const int count = document->GetRiskList().GetCount();
 
   // A second function changes the same risk.
-  EXPECT_EQ(Write(a, 100, "Normal(6;2)"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "Normal(6;2)"), 0);
   EXPECT_EQ(document->GetRiskList().GetCount(), count);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeNormal);
-  EXPECT_EQ(Shown(100, a), FormatDistribution(*DurationRisk(a)));
+  EXPECT_EQ(Shown(task_field::kDurationFunction, a), FormatDistribution(*DurationRisk(a)));
 
   // The empty text deletes it.
-  EXPECT_EQ(Write(a, 100, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, ""), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), count - 1);
-  EXPECT_EQ(Write(a, 100, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, ""), 0);
 }
 
 TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
@@ -133,7 +133,7 @@ TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
   const int a = Add("A", 10);
   for (const char* text : {"Xyz(1;2;3)", "Triangle(1;2)", "General(1;2;3)"}) {
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 100, text), 1) << text;
+    EXPECT_EQ(Write(a, task_field::kDurationFunction, text), 1) << text;
     EXPECT_EQ(Task(a).DurationRisk, -1) << text;
     EXPECT_EQ(document->GetRiskList().GetCount(), 0) << text;
     EXPECT_EQ(LastError(), LoadResString(kStrInvalidFormula)) << text;
@@ -142,14 +142,14 @@ TEST_F(RiskWriter, RefusedFunctionLosesNothing) {
   const int b = WithRisk("B", "Triangle(2;5;9)");
   DurationRisk(b)->m_bRiskOn = 0;
   const std::string before = Describe(b);
-  EXPECT_EQ(Write(b, 100, "Normal(1)"), 1);
+  EXPECT_EQ(Write(b, task_field::kDurationFunction, "Normal(1)"), 1);
   EXPECT_EQ(Describe(b), before);
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, FunctionOnAFinishedTaskWithMessagesIsRefusedWithItsMessage) {
   const int a = Finished("A");
-  EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)", true), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "Triangle(2;5;9)", true), 1);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(test.Prompt().Shown().at(0).text, LoadResString(kStrTaskCompleteNoRisk));
   EXPECT_EQ(LastError(), LoadResString(kStrTaskCompleteNoRisk));
@@ -157,11 +157,11 @@ TEST_F(RiskWriter, FunctionOnAFinishedTaskWithMessagesIsRefusedWithItsMessage) {
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 
   // Without messages (importers, undo) the risk is made.
-  EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "Triangle(2;5;9)"), 0);
   ASSERT_NE(DurationRisk(a), nullptr);
   EXPECT_EQ(test.Prompt().Shown().size(), 1u);
   // The empty text deletes it even with messages.
-  EXPECT_EQ(Write(a, 100, "", true), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "", true), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
 }
 
@@ -171,8 +171,15 @@ TEST_F(RiskWriter, OnlyNormalTasksGetANewDurationRisk) {
     int field;
     const char* text;
   };
-  constexpr Case kCases[] = {{100, "Triangle(1;2;3)"}, {101, "Y"}, {102, "Normal"}, {103, "2"},
-                             {150, "3"},               {107, "2"}, {191, "why"}};
+  constexpr Case kCases[] = {
+      {task_field::kDurationFunction, "Triangle(1;2;3)"},
+      {task_field::kUseDurationDistribution, "Y"},
+      {task_field::kDurationDistribution, "Normal"},
+      {task_field::kDurationMinimum, "2"},
+      {task_field::kDurationMean, "3"},
+      {task_field::kDurationShape, "2"},
+      {task_field::kDurationNotes, "why"},
+  };
   for (const Case& c : kCases) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(m, c.field, c.text), 1) << c.field;
@@ -194,29 +201,29 @@ TEST_F(RiskWriter, UseSwitchTakesTheYesNoWordsOfTheOtherFlags) {
   const int a = WithRisk("A", "Triangle(2;5;9)");
   for (const Case& c : kCases) {
     DurationRisk(a)->m_bRiskOn = c.on ? 0 : 1;
-    EXPECT_EQ(Write(a, 101, c.text), 0) << c.text;
+    EXPECT_EQ(Write(a, task_field::kUseDurationDistribution, c.text), 0) << c.text;
     EXPECT_EQ(DurationRisk(a)->m_bRiskOn, c.on ? 1 : 0) << c.text;
-    EXPECT_EQ(Shown(101, a), c.on ? "Y" : "") << c.text;
+    EXPECT_EQ(Shown(task_field::kUseDurationDistribution, a), c.on ? "Y" : "") << c.text;
   }
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, UseSwitchMakesARiskOnlyForYesOnAnUnfinishedTask) {
   const int a = Add("A", 10);
-  EXPECT_EQ(Write(a, 101, "No"), 0);
+  EXPECT_EQ(Write(a, task_field::kUseDurationDistribution, "No"), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
-  EXPECT_EQ(Write(a, 101, "Yes"), 0);
+  EXPECT_EQ(Write(a, task_field::kUseDurationDistribution, "Yes"), 0);
   ASSERT_NE(DurationRisk(a), nullptr);
   EXPECT_EQ(DurationRisk(a)->m_bRiskOn, 1);
 
   const int f = Finished("F");
-  EXPECT_EQ(Write(f, 101, "Yes"), 0);
+  EXPECT_EQ(Write(f, task_field::kUseDurationDistribution, "Yes"), 0);
   EXPECT_EQ(Task(f).DurationRisk, -1);
   // A finished task's risk can still be switched off, but not on.
-  Write(f, 100, "Triangle(1;2;3)");
-  EXPECT_EQ(Write(f, 101, "n"), 0);
+  Write(f, task_field::kDurationFunction, "Triangle(1;2;3)");
+  EXPECT_EQ(Write(f, task_field::kUseDurationDistribution, "n"), 0);
   EXPECT_EQ(DurationRisk(f)->m_bRiskOn, 0);
-  EXPECT_EQ(Write(f, 101, "y"), 0);
+  EXPECT_EQ(Write(f, task_field::kUseDurationDistribution, "y"), 0);
   EXPECT_EQ(DurationRisk(f)->m_bRiskOn, 0);
 }
 
@@ -224,28 +231,28 @@ TEST_F(RiskWriter, UseSwitchMakesARiskOnlyForYesOnAnUnfinishedTask) {
 
 TEST_F(RiskWriter, DistributionSetsTheTypeByName) {
   const int a = Add("A", 10);
-  EXPECT_EQ(Write(a, 102, "normal"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationDistribution, "normal"), 0);
   ASSERT_NE(DurationRisk(a), nullptr);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeNormal);
-  EXPECT_EQ(Write(a, 102, "Modified BetaPert"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationDistribution, "Modified BetaPert"), 0);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeModifiedBetaPert);
-  EXPECT_EQ(Shown(102, a), "Modified BetaPert");
+  EXPECT_EQ(Shown(task_field::kDurationDistribution, a), "Modified BetaPert");
 
   // An unknown name is refused and changes nothing, nor makes a risk.
   const std::string before = Describe(a);
-  EXPECT_EQ(Write(a, 102, "Gaussian"), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationDistribution, "Gaussian"), 1);
   EXPECT_EQ(LastError(), LoadResString(kStrInvalidFormula));
   EXPECT_EQ(Describe(a), before);
   const int b = Add("B", 10);
-  EXPECT_EQ(Write(b, 102, "Gaussian"), 1);
+  EXPECT_EQ(Write(b, task_field::kDurationDistribution, "Gaussian"), 1);
   EXPECT_EQ(Task(b).DurationRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 
   // A finished task is left as it is; the empty text deletes.
   const int f = Finished("F");
-  EXPECT_EQ(Write(f, 102, "Normal"), 0);
+  EXPECT_EQ(Write(f, task_field::kDurationDistribution, "Normal"), 0);
   EXPECT_EQ(Task(f).DurationRisk, -1);
-  EXPECT_EQ(Write(a, 102, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationDistribution, ""), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
@@ -259,11 +266,14 @@ TEST_F(RiskWriter, RangeValueSwitchesATypeWithoutItToTriangle) {
     int typeAfter;
   };
   constexpr Case kCases[] = {
-      {103, "Normal(6;2)", kRiskTypeTriangle},       {104, "Lognormal(6;2)", kRiskTypeTriangle},
-      {147, "General(0;10;{0;5;10};{0;100;0})", kRiskTypeTriangle},
-      {147, "Discrete({4;8};{50;50})", kRiskTypeTriangle},
-      {147, "BetaPert(2;5;9)", kRiskTypeBetaPert},    {103, "Uniform(2;9)", kRiskTypeUniform},
-      {104, "Trigen(2;5;9;10%;90%)", kRiskTypeTrigen}};
+      {task_field::kDurationMinimum, "Normal(6;2)", kRiskTypeTriangle},
+      {task_field::kDurationMaximum, "Lognormal(6;2)", kRiskTypeTriangle},
+      {task_field::kDurationMostLikely, "General(0;10;{0;5;10};{0;100;0})", kRiskTypeTriangle},
+      {task_field::kDurationMostLikely, "Discrete({4;8};{50;50})", kRiskTypeTriangle},
+      {task_field::kDurationMostLikely, "BetaPert(2;5;9)", kRiskTypeBetaPert},
+      {task_field::kDurationMinimum, "Uniform(2;9)", kRiskTypeUniform},
+      {task_field::kDurationMaximum, "Trigen(2;5;9;10%;90%)", kRiskTypeTrigen},
+  };
   int n = 0;
   for (const Case& c : kCases) {
     const int a = WithRisk("A" + std::to_string(n++), c.function);
@@ -281,7 +291,7 @@ TEST_F(RiskWriter, RangeValueSwitchesATypeWithoutItToTriangle) {
 TEST_F(RiskWriter, RangeValueIsReadInTheColumnsUnit) {
   const int a = WithRisk("A", "Normal(6;2)");
   const TaskFieldColumn weeks{.formula = {}, .format = 0, .durationUnit = kDurationWeeks};
-  EXPECT_EQ(document->SetTaskField(a, 103, nullptr, "1", false, 0, &weeks), 0);
+  EXPECT_EQ(document->SetTaskField(a, task_field::kDurationMinimum, nullptr, "1", false, 0, &weeks), 0);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeTriangle);
   EXPECT_DOUBLE_EQ(DurationRisk(a)->Param(kRiskParamMin), Units(a, "1", kDurationWeeks));
   EXPECT_GT(DurationRisk(a)->Param(kRiskParamMin), Units(a, "1"));
@@ -289,7 +299,7 @@ TEST_F(RiskWriter, RangeValueIsReadInTheColumnsUnit) {
 
 TEST_F(RiskWriter, RangeValueOnATaskWithoutRiskMakesAQuickRisk) {
   const int a = Add("A", 10);
-  EXPECT_EQ(Write(a, 104, "14"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationMaximum, "14"), 0);
   ASSERT_NE(DurationRisk(a), nullptr);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeTriangle);
   EXPECT_DOUBLE_EQ(DurationRisk(a)->Param(kRiskParamMax), Units(a, "14"));
@@ -299,14 +309,14 @@ TEST_F(RiskWriter, EmptyMostLikelyDeletesOnlyARiskWithoutOne) {
   const int triangle = WithRisk("T", "Triangle(2;5;9)");
   const int normal = WithRisk("N", "Normal(6;2)");
   const std::string before = Describe(triangle);
-  EXPECT_EQ(Write(triangle, 147, ""), 0);
+  EXPECT_EQ(Write(triangle, task_field::kDurationMostLikely, ""), 0);
   EXPECT_EQ(Describe(triangle), before);
-  EXPECT_EQ(Write(normal, 147, ""), 0);
+  EXPECT_EQ(Write(normal, task_field::kDurationMostLikely, ""), 0);
   EXPECT_EQ(Task(normal).DurationRisk, -1);
   // The task that kept its risk still names it after the deletion.
   EXPECT_EQ(Describe(triangle), before);
   // An empty minimum or maximum always deletes.
-  EXPECT_EQ(Write(triangle, 104, ""), 0);
+  EXPECT_EQ(Write(triangle, task_field::kDurationMaximum, ""), 0);
   EXPECT_EQ(Task(triangle).DurationRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
@@ -317,27 +327,29 @@ TEST_F(RiskWriter, BadRangeTextIsRefusedBeforeAnythingChanges) {
   for (const char* text : {"abc", "-2", "3x"}) {
     test.Context().m_strLastError.clear();
     const std::string before = Describe(normal);
-    EXPECT_EQ(Write(normal, 103, text), 1) << text;
+    EXPECT_EQ(Write(normal, task_field::kDurationMinimum, text), 1) << text;
     EXPECT_FALSE(LastError().empty()) << text;
     EXPECT_EQ(Describe(normal), before) << text;
-    EXPECT_EQ(Write(plain, 147, text), 1) << text;
+    EXPECT_EQ(Write(plain, task_field::kDurationMostLikely, text), 1) << text;
     EXPECT_EQ(Task(plain).DurationRisk, -1) << text;
   }
-  EXPECT_EQ(Write(normal, 104, "abc"), 1);
+  EXPECT_EQ(Write(normal, task_field::kDurationMaximum, "abc"), 1);
   EXPECT_EQ(LastError(), LoadResString(kStrInvalidDuration));
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, RangeValuesOnAFinishedTaskChangeNothing) {
   const int f = Finished("F");
-  for (const int field : {103, 104, 147, 105, 150, 107}) {
+  for (const int field : {task_field::kDurationMinimum, task_field::kDurationMaximum, task_field::kDurationMostLikely,
+                          task_field::kDurationStdDev, task_field::kDurationMean, task_field::kDurationShape}) {
     EXPECT_EQ(Write(f, field, "3"), 0) << field;
     EXPECT_EQ(Write(f, field, "abc"), 0) << field;
   }
   EXPECT_EQ(Task(f).DurationRisk, -1);
-  Write(f, 100, "Normal(6;2)");
+  Write(f, task_field::kDurationFunction, "Normal(6;2)");
   const std::string before = Describe(f);
-  for (const int field : {103, 104, 147, 105, 150, 107}) {
+  for (const int field : {task_field::kDurationMinimum, task_field::kDurationMaximum, task_field::kDurationMostLikely,
+                          task_field::kDurationStdDev, task_field::kDurationMean, task_field::kDurationShape}) {
     EXPECT_EQ(Write(f, field, ""), 0) << field;
     EXPECT_EQ(Describe(f), before) << field;
   }
@@ -351,10 +363,12 @@ TEST_F(RiskWriter, MeanAndStdDevSwitchToNormalUnlessLognormal) {
     const char* function;
     int typeAfter;
   };
-  constexpr Case kCases[] = {{150, "Triangle(2;5;9)", kRiskTypeNormal},
-                             {105, "Uniform(2;9)", kRiskTypeNormal},
-                             {150, "Lognormal(6;2)", kRiskTypeLognormal},
-                             {105, "Normal(6;2)", kRiskTypeNormal}};
+  constexpr Case kCases[] = {
+      {task_field::kDurationMean, "Triangle(2;5;9)", kRiskTypeNormal},
+      {task_field::kDurationStdDev, "Uniform(2;9)", kRiskTypeNormal},
+      {task_field::kDurationMean, "Lognormal(6;2)", kRiskTypeLognormal},
+      {task_field::kDurationStdDev, "Normal(6;2)", kRiskTypeNormal},
+  };
   int n = 0;
   for (const Case& c : kCases) {
     const int a = WithRisk("A" + std::to_string(n++), c.function);
@@ -369,20 +383,20 @@ TEST_F(RiskWriter, MeanAndStdDevSwitchToNormalUnlessLognormal) {
 TEST_F(RiskWriter, RefusedMeanPutsTheRiskBack) {
   const int a = WithRisk("A", "Triangle(2;5;9)");
   const std::string before = Describe(a);
-  EXPECT_EQ(Write(a, 150, "abc"), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationMean, "abc"), 1);
   EXPECT_FALSE(LastError().empty());
   EXPECT_EQ(Describe(a), before);
   const int b = Add("B", 10);
-  EXPECT_EQ(Write(b, 105, "abc"), 1);
+  EXPECT_EQ(Write(b, task_field::kDurationStdDev, "abc"), 1);
   EXPECT_EQ(Task(b).DurationRisk, -1);
   // The empty text deletes.
-  EXPECT_EQ(Write(a, 105, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationStdDev, ""), 0);
   EXPECT_EQ(Task(a).DurationRisk, -1);
 }
 
 TEST_F(RiskWriter, ShapeSwitchesToModifiedBetaPert) {
   const int a = WithRisk("A", "Triangle(2;5;9)");
-  EXPECT_EQ(Write(a, 107, "3"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationShape, "3"), 0);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeModifiedBetaPert);
   EXPECT_DOUBLE_EQ(DurationRisk(a)->Param(kRiskParamShape), 3.0);
   // Minimum, most likely and maximum survive the switch.
@@ -390,10 +404,10 @@ TEST_F(RiskWriter, ShapeSwitchesToModifiedBetaPert) {
   EXPECT_DOUBLE_EQ(DurationRisk(a)->Param(kRiskParamMax), Units(a, "9"));
   // The empty text changes nothing and makes nothing.
   const std::string before = Describe(a);
-  EXPECT_EQ(Write(a, 107, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationShape, ""), 0);
   EXPECT_EQ(Describe(a), before);
   const int b = Add("B", 10);
-  EXPECT_EQ(Write(b, 107, ""), 0);
+  EXPECT_EQ(Write(b, task_field::kDurationShape, ""), 0);
   EXPECT_EQ(Task(b).DurationRisk, -1);
 }
 
@@ -402,10 +416,10 @@ TEST_F(RiskWriter, ShapeSwitchesToModifiedBetaPert) {
 TEST_F(RiskWriter, CorrelationWithoutDurationRiskIsRefusedNamingTheTask) {
   const int a = Add("A7", 10);
   WithRisk("B", "Triangle(2;5;9)");
-  EXPECT_EQ(Write(a, 172, "B[50%]"), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationCorrelation, "B[50%]"), 1);
   EXPECT_EQ(LastError(), Format(LoadResString(kStrNoRiskToCorrelate), "A7"));
   EXPECT_TRUE(test.Prompt().Shown().empty());
-  EXPECT_EQ(Write(a, 172, "B[50%]", true), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationCorrelation, "B[50%]", true), 1);
   ASSERT_EQ(test.Prompt().Shown().size(), 1u);
   EXPECT_EQ(test.Prompt().Shown().at(0).text, "Task A7 does not have a duration risk to correlate to.");
   EXPECT_EQ(Task(a).DurationRisk, -1);
@@ -414,15 +428,15 @@ TEST_F(RiskWriter, CorrelationWithoutDurationRiskIsRefusedNamingTheTask) {
 TEST_F(RiskWriter, CorrelationSetsBothSides) {
   const int a = WithRisk("A", "Triangle(2;5;9)");
   const int b = WithRisk("B", "Triangle(2;5;9)");
-  EXPECT_EQ(Write(a, 172, "B[50%]"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationCorrelation, "B[50%]"), 0);
   double r = 0.0;
   EXPECT_TRUE(GetCorrelation(*DurationRisk(a), *DurationRisk(b), r));
   EXPECT_DOUBLE_EQ(r, 0.5);
   EXPECT_TRUE(GetCorrelation(*DurationRisk(b), *DurationRisk(a), r));
   EXPECT_DOUBLE_EQ(r, 0.5);
-  EXPECT_EQ(Shown(172, a), "B[50%]");
+  EXPECT_EQ(Shown(task_field::kDurationCorrelation, a), "B[50%]");
   // The empty text removes the correlations.
-  EXPECT_EQ(Write(a, 172, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationCorrelation, ""), 0);
   EXPECT_TRUE(DurationRisk(a)->m_mapCorrelations.empty());
   EXPECT_TRUE(DurationRisk(b)->m_mapCorrelations.empty());
 }
@@ -436,7 +450,7 @@ TEST_F(RiskWriter, RefusedCorrelationKeepsTheOldPairsExactly) {
   const std::map<std::string, double> before = DurationRisk(a)->m_mapCorrelations;
   for (const char* text : {"C[40%];D[30%]", "C[40%];A[30%]"}) {
     test.Context().m_strLastError.clear();
-    EXPECT_EQ(Write(a, 172, text), 1) << text;
+    EXPECT_EQ(Write(a, task_field::kDurationCorrelation, text), 1) << text;
     EXPECT_FALSE(LastError().empty()) << text;
     EXPECT_EQ(DurationRisk(a)->m_mapCorrelations, before) << text;
     double r = 0.0;
@@ -445,7 +459,7 @@ TEST_F(RiskWriter, RefusedCorrelationKeepsTheOldPairsExactly) {
     EXPECT_TRUE(DurationRisk(c)->m_mapCorrelations.empty()) << text;
   }
   // Correlating a task to itself says so.
-  EXPECT_EQ(Write(a, 172, "A[30%]"), 1);
+  EXPECT_EQ(Write(a, task_field::kDurationCorrelation, "A[30%]"), 1);
   EXPECT_EQ(LastError(), LoadResString(kStrCorrelatedToItself));
 }
 
@@ -457,15 +471,15 @@ TEST_F(RiskWriter, BranchRiskFromItsFunction) {
   const int c = Add("C", 5);
   ASSERT_TRUE(document->AddLink(a, b, 0, kLinkFinishToStart, false));
   ASSERT_TRUE(document->AddLink(a, c, 0, kLinkFinishToStart, false));
-  EXPECT_EQ(Write(a, 155, "B[30%];C[70%]"), 0);
+  EXPECT_EQ(Write(a, task_field::kProbabilisticBranch, "B[30%];C[70%]"), 0);
   const CRisk* risk = RiskAt(Task(a).BranchRisk);
   ASSERT_NE(risk, nullptr);
   EXPECT_EQ(risk->m_nKind, kRiskKindBranch);
-  EXPECT_EQ(Shown(155, a), FormatDistribution(*risk));
+  EXPECT_EQ(Shown(task_field::kProbabilisticBranch, a), FormatDistribution(*risk));
   std::map<int, double> percents;
   for (const CRiskTaskExist& entry : risk->m_lstTaskExist) percents[entry.m_nTask] = entry.m_dProbability;
   EXPECT_EQ(percents, (std::map<int, double>{{b, 30.0}, {c, 70.0}}));
-  EXPECT_EQ(Write(a, 155, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kProbabilisticBranch, ""), 0);
   EXPECT_EQ(Task(a).BranchRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 0);
 }
@@ -475,7 +489,7 @@ TEST_F(RiskWriter, LinksRiskRefusalIsReportedAndUndone) {
   const int b = Add("B", 5);
   Add("C", 5);
   ASSERT_TRUE(document->AddLink(a, b, 0, kLinkFinishToStart, false));
-  EXPECT_EQ(Write(b, 156, "A[50%]fs"), 0);
+  EXPECT_EQ(Write(b, task_field::kProbabilisticLinks, "A[50%]fs"), 0);
   const CRisk* risk = RiskAt(Task(b).LinksRisk);
   ASSERT_NE(risk, nullptr);
   ASSERT_EQ(risk->m_lstLinkExist.size(), 1u);
@@ -483,39 +497,39 @@ TEST_F(RiskWriter, LinksRiskRefusalIsReportedAndUndone) {
 
   // C is no predecessor of B: refused, and the A entry keeps its 50 %.
   const std::string before = FormatDistribution(*risk);
-  EXPECT_EQ(Write(b, 156, "C[40%]ss"), 1);
+  EXPECT_EQ(Write(b, task_field::kProbabilisticLinks, "C[40%]ss"), 1);
   EXPECT_FALSE(LastError().empty());
   risk = RiskAt(Task(b).LinksRisk);
   ASSERT_NE(risk, nullptr);
   EXPECT_EQ(FormatDistribution(*risk), before);
   EXPECT_DOUBLE_EQ(risk->m_lstLinkExist.front().m_dProbability, 50.0);
   // A task without a links risk gets none from a refused text.
-  EXPECT_EQ(Write(a, 156, "C[40%]ss"), 1);
+  EXPECT_EQ(Write(a, task_field::kProbabilisticLinks, "C[40%]ss"), 1);
   EXPECT_EQ(Task(a).LinksRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
 }
 
 TEST_F(RiskWriter, ExistenceRiskFromFunctionOrPercent) {
   const int a = Add("A", 5);
-  EXPECT_EQ(Write(a, 157, "80%;1"), 0);
+  EXPECT_EQ(Write(a, task_field::kTaskExistenceFunction, "80%;1"), 0);
   ASSERT_NE(RiskAt(Task(a).ExistenceRisk), nullptr);
   EXPECT_DOUBLE_EQ(RiskAt(Task(a).ExistenceRisk)->GetExistenceProbability(), 80.0);
-  EXPECT_EQ(Write(a, 158, "60"), 0);
+  EXPECT_EQ(Write(a, task_field::kTaskExistence, "60"), 0);
   EXPECT_DOUBLE_EQ(RiskAt(Task(a).ExistenceRisk)->GetExistenceProbability(), 60.0);
   // A function the model refuses changes nothing.
-  EXPECT_EQ(Write(a, 157, "80%"), 1);
+  EXPECT_EQ(Write(a, task_field::kTaskExistenceFunction, "80%"), 1);
   EXPECT_DOUBLE_EQ(RiskAt(Task(a).ExistenceRisk)->GetExistenceProbability(), 60.0);
   const int b = Add("B", 5);
-  EXPECT_EQ(Write(b, 157, "80%"), 1);
+  EXPECT_EQ(Write(b, task_field::kTaskExistenceFunction, "80%"), 1);
   EXPECT_EQ(Task(b).ExistenceRisk, -1);
   EXPECT_EQ(document->GetRiskList().GetCount(), 1);
-  EXPECT_EQ(Write(a, 158, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kTaskExistence, ""), 0);
   EXPECT_EQ(Task(a).ExistenceRisk, -1);
 }
 
 TEST_F(RiskWriter, ExistenceOnAMonitorTaskChangesNothing) {
   const int m = Add("M", 0, kTaskMonitor);
-  for (const int field : {157, 158}) {
+  for (const int field : {task_field::kTaskExistenceFunction, task_field::kTaskExistence}) {
     EXPECT_EQ(Write(m, field, "80%;1"), 0) << field;
     EXPECT_EQ(Write(m, field, "50"), 0) << field;
     EXPECT_EQ(Task(m).ExistenceRisk, -1) << field;
@@ -531,10 +545,12 @@ TEST_F(RiskWriter, NotesMakeTheirRiskAndReadBack) {
     std::int32_t CTask::* slot;
     int kind;
   };
-  const Case kCases[] = {{191, &CTask::DurationRisk, kRiskKindDuration},
-                         {192, &CTask::ExistenceRisk, kRiskKindExistence},
-                         {193, &CTask::BranchRisk, kRiskKindBranch},
-                         {194, &CTask::LinksRisk, kRiskKindLinks}};
+  const Case kCases[] = {
+      {task_field::kDurationNotes, &CTask::DurationRisk, kRiskKindDuration},
+      {task_field::kTaskExistenceNotes, &CTask::ExistenceRisk, kRiskKindExistence},
+      {task_field::kProbabilisticBranchNotes, &CTask::BranchRisk, kRiskKindBranch},
+      {task_field::kProbabilisticLinksNotes, &CTask::LinksRisk, kRiskKindLinks},
+  };
   for (const Case& c : kCases) {
     for (const bool finished : {false, true}) {
       const int a = finished ? Finished("F" + std::to_string(c.field)) : Add("A" + std::to_string(c.field), 5);
@@ -554,7 +570,7 @@ TEST_F(RiskWriter, NotesMakeTheirRiskAndReadBack) {
 
 TEST_F(RiskWriter, DurationNotesMakeAQuickRisk) {
   const int a = Add("A", 10);
-  EXPECT_EQ(Write(a, 191, "late supplier"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationNotes, "late supplier"), 0);
   ASSERT_NE(DurationRisk(a), nullptr);
   EXPECT_EQ(DurationRisk(a)->m_nType, kRiskTypeTriangle);
   EXPECT_EQ(DurationRisk(a)->m_bRiskOn, 1);
@@ -567,7 +583,9 @@ TEST_F(RiskWriter, DurationNotesMakeAQuickRisk) {
 
 TEST_F(RiskWriter, EmptyNotesMakeNoRisk) {
   const int a = Add("A", 5);
-  for (const int field : {191, 192, 193, 194}) EXPECT_EQ(Write(a, field, ""), 0) << field;
+  for (const int field : {task_field::kDurationNotes, task_field::kTaskExistenceNotes,
+                          task_field::kProbabilisticBranchNotes, task_field::kProbabilisticLinksNotes})
+    EXPECT_EQ(Write(a, field, ""), 0) << field;
   EXPECT_EQ(Task(a).DurationRisk, -1);
   EXPECT_EQ(Task(a).ExistenceRisk, -1);
   EXPECT_EQ(Task(a).BranchRisk, -1);
@@ -580,14 +598,14 @@ TEST_F(RiskWriter, ResourceNotesGoToTheOnlyRiskyAssignment) {
   const int plain = Assign(a);
   const int risky = Assign(a);
   ASSERT_EQ(document->AddQuickAssignmentRisk("A", risky), 1);
-  EXPECT_EQ(Write(a, 197, "steel price"), 0);
+  EXPECT_EQ(Write(a, task_field::kResourceNotes, "steel price"), 0);
   EXPECT_EQ(RiskAt(document->GetAssignment(risky)->Risk)->GetNotes(), "steel price");
   EXPECT_EQ(document->GetAssignment(plain)->Risk, -1);
-  EXPECT_EQ(Shown(197, a), "steel price");
+  EXPECT_EQ(Shown(task_field::kResourceNotes, a), "steel price");
 
   // With two risky assignments the text could belong to either: unchanged.
   ASSERT_EQ(document->AddQuickAssignmentRisk("A", plain), 1);
-  EXPECT_EQ(Write(a, 197, "other"), 0);
+  EXPECT_EQ(Write(a, task_field::kResourceNotes, "other"), 0);
   EXPECT_EQ(RiskAt(document->GetAssignment(risky)->Risk)->GetNotes(), "steel price");
   EXPECT_EQ(RiskAt(document->GetAssignment(plain)->Risk)->GetNotes(), "");
 
@@ -595,7 +613,7 @@ TEST_F(RiskWriter, ResourceNotesGoToTheOnlyRiskyAssignment) {
   const int b = Add("B", 5);
   Assign(b);
   const int count = document->GetRiskList().GetCount();
-  EXPECT_EQ(Write(b, 197, "text"), 0);
+  EXPECT_EQ(Write(b, task_field::kResourceNotes, "text"), 0);
   EXPECT_EQ(document->GetRiskList().GetCount(), count);
 }
 
@@ -606,11 +624,18 @@ TEST_F(RiskWriter, NumberOutputsAreStored) {
     int field;
     double CTask::* member;
   };
-  const Case kCases[] = {{106, &CTask::CriticalityIndex},    {141, &CTask::MeanDuration},
-                         {142, &CTask::DurationStdDeviation}, {143, &CTask::DurationSensitivity},
-                         {144, &CTask::MeanCost},             {145, &CTask::CostStdDeviation},
-                         {146, &CTask::CostSensitivity},      {148, &CTask::DurationCruciality},
-                         {149, &CTask::PercentageTaskExisted}, {179, &CTask::ScheduleSensitivityIndex}};
+  const Case kCases[] = {
+      {task_field::kCriticalityIndex, &CTask::CriticalityIndex},
+      {task_field::kMeanDuration, &CTask::MeanDuration},
+      {task_field::kDurationStdDeviation, &CTask::DurationStdDeviation},
+      {task_field::kDurationSensitivity, &CTask::DurationSensitivity},
+      {task_field::kMeanCost, &CTask::MeanCost},
+      {task_field::kCostStdDeviation, &CTask::CostStdDeviation},
+      {task_field::kCostSensitivity, &CTask::CostSensitivity},
+      {task_field::kDurationCruciality, &CTask::DurationCruciality},
+      {task_field::kPercentIterationsExisted, &CTask::PercentageTaskExisted},
+      {task_field::kScheduleSensitivityIndex, &CTask::ScheduleSensitivityIndex},
+  };
   const int a = Add("A", 5);
   for (const Case& c : kCases) {
     EXPECT_EQ(Write(a, c.field, "12.5"), 0) << c.field;
@@ -622,11 +647,11 @@ TEST_F(RiskWriter, NumberOutputsAreStored) {
 
 TEST_F(RiskWriter, MeanDatesAreStoredAndBadDatesRefused) {
   const int a = Add("A", 5);
-  EXPECT_EQ(Write(a, 139, "20/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kMeanStart, "20/03/2024"), 0);
   EXPECT_EQ(Task(a).MeanStart, Day("20/03/2024"));
-  EXPECT_EQ(Write(a, 140, "22/03/2024"), 0);
+  EXPECT_EQ(Write(a, task_field::kMeanFinish, "22/03/2024"), 0);
   EXPECT_EQ(Task(a).MeanFinish, Day("22/03/2024"));
-  for (const int field : {139, 140}) {
+  for (const int field : {task_field::kMeanStart, task_field::kMeanFinish}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, field, "31/02/2024"), 1) << field;
     EXPECT_FALSE(LastError().empty()) << field;
@@ -634,7 +659,7 @@ TEST_F(RiskWriter, MeanDatesAreStoredAndBadDatesRefused) {
   }
   EXPECT_EQ(Task(a).MeanStart, Day("20/03/2024"));
   EXPECT_EQ(Task(a).MeanFinish, Day("22/03/2024"));
-  EXPECT_EQ(Write(a, 139, ""), 0);
+  EXPECT_EQ(Write(a, task_field::kMeanStart, ""), 0);
   EXPECT_EQ(Task(a).MeanStart, 0);
 }
 
@@ -644,7 +669,10 @@ TEST(RiskFieldRoutes, OnlyCorrelationAndTheLaterOutputsReschedule) {
   for (const int id : {100, 101, 102, 103, 104, 105, 106, 107, 139, 140, 147, 150, 155, 156, 157, 158, 191, 192,
                        193, 194, 197})
     EXPECT_TRUE(GetTaskFieldRoute(id).recalculateOff) << id;
-  for (const int id : {141, 142, 143, 144, 145, 146, 148, 149, 172, 179})
+  for (const int id : {task_field::kMeanDuration, task_field::kDurationStdDeviation, task_field::kDurationSensitivity,
+                       task_field::kMeanCost, task_field::kCostStdDeviation, task_field::kCostSensitivity,
+                       task_field::kDurationCruciality, task_field::kPercentIterationsExisted,
+                       task_field::kDurationCorrelation, task_field::kScheduleSensitivityIndex})
     EXPECT_FALSE(GetTaskFieldRoute(id).recalculateOff) << id;
 }
 
@@ -652,7 +680,7 @@ TEST_F(RiskWriter, RiskInputsDoNotRunTheTimeAnalysis) {
   const int a = Add("A", 5);
   document->GetTimeAnalysis().SetAutoTimeAnalyse(true);
   view.hints.clear();
-  EXPECT_EQ(Write(a, 100, "Triangle(2;5;9)"), 0);
+  EXPECT_EQ(Write(a, task_field::kDurationFunction, "Triangle(2;5;9)"), 0);
   // The views are told the texts changed instead of a new analysis.
   EXPECT_EQ(view.Count(kHintRescheduled), 1);
 }

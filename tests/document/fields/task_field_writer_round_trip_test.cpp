@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_field_ids.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {
@@ -49,8 +50,8 @@ class FieldRoundTrip : public TaskFieldWriterTest {
     clean.CanStretch = 2;
     clean.AlwaysCritical = true;
     ASSERT_EQ(document->RunTimeAnalysis(0, 0), 0);
-    ASSERT_EQ(Read(9, a), "40.00%");
-    ASSERT_EQ(Read(108, a), kCalculated1Title);
+    ASSERT_EQ(Read(task_field::kPercentComplete, a), "40.00%");
+    ASSERT_EQ(Read(task_field::kPercentCompleteMethod, a), kCalculated1Title);
   }
 
   void ExpectRoundTrip(int task, const std::vector<int>& fields) {
@@ -76,7 +77,10 @@ class FieldRoundTrip : public TaskFieldWriterTest {
 };
 
 TEST_F(FieldRoundTrip, TasksTakeBackTheirOwnTexts) {
-  const std::vector<int> fields = {0, 2, 4, 5, 6, 9, 12, 13, 30, 108, 199};
+  const std::vector<int> fields = {task_field::kId, task_field::kDescription, task_field::kTaskType,
+                                   task_field::kCalendar, task_field::kParentTask, task_field::kPercentComplete,
+                                   task_field::kActualStart, task_field::kActualFinish, task_field::kPriority,
+                                   task_field::kPercentCompleteMethod, task_field::kCanStretch};
   ExpectRoundTrip(a, fields);
   ExpectRoundTrip(b, fields);
   ExpectRoundTrip(c, fields);
@@ -84,7 +88,10 @@ TEST_F(FieldRoundTrip, TasksTakeBackTheirOwnTexts) {
 
 // A summary's type, progress dates and stretch setting cannot be written
 // at all; the fields a summary takes come back unchanged.
-TEST_F(FieldRoundTrip, SummaryTakesBackTheFieldsItAccepts) { ExpectRoundTrip(s, {0, 2, 5, 6, 30, 108}); }
+TEST_F(FieldRoundTrip, SummaryTakesBackTheFieldsItAccepts) {
+  ExpectRoundTrip(s, {task_field::kId, task_field::kDescription, task_field::kCalendar,
+                      task_field::kParentTask, task_field::kPriority, task_field::kPercentCompleteMethod});
+}
 
 }  // namespace
 

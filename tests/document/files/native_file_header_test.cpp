@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "document/string_ids.h"
 #include "platform/value_archive.h"
 #include "platform/profile.h"
 #include "tests/support/archive_test_support.h"
@@ -97,7 +99,7 @@ TEST(NativeFileHeader, AWrongCheckValueMakesTheHeaderInvalid) {
   EXPECT_EQ(header, (NativeFileHeader{1, 0, -1}));
   PromptedContext prompted;
   EXPECT_FALSE(CheckFileHeader(prompted.Context(), header, DocTypePlan));
-  EXPECT_EQ(prompted.ShownTexts(), TextList{LoadResString(6266)});
+  EXPECT_EQ(prompted.ShownTexts(), TextList{LoadResString(kStrNotAPlanFile)});
 }
 
 TEST(NativeFileHeader, ADamagedSectionLeavesFreshValues) {
@@ -145,23 +147,23 @@ struct CheckCase {
 
 TEST(CheckFileHeader, WrongTypesShowTheExpectedTypesMessage) {
   const std::vector<CheckCase> cases = {
-      {DocTypeFilter, 8, DocTypeSort, false, 6268},     // code 101
-      {DocTypeSort, 8, DocTypeFilter, false, 6264},     // code 102
-      {DocTypePlan, 8, DocTypeCalendar, false, 6263},   // code 103
-      {DocTypeSort, 8, DocTypePlan, false, 6266},       // code 104
-      {DocTypePlan, 8, DocTypePageSetup, false, 6265},  // code 105
-      {DocTypeSheet, 8, DocTypeGanttView, false, 6272}, // code 106
-      {DocTypePlan, 8, DocTypeSheet, false, 7293},      // code 108
-      {DocTypeSheet, 8, DocTypeWorkspace, false, 7294}, // code 109
-      {0, -1, DocTypePlan, false, 6266},                // an unknown older file
-      {DocTypeGanttView, 8, DocTypeAnyView, false, 6271},
+      {DocTypeFilter, 8, DocTypeSort, false, kStrNotASortFile},           // code 101
+      {DocTypeSort, 8, DocTypeFilter, false, kStrNotAFilterFile},         // code 102
+      {DocTypePlan, 8, DocTypeCalendar, false, kStrNotACalendarFile},     // code 103
+      {DocTypeSort, 8, DocTypePlan, false, kStrNotAPlanFile},             // code 104
+      {DocTypePlan, 8, DocTypePageSetup, false, kStrNotAPageSetupFile},   // code 105
+      {DocTypeSheet, 8, DocTypeGanttView, false, kStrNotAViewFile},       // code 106
+      {DocTypePlan, 8, DocTypeSheet, false, kStrNotASheetFile},           // code 108
+      {DocTypeSheet, 8, DocTypeWorkspace, false, kStrNotAWorkspaceFile},  // code 109
+      {0, -1, DocTypePlan, false, kStrNotAPlanFile},                      // an unknown older file
+      {DocTypeGanttView, 8, DocTypeAnyView, false, kStrNotValidFile},
       {DocTypeGanttView, 8, DocTypeSheet, true, 0},
       {DocTypePertView, 8, DocTypeSheet, true, 0},
       {DocTypeAnyView, 8, DocTypeResGraphView, true, 0},
       {DocTypePlan, 8, DocTypePlan, true, 0},
       {DocTypePlan, 7, DocTypePlan, true, 0},
-      {DocTypePlan, -1, DocTypePlan, false, 6271},      // code 110
-      {DocTypeGanttView, -1, DocTypeSheet, false, 6271},
+      {DocTypePlan, -1, DocTypePlan, false, kStrNotValidFile},            // code 110
+      {DocTypeGanttView, -1, DocTypeSheet, false, kStrNotValidFile},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fileType << " as " << c.expectedType);

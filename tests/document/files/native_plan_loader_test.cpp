@@ -323,8 +323,8 @@ TEST_F(PlanLoader, LoadingShowsProgressEveryHundredTasks) {
 TEST_F(PlanLoader, OlderBuildsAreConvertedByTheirVersion) {
   PopulatePlan(source, 2);
   const CTaskFields& fields = source.Doc().GetTaskFields();
-  source.Doc().GetTask(0)->BarTexts[0] = CFieldName(fields, 10);
-  source.Doc().GetTask(0)->BarTexts[1] = CFieldName(fields, 3);
+  source.Doc().GetTask(0)->BarTexts[0] = CFieldName(fields, task_field::kImposedStart);
+  source.Doc().GetTask(0)->BarTexts[1] = CFieldName(fields, task_field::kWbs);
   const std::string bytes = StorePlanBytes(source);
   struct Case {
     const char* build;

@@ -13,6 +13,7 @@
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_service_commands.h"
 #include "document/plan_services/planning_unit_command.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -95,7 +96,7 @@ TEST_F(PlanningUnitCommandTest, NoShowsTheDialogAgainAsLeftAndYesConverts) {
   ASSERT_EQ(prompt->Choices().size(), 2u);
   EXPECT_EQ(prompt->Choices()[1].groups[0].selected, kHourUnit) << "the dialog stays as the user left it";
   ASSERT_EQ(prompt->Messages().size(), 2u);
-  EXPECT_EQ(prompt->Messages()[0].text, Format(LoadResString(9812), 8.0, 8.0, "09:00"));
+  EXPECT_EQ(prompt->Messages()[0].text, Format(LoadResString(kStrUnitsDaysToHours), 8.0, 8.0, "09:00"));
   EXPECT_EQ(Units(), 24);
   EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 24) << "3 days of 8 hours";
 }

@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/risk/document_risk_plan.h"
+#include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
@@ -184,9 +185,9 @@ TEST_F(Restructure, APlanThatWouldNotFitIsRefusedUnchanged) {
   reference.SetDate(dates.timeAxisStartYear + 30 - 5, dates.timeAxisStartMonth, 1);
   std::string error;
   EXPECT_FALSE(plan->RestructureSubUnits(24, &reference, error));
-  EXPECT_EQ(error, LoadResString(2166));
+  EXPECT_EQ(error, LoadResString(kStrPlanTooLongForUnits));
   ASSERT_FALSE(test.Prompt().Shown().empty());
-  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(2166));
+  EXPECT_EQ(test.Prompt().Shown().back().text, LoadResString(kStrPlanTooLongForUnits));
   EXPECT_EQ(plan->GetSubUnitsPerDay(), 1);
   EXPECT_EQ(plan->GetTask(a)->RemainingDuration, 2);
   EXPECT_EQ(std::count(view.hints.begin(), view.hints.end(), kHintSubUnitsRestructured), 0);

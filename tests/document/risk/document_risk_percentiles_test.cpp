@@ -10,6 +10,7 @@
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
+#include "document/string_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -159,7 +160,7 @@ TEST_F(DocumentRiskPercentiles, OutOfDateResultsWriteNothing) {
   doc->SetRiskPercentileHost(nullptr);
   EXPECT_EQ(doc->CalculateRiskPercentiles(), 0);
 
-  const std::string message = LoadResString(8159);
+  const std::string message = LoadResString(kStrPercentilesOutOfDate);
   EXPECT_NE(message.find("out of date.\n\nPlease run"), std::string::npos);
   const auto& shown = context.Prompt().Shown();
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [&](const PromptRequest& r) { return r.text == message; }), 3);
@@ -336,10 +337,10 @@ TEST_F(DocumentRiskPercentiles, EntirePlanReadFailuresNameTheirCause) {
   const Case cases[] = {{kResultResources, 50.0, "NOBODY", "Resource name not found"},
                         {kResultNpv, 50.0, "", "NPV Data not stored in the rsk file"},
                         {kResultIrr, 50.0, "", "IRR Data not stored in the rsk file"},
-                        {8, 50.0, "", LoadResString(2181)},
-                        {-1, 50.0, "", LoadResString(2181)},
-                        {kResultFinish, 100.5, "", LoadResString(2181)},
-                        {kResultFinish, -1.0, "", LoadResString(2181)}};
+                        {8, 50.0, "", LoadResString(kStrParameterOutOfRange)},
+                        {-1, 50.0, "", LoadResString(kStrParameterOutOfRange)},
+                        {kResultFinish, 100.5, "", LoadResString(kStrParameterOutOfRange)},
+                        {kResultFinish, -1.0, "", LoadResString(kStrParameterOutOfRange)}};
   for (const Case& c : cases) {
     std::string error;
     double value = 0.0;
@@ -403,7 +404,7 @@ TEST_F(DocumentRiskPercentiles, PlanWritesRefuseFailedReadsAndMissingUserValues)
   for (const auto& [kind, index] : outside) {
     error.clear();
     EXPECT_EQ(doc->SetPlanPercentile(error, kResultCost, kind, index, 50.0, ""), 0) << kind;
-    EXPECT_EQ(error, LoadResString(2181));
+    EXPECT_EQ(error, LoadResString(kStrParameterOutOfRange));
     EXPECT_EQ(doc->SetPlanStatistic(error, kResultCost, kind, index, CRiskFile::kMean, ""), 0) << kind;
   }
   EXPECT_EQ(user, before);

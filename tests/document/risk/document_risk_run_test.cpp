@@ -10,6 +10,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"
+#include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/correlation/correlation_pairs.h"
@@ -187,7 +188,7 @@ TEST_F(DocumentRiskRun, NoInputSwitchedOnTellsThePlannerEvenWhenInputsAreInvalid
   EXPECT_FALSE(result.CanRun());
   EXPECT_TRUE(result.ListToShow().empty());
   ASSERT_EQ(context.Prompt().Shown().size(), 1u);
-  EXPECT_EQ(context.Prompt().Shown()[0].text, LoadResString(6929));
+  EXPECT_EQ(context.Prompt().Shown()[0].text, LoadResString(kStrNoUncertainty));
   EXPECT_EQ(context.Prompt().Shown()[0].text.rfind("It is not possible to run the risk analysis", 0), 0u);
 }
 

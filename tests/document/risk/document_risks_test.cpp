@@ -19,6 +19,7 @@
 #include "risk/engine/quick_risk_values.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_descriptions.h"
+#include "risk/engine/run/risk_warning_mask.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 
@@ -405,10 +406,10 @@ TEST_F(DocumentRisks, DeleteRiskRefusesPositionsOutsideTheList) {
 
 TEST_F(DocumentRisks, WarningMaskAndRunningGuard) {
   doc->Settings().risk.m_nRiskWarnings = 5;
-  EXPECT_EQ(doc->IsRiskWarningOn(6564), 0);
-  EXPECT_EQ(doc->IsRiskWarningOn(6565), 4);
+  EXPECT_EQ(doc->IsRiskWarningOn(kRiskWarningOutOfRange), 0);
+  EXPECT_EQ(doc->IsRiskWarningOn(kRiskWarningTaskComplete), 4);
   EXPECT_EQ(doc->IsRiskWarningOn(6000), 1);
-  doc->SetRiskWarning(6564, true);
+  doc->SetRiskWarning(kRiskWarningOutOfRange, true);
   EXPECT_EQ(doc->Settings().risk.m_nRiskWarnings, 7);
   doc->SetRiskWarning(6000, false);
   EXPECT_EQ(doc->Settings().risk.m_nRiskWarnings, 7);

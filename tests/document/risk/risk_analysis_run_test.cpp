@@ -17,10 +17,12 @@
 
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_services.h"
+#include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/plan_risk_list.h"
@@ -310,7 +312,7 @@ TEST_F(RiskAnalysisRunTest, ADiskThatFillsDuringTheRunFailsItOnceAndKeepsThePrev
     ASSERT_EQ(context.Prompt().Shown().size(), shownBefore + 1) << goodWrites;
     const std::string& text = context.Prompt().Shown().back().text;
     EXPECT_NE(text.find(file.string()), std::string::npos) << text;
-    EXPECT_NE(text.find(LoadResString(6320)), std::string::npos) << text;
+    EXPECT_NE(text.find(LoadResString(kStrDiskFull)), std::string::npos) << text;
     // The previous results stand, no temporary file is left, and the plan
     // is as it was.
     EXPECT_EQ(ReadByteVector(file), previous) << goodWrites;
@@ -358,7 +360,7 @@ TEST_F(RiskAnalysisRunTest, OneIterationCannotConverge) {
 TEST_F(RiskAnalysisRunTest, PlanWithoutTasksIsRefused) {
   EXPECT_FALSE(Run(10));
   ASSERT_FALSE(context.Prompt().Shown().empty());
-  EXPECT_EQ(context.Prompt().Shown().back().text, LoadResString(6638));
+  EXPECT_EQ(context.Prompt().Shown().back().text, LoadResString(kStrNoTasks));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "plan.rsk"));
   EXPECT_TRUE(host.iterations.empty());
 }
@@ -369,7 +371,7 @@ TEST_F(RiskAnalysisRunTest, PlanWithoutFolderAsksToSaveAndIsRefused) {
   context.Prompt().Script(PromptResult::Ok);
   EXPECT_FALSE(Run(10));
   ASSERT_FALSE(context.Prompt().Shown().empty());
-  EXPECT_EQ(context.Prompt().Shown().front().text, LoadResString(6637));
+  EXPECT_EQ(context.Prompt().Shown().front().text, LoadResString(kStrSavePlanFirst));
   EXPECT_TRUE(host.iterations.empty());
 }
 

@@ -4,6 +4,8 @@
 
 #include "document/risk/risk_options.h"
 #include "platform/profile.h"
+#include "risk/engine/run/risk_warning_mask.h"
+#include "risk/engine/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {
@@ -31,16 +33,16 @@ TEST_F(RiskOptionsTest, ARefusalChangesNothing) {
   values.risk.m_bNPVRiskCashFlow = false;
   values.risk.m_nRiskIterations = 5;
   const RiskRunDialogRefusal refusal = ApplyRiskOptions(*doc, values, &context.GetProfile());
-  EXPECT_EQ(refusal.message, 8440u);
+  EXPECT_EQ(refusal.message, kStrCashFlowNotCollected);
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_NE(doc->IsRiskWarningOn(6563), 0);
+  EXPECT_NE(doc->IsRiskWarningOn(kRiskWarningMostLikelyNotSame), 0);
   EXPECT_EQ(context.GetProfile().GetProfileInt("RiskWarnings", "MLNotSame", -1), -1);
   EXPECT_EQ(doc->Settings().risk.m_nRiskIterations, 1000);
 
   values.risk.m_bNPVRiskCashFlow = true;
   ASSERT_FALSE(ApplyRiskOptions(*doc, values, &context.GetProfile()).Refused());
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_EQ(doc->IsRiskWarningOn(6563), 0);
+  EXPECT_EQ(doc->IsRiskWarningOn(kRiskWarningMostLikelyNotSame), 0);
   EXPECT_EQ(context.GetProfile().GetProfileInt("RiskWarnings", "MLNotSame", -1), 0);
   EXPECT_EQ(doc->Settings().risk.m_nRiskIterations, 5);
 }

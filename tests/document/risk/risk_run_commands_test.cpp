@@ -7,6 +7,7 @@
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_run_commands.h"
 #include "platform/commands/command_state.h"
+#include "risk/engine/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {
@@ -60,7 +61,7 @@ TEST_F(RiskRunCommandsTest, AnalyzeMendsTheCollectionPeriodAndChecksThePlansLimi
   values.saveNpvAndIrr = false;
   values.iterations = limit + 1;
   const RiskRunDialogRefusal refusal = AnalyzeRiskRunDialog(*doc, values);
-  EXPECT_EQ(refusal.message, 8439u);
+  EXPECT_EQ(refusal.message, kStrTooManyIterations);
   EXPECT_NE(refusal.text.find("(" + std::to_string(limit) + ")"), std::string::npos);
 }
 

@@ -13,8 +13,10 @@
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
 #include "document/string_ids.h"
+#include "document/view_notification.h"
 #include "model/fields/task_field.h"
 #include "risk/engine/run/monte_carlo_state.h"
+#include "risk/engine/string_ids.h"
 #include "scheduling/time_analysis.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
@@ -94,7 +96,7 @@ TEST_F(StepThroughRun, ViewsDetailsStatusBarAndOutputsFollowEveryIteration) {
     // The views see the task outputs over the iterations done so far.
     EXPECT_DOUBLE_EQ(updates[i].firstMeanDuration, MeanDurationSeen(host.iterations, 0, i + 1));
   }
-  EXPECT_EQ(window.goCaptions, (std::vector<std::string>{LoadResString(2069), LoadResString(2070)}));
+  EXPECT_EQ(window.goCaptions, (std::vector<std::string>{LoadResString(kStrGo), LoadResString(kStrPause)}));
   EXPECT_EQ(window.goOrCompleteShown, 1);
   EXPECT_EQ(StoredIterations(), 5);
 }
@@ -109,7 +111,7 @@ TEST_F(StepThroughRun, PauseLetsOneMoreIterationRunThenWaits) {
   ASSERT_EQ(host.iterations.size(), 4u);
   EXPECT_EQ(Waits(host.iterations), (std::vector<int>{0, 0, 0, 1}));
   EXPECT_EQ(window.goCaptions,
-            (std::vector<std::string>{LoadResString(2069), LoadResString(2070), LoadResString(2069)}));
+            (std::vector<std::string>{LoadResString(kStrGo), LoadResString(kStrPause), LoadResString(kStrGo)}));
   EXPECT_EQ(window.goOrCompleteShown, 1);
   EXPECT_EQ(RecalculatedViews().size(), 4u);
   EXPECT_EQ(StoredIterations(), 4);
@@ -133,7 +135,7 @@ TEST_F(StepThroughRun, CompleteRunsTheRestWithoutRedrawingOrWaiting) {
   // drawn again at its end.
   EXPECT_DOUBLE_EQ(Task(0).MeanDuration, MeanDurationSeen(host.iterations, 0, 8));
   ASSERT_FALSE(view.updates.empty());
-  EXPECT_EQ(view.updates.back().hint, 0);
+  EXPECT_EQ(view.updates.back().hint, kHintGeneral);
   EXPECT_FALSE(view.updates.back().noViewRefresh);
 }
 

@@ -12,6 +12,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_list.h"
+#include "document/string_ids.h"
 #include "document/task_edit/general_page.h"
 #include "document/task_edit/percent_complete_definition.h"
 #include "document/task_edit/task_box.h"
@@ -59,7 +60,7 @@ class TaskBoxTest : public ::testing::Test {
 };
 
 TEST_F(TaskBoxTest, TheNoticeTextIsTheProgramsOwn) {
-  EXPECT_EQ(LoadResString(1680), kUnsupported);
+  EXPECT_EQ(LoadResString(kStrTaskPropertyUnsupported), kUnsupported);
   EXPECT_EQ(box.Box().Pages()[tp::kRiskGroup].label, "Risk and Uncertainty");
 }
 

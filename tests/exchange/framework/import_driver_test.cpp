@@ -8,6 +8,7 @@
 #include "document/plan_settings.h"
 #include "document/view_notification.h"
 #include "exchange/framework/import_log_file.h"
+#include "exchange/string_ids.h"
 #include "model/plan_texts.h"
 #include "model/records/link_record.h"
 #include "tests/exchange/framework/import_test_fixture.h"
@@ -179,7 +180,7 @@ TEST_F(ImportDriverTest, DialogChoiceRoutesXmlByItsEntry) {
   EXPECT_FALSE(request.save);
   EXPECT_EQ(request.documentType, 37);
   EXPECT_EQ(request.title, "Open");
-  EXPECT_EQ(request.filter, LoadResString(7452));
+  EXPECT_EQ(request.filter, LoadResString(kStrPlanOpenFilter));
   EXPECT_EQ(request.filterIndex, 5);
 }
 

@@ -14,6 +14,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/imported_dates_rollup.h"
+#include "exchange/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
@@ -23,7 +24,8 @@
 namespace quel {
 namespace {
 
-const unsigned int kFieldStrings[] = {7490, 7491, 7492, 7493};
+const unsigned int kFieldStrings[] = {kStrImportedEarlyStart, kStrImportedLateStart, kStrImportedEarlyFinish,
+                                      kStrImportedLateFinish};
 const int kFieldTypes[] = {kFieldTypeStartDate, kFieldTypeStartDate, kFieldTypeFinishDate, kFieldTypeFinishDate};
 
 // Summaries three deep and tasks under and beside them; the fields of

@@ -11,6 +11,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/plan_settings.h"
+#include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"
@@ -146,13 +147,13 @@ TEST_F(XerImportDriverTest, ActualDatesFromTheDataDateOnBecomeInterimDates) {
   EXPECT_EQ(task("DONE").ActualFinish, dataDate - 1);
   const std::string warnings = Warnings();
   for (const char* id : {"LATE", "START"})
-    EXPECT_NE(warnings.find(Format(LoadResString(9330), id)), std::string::npos) << id;
+    EXPECT_NE(warnings.find(Format(LoadResString(kStrFutureActualStart), id)), std::string::npos) << id;
   for (const char* id : {"FIN", "NOSTART", "DONE"}) EXPECT_EQ(warnings.find("Task " + std::string(id) + " "), std::string::npos) << id;
   EXPECT_EQ(warnings.find("Actual Finish date in the future"), std::string::npos);
 }
 
 TEST_F(XerImportDriverTest, AnotherDatabaseIsToldBeforeTheProjectChoice) {
-  const std::string otherDatabase = LoadResString(9328);
+  const std::string otherDatabase = LoadResString(kStrOtherDatabase);
   ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
   ASSERT_EQ(Import(kDriverData / "one_project_cp1252.xer"), 1);
   EXPECT_EQ(std::count(prompt_->Log().begin(), prompt_->Log().end(), otherDatabase), 0);
@@ -173,12 +174,12 @@ struct RefusedFile {
 TEST_F(XerImportDriverTest, RefusedFilesShowWhyAndImportNothing) {
   const std::string end = "\n%T\tTASK\n%F\ta\n%R\t1\n%E\n";
   const std::vector<RefusedFile> cases{
-      {"empty", "", LoadResString(9350)},
-      {"noheader", "HEADER\t6.0.0" + end, LoadResString(9351)},
-      {"three", "ERMHDR\t3.5.1" + end, LoadResString(9352)},
-      {"eight", "ERMHDR\t8.0.0" + end, Format(LoadResString(9353), "8.0.0")},
-      {"short", "ERMHDR\t8.0", Format(LoadResString(9353), "8.0")},
-      {"cut", "ERMHDR\t6.0.0\n%T\tTASK\n%F\ta\tb\n%R\t1\t\"cut", LoadResString(64973)},
+      {"empty", "", LoadResString(kStrFailedToOpen)},
+      {"noheader", "HEADER\t6.0.0" + end, LoadResString(kStrNoHeader)},
+      {"three", "ERMHDR\t3.5.1" + end, LoadResString(kStrVersionThree)},
+      {"eight", "ERMHDR\t8.0.0" + end, Format(LoadResString(kStrVersionUnsupported), "8.0.0")},
+      {"short", "ERMHDR\t8.0", Format(LoadResString(kStrVersionUnsupported), "8.0")},
+      {"cut", "ERMHDR\t6.0.0\n%T\tTASK\n%F\ta\tb\n%R\t1\t\"cut", LoadResString(kStrTruncated)},
   };
   for (const RefusedFile& c : cases) {
     const std::filesystem::path file = Copy(c.name + ".xer", c.content);
@@ -204,7 +205,7 @@ TEST_F(XerImportDriverTest, CancelOrARefusedChoiceClosesThePlanAndStoresNothing)
   prompt_->ScriptChoice({-1, 0});  // OK without a project: refused, asked again
   prompt_->ScriptCancel();
   EXPECT_EQ(Import(kDriverData / "two_projects.xer"), 0);
-  EXPECT_EQ(prompt_->Log(), (std::vector<std::string>{std::string(kProjectCaption), LoadResString(8613),
+  EXPECT_EQ(prompt_->Log(), (std::vector<std::string>{std::string(kProjectCaption), LoadResString(kStrNoProject),
                                                       std::string(kProjectCaption)}));
   EXPECT_EQ(test_.Host().closed.size(), 1U);
   EXPECT_EQ(test_.GetProfile().GetProfileString(kXerSection, kXerImportHoursKey, "none"), "none");

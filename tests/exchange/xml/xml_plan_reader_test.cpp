@@ -5,6 +5,7 @@
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_plan_reader.h"
 #include "model/dates/plan_dates.h"
@@ -51,7 +52,7 @@ TEST_P(RefusedXmlPlan, IsRefusedWithItsReasonAndTheNewPlanClosed) {
   EXPECT_EQ(ImportXmlPlan(test, file), 0);
   ASSERT_EQ(test.Host().plans.size(), 1U);
   EXPECT_EQ(test.Host().closed, std::vector<CBrenmoDoc*>{test.Host().plans.front().get()});
-  const std::string expected = c.message == 9520 ? "There was an error reading the xml file"
+  const std::string expected = c.message == kStrErrorReading ? "There was an error reading the xml file"
                                                  : "The xml file you are trying to open was not created in";
   ASSERT_FALSE(test.Prompt().Shown().empty());
   const std::string& shown = test.Prompt().Shown().front().text;
@@ -63,26 +64,26 @@ TEST_P(RefusedXmlPlan, IsRefusedWithItsReasonAndTheNewPlanClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedXmlPlan,
     ::testing::Values(
-        RefusedCase{"Empty", "", 9520, ""},
-        RefusedCase{"NotXml", "plain text", 9520, "line 1"},
-        RefusedCase{"Truncated", CurrentPlanFile("<Options><Currency>$</Curr"), 9520, "line 1"},
-        RefusedCase{"OldVersion", PlanFile("XmlFileVersion=\"1.9\"", ""), 9521, "XmlFileVersion"},
-        RefusedCase{"NoVersion", PlanFile("", "<PlanInformation/>"), 9521, "XmlFileVersion"},
-        RefusedCase{"WrongRoot", "<Project XmlFileVersion=\"2.1\"/>", 9520, "root element is not a plan"},
+        RefusedCase{"Empty", "", kStrErrorReading, ""},
+        RefusedCase{"NotXml", "plain text", kStrErrorReading, "line 1"},
+        RefusedCase{"Truncated", CurrentPlanFile("<Options><Currency>$</Curr"), kStrErrorReading, "line 1"},
+        RefusedCase{"OldVersion", PlanFile("XmlFileVersion=\"1.9\"", ""), kStrOldVersion, "XmlFileVersion"},
+        RefusedCase{"NoVersion", PlanFile("", "<PlanInformation/>"), kStrOldVersion, "XmlFileVersion"},
+        RefusedCase{"WrongRoot", "<Project XmlFileVersion=\"2.1\"/>", kStrErrorReading, "root element is not a plan"},
         RefusedCase{"ExternalEntity",
                     "<?xml version='1.0'?><!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
                         CurrentPlanFile("<PlanInformation><Notes>&x;</Notes></PlanInformation>"),
-                    9520, "Entity"},
+                    kStrErrorReading, "Entity"},
         RefusedCase{"BadStartDate", CurrentPlanFile("<PlanInformation><StartDate>soon</StartDate></PlanInformation>"),
-                    9520, "StartDate"},
+                    kStrErrorReading, "StartDate"},
         // Deeper than the parser follows: refused, never a deep recursion.
         RefusedCase{"TooDeep", CurrentPlanFile("<Tasks>" + Repeated("<Task><ID>x</ID>", 20000) +
                                                Repeated("</Task>", 20000) + "</Tasks>"),
-                    9520, "depth"},
+                    kStrErrorReading, "depth"},
         RefusedCase{"BadSubUnits",
                     CurrentPlanFile("<PlanInformation><StartDate>2007-03-05T08:00:00</StartDate>"
                                     "<SubUnitsPerDay>7</SubUnitsPerDay></PlanInformation>"),
-                    9520, "SubUnitsPerDay"}),
+                    kStrErrorReading, "SubUnitsPerDay"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return param.param.name; });
 
 // ---- Versions ----

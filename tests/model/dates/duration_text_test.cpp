@@ -9,7 +9,10 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
+#include "model/string_ids.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace quel {
@@ -103,10 +106,10 @@ TEST_F(DurationTextTest, DerivedFiguresTruncateTowardZero) {
 }
 
 TEST(DurationLetters, UnitLettersComeFromTheStringTable) {
-  EXPECT_EQ(LoadResString(9780), "w");
-  EXPECT_EQ(LoadResString(9781), "d");
-  EXPECT_EQ(LoadResString(9782), "h");
-  EXPECT_EQ(LoadResString(9783), "n");
+  EXPECT_EQ(LoadResString(kStrWeeksLetter), "w");
+  EXPECT_EQ(LoadResString(kStrDaysLetter), "d");
+  EXPECT_EQ(LoadResString(kStrHoursLetter), "h");
+  EXPECT_EQ(LoadResString(kStrMinutesLetter), "n");
 }
 
 // ---- Formatting ----
@@ -328,7 +331,9 @@ TEST_F(DurationTextTest, ParsesTypedText) {
     } else {
       EXPECT_FALSE(ok) << what;
       EXPECT_EQ(value, 777) << what << ": a refused text stores nothing";
-      EXPECT_EQ(context.m_strLastError, c.code == kBadFormat ? LoadResString(6342) : LoadResString(6242)) << what;
+      EXPECT_EQ(context.m_strLastError,
+                LoadResString(c.code == kBadFormat ? kStrInvalidDuration : kStrInvalidDurationValue))
+          << what;
     }
   }
   EXPECT_TRUE(prompt->Shown().empty());

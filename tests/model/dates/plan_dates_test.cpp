@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
 #include "platform/profile.h"
@@ -31,8 +32,9 @@ using std::chrono::year_month_day;
 class PlanDatesTest : public DateTestBase {
  protected:
   std::string RangeMessage(const PlanDates& plan) const {
-    return Format(LoadResString(6299), plan.FormatDate(1, false), plan.FormatDate(plan.GetTimeAxisLength(), true),
-                  GetHashToken(LoadResString(1982), plan.GetDateFormat()));
+    return Format(LoadResString(kStrDateOutsideRange), plan.FormatDate(1, false),
+                  plan.FormatDate(plan.GetTimeAxisLength(), true),
+                  GetHashToken(LoadResString(kStrDateFormatExamples), plan.GetDateFormat()));
   }
 };
 
@@ -381,7 +383,7 @@ TEST_F(PlanDatesTest, TimeTexts) {
 TEST_F(PlanDatesTest, EveryFormatWritesItsExample) {
   const auto plan = MakePlan();
   const int date = DateOf(*plan, 2008, 4, 25);
-  const std::string examples = LoadResString(1982);
+  const std::string examples = LoadResString(kStrDateFormatExamples);
   for (int code = 0; code <= kLastDateFormat; ++code) {
     EXPECT_EQ(plan->FormatDateAs(date, code, edtfNoTime, false), GetHashToken(examples, code)) << code;
   }

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/tokens.h"
+#include "model/string_ids.h"
 #include "tests/model/dates/date_test_plans.h"
 
 namespace quel {
@@ -20,10 +22,11 @@ class QuelDateTest : public DateTestBase {
     hourlyPlan = MakePlan({24, 0, 1978, 1}, edfDD_MM_YYYY_slash);
   }
 
-  static std::string RangeWarning() { return LoadResString(6233); }
+  static std::string RangeWarning() { return LoadResString(kStrCalendarRangeWarning); }
   std::string ParseMessage(const PlanDates& plan) const {
-    return Format(LoadResString(6299), plan.FormatDate(1, false), plan.FormatDate(plan.GetTimeAxisLength(), true),
-                  GetHashToken(LoadResString(1982), plan.GetDateFormat()));
+    return Format(LoadResString(kStrDateOutsideRange), plan.FormatDate(1, false),
+                  plan.FormatDate(plan.GetTimeAxisLength(), true),
+                  GetHashToken(LoadResString(kStrDateFormatExamples), plan.GetDateFormat()));
   }
 
   std::unique_ptr<PlanDates> dayPlan;

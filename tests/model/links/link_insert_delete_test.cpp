@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "model/links/logic_loop_check.h"
 #include "tests/model/links/network_test_plan.h"
 
@@ -141,7 +142,7 @@ TEST_P(LoopMessageTest, NamesTheLinkKindAndBothTasks) {
   ASSERT_EQ(prompt->Shown().size(), 1u);
   EXPECT_EQ(prompt->Shown()[0].text, GetParam().text);
   EXPECT_EQ(prompt->Shown()[0].buttons, PromptButtons::Ok);
-  EXPECT_EQ(prompt->Shown()[0].caption, LoadResString(6566));
+  EXPECT_EQ(prompt->Shown()[0].caption, LoadResString(kStrApplicationTitle));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/code_conversions.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/resource_strings.h"
 #include "model/dates/duration_text.h"
@@ -149,7 +150,8 @@ TEST(UpdatePercentLags, PercentageGivenUpIsReportedWithTheReportFlag) {
   EXPECT_TRUE(UpdatePredecessorPercentLags(plan.store, plan.Index("B"), &plan.report));
   ASSERT_EQ(plan.prompt->Shown().size(), 1U);
   const std::string expected =
-      Format(LoadResString(6558).c_str(), GetTaskTypeName(TaskTypeForDisplay(kTaskSummary)).c_str(),
+      Format(LoadResString(kStrPercentageLagNotAllowed).c_str(),
+             GetTaskTypeName(TaskTypeForDisplay(kTaskSummary)).c_str(),
              plan.durations.FormatDuration(3, false).c_str());
   EXPECT_EQ(plan.prompt->Shown()[0].text, expected);
   EXPECT_NE(expected.find("Percentage lags are not allowed on "), std::string::npos);

@@ -13,6 +13,7 @@
 #include "model/dates/plan_number_format.h"
 #include "model/resources/resource_amount_references.h"
 #include "model/resources/resource_supply.h"
+#include "model/string_ids.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace quel {
@@ -365,14 +366,17 @@ TEST_P(DeleteResourceQuestion, TheAnswerDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, DeleteResourceQuestion,
-    ::testing::Values(AskCase{"TaskNo", true, false, false, PromptResult::No, kResourceNotDeleted, false, 6933},
-                      AskCase{"TaskYes", true, false, false, PromptResult::Yes, kResourceDeleted, true, 6933},
+    ::testing::Values(AskCase{"TaskNo", true, false, false, PromptResult::No, kResourceNotDeleted, false,
+                              kStrUsedByTasks},
+                      AskCase{"TaskYes", true, false, false, PromptResult::Yes, kResourceDeleted, true,
+                              kStrUsedByTasks},
                       AskCase{"SubCancel", false, true, true, PromptResult::Cancel, kResourceDeleteCancelled, false,
-                              6934},
-                      AskCase{"SubNo", false, true, true, PromptResult::No, kResourceNotDeleted, false, 6934},
+                              kStrUsedAsSubResource},
+                      AskCase{"SubNo", false, true, true, PromptResult::No, kResourceNotDeleted, false,
+                              kStrUsedAsSubResource},
                       AskCase{"BothYesToAll", true, true, true, PromptResult::YesToAll, kResourceDeletedYesToAll,
-                              true, 6935},
-                      AskCase{"BothYes", true, true, true, PromptResult::Yes, kResourceDeleted, true, 6935}),
+                              true, kStrUsedByBoth},
+                      AskCase{"BothYes", true, true, true, PromptResult::Yes, kResourceDeleted, true, kStrUsedByBoth}),
     [](const ::testing::TestParamInfo<AskCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PlanResourcesTest, AnUnusedResourceOrAnUnaskedDeletionAsksNothing) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/commands/command_ids.h"
 #include "platform/commands/command_target.h"
 
 namespace quel {
@@ -121,15 +122,15 @@ TEST_F(CommandRouterTest, ACommandPostedInsideAHandlerRunsAfterItReturnsInPostin
 TEST_F(CommandRouterTest, StatesCarryTheEditBarAndDisableCmdWhileEditingFollowsIt) {
   bool editing = false;
   router.SetEditBarQuery([&] { return editing; });
-  application.OnCommand(57667, [](int) {});
-  application.OnUpdate(57667, [](CommandState& s) { DisableCmdWhileEditing(s, true); });
+  application.OnCommand(commands::kHelpContents, [](int) {});
+  application.OnUpdate(commands::kHelpContents, [](CommandState& s) { DisableCmdWhileEditing(s, true); });
   application.OnCommand(33218, [](int) {});
   application.OnUpdate(33218, [](CommandState& s) { DisableCmdWhileEditing(s, false); });
-  EXPECT_TRUE(router.QueryState(57667).enabled);
+  EXPECT_TRUE(router.QueryState(commands::kHelpContents).enabled);
   EXPECT_FALSE(router.QueryState(33218).enabled);
   editing = true;
-  EXPECT_FALSE(router.QueryState(57667).enabled);
-  EXPECT_FALSE(router.Execute(57667));
+  EXPECT_FALSE(router.QueryState(commands::kHelpContents).enabled);
+  EXPECT_FALSE(router.Execute(commands::kHelpContents));
 }
 
 }  // namespace

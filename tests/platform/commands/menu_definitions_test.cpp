@@ -10,8 +10,8 @@ namespace quel {
 namespace {
 
 TEST(MenuDefinitions, TheTwoMenusCarryTheirIdsAndTheShellsEntries) {
-  EXPECT_EQ(NoPlanMenu().id, 5004);
-  EXPECT_EQ(PlanMenu().id, 5005);
+  EXPECT_EQ(NoPlanMenu().id, commands::kNoPlanMenu);
+  EXPECT_EQ(PlanMenu().id, commands::kPlanMenu);
   for (const MenuDefinition* menu : {&NoPlanMenu(), &PlanMenu()}) {
     for (int id : {commands::kFileOpen, commands::kOpenSamples, commands::kHelpContents, commands::kViewStatusBar,
                    commands::kViewTaskDetails, commands::kViewSidebar, commands::kAppExit})

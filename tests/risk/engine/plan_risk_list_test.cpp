@@ -273,11 +273,12 @@ TEST(RiskWarningMask, CodesMapToTheirBits) {
     int code;
     int on;
   };
-  for (const Case c : {Case{5, 6564, 0}, Case{7, 6564, 2}, Case{15, 6563, 1}, Case{8, 6566, 8}, Case{0, 6565, 0},
-                       Case{0, 6562, 1}, Case{0, 6567, 1}, Case{0, 2050, 1}})
+  for (const Case c : {Case{5, kRiskWarningOutOfRange, 0}, Case{7, kRiskWarningOutOfRange, 2},
+                       Case{15, kRiskWarningMostLikelyNotSame, 1}, Case{8, kRiskWarningPertShape, 8},
+                       Case{0, kRiskWarningTaskComplete, 0}, Case{0, 6562, 1}, Case{0, 6567, 1}, Case{0, 2050, 1}})
     EXPECT_EQ(IsRiskWarningOn(c.mask, c.code), c.on) << c.mask << " " << c.code;
-  EXPECT_EQ(SetRiskWarning(0, 6566, true), 8);
-  EXPECT_EQ(SetRiskWarning(15, 6563, false), 14);
+  EXPECT_EQ(SetRiskWarning(0, kRiskWarningPertShape, true), 8);
+  EXPECT_EQ(SetRiskWarning(15, kRiskWarningMostLikelyNotSame, false), 14);
   EXPECT_EQ(SetRiskWarning(5, 1234, true), 5);
 }
 

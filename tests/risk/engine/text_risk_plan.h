@@ -20,6 +20,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_plan.h"
+#include "risk/engine/string_ids.h"
 #include "scheduling/calendar_bitmap.h"
 
 namespace quel {
@@ -214,7 +215,7 @@ class TextRiskPlan final : public IRiskPlan, public IRiskTextPlan {
   void UpdateRiskCache() override { ++cacheUpdates; }
   void ShowRiskEditError(int code, bool show) override {
     editErrors.push_back(code);
-    lastError = code == 120 ? LoadResString(6580) : Format("edit error %d", code);
+    lastError = code == 120 ? LoadResString(kStrInvalidFormula) : Format("edit error %d", code);
     if (show) messages.push_back(lastError);
   }
   void SetRiskLastError(const std::string& text) override { lastError = text; }

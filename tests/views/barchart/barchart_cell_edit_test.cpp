@@ -11,6 +11,7 @@
 #include "document/editing/undo_list.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
+#include "document/view_notification.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
@@ -63,7 +64,7 @@ class BarchartCellEditTest : public ::testing::Test {
     view->SetHost(&host);
     view->SetTextMeasurer(&measurer);
     view->OnSize(1000, 400);
-    view->OnUpdate(nullptr, 0, nullptr);
+    view->OnUpdate(nullptr, kHintGeneral, nullptr);
     RecordingCanvas canvas(measurer);
     view->Draw(canvas, true);
     edit = std::make_unique<BarchartCellEdit>(*view, slot);

@@ -57,9 +57,9 @@ TEST(RecentViews, TheMenuShowsTheFirstTenEntriesByTheirFileNames) {
   EXPECT_EQ(RecentViewMenuText(context, kRecentViewFirstCommand + 9), "10.gantt");
   EXPECT_EQ(RecentViewMenuText(context, kRecentViewFirstCommand + 10), "");
   EXPECT_EQ(RecentViewMenuText(context, kRecentViewFirstCommand - 1), "");
-  EXPECT_TRUE(IsRecentViewCommand(33141));
-  EXPECT_TRUE(IsRecentViewCommand(33150));
-  EXPECT_FALSE(IsRecentViewCommand(33151));
+  EXPECT_TRUE(IsRecentViewCommand(kRecentViewFirstCommand));
+  EXPECT_TRUE(IsRecentViewCommand(kRecentViewFirstCommand + kRecentViewMenuEntries - 1));
+  EXPECT_FALSE(IsRecentViewCommand(kRecentViewFirstCommand + kRecentViewMenuEntries));
 }
 
 TEST(RecentViews, WithoutAProfileNothingIsKept) {

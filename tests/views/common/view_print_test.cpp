@@ -15,6 +15,7 @@
 #include "tests/views/common/print_test_support.h"
 #include "views/common/view_print_driver.h"
 #include "views/common/view_print_grid.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
@@ -311,7 +312,7 @@ TEST_F(ViewPrintDriverTest, WithoutAPrinterPagesCannotBeCounted) {
   int down = 0;
   std::string message;
   EXPECT_FALSE(CountPrintPages(content, content.setup, across, down, message));
-  EXPECT_EQ(message, LoadResString(6851));
+  EXPECT_EQ(message, LoadResString(kStrPrinterUnavailable));
   ProgramPrintServices services;
   services.surface = [this](const CPageSetup&, PrintSurface& surface) {
     surface = Surface();
@@ -413,7 +414,7 @@ TEST_F(ViewPrintDriverTest, ARefusedJobOrPageIsToldAndNothingIsKept) {
 
   // No printer at all.
   EXPECT_FALSE(PrintViewDirect(content, options, "Plan", {}, measurer, hooks));
-  EXPECT_EQ(prompt.texts.back(), LoadResString(6855));
+  EXPECT_EQ(prompt.texts.back(), LoadResString(kStrNoPrinterDc));
 }
 
 // Pages chosen wholly beyond the printout print nothing, and the user is told.
@@ -434,7 +435,7 @@ TEST_F(ViewPrintDriverTest, APageRangeBeyondThePrintoutIsToldAndPrintsNothing) {
   EXPECT_FALSE(PrintViewDirect(content, options, "Plan", open, measurer, hooks));
   EXPECT_TRUE(printer.pages.empty());
   ASSERT_EQ(prompt.texts.size(), 1U);
-  EXPECT_EQ(prompt.texts[0], LoadResString(64200));
+  EXPECT_EQ(prompt.texts[0], LoadResString(kStrNoChosenPage));
 }
 
 TEST_F(ViewPrintDriverTest, APreviewDrawsOnePageAtATimeInsideTheGrid) {

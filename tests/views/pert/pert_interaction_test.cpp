@@ -10,6 +10,7 @@
 #include "document/editing/undo_list.h"
 #include "document/editing/undo_record.h"
 #include "model/records/plan_records.h"
+#include "platform/commands/command_ids.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "tests/views/pert/recording_view_host.h"
 #include "views/pert/pert_interaction.h"
@@ -281,12 +282,12 @@ TEST_F(PertInteractionTest, TheBoxMenuMarksThePlanChangedOnlyAfterACommandChange
   };
   mouse.OnBoxContextMenu(Left(0, 0), run);  // closed without a command
   ASSERT_EQ(view.menus.size(), 1U);
-  EXPECT_EQ(view.menus[0], (std::array<int, 4>{5012, 1, Left(0, 0).x, Left(0, 0).y}));
+  EXPECT_EQ(view.menus[0], (std::array<int, 4>{kPertBoxMenu, 1, Left(0, 0).x, Left(0, 0).y}));
   EXPECT_EQ(state.currentTask, a);
   EXPECT_TRUE(ran.empty());
-  view.menuCommand = 33037;  // a command that changes nothing
+  view.menuCommand = commands::kEditTaskDetails;  // a command that changes nothing
   mouse.OnBoxContextMenu(Left(0, 0), run);
-  EXPECT_EQ(ran, std::vector<int>{33037});
+  EXPECT_EQ(ran, std::vector<int>{commands::kEditTaskDetails});
   EXPECT_FALSE(plan->IsModified());
   changes = true;
   mouse.OnBoxContextMenu(Left(0, 0), run);

@@ -16,6 +16,7 @@
 #include "tests/views/pert/pert_test_plan.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/pert_print.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
@@ -32,7 +33,7 @@ class PertPrintTest : public PertTestPlan {
     PertPrintContent content(*plan, layout, settings, pageSetup);
     return ComputePrintPages(content, pageSetup, {2000, 2870, &printMeasurer}, quiet, grid, error);
   }
-  std::string TooSmall() const { return LoadResString(8540); }
+  std::string TooSmall() const { return LoadResString(kStrPertFontTooSmall); }
 
   ProportionalMeasurer printMeasurer;
   CPageSetupPERT pageSetup;
@@ -130,7 +131,7 @@ TEST_F(PertPrintTest, ChartsThatCannotBeFittedSayWhy) {
   pageSetup.topMargin = 10;
   layout.Reset(2, 3000, plan->GetTaskCount());
   EXPECT_FALSE(Fit());
-  EXPECT_EQ(error, LoadResString(8543));
+  EXPECT_EQ(error, LoadResString(kStrTooManyPages));
 }
 
 TEST_F(PertPrintTest, APageDrawsItsOwnColumnsFromItsFirstLayoutColumn) {

@@ -17,6 +17,7 @@
 #include "tests/views/resgraph/res_graph_test_plan.h"
 #include "views/common/view_print_driver.h"
 #include "views/resgraph/res_graph_print.h"
+#include "views/string_ids.h"
 
 namespace quel {
 namespace {
@@ -149,12 +150,12 @@ TEST_F(ResGraphPrintTest, GraphsThatCannotBeFittedSayWhy) {
   setup.leftMargin = 90;
   setup.rightMargin = 90;
   EXPECT_FALSE(Fit(graph));
-  EXPECT_EQ(error, LoadResString(8313));
+  EXPECT_EQ(error, LoadResString(kStrLabelBlockTooWide));
   // No graph line between margins of 270 mm.
   setup.leftMargin = setup.rightMargin = 10;
   setup.topMargin = 270;
   EXPECT_FALSE(Fit(graph));
-  EXPECT_EQ(error, "Can't fit the Graph on the page./n" + LoadResString(8544));
+  EXPECT_EQ(error, "Can't fit the Graph on the page./n" + LoadResString(kStrResGraphFontTooSmall));
 }
 
 TEST_F(ResGraphPrintTest, CountPagesOfThePageSetupAsksTheView) {

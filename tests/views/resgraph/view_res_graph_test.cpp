@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "document/editing/undo_list.h"
+#include "document/view_notification.h"
 #include "model/filters/filter.h"
 #include "model/sorting/task_list.h"
+#include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
@@ -118,7 +120,7 @@ TEST_F(ViewResGraphTest, TheHeaderMenuChecksTheZoomLevelAndZoomsToTheChosenOne) 
   host.menuCommand = 33301;  // Months
   graph.OnRButtonDown(graph.Settings().leftPaneWidth + 40, 2);
   ASSERT_EQ(host.menus.size(), 1u);
-  EXPECT_EQ(host.menus[0][0], 5012);
+  EXPECT_EQ(host.menus[0][0], kContextMenus);
   EXPECT_EQ(host.menus[0][1], 4);
   EXPECT_EQ(host.hidden, std::vector<int>{33298});
   EXPECT_NE(std::find(host.checked.begin(), host.checked.end(), 33299), host.checked.end());
@@ -262,21 +264,21 @@ TEST_F(ViewResGraphTest, SynchronisationHintsPassOnlyBetweenSynchronisedPanes) {
   }
   const int followerFirst = follower->Settings().firstVisibleDate;
 
-  // Not synchronised: hints 9, 10 and 12 from another view are ignored.
+  // Not synchronised: the synchronisation hints from another view are ignored.
   CViewSynchronizeTimescale timescale;
   timescale.m_nUnit = 3;
   timescale.m_dScale = 1.5;
   timescale.m_nPosition = followerFirst + 70;
-  follower->OnUpdate(leader, 9, &timescale);
+  follower->OnUpdate(leader, kHintTimescaleSync, &timescale);
   CViewSynchronizeSplitters splitter;
   splitter.m_nPosition = 150;
   splitter.m_bFinal = true;
-  follower->OnUpdate(leader, 10, &splitter);
+  follower->OnUpdate(leader, kHintSplitterSync, &splitter);
   EXPECT_EQ(follower->Settings().firstVisibleDate, followerFirst);
   EXPECT_EQ(follower->Settings().zoomLevel, 2);
   EXPECT_EQ(follower->Settings().leftPaneWidth, 261);
-  // Without a sender hint 9 is always taken.
-  follower->OnUpdate(nullptr, 9, &timescale);
+  // Without a sender the timescale hint is always taken.
+  follower->OnUpdate(nullptr, kHintTimescaleSync, &timescale);
   EXPECT_EQ(follower->Settings().zoomLevel, 3);
   EXPECT_DOUBLE_EQ(follower->Settings().widthFactors[2], 1.5);
 

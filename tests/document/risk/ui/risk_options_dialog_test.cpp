@@ -18,6 +18,7 @@
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_options_dialog.h"
 #include "document/risk/ui/risk_percentiles_dialog.h"
+#include "risk/engine/run/risk_warning_mask.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 
@@ -89,11 +90,12 @@ TEST_F(RiskOptionsDialog, TooManyIterationsChangeNothing) {
   EXPECT_EQ(context.Prompt().Shown().back().text,
             "Please choose less iterations.\n\nThe maximum allowed for this model is (89166)");
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_NE(doc->IsRiskWarningOn(6564), 0) << "the warning switch is not written before the checks pass";
+  EXPECT_NE(doc->IsRiskWarningOn(kRiskWarningOutOfRange), 0)
+      << "the warning switch is not written before the checks pass";
   dialog.IterationsBox()->setValue(89166);
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(doc->IsRiskWarningOn(6564), 0);
+  EXPECT_EQ(doc->IsRiskWarningOn(kRiskWarningOutOfRange), 0);
   EXPECT_EQ(doc->Settings().risk.m_nRiskIterations, 89166);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/correlation/correlation_engine.h"
@@ -417,7 +418,7 @@ TEST(CorrelationQuestionsTest, AnswersMapToTheChoicesAndTheStopIsReported) {
   const PromptRequest& stop = planner.prompt.Shown().back();
   EXPECT_EQ(stop.text, "Correlations could not be calculated. Please look over your plan. The analysis will stop.");
   EXPECT_EQ(stop.buttons, PromptButtons::Ok);
-  EXPECT_EQ(stop.caption, LoadResString(6566));
+  EXPECT_EQ(stop.caption, LoadResString(kStrApplicationTitle));
 }
 
 }  // namespace

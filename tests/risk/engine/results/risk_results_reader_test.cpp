@@ -15,6 +15,7 @@
 #include "core/text_format.h"
 #include "platform/atomic_file.h"
 #include "risk/engine/results/risk_results_file.h"
+#include "risk/engine/string_ids.h"
 #include "tests/risk/engine/results/fixture_results_plan.h"
 #include "tests/risk/engine/results/results_run_writer.h"
 #include "tests/support/child_process.h"
@@ -48,7 +49,7 @@ void WriteFile(const fs::path& file, const std::string& bytes) {
   ASSERT_TRUE(WriteFileAtomically(file, bytes, error)) << error;
 }
 
-std::string Damaged(int cause) { return Format(LoadResString(6555), cause); }
+std::string Damaged(int cause) { return Format(LoadResString(kStrFileProblem), cause); }
 
 // Three tasks (A1000, A1010, A1020), one resource (ENG), a run of 10
 // iterations: A1000's duration is 10 + i, A1010 is absent in iterations 0
@@ -89,7 +90,7 @@ TEST_F(ResultsReaderTest, StatusOfAMissingCurrentStaleAndEmptyFile) {
   {
     CRiskFile file(&plan);
     EXPECT_EQ(file.CheckStatus(), CRiskFile::kStatusNoResults);
-    EXPECT_EQ(file.GetStatusText(), LoadResString(6537));
+    EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNoResults));
     EXPECT_EQ(file.GetTaskCount(), -1);
     EXPECT_FALSE(file.LoadTaskDistribution(kResultDuration, ""));
   }
@@ -115,7 +116,7 @@ TEST_F(ResultsReaderTest, StatusOfAMissingCurrentStaleAndEmptyFile) {
   Run(0);
   CRiskFile empty(&plan);
   EXPECT_EQ(empty.CheckStatus(), CRiskFile::kStatusNoIterations);
-  EXPECT_EQ(empty.GetStatusText(), LoadResString(6565));
+  EXPECT_EQ(empty.GetStatusText(), LoadResString(kStrNoIterations));
 }
 
 TEST_F(ResultsReaderTest, NamesAndTheTaskMap) {
@@ -165,11 +166,11 @@ TEST_F(ResultsReaderTest, SelectionsAndTheirRefusals) {
     EXPECT_EQ(file.GetStatusText(), before);
   }
   EXPECT_FALSE(file.LoadTaskDistribution(kResultDuration, "NOPE"));
-  EXPECT_EQ(file.GetStatusText(), LoadResString(57698));
+  EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNoTaskData));
   EXPECT_FALSE(file.LoadResourceDistribution("ENG"));  // resource values not saved
-  EXPECT_EQ(file.GetStatusText(), LoadResString(57702));
+  EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNoRiskDataForResource));
   EXPECT_FALSE(file.LoadNpvDistribution(false));
-  EXPECT_EQ(file.GetStatusText(), LoadResString(9046));
+  EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNpvNotSaved));
   EXPECT_EQ(CRiskFile::TypeFromName("Cost"), kResultCost);
   EXPECT_EQ(CRiskFile::TypeFromName("Finish Date"), kResultFinish);
   EXPECT_EQ(CRiskFile::TypeFromName("NPV"), kResultNpv);
@@ -247,10 +248,10 @@ TEST_F(ResultsReaderTest, SingleIterationValuesForAutomation) {
     unsigned text;
   };
   const Case cases[] = {
-      {0, kResultResources, "ENG", 9050},  // no resource values in the file
-      {10, kResultDuration, "A1000", 9055},
-      {-1, kResultDuration, "A1000", 9055},
-      {0, kResultDuration, "A9999", 9052},
+      {0, kResultResources, "ENG", kStrNoResourceInfo},  // no resource values in the file
+      {10, kResultDuration, "A1000", kStrNoIteration},
+      {-1, kResultDuration, "A1000", kStrNoIteration},
+      {0, kResultDuration, "A9999", kStrTaskNotInPlan},
   };
   const std::string status = file.GetStatusText();
   for (const Case& c : cases) {
@@ -262,7 +263,7 @@ TEST_F(ResultsReaderTest, SingleIterationValuesForAutomation) {
   // A task added to the plan since the run has no values.
   plan.AddTask("A1030", "New");
   EXPECT_FALSE(file.GetIterationValue(0, kResultDuration, "A1030", error, value));
-  EXPECT_EQ(error, LoadResString(9052));
+  EXPECT_EQ(error, LoadResString(kStrTaskNotInPlan));
 
   plan.options.saveNpv = false;
   plan.options.saveResourceInfo = true;
@@ -271,21 +272,21 @@ TEST_F(ResultsReaderTest, SingleIterationValuesForAutomation) {
   Run(10);
   CRiskFile second(&plan);
   EXPECT_FALSE(second.GetIterationValue(0, kResultIrr, "", error, value));
-  EXPECT_EQ(error, LoadResString(9053));
+  EXPECT_EQ(error, LoadResString(kStrNoIrrInfo));
   EXPECT_FALSE(second.GetIterationValue(0, kResultNpv, "", error, value));
-  EXPECT_EQ(error, LoadResString(9054));
+  EXPECT_EQ(error, LoadResString(kStrNoNpvInfo));
   EXPECT_TRUE(second.GetIterationValue(5, kResultResources, "eng", error, value));  // any case
   EXPECT_EQ(value, 10.0);
   EXPECT_FALSE(second.GetIterationValue(0, kResultResources, "XYZ", error, value));
-  EXPECT_EQ(error, LoadResString(9051));
+  EXPECT_EQ(error, LoadResString(kStrResourceNotInPlan));
   plan.AddResource("NEW", "Added since");
   EXPECT_FALSE(second.GetIterationValue(0, kResultResources, "NEW", error, value));
-  EXPECT_EQ(error, LoadResString(9051));
+  EXPECT_EQ(error, LoadResString(kStrResourceNotInPlan));
 
   fs::remove(plan.file);
   CRiskFile none(&plan);
   EXPECT_FALSE(none.GetIterationValue(0, kResultDuration, "", error, value));
-  EXPECT_EQ(error, LoadResString(6537));
+  EXPECT_EQ(error, LoadResString(kStrNoResults));
 }
 
 // ---- Replacing results ---------------------------------------------------------
@@ -382,7 +383,7 @@ TEST_F(ResultsReaderTest, CreatingTheFileInAMissingOrLockedFolder) {
   FixtureResultsPlan missing(dir.path() / "no such folder" / "site.rsk");
   CRiskFile file(&missing);
   EXPECT_FALSE(file.OpenForWriting());
-  EXPECT_EQ(file.GetStatusText(), LoadResString(6537));
+  EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNoResults));
   EXPECT_TRUE(missing.shownFileErrors.empty());
 
   // A folder that may be read but not written (checked in a child without
@@ -396,7 +397,7 @@ TEST_F(ResultsReaderTest, CreatingTheFileInAMissingOrLockedFolder) {
     FixtureResultsPlan denied(locked / "site.rsk");
     CRiskFile lockedFile(&denied);
     if (lockedFile.OpenForWriting()) return 3;
-    return lockedFile.GetStatusText() == LoadResString(6538) ? 0 : 4;
+    return lockedFile.GetStatusText() == LoadResString(kStrAccessDenied) ? 0 : 4;
   });
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(code, 0);
@@ -424,7 +425,7 @@ TEST_F(ResultsReaderTest, ADamagedOrCutFileReadsAsNoResults) {
       {"cut in the header", [](std::string& b) { b.resize(59); }, cut},
       {"cut in the entry table", [](std::string& b) { b.resize(100); }, cut},
       {"cut in the names", [&](std::string& b) { b.resize(namesOffset + 10); }, cut},
-      {"older version", [](std::string& b) { PutDoubleAt(b, 8, 7.0); }, LoadResString(9047)},
+      {"older version", [](std::string& b) { PutDoubleAt(b, 8, 7.0); }, LoadResString(kStrOlderVersion)},
       {"negative task count", [](std::string& b) { PutIntAt(b, 36, -3); }, invalid},
       {"huge task count", [](std::string& b) { PutIntAt(b, 36, 0x7FFFFFFF); }, invalid},
       {"more tasks than entries", [](std::string& b) { PutIntAt(b, 36, 4); }, invalid},
@@ -480,7 +481,7 @@ TEST_F(ResultsReaderTest, RecordsCutShortAreNotReadPastTheEnd) {
   std::string error;
   double value = 0.0;
   EXPECT_FALSE(file.GetIterationValue(6, kResultDuration, "A1000", error, value));
-  EXPECT_EQ(error, LoadResString(9055));
+  EXPECT_EQ(error, LoadResString(kStrNoIteration));
 
   bytes.resize(static_cast<std::size_t>(static_cast<unsigned char>(bytes[24])) |
                (static_cast<std::size_t>(static_cast<unsigned char>(bytes[25])) << 8));
@@ -523,7 +524,7 @@ TEST_F(ResultsReaderTest, AFileThatCannotBeReadIsAccessDenied) {
     if (!quel::GiveUpRootRights()) return 2;
     CRiskFile file(&plan);
     if (file.CheckStatus() != CRiskFile::kStatusNoResults) return 3;
-    return file.GetStatusText() == LoadResString(6538) ? 0 : 4;
+    return file.GetStatusText() == LoadResString(kStrAccessDenied) ? 0 : 4;
   });
   fs::permissions(plan.file, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(code, 0);

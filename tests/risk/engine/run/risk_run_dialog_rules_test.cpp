@@ -5,6 +5,7 @@
 #include <string>
 
 #include "risk/engine/run/risk_run_dialog_rules.h"
+#include "risk/engine/string_ids.h"
 
 namespace quel {
 namespace {
@@ -66,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunDialogCase{"ThousandWithinLimit", Values(1000, true, false), 999, 1, 0, ""},
         RunDialogCase{"AtLimit", Values(89077, true, false), 999, 1, 0, ""},
-        RunDialogCase{"OverLimit", Values(100000, true, false), 999, 1, 8439, kTooMany},
+        RunDialogCase{"OverLimit", Values(100000, true, false), 999, 1, kStrTooManyIterations, kTooMany},
         RunDialogCase{"BothOffPasses", Values(89166, false, false), 999, 1, 0, ""},
-        RunDialogCase{"BothOffRefused", Values(89167, false, false), 999, 1, 8439,
+        RunDialogCase{"BothOffRefused", Values(89167, false, false), 999, 1, kStrTooManyIterations,
                       "Please choose less iterations.\n\nThe maximum allowed for this model is (89166)"},
         RunDialogCase{"Zero", Values(0, true, false), 10, 0, 0, "Please enter an integer between 1 and 1000000."},
         RunDialogCase{"OverEditRange", Values(1000001, true, false), 1, 0, 0,
                       "Please enter an integer between 1 and 1000000."},
-        RunDialogCase{"CashFlowWindowWithoutData", CashFlowWindow(false), 10, 0, 8440, kCashFlow},
+        RunDialogCase{"CashFlowWindowWithoutData", CashFlowWindow(false), 10, 0, kStrCashFlowNotCollected, kCashFlow},
         RunDialogCase{"CashFlowWindowWithData", CashFlowWindow(true), 10, 0, 0, ""},
         RunDialogCase{"ConvergenceIgnoresCount", Converging(5000000), 999, 1, 0, ""}),
     [](const ::testing::TestParamInfo<RunDialogCase>& param) { return std::string(param.param.name); });
@@ -86,7 +87,7 @@ TEST(RiskRunDialogRulesTest, ChoosingTheCashFlowWindowCollectsItsData) {
   EXPECT_TRUE(values.createCashFlow);
   EXPECT_FALSE(CheckRiskRunDialog(values, 10, 0).Refused());
   values.createCashFlow = false;  // switched off again in the options
-  EXPECT_EQ(CheckRiskRunDialog(values, 10, 0).message, 8440u);
+  EXPECT_EQ(CheckRiskRunDialog(values, 10, 0).message, kStrCashFlowNotCollected);
 }
 
 TEST(RiskRunDialogRulesTest, CashFlowCollectionPeriodIsMended) {

@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "risk/engine/sampling/risk_random.h"
+#include "risk/engine/string_ids.h"
 #include "tests/risk/engine/sampling/iteration_test_plan.h"
 
 namespace quel {
@@ -156,7 +157,7 @@ TEST(SummaryHidingTest, ASummaryWhoseSubTasksAllVanishWarnsAndIsHidden) {
   plan.SetSample(risk, 0.9);  // beyond 80: both sub-tasks are dropped
   plan.applier.ApplyBranchRisks(6);
   ASSERT_EQ(plan.errors.size(), 1u);
-  EXPECT_EQ(plan.errors[0], Format(LoadResString(8156), 6, "S", "Y"));
+  EXPECT_EQ(plan.errors[0], Format(LoadResString(kStrSummaryHiddenWarning), 6, "S", "Y"));
   EXPECT_NE(plan.errors[0].find("Warning on iteration 6:\r\nAll of the sub-tasks for task S do not exist, but Y"),
             std::string::npos);
   EXPECT_TRUE(plan.Task("S").IgnoreTask);

@@ -13,6 +13,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/outputs/distribution_graph/resource_picker_items.h"
+#include "risk/outputs/string_ids.h"
 #include "tests/risk/outputs/distribution_graph/histogram_window_fixture.h"
 #include "tests/support/case_names.h"
 #include "tests/support/temp_config_dir.h"
@@ -134,7 +135,8 @@ TEST_P(HistogramStatusTest, TheResultsDecideWhetherTheWindowOpens) {
     EXPECT_TRUE(shown.empty());
   } else {
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, c.status == CRiskFile::kStatusStale ? LoadResString(9024) : reader.GetStatusText());
+    EXPECT_EQ(shown[0].text,
+              c.status == CRiskFile::kStatusStale ? LoadResString(kStrPlanChanged) : reader.GetStatusText());
     EXPECT_EQ(shown[0].buttons, c.status == CRiskFile::kStatusStale ? PromptButtons::YesNo : PromptButtons::Ok);
   }
 }
@@ -312,7 +314,7 @@ TEST_F(HistogramWindowTest, AnItemWithoutValuesSaysSoInTheHeaderAndGrid) {
   for (std::size_t k = 0; k < taskExists.size(); ++k) taskExists[k] = false;
   WriteRun();
   auto window = Open([](DistributionGraphSettings& s) { s.SetSelectedTask("A10"); });
-  EXPECT_EQ(window->HeaderText(), "A10 - Foundations : Finish Date" + LoadResString(9362));
+  EXPECT_EQ(window->HeaderText(), "A10 - Foundations : Finish Date" + LoadResString(kStrNoDataSuffix));
   EXPECT_FALSE(window->Plot().FindAxis(kHistogramXAxis)->visible);
   EXPECT_TRUE(window->Plot().Annotations().empty());
 
@@ -320,7 +322,7 @@ TEST_F(HistogramWindowTest, AnItemWithoutValuesSaysSoInTheHeaderAndGrid) {
   window->Settings().SetResultType(kResultResources);
   EXPECT_FALSE(window->BuildGraph());
   EXPECT_TRUE(window->HasNoData());
-  EXPECT_EQ(window->HeaderText(), LoadResString(9359));
+  EXPECT_EQ(window->HeaderText(), LoadResString(kStrNoData));
   ASSERT_EQ(window->StatisticsRows().GetRowCount(), 1);
   EXPECT_EQ(window->StatisticsRows().GetRow(0).label, window->Results().GetStatusText());
   EXPECT_FALSE(window->StatisticsRows().GetRow(0).label.empty());
@@ -334,7 +336,7 @@ TEST_F(HistogramWindowTest, NpvTabWithATaskAsksAndNoKeepsTabAndTask) {
   plan.prompt.Script(PromptResult::No);
   window->OnPlotTabChanged(kHistogramNpvTab);
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
-  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(6568));
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(kStrNpvNeedsPlan));
   EXPECT_EQ(window->Settings().Window().GetInt(CHistogramSettings::kSelectedPlotTab), kWindowFinishTab);
   EXPECT_EQ(window->Settings().Window().GetValue(CHistogramSettings::kSelectedTask), "A10");
   EXPECT_EQ(host.plotTabs.back(), kWindowFinishTab);
@@ -354,7 +356,7 @@ TEST_F(HistogramWindowTest, ResourcesTabWithoutResourceResultsAsksAndReturnsToTa
   for (PromptResult answer : {PromptResult::No, PromptResult::Yes}) {
     plan.prompt.Script(answer);
     window->OnTreeTabChanged(kHistogramTreeTabResources);
-    EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(9365));
+    EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(kStrNoResourceData));
     EXPECT_EQ(window->Settings().Window().GetInt(CHistogramSettings::kSelectedTreeTab), kHistogramTreeTabTasks);
     EXPECT_EQ(host.treeTabs.back(), kHistogramTreeTabTasks);
     EXPECT_EQ(window->GetResultType(), kResultFinish);
@@ -396,7 +398,7 @@ TEST_F(HistogramWindowTest, CloseAsksOnlyAfterAChangeAndYesStoresTheSettings) {
   EXPECT_FALSE(window->OnClose());
   plan.prompt.Script(PromptResult::Yes);
   EXPECT_TRUE(window->OnClose());
-  EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(2203));
+  EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(kStrSaveDistributionGraphChanges));
   EXPECT_NE(plan.stored.find("HistogramSettings"), std::string::npos);
 }
 

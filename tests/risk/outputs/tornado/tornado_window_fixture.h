@@ -3,8 +3,8 @@
 // the tests write with the run writer, the figures set on its tasks, the
 // sensitivity marks and targets, the task texts of a plan built from the
 // risk register, a scripted prompt and the stored settings text. The
-// figures' update step asks 3047 as the plan document does when the results
-// have no iterations.
+// figures' update step asks kStrResultsOutOfDate as the plan document does
+// when the results have no iterations.
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +14,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/outputs/tornado/tornado_plan.h"
@@ -63,7 +64,7 @@ class FixtureTornadoPlan final : public ITornadoPlan {
     const int status = file.CheckStatus();
     if (status != CRiskFile::kStatusCurrent && status != CRiskFile::kStatusStale) {
       PromptRequest request;
-      request.text = LoadResString(3047);
+      request.text = LoadResString(kStrResultsOutOfDate);
       request.buttons = PromptButtons::YesNo;
       request.defaultResult = PromptResult::Yes;
       prompt.Ask(request);

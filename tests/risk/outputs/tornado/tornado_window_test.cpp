@@ -9,8 +9,10 @@
 #include <functional>
 #include <numeric>
 
+#include "document/string_ids.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_layout.h"
+#include "risk/outputs/string_ids.h"
 #include "risk/outputs/tornado/tornado_settings.h"
 #include "tests/risk/outputs/tornado/tornado_window_fixture.h"
 #include "tests/support/case_names.h"
@@ -297,7 +299,7 @@ TEST_F(TornadoWindowTest, StaleResultsAskAndNoClosesAtOnce) {
     plan.prompt.Script(answer);
     const auto window = Open();
     EXPECT_EQ(window->IsFailed(), answer == PromptResult::No);
-    EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(9024));
+    EXPECT_EQ(plan.prompt.Shown().back().text, LoadResString(kStrPlanChanged));
   }
 }
 
@@ -310,7 +312,7 @@ TEST_F(TornadoWindowTest, StoredTabOutsideTheSevenOpensTheFirstAndAsksOnClose) {
   plan.prompt.Script(PromptResult::Yes);
   EXPECT_TRUE(window->OnClose(false, false));
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
-  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(2204));
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(kStrSaveTornadoGraphChanges));
   EXPECT_EQ(plan.prompt.Shown()[0].buttons, PromptButtons::YesNoCancel);
   TornadoSettings saved(nullptr, nullptr);
   ASSERT_TRUE(saved.Read(plan.stored, {}));
@@ -353,7 +355,7 @@ TEST_F(TornadoWindowTest, UnreadableStoredSettingsAreReportedAndKeptUntilSaved) 
   CTornadoDlgV8 window(plan, measurer);
   ASSERT_FALSE(window.IsFailed());
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
-  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(64997));
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(kStrSettingsUnreadable));
   window.Initialise();
   EXPECT_EQ(window.SelectedTab(), 4);
   EXPECT_TRUE(window.OnClose(false, false));
@@ -381,7 +383,7 @@ TEST_F(TornadoWindowTest, FiguresNotRecalculatedShowNoBarsAndSayWhy) {
   const auto window = Open();
   ASSERT_FALSE(window->IsFailed());
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
-  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(3047));
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(kStrResultsOutOfDate));
   EXPECT_FALSE(window->IsSensitivityValid());
   EXPECT_EQ(window->Plot().Channels()[0].Count(), 0u);
   EXPECT_TRUE(Axis(*window, kTornadoPositionAxis).labels.empty());

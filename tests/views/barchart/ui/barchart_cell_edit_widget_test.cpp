@@ -17,6 +17,7 @@
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "document/view_notification.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/ui/widgets/date_box.h"
@@ -45,7 +46,7 @@ class BarchartCellEditWidgetTest : public ::testing::Test {
       plan_->AppendTask(task, false);
     }
     view_ = std::make_unique<CViewBarchart>(plan_.get());
-    view_->OnUpdate(nullptr, 0, nullptr);
+    view_->OnUpdate(nullptr, kHintGeneral, nullptr);
     widget_ = std::make_unique<BarchartWidget>(*view_, nullptr);
     widget_->resize(1000, 400);
     widget_->show();

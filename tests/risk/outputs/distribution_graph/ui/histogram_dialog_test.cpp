@@ -31,6 +31,7 @@
 #include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
 #include "risk/outputs/distribution_graph/ui/histogram_lower_panel.h"
 #include "risk/outputs/distribution_graph/ui/item_picker_pages.h"
+#include "risk/outputs/string_ids.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/risk/outputs/distribution_graph/histogram_window_fixture.h"
 #include "tests/support/temp_config_dir.h"
@@ -124,7 +125,7 @@ TEST_F(HistogramDialogTest, ResourcesTabWithoutResourceResultsGoesBackToTasks) {
   plan.prompt.Script(PromptResult::No);
   dialog.TreeTabs().setCurrentIndex(kHistogramTreeTabResources);
   ASSERT_EQ(plan.prompt.Shown().size(), 1u);
-  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(9365));
+  EXPECT_EQ(plan.prompt.Shown()[0].text, LoadResString(kStrNoResourceData));
   EXPECT_EQ(dialog.TreeTabs().currentIndex(), kHistogramTreeTabTasks);
 }
 

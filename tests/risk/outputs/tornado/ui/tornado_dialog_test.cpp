@@ -17,6 +17,7 @@
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "risk/outputs/string_ids.h"
 #include "risk/outputs/tornado/tornado_settings.h"
 #include "risk/outputs/tornado/ui/tornado_dialog.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -94,7 +95,7 @@ TEST_F(TornadoDialogTest, ChoosingATabRefreshesTheModel) {
   dialog.Initialise();
   dialog.Tabs().setCurrentIndex(2);
   EXPECT_EQ(model.SelectedTab(), 2);
-  EXPECT_EQ(model.HeadingText(), LoadResString(7314));
+  EXPECT_EQ(model.HeadingText(), LoadResString(kStrCriticalityIndex));
   // The criticality tab's colour.
   EXPECT_EQ(model.Plot().Channels()[0].fillColour, kTornadoTabs[2].barColour);
 }
