@@ -18,12 +18,16 @@
 # settings given after the target was created count too.
 
 # Compiles `target`'s own sources in batches of `size`, in the order the
-# target lists them.
-function(quel_unity_batches target size)
+# target lists them, when `enabled`; either way lists the sources a batch
+# would take for the check of the names they declare at file level
+# (cmake/CheckTestHelperNames.cmake): a clash must show before someone turns
+# the batches on.
+function(quel_unity_batches target size enabled)
   if(NOT size MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "Unity batch size of ${target} must be a positive number, not '${size}'")
   endif()
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL _quel_write_unity_batches [[${target}]] [[${size}]])")
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL _quel_write_unity_batches [[${target}]] [[${size}]] [[${enabled}]])")
 endfunction()
 
 # Whether `source` (an absolute path) can share a compiler run.
@@ -58,7 +62,7 @@ function(_quel_write_if_changed file text)
   file(WRITE "${file}" "${text}")
 endfunction()
 
-function(_quel_write_unity_batches target size)
+function(_quel_write_unity_batches target size enabled)
   get_target_property(sources ${target} SOURCES)
   set(batched "")
   foreach(source IN LISTS sources)
@@ -68,7 +72,8 @@ function(_quel_write_unity_batches target size)
       list(APPEND batched "${source}")
     endif()
   endforeach()
-  if(NOT batched)
+  _quel_list_unity_sources(${target} ${batched})
+  if(NOT batched OR NOT enabled)
     return()
   endif()
 
@@ -109,10 +114,8 @@ function(_quel_write_unity_batches target size)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# Lists `target`'s sources (paths from the root) for the check of the names
-# they declare at file level (cmake/CheckTestHelperNames.cmake), whether or
-# not the batches are on: a clash must show before someone turns them on.
-function(quel_list_unity_sources target)
+# Lists `target`'s sources (paths from the root) for the name check.
+function(_quel_list_unity_sources target)
   set(relative "")
   foreach(source IN LISTS ARGN)
     file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}" "${source}")
