@@ -1,5 +1,7 @@
 # Common settings for every target of the project.
 
+include("${CMAKE_CURRENT_LIST_DIR}/QuelUnity.cmake")
+
 set(QUEL_WARNINGS
   -Wall -Wextra -Wpedantic -Werror
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
@@ -75,8 +77,10 @@ endfunction()
 
 # An engine library: standard library and the chosen libraries only, never Qt.
 # Sources are the .cpp files of the folder (and sub-folders given by SUBDIRS).
+# UNITY: the library's file-level names are unique (checked), so it compiles
+# in unity batches (QUEL_UNITY_ENGINE).
 function(quel_engine_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "DEPS;SUBDIRS;EXTRA_SOURCES" ${ARGN})
   set(globs "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub IN LISTS ARG_SUBDIRS)
     list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp")
@@ -95,6 +99,9 @@ function(quel_engine_library name)
   quel_set_warnings(${name})
   quel_use_engine_pch(${name})
   set_property(TARGET ${name} PROPERTY QUEL_ENGINE TRUE)
+  if(ARG_UNITY)
+    quel_unity_batches(${name} ${QUEL_UNITY_ENGINE_BATCH_SIZE} ${QUEL_UNITY_ENGINE})
+  endif()
 endfunction()
 
 # GCC 12 loses track of which inlined std::string code comes from a system
@@ -124,17 +131,7 @@ function(quel_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} quel_test_support GTest::gmock)
   quel_set_warnings(${name})
-  if(QUEL_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUEL_UNITY_BATCH_SIZE})
-  endif()
-  # The sources of each suite, for the check of the names their helpers use.
-  set(relative "")
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH path "${PROJECT_SOURCE_DIR}" "${source}")
-    list(APPEND relative "${path}")
-  endforeach()
-  list(JOIN relative " " relative)
-  set_property(GLOBAL APPEND PROPERTY QUEL_TEST_SUITE_SOURCES "${name}: ${relative}")
+  quel_unity_batches(${name} ${QUEL_UNITY_BATCH_SIZE} ${QUEL_UNITY_TESTS})
   if(QUEL_TEST_PCH AND NOT ARG_UI)
     target_precompile_headers(${name} REUSE_FROM quel_test_support)
     target_compile_options(${name} PRIVATE -Winvalid-pch)

@@ -48,7 +48,7 @@ static_assert(std::is_sorted(kMessages.begin(), kMessages.end(),
                              [](const EditErrorMessage& a, const EditErrorMessage& b) { return a.code < b.code; }));
 
 // The string number of a code's message; 0 when the code has none.
-unsigned int MessageStringFor(int code) {
+unsigned int EditErrorMessageString(int code) {
   const auto it = std::lower_bound(kMessages.begin(), kMessages.end(), code,
                                    [](const EditErrorMessage& entry, int value) { return entry.code < value; });
   return it != kMessages.end() && it->code == code ? it->string : 0;
@@ -65,7 +65,7 @@ std::string DateRangeMessage(const std::string& format, const IEditErrorDocument
 }
 
 std::string BuildMessage(int code, int number, std::string_view text, const IEditErrorDocument* document) {
-  const unsigned int string = MessageStringFor(code);
+  const unsigned int string = EditErrorMessageString(code);
   if (string == 0) return {};
   const std::string format = LoadResString(string);
   switch (code) {

@@ -33,7 +33,7 @@ constexpr std::array<unsigned int, 15> kCauseStrings = {
     6321,  // endOfFile
 };
 
-unsigned int MessageStringFor(int cause) {
+unsigned int FileErrorMessageString(int cause) {
   if (cause < 0 || static_cast<std::size_t>(cause) >= kCauseStrings.size()) return kStrErrorAlert;
   const unsigned int string = kCauseStrings[static_cast<std::size_t>(cause)];
   return string != 0 ? string : kStrErrorAlert;
@@ -103,7 +103,7 @@ int FileExceptionCauseFromErrno(int osError) {
 std::string GetFileExceptionText(ApplicationContext& context, const CFileException& exception, bool failed,
                                  bool quiet) {
   if (!failed) return {};
-  std::string message = LoadResString(MessageStringFor(exception.m_cause));
+  std::string message = LoadResString(FileErrorMessageString(exception.m_cause));
   if (!quiet) {
     PromptRequest request;
     request.text = message;

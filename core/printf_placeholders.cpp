@@ -4,11 +4,11 @@ namespace quel {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsPlaceholderDigit(char c) { return c >= '0' && c <= '9'; }
 
 int ReadNumber(std::string_view text, std::size_t& i) {
   int value = 0;
-  while (i < text.size() && IsDigit(text[i])) {
+  while (i < text.size() && IsPlaceholderDigit(text[i])) {
     if (value < 100000) value = value * 10 + (text[i] - '0');
     ++i;
   }
@@ -47,7 +47,7 @@ bool ParsePrintfPlaceholder(std::string_view text, std::size_t pos, PrintfPlaceh
     else if (c == '0') out.zeroPad = true;
     else break;
   }
-  if (i < text.size() && IsDigit(text[i])) out.width = ReadNumber(text, i);
+  if (i < text.size() && IsPlaceholderDigit(text[i])) out.width = ReadNumber(text, i);
   if (i < text.size() && text[i] == '.') {
     ++i;
     out.precision = ReadNumber(text, i);

@@ -8,13 +8,13 @@ namespace {
 
 constexpr std::array<std::uint8_t, ShapeStyle::kTransparencySteps> kStepAlpha{255, 230, 215, 190, 165,
                                                                             140, 115, 90,  65,  40};
-constexpr std::int32_t kWhite = 0xFFFFFF;
+constexpr std::int32_t kBlankShapeColour = 0xFFFFFF;
 
 }  // namespace
 
 void ShapeStyle::SetBlank() {
   Values.fill(0);
-  for (const int n : {kColor1, kColor2, kColor3, kBackColor, kBorderColor}) Value(n) = kWhite;
+  for (const int n : {kColor1, kColor2, kColor3, kBackColor, kBorderColor}) Value(n) = kBlankShapeColour;
 }
 
 std::string ShapeStyle::ToString() const {

@@ -22,7 +22,7 @@ std::string ToText(const xmlChar* text) {
   return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+bool IsAllWhitespace(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 }  // namespace
 
@@ -149,7 +149,7 @@ bool XmlStreamReader::ReadElement(XmlElement& out) {
         break;
       case XmlNodeKind::EndElement: {
         XmlElement* closed = open.back();
-        if (!closed->children.empty() && IsBlank(closed->text)) closed->text.clear();
+        if (!closed->children.empty() && IsAllWhitespace(closed->text)) closed->text.clear();
         open.pop_back();
         if (open.empty()) return true;
         break;

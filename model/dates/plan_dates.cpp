@@ -98,7 +98,7 @@ constexpr DateLayout kDateLayouts[] = {
     {PieceOrder::YearMonthDay, "", true, false},    // 14 20080425
 };
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsDateDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 bool IsDateSeparator(char32_t c) { return c == U'/' || c == U'-' || c == U' ' || c == U':'; }
 
 // The time pieces of a split date text (from `first` on), each followed by ':'.
@@ -354,7 +354,7 @@ StringArray PlanDates::SplitDateText(std::string_view text) {
       previous = Kind::None;
       continue;
     }
-    const Kind kind = IsDigit(c) ? Kind::Digit : Kind::Other;
+    const Kind kind = IsDateDigit(c) ? Kind::Digit : Kind::Other;
     if (previous != Kind::None && kind != previous) {
       if (pieces.size() == kMaxDatePieces) break;
       pieces.emplace_back();
@@ -372,7 +372,7 @@ bool PlanDates::FailParse(bool showError) const {
 
 int PlanDates::MonthFromText(std::string_view text) const {
   if (text.empty()) return 0;
-  if (IsDigit(static_cast<unsigned char>(text.front()))) return ParseIntPrefix(text);
+  if (IsDateDigit(static_cast<unsigned char>(text.front()))) return ParseIntPrefix(text);
   const std::string prefix = Utf16Left(text, 3);
   for (std::size_t i = 0; i < settings_.upperMonthNames.size(); ++i) {
     if (prefix == settings_.upperMonthNames[i]) return static_cast<int>(i) + 1;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxNumberTextLength = 30;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True for a written number whose digits are all zero ("0.00").
 bool ReadsAsZero(std::string_view text) {
@@ -24,7 +24,7 @@ bool ReadsAsZero(std::string_view text) {
 std::string GroupThousands(const std::string& text) {
   const std::size_t point = text.find('.');
   const std::size_t integerEnd = point == std::string::npos ? text.size() : point;
-  if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(integerEnd), IsDigit)) return text;
+  if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(integerEnd), IsNumberDigit)) return text;
   std::string out;
   out.reserve(text.size() + integerEnd / 3);
   for (std::size_t i = 0; i < integerEnd; ++i) {
@@ -185,9 +185,9 @@ bool PlanNumberFormat::TryParseNumber(std::string_view text, double& out) const 
   std::size_t i = 0;
   std::size_t digits = 0;
   if (i < clean.size() && clean[i] == '-') ++i;
-  for (; i < clean.size() && IsDigit(clean[i]); ++i) ++digits;
+  for (; i < clean.size() && IsNumberDigit(clean[i]); ++i) ++digits;
   if (i < clean.size() && clean[i] == '.') {
-    for (++i; i < clean.size() && IsDigit(clean[i]); ++i) ++digits;
+    for (++i; i < clean.size() && IsNumberDigit(clean[i]); ++i) ++digits;
   }
   if (i != clean.size()) return false;
   // No digits at all: only the empty text, or "0." once its zero is gone.

@@ -7,7 +7,7 @@ namespace quel {
 
 namespace {
 
-constexpr std::string_view kIdMarker = "^^";
+constexpr std::string_view kCriterionIdMarker = "^^";
 // "^^" + four characters of "%4d" + "^^".
 constexpr std::size_t kIdFormLength = 8;
 
@@ -27,9 +27,9 @@ bool EqualCriteria(const FilterCriterion& a, int fieldIdA, const FilterCriterion
 
 bool ParseStoredFieldText(std::string_view text, CFieldName& field) {
   if (text.empty()) return false;
-  if (text.starts_with(kIdMarker)) {
+  if (text.starts_with(kCriterionIdMarker)) {
     // An id form must be exactly what "^^%4d^^" writes for a built-in id.
-    if (text.size() != kIdFormLength || !text.ends_with(kIdMarker)) return false;
+    if (text.size() != kIdFormLength || !text.ends_with(kCriterionIdMarker)) return false;
     const std::string_view digits = text.substr(2, 4);
     std::size_t used = 0;
     const long long id = ParseIntegerPrefix(digits, &used);

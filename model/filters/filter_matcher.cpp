@@ -15,7 +15,12 @@ namespace quel {
 
 namespace {
 
-using namespace filter_field;
+using filter_field::kActualCost;
+using filter_field::kBudgetCost;
+using filter_field::kConstraintType;
+using filter_field::kId;
+using filter_field::kIgnoreTask;
+using filter_field::kRemainingCost;
 
 constexpr std::int32_t kAllCritical = 3;
 

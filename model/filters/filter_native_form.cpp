@@ -10,7 +10,7 @@ namespace quel {
 
 namespace {
 
-constexpr std::string_view kCheckModule = "filter";
+constexpr std::string_view kFilterCheckModule = "filter";
 
 // Reads one criterion in stored order; false when its field text names no
 // field (the criterion's other values are read all the same, so the stream
@@ -36,7 +36,7 @@ bool CFilter::Serialize(CArchive& archive, std::string* error) {
 
 bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
   if (archive.IsStoring()) {
-    archive.Checkpoint(kCheckModule, 1);
+    archive.Checkpoint(kFilterCheckModule, 1);
     int showParentTasks = showParentTasks_ ? 1 : 0;
     int caseSensitive = caseSensitive_ ? 1 : 0;
     int ignoreFilter = ignoreFilter_ ? 1 : 0;
@@ -48,7 +48,7 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
     archive.SerializeInt(ignoreFilter);
     archive.SerializeString(blank);
     archive.SerializeInt(count);
-    archive.Checkpoint(kCheckModule, 2);
+    archive.Checkpoint(kFilterCheckModule, 2);
     for (int i = 0; i < count_; ++i) {
       FilterCriterion& criterion = criteria_[static_cast<std::size_t>(i)];
       CFieldName field = criterion.FieldName;
@@ -61,14 +61,14 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
       archive.SerializeLong(criterion.SelLong);
       archive.SerializeString(criterion.Selection);
     }
-    archive.Checkpoint(kCheckModule, 3);
+    archive.Checkpoint(kFilterCheckModule, 3);
     return true;
   }
 
   // Everything is read into a copy first: a refused or cut-off form leaves
   // this filter untouched.
   CFilter loaded(*this);
-  archive.Checkpoint(kCheckModule, 1);
+  archive.Checkpoint(kFilterCheckModule, 1);
   int showParentTasks = 0;
   int caseSensitive = 0;
   int ignoreFilter = 0;
@@ -80,7 +80,7 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
   archive.SerializeInt(ignoreFilter);
   archive.SerializeString(blank);
   archive.SerializeInt(count);
-  archive.Checkpoint(kCheckModule, 2);
+  archive.Checkpoint(kFilterCheckModule, 2);
   if (count < 0) return RefuseFilterForm(error, FilterTooManyCriteriaText(count));
 
   std::string firstRefusal;
@@ -91,7 +91,7 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
     if (!LoadCriterion(archive, criterion, fieldText) && firstRefusal.empty())
       firstRefusal = FilterBadFieldText(i + 1, fieldText);
   }
-  archive.Checkpoint(kCheckModule, 3);
+  archive.Checkpoint(kFilterCheckModule, 3);
   if (count > kMaxFilterCriteria) return RefuseFilterForm(error, FilterTooManyCriteriaText(count));
   if (!firstRefusal.empty()) return RefuseFilterForm(error, std::move(firstRefusal));
 

@@ -23,7 +23,7 @@ bool IsKeyKind(std::int32_t kind) { return kind >= 0 && kind < (1 << kKeyKindBit
 
 // Every non-empty block inside the table and no two sharing a record: the
 // shape in which halves can be placed list by list.
-bool IsTableWellFormed(const PlanRecords& records) {
+bool IsLinkTableWellFormed(const PlanRecords& records) {
   std::vector<RecordBlock> blocks;
   bool inTable = true;
   records.Tasks().ForEach([&](const CTask& task) {
@@ -102,7 +102,7 @@ void LinkBatch::HalfKeySet::Clear() {
 
 LinkBatch::LinkBatch(PlanRecords& records, PlanNetwork& network, LinkPlacement placement)
     : records_(records), network_(network),
-      batched_(placement == LinkPlacement::OnePass && IsTableWellFormed(records)),
+      batched_(placement == LinkPlacement::OnePass && IsLinkTableWellFormed(records)),
       tableCount_(records.GetLinkCount()), tasksAtStart_(records.GetTaskCount()) {}
 
 LinkBatch::~LinkBatch() { Commit(); }

@@ -26,7 +26,7 @@ EntrySpan PredecessorEntries(const PlanRecords& records, const CTask& task) {
   return {task.FirstLink, task.PredecessorCount};
 }
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+std::size_t NodeSlot(int index) { return static_cast<std::size_t>(index); }
 
 // An internal result: the walk touched more tasks than it was allowed.
 constexpr int kWalkGaveUp = -1;
@@ -78,21 +78,21 @@ void LogicLoopCheck::EndMarks::Begin(std::size_t size) {
 }
 
 bool LogicLoopCheck::EndMarks::Mark(int task, std::uint8_t end) {
-  if (stamp[At(task)] != search) {
-    stamp[At(task)] = search;
-    ends[At(task)] = 0;
+  if (stamp[NodeSlot(task)] != search) {
+    stamp[NodeSlot(task)] = search;
+    ends[NodeSlot(task)] = 0;
   }
-  if ((ends[At(task)] & end) != 0) return false;
-  ends[At(task)] |= end;
+  if ((ends[NodeSlot(task)] & end) != 0) return false;
+  ends[NodeSlot(task)] |= end;
   return true;
 }
 
 bool LogicLoopCheck::EndMarks::IsMarked(int task, std::uint8_t end) const {
-  return stamp[At(task)] == search && (ends[At(task)] & end) != 0;
+  return stamp[NodeSlot(task)] == search && (ends[NodeSlot(task)] & end) != 0;
 }
 
 void LogicLoopCheck::Begin(int n) {
-  if (state_.size() < At(n)) state_.resize(At(n));
+  if (state_.size() < NodeSlot(n)) state_.resize(NodeSlot(n));
   if (++check_ == 0) {
     // The stamp wrapped: forget every old mark once.
     for (TaskState& task : state_) task.stamp = 0;
@@ -104,7 +104,7 @@ void LogicLoopCheck::Begin(int n) {
 }
 
 void LogicLoopCheck::Touch(int t) {
-  TaskState& task = state_[At(t)];
+  TaskState& task = state_[NodeSlot(t)];
   if (task.stamp == check_) return;
   task = {check_, 0, -1};
   ++touched_;
@@ -118,14 +118,14 @@ LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart
     if (task == nullptr || task->TaskType == kTaskHammock) return false;
     const EntrySpan entries = PredecessorEntries(records, *task);
     Touch(p);
-    const int cursor = state_[At(p)].cursor;
+    const int cursor = state_[NodeSlot(p)].cursor;
     if (cursor >= entries.count) return false;
     // From a child back into its parent while the parent walks its children.
     return !(kind == kLinkParentEntry && records.GetLink(entries.first + cursor)->Kind == kLinkChildEntry);
   };
   // The entry a task on the stack walks on to.
   auto entryAt = [&](int t) -> const CLink& {
-    return *records.GetLink(PredecessorEntries(records, *records.GetTask(t)).first + state_[At(t)].cursor);
+    return *records.GetLink(PredecessorEntries(records, *records.GetTask(t)).first + state_[NodeSlot(t)].cursor);
   };
 
   for (int start = firstStart; start < endStart; ++start) {
@@ -135,13 +135,13 @@ LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart
     for (;;) {
       const CTask& task = *records.GetTask(current);
       const EntrySpan entries = PredecessorEntries(records, task);
-      std::int32_t& cursor = state_[At(current)].cursor;
+      std::int32_t& cursor = state_[NodeSlot(current)].cursor;
       if (cursor >= entries.count || task.TaskType == kTaskHammock) {
         if (stack_.empty()) break;
         const Step left = stack_.back();
         stack_.pop_back();
         current = left.task;
-        state_[At(current)].top = left.below;
+        state_[NodeSlot(current)].top = left.below;
         ++moves_;
         continue;
       }
@@ -155,20 +155,20 @@ LogicLoopFinding LogicLoopCheck::Walk(const PlanRecords& records, int firstStart
       if (touched_ > touchLimit) return {kWalkGaveUp};
       // Back at a task on the stack with no cursor moved since it was left:
       // the walk would go round the same entries for ever.
-      const std::int32_t top = state_[At(predecessor)].top;
-      if (top >= 0 && stack_[At(top)].moves == moves_) {
+      const std::int32_t top = state_[NodeSlot(predecessor)].top;
+      if (top >= 0 && stack_[NodeSlot(top)].moves == moves_) {
         if (!repair) return {kLogicLoopFound};
         // A logic entry of the loop can be removed; hierarchy entries cannot.
         if (!IsHierarchyLinkKind(entry.Kind)) return {kLogicLoopRemoved, predecessor, current, entry.Lag, entry.Kind};
-        for (std::size_t s = At(top); s < stack_.size(); ++s) {
+        for (std::size_t s = NodeSlot(top); s < stack_.size(); ++s) {
           const CLink& onLoop = entryAt(stack_[s].task);
           if (!IsHierarchyLinkKind(onLoop.Kind))
             return {kLogicLoopRemoved, onLoop.Task, stack_[s].task, onLoop.Lag, onLoop.Kind};
         }
         return {kLogicLoopFound};
       }
-      stack_.push_back({current, state_[At(current)].top, moves_});
-      state_[At(current)].top = static_cast<std::int32_t>(stack_.size() - 1);
+      stack_.push_back({current, state_[NodeSlot(current)].top, moves_});
+      state_[NodeSlot(current)].top = static_cast<std::int32_t>(stack_.size() - 1);
       current = predecessor;
     }
   }
@@ -196,7 +196,7 @@ EntrySpan SuccessorEntries(const PlanRecords& records, const CTask& task) {
 }  // namespace
 
 bool LogicLoopCheck::HammockSearchMeetsItself(const PlanRecords& records, int hammock) {
-  ahead_.Begin(At(records.GetTaskCount()));
+  ahead_.Begin(NodeSlot(records.GetTaskCount()));
   searchStack_.clear();
   for (const std::uint8_t end : {kStartEnd, kFinishEnd}) {
     ahead_.Mark(hammock, end);
@@ -219,7 +219,7 @@ bool LogicLoopCheck::HammockSearchMeetsItself(const PlanRecords& records, int ha
 bool LogicLoopCheck::NewHammockLinkClosesLoop(const PlanRecords& records, int from, int to, std::int32_t kind) {
   const std::uint8_t arriving = ArrivingEnd(kind);
   if (arriving == 0) return false;
-  const std::size_t size = At(records.GetTaskCount());
+  const std::size_t size = NodeSlot(records.GetTaskCount());
 
   // Ahead: from the end of `from` the new link leaves, the hammocks whose
   // entries the search meets (`from` itself is met through the new entry).

@@ -4,7 +4,12 @@
 
 namespace quel {
 
-using namespace record_bytes;
+using record_bytes::BytesToWords;
+using record_bytes::GetDouble;
+using record_bytes::GetInt32;
+using record_bytes::PutDouble;
+using record_bytes::PutInt32;
+using record_bytes::WordsToBytes;
 
 void WriteAssignmentRecord(const CAssignment& a, std::span<std::uint8_t, kAssignmentRecordSize> out) {
   PutInt32(out, 0, a.Resource);

@@ -4,7 +4,14 @@
 
 namespace quel {
 
-using namespace record_bytes;
+using record_bytes::BytesToWords;
+using record_bytes::GetDouble;
+using record_bytes::GetInt16;
+using record_bytes::GetInt32;
+using record_bytes::PutDouble;
+using record_bytes::PutInt16;
+using record_bytes::PutInt32;
+using record_bytes::WordsToBytes;
 
 void WriteLinkRecord(const CLink& link, std::span<std::uint8_t, kLinkRecordSize> out) {
   PutInt32(out, 0, link.Lag);

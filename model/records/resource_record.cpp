@@ -4,7 +4,10 @@
 
 namespace quel {
 
-using namespace record_bytes;
+using record_bytes::GetDouble;
+using record_bytes::GetInt32;
+using record_bytes::PutDouble;
+using record_bytes::PutInt32;
 
 SubResourceEntryBytes WriteSubResourceEntry(const CSubResourceEntry& entry) {
   SubResourceEntryBytes out{};

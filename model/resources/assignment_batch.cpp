@@ -18,7 +18,7 @@ bool IsGroup(int group) { return group == kAssignmentGroupResources || group == 
 
 // Every block inside the table and no two sharing a record: the shape in
 // which records can be placed block by block.
-bool IsTableWellFormed(const PlanRecords& records) {
+bool IsAssignmentTableWellFormed(const PlanRecords& records) {
   std::vector<RecordBlock> blocks;
   bool inTable = true;
   records.Tasks().ForEach([&](const CTask& task) {
@@ -38,7 +38,7 @@ bool IsTableWellFormed(const PlanRecords& records) {
 
 AssignmentBatch::AssignmentBatch(PlanRecords& records, PlanResources& resources, AssignmentPlacement placement)
     : records_(records), resources_(resources),
-      batched_(placement == AssignmentPlacement::OnePass && IsTableWellFormed(records)),
+      batched_(placement == AssignmentPlacement::OnePass && IsAssignmentTableWellFormed(records)),
       tasksAtStart_(records.GetTaskCount()) {}
 
 AssignmentBatch::~AssignmentBatch() { Commit(); }

@@ -11,7 +11,7 @@
 namespace quel {
 namespace {
 
-constexpr std::string_view kCheckModule = "sort";
+constexpr std::string_view kSortCheckModule = "sort";
 
 int CurrentId(const CFieldName& field, const CTaskFields* fields) {
   return fields != nullptr ? field.FindCurrentId(*fields) : field.FieldId;
@@ -85,20 +85,20 @@ std::string CSortSpec::GetDisplayName() const {
 
 void CSortSpec::Serialize(CValueArchive& archive) {
   const bool storing = archive.IsStoring();
-  archive.Checkpoint(kCheckModule, 222);
+  archive.Checkpoint(kSortCheckModule, 222);
   SerializeFlag(archive, KeepSummaryStructure);
   SerializeFlag(archive, CaseSensitive);
   archive.SerializeString(Name);
   SerializeFlag(archive, OrderByGroupCode);
   int count = KeyCount;
   archive.SerializeInt(count);
-  archive.Checkpoint(kCheckModule, 233);
+  archive.Checkpoint(kSortCheckModule, 233);
   if (!storing) {
     // The grouping option was read before the keys are cleared.
     const bool grouping = OrderByGroupCode;
     ClearKeys();
     OrderByGroupCode = grouping;
-    if (count < 0 || count > kMaxKeys) archive.ReportCheckFailure(kCheckModule, 233);
+    if (count < 0 || count > kMaxKeys) archive.ReportCheckFailure(kSortCheckModule, 233);
   }
   for (int i = 0; i < count; ++i) {
     CSortKey scratch;
@@ -111,7 +111,7 @@ void CSortSpec::Serialize(CValueArchive& archive) {
     if (!storing) key.Field.FromText(field);
   }
   if (!storing) KeyCount = count < 0 ? 0 : count > kMaxKeys ? kMaxKeys : count;
-  archive.Checkpoint(kCheckModule, 250);
+  archive.Checkpoint(kSortCheckModule, 250);
 }
 
 }  // namespace quel

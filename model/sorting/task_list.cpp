@@ -18,7 +18,7 @@
 namespace quel {
 namespace {
 
-constexpr std::string_view kCheckModule = "tasklist";
+constexpr std::string_view kTaskListCheckModule = "tasklist";
 constexpr std::uint8_t kRemovedInPlace = 0xFF;
 
 bool IsSummary(const CTask& task) { return task.TaskType == kTaskSummary; }
@@ -485,7 +485,7 @@ void CTaskList::Serialize(CValueArchive& values) {
   const auto needed = 2 * static_cast<long long>(n) + 8 * static_cast<long long>(count) + extra;
   if (n < 0 || n > kMaxTasks || count < 0 || count > n || visible < 0 || visible > count || extra < 0 ||
       needed > static_cast<long long>(archive.Remaining())) {
-    values.ReportCheckFailure(kCheckModule, 1);
+    values.ReportCheckFailure(kTaskListCheckModule, 1);
     Rows.clear();
     VisibleRows.clear();
     Count = VisibleCount = 0;
@@ -507,7 +507,7 @@ void CTaskList::Serialize(CValueArchive& values) {
                          std::all_of(visibleRows.begin(), visibleRows.begin() + visible,
                                      [n](int r) { return r >= 0 && r < n; });
   if (!rowsValid) {
-    values.ReportCheckFailure(kCheckModule, 2);
+    values.ReportCheckFailure(kTaskListCheckModule, 2);
     rows.clear();
     visibleRows.clear();
     count = visible = 0;

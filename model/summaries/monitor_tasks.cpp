@@ -26,7 +26,7 @@ namespace {
 constexpr int kIndentedTaskError = 37;
 constexpr int kTooManyMonitorsError = 5;
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+std::size_t MonitorSlot(int index) { return static_cast<std::size_t>(index); }
 
 // What the walk over the selected tasks collects.
 struct Selection {
@@ -69,42 +69,42 @@ PlanMonitors::PlanMonitors(ApplicationContext& context, PlanRecords& records, Pl
 PlanMonitors::~PlanMonitors() { records_.RemoveRecordObserver(this); }
 
 MonitorTaskFilter* PlanMonitors::GetMonitorSlot(int slot) {
-  return slot >= 0 && slot < kMaxMonitorTasks ? slots_[At(slot)].get() : nullptr;
+  return slot >= 0 && slot < kMaxMonitorTasks ? slots_[MonitorSlot(slot)].get() : nullptr;
 }
 
 const MonitorTaskFilter* PlanMonitors::GetMonitorSlot(int slot) const {
-  return slot >= 0 && slot < kMaxMonitorTasks ? slots_[At(slot)].get() : nullptr;
+  return slot >= 0 && slot < kMaxMonitorTasks ? slots_[MonitorSlot(slot)].get() : nullptr;
 }
 
 int PlanMonitors::FindSlot(int task) const {
   for (int slot = 0; slot < kMaxMonitorTasks; ++slot) {
-    if (slots_[At(slot)] && slots_[At(slot)]->GetTaskIndex() == task) return slot;
+    if (slots_[MonitorSlot(slot)] && slots_[MonitorSlot(slot)]->GetTaskIndex() == task) return slot;
   }
   return -1;
 }
 
 MonitorTaskFilter* PlanMonitors::FindMonitorTask(int task) {
   const int slot = FindSlot(task);
-  return slot < 0 ? nullptr : slots_[At(slot)].get();
+  return slot < 0 ? nullptr : slots_[MonitorSlot(slot)].get();
 }
 
 const MonitorTaskFilter* PlanMonitors::FindMonitorTask(int task) const {
   const int slot = FindSlot(task);
-  return slot < 0 ? nullptr : slots_[At(slot)].get();
+  return slot < 0 ? nullptr : slots_[MonitorSlot(slot)].get();
 }
 
 void PlanMonitors::ClearSlot(int slot) {
-  if (!slots_[At(slot)]) return;
-  slots_[At(slot)].reset();
+  if (!slots_[MonitorSlot(slot)]) return;
+  slots_[MonitorSlot(slot)].reset();
   --count_;
 }
 
 MonitorTaskFilter* PlanMonitors::SetMonitorSlot(int slot, int task) {
   if (slot < 0 || slot >= kMaxMonitorTasks) return nullptr;
   ClearSlot(slot);
-  slots_[At(slot)] = std::make_unique<MonitorTaskFilter>(task, filters_);
+  slots_[MonitorSlot(slot)] = std::make_unique<MonitorTaskFilter>(task, filters_);
   ++count_;
-  return slots_[At(slot)].get();
+  return slots_[MonitorSlot(slot)].get();
 }
 
 void PlanMonitors::RemoveAllMonitors() {
@@ -165,7 +165,7 @@ int PlanMonitors::MakeMonitorTask(int task, bool showErrors) {
   RemoveTaskLinks(task);
 
   for (int slot = 0; slot < kMaxMonitorTasks; ++slot) {
-    if (slots_[At(slot)]) continue;
+    if (slots_[MonitorSlot(slot)]) continue;
     SetMonitorSlot(slot, task);
     break;
   }
@@ -194,24 +194,24 @@ int PlanMonitors::RemoveMonitorTask(int task, bool ask) {
 void PlanMonitors::UpdateMonitorTask(int task) {
   const int slot = FindSlot(task);
   if (slot < 0 || !records_.IsTaskIndex(task)) return;
-  const ITaskMatcher* filter = slots_[At(slot)]->GetFilter();
+  const ITaskMatcher* filter = slots_[MonitorSlot(slot)]->GetFilter();
   const int taskCount = records_.GetTaskCount();
 
   // Which tasks the filter selects, in the table's work buffer (taken out
   // while in use, so a nested update cannot write into it).
   std::vector<char> selected;
   selected.swap(selectedWork_);
-  selected.assign(At(taskCount), 0);
+  selected.assign(MonitorSlot(taskCount), 0);
   if (filter != nullptr) {
     for (int i = 0; i < taskCount; ++i) {
       const CTask& other = *records_.GetTask(i);
-      if (i != task && other.TaskType != kTaskMonitor && filter->MatchTask(other)) selected[At(i)] = 1;
+      if (i != task && other.TaskType != kTaskMonitor && filter->MatchTask(other)) selected[MonitorSlot(i)] = 1;
     }
   }
 
   Selection found;
   for (int i = 0; i < taskCount; ++i) {
-    if (selected[At(i)] == 0) continue;
+    if (selected[MonitorSlot(i)] == 0) continue;
     const CTask& other = *records_.GetTask(i);
     if (found.count == 0 || other.Start < found.start) found.start = other.Start;
     if (found.count == 0 || other.Finish > found.finish) found.finish = other.Finish;
@@ -230,7 +230,7 @@ void PlanMonitors::UpdateMonitorTask(int task) {
     if (other.SummaryLevel > 0) {
       for (int up = GetParentTaskIndex(records_, i), steps = taskCount; up >= 0 && steps > 0 && !counted;
            up = GetParentTaskIndex(records_, up), --steps)
-        counted = selected[At(up)] != 0;
+        counted = selected[MonitorSlot(up)] != 0;
     }
     if (!counted) {
       for (std::size_t c = 0; c < 4; ++c) found.costs[c] += plan_.GetTaskCost(other, kCostLetters[c]);
@@ -313,7 +313,7 @@ void PlanMonitors::UpdateMonitorTask(int task) {
 
 void PlanMonitors::UpdateAllMonitorTasks() {
   for (int slot = 0; slot < kMaxMonitorTasks; ++slot) {
-    if (slots_[At(slot)]) UpdateMonitorTask(slots_[At(slot)]->GetTaskIndex());
+    if (slots_[MonitorSlot(slot)]) UpdateMonitorTask(slots_[MonitorSlot(slot)]->GetTaskIndex());
   }
 }
 
@@ -327,7 +327,7 @@ void PlanMonitors::OnRecordInserted(PlanTable table, int index) {
 void PlanMonitors::OnRecordRemoved(PlanTable table, int index) {
   if (table != PlanTable::Tasks) return;
   for (int slot = 0; slot < kMaxMonitorTasks; ++slot) {
-    MonitorTaskFilter* entry = slots_[At(slot)].get();
+    MonitorTaskFilter* entry = slots_[MonitorSlot(slot)].get();
     if (entry == nullptr) continue;
     const int task = RenumberAfterRemove(entry->GetTaskIndex(), index);
     if (task < 0) ClearSlot(slot);

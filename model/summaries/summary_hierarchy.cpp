@@ -25,7 +25,7 @@ namespace quel {
 
 namespace {
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+std::size_t MarkSlot(int index) { return static_cast<std::size_t>(index); }
 
 }  // namespace
 
@@ -67,15 +67,15 @@ std::vector<int> SummaryHierarchy::CollectSubtree(int root) const {
 // ---- Links between a task and a subtree -------------------------------------------
 
 std::vector<char> SummaryHierarchy::MarkRelatedTasks(int task, bool ancestors) const {
-  std::vector<char> marks(At(records_.GetTaskCount()), 0);
+  std::vector<char> marks(MarkSlot(records_.GetTaskCount()), 0);
   if (!records_.IsTaskIndex(task)) return marks;
   if (!ancestors) {
-    for (const int index : CollectSubtree(task)) marks[At(index)] = 1;
+    for (const int index : CollectSubtree(task)) marks[MarkSlot(index)] = 1;
     return marks;
   }
   // Upwards until a task met before (a damaged tree that loops).
-  for (int index = task; index >= 0 && marks[At(index)] == 0; index = GetParentTaskIndex(index))
-    marks[At(index)] = 1;
+  for (int index = task; index >= 0 && marks[MarkSlot(index)] == 0; index = GetParentTaskIndex(index))
+    marks[MarkSlot(index)] = 1;
   return marks;
 }
 
@@ -86,7 +86,7 @@ bool SummaryHierarchy::HasLinkWithSubtree(const std::vector<char>& marks, int ro
     const int end = task.FirstLink + task.PredecessorCount + task.SuccessorCount;
     for (int i = task.FirstLink; i < end; ++i) {
       const int other = records_.GetLink(i)->Task;
-      if (other >= 0 && At(other) < marks.size() && marks[At(other)] != 0) return true;
+      if (other >= 0 && MarkSlot(other) < marks.size() && marks[MarkSlot(other)] != 0) return true;
     }
   }
   return false;
@@ -94,8 +94,8 @@ bool SummaryHierarchy::HasLinkWithSubtree(const std::vector<char>& marks, int ro
 
 bool SummaryHierarchy::HasLinkWithSubtree(int task, int root) const {
   if (!records_.IsTaskIndex(task)) return false;
-  std::vector<char> marks(At(records_.GetTaskCount()), 0);
-  marks[At(task)] = 1;
+  std::vector<char> marks(MarkSlot(records_.GetTaskCount()), 0);
+  marks[MarkSlot(task)] = 1;
   return HasLinkWithSubtree(marks, root);
 }
 
@@ -228,12 +228,12 @@ bool SummaryHierarchy::SetTaskParentFromText(int task, std::string_view parentId
       }
       if (!remove) return Refuse(kStrLinksInTheWay, false, errorText, errorCode);
       for (int marked = 0; marked < static_cast<int>(marks.size()); ++marked) {
-        if (marks[At(marked)] != 0) RemoveLinksWithSubtree(marked, task);
+        if (marks[MarkSlot(marked)] != 0) RemoveLinksWithSubtree(marked, task);
       }
       // A marked task may have lost children (moving a task under its own
       // descendant cuts the path between them): keep the summary rule.
       for (int marked = 0; marked < static_cast<int>(marks.size()); ++marked) {
-        if (marks[At(marked)] != 0) UpdateSummaryType(marked);
+        if (marks[MarkSlot(marked)] != 0) UpdateSummaryType(marked);
       }
     }
   }
@@ -297,13 +297,13 @@ void SummaryHierarchy::DemoteTaskUnder(int task, int newParent) {
 int SummaryHierarchy::RemoveChildlessSummaries() {
   // Deleting a summary's last child makes it a normal task; it was still an
   // empty summary, so it goes in a later pass. Kept in step with the table.
-  std::vector<char> emptiedSummary(At(records_.GetTaskCount()), 0);
+  std::vector<char> emptiedSummary(MarkSlot(records_.GetTaskCount()), 0);
   int deleted = 0;
   for (bool again = true; again;) {
     again = false;
     for (int i = 0; i < records_.GetTaskCount();) {
       const CTask& record = *records_.GetTask(i);
-      const bool summary = record.TaskType == kTaskSummary || emptiedSummary[At(i)] != 0;
+      const bool summary = record.TaskType == kTaskSummary || emptiedSummary[MarkSlot(i)] != 0;
       if (!summary || HasChildTask(records_, record)) {
         ++i;
         continue;
@@ -314,7 +314,7 @@ int SummaryHierarchy::RemoveChildlessSummaries() {
         continue;
       }
       emptiedSummary.erase(emptiedSummary.begin() + i);
-      if (parent >= 0) emptiedSummary[At(parent > i ? parent - 1 : parent)] = 1;
+      if (parent >= 0) emptiedSummary[MarkSlot(parent > i ? parent - 1 : parent)] = 1;
       ++deleted;
       again = true;
     }

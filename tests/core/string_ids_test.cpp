@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/resource_strings.h"
+#include "tests/support/source_tree.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {
@@ -21,7 +22,7 @@ namespace {
 const char* const kNamingFolders[] = {"core",     "platform", "model",        "scheduling", "risk/engine",
                                       "document", "exchange", "risk/outputs", "views",      "app"};
 
-std::filesystem::path SourcePath(const std::string& relative) { return std::filesystem::path(QUEL_SOURCE_DIR) / relative; }
+std::filesystem::path SourcePath(const std::string& relative) { return SourceTreePath(relative); }
 
 std::string SourceFile(const std::string& relative) {
   std::ifstream in(SourcePath(relative), std::ios::binary);

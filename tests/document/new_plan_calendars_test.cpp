@@ -14,17 +14,19 @@ namespace quel {
 
 namespace {
 
-using namespace std::chrono;
-
 // Today is 2024-03-15, so a new plan's axis starts on 1994-03-01 (a Tuesday).
-constexpr sys_days kAxisStart{year{1994} / March / 1};
+constexpr std::chrono::sys_days kAxisStart{std::chrono::year{1994} / std::chrono::March / 1};
 
 bool IsWeekend(int day) {
+  using namespace std::chrono;
   const weekday w{kAxisStart + days{day}};
   return w == Saturday || w == Sunday;
 }
 
-bool IsSunday(int day) { return weekday{kAxisStart + days{day}} == Sunday; }
+bool IsSunday(int day) {
+  using namespace std::chrono;
+  return weekday{kAxisStart + days{day}} == Sunday;
+}
 
 TEST(NewPlan, HasTheThreeDefaultCalendars) {
   DocumentTestContext test;

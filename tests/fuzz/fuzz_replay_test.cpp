@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_targets.h"
 #include "platform/atomic_file.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 
@@ -22,7 +23,7 @@ namespace {
 
 std::vector<std::filesystem::path> KeptInputs(const char* target) {
   std::vector<std::filesystem::path> files;
-  const std::filesystem::path folder = std::filesystem::path(QUEL_FUZZ_DATA_DIR) / target;
+  const std::filesystem::path folder = SourceTreePath("tests/data/fuzz") / target;
   if (!std::filesystem::is_directory(folder)) return files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.is_regular_file()) files.push_back(entry.path());

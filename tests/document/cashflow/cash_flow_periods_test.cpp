@@ -14,11 +14,9 @@ namespace quel {
 
 namespace {
 
-using namespace std::chrono;
-
 // Month arithmetic by std::chrono: the day clipped to the target month.
 int ChronoAddMonths(const CashFlowTestPlan& plan, int year, int month, int day, int months) {
-  const year_month target = std::chrono::year{year} / month + std::chrono::months{months};
+  const std::chrono::year_month target = std::chrono::year{year} / month + std::chrono::months{months};
   const unsigned last = static_cast<unsigned>((target / std::chrono::last).day());
   const unsigned clipped = std::min(static_cast<unsigned>(day), last);
   return plan.Date(static_cast<int>(target.year()), static_cast<int>(static_cast<unsigned>(target.month())),
@@ -63,6 +61,7 @@ TEST(CashFlowPeriods, AddPeriodsStepsEveryPeriodType) {
 }
 
 TEST(CashFlowPeriods, MonthsMatchChronoForEveryDayOfTwoYears) {
+  using namespace std::chrono;
   CashFlowTestPlan plan;
   const CashFlowPeriods& periods = plan.cashFlow.Periods();
   for (sys_days day = sys_days{2023y / 1 / 1}; day < sys_days{2025y / 1 / 1}; day += days{1}) {

@@ -17,20 +17,22 @@
 namespace quel {
 namespace {
 
-using namespace std::chrono;
-
 // Monday to Friday, counted without the plan's calendars.
-bool IsWeekday(sys_days day) {
+bool IsWeekday(std::chrono::sys_days day) {
+  using namespace std::chrono;
   const weekday w{day};
   return w != Saturday && w != Sunday;
 }
-sys_days Civil(int y, unsigned m, unsigned d) { return sys_days{year{y} / month{m} / day{d}}; }
+std::chrono::sys_days Civil(int y, unsigned m, unsigned d) {
+  using namespace std::chrono;
+  return sys_days{year{y} / month{m} / day{d}};
+}
 
 class FormulaEvaluation : public FormulaTest {
  protected:
   // The plan time of a civil day (day plans).
-  int PlanDay(sys_days d) {
-    const year_month_day ymd{d};
+  int PlanDay(std::chrono::sys_days d) {
+    const std::chrono::year_month_day ymd{d};
     return Day(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
                static_cast<int>(static_cast<unsigned>(ymd.day())));
   }
@@ -53,6 +55,7 @@ TEST_F(FormulaEvaluation, ResultsShowAsTheSheetShowsThem) {
 }
 
 TEST_F(FormulaEvaluation, DateArithmeticCountsTheTasksWorkingDays) {
+  using namespace std::chrono;
   ASSERT_EQ(document->SubUnitsPerDay(), 1);
   // Five weekdays back from Saturday 1 January 2005.
   sys_days expected = Civil(2005, 1, 1);

@@ -11,10 +11,11 @@
 #include "exchange/mpx/mpx_import.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 
-inline const std::filesystem::path kMpxData = std::filesystem::path(QUEL_TEST_DATA_DIR) / "mpx";
+inline const std::filesystem::path kMpxData = SourceTreePath("tests/data") / "mpx";
 
 // A reader over the text on a new plan of 1 or 24 sub-units per day; the
 // header and settings records read, the plan's units and axis set by the

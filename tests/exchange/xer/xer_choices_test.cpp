@@ -10,11 +10,12 @@
 #include "exchange/xer/xer_table_access.h"
 #include "exchange/xer/xer_udf_mappings.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kData = SourceTreePath("tests/data/xer");
 
 std::vector<std::string> Labels(const std::vector<XerUdfEntry>& entries) {
   std::vector<std::string> labels;

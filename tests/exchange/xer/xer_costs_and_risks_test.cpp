@@ -32,11 +32,12 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_import.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kCostsAndRisksData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kCostsAndRisksData = SourceTreePath("tests/data/xer");
 
 struct Triple {
   double minimum;

@@ -4,11 +4,12 @@
 
 #include "document/brenmo_doc.h"
 #include "tests/exchange/xer/xer_export_test_support.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kGoldenData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kGoldenData = SourceTreePath("tests/data/xer");
 
 TEST_F(XerExportTest, AnEmptyPlanMatchesItsGoldenFileInEachVersion) {
   plan_->SetTitle("Site works.plan");

@@ -17,11 +17,12 @@
 #include "model/dates/plan_dates.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kDriverData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kDriverData = SourceTreePath("tests/data/xer");
 constexpr std::string_view kProjectCaption = "choice:Varendel XER Import Options";
 constexpr std::string_view kMappingCaption = "choice:Varendel XER Import Mappings";
 

@@ -26,11 +26,12 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_import.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kResourcesAndCodesData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kResourcesAndCodesData = SourceTreePath("tests/data/xer");
 
 class XerResourcesAndCodesTest : public ::testing::Test {
  protected:

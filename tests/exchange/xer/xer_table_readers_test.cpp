@@ -19,11 +19,12 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_import.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kTableData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kTableData = SourceTreePath("tests/data/xer");
 
 // tasks_and_links.xer imported with project NORTH in hour planning: the
 // expected plan is written out from the file by hand.

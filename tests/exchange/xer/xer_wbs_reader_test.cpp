@@ -22,11 +22,12 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_import.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kWbsData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kWbsData = SourceTreePath("tests/data/xer");
 
 // How the file is imported: project list entry ("PROJ" 0, "SIDE" 1), all
 // projects, organised by WBS, and texts of the file replaced first.

@@ -11,11 +11,12 @@
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/framework/imported_plan_windows.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
-const std::filesystem::path kWorkspaceData = QUEL_XER_DATA_DIR;
+const std::filesystem::path kWorkspaceData = SourceTreePath("tests/data/xer");
 
 class XerImportWorkspaceTest : public ::testing::Test {
  protected:

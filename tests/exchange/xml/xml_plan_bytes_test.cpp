@@ -17,6 +17,7 @@
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -80,7 +81,7 @@ TEST(XmlPlanBytes, AGeneratedPlanIsWrittenByteForByteAsBefore) {
   const auto plan = test.MakeNewPlan();
   GenerateBytesPlan(*plan);
   const std::string written = WithKeysMasked(ReadImportTestFile(SavePlnx(test, *plan, "generated.plnx")));
-  const std::filesystem::path golden = std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "generated_golden.plnx";
+  const std::filesystem::path golden = SourceTreePath("tests/data") / "xml_plan" / "generated_golden.plnx";
   const std::string expected = ReadImportTestFile(golden);
   ASSERT_FALSE(expected.empty()) << golden;
   ASSERT_EQ(written.size(), expected.size());

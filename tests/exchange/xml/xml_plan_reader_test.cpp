@@ -14,6 +14,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -307,7 +308,7 @@ TEST(XmlPlanReader, ProgressWindowShowsEachStep) {
 }
 
 std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / name;
+  return SourceTreePath("tests/data") / "xml_plan" / name;
 }
 
 TEST(XmlPlanFixtures, RefusedFilesLeaveNoPlan) {

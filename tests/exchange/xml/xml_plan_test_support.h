@@ -5,12 +5,13 @@
 #include <string>
 
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 
 class CBrenmoDoc;
 
-inline std::filesystem::path XmlPlanSchema() { return std::filesystem::path(QUEL_RESOURCES_DIR) / "QuellarionSchema.xsd"; }
+inline std::filesystem::path XmlPlanSchema() { return SourceTreePath("resources") / "QuellarionSchema.xsd"; }
 
 // True when the file is well-formed and valid against our schema.
 bool ValidatesAgainstPlanSchema(const std::filesystem::path& file);

@@ -11,6 +11,7 @@
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -47,7 +48,7 @@ TEST(XmlPlanWriter, OptionsMatchTheGoldenFragment) {
   dates.SetMonthNames({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
 
   const std::string golden =
-      ReadImportTestFile(std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "options_golden.xml");
+      ReadImportTestFile(SourceTreePath("tests/data") / "xml_plan" / "options_golden.xml");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(WrittenSection(*plan, test.Files() / "options.plnx", "Options"), golden);
 }

@@ -30,6 +30,7 @@
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -575,7 +576,7 @@ TEST(XmlTasksSection, HandWrittenFileGivesItsStructureLinksAndAssignments) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();
   CImport run(test.Context(), *plan);
-  ASSERT_EQ(run.ReadXmlPlan(*plan, std::filesystem::path(QUEL_TEST_DATA_DIR) / "xml_plan" / "tasks_links.plnx"), 1);
+  ASSERT_EQ(run.ReadXmlPlan(*plan, SourceTreePath("tests/data") / "xml_plan" / "tasks_links.plnx"), 1);
   ASSERT_EQ(plan->GetTaskCount(), 4);
   const int summary = plan->GetTaskIndexById("S'1");
   EXPECT_EQ(plan->GetTask(summary)->TaskType, kTaskSummary);

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "model/fields/task_fields.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
 
 std::string SourceFile(const char* relative) {
-  std::ifstream in(std::string(QUEL_SOURCE_DIR) + "/" + relative);
+  std::ifstream in(SourceTreePath(relative));
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -23,7 +23,15 @@ namespace quel {
 
 namespace {
 
-using namespace closed_forms;
+using closed_forms::BetaMoments;
+using closed_forms::BetaQuantile;
+using closed_forms::Lognormal;
+using closed_forms::Moments;
+using closed_forms::PiecewiseLinear;
+using closed_forms::TriangleMoments;
+using closed_forms::TriangleQuantile;
+using closed_forms::TruncatedNormalMoments;
+using closed_forms::TruncatedNormalQuantile;
 
 constexpr int kMomentIterations = 20000;
 constexpr double kPercentiles[3] = {0.1, 0.5, 0.9};

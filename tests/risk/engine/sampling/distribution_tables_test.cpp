@@ -16,7 +16,10 @@ namespace quel {
 
 namespace {
 
-using namespace closed_forms;
+using closed_forms::BetaMoments;
+using closed_forms::Lognormal;
+using closed_forms::Moments;
+using closed_forms::PiecewiseLinear;
 
 // The values of a risk for the uniform grid u_k = (k + 1/2) / M.
 std::vector<double> GridValues(const CRisk& risk, const PreparedRiskInput& prepared, int m = 100000) {
