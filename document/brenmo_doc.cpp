@@ -21,6 +21,7 @@
 #include "model/links/link_ends.h"
 #include "model/links/percentage_lags.h"
 #include "model/links/task_link_ends.h"
+#include "model/records/link_record.h"
 #include "model/records/task_id_maker.h"
 #include "model/summaries/summary_rollup.h"
 
@@ -267,7 +268,9 @@ bool CBrenmoDoc::DeleteTaskKeepLogic(IDocumentView* sender, int index, bool keep
 bool CBrenmoDoc::AddLink(int from, int to, int lag, int kind, bool showMessage, int lagType, double lagPercent,
                          int lagCalendar, int category, int ignore) {
   LinkValues values;
-  values.lag = lag;
+  // A percentage lag is its share of the measured task's duration from the
+  // moment the link exists, whoever adds it.
+  values.lag = lagType == kLagAsPercent ? PercentLagOfNewLink(parts_->records_, from, to, kind, lagPercent, lag) : lag;
   values.kind = kind;
   values.lagType = lagType;
   values.lagPercent = lagPercent;

@@ -146,6 +146,7 @@ inline constexpr unsigned int kStrResourceCurve = 64280;
 inline constexpr unsigned int kStrRoleRatesDiffer = 64281;
 inline constexpr unsigned int kStrUnorderedDurations = 64282;
 inline constexpr unsigned int kStrNotADuration = 64283;
+inline constexpr unsigned int kStrMergedAssignmentOverflows = 64150;
 inline constexpr unsigned int kStrOutlineLevel = 64820;
 inline constexpr unsigned int kStrCutIdCollides = 64821;
 inline constexpr unsigned int kStrOrphanRecord = 64822;

@@ -92,7 +92,9 @@ CUndoDeleteTask::CUndoDeleteTask(CBrenmoDoc& document, int taskIndex, std::strin
   const PlanRecords& links = document.GetRecords();
   for (int i = 0; links.IsLinkBlockInTable(*task) && i < task->PredecessorCount + task->SuccessorCount; ++i) {
     const CLink& link = *links.GetLink(task->FirstLink + i);
-    if (IsHierarchyLinkKind(link.Kind) || !links.IsTaskIndex(link.Task)) continue;
+    if (!links.IsTaskIndex(link.Task)) continue;
+    if (link.Kind == kLinkParentEntry && i >= task->PredecessorCount) m_childIds.push_back(links.GetTask(link.Task)->ID);
+    if (IsHierarchyLinkKind(link.Kind)) continue;
     m_links.push_back({links.GetTask(link.Task)->ID, LinkValuesOf(link), i >= task->PredecessorCount});
   }
   for (const int slot : {task->DurationRisk, task->LinksRisk, task->BranchRisk, task->ExistenceRisk}) {
@@ -145,6 +147,8 @@ int CUndoDeleteTask::GetSize() const {
   size += VectorHeapBytes(m_assignments) + VectorHeapBytes(m_parentSummaryAssignments);
   size += VectorHeapBytes(m_links);
   for (const SavedLink& link : m_links) size += TextHeapBytes(link.otherId);
+  size += VectorHeapBytes(m_childIds);
+  for (const std::string& id : m_childIds) size += TextHeapBytes(id);
   size += VectorHeapBytes(m_risks);
   for (const auto& risk : m_risks) size += risk->GetSize();
   return size;
@@ -161,7 +165,8 @@ bool CUndoDeleteTask::ReinsertTask() { return GetDocument().InsertTaskAt(*m_task
 
 void CUndoDeleteTask::RedoDissolve() { GetDocument().DeleteTaskKeepLogic(nullptr, m_nTask, false); }
 
-void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks) {
+void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks,
+                                 bool withChildren) {
   std::vector<int> positions;
   std::vector<const CTask*> records;
   for (const auto& task : tasks) {
@@ -179,7 +184,7 @@ void CUndoDeleteTask::RestoreAll(CBrenmoDoc& document, const std::vector<std::un
   {
     LinkBatch batch(document.GetRecords(), document.GetNetwork());
     const std::unordered_map<std::string_view, int> byId = IndexTasksById(document.GetRecords());
-    for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored, true);
+    for (const auto& task : tasks) task->RestoreLinks(batch, byId, restored, true, withChildren);
   }
   {
     // The restored tasks' assignments go to the end of the table: none of
@@ -207,24 +212,32 @@ void CUndoDeleteTask::RestoreRelations() {
     LinkBatch batch(document.GetRecords(), document.GetNetwork());
     // No neighbour is put back: each link gets both its halves.
     const std::vector<char> restored(static_cast<std::size_t>(document.GetTaskCount()), 0);
-    RestoreLinks(batch, IndexTasksById(document.GetRecords()), restored, false);
+    RestoreLinks(batch, IndexTasksById(document.GetRecords()), restored, false, false);
   }
   RestoreFieldsAndRisks();
   ResolveRiskTaskIds(document);
 }
 
 void CUndoDeleteTask::RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
-                                   const std::vector<char>& restored, bool withParent) const {
+                                   const std::vector<char>& restored, bool withParent, bool withChildren) const {
   CBrenmoDoc& document = GetDocument();
   if (document.GetRecords().TryGetTask(m_nTask) == nullptr || m_texts.size() != std::size(kSavedFields)) return;
   int parent = -1;
+  // A parent put back too gives this task its place among its children.
   if (withParent && !m_texts[kParentText].empty() && document.LookupTaskIndex(m_texts[kParentText], parent) &&
+      !(withChildren && restored[static_cast<std::size_t>(parent)] != 0) &&
       batch.AddParentChildLinks(parent, m_nTask)) {
     CTask& summary = *document.GetTask(parent);
     // A parent the deletion left without children became a normal task.
     if (summary.TaskType != kTaskSummary && m_parentWasSummary)
       summary.PercentCompleteDefinition = m_parentPercentCompleteDefinition;
     summary.TaskType = kTaskSummary;
+  }
+  // The children, in their saved order: those left in the plan went to the
+  // top of the outline with the deletion; those put back wait for this.
+  for (std::size_t c = 0; withChildren && c < m_childIds.size(); ++c) {
+    const auto child = byId.find(m_childIds[c]);
+    if (child != byId.end() && batch.ParentOf(child->second) < 0) batch.AddParentChildLinks(m_nTask, child->second);
   }
   // Each entry goes to the front of its list: from the last, the lists end
   // in their saved order. A neighbour that is put back too adds its own
@@ -366,7 +379,7 @@ bool CUndoMultipleTaskDelete::Undo() {
   {
     const TimeAnalysisSuspension suspension(document.Context());
     document.UpdateRiskCache();
-    CUndoDeleteTask::RestoreAll(document, m_tasks);
+    CUndoDeleteTask::RestoreAll(document, m_tasks, true);
     UndoAll(m_linkEdits, false);
     for (auto& view : m_views) view->Restore();
     for (auto& task : m_tasks) document.RollUpParentDates(task->GetTaskIndex(), false);
@@ -434,7 +447,7 @@ bool CUndoMultipleTaskPaste::Redo() {
   CBrenmoDoc& document = GetDocument();
   {
     const TimeAnalysisSuspension suspension(document.Context());
-    CUndoDeleteTask::RestoreAll(document, m_tasks);
+    CUndoDeleteTask::RestoreAll(document, m_tasks, true);
     for (auto& view : m_views) view->Restore();
     CalcTopLevelSummaries();
   }

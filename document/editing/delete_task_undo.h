@@ -42,8 +42,12 @@ class CUndoDeleteTask : public CUndoPlan {
   // of all at once (as they were stored: each restored task's lists in
   // their saved order, a neighbour's entry at the front of its list), then
   // each one's field texts, monitor definition and risks, and last the
-  // tasks of every probabilistic risk of the plan re-found by ID.
-  static void RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks);
+  // tasks of every probabilistic risk of the plan re-found by ID. With
+  // withChildren a task also takes back its children in their saved order
+  // (those still in the plan without a parent, and those put back with
+  // it); otherwise the caller places the tree itself.
+  static void RestoreAll(CBrenmoDoc& document, const std::vector<std::unique_ptr<CUndoDeleteTask>>& tasks,
+                         bool withChildren);
   // Puts the saved relations back on the task while it is still at the
   // saved index, its place in the outline unchanged (a split undone): its
   // logic links, both halves (its neighbours lost theirs too), its field
@@ -66,7 +70,7 @@ class CUndoDeleteTask : public CUndoPlan {
   };
 
   void RestoreLinks(LinkBatch& batch, const std::unordered_map<std::string_view, int>& byId,
-                    const std::vector<char>& restored, bool withParent) const;
+                    const std::vector<char>& restored, bool withParent, bool withChildren) const;
   void RestoreFieldsAndRisks();
   // The parent's summary assignments, when the deletion left the parent
   // without children and so took them, unless another restored child of
@@ -79,6 +83,9 @@ class CUndoDeleteTask : public CUndoPlan {
   std::unique_ptr<CTask> m_task;
   int m_nTask;
   std::vector<SavedLink> m_links;
+  // The IDs of the task's children, in entry order: a summary deleted
+  // without them leaves them at the top of the outline.
+  std::vector<std::string> m_childIds;
   std::vector<std::string> m_texts;
   // The task's assignment records: the texts carry their quantities only
   // as far as the sheet shows them.

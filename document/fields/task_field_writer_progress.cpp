@@ -72,6 +72,15 @@ void RecomputePercentComplete(TaskFieldWrite& write) {
 
 void RollUpDates(TaskFieldWrite& write) { write.document.RollUpParentDates(write.taskIndex, false); }
 
+// Sets the remaining duration; percentage lags measured on the task follow
+// it, as they follow an edit of the duration itself.
+void SetRemainingDuration(TaskFieldWrite& write, std::int32_t duration) {
+  CTask& task = *write.task;
+  if (task.RemainingDuration == duration) return;
+  task.RemainingDuration = duration;
+  write.document.UpdatePercentLags(write.taskIndex, write.showMessages);
+}
+
 // Reads a date of the plan's format; false (reported with showMessages)
 // when the text is not a date on the axis.
 bool ReadDate(const TaskFieldWrite& write, bool finish, int& date) {
@@ -123,7 +132,7 @@ TaskFieldRuleEnd WritePercentCompleteField(TaskFieldWrite& write) {
   if (task.PercentCompleteDefinition == kPercentCompleteEntered) {
     task.EnteredPercentComplete = percent;
     if (task.OriginalDuration > 0 && write.document.Settings().options.EnteredPComUpdatesRDUR)
-      task.RemainingDuration = RemainingFromPercent(task.OriginalDuration, percent);
+      SetRemainingDuration(write, RemainingFromPercent(task.OriginalDuration, percent));
     RecomputePercentComplete(write);
     return GoOnAfterChange();
   }
@@ -132,7 +141,7 @@ TaskFieldRuleEnd WritePercentCompleteField(TaskFieldWrite& write) {
     task.PercentComplete = 100.0;
     return GoOnAfterChange();
   }
-  task.RemainingDuration = RemainingFromPercent(task.OriginalDuration, percent);
+  SetRemainingDuration(write, RemainingFromPercent(task.OriginalDuration, percent));
   task.PercentComplete = percent;
   task.EnteredPercentComplete = percent;
   RecomputePercentComplete(write);
@@ -196,7 +205,7 @@ TaskFieldRuleEnd WriteActualFinishField(TaskFieldWrite& write) {
   if (task.ActualFinish < task.ActualStart) write.Warn(kErrorFinishBeforeStart);
   if (task.TaskType == kTaskFinishMilestone) task.ActualStart = write.document.AddWorkingSubUnits(task, date, 1);
   task.InterimActFinish = task.ActualFinish;
-  task.RemainingDuration = 0;
+  SetRemainingDuration(write, 0);
   task.PercentComplete = 100.0;
   task.EnteredPercentComplete = 100.0;
   RollUpDates(write);

@@ -62,7 +62,8 @@ bool CUndoOrganise::Undo() {
   if (plan.GetTaskCount() < survivors) return false;
   // The generated summaries come after the tasks that stayed.
   if (!RemoveTasksFrom(survivors)) return false;
-  CUndoDeleteTask::RestoreAll(plan, removed_);
+  // The tree is placed below, every task by its saved parent.
+  CUndoDeleteTask::RestoreAll(plan, removed_, false);
   const int count = std::min(plan.GetTaskCount(), static_cast<int>(tasks_.size()));
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork(), placement_);

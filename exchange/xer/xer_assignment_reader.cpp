@@ -111,23 +111,24 @@ void SetRemaining(const CBrenmoDoc& plan, const CTask& task, CAssignment& assign
       assignment.Loading == kLoadingNormal ? assignment.Amount * task.RemainingDuration : assignment.Amount;
 }
 
+// What became of a row's assignment.
+enum class PendingRow { kAdded, kMerged, kMergeOverflows };
+
 // The assignments read so far, by task and resource, in row order; a row
 // for a pair already read adds its quantities to the first.
 class PendingAssignments {
  public:
-  // True when the pair was read before (the quantities were added).
-  bool AddOrAccumulate(CBrenmoDoc& plan, int task, const CAssignment& assignment) {
-    if (CAssignment* existing = plan.FindTaskAssignment(task, assignment.Resource)) {
-      Accumulate(*existing, assignment);
-      return true;
-    }
+  // kMerged when the pair was read before and the quantities were added;
+  // kMergeOverflows (nothing changed) when a sum would pass the largest
+  // number.
+  PendingRow AddOrAccumulate(CBrenmoDoc& plan, int task, const CAssignment& assignment) {
+    if (CAssignment* existing = plan.FindTaskAssignment(task, assignment.Resource))
+      return Accumulate(*existing, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
     const auto [found, added] = indexOfPair_.try_emplace(Key(task, assignment.Resource), rows_.size());
-    if (!added) {
-      Accumulate(rows_[found->second].second, assignment);
-      return true;
-    }
+    if (!added)
+      return Accumulate(rows_[found->second].second, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
     rows_.emplace_back(task, assignment);
-    return false;
+    return PendingRow::kAdded;
   }
   void Insert(CBrenmoDoc& plan) {
     AssignmentBatch batch(plan.GetRecords(), plan.GetPlanResources());
@@ -136,11 +137,20 @@ class PendingAssignments {
   }
 
  private:
-  static void Accumulate(CAssignment& into, const CAssignment& from) {
-    into.Actual += from.Actual;
-    into.Amount += from.Amount;
-    into.Budget += from.Budget;
-    into.Remaining += from.Remaining;
+  // False, with `into` unchanged, when a sum is not finite: an endless
+  // quantity would poison every cost and total of the plan.
+  static bool Accumulate(CAssignment& into, const CAssignment& from) {
+    const double actual = into.Actual + from.Actual;
+    const double amount = into.Amount + from.Amount;
+    const double budget = into.Budget + from.Budget;
+    const double remaining = into.Remaining + from.Remaining;
+    if (!std::isfinite(actual) || !std::isfinite(amount) || !std::isfinite(budget) || !std::isfinite(remaining))
+      return false;
+    into.Actual = actual;
+    into.Amount = amount;
+    into.Budget = budget;
+    into.Remaining = remaining;
+    return true;
   }
   static std::uint64_t Key(int task, int resource) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(task)) << 32) | static_cast<std::uint32_t>(resource);
@@ -250,7 +260,8 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   const int task = TaskOfRow(xer, taskId, reading.byComment);
   if (task < 0) return;
   const int number = XerIdentifier(resourceId);
-  const int resource = roleRow ? xer.FindRoleByXERId(number) : xer.FindResourceByXERId(number);
+  // Resources and roles are numbered apart: a resource row never takes a role.
+  const int resource = roleRow ? xer.FindRoleByXERId(number) : xer.FindResourceOnlyByXERId(number);
   if (resource < 0) return;
 
   if (roleRow && !Trim(file.GetRawXERValue("cost_per_qty")).empty()) {
@@ -274,7 +285,14 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   assignment.Budget = budget;
   const std::string taskName = xer.GetTaskIDText(task);
   const std::string resourceName = plan.GetResource(resource)->ID;
-  if (reading.pending.AddOrAccumulate(plan, task, assignment))
+  const PendingRow row = reading.pending.AddOrAccumulate(plan, task, assignment);
+  if (row == PendingRow::kMergeOverflows) {
+    // The rows merged so far stay as they were.
+    xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignmentOverflows), file.GetCurrentLine(),
+                                file.GetCurrentTable(), resourceName, taskName));
+    return;
+  }
+  if (row == PendingRow::kMerged)
     xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignment), taskName, resourceName));
   if (file.GetRawXERValue("cost_qty_link_flag") == "N")
     xer.Run().AddWarning(Format(LoadResString(kStrCostNotLinked), taskName, resourceName));

@@ -118,9 +118,13 @@ int XerImport::FindResourceByXERId(int n) {
   return -1;
 }
 
-int XerImport::FindRoleByXERId(int n) {
-  const auto found = roleOfXerId_.find(n);
-  if (found != roleOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
+int XerImport::FindRoleByXERId(int n) { return FindInXerIdTable(roleOfXerId_, n); }
+
+int XerImport::FindResourceOnlyByXERId(int n) { return FindInXerIdTable(resourceOfXerId_, n); }
+
+int XerImport::FindInXerIdTable(const std::unordered_map<int, int>& table, int n) {
+  const auto found = table.find(n);
+  if (found != table.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
   if (n != kXerMissingNumber) ReportProgress(LoadResString(kStrImportResourceNotFound));
   return -1;
 }

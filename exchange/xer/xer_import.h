@@ -80,6 +80,9 @@ class XerImport {
   int FindResourceByXERId(int n);
   // As FindResourceByXERId, among the roles only.
   int FindRoleByXERId(int n);
+  // As FindResourceByXERId, among the resources only: what a "rsrc_id"
+  // names (a role's number there names no resource).
+  int FindResourceOnlyByXERId(int n);
   std::string GetTaskIDText(int task) const;
   // Task codes of the tasks of projects not imported, by "<project>-<task_id>".
   std::map<std::string, std::string>& ForeignTaskCodes() { return foreignTaskCodes_; }
@@ -121,6 +124,10 @@ class XerImport {
   void NoteProgress(std::string_view message, std::string_view detail);
 
  private:
+  // The plan resource of number n in one of the number tables; -1 as
+  // FindResourceByXERId gives it.
+  int FindInXerIdTable(const std::unordered_map<int, int>& table, int n);
+
   CImport& run_;
   XerTableAccess tables_;
   XerProjectChoice projectChoice_;

@@ -18,6 +18,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
+#include "exchange/xer/xer_project_risks_text.h"
 #include "exchange/xer/xer_table_access.h"
 #include "model/dates/duration_text.h"
 #include "model/dates/plan_dates.h"
@@ -60,14 +61,26 @@ int WriteRiskField(CBrenmoDoc& plan, int index, int fieldId, const std::string& 
   return plan.SetTaskField(index, fieldId, nullptr, text, false);
 }
 
+// The plan's display duration unit set for a while; the user's own unit is
+// back on every way out, a write that throws included.
+class DisplayDurationUnitScope {
+ public:
+  DisplayDurationUnitScope(int& unit, int temporary) : unit_(unit), saved_(unit) { unit_ = temporary; }
+  ~DisplayDurationUnitScope() { unit_ = saved_; }
+  DisplayDurationUnitScope(const DisplayDurationUnitScope&) = delete;
+  DisplayDurationUnitScope& operator=(const DisplayDurationUnitScope&) = delete;
+
+ private:
+  int& unit_;
+  const int saved_;
+};
+
 // The duration function, with bare numbers in the mapping's unit.
 void WriteDurationFunction(XerImport& xer, int index, const std::string& text) {
   CBrenmoDoc& plan = xer.Plan();
-  int& unit = plan.Settings().display.m_eDurFormat;
-  const int saved = unit;
-  unit = xer.Mappings().Days == 1 ? kDurationDays : kDurationHours;
+  const DisplayDurationUnitScope unit(plan.Settings().display.m_eDurFormat,
+                                      xer.Mappings().Days == 1 ? kDurationDays : kDurationHours);
   WriteRiskField(plan, index, task_field::kDurationFunction, text);
-  unit = saved;
 }
 
 void WriteDurationDistribution(XerImport& xer, int index) {
@@ -166,8 +179,11 @@ void ReadXERProjectRisks(XerImport& xer) {
   while (file.ReadXERRecord()) {
     // Its leading digits: "12.5" percent is 1200.
     const long long probability = static_cast<long long>(XerIdentifier(file.GetRawXERValue("prbly_pct"))) * kPercentScale;
-    text += Format("%s|%s|%lld|100|100|0|0\r\n", file.GetXERValue("risk_id"), file.GetXERValue("risk_name"),
-                   probability);
+    // A "|" in a name must not split it into fields of its own.
+    AppendProjectRiskField(text, file.GetXERValue("risk_id"));
+    text += '|';
+    AppendProjectRiskField(text, file.GetXERValue("risk_name"));
+    text += Format("|%lld|100|100|0|0\r\n", probability);
     file.ClearXERRecord();
   }
   xer.Plan().SetPlanUserText(text, kProjectRisksTextField);

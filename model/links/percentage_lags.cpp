@@ -94,6 +94,14 @@ std::int32_t PercentOfDuration(std::int32_t duration, double percent) {
   return static_cast<std::int32_t>(rounded);
 }
 
+std::int32_t PercentLagOfNewLink(const PlanRecords& records, int from, int to, std::int32_t kind, double percent,
+                                 std::int32_t lag) {
+  if (!IsLogicKind(kind)) return lag;
+  const CTask* measured = records.TryGetTask(MeasuredOnPredecessor(kind) ? from : to);
+  if (measured == nullptr || measured->TaskType != kTaskNormal) return lag;
+  return PercentOfDuration(measured->RemainingDuration, percent);
+}
+
 bool UpdateSuccessorPercentLags(PlanRecords& records, int task, const PercentLagReport* report) {
   return UpdateSidePercentLags(records, task, true, report);
 }

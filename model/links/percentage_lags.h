@@ -26,6 +26,14 @@ struct PercentLagReport {
 // zero (3.5 -> 4, -3.5 -> -4) and held inside the 32-bit range.
 std::int32_t PercentOfDuration(std::int32_t duration, double percent);
 
+// The lag a new logic link from `from` to `to` of the kind takes for a
+// percentage: that share of its measured task's remaining duration, as a
+// recomputation would give it. `lag` when the measured task is missing or
+// not Normal (the next recomputation makes such a percentage a fixed lag
+// of that value) or the kind is not a logic kind.
+std::int32_t PercentLagOfNewLink(const PlanRecords& records, int from, int to, std::int32_t kind, double percent,
+                                 std::int32_t lag);
+
 // Recomputes the percentage lags of the task's successor entries (the other
 // task is the successor) or predecessor entries. A percentage measured on a
 // task that is not Normal becomes a fixed lag with its current value

@@ -63,6 +63,50 @@ TEST_F(DocumentLags, PercentLagsFollowDurationsAndReportWithThePlansDurationText
   EXPECT_EQ(Leaving(b).Lag, 3);
 }
 
+// A link added with a percentage holds its share of the measured task's
+// remaining duration at once, on both halves, as the link editor leaves
+// it: start links measure the predecessor (10), finish links the
+// successor (7). A measured milestone keeps the lag given until the next
+// recomputation makes it a fixed lag.
+TEST_F(DocumentLags, ALinkAddedWithAPercentageTakesItsLagAtOnce) {
+  struct NewPercentLinkCase {
+    const char* name;
+    int kind;
+    int lagType;
+    double percent;
+    int givenLag;
+    int successorType;
+    int expectedLag;
+  };
+  const NewPercentLinkCase cases[] = {
+      {"SS 25% of 10", kLinkStartToStart, kLagAsPercent, 25.0, 0, kTaskNormal, 3},
+      {"SF 50% of 10", kLinkStartToFinish, kLagAsPercent, 50.0, 0, kTaskNormal, 5},
+      {"FS 50% of 7", kLinkFinishToStart, kLagAsPercent, 50.0, 0, kTaskNormal, 4},
+      {"FF -50% of 7", kLinkFinishToFinish, kLagAsPercent, -50.0, 9, kTaskNormal, -4},
+      {"FS on a milestone", kLinkFinishToStart, kLagAsPercent, 50.0, 3, kTaskFinishMilestone, 3},
+      {"SS from a normal task to a milestone", kLinkStartToStart, kLagAsPercent, 20.0, 0, kTaskFinishMilestone, 2},
+      {"a fixed lag", kLinkFinishToStart, kLagAsValue, 50.0, 2, kTaskNormal, 2},
+  };
+  for (const NewPercentLinkCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const int from = Add(std::string("P ") + row.name, 10);
+    const int to = Add(std::string("S ") + row.name, row.successorType == kTaskNormal ? 7 : 0, row.successorType);
+    ASSERT_TRUE(document->AddLink(from, to, row.givenLag, row.kind, false, row.lagType, row.percent));
+    const CLink& successorHalf = Leaving(from);
+    const CLink& predecessorHalf = *document->GetLink(document->GetTask(to)->FirstLink);
+    EXPECT_EQ(successorHalf.Lag, row.expectedLag);
+    EXPECT_EQ(predecessorHalf.Lag, row.expectedLag);
+    EXPECT_EQ(successorHalf.LagType, row.lagType);
+    EXPECT_EQ(predecessorHalf.LagType, row.lagType);
+    // What a recomputation gives a Normal measured task changes nothing.
+    if (row.lagType == kLagAsPercent && row.successorType == kTaskNormal) {
+      document->UpdatePercentLags(from, false);
+      EXPECT_EQ(Leaving(from).Lag, row.expectedLag);
+    }
+  }
+  EXPECT_TRUE(test.Prompt().Shown().empty());
+}
+
 TEST_F(DocumentLags, SetLinkLagPercentagesAndLinkEnds) {
   const int a = Add("A", 10);
   const int b = Add("B", 5);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
@@ -113,9 +114,19 @@ HeldAssignments TakeHeldAssignments(const CBrenmoDoc& plan) {
   return held;
 }
 
+// Each task's ID with its parent's ID (empty at the top of the outline).
+std::vector<std::pair<std::string, std::string>> TakeSummaryAssignmentTree(const CBrenmoDoc& plan) {
+  std::vector<std::pair<std::string, std::string>> tree;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const int parent = plan.GetParentTaskIndex(t);
+    tree.emplace_back(plan.GetTask(t)->ID, parent >= 0 ? plan.GetTask(parent)->ID : std::string());
+  }
+  return tree;
+}
+
 struct SummaryAssignmentCase {
   std::vector<int> gone;
-  int turnedNormal;  // the summary the deletion leaves without children
+  int turnedNormal;  // the summary the deletion leaves without children, -1 none
 };
 
 TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
@@ -124,6 +135,10 @@ TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
       {{2, 3}, 1},     // M loses A, S keeps M
       {{2, 3, 4}, 1},
       {{1, 2, 3}, 0},  // M goes with all it holds, S loses every child
+      {{0}, -1},       // S goes, M and B stay without a parent
+      {{0, 2}, 1},     // S goes, M loses A
+      {{0, 3}, -1},    // S goes with B, M stays
+      {{0, 1}, -1},    // S and M go, A and B stay
   };
   for (const SummaryAssignmentCase& test : cases) {
     SCOPED_TRACE(::testing::PrintToString(test.gone));
@@ -131,6 +146,7 @@ TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
     std::unique_ptr<CBrenmoDoc> plan = BuildSummaryAssignmentPlan(context);
     const SummaryAssignmentShot before = TakeSummaryAssignmentShot(*plan);
     const HeldAssignments heldBefore = TakeHeldAssignments(*plan);
+    const auto treeBefore = TakeSummaryAssignmentTree(*plan);
 
     ASSERT_EQ(DeleteTasksAsOneStep(*plan, nullptr, test.gone), static_cast<int>(test.gone.size()));
     // The command that deletes then analyses the plan, as Redo does: a
@@ -139,23 +155,31 @@ TEST(SummaryAssignmentUndoTest, UndoGivesBackTheSummaryAndItsAssignments) {
     plan->UpdateTaskLinkEnds(-1);
     plan->OnPlanDataChanged(1, false);
     const SummaryAssignmentShot afterDelete = TakeSummaryAssignmentShot(*plan);
-    const CTask& left = *plan->GetTask(test.turnedNormal);
-    ASSERT_EQ(left.TaskType, kTaskNormal);
-    ASSERT_EQ(left.SummaryAssignmentCount, 0);
-    ASSERT_NE(left.PercentCompleteDefinition, kSummaryAssignmentUndoMethod);
+    const auto treeAfterDelete = TakeSummaryAssignmentTree(*plan);
+    if (test.turnedNormal >= 0) {
+      const CTask& left = *plan->GetTask(test.turnedNormal);
+      ASSERT_EQ(left.TaskType, kTaskNormal);
+      ASSERT_EQ(left.SummaryAssignmentCount, 0);
+      ASSERT_NE(left.PercentCompleteDefinition, kSummaryAssignmentUndoMethod);
+    }
 
     // Deleted tasks holding no assignment of their own leave the table as
     // it was; otherwise their records come back at its end.
-    const bool ownRecordsGone = std::find(test.gone.begin(), test.gone.end(), 1) != test.gone.end() ||
-                                std::find(test.gone.begin(), test.gone.end(), 4) != test.gone.end();
+    const bool ownRecordsGone = std::any_of(test.gone.begin(), test.gone.end(),
+                                            [](int task) { return task == 0 || task == 1 || task == 4; });
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round == 0 ? "first undo" : "undo after redo");
       plan->OnUndo();
+      EXPECT_EQ(TakeSummaryAssignmentTree(*plan), treeBefore);
       EXPECT_EQ(TakeHeldAssignments(*plan), heldBefore);
       if (!ownRecordsGone) {
         EXPECT_EQ(TakeSummaryAssignmentShot(*plan), before);
       }
+      // The summaries roll up what they held before.
+      plan->GetTimeAnalysis().RunTimeAnalysis(0, 0);
+      EXPECT_EQ(TakeHeldAssignments(*plan), heldBefore);
       plan->OnRedo();
+      EXPECT_EQ(TakeSummaryAssignmentTree(*plan), treeAfterDelete);
       EXPECT_EQ(TakeSummaryAssignmentShot(*plan), afterDelete);
     }
   }

@@ -7,9 +7,12 @@
 
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
+#include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/link_record.h"
 #include "platform/profile.h"
+#include "scheduling/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {
@@ -51,6 +54,40 @@ TEST_F(ProgressWriter, EnteredPercentSetsTheRemainingDurationByWholePercent) {
   EXPECT_EQ(Write(b, task_field::kPercentComplete, "50"), 0);
   EXPECT_EQ(Task(b).RemainingDuration, 10);
   EXPECT_DOUBLE_EQ(Task(b).PercentComplete, 50.0);
+}
+
+// Progress that changes a task's remaining duration moves the percentage
+// lags measured on it, as an edit of the duration does: a start-to-start
+// lag of 40% of the predecessor's 10 days starts at 4.
+TEST_F(ProgressWriter, ProgressThatChangesTheRemainingDurationMovesPercentageLags) {
+  document->GetTimeAnalysis().SetAutoTimeAnalyse(false);
+  document->Settings().options.EnteredPComUpdatesRDUR = true;
+  struct ProgressLagCase {
+    const char* name;
+    int method;
+    int field;
+    const char* text;
+    int remaining;
+    int lag;
+  };
+  const ProgressLagCase cases[] = {
+      {"entered 50%", 0, 9, "50", 5, 2},
+      {"calculated 70%", 1, 9, "70", 3, 1},
+      {"actual finish", 1, 13, "13/03/2024", 0, 0},
+  };
+  for (const ProgressLagCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    const int predecessor = NotStarted(10, row.method);
+    const int successor = NotStarted(6, row.method);
+    ASSERT_TRUE(document->AddLink(predecessor, successor, 0, kLinkStartToStart, false, kLagAsPercent, 40.0));
+    const CTask& task = Task(predecessor);
+    ASSERT_EQ(document->GetLink(task.FirstLink + task.PredecessorCount)->Lag, 4);
+    EXPECT_EQ(Write(predecessor, row.field, row.text), 0);
+    EXPECT_EQ(Task(predecessor).RemainingDuration, row.remaining);
+    EXPECT_EQ(document->GetLink(task.FirstLink + task.PredecessorCount)->Lag, row.lag);
+    const CTask& other = Task(successor);
+    EXPECT_EQ(document->GetLink(other.FirstLink)->Lag, row.lag);
+  }
 }
 
 TEST_F(ProgressWriter, PercentOutsideZeroToHundredIsRefused) {

@@ -9,17 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "document/view_notification.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
+#include "exchange/xer/xer_project_risks_text.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/xer_table_readers.h"
+#include "model/dates/duration_text.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
@@ -418,6 +423,171 @@ TEST(XerAssignmentsOfHugeRates, ARateThatOverflowsInThePlansUnitIsSkipped) {
            for (const std::string& w : done.warnings) all += w + "\n";
            return all;
          }();
+}
+
+std::string XerWarningList(const std::vector<std::string>& warnings) {
+  std::string all;
+  for (const std::string& w : warnings) all += w + "\n";
+  return all;
+}
+
+bool HasXerWarning(const std::vector<std::string>& warnings, const std::string& text) {
+  return std::find(warnings.begin(), warnings.end(), text) != warnings.end();
+}
+
+// Rows repeating a task and resource are merged; a row whose quantities
+// would take a sum past the largest number is told and left out, and the
+// rows merged before and after it stay.
+TEST(XerMergedAssignmentsThatOverflow, TheRowIsSkippedAndTheSumsKept) {
+  struct OverflowingQuantity {
+    const char* field;
+    double CAssignment::*value;
+  };
+  const OverflowingQuantity cases[] = {
+      {"act_reg_qty", &CAssignment::Actual},
+      {"remain_qty", &CAssignment::Remaining},
+      {"target_qty", &CAssignment::Budget},
+  };
+  for (const OverflowingQuantity& quantity : cases) {
+    SCOPED_TRACE(quantity.field);
+    const std::string columns[] = {"act_reg_qty", "remain_qty", "target_qty"};
+    // Two rows holding 1e308 in the field, then a small one; 16 elsewhere.
+    std::string rows;
+    for (int row = 1; row <= 3; ++row) {
+      rows += "%R\t" + std::to_string(row) + "\t1\t101\t1";
+      for (const std::string& column : columns)
+        rows += "\t" + std::string(row < 3 && column == quantity.field ? "1e308" : "16");
+      rows += "\r\n";
+    }
+    const std::string tables =
+        "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+        "\ttarget_drtn_hr_cnt\r\n"
+        "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t16\t16\r\n"
+        "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tact_reg_qty\tremain_qty\ttarget_qty\r\n" +
+        rows + "%E\r\n";
+    ImportTestContext test;
+    XerTestImport done;
+    const CBrenmoDoc* imported = ImportOneProjectFile(test, "merged_overflow.xer", tables, false, done);
+    ASSERT_NE(imported, nullptr);
+    const CBrenmoDoc& plan = *imported;
+    int work = -1;
+    ASSERT_TRUE(plan.FindTaskIndexById("A1", work));
+    const CTask& task = *plan.GetTask(work);
+    ASSERT_EQ(task.AssignmentCount, 1);
+    const CAssignment& merged = *plan.GetAssignment(task.FirstAssignment);
+    for (const double CAssignment::*value :
+         {&CAssignment::Actual, &CAssignment::Amount, &CAssignment::Budget, &CAssignment::Remaining})
+      EXPECT_TRUE(std::isfinite(merged.*value));
+    // The first row and the third: 1e308 + 16.
+    EXPECT_DOUBLE_EQ(merged.*quantity.value, 1e308 + 16.0);
+    EXPECT_TRUE(HasXerWarning(done.warnings,
+                              "WARNING: Line 17 of table TASKRSRC: adding the quantities of resource ENG to those "
+                              "already read for task A1 would pass the largest number; the row was skipped."))
+        << XerWarningList(done.warnings);
+    EXPECT_TRUE(HasXerWarning(done.warnings, "WARNING: A1 The resource ENG is assigned to this task more than once in "
+                                             "Varendel. These resource assignments have been merged."));
+  }
+}
+
+// Resources and roles are numbered apart: a resource row whose "rsrc_id"
+// names no resource is skipped, even when a role has that number.
+TEST(XerAssignmentsOfRoles, AnUnknownResourceNumberDoesNotTakeTheRoleOfThatNumber) {
+  const std::string tables =
+      "%T\tROLES\r\n%F\trole_id\trole_short_name\tparent_role_id\trole_name\r\n%R\t5\tPM\t\tProject manager\r\n"
+      "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+      "\ttarget_drtn_hr_cnt\r\n"
+      "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t16\t16\r\n%R\t2\t101\t\t1\tTT_Task\tA2\tMore work\t16\t16\r\n"
+      "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\trole_id\tremain_qty\ttarget_qty\r\n"
+      "%R\t1\t1\t101\t5\t\t16\t16\r\n%R\t2\t1\t101\t5\t5\t16\t16\r\n%R\t3\t2\t101\t\t5\t8\t8\r\n%E\r\n";
+  ImportTestContext test;
+  XerTestImport done;
+  const CBrenmoDoc* imported = ImportOneProjectFile(test, "unknown_resource.xer", tables, false, done);
+  ASSERT_NE(imported, nullptr);
+  const CBrenmoDoc& plan = *imported;
+  const int role = plan.FindResourceById("ROLE - PM");
+  ASSERT_GE(role, 0);
+  int first = -1;
+  int second = -1;
+  ASSERT_TRUE(plan.FindTaskIndexById("A1", first));
+  ASSERT_TRUE(plan.FindTaskIndexById("A2", second));
+  EXPECT_EQ(plan.GetTask(first)->AssignmentCount, 0);
+  const CTask& roleTask = *plan.GetTask(second);
+  ASSERT_EQ(roleTask.AssignmentCount, 1);
+  EXPECT_EQ(plan.GetAssignment(roleTask.FirstAssignment)->Resource, role);
+  EXPECT_DOUBLE_EQ(plan.GetAssignment(roleTask.FirstAssignment)->Budget, 8.0);
+  EXPECT_TRUE(HasXerWarning(done.warnings, "WARNING - Resource not found")) << XerWarningList(done.warnings);
+}
+
+// A "|" in a project risk's number or name must not split it into fields
+// of the plan's project risks text; other texts are written as they
+// stand.
+TEST(XerProjectRisksWithBars, EveryFieldReadsBackAsTheFileHoldsIt) {
+  struct ProjectRiskRow {
+    const char* id;
+    const char* name;
+    const char* nameInFile;  // the file quotes a value that begins with a quote
+    const char* line;        // as the text holds it
+  };
+  const ProjectRiskRow rows[] = {
+      {"R1", "Flood", "Flood", "R1|Flood|2500|100|100|0|0"},
+      {"R2", "Flood|Storm", "Flood|Storm", "R2|\"Flood|Storm\"|2500|100|100|0|0"},
+      {"R|3", "Delay", "Delay", "\"R|3\"|Delay|2500|100|100|0|0"},
+      {"R4", "\"Big\" strike", "\"\"\"Big\"\" strike\"", "R4|\"\"\"Big\"\" strike\"|2500|100|100|0|0"},
+      {"R5", "A \"quoted\" word", "A \"quoted\" word", "R5|A \"quoted\" word|2500|100|100|0|0"},
+      {"R6", "||", "||", "R6|\"||\"|2500|100|100|0|0"},
+      {"R7", "", "", "R7||2500|100|100|0|0"},
+  };
+  std::string table =
+      "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
+      "\ttarget_drtn_hr_cnt\r\n"
+      "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t16\t16\r\n"
+      "%T\tPROJRISK\r\n%F\trisk_id\tproj_id\trisk_name\tprbly_pct\r\n";
+  std::string expected;
+  for (const ProjectRiskRow& row : rows) {
+    table += std::string("%R\t") + row.id + "\t101\t" + row.nameInFile + "\t25\r\n";
+    expected += std::string(row.line) + "\r\n";
+  }
+  ImportTestContext test;
+  XerTestImport done;
+  const CBrenmoDoc* imported = ImportOneProjectFile(test, "risks_with_bars.xer", table + "%E\r\n", false, done);
+  ASSERT_NE(imported, nullptr);
+  const std::string text = imported->GetPlanUserText(26);
+  EXPECT_EQ(text, expected);
+  const std::vector<std::vector<std::string>> lines = ReadProjectRisksText(text);
+  ASSERT_EQ(lines.size(), std::size(rows));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(rows[i].line);
+    EXPECT_EQ(lines[i], (std::vector<std::string>{rows[i].id, rows[i].name, "2500", "100", "100", "0", "0"}));
+  }
+}
+
+// Throws the first time it hears of a change while the plan shows its
+// durations in another unit than days.
+class XerDurationUnitWatchView final : public IDocumentView {
+ public:
+  void OnUpdate(IDocumentView* /*sender*/, int /*hint*/, const CUpdateHintObject* /*hintObject*/) override {
+    if (plan == nullptr || thrown || plan->Settings().display.m_eDurFormat == kDurationDays) return;
+    thrown = true;
+    throw std::runtime_error("the view could not draw");
+  }
+  CBrenmoDoc* plan = nullptr;
+  bool thrown = false;
+};
+
+// Duration functions are written in the mapping's unit (hours here); a
+// write that fails gives the plan back its own display unit.
+TEST_F(XerCostsAndRisksTest, AFunctionWriteThatThrowsGivesThePlanBackItsDurationUnit) {
+  XerDurationUnitWatchView view;
+  test_.Host().onCreate = [&view](CBrenmoDoc& plan) {
+    view.plan = &plan;
+    plan.AddView(&view);
+  };
+  Import(0);
+  ASSERT_TRUE(view.thrown);
+  EXPECT_EQ(result_, 0);
+  EXPECT_TRUE(HasWarning("the view could not draw")) << AllWarnings();
+  EXPECT_EQ(Plan().Settings().display.m_eDurFormat, kDurationDays);
+  Plan().RemoveView(&view);
 }
 
 }  // namespace

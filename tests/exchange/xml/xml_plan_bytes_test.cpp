@@ -32,6 +32,22 @@ std::string WithKeysMasked(std::string text) {
   return std::regex_replace(text, key, "{GUID}");
 }
 
+// Puts a lag on both halves of the link as stored, whatever its percentage
+// gives: a plan read from a file may hold such a lag.
+void StoreGeneratedLinkLag(CBrenmoDoc& plan, int from, int to, int kind, int lag) {
+  PlanRecords& records = plan.GetRecords();
+  const CTask& predecessor = *records.GetTask(from);
+  for (int i = 0; i < predecessor.SuccessorCount; ++i) {
+    CLink& half = *records.GetLink(predecessor.FirstLink + predecessor.PredecessorCount + i);
+    if (half.Task == to && half.Kind == kind) half.Lag = lag;
+  }
+  const CTask& successor = *records.GetTask(to);
+  for (int i = 0; i < successor.PredecessorCount; ++i) {
+    CLink& half = *records.GetLink(successor.FirstLink + i);
+    if (half.Task == from && half.Kind == kind) half.Lag = lag;
+  }
+}
+
 void GenerateBytesPlan(CBrenmoDoc& plan) {
   ASSERT_TRUE(plan.AddCalendar("Night's #1"));
   const int night = plan.FindCalendar("Night's #1");
@@ -70,9 +86,10 @@ void GenerateBytesPlan(CBrenmoDoc& plan) {
     ASSERT_TRUE(plan.InsertAssignment(index, assignment, kAssignmentGroupResources));
     if (t % 4 == 1) plan.SetTaskDurationRisk(day, 2 * day, 4 * day, index, true);
     if (t % 9 == 4) plan.InsertTaskSplit(index, start + day, start + 2 * day);
-    if (index >= 3 && t % 12 > 2)
-      plan.AddLink(index - 1, index, (t % 3) * day, t % 4, false, t % 5 == 0 ? 1 : 0, t % 5 == 0 ? 25.0 : 0.0,
-                   t % 2 == 0 ? night + 1 : -(t % 4), t * 7 % 256, t % 11 == 0 ? 1 : 0);
+    if (index >= 3 && t % 12 > 2 &&
+        plan.AddLink(index - 1, index, (t % 3) * day, t % 4, false, t % 5 == 0 ? 1 : 0, t % 5 == 0 ? 25.0 : 0.0,
+                     t % 2 == 0 ? night + 1 : -(t % 4), t * 7 % 256, t % 11 == 0 ? 1 : 0))
+      StoreGeneratedLinkLag(plan, index - 1, index, t % 4, (t % 3) * day);
   }
 }
 
