@@ -43,6 +43,7 @@ inline constexpr unsigned int kStrRemoveSheetQuestion = 8969;
 inline constexpr unsigned int kStrIdHeading = 9740;
 inline constexpr unsigned int kStrNotAnInteger = 64130;
 inline constexpr unsigned int kStrIntegerRange = 64131;
+inline constexpr unsigned int kStrDefaultViewsUnreadable = 64162;
 inline constexpr unsigned int kStrNoChosenPage = 64200;
 inline constexpr unsigned int kStrReplaceWorkspace = 64883;
 

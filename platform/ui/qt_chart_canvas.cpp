@@ -11,7 +11,6 @@
 #include "platform/drawing/dib.h"
 #include "platform/drawing/line_style_pen.h"
 #include "platform/drawing/text_layout.h"
-#include "platform/ui/dib_image.h"
 
 namespace quel {
 namespace {
@@ -250,13 +249,11 @@ void QtChartCanvas::DrawText(const CanvasRect& rect, std::string_view text, unsi
 
 bool QtChartCanvas::DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) {
   if (image.IsNull()) return false;
-  auto found = images_.find(image.ImageKey());
-  if (found == images_.end()) {
-    if (images_.size() >= kImageCacheLimit) images_.clear();
-    found = images_.emplace(image.ImageKey(), DibToImage(image.Bitmap())).first;
-  }
-  if (found->second.isNull()) return false;
-  painter_.drawImage(ToQRect(Mapping().ToDevice(destination)), found->second, ToQRect(source));
+  // The canvas's own images last one paint; a caller's cache is the caller's to trim.
+  if (images_ == &ownImages_ && ownImages_.Size() >= kImageCacheLimit) ownImages_.Clear();
+  const QImage& converted = images_->Find(image);
+  if (converted.isNull()) return false;
+  painter_.drawImage(ToQRect(Mapping().ToDevice(destination)), converted, ToQRect(source));
   return true;
 }
 

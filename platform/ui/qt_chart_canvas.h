@@ -11,10 +11,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/drawing/chart_canvas.h"
+#include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 
 class QPainter;
@@ -45,6 +45,9 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
   void FillRect(const CanvasRect& rect, const CanvasBrush& brush) override;
   void DrawText(const CanvasRect& rect, std::string_view text, unsigned format) override;
   bool DrawImage(const CanvasRect& destination, const CanvasRect& source, const CDIB& image) override;
+  // Pictures are converted through `images` (kept by the caller across
+  // paints) instead of the canvas's own cache.
+  void UseImageCache(QtImageCache& images) { images_ = &images; }
 
   // Counts of Qt objects made, for the benchmark's check that nothing is
   // rebuilt while unchanged.
@@ -92,7 +95,8 @@ class QtChartCanvas final : private QtCanvasFonts, public ChartCanvas {
     friend bool operator==(const PatternKey&, const PatternKey&) = default;
   };
   std::vector<std::pair<PatternKey, QImage>> patterns_;
-  std::unordered_map<std::uint64_t, QImage> images_;
+  QtImageCache ownImages_;
+  QtImageCache* images_ = &ownImages_;
 };
 
 }  // namespace quel

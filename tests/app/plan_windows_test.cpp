@@ -31,6 +31,7 @@
 #include "app/shell/status_pane_texts.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/files/native_file_header.h"
 #include "document/editing/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/planning_unit_command.h"
@@ -51,6 +52,7 @@
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
+#include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -545,6 +547,69 @@ TEST_F(PlanWindowsTest, AFileThatFailsOpensNoWindow) {
   EXPECT_FALSE(app->OpenPlanFile("", ""));
   EXPECT_FALSE(app->OpenPlanFile((folder.path() / "missing.plan").string(), "missing.plan"));
   EXPECT_TRUE(Area().subWindowList().isEmpty());
+}
+
+// The plan window's workspace saved to `path` with its first sheet titled
+// `title` for the file only.
+void SaveTitledWorkspace(CBrenmoDoc& plan, const fs::path& path, const std::string& title) {
+  CQuelTabView& window = *GetPlanWorkspaces(plan)->Window(0);
+  const std::string shown = window.GetTabWnd(0)->m_strTitle;
+  window.GetTabWnd(0)->m_strTitle = title;
+  EXPECT_TRUE(SaveArrangementFile(window, path, DocTypeWorkspace, false));
+  window.GetTabWnd(0)->m_strTitle = shown;
+}
+
+// A "DefaultViews.views" (a saved workspace) beside the program gives every
+// new plan window its sheets.
+TEST_F(PlanWindowsTest, ANewPlanWindowShowsTheSheetsOfTheDefaultViewsFile) {
+  CBrenmoDoc& first = NewPlanWithOneTask(3);
+  SaveTitledWorkspace(first, app->Context().m_strProgramFolder / "DefaultViews.views", "Site plan");
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  QMdiSubWindow* window = Area().subWindowList().back();
+  auto* tabs = qobject_cast<QTabWidget*>(window->widget());
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), "Site plan");
+  EXPECT_EQ(tabs->tabText(1), "Default Gantt 2");
+  EXPECT_EQ(tabs->widget(0)->findChildren<BarchartWidget*>().size(), 1);
+  EXPECT_EQ(tabs->widget(0)->findChildren<ResGraphWidget*>().size(), 1);
+  EXPECT_EQ(window->windowTitle(), "Untitled Plan 2 - Site plan");
+  EXPECT_FALSE(app->Plans()->Plans().back()->IsModified());
+  EXPECT_TRUE(scripted->Messages().empty());
+}
+
+// Each rebuild of the sheets (a workspace loaded, undone, redone) replaces
+// the views' windows: the plan window holds one window per shown view.
+TEST_F(PlanWindowsTest, RebuildingTheSheetsReplacesTheWindowsOfTheirViews) {
+  CBrenmoDoc& plan = NewPlanWithOneTask(3);
+  QMdiSubWindow* shown = Area().subWindowList().front();
+  const fs::path workspace = folder.path() / "Loaded.WkSpc";
+  SaveTitledWorkspace(plan, workspace, "Loaded");
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_TRUE(GetPlanWorkspaces(plan)->LoadWorkspaceFile(workspace, DocTypeWorkspace, true)) << round;
+    plan.OnUndo();
+    plan.OnRedo();
+  }
+  const CQuelTabView& window = *GetPlanWorkspaces(plan)->Window(0);
+  ASSERT_EQ(window.GetTabsNum(), 2);
+  EXPECT_EQ(window.GetTabLabel(0), "Loaded");
+  // Counted by their real type: a Gantt chart and a resource graph on the
+  // first sheet, a Gantt chart on the second.
+  int barcharts = 0;
+  int graphs = 0;
+  for (QWidget* child : shown->findChildren<QWidget*>()) {
+    barcharts += dynamic_cast<BarchartWidget*>(child) != nullptr ? 1 : 0;
+    graphs += dynamic_cast<ResGraphWidget*>(child) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(barcharts, 2);
+  EXPECT_EQ(graphs, 1);
+  EXPECT_EQ(shown->findChildren<BarchartWidget*>().size(), 2);
+  // Each shown view draws in its own window.
+  for (int tab = 0; tab < window.GetTabsNum(); ++tab) {
+    const CQuelSplitterView& sheet = *window.GetTabWnd(tab);
+    for (int row = 0; row < sheet.GetPaneCount(); ++row) EXPECT_NE(sheet.GetPane(row)->GetHost(), nullptr) << tab;
+  }
 }
 
 }  // namespace

@@ -45,14 +45,11 @@ void BarchartPainter::DrawFreeTexts(ChartCanvas& canvas) const {
   for (int i = 0; i < freeTexts_->Count(); ++i) {
     if (!freeTexts_->IsShown(i)) continue;
     const CFreeTextItem& item = freeTexts_->Item(i);
-    // Positions are kept in fifths of a time unit and of a row.
-    const int x = ChartLeft() + static_cast<int>((item.timePos / 5.0 - geometry_.m_firstVisibleTime) *
-                                                 geometry_.m_pixelsPerUnit);
-    const int y = geometry_.m_headerHeight +
-                  static_cast<int>(geometry_.m_rowHeight * (item.rowPos / 5.0 - geometry_.m_firstVisibleRow));
+    // Placed as the tracker is placed; the chart's left edge differs on paper.
+    const CanvasPoint at = FreeTextAnchorPoint(item, geometry_, ChartLeft());
     const int right = printing_ ? static_cast<int>(item.extentRight * pageScaleX_) : item.extentRight;
     const int bottom = printing_ ? static_cast<int>(item.extentBottom * pageScaleY_) : item.extentBottom;
-    const CanvasRect rect{x - item.extentLeft, y - item.extentTop, x + right, y + bottom};
+    const CanvasRect rect{at.x - item.extentLeft, at.y - item.extentTop, at.x + right, at.y + bottom};
     if (rect.right <= clip.left || rect.left >= clip.right || rect.bottom <= clip.top || rect.top >= clip.bottom)
       continue;
     PenStyle style = PenStyle::solid;

@@ -47,12 +47,11 @@ std::string ExpandTabs(std::string_view line) {
 }  // namespace
 
 bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, const BarchartRows& rows) {
+  // An anchor whose task is gone is kept: an Undo may bring the task back.
+  // Meanwhile the item stays where it was, as if free.
   if (item.horizFromPage == 0) {
     const int task = FindAnchorTask(tasks, item.horizTaskIndex, item.horizTaskId);
-    if (task < 0) {
-      item.horizTaskId.clear();
-      item.horizFromPage = 1;
-    } else {
+    if (task >= 0) {
       item.horizTaskIndex = task;
       if (rows.FindRowOfTaskIndex(task) >= 0)
         item.timePos = AnchorTime(tasks.Task(task), item.horizAlign) + item.timeOffset;
@@ -60,11 +59,7 @@ bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, con
   }
   if (item.vertFromPage != 0) return true;
   const int task = FindAnchorTask(tasks, item.vertTaskIndex, item.vertTaskId);
-  if (task < 0) {
-    item.vertTaskId.clear();
-    item.vertFromPage = 1;
-    return false;
-  }
+  if (task < 0) return true;
   item.vertTaskIndex = task;
   const int row = rows.FindRowOfTaskIndex(task);
   if (row < 0) return false;
@@ -72,12 +67,15 @@ bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, con
   return true;
 }
 
+CanvasPoint FreeTextAnchorPoint(const CFreeTextItem& item, const BarchartGeometry& geometry, int chartLeft) {
+  return {static_cast<int>((item.timePos / 5.0 - geometry.m_firstVisibleTime) * geometry.m_pixelsPerUnit + chartLeft),
+          static_cast<int>(geometry.m_rowHeight * (item.rowPos / 5.0 - geometry.m_firstVisibleRow) +
+                           geometry.m_headerHeight)};
+}
+
 CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& geometry) {
-  const int x = static_cast<int>((item.timePos / 5.0 - geometry.m_firstVisibleTime) * geometry.m_pixelsPerUnit +
-                                 geometry.m_leftSplitterX + 4);
-  const int y = static_cast<int>(geometry.m_rowHeight * (item.rowPos / 5.0 - geometry.m_firstVisibleRow) +
-                                 geometry.m_headerHeight);
-  return {x - item.extentLeft, y - item.extentTop, x + item.extentRight, y + item.extentBottom};
+  const CanvasPoint at = FreeTextAnchorPoint(item, geometry, geometry.m_leftSplitterX + 4);
+  return {at.x - item.extentLeft, at.y - item.extentTop, at.x + item.extentRight, at.y + item.extentBottom};
 }
 
 void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,

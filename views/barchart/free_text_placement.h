@@ -25,10 +25,16 @@ class FreeTextTasks {
   virtual bool FindTaskIndexById(std::string_view id, int& index) const = 0;
 };
 
-// Moves anchored items onto their tasks. False when the vertical anchor's
-// task is gone (it is then marked free) or not shown in the view.
+// Moves anchored items onto their tasks. An anchor whose task is gone is
+// kept and the item shows where it was. False when the vertical anchor's
+// task is in the plan but not shown in the view.
 bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, const BarchartRows& rows);
 
+// The item's anchor point on a chart whose dates start at x `chartLeft`.
+// Each coordinate is truncated once, after the chart's offset is added, so
+// the painter and the tracker put a box partly off the view on one pixel.
+CanvasPoint FreeTextAnchorPoint(const CFreeTextItem& item, const BarchartGeometry& geometry, int chartLeft);
+// The item's rectangle on the screen.
 CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& geometry);
 
 // A printed page's line height and character width against the screen's,

@@ -347,7 +347,10 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   // Calculated cells read the plan's values as they are now.
   if (cells_ != nullptr && hint != kHintRescheduled) cells_->ClearLabelCache(document->GetTaskCount());
   // The task list is rebuilt over the plan's tasks as they are now.
-  RefilterTasks();
+  if (hint == kHintRefilterKeepingCurrentTask)
+    RefilterKeepingCurrentTask();
+  else
+    RefilterTasks();
 }
 
 void CViewBarchart::TakeTimescale(const CViewSynchronizeTimescale& hint) {

@@ -95,6 +95,9 @@ class CViewBarchart final : public CViewBase,
   // Hint 14: the summary task named by a CPlanCollapseOrExpandTask is shown
   // expanded (the counterpart of kHintCollapseTask).
   static constexpr int kHintExpandTask = 14;
+  // Hint 8: the filter applied again with the current task kept current
+  // while it still shows.
+  static constexpr int kHintRefilterKeepingCurrentTask = 8;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // IUndoTaskListView: undo of a task typed into the empty row puts it back
   // by these rows.

@@ -180,7 +180,7 @@ TEST_F(BarchartTextBoxesTest, ATransparentBoxIsHollowAndBorderStylesNoneAndSixDr
   EXPECT_EQ(nullPenBoxes, 2);
 }
 
-TEST_F(BarchartTextBoxesTest, ABoxOnATaskFollowsItsRowAndIsLeftOutWhileTheTaskIsNotShown) {
+TEST_F(BarchartTextBoxesTest, ABoxOnATaskFollowsItsRowIsLeftOutWhileTheTaskIsNotShownAndStaysWhenItIsGone) {
   CFreeTextItem onA = PageBox(0, 0, "on A");
   onA.vertFromPage = 0;
   onA.vertTaskId = "A";
@@ -192,17 +192,47 @@ TEST_F(BarchartTextBoxesTest, ABoxOnATaskFollowsItsRowAndIsLeftOutWhileTheTaskIs
   onB.text = "on B";
   onB.vertTaskId = "B";
   onB.horizTaskId = "B";
-  CFreeTextItem onGone = onA;
+  CFreeTextItem onGone = PageBox(10, 2, "on gone");
+  onGone.vertFromPage = 0;
   onGone.vertTaskId = "gone";
+  onGone.horizFromPage = 0;
+  onGone.horizTaskId = "gone";
   settings.m_freeTextItems = {onA, onB, onGone};
   PaintBoxes();
   const auto boxes = Boxes();
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
   // A starts on day 2: x 265 + 42; its row 0 and one row down: y 70.
   EXPECT_EQ(boxes[0]->rect, (CanvasRect{307, 70, 407, 100}));
-  // The anchor to a task that is gone is let go.
-  EXPECT_EQ(settings.m_freeTextItems[2].vertFromPage, 1);
-  EXPECT_TRUE(settings.m_freeTextItems[2].vertTaskId.empty());
+  // The box of a task that is gone stays where it was (day 10, row 2) and
+  // keeps its anchors for the task's return.
+  EXPECT_EQ(boxes[1]->rect, (CanvasRect{265 + 210, 90, 265 + 310, 120}));
+  EXPECT_EQ(settings.m_freeTextItems[2].vertFromPage, 0);
+  EXPECT_EQ(settings.m_freeTextItems[2].vertTaskId, "gone");
+  EXPECT_EQ(settings.m_freeTextItems[2].horizTaskId, "gone");
+}
+
+// A box reaching past the chart's left edge or above its rows is drawn on
+// the pixels its tracker and hit test take (fractions of a pixel included).
+TEST_F(BarchartTextBoxesTest, ABoxPartlyOffTheChartIsDrawnWhereItsTrackerIs) {
+  geometry.m_rowHeight = 18;
+  struct Case {
+    int timePos;
+    int rowPos;
+  };
+  const std::vector<Case> cases{{-1, 5}, {-13, 5}, {10, -1}, {-3, -3}, {11, 7}};
+  settings.m_freeTextItems.clear();
+  for (const Case& c : cases) {
+    CFreeTextItem item = PageBox(0, 0);
+    item.timePos = c.timePos;
+    item.rowPos = c.rowPos;
+    settings.m_freeTextItems.push_back(item);
+  }
+  PaintBoxes();
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(boxes[i]->rect, PlaceFreeTextItem(settings.m_freeTextItems[i], geometry))
+        << cases[i].timePos << ", " << cases[i].rowPos;
 }
 
 TEST_F(BarchartTextBoxesTest, ThePageScalesGrowAPrintedBoxRightAndDown) {

@@ -82,14 +82,23 @@ TEST(FreeTextAnchors, FollowTheirTasks) {
   EXPECT_EQ(item.timePos, 77);
   EXPECT_EQ(item.rowPos, 9);
   EXPECT_EQ(item.vertFromPage, 0);
-  // A deleted task frees both anchors.
+  // A deleted task leaves the item shown where it was, both anchors kept
+  // for the task to come back to.
   item = Anchored("Z", 2, CFreeTextItem::kAlignStart);
-  EXPECT_FALSE(ResolveFreeTextAnchors(item, tasks, rows));
-  EXPECT_EQ(item.horizFromPage, 1);
-  EXPECT_EQ(item.vertFromPage, 1);
-  EXPECT_TRUE(item.horizTaskId.empty());
-  EXPECT_TRUE(item.vertTaskId.empty());
+  item.timePos = 77;
+  item.rowPos = 9;
   EXPECT_TRUE(ResolveFreeTextAnchors(item, tasks, rows));
+  EXPECT_EQ(item.timePos, 77);
+  EXPECT_EQ(item.rowPos, 9);
+  EXPECT_EQ(item.horizFromPage, 0);
+  EXPECT_EQ(item.vertFromPage, 0);
+  EXPECT_EQ(item.horizTaskId, "Z");
+  EXPECT_EQ(item.vertTaskId, "Z");
+  // Back (an Undo), the task takes the item with it again.
+  tasks.tasks[2].ID = "Z";
+  EXPECT_TRUE(ResolveFreeTextAnchors(item, tasks, rows));
+  EXPECT_EQ(item.timePos, 5 * 18 + 2);
+  EXPECT_EQ(item.rowPos, 5 * 1 + 1);
 }
 
 TEST(FreeTextPlacement, RectangleFromFifths) {

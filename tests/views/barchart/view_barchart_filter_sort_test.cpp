@@ -174,5 +174,27 @@ TEST_F(BarchartFilterSortTest, FilterNowAndIgnoringTheFilterClearTheChainsTaking
   EXPECT_EQ(View().Settings().m_filterSuccessors, 1U);
 }
 
+// Hint 8 applies the filter and sort again with the current task kept
+// current wherever its new values put it.
+TEST_F(BarchartFilterSortTest, TheRefilterHintKeepsTheCurrentTaskCurrentWhereverItMoves) {
+  struct Case {
+    int newStart;
+    Ids rows;
+  };
+  CSortSpec sort = SortBy(kFilterSortStartField, false);
+  View().ApplySort(&sort);
+  ASSERT_TRUE(View().GoToTask(1, false));  // T2 on row 1
+  // Each case moves T2 from where the one before left it.
+  for (const Case& c : {Case{100, {"T1", "T3", "T4", "T2"}}, Case{-10, {"T2", "T1", "T3", "T4"}},
+                        Case{5, {"T1", "T3", "T2", "T4"}}}) {
+    plan_->GetTask(1)->Start = c.newStart;
+    plan_->UpdateViewBases(nullptr, CViewBarchart::kHintRefilterKeepingCurrentTask);
+    EXPECT_EQ(Rows(), c.rows) << c.newStart;
+    int current = -1;
+    ASSERT_TRUE(View().GetCurrentTask(&current)) << c.newStart;
+    EXPECT_EQ(plan_->GetTask(current)->ID, "T2") << c.newStart;
+  }
+}
+
 }  // namespace
 }  // namespace quel

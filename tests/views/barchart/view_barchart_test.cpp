@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "core/clock.h"
 #include "core/ole_date_time.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/marked_task_delete.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
@@ -303,6 +305,66 @@ TEST_F(ViewBarchartTest, AnOpenedPlanDrawsItsTextBoxesAndCustomBars) {
   ASSERT_EQ(customBars.size(), 1u);
   EXPECT_TRUE(barText);
   EXPECT_TRUE(view.UsedStyles().customBars.at(0));
+}
+
+// Deleting the task a box stands on leaves the box where it was through
+// every repaint; Undo brings the task back and the box follows it again.
+TEST_F(ViewBarchartTest, ABoxOnADeletedTaskStaysWhereItWasAndFollowsTheTaskAgainAfterUndo) {
+  auto plan = MakePlan();
+  AddTasks(*plan, 3);
+  CViewBarchart& view = Barchart(*plan, 0);
+  CFreeTextItem box;
+  box.vertFromPage = 0;
+  box.vertTaskId = "T2";
+  box.horizFromPage = 0;
+  box.horizTaskId = "T2";
+  box.horizAlign = CFreeTextItem::kAlignStart;
+  box.extentRight = 150;
+  box.extentBottom = 30;
+  box.boxBackColor = 0x12AB34;
+  view.Settings().m_freeTextItems = {box};
+  FixedTextMeasurer measurer;
+  view.SetTextMeasurer(&measurer);
+  view.Settings().m_firstVisibleTime = 0;
+  view.OnSize(1000, 400);
+  const auto drawnBoxes = [&] {
+    RecordingCanvas canvas(measurer);
+    view.Draw(canvas, false);
+    std::vector<CanvasRect> boxes;
+    for (const CanvasCommand& command : canvas.Commands())
+      if (command.kind == CanvasCommandKind::rectangle && canvas.BrushOf(command).colour == 0x12AB34)
+        boxes.push_back(command.rect);
+    return boxes;
+  };
+  const std::vector<CanvasRect> onT2 = drawnBoxes();
+  ASSERT_EQ(onT2.size(), 1u);
+
+  const std::array<int, 1> second{1};
+  ASSERT_EQ(DeleteTasksAsOneStep(*plan, nullptr, second), 1);
+  plan->UpdateViewBases(nullptr, kHintGeneral);
+  for (int repaint = 0; repaint < 2; ++repaint) EXPECT_EQ(drawnBoxes(), onT2) << repaint;
+  const CFreeTextItem& kept = view.Settings().m_freeTextItems.at(0);
+  EXPECT_EQ(kept.vertFromPage, 0);
+  EXPECT_EQ(kept.vertTaskId, "T2");
+  EXPECT_EQ(kept.horizTaskId, "T2");
+
+  plan->OnUndo();
+  plan->UpdateViewBases(nullptr, kHintGeneral);
+  ASSERT_EQ(plan->GetTask(1)->ID, "T2");
+  // Anchored again: the box stands on T2's row from its start, wherever the
+  // restored plan puts it, and moves with it.
+  for (const int shift : {0, 4}) {
+    plan->GetTask(1)->Start += shift;
+    view.Settings().m_firstVisibleTime = plan->GetTask(1)->Start - 2;
+    plan->UpdateViewBases(nullptr, kHintGeneral);
+    const std::vector<CanvasRect> drawn = drawnBoxes();
+    const CFreeTextItem& back = view.Settings().m_freeTextItems.at(0);
+    EXPECT_EQ(back.timePos, 5 * plan->GetTask(1)->Start) << shift;
+    EXPECT_EQ(back.rowPos, 5 * view.Rows().FindRowOfTaskIndex(1)) << shift;
+    ASSERT_EQ(drawn.size(), 1u) << shift;
+    EXPECT_EQ(drawn[0], PlaceFreeTextItem(back, view.Geometry())) << shift;
+  }
+  view.SetTextMeasurer(nullptr);
 }
 
 // A calculated column is compiled when the plan is opened: its cells, its

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/editing/undo_list.h"
+#include "document/files/native_file_header.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/files/native_plan_writer.h"
 #include "platform/archive.h"
@@ -16,6 +18,7 @@
 #include "tests/support/archive_test_support.h"
 #include "tests/support/scripted_text_prompt.h"
 #include "tests/views/common/tab_titles.h"
+#include "tests/views/common/workspace_file_writer.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
@@ -115,18 +118,62 @@ TEST_F(PlanWorkspacesTest, APlanSavedWithoutWindowsOpensWithTheDefaultSheets) {
   EXPECT_EQ(Titles(*windows->Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
 }
 
-// A "DefaultViews.views" in the program folder gives the layout instead:
-// a new window then starts without sheets of its own.
-TEST_F(PlanWorkspacesTest, ADefaultViewsFileInTheProgramFolderLeavesANewWindowWithoutSheets) {
+// A "DefaultViews.views" in the program folder is a saved workspace whose
+// sheets a new window starts with, quietly: no undo step, no change mark.
+TEST_F(PlanWorkspacesTest, ANewWindowStartsWithTheSheetsOfTheDefaultViewsFile) {
   context_.Context().m_strProgramFolder = folder_.path();
-  EXPECT_EQ(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)),
-            (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
-  WriteFile(folder_.path() / "DefaultViews.views", "");
-  EXPECT_TRUE(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)).empty());
-  // A folder of that name is no file to open.
-  fs::remove(folder_.path() / "DefaultViews.views");
-  fs::create_directory(folder_.path() / "DefaultViews.views");
+  ASSERT_TRUE(WriteTitledWorkspace(context_.Context(), folder_.path() / "DefaultViews.views", "From the file"));
+  auto plan = MakePlan(true);
+  const CQuelTabView& window = *GetPlanWorkspaces(*plan)->Window(0);
+  EXPECT_EQ(Titles(window), (std::vector<std::string>{"From the file", "Default Gantt 2"}));
+  ASSERT_NE(window.GetFrameActiveView(), nullptr);
+  EXPECT_EQ(window.GetTabWnd(0)->GetPaneCount(), 2);
+  EXPECT_EQ(plan->GetViews().size(), 3u);
+  EXPECT_FALSE(plan->IsModified());
+  EXPECT_FALSE(plan->OnUpdateUndo().enabled);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// A default views file that cannot be read is named in a message, and the
+// window gets the standard sheets with nothing of the file left behind.
+TEST_F(PlanWorkspacesTest, AnUnreadableDefaultViewsFileIsReportedAndTheStandardSheetsShow) {
+  context_.Context().m_strProgramFolder = folder_.path();
+  const fs::path file = folder_.path() / "DefaultViews.views";
+  ASSERT_TRUE(WriteTitledWorkspace(context_.Context(), file, "From the file"));
+  const std::string workspace = FileBytes(file);
+  {
+    auto plan = MakePlan(true);
+    ASSERT_TRUE(SaveArrangementFile(*GetPlanWorkspaces(*plan)->Window(0), folder_.path() / "one.Sheet", DocTypeSheet,
+                                    false));
+  }
+  const std::string sheet = FileBytes(folder_.path() / "one.Sheet");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases{{"empty", ""},
+                                {"not a plan file", "just some text, long enough for a header"},
+                                {"a sheet file", sheet},
+                                {"cut short", workspace.substr(0, workspace.size() * 2 / 3)}};
+  for (const Case& c : cases) {
+    WriteFile(file, c.bytes);
+    const std::size_t shownBefore = Shown().size();
+    auto plan = MakePlan(true);
+    EXPECT_EQ(Titles(*GetPlanWorkspaces(*plan)->Window(0)),
+              (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}))
+        << c.what;
+    EXPECT_EQ(plan->GetViews().size(), 3u) << c.what;
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), shownBefore + 1) << c.what;
+    EXPECT_NE(shown.back().find(file.string()), std::string::npos) << shown.back();
+    EXPECT_NE(shown.back().find("could not be read"), std::string::npos) << shown.back();
+  }
+  // A folder of that name is no file to open: the standard sheets, quietly.
+  fs::remove(file);
+  fs::create_directory(file);
+  const std::size_t shownBefore = Shown().size();
   EXPECT_EQ(Titles(*GetPlanWorkspaces(*MakePlan(true))->Window(0)).size(), 2u);
+  EXPECT_EQ(Shown().size(), shownBefore);
 }
 
 TEST_F(PlanWorkspacesTest, ADocumentWithoutTheViewLayerWritesTheViewListBackUnchanged) {

@@ -122,8 +122,12 @@ void BarchartWidget::paintEvent(QPaintEvent* /*event*/) {
   {
     QPainter painter(&buffer);
     QtChartCanvas canvas(painter, measurer_);
+    canvas.UseImageCache(pictures_);
     view_.Draw(canvas, hasFocus());
   }
+  // A picture this paint did not draw (changed, removed or scrolled away)
+  // is converted again when it shows again.
+  pictures_.DropUnused();
   QPainter screen(this);
   screen.drawImage(0, 0, buffer);
   DrawTextBoxTracker(screen);

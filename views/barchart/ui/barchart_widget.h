@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/ui/qt_image_cache.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "views/common/ui/popup_menu.h"
 #include "views/common/view_host.h"
@@ -20,6 +21,9 @@ namespace quel {
 class CViewBarchart;
 
 class BarchartWidget final : public QWidget, public IViewHost {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
  public:
   BarchartWidget(CViewBarchart& view, QWidget* parent);
   ~BarchartWidget() override;
@@ -36,6 +40,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   QScrollBar* H2() const { return horizontal_[1]; }
   QScrollBar* H3() const { return horizontal_[2]; }
   QScrollBar* V1() const { return vertical_; }
+  // The chart's pictures as Qt images, kept from one paint to the next.
+  const QtImageCache& Pictures() const { return pictures_; }
 
   // IViewHost.
   void Invalidate(bool now) override;
@@ -74,6 +80,7 @@ class BarchartWidget final : public QWidget, public IViewHost {
 
   CViewBarchart& view_;
   QtTextMeasurer measurer_;
+  QtImageCache pictures_;
   std::array<QScrollBar*, 3> horizontal_{};
   QScrollBar* vertical_ = nullptr;
   CommandSink sink_;

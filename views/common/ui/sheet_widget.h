@@ -16,6 +16,9 @@ class QSplitter;
 namespace quel {
 
 class SheetWidget final : public QWidget, public ISheetHost {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
  public:
   SheetWidget(CQuelSplitterView& sheet, ViewContentMaker makeContent, QWidget* parent);
   ~SheetWidget() override;

@@ -29,6 +29,9 @@ int ScreenWidthOf(const QWidget& widget);
 using ViewContentMaker = std::function<QWidget*(CViewBase& view, QWidget* parent)>;
 
 class ViewWidget final : public QWidget, public IViewHost {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
  public:
   ViewWidget(CViewBase& view, const ViewContentMaker& makeContent, QWidget* parent);
   ~ViewWidget() override;

@@ -10,6 +10,9 @@ namespace quel {
 class CViewPERT;
 
 class PertChartWidget final : public QWidget {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
  public:
   // `parent` is the view's window (its host), whose scroll bars are
   // connected once the view has asked for them.

@@ -14,6 +14,9 @@ class CViewResGraph;
 class QtResGraphDialogs;
 
 class ResGraphWidget final : public QWidget {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
  public:
   // `parent` is the view's window (a ViewWidget): its scroll bars come here.
   ResGraphWidget(CViewResGraph& view, QWidget* parent);

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/task_record.h"
+#include "platform/drawing/dib.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
@@ -35,6 +37,20 @@ bool NearColour(QRgb pixel, ColourRef colour, int tolerance) {
   return std::abs(c.red() - static_cast<int>(colour & 0xFF)) <= tolerance &&
          std::abs(c.green() - static_cast<int>((colour >> 8) & 0xFF)) <= tolerance &&
          std::abs(c.blue() - static_cast<int>((colour >> 16) & 0xFF)) <= tolerance;
+}
+
+// The file bytes of a 1 x 1 bitmap of 24 bits per pixel in that colour.
+std::string OnePixelBitmap(ColourRef colour) {
+  std::string packed(40, '\0');
+  for (const auto& [offset, value] : {std::pair{0, 40}, std::pair{4, 1}, std::pair{8, 1}, std::pair{12, 1},
+                                      std::pair{14, 24}, std::pair{20, 4}})
+    packed[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+  // Blue, green, red, then the row's padding.
+  for (const int shift : {16, 8, 0}) packed.push_back(static_cast<char>((colour >> shift) & 0xFF));
+  packed.push_back('\0');
+  std::string file;
+  EXPECT_TRUE(WriteDibFile(packed, file));
+  return file;
 }
 
 class BarchartWidgetTest : public ::testing::Test {
@@ -181,6 +197,35 @@ TEST_F(BarchartWidgetTest, ATextBoxShowsOnTheChartAndAClickSelectsItWithATracker
   QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(rect.right + 40, rect.bottom + 20));
   EXPECT_EQ(view_->SelectedFreeText(), -1);
   EXPECT_FALSE(view_->GetSelectedFreeTextRect(rect));
+}
+
+// A picture is made a Qt image once and kept through repaints while its
+// bitmap is unchanged; a new bitmap replaces it rather than adding to it.
+TEST_F(BarchartWidgetTest, APictureIsConvertedOnceAcrossRepaintsAndAgainOnlyWhenItChanges) {
+  CFreeTextItem picture;
+  picture.isText = 0;
+  picture.timePos = 5 * 6;
+  picture.rowPos = 5 * 2;
+  picture.extentRight = 120;
+  picture.extentBottom = 50;
+  picture.image = OnePixelBitmap(MakeRgb(200, 30, 30));
+  view_->Settings().m_freeTextItems = {picture};
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 400);
+  widget.show();
+  QImage shown;
+  for (int paint = 0; paint < 3; ++paint) shown = widget.grab().toImage();
+  const CanvasRect rect = PlaceFreeTextItem(picture, view_->Geometry());
+  const QPoint inside((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  EXPECT_TRUE(NearColour(shown.pixel(inside), MakeRgb(200, 30, 30), 4));
+  EXPECT_EQ(widget.Pictures().ImagesMade(), 1);
+  EXPECT_EQ(widget.Pictures().Size(), 1u);
+
+  view_->Settings().m_freeTextItems[0].image = OnePixelBitmap(MakeRgb(30, 30, 200));
+  for (int paint = 0; paint < 2; ++paint) shown = widget.grab().toImage();
+  EXPECT_TRUE(NearColour(shown.pixel(inside), MakeRgb(30, 30, 200), 4));
+  EXPECT_EQ(widget.Pictures().ImagesMade(), 2);
+  EXPECT_EQ(widget.Pictures().Size(), 1u) << "the old picture's image is not kept";
 }
 
 }  // namespace
