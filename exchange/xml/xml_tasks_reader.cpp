@@ -94,10 +94,10 @@ std::vector<char> MarkRepeats(const std::vector<StagedXmlLink>& links, const std
   return repeats;
 }
 
+// The file's lag as written, percentage or not, as the links placed at
+// once keep it: a file read gives back the plan that was written.
 bool AddOneLink(CBrenmoDoc& plan, const StagedXmlLink& link) {
-  const LinkValues& v = link.values;
-  return plan.AddLink(link.predecessor, link.successor, v.lag, v.kind, true, v.lagType, v.lagPercent, v.lagCalendar,
-                      v.category, v.ignore);
+  return plan.GetNetwork().AddLink(link.predecessor, link.successor, link.values, true);
 }
 
 // Places the links not left out in one pass. Entries go to the front of

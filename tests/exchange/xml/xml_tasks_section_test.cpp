@@ -408,6 +408,48 @@ TEST(XmlTasksSection, ALoopFileKeepsEveryBlockAsWritten) {
   EXPECT_EQ(test.Prompt().Shown().size(), 1U);
 }
 
+// Gives the link from `from` to `to` of the kind a percentage whose lag,
+// on both halves, is not what the measured task's duration would give now
+// (as a plan holds it once the duration moved without a recomputation).
+void MakeStalePercentLag(CBrenmoDoc& plan, int from, int to, int kind, double percent, int lag) {
+  int halves = 0;
+  for (const auto& [task, other] : {std::pair{from, to}, std::pair{to, from}}) {
+    const CTask& record = *plan.GetTask(task);
+    for (int l = record.FirstLink; l < record.FirstLink + record.PredecessorCount + record.SuccessorCount; ++l) {
+      CLink& link = *plan.GetLink(l);
+      if (link.Task != other || link.Kind != kind) continue;
+      link.LagType = kLagAsPercent;
+      link.LagPercent = percent;
+      link.Lag = lag;
+      ++halves;
+    }
+  }
+  EXPECT_EQ(halves, 2);
+}
+
+// A percentage lag reads back as the file holds it, whether its link goes
+// in with all the others or one by one (on a possible loop).
+TEST(XmlTasksSection, APercentageLagReadsBackAsWrittenWithOrWithoutALoop) {
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "loop" : "no loop");
+    ImportTestContext test;
+    const auto source = ChainPlan(test, 60);
+    // T4 lasts 1: 300% would give 3; the plan holds 1.
+    MakeStalePercentLag(*source, 3, 4, kLinkFinishToStart, 300.0, 1);
+    std::string text = ReadImportTestFile(SavePlnx(test, *source, "clean.plnx"));
+    if (loop) {
+      const std::size_t to = text.find("<LinkedTo>T59</LinkedTo>");
+      ASSERT_NE(to, std::string::npos);
+      text.insert(text.rfind("<PredecessorLink ", to), LinkEntry("T9", "T2", "3", 0));
+    }
+    const std::filesystem::path file = test.WriteFile("percent.plnx", text);
+    const auto target = test.MakeNewPlan();
+    CImport run(test.Context(), *target);
+    ASSERT_EQ(run.ReadXmlPlan(*target, file), 1);
+    EXPECT_EQ(Links(*target), Links(*source));
+  }
+}
+
 // Summaries nested two deep and tasks beside them; random links of every
 // logic kind, summaries and their own children among the ends.
 std::unique_ptr<CBrenmoDoc> NestedPlan(ImportTestContext& test) {
