@@ -173,6 +173,10 @@ void CArchive::Reserve(std::size_t bytes) {
   }
   // The first write to each fresh page of a large buffer is a page fault,
   // a large part of a large store; huge pages make those 512 times fewer.
+  // Only a buffer far above the allocator's largest heap block is a mapping
+  // of its own: a smaller one shares its pages with other allocations.
+  constexpr std::size_t kOwnMappingBytes = std::size_t{64} << 20;
+  if (buffer_.capacity() < kOwnMappingBytes) return;
   constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
   const auto begin = reinterpret_cast<std::uintptr_t>(buffer_.data());
   const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);

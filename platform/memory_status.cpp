@@ -26,7 +26,24 @@ std::optional<std::uint64_t> AvailableMemoryFromMeminfo(std::string_view meminfo
   return std::nullopt;
 }
 
-std::optional<std::uint64_t> AvailableMemoryBytes() {
+namespace {
+
+std::optional<std::uint64_t> ReadByteCount(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string FirstLineOf(const char* path) {
+  std::ifstream file(path);
+  std::string line;
+  if (file) std::getline(file, line);
+  return line;
+}
+
+std::optional<std::uint64_t> MachineAvailable() {
   std::ifstream file("/proc/meminfo");
   if (!file) return std::nullopt;
   std::string line;
@@ -34,6 +51,29 @@ std::optional<std::uint64_t> AvailableMemoryBytes() {
     if (line.starts_with("MemAvailable:")) return AvailableMemoryFromMeminfo(line);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> RoomUnderMemoryLimit(std::string_view limit, std::string_view usage) {
+  const std::optional<std::uint64_t> most = ReadByteCount(limit);
+  const std::optional<std::uint64_t> used = ReadByteCount(usage);
+  if (!most || !used) return std::nullopt;
+  return *most > *used ? *most - *used : 0;
+}
+
+std::optional<std::uint64_t> AvailableMemoryBytes() {
+  std::optional<std::uint64_t> available = MachineAvailable();
+  // A container or service held to a limit is stopped at the limit, however
+  // much the machine has: unified hierarchy first, then the older one.
+  std::optional<std::uint64_t> room =
+      RoomUnderMemoryLimit(FirstLineOf("/sys/fs/cgroup/memory.max"), FirstLineOf("/sys/fs/cgroup/memory.current"));
+  if (!room) {
+    room = RoomUnderMemoryLimit(FirstLineOf("/sys/fs/cgroup/memory/memory.limit_in_bytes"),
+                                FirstLineOf("/sys/fs/cgroup/memory/memory.usage_in_bytes"));
+  }
+  if (room) available = available ? std::min(*available, *room) : *room;
+  return available;
 }
 
 }  // namespace quel

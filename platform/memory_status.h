@@ -8,11 +8,18 @@
 
 namespace quel {
 
-// Bytes of memory available now; empty when the system does not say.
+// Bytes of memory available now: the machine's, or less when the
+// process' control group is held to a limit; empty when the system does
+// not say.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
 // The "MemAvailable" figure of a /proc/meminfo text, in bytes; empty when
 // the text has none.
 std::optional<std::uint64_t> AvailableMemoryFromMeminfo(std::string_view meminfo);
+
+// The room a control group's memory limit leaves, from the texts of its
+// limit and usage files; empty when there is no limit ("max") or a text is
+// not a byte count.
+std::optional<std::uint64_t> RoomUnderMemoryLimit(std::string_view limit, std::string_view usage);
 
 }  // namespace quel

@@ -135,6 +135,8 @@ void SerializeTasks(PlanFileParts& parts) {
     if (!records.AppendTask(records.GetDefaultTask(), true)) ThrowBadList(archive, "its tasks do not fit the plan");
     SerializeTask(parts, *records.GetTask(records.GetTaskCount() - 1));
   }
+  // A lookup made while the tasks were read indexed them by the default ID.
+  records.InvalidateTaskIdIndex();
 }
 
 void SerializeLinks(PlanFileParts& parts) {

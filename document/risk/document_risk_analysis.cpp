@@ -31,6 +31,7 @@
 #include "model/plan_texts.h"
 #include "platform/memory_status.h"
 #include "platform/profile.h"
+#include "platform/xml/xml_library.h"
 #include "risk/engine/run/prerun_checks.h"
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/run/monte_carlo_accumulators.h"
@@ -680,6 +681,9 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
 
 void RiskAnalysisRun::LoadWorkerPlan(std::size_t w) {
   try {
+    // The copy's cash-flow settings are XML: the library is set up for
+    // this thread before it parses.
+    InitialiseXmlLibrary();
     std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(
         workerStream_, workerValues_, [this] { return stopLoaders_.load(std::memory_order_relaxed); });
     // The copy reads each iteration's cash-flow values from a collection of

@@ -27,10 +27,29 @@ TEST(MemoryStatusTest, ReadsTheAvailableFigureOfMeminfo) {
   for (const Case& c : cases) EXPECT_EQ(AvailableMemoryFromMeminfo(c.text), c.expected) << c.text;
 }
 
+TEST(MemoryStatusTest, AControlGroupLimitLeavesTheRoomAboveItsUsage) {
+  struct Case {
+    const char* limit;
+    const char* usage;
+    std::optional<std::uint64_t> expected;
+  };
+  const std::vector<Case> cases{
+      {"8589934592\n", "1073741824\n", std::uint64_t{7516192768}},
+      {"1000", "1000", std::uint64_t{0}},
+      {"1000", "4000", std::uint64_t{0}},
+      {"max\n", "1073741824\n", std::nullopt},
+      {"", "", std::nullopt},
+      {"1000", "", std::nullopt},
+      {"12k", "0", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoomUnderMemoryLimit(c.limit, c.usage), c.expected) << c.limit << " / " << c.usage;
+  }
+}
+
 TEST(MemoryStatusTest, ThisMachineSaysHowMuchIsAvailable) {
   const std::optional<std::uint64_t> available = AvailableMemoryBytes();
-  ASSERT_TRUE(available.has_value());
-  EXPECT_GT(*available, 0u);
+  EXPECT_TRUE(available.has_value());
 }
 
 }  // namespace

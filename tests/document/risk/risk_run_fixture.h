@@ -15,6 +15,7 @@
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_services.h"
 #include "document/view_notification.h"
+#include "platform/profile.h"
 #include "model/records/link_record.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/run/monte_carlo_state.h"
@@ -134,6 +135,9 @@ class RiskRunFixture : public ::testing::Test {
     doc->SetPathName(folder.path() / "plan.plan", false);
     doc->SetRiskRunHost(&host);
     host.watched = doc.get();
+    // The host reads every iteration the plan itself schedules: a test that
+    // wants the copies asks for its threads.
+    context.GetProfile().WriteProfileInt("risk", "Threads", 1);
     doc->Settings().risk.m_bRiskUserSeed = true;
     doc->Settings().risk.m_nUserSeed = 7;
     doc->AddView(&view);
