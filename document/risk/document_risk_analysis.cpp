@@ -418,6 +418,10 @@ bool RiskAnalysisRun::SetUp() {
   if (!testRun_) progress_->SetText(LoadResString(kStrInitializing));
   owed_.releaseRunData = true;
   if (doc_.PrepareRiskRun(progress_.get()) == 0) {
+    // The collection begun for this run goes: the earlier data stays.
+    if (cashFlow_) host_->AbandonCashFlow(doc_);
+    cashFlow_ = false;
+    owed_.endCashFlow = false;
     results_->Close();
     results_.reset();
     owed_.closeResults = false;

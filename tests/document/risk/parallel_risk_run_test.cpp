@@ -27,6 +27,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/cashflow/pcf_data.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
 #include "platform/profile.h"
 #include "risk/engine/correlation/correlation_pairs.h"
@@ -915,6 +916,31 @@ TEST_F(ParallelRiskRunTest, ACopyWhoseCashFlowCombinationsDifferLeavesTheRunOnTh
       << "a copy with other combinations took over";
   ExpectSame(one, many, "combinations that differ");
   EXPECT_TRUE(ReadBytes(dataFile) == oneData) << "the cash-flow data files differ";
+}
+
+// A run the planner stops while it is set up (the correlations cannot all
+// hold, and the planner cancels their repair) drops the cash-flow
+// collection it had begun: none is left open, and the data of the run
+// before stays as it was.
+TEST_F(ParallelRiskRunTest, ARunStoppedInItsSetUpLeavesNoCashFlowCollectionOpen) {
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  ASSERT_TRUE(RunWith(RunShape{}, 1, 40).completed);
+  ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+  const std::string earlierData = ReadBytes(dataFile);
+  ASSERT_FALSE(earlierData.empty());
+
+  CRisk& design = *doc->GetRisk(Task(Id("DESIGN")).DurationRisk);
+  CRisk& build = *doc->GetRisk(Task(Id("BUILD")).DurationRisk);
+  CRisk& left = *doc->GetRisk(Task(Id("LEFT")).DurationRisk);
+  SetCorrelation(design, build, 0.9);
+  SetCorrelation(build, left, 0.9);
+  SetCorrelation(design, left, -0.9);
+  context.Prompt().Script(PromptResult::Cancel);
+  EXPECT_FALSE(Run(40));
+  ASSERT_EQ(context.Prompt().Shown().size(), 1u) << "the repair was not offered";
+  EXPECT_EQ(doc->GetCashFlow().GetRunCollection(), nullptr);
+  EXPECT_TRUE(ReadBytes(dataFile) == earlierData) << "the earlier cash-flow data changed";
 }
 
 }  // namespace
