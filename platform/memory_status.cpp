@@ -46,11 +46,10 @@ std::string FirstLineOf(const char* path) {
 std::optional<std::uint64_t> MachineAvailable() {
   std::ifstream file("/proc/meminfo");
   if (!file) return std::nullopt;
+  std::string text;
   std::string line;
-  while (std::getline(file, line)) {
-    if (line.starts_with("MemAvailable:")) return AvailableMemoryFromMeminfo(line);
-  }
-  return std::nullopt;
+  while (std::getline(file, line)) text += line + '\n';
+  return AvailableMemoryFromMeminfo(text);
 }
 
 }  // namespace

@@ -109,13 +109,9 @@ void XerImport::SetResourceXerId(int resource, int n, bool role) {
 }
 
 int XerImport::FindResourceByXERId(int n) {
-  const int count = Plan().GetRecords().GetResourceCount();
-  for (const std::unordered_map<int, int>* table : {&resourceOfXerId_, &roleOfXerId_}) {
-    const auto found = table->find(n);
-    if (found != table->end() && found->second < count) return found->second;
-  }
-  if (n != kXerMissingNumber) ReportProgress(LoadResString(kStrImportResourceNotFound));
-  return -1;
+  const auto found = resourceOfXerId_.find(n);
+  if (found != resourceOfXerId_.end() && found->second < Plan().GetRecords().GetResourceCount()) return found->second;
+  return FindRoleByXERId(n);
 }
 
 int XerImport::FindRoleByXERId(int n) { return FindInXerIdTable(roleOfXerId_, n); }

@@ -6,15 +6,10 @@
 // reads back as it was; any other field is written as it stands.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quel {
 
 // Appends the field to a line, quoted when it must be.
 void AppendProjectRiskField(std::string& line, std::string_view field);
-
-// The lines of a project risks text, each as its fields; a last line
-// without its line end counts.
-std::vector<std::vector<std::string>> ReadProjectRisksText(std::string_view text);
 
 }  // namespace quel

@@ -518,6 +518,56 @@ TEST(XerAssignmentsOfRoles, AnUnknownResourceNumberDoesNotTakeTheRoleOfThatNumbe
   EXPECT_TRUE(HasXerWarning(done.warnings, "WARNING - Resource not found")) << XerWarningList(done.warnings);
 }
 
+// The lines of a project risks text, each as its fields, read back by the
+// quoting rule the import writes it with; a last line without its line end
+// counts.
+std::vector<std::vector<std::string>> ReadProjectRisksText(std::string_view text) {
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> fields;
+  std::string field;
+  bool quoted = false;
+  // Whether the line holds anything yet (a field or a separator).
+  bool started = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '"' && field.empty()) {
+      quoted = true;
+      started = true;
+    } else if (c == '|') {
+      fields.push_back(std::move(field));
+      field.clear();
+      started = true;
+    } else if (text.substr(i).starts_with("\r\n")) {
+      fields.push_back(std::move(field));
+      field.clear();
+      lines.push_back(std::move(fields));
+      fields.clear();
+      started = false;
+      ++i;
+    } else {
+      field += c;
+      started = true;
+    }
+  }
+  if (started) {
+    fields.push_back(std::move(field));
+    lines.push_back(std::move(fields));
+  }
+  return lines;
+}
+
+
 // A "|" in a project risk's number or name must not split it into fields
 // of the plan's project risks text; other texts are written as they
 // stand.
