@@ -26,6 +26,7 @@
 #include "app/plans/plan_templates.h"
 #include "app/plans/recent_file_list.h"
 #include "app/shell/command_line_info.h"
+#include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
 #include "app/termination_signals.h"
 #include "app/view_printing.h"
@@ -516,6 +517,8 @@ void CBrenmoApp::RegisterApplicationCommands() {
       mainFrame_->close();
   });
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
+  applicationTarget_.OnCommand(quel::commands::kOpenSamples,
+                               [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   applicationTarget_.OnUpdate(quel::commands::kAppExit,
                               [this](quel::CommandState& state) { state.Enable(!IsAnyPlanRunningRiskAnalysis()); });
 }

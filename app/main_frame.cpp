@@ -313,8 +313,8 @@ void CMainFrame::RegisterFrameCommands() {
   for (int id : {cmd::kHelpContents, cmd::kContextHelp, cmd::kHelp})
     target.OnUpdate(id, whileNotEditing);
 
-  // The open-from-folder dialog belongs to the plan-opening layer, which
-  // takes this command over; the frame only knows whether samples exist.
+  // The application shows the plan open dialog on the Samples folder; the
+  // frame only knows whether samples exist.
   target.OnUpdate(cmd::kOpenSamples, [this](quel::CommandState& state) {
     state.Enable(quel::CanOpenSamples(app_.m_strProgramFolder));
   });

@@ -37,7 +37,7 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
   list_->setToolTip(Text(kStrPlanTypeColumn));
   const QIcon sharedIcon = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
   const QIcon userIcon = style()->standardIcon(QStyle::SP_FileIcon);
-  templates_ = ListPlanTemplates(context_.options);
+  templates_ = ListNewPlanChoices(context_.options);
   for (const PlanTemplateItem& item : templates_) {
     list_->addItem(new QListWidgetItem(item.kind == PlanTemplateKind::Shared ? sharedIcon : userIcon,
                                        QString::fromStdString(item.text)));

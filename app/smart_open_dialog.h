@@ -1,7 +1,7 @@
 #pragma once
 // The smart-open dialog in its new-plan mode: the user picks a plan template
-// (the shared ones, then the user's own) or, through Browse, any plan file
-// as the base of a new plan. The dialog only chooses; the new-plan command
+// (the shared ones, then the user's own; with none, the program's default
+// "New Plan") or, through Browse, any plan file as the base of a new plan. The dialog only chooses; the new-plan command
 // acts on the choice. Open is enabled exactly while a template is selected.
 #include <QDialog>
 #include <filesystem>

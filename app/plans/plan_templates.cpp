@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "app/plans/plan_opener.h"
 #include "core/application_options.h"
@@ -48,7 +49,21 @@ std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& option
   return items;
 }
 
+std::vector<PlanTemplateItem> ListNewPlanChoices(const ApplicationOptions& options) {
+  std::vector<PlanTemplateItem> items = ListPlanTemplates(options);
+  if (items.empty()) {
+    const std::string_view name = kNewPlanTemplateName;
+    PlanTemplateItem fallback;
+    fallback.text = std::string(name.substr(0, name.size() - kTemplateEnding.size()));
+    fallback.kind = PlanTemplateKind::Shared;
+    fallback.programDefault = true;
+    items.push_back(std::move(fallback));
+  }
+  return items;
+}
+
 std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item) {
+  if (item.programDefault) return {};
   const std::string& folder = item.kind == PlanTemplateKind::Shared ? options.globalTemplatesPath : options.templatesPath;
   // The file name as found: its ending may be written in capitals.
   const std::string name = item.fileName.empty() ? item.text + std::string(kTemplateEnding) : item.fileName;
@@ -60,7 +75,7 @@ CBrenmoDoc* ActOnNewPlanChoice(PlanOpener& opener, const SmartOpenChoice& choice
     case SmartOpenMode::Cancelled:
       return nullptr;
     case SmartOpenMode::NewPlan:
-      return opener.NewPlanFromTemplate(choice.path);
+      return choice.path.empty() ? &opener.NewPlan() : opener.NewPlanFromTemplate(choice.path);
     case SmartOpenMode::Recover:
       break;
   }

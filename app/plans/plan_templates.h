@@ -22,13 +22,22 @@ struct PlanTemplateItem {
   PlanTemplateKind kind = PlanTemplateKind::User;
   // The file's name in its folder.
   std::string fileName;
+  // The entry offered when no folder holds a template: the plan that File >
+  // New makes without the dialog (the program folder's template, else a
+  // blank plan).
+  bool programDefault = false;
 };
 
 // The shared templates first, then the user's; only regular files (links
 // followed) are listed, and a missing or unreadable folder lists nothing.
 // Each folder's files by name.
 std::vector<PlanTemplateItem> ListPlanTemplates(const ApplicationOptions& options);
-// The full path of the template's file in its own folder.
+// What the new-plan dialog offers: the templates, or when there are none
+// the single program-default entry "New Plan", so the dialog always has a
+// choice that makes a plan.
+std::vector<PlanTemplateItem> ListNewPlanChoices(const ApplicationOptions& options);
+// The full path of the template's file in its own folder; empty for the
+// program-default entry.
 std::filesystem::path PlanTemplatePath(const ApplicationOptions& options, const PlanTemplateItem& item);
 
 // What the smart-open dialog ends with.
@@ -40,8 +49,9 @@ struct SmartOpenChoice {
 };
 
 // The new-plan command's action on the dialog's result: a chosen template or
-// file becomes a new, untitled plan; a cancelled dialog makes nothing. Null
-// when nothing was made.
+// file becomes a new, untitled plan; the program-default entry (no path)
+// makes the plan File > New makes without the dialog; a cancelled dialog
+// makes nothing. Null when nothing was made.
 CBrenmoDoc* ActOnNewPlanChoice(PlanOpener& opener, const SmartOpenChoice& choice);
 
 // The "Don't show on startup" setting of the dialog (section dont_tell_me,

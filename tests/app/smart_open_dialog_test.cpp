@@ -71,6 +71,18 @@ TEST_F(SmartOpenDialogTest, TheSelectedTemplateIsTheChoiceFromItsOwnFolder) {
   EXPECT_EQ(test.GetProfile().GetProfileInt("dont_tell_me", "ShowSmartOpen", -1), 1);
 }
 
+TEST_F(SmartOpenDialogTest, WithoutTemplatesTheDialogOffersTheProgramsNewPlan) {
+  fs::remove(folder.path() / "shared" / "New Plan.plan");
+  fs::remove(folder.path() / "user" / "New Plan.plan");
+  CSmartOpen dialog(test.Context(), dialogs);
+  ASSERT_EQ(dialog.TemplateList()->count(), 1);
+  EXPECT_EQ(dialog.TemplateList()->item(0)->text(), "New Plan");
+  dialog.TemplateList()->item(0)->setSelected(true);
+  ASSERT_TRUE(dialog.OpenSelected());
+  EXPECT_EQ(dialog.GetMode(), SmartOpenMode::NewPlan);
+  EXPECT_TRUE(dialog.GetPath().empty());
+}
+
 TEST_F(SmartOpenDialogTest, BrowseTakesAnyPlanFileOrCancelsTheDialog) {
   test.Context().options.currentPlanFolder = folder.path().string();
   dialogs.ScriptDialog("");

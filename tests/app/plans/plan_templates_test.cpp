@@ -100,6 +100,34 @@ TEST_F(PlanTemplatesTest, TheChoiceMakesANewPlanOrNothing) {
   EXPECT_EQ(plans.Plans().size(), 1u);
 }
 
+// With no template in either folder the dialog still has a choice: the
+// program's default, which makes the plan File > New makes without the
+// dialog (the program folder's template, with its message).
+TEST_F(PlanTemplatesTest, WithoutTemplatesTheProgramsDefaultIsOfferedAndMakesAPlan) {
+  const std::vector<PlanTemplateItem> choices = ListNewPlanChoices(options());
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].text, "New Plan");
+  EXPECT_TRUE(choices[0].programDefault);
+  EXPECT_TRUE(PlanTemplatePath(options(), choices[0]).empty());
+
+  test.Context().m_strProgramFolder = folder.path() / "program";
+  fs::create_directories(folder.path() / "program");
+  WritePlan(folder.path() / "program" / "New Plan.plan");
+  RecentFileList recent{&test.GetProfile()};
+  PlanDocumentList plans{test.Context(), recent};
+  PlanOpener opener{test.Context(), plans};
+  CBrenmoDoc* plan = ActOnNewPlanChoice(opener, {SmartOpenMode::NewPlan, PlanTemplatePath(options(), choices[0])});
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->GetTitle().rfind("Untitled Plan ", 0), 0u) << plan->GetTitle();
+  ASSERT_EQ(test.Prompt().Shown().size(), 1u);
+  EXPECT_NE(test.Prompt().Shown()[0].text.find("installation folder will be used"), std::string::npos)
+      << test.Prompt().Shown()[0].text;
+
+  // Once a folder holds a template, only the templates are offered.
+  WritePlan(folder.path() / "shared" / "Road.plan");
+  EXPECT_EQ(Texts(ListNewPlanChoices(options())), std::vector<std::string>{"Road"});
+}
+
 TEST_F(PlanTemplatesTest, ShowSmartOpenIsShownUnlessStoredOtherwise) {
   EXPECT_TRUE(ReadShowSmartOpen(nullptr));
   EXPECT_TRUE(ReadShowSmartOpen(&test.GetProfile()));
