@@ -69,7 +69,12 @@ ProjectDates CombineProjectDates(XerImport& xer, const std::vector<ProjectDates>
   const bool anyFilled = std::any_of(projects.begin(), projects.end(),
                                      [&](const ProjectDates& p) { return filled.contains(p.id); });
   auto counts = [&](const ProjectDates& p) { return !anyFilled || filled.contains(p.id); };
-  const std::string marked = std::to_string(xer.ProjectChoice().selectedProjectId);
+  // With all projects the list stays marked though it takes no choice.
+  const XerProjectChoice& choice = xer.ProjectChoice();
+  int markedId = choice.selectedProjectId;
+  if (markedId == 0 && choice.selected >= 0 && choice.selected < static_cast<int>(choice.projects.size()))
+    markedId = choice.projects[static_cast<std::size_t>(choice.selected)].projectId;
+  const std::string marked = std::to_string(markedId);
   const ProjectDates* base = nullptr;
   for (const ProjectDates& project : projects)
     if (project.id == marked && counts(project)) base = &project;
