@@ -14,10 +14,13 @@
 #include "document/brenmo_doc.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
+#include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "risk/engine/plan_risk_list.h"
+#include "risk/engine/risk.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xer/xer_test_file.h"
@@ -33,6 +36,8 @@ struct CurrentFileChoice {
   bool allProjects = false;
   bool byWbs = false;
   int unit = kXerPlanDays;
+  // Stored mapping choices (profile keys of the mapping dialog).
+  std::vector<std::pair<const char*, int>> mappings;
 };
 
 class XerCurrentFileImport {
@@ -42,6 +47,7 @@ class XerCurrentFileImport {
     const std::filesystem::path file = test_.WriteFile("current.xer", content);
     test_.Context().SetPrompt(prompt_);
     prompt_->ScriptChoice({how.project, how.unit}, {how.allProjects, how.byWbs}, {"", "8"});
+    for (const auto& [key, value] : how.mappings) test_.GetProfile().WriteProfileInt(kXerUdfSection, key, value);
     XerTestImport done = RunXerTestImport(test_, file);
     result_ = done.result;
     warnings_ = std::move(done.warnings);
@@ -169,7 +175,7 @@ TEST_P(XerSeveralProjects, TheDataDateIsTheOneOfTheProjectThePlanIsBuiltFrom) {
                                {"2", "BETA", "Y", "2024-01-01 08:00", "", "1"},
                                {"3", "GAMMA", "N", "2030-01-01 08:00", "", "1"}}),
               XerTestCalendarTable(), tasks});
-  XerCurrentFileImport xer(content, {c.marked, true, false, kXerPlanDays});
+  XerCurrentFileImport xer(content, {c.marked, true, false, kXerPlanDays, {}});
   ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
   CBrenmoDoc& plan = xer.Plan();
   const int dataDate = DateTimeToPlanTime(plan, *ParseXerDateText(c.expectedDataDate), 1);
@@ -200,7 +206,7 @@ TEST(XerEmptyWbsNodes, NodesWithoutActivitiesAreLeftOutAndCounted) {
   const std::string content = XerTestFileText(
       "7.0", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}),
               XerTestCalendarTable(), wbs, tasks});
-  XerCurrentFileImport xer(content, {0, false, true, kXerPlanDays});
+  XerCurrentFileImport xer(content, {0, false, true, kXerPlanDays, {}});
   ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
   EXPECT_EQ(xer.Task("PLAN").TaskType, kTaskSummary);
   EXPECT_EQ(xer.Task("PLAN.BUILD").TaskType, kTaskSummary);
@@ -253,7 +259,7 @@ TEST_P(XerMilestoneDates, AMilestonesEarlyDatesAreItsOwnDate) {
       "7.0", {CurrentProjects({{"1", "PLAN", "Y", start, start, "1"}}), XerTestCalendarTable(),
               {"TASK", columns, {{"1", "1", "", "1", "TT_Mile", "BEGIN", "Begin", "0", "0", start, start, start, start},
                                  {"2", "1", "", "1", "TT_FinMile", "END", "End", "0", "0", start, start, start, start}}}});
-  XerCurrentFileImport xer(content, {0, false, false, GetParam().unit});
+  XerCurrentFileImport xer(content, {0, false, false, GetParam().unit, {}});
   ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
   CBrenmoDoc& plan = xer.Plan();
   const int startSense = DateTimeToPlanTime(plan, *ParseXerDateText(start), 1);
@@ -278,6 +284,44 @@ INSTANTIATE_TEST_SUITE_P(Table, XerMilestoneDates,
                                            MilestoneUnitCase{"Hours", kXerPlanHours},
                                            MilestoneUnitCase{"QuarterHours", kXerPlanQuarterHours}),
                          [](const ::testing::TestParamInfo<MilestoneUnitCase>& param) { return param.param.name; });
+
+// Durations mapped from user fields in days count the working day of each
+// activity's own calendar, not the plan's default day.
+TEST(XerMappedDurations, DaysAreWorkingDaysOfTheActivitysOwnCalendar) {
+  XerTestTable calendars = XerTestCalendarTable();
+  std::string longDays(kXerTestOfficeCalendar);
+  for (std::size_t at = longDays.find("16:00"); at != std::string::npos; at = longDays.find("16:00"))
+    longDays.replace(at, 5, "18:00");
+  calendars.rows.push_back({"2", "", "Long days", "10", "50", longDays});
+  const std::string content = XerTestFileText(
+      "8.2", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}), calendars,
+              {"UDFTYPE",
+               {"udf_type_id", "table_name", "udf_type_name", "udf_type_label", "logical_data_type"},
+               {{"100", "TASK", "user_field_100", "Shortest", "FT_FLOAT_2_DECIMALS"},
+                {"102", "TASK", "user_field_102", "Longest", "FT_FLOAT_2_DECIMALS"}}},
+              {"TASK", kCurrentTaskColumns, {{"1", "1", "", "1", "TT_Task", "EIGHT", "Work", "16", "16"},
+                                             {"2", "1", "", "2", "TT_Task", "TEN", "Work", "20", "20"}}},
+              {"UDFVALUE",
+               {"udf_type_id", "fk_id", "proj_id", "udf_date", "udf_number", "udf_text", "udf_code_id"},
+               {{"100", "1", "1", "", "1", "", ""},
+                {"102", "1", "1", "", "3", "", ""},
+                {"100", "2", "1", "", "1", "", ""},
+                {"102", "2", "1", "", "3", "", ""}}}});
+  CurrentFileChoice how{0, false, false, kXerPlanHours, {{"DurDistribution", 1}, {"DurMin", 100}, {"DurML", -1},
+                                                         {"DurMax", 102}, {"Days", 1}}};
+  XerCurrentFileImport xer(content, how);
+  ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
+  struct MappedCase {
+    const char* id;
+    double hours;
+  };
+  for (const MappedCase& c : {MappedCase{"EIGHT", 8.0}, MappedCase{"TEN", 10.0}}) {
+    const CRisk* risk = xer.Plan().GetRiskList().GetRisk(xer.Task(c.id).DurationRisk);
+    ASSERT_NE(risk, nullptr) << c.id;
+    EXPECT_DOUBLE_EQ(risk->Param(kRiskParamMin), c.hours) << c.id;
+    EXPECT_DOUBLE_EQ(risk->Param(kRiskParamMax), 3 * c.hours) << c.id;
+  }
+}
 
 TEST(XerBrokenTables, ATaskTableWithoutProjectNumbersImportsNoActivityAndSaysSo) {
   const std::string content = XerTestFileText(
