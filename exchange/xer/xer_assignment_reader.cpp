@@ -2,6 +2,7 @@
 // of the imported tasks, placed in one pass through an assignment batch.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -110,20 +111,51 @@ void SetRemaining(const CBrenmoDoc& plan, const CTask& task, CAssignment& assign
       assignment.Loading == kLoadingNormal ? assignment.Amount * task.RemainingDuration : assignment.Amount;
 }
 
-// The assignments read so far in row order, one per row: rows repeating a
-// task and resource are separate assignments in the file (periods, roles or
-// rates of their own), and the plan keeps them so.
+// What became of a row's assignment.
+enum class PendingRow { kAdded, kMerged, kMergeOverflows };
+
+// The assignments read so far, by task and resource, in row order; a row
+// for a pair already read adds its quantities to the first.
 class PendingAssignments {
  public:
-  void Add(int task, const CAssignment& assignment) { rows_.emplace_back(task, assignment); }
+  // kMerged when the pair was read before and the quantities were added;
+  // kMergeOverflows (nothing changed) when a sum would pass the largest
+  // number.
+  PendingRow AddOrAccumulate(CBrenmoDoc& plan, int task, const CAssignment& assignment) {
+    if (CAssignment* existing = plan.FindTaskAssignment(task, assignment.Resource))
+      return Accumulate(*existing, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
+    const auto [found, added] = indexOfPair_.try_emplace(Key(task, assignment.Resource), rows_.size());
+    if (!added)
+      return Accumulate(rows_[found->second].second, assignment) ? PendingRow::kMerged : PendingRow::kMergeOverflows;
+    rows_.emplace_back(task, assignment);
+    return PendingRow::kAdded;
+  }
   void Insert(CBrenmoDoc& plan) {
     AssignmentBatch batch(plan.GetRecords(), plan.GetPlanResources());
-    batch.Reserve(rows_.size(), rows_.size());
     for (const auto& [task, assignment] : rows_) batch.InsertAssignment(task, assignment, kAssignmentGroupResources);
     batch.Commit();
   }
 
  private:
+  // False, with `into` unchanged, when a sum is not finite: an endless
+  // quantity would poison every cost and total of the plan.
+  static bool Accumulate(CAssignment& into, const CAssignment& from) {
+    const double actual = into.Actual + from.Actual;
+    const double amount = into.Amount + from.Amount;
+    const double budget = into.Budget + from.Budget;
+    const double remaining = into.Remaining + from.Remaining;
+    if (!std::isfinite(actual) || !std::isfinite(amount) || !std::isfinite(budget) || !std::isfinite(remaining))
+      return false;
+    into.Actual = actual;
+    into.Amount = amount;
+    into.Budget = budget;
+    into.Remaining = remaining;
+    return true;
+  }
+  static std::uint64_t Key(int task, int resource) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(task)) << 32) | static_cast<std::uint32_t>(resource);
+  }
+  std::unordered_map<std::uint64_t, std::size_t> indexOfPair_;
   std::vector<std::pair<int, CAssignment>> rows_;
 };
 
@@ -253,7 +285,15 @@ void ReadAssignmentRow(XerImport& xer, AssignmentReading& reading) {
   assignment.Budget = budget;
   const std::string taskName = xer.GetTaskIDText(task);
   const std::string resourceName = plan.GetResource(resource)->ID;
-  reading.pending.Add(task, assignment);
+  const PendingRow row = reading.pending.AddOrAccumulate(plan, task, assignment);
+  if (row == PendingRow::kMergeOverflows) {
+    // The rows merged so far stay as they were.
+    xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignmentOverflows), file.GetCurrentLine(),
+                                file.GetCurrentTable(), resourceName, taskName));
+    return;
+  }
+  if (row == PendingRow::kMerged)
+    xer.Run().AddWarning(Format(LoadResString(kStrMergedAssignment), taskName, resourceName));
   if (file.GetRawXERValue("cost_qty_link_flag") == "N")
     xer.Run().AddWarning(Format(LoadResString(kStrCostNotLinked), taskName, resourceName));
   if (!Trim(file.GetRawXERValue("curv_id")).empty())

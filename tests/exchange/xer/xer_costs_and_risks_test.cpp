@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/view_notification.h"
@@ -113,32 +112,28 @@ TEST_F(XerCostsAndRisksTest, AssignmentsTakeTheirQuantitiesByLoading) {
   ASSERT_EQ(result_, 1);
   const int eng = Resource("ENG");
   const int conc = Resource("CONC");
-  // ENG twice on T10 (80 and 40 remaining over 10 days): two assignments,
-  // as the file has them, loading 8 and 4 a day; CONC (Spread) keeps its
-  // total.
+  // ENG twice on T10 (80 and 40 remaining over 10 days): one assignment of
+  // the sums, loading 12 a day; CONC (Spread) keeps its total.
   const std::vector<CAssignment> t10 = Assignments("T10");
-  ASSERT_GE(t10.size(), 3u);
+  ASSERT_GE(t10.size(), 2u);
   EXPECT_EQ(t10[0].Resource, eng);
-  EXPECT_EQ(t10[1].Resource, eng);
+  EXPECT_DOUBLE_EQ(t10[0].Amount, 12.0);
   // Kept through the time analysis: the rate over the 10 days.
-  EXPECT_DOUBLE_EQ(t10[0].Amount, 8.0);
-  EXPECT_DOUBLE_EQ(t10[0].Remaining, 80.0);
-  EXPECT_DOUBLE_EQ(t10[0].Actual, 0.0);
-  EXPECT_DOUBLE_EQ(t10[0].Budget, 80.0);
-  EXPECT_DOUBLE_EQ(t10[1].Amount, 4.0);
-  EXPECT_DOUBLE_EQ(t10[1].Remaining, 40.0);
-  EXPECT_DOUBLE_EQ(t10[1].Actual, 4.0);
-  EXPECT_DOUBLE_EQ(t10[1].Budget, 40.0);
+  EXPECT_DOUBLE_EQ(t10[0].Remaining, 120.0);
+  EXPECT_DOUBLE_EQ(t10[0].Actual, 4.0);
+  EXPECT_DOUBLE_EQ(t10[0].Budget, 120.0);
   EXPECT_EQ(t10[0].Loading, kLoadingNormal);
-  EXPECT_EQ(t10[2].Resource, conc);
-  EXPECT_DOUBLE_EQ(t10[2].Amount, 80.0);
-  EXPECT_DOUBLE_EQ(t10[2].Remaining, 80.0);
-  EXPECT_EQ(t10[2].Loading, kLoadingSpread);
+  EXPECT_EQ(t10[1].Resource, conc);
+  EXPECT_DOUBLE_EQ(t10[1].Amount, 80.0);
+  EXPECT_DOUBLE_EQ(t10[1].Remaining, 80.0);
+  EXPECT_EQ(t10[1].Loading, kLoadingSpread);
   // The hammock: 1 per hour at 8 hours a day.
   const std::vector<CAssignment> h1 = Assignments("H1");
   ASSERT_EQ(h1.size(), 1u);
   EXPECT_DOUBLE_EQ(h1[0].Amount, 8.0);
-  EXPECT_EQ(AllWarnings().find("more than once"), std::string::npos) << AllWarnings();
+  EXPECT_TRUE(HasWarning("WARNING: T10 The resource ENG is assigned to this task more than once in Varendel. These "
+                         "resource assignments have been merged."))
+      << AllWarnings();
   EXPECT_TRUE(HasWarning("WARNING: T10 The cost and units are not linked in Varendel for the resource CONC. This might "
                          "mean that the cost is different in Varendel Risk Analysis."));
   EXPECT_TRUE(HasWarning("Warning T8 CRANE"));
@@ -440,50 +435,57 @@ bool HasXerWarning(const std::vector<std::string>& warnings, const std::string& 
   return std::find(warnings.begin(), warnings.end(), text) != warnings.end();
 }
 
-// Rows repeating a task and resource are assignments of their own, never
-// summed: five rows of 240 hours are five assignments of 240 hours, and the
-// time analysis keeps them so. A row of a quantity near the largest number
-// stays beside the others, every quantity finite.
-TEST(XerRepeatedAssignmentRows, EachRowStaysAnAssignmentOfItsOwn) {
-  struct RepeatedRowsCase {
-    const char* name;
-    std::vector<double> remaining;
+// Rows repeating a task and resource are merged; a row whose quantities
+// would take a sum past the largest number is told and left out, and the
+// rows merged before and after it stay.
+TEST(XerMergedAssignmentsThatOverflow, TheRowIsSkippedAndTheSumsKept) {
+  struct OverflowingQuantity {
+    const char* field;
+    double CAssignment::*value;
   };
-  const RepeatedRowsCase cases[] = {
-      {"FiveEqualRows", {240, 240, 240, 240, 240}},
-      {"HugeBesideSmall", {1e308, 1e308, 16}},
+  const OverflowingQuantity cases[] = {
+      {"act_reg_qty", &CAssignment::Actual},
+      {"remain_qty", &CAssignment::Remaining},
+      {"target_qty", &CAssignment::Budget},
   };
-  for (const RepeatedRowsCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const OverflowingQuantity& quantity : cases) {
+    SCOPED_TRACE(quantity.field);
+    const std::string columns[] = {"act_reg_qty", "remain_qty", "target_qty"};
+    // Two rows holding 1e308 in the field, then a small one; 16 elsewhere.
     std::string rows;
-    for (std::size_t row = 0; row < c.remaining.size(); ++row) {
-      const std::string quantity = Format("%.17g", c.remaining[row]);
-      rows += "%R\t" + std::to_string(row + 1) + "\t1\t101\t1\t0\t" + quantity + "\t" + quantity + "\r\n";
+    for (int row = 1; row <= 3; ++row) {
+      rows += "%R\t" + std::to_string(row) + "\t1\t101\t1";
+      for (const std::string& column : columns)
+        rows += "\t" + std::string(row < 3 && column == quantity.field ? "1e308" : "16");
+      rows += "\r\n";
     }
     const std::string tables =
         "%T\tTASK\r\n%F\ttask_id\tproj_id\twbs_id\tclndr_id\ttask_type\ttask_code\ttask_name\tremain_drtn_hr_cnt"
         "\ttarget_drtn_hr_cnt\r\n"
-        "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t240\t240\r\n"
+        "%R\t1\t101\t\t1\tTT_Task\tA1\tWork\t16\t16\r\n"
         "%T\tTASKRSRC\r\n%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tact_reg_qty\tremain_qty\ttarget_qty\r\n" +
         rows + "%E\r\n";
     ImportTestContext test;
     XerTestImport done;
-    const CBrenmoDoc* imported = ImportOneProjectFile(test, "repeated_rows.xer", tables, false, done);
+    const CBrenmoDoc* imported = ImportOneProjectFile(test, "merged_overflow.xer", tables, false, done);
     ASSERT_NE(imported, nullptr);
     const CBrenmoDoc& plan = *imported;
     int work = -1;
     ASSERT_TRUE(plan.FindTaskIndexById("A1", work));
     const CTask& task = *plan.GetTask(work);
-    ASSERT_EQ(task.AssignmentCount, static_cast<int>(c.remaining.size()));
-    for (int a = 0; a < task.AssignmentCount; ++a) {
-      const CAssignment& assignment = *plan.GetAssignment(task.FirstAssignment + a);
-      for (const double CAssignment::*value :
-           {&CAssignment::Actual, &CAssignment::Amount, &CAssignment::Budget, &CAssignment::Remaining})
-        EXPECT_TRUE(std::isfinite(assignment.*value)) << a;
-      EXPECT_DOUBLE_EQ(assignment.Remaining, c.remaining[static_cast<std::size_t>(a)]) << a;
-      EXPECT_DOUBLE_EQ(assignment.Budget, c.remaining[static_cast<std::size_t>(a)]) << a;
-    }
-    EXPECT_EQ(XerWarningList(done.warnings).find("more than once"), std::string::npos) << XerWarningList(done.warnings);
+    ASSERT_EQ(task.AssignmentCount, 1);
+    const CAssignment& merged = *plan.GetAssignment(task.FirstAssignment);
+    for (const double CAssignment::*value :
+         {&CAssignment::Actual, &CAssignment::Amount, &CAssignment::Budget, &CAssignment::Remaining})
+      EXPECT_TRUE(std::isfinite(merged.*value));
+    // The first row and the third: 1e308 + 16.
+    EXPECT_DOUBLE_EQ(merged.*quantity.value, 1e308 + 16.0);
+    EXPECT_TRUE(HasXerWarning(done.warnings,
+                              "WARNING: Line 17 of table TASKRSRC: adding the quantities of resource ENG to those "
+                              "already read for task A1 would pass the largest number; the row was skipped."))
+        << XerWarningList(done.warnings);
+    EXPECT_TRUE(HasXerWarning(done.warnings, "WARNING: A1 The resource ENG is assigned to this task more than once in "
+                                             "Varendel. These resource assignments have been merged."));
   }
 }
 
