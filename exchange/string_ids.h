@@ -183,5 +183,10 @@ inline constexpr unsigned int kStrWbsLoop = 65103;
 inline constexpr unsigned int kStrUnknownLagCalendar = 65104;
 inline constexpr unsigned int kStrPlanExportFailed = 65200;
 inline constexpr unsigned int kStrExportFailedUnknown = 65201;
+inline constexpr unsigned int kStrReadAsVersionSeven = 65341;
+inline constexpr unsigned int kStrLongRecord = 65342;
+inline constexpr unsigned int kStrDataDatesDiffer = 65343;
+inline constexpr unsigned int kStrEmptyWbsNodesLeftOut = 65344;
+inline constexpr unsigned int kStrNoProjectIdField = 65345;
 
 }  // namespace quel

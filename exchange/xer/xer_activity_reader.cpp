@@ -1,4 +1,5 @@
 // Table "TASK": one plan task per activity of a chosen project.
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -123,12 +124,16 @@ ImportedDates ReadDates(XerImport& xer, CTask& task, std::string_view type) {
   int lateStart = xer.ParseXERDate(file.GetXERValue("late_start_date"), 1);
   int earlyFinish = xer.ParseXERDate(file.GetXERValue("early_end_date"), 0);
   int lateFinish = xer.ParseXERDate(file.GetXERValue("late_end_date"), 0);
+  // A milestone is one date: a start milestone's is its start, a finish
+  // milestone's its finish, and the other date is the sub-unit before or
+  // after it (in hour plans the finish sense of a time is already one
+  // sub-unit before its start sense, so the other date is not read).
   if (type == "TT_Mile") {
-    --earlyFinish;
-    --lateFinish;
+    earlyFinish = earlyStart == 0 ? 0 : earlyStart - 1;
+    lateFinish = lateStart == 0 ? 0 : lateStart - 1;
   } else if (type == "TT_FinMile") {
-    ++earlyStart;
-    ++lateStart;
+    earlyStart = earlyFinish == 0 ? 0 : earlyFinish + 1;
+    lateStart = lateFinish == 0 ? 0 : lateFinish + 1;
   }
   if (task.ActualStart != 0) earlyStart = lateStart = task.ActualStart;
   if (task.ActualFinish != 0) earlyFinish = lateFinish = task.ActualFinish;
@@ -189,7 +194,15 @@ void ReadXERActivities(XerImport& xer) {
   std::vector<std::pair<int, std::pair<std::string, std::string>>> wbsKeys;
   if (file.SeekXERTable(kXerTableTask)) {
     file.ReadXERFieldNames();
-    while (file.ReadXERRecord()) {
+    const auto& columns = file.GetFieldNames();
+    // Without project numbers no row can be told to belong to a chosen
+    // project: said in the log and once the import is done.
+    const bool projectIds = std::find(columns.begin(), columns.end(), "proj_id") != columns.end();
+    if (!projectIds && file.ReadXERRecord()) {
+      run.AddWarning(LoadResString(kStrNoProjectIdField));
+      xer.FinalNotice() = LoadResString(kStrNoProjectIdField);
+    }
+    while (projectIds && file.ReadXERRecord()) {
       const std::string projectId = file.GetXERValue("proj_id");
       if (!xer.IsChosenProject(projectId)) {
         const auto other = xer.OtherProjects().find(projectId);

@@ -34,6 +34,9 @@ XerImport::XerImport(CImport& run, std::filesystem::path path) : run_(run), tabl
   tables_.SetShortRecordSink([this](std::string_view table, int line) {
     run_.AddWarning(Format(LoadResString(kStrShortRecord), line, table));
   });
+  tables_.SetLongRecordSink([this](std::string_view table, int line) {
+    run_.AddWarning(Format(LoadResString(kStrLongRecord), line, table));
+  });
 }
 
 CBrenmoDoc& XerImport::Plan() const { return *run_.GetDocument(); }

@@ -51,6 +51,8 @@ class XerImport {
     std::string projectId;
   };
   std::unordered_map<int, SkippedWbsActivity>& SkippedWbsActivities() { return skippedWbsActivities_; }
+  // The tasks the WBS reader made from nodes (organised by WBS), by index.
+  std::vector<int>& WbsNodeTasks() { return wbsNodeTasks_; }
 
   // ---- Conversions ------------------------------------------------------------
   // The plan time of an XER date text (start flag 1: the date begins its
@@ -114,6 +116,10 @@ class XerImport {
   void SetFirstActivityTask(int task) { firstActivityTask_ = task; }
   std::vector<PendingRiskText>& PendingCorrelations() { return pendingCorrelations_; }
 
+  // What the import must tell once it is done (a file it could read no
+  // activity from); empty for nothing.
+  std::string& FinalNotice() { return finalNotice_; }
+
   // ---- Progress -----------------------------------------------------------------
   // Reports the text at the current step, which then advances (the run's
   // ReportProgress: shown and added to the warnings).
@@ -142,9 +148,11 @@ class XerImport {
   std::map<std::string, std::string> chosenProjects_;
   std::map<std::string, std::string> otherProjects_;
   std::unordered_map<int, SkippedWbsActivity> skippedWbsActivities_;
+  std::vector<int> wbsNodeTasks_;
   std::vector<PendingRiskText> pendingBranches_;
   std::vector<PendingRiskText> pendingCorrelations_;
   int firstActivityTask_ = -1;
+  std::string finalNotice_;
   // External number -> first task holding it, for the tasks below
   // `indexedTasks_`.
   std::unordered_map<int, int> taskOfExternalId_;

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/application_context.h"
@@ -43,6 +44,9 @@ constexpr std::string_view kHeaderMarker = "ERMHDR";
 // Laid out from when the chosen workspace cannot be loaded.
 constexpr std::string_view kDefaultWorkspaceName = "Varendel.wkspc";
 constexpr std::size_t kDatabaseField = 6;
+constexpr int kFirstReadVersion = 4;
+// The last version whose tables the readers know by heart.
+constexpr int kLastKnownVersion = 7;
 constexpr int kProgressSteps = 11;
 constexpr int kLinkedAtStartOnly = 2;
 constexpr int kStretchAllTasks = 2;
@@ -64,7 +68,16 @@ bool RefuseFile(CImport& run, const std::filesystem::path& path, std::string tex
   return false;
 }
 
-// True when the header is accepted; a refusal is shown.
+// The major number of a version field ("20.12" -> 20); -1 when it does not
+// begin with a digit.
+int MajorVersion(std::string_view version) {
+  if (version.empty() || version.front() < '0' || version.front() > '9') return -1;
+  return XerIdentifier(version);
+}
+
+// True when the header is accepted; a refusal is shown. Later versions add
+// columns and tables, never change the meaning of those read, so every
+// version from 4 on is read by its column names.
 bool CheckXerHeader(CImport& run, XerImport& xer, const std::filesystem::path& path) {
   XerTableAccess& file = xer.Tables();
   const std::string header = file.ReadXERHeader();
@@ -73,8 +86,7 @@ bool CheckXerHeader(CImport& run, XerImport& xer, const std::filesystem::path& p
     return RefuseFile(run, path, LoadResString(kStrNoHeader), PromptIcon::Warning);
   const std::string version = file.GetHeaderVersion();
   if (version.starts_with("3.")) return RefuseFile(run, path, LoadResString(kStrVersionThree), PromptIcon::None);
-  if (!version.starts_with("4.") && !version.starts_with("5.") && !version.starts_with("6.") &&
-      !version.starts_with("7."))
+  if (MajorVersion(version) < kFirstReadVersion)
     return RefuseFile(run, path, Format(LoadResString(kStrVersionUnsupported), version), PromptIcon::Warning);
   // A file cut short would import part of its plan as if it were whole.
   if (!file.HasEndLine()) return RefuseFile(run, path, LoadResString(kStrTruncated), PromptIcon::Warning);
@@ -105,6 +117,24 @@ void CheckLevelOfEffortLinks(XerImport& xer) {
     if (task.TaskType == kTaskHammock && plan.GetTaskLinkEnds(task) == kLinkedAtStartOnly)
       xer.Run().AddWarning(Format(LoadResString(kStrLevelOfEffort), task.ID));
   }
+}
+
+// A WBS node becomes a summary only when it holds activities or other
+// summaries (or the data of a WBS activity standing for it): the others
+// are left out, their number told.
+void LeaveOutEmptyWbsNodes(XerImport& xer) {
+  CBrenmoDoc& plan = xer.Plan();
+  std::unordered_set<std::string> withWbsActivity;
+  for (const auto& [id, activity] : xer.SkippedWbsActivities()) withWbsActivity.insert(activity.wbsId);
+  for (const int index : xer.WbsNodeTasks()) {
+    CTask* task = plan.GetTask(index);
+    // A node with children is a summary already; one without is marked so
+    // that the removal of childless summaries takes it.
+    if (task != nullptr && task->TaskType != kTaskSummary && !withWbsActivity.contains(task->Comment))
+      task->TaskType = kTaskSummary;
+  }
+  const int removed = plan.RemoveChildlessSummaries();
+  if (removed > 0) xer.Run().AddWarning(Format(LoadResString(kStrEmptyWbsNodesLeftOut), removed));
 }
 
 void ShowSanityReport(ApplicationContext& context) {
@@ -141,6 +171,8 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   ApplicationContext& context = run.Context();
   XerTableAccess& file = xer.Tables();
   run.SetWarningsFileName(std::string(kWarningsFileName));
+  const std::string version = file.GetHeaderVersion();
+  if (MajorVersion(version) > kLastKnownVersion) run.AddWarning(Format(LoadResString(kStrReadAsVersionSeven), version));
   file.SetCodePage(ReadXerImportCodePage(context));
   RunMacroEvent(context, kMacroSection, kBeforeImportEvent, kMacroModule);
   CheckLastDatabase(context, file);
@@ -170,7 +202,7 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   if (choice.organiseByWbs) {
     plan.RecalcOutlineLevels();
     RollUpImportedDates(plan, plan.GetTaskCount());
-    plan.RemoveChildlessSummaries();
+    LeaveOutEmptyWbsNodes(xer);
   }
   // Branches and correlations name other tasks: applied once the tasks are final.
   ApplyXERBranches(xer);
@@ -182,6 +214,12 @@ int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, con
   FinishPlan(xer);
   run.SetStatusBarText(LoadResString(kStrReady));
   xer.ReportProgress(LoadResString(kStrLoadComplete));
+  if (!xer.FinalNotice().empty()) {
+    PromptRequest request;
+    request.text = xer.FinalNotice();
+    request.icon = PromptIcon::Warning;
+    context.Prompt().Ask(request);
+  }
   AfterPlanOpened(context);
   plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   RunMacroEvent(context, kMacroSection, kAfterImportEvent, kMacroModule);

@@ -1,7 +1,11 @@
 // Table "PROJECT": which projects are imported, and the plan's dates,
 // title and planning unit taken from them.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -22,29 +26,67 @@ namespace {
 
 constexpr int kCodeFieldType = 8;
 
-// The dates of the chosen projects: the earliest start and the latest data date.
+// The dates of one chosen project: its start and its data date (the later
+// of its recalculation date and its start).
 struct ProjectDates {
+  std::string id;
+  std::string name;
   std::optional<OleDateTime> start;
   std::optional<OleDateTime> dataDate;
 };
 
-void TakeProjectDates(XerImport& xer, ProjectDates& plan, bool first) {
+ProjectDates TakeProjectDates(XerImport& xer, const std::string& id, const std::string& name) {
   XerTableAccess& file = xer.Tables();
   std::string startText = Trim(file.GetXERValue("plan_start_date"));
   const std::string recalc = file.GetXERValue("last_recalc_date");
   if (startText.empty()) {
     startText = recalc;
-    xer.Run().AddWarning(Format(LoadResString(kStrNoStartDate), file.GetXERValue("proj_short_name"), recalc));
+    xer.Run().AddWarning(Format(LoadResString(kStrNoStartDate), name, recalc));
   }
   const std::optional<OleDateTime> start = ParseXerDateText(startText);
   std::optional<OleDateTime> dataDate = recalc.empty() ? start : ParseXerDateText(recalc);
   if (start && (!dataDate || *dataDate < *start)) dataDate = start;
-  if (first) {
-    plan = {start, dataDate};
-    return;
-  }
-  if (start && (!plan.start || *start < *plan.start)) plan.start = start;
-  if (dataDate && (!plan.dataDate || *plan.dataDate < *dataDate)) plan.dataDate = dataDate;
+  return {id, name, start, dataDate};
+}
+
+// The chosen projects that hold an activity.
+std::unordered_set<std::string> ProjectsWithActivities(XerImport& xer) {
+  std::unordered_set<std::string> found;
+  xer.Tables().ForEachColumnValue(kXerTableTask, "proj_id", [&](std::string_view id) {
+    if (xer.IsChosenProject(std::string(id))) found.emplace(id);
+  });
+  return found;
+}
+
+// The plan's start and data date from the chosen projects (file order):
+// the data date is the one of the project the plan is built from (the one
+// the choice marks, else the first), the start the earliest. A project
+// without activities moves neither, unless no project has any; differing
+// data dates are told.
+ProjectDates CombineProjectDates(XerImport& xer, const std::vector<ProjectDates>& projects) {
+  if (projects.empty()) return {};
+  const std::unordered_set<std::string> filled = ProjectsWithActivities(xer);
+  const bool anyFilled = std::any_of(projects.begin(), projects.end(),
+                                     [&](const ProjectDates& p) { return filled.contains(p.id); });
+  auto counts = [&](const ProjectDates& p) { return !anyFilled || filled.contains(p.id); };
+  // With all projects the list stays marked though it takes no choice.
+  const XerProjectChoice& choice = xer.ProjectChoice();
+  int markedId = choice.selectedProjectId;
+  if (markedId == 0 && choice.selected >= 0 && choice.selected < static_cast<int>(choice.projects.size()))
+    markedId = choice.projects[static_cast<std::size_t>(choice.selected)].projectId;
+  const std::string marked = std::to_string(markedId);
+  const ProjectDates* base = nullptr;
+  for (const ProjectDates& project : projects)
+    if (project.id == marked && counts(project)) base = &project;
+  for (const ProjectDates& project : projects)
+    if (base == nullptr && counts(project)) base = &project;
+  ProjectDates plan = *base;
+  for (const ProjectDates& project : projects)
+    if (counts(project) && project.start && (!plan.start || *project.start < *plan.start)) plan.start = project.start;
+  const bool differ = std::any_of(projects.begin(), projects.end(),
+                                  [&](const ProjectDates& p) { return p.dataDate != base->dataDate; });
+  if (differ) xer.Run().AddWarning(Format(LoadResString(kStrDataDatesDiffer), base->name));
+  return plan;
 }
 
 // Sub-units per day, the time display and the axis placed around the plan start.
@@ -72,7 +114,7 @@ void ReadXERProjects(XerImport& xer) {
   const XerProjectChoice& choice = xer.ProjectChoice();
   CTaskFields& fields = plan.GetTaskFields();
   const int projectField = fields.FindOrAddUserField(LoadResString(kStrProjectIdField), kCodeFieldType);
-  ProjectDates dates;
+  std::vector<ProjectDates> projects;
   if (file.SeekXERTable(kXerTableProject)) {
     file.ReadXERFieldNames();
     while (file.ReadXERRecord()) {
@@ -85,9 +127,10 @@ void ReadXERProjects(XerImport& xer) {
       }
       if (!choice.allProjects && XerIdentifier(id) != choice.selectedProjectId) continue;
       if (!xer.ChosenProjects().try_emplace(id, name).second) continue;
-      TakeProjectDates(xer, dates, xer.ChosenProjects().size() == 1);
+      projects.push_back(TakeProjectDates(xer, id, name));
     }
   }
+  const ProjectDates dates = CombineProjectDates(xer, projects);
 
   std::string title = choice.combinedProjectName;
   if (title.empty() && xer.ChosenProjects().size() == 1) title = xer.ChosenProjects().begin()->second;

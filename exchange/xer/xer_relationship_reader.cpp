@@ -21,6 +21,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
 #include "model/links/link_batch.h"
+#include "model/links/logic_loop_check.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/link_record.h"
@@ -158,6 +159,42 @@ void AddCheckedLink(XerImport& xer, const PendingLink& link) {
   WarnRoundedLag(xer, link, lag);
 }
 
+// Puts the links in as AddLink would but for its loop check, then checks
+// the whole network once: true, with each link told as AddLink's turn would
+// tell it, when no loop is found. Else the links are taken out again (the
+// network as it was) and false is returned: a loop is refused link by link.
+bool PlaceThenCheckOnce(XerImport& xer, const std::vector<PendingLink>& links) {
+  CBrenmoDoc& plan = xer.Plan();
+  PlanNetwork& network = plan.GetNetwork();
+  std::vector<bool> added(links.size(), false);
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    const PendingLink& link = links[l];
+    LinkValues values;
+    values.lag = xer.HoursToPlanUnits(link.hours);
+    values.kind = link.type->kind;
+    if (!network.AddLinkHalf(link.predecessor, link.successor, values, true)) continue;
+    if (!network.AddLinkHalf(link.successor, link.predecessor, values, false)) {
+      network.RemoveLinkHalf(link.predecessor, link.successor, values.lag, values.kind, true);
+      continue;
+    }
+    added[l] = true;
+  }
+  if (network.CheckLogicLoops(false) != kNoLogicLoop) {
+    for (std::size_t l = links.size(); l-- > 0;)
+      if (added[l])
+        network.RemoveLink(links[l].predecessor, links[l].successor, xer.HoursToPlanUnits(links[l].hours),
+                           links[l].type->kind);
+    return false;
+  }
+  for (std::size_t l = 0; l < links.size(); ++l) {
+    if (added[l])
+      WarnRoundedLag(xer, links[l], xer.HoursToPlanUnits(links[l].hours));
+    else
+      WarnRefusedLink(xer, links[l]);
+  }
+  return true;
+}
+
 // Marks the links the plan would refuse without a loop check: a link from
 // a task to itself, and a later link of the same type between the same two
 // tasks. False when the links can not go into the plan at once: two links
@@ -189,14 +226,16 @@ bool CanPlaceAtOnce(const CBrenmoDoc& plan, const std::vector<PendingLink>& link
 }
 
 // Puts the links into the plan: all at once when the plan would refuse
-// none but those marked, else one by one through its duplicate and loop
-// checks. Into an empty link table they go through the import staging;
+// none but those marked, else one by one through its duplicate checks with
+// one loop check of the whole network after them (link by link only when
+// that finds a loop). Into an empty link table they go through the import staging;
 // beside a summary tree through a batch, which leaves the table as the
 // one-by-one calls would.
 void PlaceLinks(XerImport& xer, const std::vector<PendingLink>& links) {
   CBrenmoDoc& plan = xer.Plan();
   std::vector<bool> refused;
   if (!CanPlaceAtOnce(plan, links, refused)) {
+    if (PlaceThenCheckOnce(xer, links)) return;
     for (const PendingLink& link : links) AddCheckedLink(xer, link);
     return;
   }

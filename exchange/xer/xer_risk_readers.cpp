@@ -25,6 +25,7 @@
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
+#include "scheduling/plan_calendars.h"
 
 namespace quel {
 namespace {
@@ -33,7 +34,7 @@ constexpr int kProjectRisksTextField = 26;
 constexpr int kPercentScale = 100;
 
 // A duration read from a mapped user field in whole sub-units; a bare number
-// counts in days or hours as the mapping says. A text that is no duration
+// counts in days (of the task's calendar) or hours as the mapping says. A text that is no duration
 // reads as 0, with a warning naming the task.
 int ReadRiskDuration(XerImport& xer, const CTask& task, std::string text) {
   CBrenmoDoc& plan = xer.Plan();
@@ -46,7 +47,12 @@ int ReadRiskDuration(XerImport& xer, const CTask& task, std::string text) {
   if (ReadXerNumber(text, number) && numbers.regional && !numbers.decimalSymbol.empty())
     text = ReplaceAll(text, ".", numbers.decimalSymbol);
   int periods = 0;
-  if (!plan.ParseDuration(periods, text, false, false, plan.GetDates().Settings().m_dHoursPerDay, plan.Settings().display.m_dDaysPerWeek,
+  // A day is a working day of the task's own calendar, not of the plan's
+  // default.
+  double hoursPerDay = 0.0;
+  double daysPerWeek = 0.0;
+  plan.GetCalendars().GetCalendarHoursAndDays(task.Calendar, hoursPerDay, daysPerWeek);
+  if (!plan.ParseDuration(periods, text, false, false, hoursPerDay, daysPerWeek,
                           xer.Mappings().Days == 1 ? kDurationDays : kDurationHours)) {
     xer.Run().AddWarning(Format(LoadResString(kStrNotADuration), task.ID, text));
     return 0;

@@ -24,7 +24,6 @@ constexpr std::string_view kTableMarker = "%T";
 constexpr std::string_view kRecordMarker = "%R";
 constexpr std::string_view kEndMarker = "%E";
 constexpr std::size_t kVersionPosition = 7;
-constexpr std::size_t kVersionLength = 5;
 // Large enough that the file is read in few calls, small enough to stay in the cache.
 constexpr std::size_t kBufferSize = std::size_t{1} << 18;
 
@@ -59,7 +58,7 @@ std::string_view XerTableName(int number) {
   return kTableNames[static_cast<std::size_t>(number - 1)];
 }
 
-void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values) {
+bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values) {
   std::size_t count = 0;
   auto store = [&](std::string_view token, bool last) {
     if (count >= maxValues) return;
@@ -83,8 +82,15 @@ void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
       start = i + 1;
     }
   }
-  if (!marker && start <= line.size()) store(line.substr(start), true);
+  bool more = false;
+  if (!marker && start <= line.size()) {
+    if (count < maxValues)
+      store(line.substr(start), true);
+    else
+      more = line.find_first_not_of("\t ", start) != std::string_view::npos;
+  }
   values.resize(count);
+  return more;
 }
 
 int XerIdentifier(std::string_view text) {
@@ -205,7 +211,8 @@ std::string XerTableAccess::ReadXERHeader() {
 
 std::string XerTableAccess::GetHeaderVersion() const {
   if (headerLine_.size() <= kVersionPosition) return {};
-  return headerLine_.substr(kVersionPosition, kVersionLength);
+  const std::size_t tab = headerLine_.find('\t', kVersionPosition);
+  return headerLine_.substr(kVersionPosition, tab == std::string::npos ? std::string::npos : tab - kVersionPosition);
 }
 
 void XerTableAccess::IndexTables() {
@@ -271,10 +278,11 @@ void XerTableAccess::ReadXERFieldNames() {
 bool XerTableAccess::ReadXERRecord() {
   std::string_view line;
   if (!ReadLine(line)) return false;
-  SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_);
+  const bool longer = SplitXerRecordLine(line, slotOfColumn_.size(), lineValues_);
   for (std::size_t k = 0; k < lineValues_.size(); ++k) std::swap(values_[slotOfColumn_[k]], lineValues_[k]);
   const bool record = line.starts_with(kRecordMarker);
   if (record && lineValues_.size() < slotOfColumn_.size() && shortRecordSink_) shortRecordSink_(currentTable_, line_);
+  if (record && longer && longRecordSink_) longRecordSink_(currentTable_, line_);
   return record;
 }
 
@@ -292,6 +300,22 @@ std::string XerTableAccess::GetXERValue(std::string_view name) const {
   std::string value;
   GetXERValue(name, value);
   return value;
+}
+
+bool XerTableAccess::ForEachColumnValue(int table, std::string_view name,
+                                        const std::function<void(std::string_view)>& take) {
+  if (!SeekXERTable(table)) return false;
+  ReadXERFieldNames();
+  const auto column = std::find(fieldNames_.begin(), fieldNames_.end(), name);
+  const bool found = column != fieldNames_.end();
+  const auto wanted = static_cast<std::size_t>(column - fieldNames_.begin()) + 1;
+  std::string_view line;
+  while (found && ReadLine(line) && line.starts_with(kRecordMarker)) {
+    SplitXerRecordLine(line, wanted, lineValues_);
+    take(lineValues_.size() == wanted ? std::string_view(lineValues_.back()) : std::string_view());
+  }
+  SeekXERTable(0);
+  return found;
 }
 
 void XerTableAccess::ClearXERRecord() {

@@ -50,8 +50,9 @@ std::string_view XerTableName(int number);
 // value, the first value (the line's marker) is dropped. A value followed by
 // a tab that begins with a double quote loses its enclosing quotes and has
 // its doubled quotes made single; the value after the last tab is kept as it
-// stands. At most `maxValues` values are given (the rest is not looked at).
-void SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values);
+// stands. At most `maxValues` values are given; true when the line holds
+// more than that (anything past them but tabs and blanks).
+bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vector<std::string>& values);
 
 // An integer read from the leading decimal digits (an optional sign first);
 // 0 when there are none. Too many digits saturate.
@@ -69,6 +70,8 @@ class XerTableAccess {
   // A short record line (fewer values than field names) goes to the sink
   // with the table's name and the line's number (1-based).
   using ShortRecordSink = std::function<void(std::string_view table, int line)>;
+  // A record line holding more values than field names, the same way.
+  using LongRecordSink = ShortRecordSink;
 
   explicit XerTableAccess(std::filesystem::path path);
 
@@ -77,6 +80,7 @@ class XerTableAccess {
   void SetCodePage(int codePage) { codePage_ = codePage; }
   int GetCodePage() const { return codePage_; }
   void SetShortRecordSink(ShortRecordSink sink) { shortRecordSink_ = std::move(sink); }
+  void SetLongRecordSink(LongRecordSink sink) { longRecordSink_ = std::move(sink); }
 
   // Opens the file when that was not done yet; false when it cannot be opened.
   bool Open();
@@ -86,8 +90,8 @@ class XerTableAccess {
   // at every tab into the header fields; empty when the file cannot be read.
   std::string ReadXERHeader();
   const std::vector<std::string>& GetHeaderFields() const { return headerFields_; }
-  // The five characters of the first line from position 7 (fewer when the
-  // line is shorter).
+  // The version field: the first line from position 7 up to the next tab
+  // (or the line's end).
   std::string GetHeaderVersion() const;
   // True when some line of the file begins with "%E".
   bool HasEndLine();
@@ -110,6 +114,11 @@ class XerTableAccess {
   std::string_view GetRawXERValue(std::string_view name) const;
   // Empties the current record (readers that want no carried values).
   void ClearXERRecord();
+
+  // Calls `take` with the raw value of the named column in every record of
+  // the table, each line split only as far as that column; afterwards no
+  // table is current. False when there is no such table or column.
+  bool ForEachColumnValue(int table, std::string_view name, const std::function<void(std::string_view)>& take);
 
   const std::vector<std::string>& GetFieldNames() const { return fieldNames_; }
   // The table last sought and the number of the line last read (1-based).
@@ -135,6 +144,7 @@ class XerTableAccess {
   std::filesystem::path path_;
   int codePage_ = 0;
   ShortRecordSink shortRecordSink_;
+  LongRecordSink longRecordSink_;
 
   bool open_ = false;
   std::filebuf file_;

@@ -13,7 +13,8 @@ struct KindOfType {
 
 constexpr KindOfType kKinds[] = {
     {"FT_TEXT", 1},  {"FT_START_DATE", 2}, {"FT_END_DATE", 3}, {"FT_INT", 5}, {"FT_FLOAT_2_DECIMALS", 6},
-    {"FT_MONEY", 7}, {"FT_STATICTYPE", 5},
+    // An indicator's values are the names of its signs ("UDF_G2"): text.
+    {"FT_MONEY", 7}, {"FT_STATICTYPE", 1},
 };
 constexpr int kOtherKind = 5;
 

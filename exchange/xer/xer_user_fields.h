@@ -13,8 +13,9 @@ namespace quel {
 class CBrenmoDoc;
 class CTask;
 
-// The plan's user-field kind of an XER logical data type: 1 Text, 2 Start
-// Date, 3 Finish Date, 5 Integer, 6 Number, 7 Cost; any other type 5.
+// The plan's user-field kind of an XER logical data type: 1 Text (also an
+// indicator's), 2 Start Date, 3 Finish Date, 5 Integer, 6 Number, 7 Cost;
+// any other type 5.
 int XERUserFieldKind(std::string_view logicalDataType);
 
 struct XerUdfType {

@@ -181,6 +181,7 @@ void ReadXERWBS(XerImport& xer) {
   }
   plan.PlanInfo().Notes = notes;
   if (!byWbs) return;
+  for (const WbsSummary& summary : summaries) xer.WbsNodeTasks().push_back(summary.task);
   NestSummaries(xer, summaries, summaryOfWbsId);
   plan.RecalcOutlineLevels();
   PrefixPaths(xer, summaries);

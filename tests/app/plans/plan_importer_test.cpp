@@ -114,25 +114,29 @@ TEST_F(PlanImporterTest, AMissingFileOpensNothingAndShowsNothing) {
 }
 
 TEST_F(PlanImporterTest, AnXerFileOpensAsAPlanWithItsActivitiesAndLinks) {
-  const fs::path file = files.path() / "bridge.xer";
-  std::ofstream(file, std::ios::binary)
-      << "ERMHDR\t6.0.0\t2009-03-01\tProject\ta\tb\tdb\tProject Management\tUSD\r\n"
-         "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\r\n"
-         "%R\t1\tBRIDGE\tY\t2009-03-02 08:00\r\n"
-         "%T\tTASK\r\n%F\ttask_id\tproj_id\ttask_code\ttask_name\tremain_drtn_hr_cnt\r\n"
-         "%R\t10\t1\tA1\tPiers\t16\r\n%R\t11\t1\tA2\tDeck\t8\r\n"
-         "%T\tTASKPRED\r\n%F\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n"
-         "%R\t11\t10\t1\t1\tPR_FS\t0\r\n%E\r\n";
+  // Current planners write later versions, with columns of their own.
+  for (const std::string version : {"6.0.0", "20.12"}) {
+    SCOPED_TRACE(version);
+    const fs::path file = files.path() / ("bridge " + version + ".xer");
+    std::ofstream(file, std::ios::binary)
+        << "ERMHDR\t" << version << "\t2009-03-01\tProject\ta\tb\tdb\tProject Management\tUSD\r\n"
+        << "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\r\n"
+           "%R\t1\tBRIDGE\tY\t2009-03-02 08:00\r\n"
+           "%T\tTASK\r\n%F\ttask_id\tproj_id\ttask_code\tfloat_path\ttask_name\tremain_drtn_hr_cnt\r\n"
+           "%R\t10\t1\tA1\t1\tPiers\t16\r\n%R\t11\t1\tA2\t1\tDeck\t8\r\n"
+           "%T\tTASKPRED\r\n%F\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n"
+           "%R\t11\t10\t1\t1\tPR_FS\t0\r\n%E\r\n";
 
-  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+    CBrenmoDoc* plan = opener.OpenDocumentFile(file);
 
-  ASSERT_NE(plan, nullptr);
-  EXPECT_TRUE(plans.Contains(plan));
-  ASSERT_EQ(plan->GetTaskCount(), 2);
-  EXPECT_EQ(plan->GetTask(0)->ID, "A1");
-  EXPECT_EQ(plan->GetTask(1)->Description, "Deck");
-  EXPECT_EQ(plan->GetTask(1)->PredecessorCount, 1);
-  EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plans.Contains(plan));
+    ASSERT_EQ(plan->GetTaskCount(), 2);
+    EXPECT_EQ(plan->GetTask(0)->ID, "A1");
+    EXPECT_EQ(plan->GetTask(1)->Description, "Deck");
+    EXPECT_EQ(plan->GetTask(1)->PredecessorCount, 1);
+    EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
+  }
 }
 
 TEST_F(PlanImporterTest, AnMpxFileOpensAsAPlanWithItsTasksAndLinks) {

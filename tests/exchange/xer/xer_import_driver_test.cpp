@@ -178,8 +178,10 @@ TEST_F(XerImportDriverTest, RefusedFilesShowWhyAndImportNothing) {
       {"empty", "", LoadResString(kStrFailedToOpen)},
       {"noheader", "HEADER\t6.0.0" + end, LoadResString(kStrNoHeader)},
       {"three", "ERMHDR\t3.5.1" + end, LoadResString(kStrVersionThree)},
-      {"eight", "ERMHDR\t8.0.0" + end, Format(LoadResString(kStrVersionUnsupported), "8.0.0")},
-      {"short", "ERMHDR\t8.0", Format(LoadResString(kStrVersionUnsupported), "8.0")},
+      {"two", "ERMHDR\t2.1\t2001-03-01\tProject" + end, Format(LoadResString(kStrVersionUnsupported), "2.1")},
+      {"letters", "ERMHDR\tv8.2\t2" + end, Format(LoadResString(kStrVersionUnsupported), "v8.2")},
+      {"noversion", "ERMHDR" + end, Format(LoadResString(kStrVersionUnsupported), "")},
+      {"short", "ERMHDR\t8.0", LoadResString(kStrTruncated)},
       {"cut", "ERMHDR\t6.0.0\n%T\tTASK\n%F\ta\tb\n%R\t1\t\"cut", LoadResString(kStrTruncated)},
   };
   for (const RefusedFile& c : cases) {

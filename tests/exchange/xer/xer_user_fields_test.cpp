@@ -30,7 +30,7 @@ TEST(XerUserFieldKind, LogicalDataTypesMapToPlanKinds) {
                                                        {"FT_INT", 5},
                                                        {"FT_FLOAT_2_DECIMALS", 6},
                                                        {"FT_MONEY", 7},
-                                                       {"FT_STATICTYPE", 5},
+                                                       {"FT_STATICTYPE", 1},
                                                        {"", 5},
                                                        {"ft_text", 5},
                                                        {"FT_BOOLEAN", 5}};
