@@ -52,6 +52,8 @@ bool CBrenmoDoc::OnNewDocument() {
     parts_->taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);
   }
   BuildDefaultCashFlowSettings();
+  // Views made before the plan had its dates show them now.
+  UpdateViewBases(nullptr, kHintPlanInformation);
   return true;
 }
 
