@@ -43,6 +43,7 @@
 #include "model/fields/link_dialog_columns.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "platform/options_profile.h"
+#include "platform/user_work_folders.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_file_dialog_system.h"
 #include "platform/ui/qt_message_pump.h"
@@ -204,6 +205,7 @@ void CBrenmoApp::LoadSettings() {
   ReadDefaultPrinter(context_);
   InstallViewPrinting();
   LoadOptions(context_, *profile_, m_strVersion);
+  MakeUserWorkFoldersAndReport(context_);
   LoadLinkDialogColumns(*profile_, m_linkDialogColumns);
   context_.LoadNameTables();
 }

@@ -512,6 +512,10 @@ class CBrenmoDoc final : public IEditErrorDocument,
   int GetStandardCalendar() const { return standardCalendar_; }
   int GetSevenDayCalendar() const { return sevenDayCalendar_; }
   int GetSixDayCalendar() const { return sixDayCalendar_; }
+  // Remembers as the default calendars the plan's calendars of those names
+  // (-1 for a name it has not), as a plan read from a file or a template
+  // holds them.
+  void RememberDefaultCalendars();
   // Hands the calendars the plan's current periods per day, axis start,
   // working day, hours per day and days per week. Run after changing any of
   // them.

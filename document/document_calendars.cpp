@@ -2,14 +2,18 @@
 // calendar references the document holds.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/resource_strings.h"
+#include "core/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/fields/task_field_table.h"
 #include "model/dates/time_axis.h"
 #include "scheduling/plan_calendars.h"
+#include "scheduling/string_ids.h"
 
 namespace quel {
 
@@ -38,11 +42,17 @@ void CBrenmoDoc::UpdateCalendarAxis() {
 
 void CBrenmoDoc::CreateNewPlanCalendars() {
   parts_->calendars_.CreateDefaultCalendars();
-  standardCalendar_ = 0;
-  sevenDayCalendar_ = 1;
-  sixDayCalendar_ = 2;
+  RememberDefaultCalendars();
   RefreshCalendarCodeList();
   CalendarsChanged();
+}
+
+void CBrenmoDoc::RememberDefaultCalendars() {
+  // "Standard#6 Day#7 Day".
+  const std::string names = LoadResString(kStrDefaultCalendarNames);
+  standardCalendar_ = FindCalendar(GetHashToken(names, 0));
+  sixDayCalendar_ = FindCalendar(GetHashToken(names, 1));
+  sevenDayCalendar_ = FindCalendar(GetHashToken(names, 2));
 }
 
 int CBrenmoDoc::FindCalendar(std::string_view name) const { return parts_->calendars_.FindCalendar(name); }

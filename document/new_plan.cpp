@@ -46,7 +46,9 @@ bool CBrenmoDoc::OnNewDocument() {
   const std::string untitled = LoadResString(kStrUntitled);
   SetTitle(GetTitle().empty() ? untitled : untitled + " " + GetTitle());
 
-  SetModifiedAndUpdate(true, false, false, nullptr, kHintGeneral);
+  // Not modified; the views, made before the plan had its dates, are told
+  // once whether or not the flag changed.
+  SetModifiedAndUpdate(false, false, false, nullptr, kHintPlanInformation);
 
   for (const PercentileField& field : kPercentileFields) {
     parts_->taskFields_.FindOrAddUserField(LoadResString(field.name), field.type);

@@ -21,5 +21,6 @@ inline constexpr unsigned int kStrPageOfPages = 8181;
 inline constexpr unsigned int kStrTransformationFailed = 8816;
 inline constexpr unsigned int kStrReportMissing = 8817;
 inline constexpr unsigned int kStrParseError = 8818;
+inline constexpr unsigned int kStrFoldersNotMade = 65310;
 
 }  // namespace quel

@@ -17,6 +17,7 @@ void DocumentPlanLoadHost::RestoreSystemResources(const DefaultCostResourceIndex
 }
 
 void DocumentPlanLoadHost::AfterResourceCalendarsRebuilt() {
+  document_.RememberDefaultCalendars();
   document_.RefreshCalendarCodeList();
   document_.BuildResourceSortOrder();
   document_.CalendarsChanged();

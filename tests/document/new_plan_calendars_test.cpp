@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/fields/task_fields.h"
 #include "scheduling/plan_calendars.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 
@@ -156,6 +158,34 @@ TEST(NewPlan, NewPlanIsNotModifiedAndViewsAreToldOnce) {
   document->OnNewDocument();
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(view.updates, 1);
+}
+
+// A plan made from a saved new plan (as from the new-plan template) knows
+// its default calendars by their names, wherever they are.
+TEST(NewPlan, APlanReadFromASavedNewPlanRemembersItsDefaultCalendars) {
+  DocumentTestContext test;
+  TempDir folder;
+  struct Saved {
+    const char* name;
+    const char* renamed;  // calendar 0 renamed to this before saving, or null
+    int standard, sevenDay, sixDay;
+  };
+  const Saved cases[] = {{"as made", nullptr, 0, 1, 2}, {"Standard renamed", "Office", -1, 1, 2}};
+  for (const Saved& c : cases) {
+    const std::filesystem::path file = folder.path() / "New Plan.plan";
+    {
+      const auto saved = test.MakeNewPlan();
+      if (c.renamed != nullptr) {
+        ASSERT_TRUE(saved->RenameCalendar(0, c.renamed));
+      }
+      ASSERT_TRUE(saved->OnSaveDocument(file)) << c.name;
+    }
+    const auto plan = test.MakeDocument();
+    ASSERT_TRUE(plan->OnOpenDocument(file)) << c.name;
+    EXPECT_EQ(plan->GetStandardCalendar(), c.standard) << c.name;
+    EXPECT_EQ(plan->GetSevenDayCalendar(), c.sevenDay) << c.name;
+    EXPECT_EQ(plan->GetSixDayCalendar(), c.sixDay) << c.name;
+  }
 }
 
 // ---- Exceptions through the document's calendars ----

@@ -48,4 +48,16 @@ int SnapFirstVisibleTime(const BarchartSettings& settings, const TimescalePlan& 
   return RoundToUnit(plan, firstTime, settings.m_zoomLevel, settings.m_timescaleStyle);
 }
 
+int BarchartTimeStep(const BarchartSettings& settings, int unitsPerDay, bool left, bool page) {
+  const int d = unitsPerDay;
+  switch (settings.m_zoomLevel) {
+    case 1: return page ? d : 1;
+    case 2: return page ? 7 * d : d;
+    case 3: return page ? 28 * d : 7 * d;
+    default: break;
+  }
+  if (settings.m_timescaleStyle == u'd') return page ? (left ? 364 : 366) * d : (left ? 30 : 32) * d;
+  return page ? 336 * d : (settings.m_zoomLevel == 5 ? 84 : 28) * d;
+}
+
 }  // namespace quel

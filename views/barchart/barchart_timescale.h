@@ -18,4 +18,8 @@ TimescaleHeader MakeBarchartTimescaleHeader(const BarchartSettings& settings, co
 // style; the chart's scroll bar takes it as its position.
 int SnapFirstVisibleTime(const BarchartSettings& settings, const TimescalePlan& plan, int firstTime);
 
+// Sub-units the chart scrolls by one arrow (or page) step at the zoom level,
+// back (left) or on.
+int BarchartTimeStep(const BarchartSettings& settings, int unitsPerDay, bool left, bool page);
+
 }  // namespace quel

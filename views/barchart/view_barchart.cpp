@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/clock.h"
-#include "core/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
@@ -25,6 +23,7 @@
 #include "views/barchart/document_formula_evaluator.h"
 #include "views/barchart/document_paint_plan.h"
 #include "views/barchart/barchart_timescale.h"
+#include "views/common/timescale/plan_view_start.h"
 #include "views/barchart/row_geometry.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/timescale/document_timescale_plan.h"
@@ -55,6 +54,7 @@ CViewBarchart::CViewBarchart(CBrenmoDoc* document) : CViewBase(document) {
   RefilterTasks();
   // The curtain calendar and the first time as a new view shows them.
   RecalcLayout();
+  ShowPlanInChart();
   selection_.Select(0, 0);
 }
 
@@ -72,12 +72,10 @@ void CViewBarchart::SerializeWorkspace(CArchive& archive, int source) {
   if (!archive.IsLoading()) return;
   fitPending_ = true;
   FitToScreen();
-  // A plan being opened shows the chart from just before now.
-  if (const CBrenmoDoc* document = GetDocument(); document != nullptr && source == static_cast<int>(SettingsSource::PlanFile)) {
-    const OleDateTime now = OleDateTime::FromTimePoint(document->Context().Clock().Now(), true);
-    settings_.m_firstVisibleTime = SnapFirstVisibleTime(
-        settings_, MakeTimescalePlan(), document->GetDates().OleDateToDate(now, false) - 2);
-  }
+  // A view file shows the plan at once; a plan being read does so once its
+  // dates are known, and a snapshot puts back the time it had.
+  if (source == static_cast<int>(SettingsSource::PlanFile)) showPlanPending_ = true;
+  if (source == static_cast<int>(SettingsSource::SeparateFile)) ShowPlanInChart();
 }
 
 int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
@@ -116,6 +114,23 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
 void CViewBarchart::OnHostAttached() {
   FitToScreen();
   RecalcLayout();
+  if (!showPlanPending_) ShowPlanInChart();
+}
+
+void CViewBarchart::ShowPlanInChart() {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  const int unitsPerDay = document->GetSubUnitsPerDay();
+  const ViewTimeSteps steps{BarchartTimeStep(settings_, unitsPerDay, true, false),
+                            BarchartTimeStep(settings_, unitsPerDay, true, true)};
+  const int first = FirstTimeShowingPlan(*document, MakeTimescalePlan(), settings_.m_firstVisibleTime, steps,
+                                         settings_.m_zoomLevel, settings_.m_timescaleStyle);
+  if (first == settings_.m_firstVisibleTime) return;
+  settings_.m_firstVisibleTime = first;
+  if (IViewHost* host = GetHost()) {
+    host->SetScrollPosition(ViewScrollBar::Horizontal, kChartBar, settings_.m_firstVisibleTime);
+    host->Invalidate();
+  }
 }
 
 void CViewBarchart::FitToScreen() {
@@ -309,12 +324,22 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
       return;
     case kHintPlanInformation:
       CompileColumnFormulas();
+      showPlanPending_ = false;
+      ShowPlanInChart();
       break;
     case kHintCalendars:
       RecalcLayout();
       break;
+    case kHintPlanRebuilt:
+      showPlanPending_ = false;
+      ShowPlanInChart();
+      break;
     case kHintRescheduled:
       if (cells_ != nullptr) cells_->RecalcTotals();
+      if (showPlanPending_) {
+        showPlanPending_ = false;
+        ShowPlanInChart();
+      }
       break;
     case kHintCollapseTask:
     case kHintExpandTask:

@@ -234,6 +234,9 @@ class CViewBarchart final : public CViewBase,
  private:
   // After a load: keeps the chart on the host's screen (once a host shows it).
   void FitToScreen();
+  // A chart whose first time does not show the plan starts just before the
+  // plan's start.
+  void ShowPlanInChart();
   void TakeTimescale(const CViewSynchronizeTimescale& hint);
   void TakeSplitters(const CViewSynchronizeSplitters& hint);
   // Hint 12: synchronisation was switched on in a pane of this sheet; this
@@ -284,6 +287,9 @@ class CViewBarchart final : public CViewBase,
   int m_selectedFreeText = -1;
   // A loaded layout waits for a screen to be fitted to.
   bool fitPending_ = false;
+  // Read from a plan file: the chart shows the plan once the plan's dates
+  // are known (its first time analysis).
+  bool showPlanPending_ = false;
   mutable std::optional<std::pair<int, int>> planSpan_;
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;

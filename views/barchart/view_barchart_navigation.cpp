@@ -279,21 +279,9 @@ void CViewBarchart::OnHScrollBar(int code, int position, int bar) {
     scrollTo(position);
     return;
   }
-  const int d = document->GetDates().GetUnitsPerDay();
   const bool left = code == kLineUp || code == kPageUp;
   const bool page = code == kPageUp || code == kPageDown;
-  int step = 0;
-  switch (settings_.m_zoomLevel) {
-    case 1: step = page ? d : 1; break;
-    case 2: step = page ? 7 * d : d; break;
-    case 3: step = page ? 28 * d : 7 * d; break;
-    default:
-      if (settings_.m_timescaleStyle == u'd')
-        step = page ? (left ? 364 : 366) * d : (left ? 30 : 32) * d;
-      else
-        step = page ? 336 * d : (settings_.m_zoomLevel == 5 ? 84 : 28) * d;
-      break;
-  }
+  const int step = BarchartTimeStep(settings_, document->GetDates().GetUnitsPerDay(), left, page);
   int time = settings_.m_firstVisibleTime + (left ? -step : step);
   if (time < 0) time = settings_.m_firstVisibleTime;
   if (!left && time > document->GetDates().GetTimeAxisLength()) time = settings_.m_firstVisibleTime;

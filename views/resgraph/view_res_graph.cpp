@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
+#include "document/files/plan_views_store.h"
 #include "document/plan_settings.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
@@ -18,6 +19,7 @@
 #include "scheduling/time_analysis.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"
+#include "views/common/timescale/plan_view_start.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
@@ -45,6 +47,7 @@ CViewResGraph::CViewResGraph(CBrenmoDoc* document)
   if (document != nullptr) {
     settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
     MakeTaskList();
+    ShowPlanInGraph();
   }
 }
 
@@ -82,7 +85,7 @@ int CViewResGraph::CalendarEnd() const {
   return GetDocument() != nullptr ? GetDocument()->GetTimeAxisLength() - 1 : 0;
 }
 
-int CViewResGraph::SerializeSettings(CArchive& archive, int /*source*/) {
+int CViewResGraph::SerializeSettings(CArchive& archive, int source) {
   CValueArchive values;
   values.Attach(archive);
   std::string error;
@@ -97,6 +100,10 @@ int CViewResGraph::SerializeSettings(CArchive& archive, int /*source*/) {
   pageSetup_.ownerView = this;
   pageSetup_.pageCounter = this;
   if (archive.IsLoading()) RecalcLayout();
+  // A view file shows the plan at once; a plan being read does so once its
+  // dates are known, and a snapshot puts back the date it had.
+  if (archive.IsLoading() && source == kViewSourcePlanFile) showPlanPending_ = true;
+  if (archive.IsLoading() && source == kViewSourceSeparateFile) ShowPlanInGraph();
   return 1;
 }
 
@@ -147,8 +154,8 @@ void CViewResGraph::OnInitialUpdate() {
   initialised_ = true;
   Refilter();
   SetResourceScrollBar();
-  settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
   RoundFirstDate();
+  if (!showPlanPending_) ShowPlanInGraph();
   SetTimeScrollBar();
   Repaint();
 }
@@ -250,6 +257,20 @@ void CViewResGraph::RoundFirstDate() {
   UpdateTimeGeometry();
 }
 
+void CViewResGraph::ShowPlanInGraph() {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  const ResGraphScrollSteps steps = ResGraphTimeSteps(settings_.zoomLevel, settings_.displayCode, SubUnitsPerDay());
+  const int first = FirstTimeShowingPlan(*document, MakeTimescalePlan(*document), settings_.firstVisibleDate,
+                                         {steps.line - steps.backOff, steps.page - steps.backOff},
+                                         settings_.zoomLevel, settings_.displayCode);
+  if (first == settings_.firstVisibleDate) return;
+  settings_.firstVisibleDate = first;
+  UpdateTimeGeometry();
+  SetTimeScrollBar();
+  Repaint();
+}
+
 bool CViewResGraph::CanZoomIn() const { return settings_.zoomLevel >= (SubUnitsPerDay() == 1 ? 3 : 2); }
 
 void CViewResGraph::Zoom(int level) {
@@ -329,6 +350,10 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   if (document->IsRiskRunning()) return;
   if (hint == kHintPlanRebuilt) Refilter();
   metricsKnown_ = metricsKnown_ && hint != kHintPlanRebuilt;
+  if (hint == kHintPlanInformation || hint == kHintPlanRebuilt || (hint == kHintRescheduled && showPlanPending_)) {
+    showPlanPending_ = false;
+    ShowPlanInGraph();
+  }
   Repaint();
 }
 

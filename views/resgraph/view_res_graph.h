@@ -182,6 +182,9 @@ class CViewResGraph final : public CViewBase,
   int SubUnitsPerDay() const;
   int CalendarEnd() const;
   void RoundFirstDate();
+  // A graph whose first date does not show the plan starts just before the
+  // plan's start.
+  void ShowPlanInGraph();
   void SetTimeScrollBar();
   void SetResourceScrollBar();
   void Repaint();
@@ -220,6 +223,9 @@ class CViewResGraph final : public CViewBase,
   IResGraphDialogs* dialogs_ = nullptr;
   std::unique_ptr<ResGraphPrintContent> printContent_;
   bool initialised_ = false;
+  // Read from a plan file: the graph shows the plan once the plan's dates
+  // are known (its first time analysis).
+  bool showPlanPending_ = false;
   bool metricsKnown_ = false;
   int currentResource_ = -1;
   double pixelsPerSubUnit_ = 10.0;

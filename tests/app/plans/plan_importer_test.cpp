@@ -14,9 +14,15 @@
 #include "exchange/framework/import.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
+#include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/resgraph/view_res_graph.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +142,31 @@ TEST_F(PlanImporterTest, AnXerFileOpensAsAPlanWithItsActivitiesAndLinks) {
     EXPECT_EQ(plan->GetTask(1)->Description, "Deck");
     EXPECT_EQ(plan->GetTask(1)->PredecessorCount, 1);
     EXPECT_EQ(plan->GetTask(0)->RemainingDuration, 2);
+  }
+}
+
+// The window's views were made before the import filled the plan: they
+// start at the plan's first week, not at the start of the time axis.
+TEST_F(PlanImporterTest, AnXerPlanOf2014OpensWith2014InItsChartAndGraph) {
+  const fs::path file = files.path() / "works.xer";
+  std::ofstream(file, std::ios::binary)
+      << "ERMHDR\t6.0.0\t2014-03-01\tProject\ta\tb\tdb\tProject Management\tUSD\r\n"
+         "%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\texport_flag\tplan_start_date\r\n"
+         "%R\t1\tWORKS\tY\t2014-03-04 08:00\r\n"
+         "%T\tTASK\r\n%F\ttask_id\tproj_id\ttask_code\ttask_name\tremain_drtn_hr_cnt\r\n"
+         "%R\t10\t1\tA1\tFooting\t40\r\n%E\r\n";
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(file);
+
+  ASSERT_NE(plan, nullptr);
+  const int start = plan->PlanInfo().StartDate;
+  ASSERT_EQ(plan->GetDates().GetYearOfDate(start), 2014);
+  const CQuelSplitterView& sheet = *GetPlanWorkspaces(*plan)->Window(0)->GetTabWnd(0);
+  const int chart = dynamic_cast<const CViewBarchart&>(*sheet.GetPane(0)).Settings().m_firstVisibleTime;
+  const int graph = dynamic_cast<const CViewResGraph&>(*sheet.GetPane(1)).Settings().firstVisibleDate;
+  for (const int first : {chart, graph}) {
+    EXPECT_LT(first, start);
+    EXPECT_GE(first, start - 7);
   }
 }
 

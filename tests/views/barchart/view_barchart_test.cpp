@@ -423,18 +423,64 @@ TEST_F(ViewBarchartTest, ABestFitColumnWidthIsOneUndoStep) {
   view.SetTextMeasurer(nullptr);
 }
 
-// A plan being opened shows its chart from two units before now.
-TEST_F(ViewBarchartTest, AnOpenedPlanStartsItsChartJustBeforeNow) {
-  auto plan = MakePlan();
-  AddTasks(*plan, 2);
-  Barchart(*plan, 0).Settings().m_zoomLevel = 1;
-  auto reopened = Reopen(Save(*plan, "now.plan"));
-  ASSERT_NE(reopened, nullptr);
-  CViewBarchart& view = Barchart(*reopened, 0);
+// A plan made new under views made before it (as the program makes its
+// window first) shows its chart from the day before its start, today.
+TEST_F(ViewBarchartTest, ANewPlansChartStartsTheDayBeforeToday) {
+  auto plan = MakePlan(false);
+  FakeHost host(1200);
+  Barchart(*plan, 0).SetHost(&host);
+  plan->OnNewDocument();
   const OleDateTime now = OleDateTime::FromTimePoint(context_.Context().Clock().Now(), true);
-  const int expected = RoundToUnit(view.MakeTimescalePlan(), reopened->GetDates().OleDateToDate(now, false) - 2, 1, u'a');
-  EXPECT_EQ(view.Settings().m_firstVisibleTime, expected);
-  EXPECT_GT(expected, 0);
+  const int today = plan->GetDates().OleDateToDate(now, false);
+  for (const int sheet : {0, 1}) {
+    const int first = Barchart(*plan, sheet).Settings().m_firstVisibleTime;
+    EXPECT_EQ(first, today - 1) << sheet;
+    EXPECT_EQ(plan->GetDates().GetMonthOfDate(first + 1), now.GetMonth());
+  }
+  EXPECT_EQ(host.chartPosition, std::optional<int>(today - 1));
+  Barchart(*plan, 0).SetHost(nullptr);
+}
+
+// An opened plan keeps a first time that shows the plan; one that does not
+// (the start of the time axis, long after the finish) becomes one step of
+// the zoom level before the plan's start.
+TEST_F(ViewBarchartTest, AnOpenedPlanKeepsAFirstTimeShowingThePlanAndMovesAnyOther) {
+  struct StoredTime {
+    const char* name;
+    int zoomLevel;
+    int offset;  // from the plan's start, in days
+    bool fromAxisStart;
+    int expectedOffset;
+  };
+  const StoredTime cases[] = {
+      {"a day into the plan", 2, 1, false, 1},
+      {"five days before the plan", 2, -5, false, -5},
+      {"the axis start", 2, 0, true, -1},
+      {"a year after the finish", 2, 400, false, -1},
+      {"the axis start by weeks", 3, 0, true, -7},
+  };
+  for (const StoredTime& c : cases) {
+    auto plan = MakePlan();
+    const int start = plan->PlanInfo().StartDate;
+    // Tasks over ten days from the start.
+    for (int i = 0; i < 3; ++i) {
+      CTask task;
+      task.ID = "S" + std::to_string(i + 1);
+      task.Start = start + 3 * i;
+      task.Finish = start + 3 * i + 3;
+      task.RemainingDuration = 4;
+      ASSERT_TRUE(plan->AppendTask(task, false));
+    }
+    plan->UpdateViewBases(nullptr, kHintGeneral);
+    BarchartSettings& settings = Barchart(*plan, 0).Settings();
+    settings.m_zoomLevel = c.zoomLevel;
+    settings.m_firstVisibleTime = c.fromAxisStart ? 0 : start + c.offset;
+    auto reopened = Reopen(Save(*plan, "stored.plan"));
+    ASSERT_NE(reopened, nullptr) << c.name;
+    CViewBarchart& view = Barchart(*reopened, 0);
+    const int expected = RoundToUnit(view.MakeTimescalePlan(), start + c.expectedOffset, c.zoomLevel, u'a');
+    EXPECT_EQ(view.Settings().m_firstVisibleTime, expected) << c.name;
+  }
 }
 
 // A loaded layout is fitted to the screen of the window that shows it: at
