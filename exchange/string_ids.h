@@ -183,5 +183,8 @@ inline constexpr unsigned int kStrWbsLoop = 65103;
 inline constexpr unsigned int kStrUnknownLagCalendar = 65104;
 inline constexpr unsigned int kStrPlanExportFailed = 65200;
 inline constexpr unsigned int kStrExportFailedUnknown = 65201;
+inline constexpr unsigned int kStrMpxBadDate = 65360;
+inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
+inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
 
 }  // namespace quel
