@@ -329,21 +329,23 @@ void BM_XerImport(benchmark::State& state) {
       static_cast<double>(generated.activities),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// A 5,000-activity file of 300 WBS nodes and 8,000 links, planned in days
-// and organised by WBS: the whole import through to the native save that
-// ends it (argument 1) or without that save (0). "readers_s" is the table
-// readers' share.
+// A 5,000-activity file of 300 WBS nodes and 8,000 links, organised by WBS
+// and planned in days, hours or quarter hours (second argument): the whole
+// import through to the native save that ends it (first argument 1) or
+// without that save (0). "readers_s" is the table readers' share.
 void BM_XerImportAndSave(benchmark::State& state) {
   const bool save = state.range(0) != 0;
+  const int unit = static_cast<int>(state.range(1));
   XerBenchFile generated;
   generated.activities = 5000;
   generated.wbsNodes = 300;
   generated.links = 8000;
+  generated.quarterHours = unit == kXerPlanQuarterHours;
   TemporaryRuntimeFolder runtime;
   const std::filesystem::path file = WriteXerFile(generated);
   const std::filesystem::path target = file.parent_path() / (file.stem().string() + ".plan");
   ApplicationContext context;
-  SetXerChoices(context, file, true, kXerPlanDays);
+  SetXerChoices(context, file, true, unit);
   BenchImportHost host(context);
   double readerSeconds = 0.0;
   XerReaderOptions options;
@@ -374,7 +376,10 @@ void BM_XerImportAndSave(benchmark::State& state) {
   state.counters["file_MB"] = bytes / 1e6;
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
-BENCHMARK(BM_XerImportAndSave)->Unit(benchmark::kMillisecond)->ArgName("save")->Arg(0)->Arg(1);
+BENCHMARK(BM_XerImportAndSave)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"save", "unit"})
+    ->ArgsProduct({{0, 1}, {kXerPlanDays, kXerPlanHours, kXerPlanQuarterHours}});
 
 // The 50,000-activity plan (WBS on) as the import leaves it, stored in the
 // native format: reading it back is the reference the import is measured by.
