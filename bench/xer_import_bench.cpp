@@ -332,7 +332,8 @@ void BM_XerImport(benchmark::State& state) {
 // A 5,000-activity file of 300 WBS nodes and 8,000 links, organised by WBS
 // and planned in days, hours or quarter hours (second argument): the whole
 // import through to the native save that ends it (first argument 1) or
-// without that save (0). "readers_s" is the table readers' share.
+// without that save (0). "readers_s" is the table readers' share; closing
+// the plan afterwards is not timed.
 void BM_XerImportAndSave(benchmark::State& state) {
   const bool save = state.range(0) != 0;
   const int unit = static_cast<int>(state.range(1));
@@ -360,11 +361,17 @@ void BM_XerImportAndSave(benchmark::State& state) {
   ImportOptions importOptions;
   if (save) importOptions.saveAsTarget = target;
   for (auto _ : state) {
-    CImport run(context, host, table);
-    if (run.Import(file, false, importOptions) != 1) {
-      state.SkipWithError("import failed");
-      break;
+    {
+      CImport run(context, host, table);
+      if (run.Import(file, false, importOptions) != 1) {
+        state.SkipWithError("import failed");
+        break;
+      }
     }
+    // Closing the plan is no part of the import.
+    state.PauseTiming();
+    host.DropPlan();
+    state.ResumeTiming();
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
   std::error_code ignored;
