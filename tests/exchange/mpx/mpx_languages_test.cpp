@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ole_date_time.h"
+#include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
