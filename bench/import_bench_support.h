@@ -48,6 +48,8 @@ class BenchImportHost final : public IImportHost {
   void CloseDocument(CBrenmoDoc&) override { plan_.reset(); }
   // The plan of the last import; null when there is none.
   CBrenmoDoc* Plan() const { return plan_.get(); }
+  // Closes the plan of the last import, so that a timed run does not count it.
+  void DropPlan() { plan_.reset(); }
 
  private:
   ApplicationContext& context_;

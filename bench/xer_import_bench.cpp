@@ -85,6 +85,10 @@ struct XerBenchFile {
   int projects = 1;
   // Durations and lags in quarter hours rather than whole hours.
   bool quarterHours = false;
+  // WBS nodes below the projects' roots (0: one per ten activities) and
+  // links (0: one and a half per activity).
+  int wbsNodes = 0;
+  int links = 0;
 
   int PerProject() const { return (activities + projects - 1) / projects; }
   // The project (1 on) of an activity (0 on).
@@ -133,7 +137,8 @@ std::filesystem::path WriteXerFile(const XerBenchFile& file) {
   const int activities = file.activities;
   const int perProject = file.PerProject();
   // Per project: its root, then one node per ten of its activities.
-  const int nodesPerProject = perProject / kActivitiesPerWbsNode + 1;
+  const int nodesPerProject =
+      (file.wbsNodes > 0 ? file.wbsNodes / file.projects : perProject / kActivitiesPerWbsNode) + 1;
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("quel-xer-import-bench-" + std::to_string(::getpid()) + ".xer");
   std::ofstream out(path, std::ios::binary);
@@ -173,7 +178,8 @@ std::filesystem::path WriteXerFile(const XerBenchFile& file) {
         << (a % 50 == 7 ? "CS_MSOA\t2009-04-01 08:00" : "\t") << "\t2009-03-02 08:00\t2009-03-06 17:00\r\n";
   }
   out << "%T\tTASKPRED\r\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt\r\n";
-  for (int l = 0; l < activities * 3 / 2; ++l) {
+  const int links = file.links > 0 ? file.links : activities * 3 / 2;
+  for (int l = 0; l < links; ++l) {
     // A chain, then a second, earlier predecessor for every other activity.
     const int successor = l < activities - 1 ? l + 2 : l - activities + 4;
     int predecessor = successor - 1;
@@ -323,6 +329,65 @@ void BM_XerImport(benchmark::State& state) {
       static_cast<double>(generated.activities),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+// A 5,000-activity file of 300 WBS nodes and 8,000 links, organised by WBS
+// and planned in days, hours or quarter hours (second argument): the whole
+// import through to the native save that ends it (first argument 1) or
+// without that save (0). "readers_s" is the table readers' share; closing
+// the plan afterwards is not timed.
+void BM_XerImportAndSave(benchmark::State& state) {
+  const bool save = state.range(0) != 0;
+  const int unit = static_cast<int>(state.range(1));
+  XerBenchFile generated;
+  generated.activities = 5000;
+  generated.wbsNodes = 300;
+  generated.links = 8000;
+  generated.quarterHours = unit == kXerPlanQuarterHours;
+  TemporaryRuntimeFolder runtime;
+  const std::filesystem::path file = WriteXerFile(generated);
+  const std::filesystem::path target = file.parent_path() / (file.stem().string() + ".plan");
+  ApplicationContext context;
+  SetXerChoices(context, file, true, unit);
+  BenchImportHost host(context);
+  double readerSeconds = 0.0;
+  XerReaderOptions options;
+  for (const auto& reader : XerTableReaders())
+    options.tableReaders.push_back([&readerSeconds, reader](XerImport& xer) {
+      const auto start = std::chrono::steady_clock::now();
+      reader(xer);
+      readerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+  ImportReaders table;
+  RegisterXerReader(table, options);
+  ImportOptions importOptions;
+  if (save) importOptions.saveAsTarget = target;
+  for (auto _ : state) {
+    {
+      CImport run(context, host, table);
+      if (run.Import(file, false, importOptions) != 1) {
+        state.SkipWithError("import failed");
+        break;
+      }
+    }
+    // Closing the plan is no part of the import.
+    state.PauseTiming();
+    host.DropPlan();
+    state.ResumeTiming();
+  }
+  const auto bytes = static_cast<double>(std::filesystem::file_size(file));
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  std::filesystem::remove(target, ignored);
+  if (const auto* profile = context.GetProfile()) std::filesystem::remove(profile->File(), ignored);
+  const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["readers_s"] = readerSeconds / iterations;
+  state.counters["file_MB"] = bytes / 1e6;
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_XerImportAndSave)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"save", "unit"})
+    ->ArgsProduct({{0, 1}, {kXerPlanDays, kXerPlanHours, kXerPlanQuarterHours}});
+
 // The 50,000-activity plan (WBS on) as the import leaves it, stored in the
 // native format: reading it back is the reference the import is measured by.
 void BM_NativeReadOfTheXerImportedPlan(benchmark::State& state) {

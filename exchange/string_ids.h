@@ -188,5 +188,8 @@ inline constexpr unsigned int kStrLongRecord = 65342;
 inline constexpr unsigned int kStrDataDatesDiffer = 65343;
 inline constexpr unsigned int kStrEmptyWbsNodesLeftOut = 65344;
 inline constexpr unsigned int kStrNoProjectIdField = 65345;
+inline constexpr unsigned int kStrMpxBadDate = 65360;
+inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
+inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
 
 }  // namespace quel

@@ -254,32 +254,33 @@ int PlanCalendars::BuildCalendarBitmap(CalendarBitmap& bitmap, const CalendarRec
 }
 
 // The work week repeats every 7U periods, and the words of the bitmap repeat
-// every lcm(7U, 64) / 64 words: the first run of words is built bit by bit,
-// the rest copied.
-void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& record) const {
+// every lcm(7U, 64) / 64 words: one run of words is built bit by bit, the
+// rest of a bitmap copied from it.
+std::vector<std::uint64_t> PlanCalendars::WorkWeekWords(const CalendarRecord& record) const {
   const int u = axis_.subUnitsPerDay;
-  const int length = bitmap.Length();
   const std::int64_t cycle = 7 * static_cast<std::int64_t>(u);
   const std::int64_t cycleWords = std::lcm(cycle, std::int64_t{64}) / 64;
-  std::span<std::uint64_t> words = bitmap.MutableWords();
-  const auto count = static_cast<std::int64_t>(words.size());
   const int firstWeekday = dates_.FirstWeekday();
-
-  const std::int64_t built = std::min(cycleWords, count);
-  for (std::int64_t i = 0; i < built; ++i) {
+  std::vector<std::uint64_t> words(static_cast<std::size_t>(cycleWords), 0);
+  for (std::int64_t i = 0; i < cycleWords; ++i) {
     std::uint64_t word = 0;
     for (unsigned b = 0; b < 64; ++b) {
-      const std::int64_t t = i * 64 + b;
-      if (t >= length) break;
-      const std::int64_t inCycle = t % cycle;
+      const std::int64_t inCycle = (i * 64 + b) % cycle;
       const int weekday = static_cast<int>((firstWeekday + inCycle / u) % 7);
       if (record.IsWorkWeekPeriodNonWorking(weekday, static_cast<int>(inCycle % u))) word |= std::uint64_t{1} << b;
     }
     words[static_cast<std::size_t>(i)] = word;
   }
-  for (std::int64_t i = built; i < count; ++i)
-    words[static_cast<std::size_t>(i)] = words[static_cast<std::size_t>(i - cycleWords)];
-  if (length % 64 != 0 && count > 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
+  return words;
+}
+
+void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& record) const {
+  const int length = bitmap.Length();
+  std::span<std::uint64_t> words = bitmap.MutableWords();
+  if (words.empty()) return;
+  const std::vector<std::uint64_t> cycle = WorkWeekWords(record);
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = cycle[i % cycle.size()];
+  if (length % 64 != 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
 }
 
 }  // namespace quel

@@ -9,6 +9,7 @@
 //
 // The table is a plain value: copying it gives an independent backup (with
 // the same reference holder), and assigning the backup back restores it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -139,6 +140,11 @@ class PlanCalendars {
   // week and exceptions without touching the table. The bitmap is resized to
   // the axis when needed.
   int BuildCalendarBitmap(CalendarBitmap& bitmap, const CalendarRecord& record);
+  // The bitmap words of the record's work week laid from the axis start, for
+  // one whole cycle (lcm(7U, 64) / 64 words): word i of a bitmap holding
+  // only the work week is entry i % size, its bits from the axis length on
+  // cleared.
+  std::vector<std::uint64_t> WorkWeekWords(const CalendarRecord& record) const;
 
   // Converts every plan calendar to newU periods per day on an axis starting
   // on the 1st of (year, month), dayShift days after the old start: new work

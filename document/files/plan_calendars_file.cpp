@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -97,13 +100,36 @@ std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
   const CalendarRecord* calendar = calendars.GetCalendar(c);
   const CalendarBitmap* bitmap = calendars.GetBitmap(c);
   if (calendar == nullptr || bitmap == nullptr) return {};
-  const AxisDates& dates = calendars.Dates();
-  const int u = dates.SubUnitsPerDay();
+  // Only the periods exceptions or edits changed differ from the work week:
+  // the bitmap is compared with the laid work week a word at a time, and only
+  // words that differ are looked at bit by bit.
+  const int length = std::min(bitmap->Length(), calendars.Dates().Length());
+  const std::span<const std::uint64_t> words = bitmap->Words();
+  const std::vector<std::uint64_t> week = calendars.WorkWeekWords(*calendar);
+  const auto wordCount = static_cast<std::size_t>((length + 63) / 64);
   std::string text;
-  AppendRuns(text, std::min(bitmap->Length(), dates.Length()), 0, [&](int t) {
-    const int day = t / u;
-    return bitmap->IsNonWorking(t) != calendar->IsWorkWeekPeriodNonWorking(dates.WeekdayOfDay(day), t - day * u);
-  });
+  int runStart = -1;
+  for (std::size_t i = 0; i < wordCount && i < words.size(); ++i) {
+    std::uint64_t changed = words[i] ^ week[i % week.size()];
+    const int base = static_cast<int>(i * 64);
+    if (length - base < 64) changed &= (std::uint64_t{1} << (length - base)) - 1;
+    unsigned bit = 0;
+    while (bit < 64) {
+      if (runStart < 0) {
+        const std::uint64_t rest = changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        runStart = base + static_cast<int>(bit);
+      } else {
+        const std::uint64_t rest = ~changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        text += Format("%d|%d|", runStart, base + static_cast<int>(bit) - 1);
+        runStart = -1;
+      }
+    }
+  }
+  if (runStart >= 0) text += Format("%d|%d|", runStart, length - 1);
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/mpx/mpx_text.h"
+#include "exchange/string_ids.h"
 
 namespace quel {
 
@@ -37,6 +38,7 @@ bool CMPXImport::OpenFile(std::string& error) {
 
 void CMPXImport::SetText(std::string_view bytes) {
   lines_ = SplitMpxLines(bytes);
+  endsInsideRecord_ = !bytes.empty() && bytes.back() != '\n';
   records_.clear();
 }
 
@@ -53,6 +55,8 @@ bool CMPXImport::ReadFileHeader() {
   }
   lines_.clear();
   lines_.shrink_to_fit();
+  if (endsInsideRecord_ && !records_.empty())
+    Warn(records_.back().line, LoadResString(kStrMpxLastRecordIncomplete));
   return true;
 }
 

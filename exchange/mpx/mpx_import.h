@@ -89,6 +89,9 @@ class CMPXImport {
   const std::vector<MpxRecord>& Records() const { return records_; }
   char Separator() const { return separator_; }
   bool IsWrittenByMicrosoftProject() const { return writtenByMicrosoftProject_; }
+  // True when the file's last byte is no line feed: it ends inside its last
+  // record.
+  bool EndsInsideRecord() const { return endsInsideRecord_; }
   // Adds "<file>: line <n>: <text>" to the run's warnings.
   void Warn(int line, std::string_view text) const;
   void WarnFile(std::string_view text) const;
@@ -116,6 +119,9 @@ class CMPXImport {
   std::optional<DateParts> ParseDateParts(std::string_view text) const;
   // The plan date of a date text, its time added in plans of hours; 0 for none.
   int ParseDateText(std::string_view text) const;
+  // The same for a date field of the record on that line; a text with a
+  // digit that gives no date is a warning naming the line.
+  int ReadDateField(std::string_view text, int line) const;
   // The hour of a time text; 0 in day plans.
   int ParseHour(std::string_view text) const;
   // A duration text in the plan's sub-units, halves away from zero.
@@ -164,6 +170,7 @@ class CMPXImport {
   std::vector<MpxRecord> records_;
   char separator_ = ',';
   bool writtenByMicrosoftProject_ = false;
+  bool endsInsideRecord_ = false;
 
   int subUnitsPerDay_ = 1;
   int defaultDurationUnit_ = 2;

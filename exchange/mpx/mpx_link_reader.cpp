@@ -23,10 +23,19 @@ struct LinkTypeText {
   std::string_view text;
   int kind;
 };
-// Tested in this order; the French forms follow the English ones.
+// The link type letters of the languages MPX files are written in, tested in
+// this order: English, French, German, Spanish, Italian, Portuguese and
+// Dutch. No two languages give one pair of letters different kinds ("FF" and
+// "II" are shared), so the order decides nothing between them.
 constexpr LinkTypeText kLinkTypes[] = {
-    {"SS", kLinkStartToStart}, {"FF", kLinkFinishToFinish}, {"SF", kLinkStartToFinish},
-    {"FD", kLinkFinishToStart}, {"DF", kLinkStartToFinish}, {"DD", kLinkStartToStart},
+    {"SS", kLinkStartToStart},  {"FF", kLinkFinishToFinish}, {"SF", kLinkStartToFinish},
+    {"FS", kLinkFinishToStart}, {"FD", kLinkFinishToStart},  {"DF", kLinkStartToFinish},
+    {"DD", kLinkStartToStart},  {"EA", kLinkFinishToStart},  {"AA", kLinkStartToStart},
+    {"EE", kLinkFinishToFinish}, {"AE", kLinkStartToFinish}, {"FC", kLinkFinishToStart},
+    {"CC", kLinkStartToStart},  {"CF", kLinkStartToFinish},  {"FI", kLinkFinishToStart},
+    {"II", kLinkStartToStart},  {"IF", kLinkStartToFinish},  {"TI", kLinkFinishToStart},
+    {"TT", kLinkFinishToFinish}, {"IT", kLinkStartToFinish}, {"EB", kLinkFinishToStart},
+    {"BB", kLinkStartToStart},  {"BE", kLinkStartToFinish},
 };
 
 }  // namespace
@@ -41,21 +50,24 @@ std::vector<MpxPredecessor> CMPXImport::ConvertPredecessors(std::string_view lis
     if (item.empty()) continue;
     MpxPredecessor predecessor;
     predecessor.kind = kLinkFinishToStart;
-    std::size_t cut = item.find("FS");
-    for (const LinkTypeText& type : kLinkTypes) {
-      const std::size_t at = item.find(type.text);
-      if (at != std::string::npos) {
-        predecessor.kind = type.kind;
-        cut = at;
-        break;
-      }
-    }
     const std::size_t plus = item.find('+');
     const std::size_t minus = item.find('-');
     if (plus != std::string::npos)
       predecessor.lag = written.substr(plus + 1);
     else if (minus != std::string::npos)
       predecessor.lag = written.substr(minus);
+    // The type stands between the ID and the lag: letters of the lag's unit
+    // are no type.
+    const std::string_view head = std::string_view(item).substr(0, std::min(plus, minus));
+    std::size_t cut = std::string::npos;
+    for (const LinkTypeText& type : kLinkTypes) {
+      const std::size_t at = head.find(type.text);
+      if (at != std::string::npos) {
+        predecessor.kind = type.kind;
+        cut = at;
+        break;
+      }
+    }
     // The ID ends where the type or the lag begins.
     const std::size_t idEnd = std::min({cut, plus, minus, item.size()}, std::less<>());
     predecessor.id = Trim(std::string_view(written).substr(0, idEnd));

@@ -123,6 +123,8 @@ void CMPXImport::ReadProjectRecord() {
   info.Notes = ReplaceAll(FieldAt(fields, 9), "\x7f", "\r\n");
 
   const std::optional<DateParts> start = ParseDateParts(FieldAt(fields, 5));
+  if (!start && project != nullptr && FieldAt(fields, 5).find_first_of("0123456789") != std::string::npos)
+    Warn(project->line, Format(LoadResString(kStrMpxBadDate), FieldAt(fields, 5)));
   if (subUnitsPerDay_ == kHourPlan) {
     PlanDateSettings& settings = plan.GetDates().Settings();
     settings.m_eDateTimeFormat = edtf24h;
@@ -132,7 +134,8 @@ void CMPXImport::ReadProjectRecord() {
   std::string error;
   if (!plan.RestructureSubUnits(subUnitsPerDay_, start ? &reference : nullptr, error)) WarnFile(error);
   if (start) info.StartDate = plan.GetDates().OleDateToDate(reference, false);
-  int dataDate = ParseDateText(FieldAt(fields, 8));
+  const int line = project != nullptr ? project->line : 0;
+  int dataDate = ReadDateField(FieldAt(fields, 8), line);
   if (dataDate == 0) dataDate = info.StartDate;
   info.TimeNow = dataDate / subUnitsPerDay_ * subUnitsPerDay_;
 }

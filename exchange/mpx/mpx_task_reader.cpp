@@ -175,7 +175,11 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     return FieldAt(record.fields, position < static_cast<int>(taskPositions_.size()) ? taskPositions_[static_cast<std::size_t>(position)] : -1);
   };
   const std::string key = FileTaskKey(field(kMpxTaskId));
-  if (key.empty() || key == "0") return true;
+  if (key.empty()) {
+    Warn(record.line, LoadResString(kStrMpxTaskWithoutId));
+    return true;
+  }
+  if (key == "0") return true;
   if (taskOfFileId_.contains(key)) {
     Warn(record.line, Format(LoadResString(kStrDuplicateTask), key));
     return true;
@@ -195,8 +199,8 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
   task.ID = id;
   task.Description = field(kMpxTaskName);
   task.WBS = field(kMpxTaskWbs);
-  task.ActualFinish = ParseDateText(field(kMpxTaskActualFinish));
-  task.ActualStart = ParseDateText(field(kMpxTaskActualStart));
+  task.ActualFinish = ReadDateField(field(kMpxTaskActualFinish), record.line);
+  task.ActualStart = ReadDateField(field(kMpxTaskActualStart), record.line);
   if (task.TaskType == kTaskNormal) task.PercentCompleteDefinition = 0;
   const int percent = std::clamp(LeadingInteger(field(kMpxTaskPercentComplete)), 0, 100);
   if (percent != 0) {
@@ -214,11 +218,11 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     remaining = 0;
   }
   task.RemainingDuration = std::max(remaining, 0);
-  task.TargetStart = ParseDateText(field(kMpxTaskBaselineStart));
-  task.TargetFinish = ParseDateText(field(kMpxTaskBaselineFinish));
+  task.TargetStart = ReadDateField(field(kMpxTaskBaselineStart), record.line);
+  task.TargetFinish = ReadDateField(field(kMpxTaskBaselineFinish), record.line);
   task.Calendar = outline.projectCalendar;
 
-  const int constraintDate = ParseDateText(field(kMpxTaskConstraintDate));
+  const int constraintDate = ReadDateField(field(kMpxTaskConstraintDate), record.line);
   const std::string keyword = MakeUpper(Trim(field(kMpxTaskConstraintType)));
   for (const ConstraintKeyword& constraint : kConstraints) {
     if (keyword != constraint.english && keyword != constraint.french) continue;
@@ -246,7 +250,7 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     if (text.empty() && !outline.userFieldsMade.empty()) continue;
     std::string value = text;
     if (user.type == kUserStart || user.type == kUserFinish) {
-      const int date = ParseDateText(text);
+      const int date = ReadDateField(text, record.line);
       value = date == 0 ? std::string() : plan.FormatDate(date, false);
     }
     plan.SetTaskUserFieldTextByName(task, user.name, user.type, value, false);

@@ -6,9 +6,12 @@
 
 #include "core/number_conversion.h"
 #include "core/ole_date_time.h"
+#include "core/resource_strings.h"
 #include "core/text.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/mpx/mpx_import.h"
+#include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 
@@ -20,7 +23,6 @@ constexpr double kMinutesPerHour = 60.0;
 constexpr double kDaysPerYear = 365.0;
 // Two-digit years below this are of this century, the others of the last.
 constexpr int kCenturyPivot = 50;
-constexpr std::array<std::string_view, 7> kWeekdayNames{"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
 
 // The leading decimal number of the text ("5.5d" gives 5.5); 0 when none.
 double LeadingNumber(std::string_view text) {
@@ -60,15 +62,11 @@ double CMPXImport::HoursPerDay() const {
 }
 
 std::optional<DateParts> CMPXImport::ParseDateParts(std::string_view text) const {
+  // A weekday word before the date, in whatever language the file was
+  // written ("Mon", "Mo", "Di.", "mer"), is everything before the first digit.
   std::string t = TrimLeft(text);
-  if (t.size() >= 3) {
-    const std::string head = MakeUpper(std::string_view(t).substr(0, 3));
-    for (std::string_view name : kWeekdayNames)
-      if (head == name) {
-        t = TrimLeft(std::string_view(t).substr(3));
-        break;
-      }
-  }
+  const std::size_t digit = t.find_first_of("0123456789");
+  if (digit != 0 && digit != std::string::npos) t = TrimLeft(std::string_view(t).substr(digit));
   std::string date = ReplaceAll(t, std::string(1, dateSeparator_), "/");
   const std::size_t blank = date.find(' ');
   if (blank != std::string::npos && blank >= 2) date.resize(blank);
@@ -104,6 +102,14 @@ int CMPXImport::ParseDateText(std::string_view text) const {
   return day + parts->hour;
 }
 
+int CMPXImport::ReadDateField(std::string_view text, int line) const {
+  const int date = ParseDateText(text);
+  // A text without a digit ("NA", "NV") is how files write no date.
+  if (date == 0 && text.find_first_of("0123456789") != std::string_view::npos)
+    Warn(line, Format(LoadResString(kStrMpxBadDate), text));
+  return date;
+}
+
 int CMPXImport::ParseHour(std::string_view text) const {
   if (subUnitsPerDay_ != kHourPlan) return 0;
   const std::string t = TrimLeft(text);
@@ -130,7 +136,9 @@ int CMPXImport::ParseDuration(std::string_view text) const {
     const double n = LeadingNumber(ReplaceAll(t, DecimalSymbol(Plan()), "."));
     switch (t.back()) {
       case 'd':
-      case 'j':
+      case 'j':  // jours
+      case 't':  // Tage
+      case 'g':  // giorni
         return RoundHalfAway(n * unitsPerDay);
       case 'h':
         return RoundHalfAway(hours ? n : n / hoursPerDay);

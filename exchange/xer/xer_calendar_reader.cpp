@@ -164,6 +164,34 @@ bool AddNamedCalendar(XerImport& xer, const std::string& name, int id) {
   return true;
 }
 
+// A file calendar that came in under another name because the new plan
+// holds one of its name already (the plan's own calendars) and that is
+// the same in every period, length and number of exceptions is that calendar: the file's number
+// is given to it and the copy goes. So a plan written out and read back
+// does not gain a renamed copy of each of its calendars.
+void MergeIntoSameNamedCalendar(XerImport& xer, const std::string& name, int index, int id) {
+  CBrenmoDoc& plan = xer.Plan();
+  std::vector<int>& numbers = xer.Run().CalendarNumbers();
+  const PlanCalendars& calendars = plan.GetCalendars();
+  const int same = calendars.FindCalendar(name);
+  if (same < 0 || same == index || static_cast<std::size_t>(same) >= numbers.size() ||
+      numbers[static_cast<std::size_t>(same)] != kXerMissingNumber)
+    return;
+  const CalendarRecord& read = *calendars.GetCalendar(index);
+  const CalendarRecord& own = *calendars.GetCalendar(same);
+  const CalendarBitmap* readPeriods = calendars.GetBitmap(index);
+  const CalendarBitmap* ownPeriods = calendars.GetBitmap(same);
+  if (read.WorkWeek != own.WorkWeek || read.NonWorkingDays != own.NonWorkingDays ||
+      read.HoursPerDay != own.HoursPerDay || read.DaysPerWeek != own.DaysPerWeek ||
+      read.GetExceptionCount() != own.GetExceptionCount() || readPeriods == nullptr ||
+      ownPeriods == nullptr || !(*readPeriods == *ownPeriods))
+    return;
+  std::string message;
+  if (!plan.DeleteCalendar(index, message, true)) return;
+  numbers.resize(static_cast<std::size_t>(index));
+  numbers[static_cast<std::size_t>(same)] = id;
+}
+
 }  // namespace
 
 void ParseXERCalendarData(XerImport& xer, int calendar, std::string_view data) {
@@ -232,6 +260,7 @@ bool ReadXERCalendars(XerImport& xer) {
           record->DaysPerWeek = XerNumber(weekHours) / day;
         }
       }
+      MergeIntoSameNamedCalendar(xer, name, index, id);
     }
   }
   xer.ReportProgress(LoadResString(kStrCalendarsLoaded));

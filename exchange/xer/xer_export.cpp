@@ -53,6 +53,7 @@ CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int versi
     shortName_.resize(shortName_.size() - kPlanSuffix.size());
   hoursPerSubUnit_ = plan_.GetDates().GetMinutesPerSubUnit() / 60.0;
   if (plan_.GetTaskCount() >= kProjectWbsNode) projectWbsId_ = plan_.GetTaskCount() + 1;
+  projectSummary_ = FindProjectSummary();
   if (!file_.Open(target_, fileError_)) {
     ShowDocumentMessage(plan_.Context(), fileError_);
     return;
@@ -61,6 +62,7 @@ CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int versi
   WriteProject();
   WriteUserFieldTypes();
   WriteWBS();
+  WriteScheduleOptions();
   WriteCalendars();
   WriteResources();
   WriteResourceRates();
@@ -125,10 +127,20 @@ std::string CXERExport::TaskIdText(int position) const { return IntToText(positi
 std::string CXERExport::ParentWbsId(int position) const {
   const int parent = plan_.GetParentTaskIndex(position);
   // Only summary tasks become WBS nodes.
-  if (parent < 0 || parent >= plan_.GetTaskCount() || parent == position ||
+  if (parent < 0 || parent >= plan_.GetTaskCount() || parent == position || parent == projectSummary_ ||
       plan_.GetTask(parent)->TaskType != kTaskSummary)
     return IntToText(projectWbsId_);
   return TaskIdText(parent);
+}
+
+int CXERExport::FindProjectSummary() const {
+  int top = -1;
+  for (int t = 0; t < plan_.GetTaskCount(); ++t) {
+    if (plan_.GetParentTaskIndex(t) >= 0) continue;
+    if (top >= 0) return -1;
+    top = t;
+  }
+  return top >= 0 && plan_.GetTaskCount() > 1 && plan_.GetTask(top)->TaskType == kTaskSummary ? top : -1;
 }
 
 }  // namespace quel

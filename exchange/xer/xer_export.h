@@ -51,6 +51,9 @@ class CXERExport {
   void WriteProject();
   void WriteUserFieldTypes();
   void WriteWBS();
+  // SCHEDOPTIONS: retained logic, the calendar of link lags and how lags of
+  // started tasks run, as the import reads them back.
+  void WriteScheduleOptions();
   // The task's UDFVALUE rows, or with `codes` its TASKACTV rows.
   void WriteTaskUserValues(const CTask& task, int position, bool codes);
   void WriteCalendars();
@@ -78,6 +81,9 @@ class CXERExport {
   std::string TaskIdText(int position) const;
   // The WBS node of a task's summary parent; the project node without one.
   std::string ParentWbsId(int position) const;
+  // The summary task over every other task that the project's own node
+  // became on import (the plan's only top-level task); -1 when there is none.
+  int FindProjectSummary() const;
   int NoCalendarId() const;
 
   CBrenmoDoc& plan_;
@@ -102,6 +108,8 @@ class CXERExport {
   double hoursPerSubUnit_ = 1.0;
   // Above every task id, so no summary's node can take it.
   int projectWbsId_ = 99999;
+  // Written as the project's node: its ID and description are the node's.
+  int projectSummary_ = -1;
   bool written_ = false;
 };
 

@@ -34,6 +34,8 @@ inline constexpr std::string_view kXerProjWbsColumns =
     "\tindep_remain_total_cost\tann_dscnt_rate_pct\tdscnt_period_type\tindep_remain_work_qty"
     "\tanticip_start_date\tanticip_end_date\tev_compute_type\tev_etc_compute_type\tguid\ttmpl_guid"
     "\tplan_open_state";
+inline constexpr std::string_view kXerSchedOptionsColumns =
+    "\tproj_id\tsched_retained_logic\tsched_calendar_on_relationship_lag\tsched_lag_early_start_flag";
 inline constexpr std::string_view kXerCalendarColumns =
     "\tclndr_id\tdefault_flag\tclndr_name\tproj_id\tbase_clndr_id\tlast_chng_date\tclndr_type\tclndr_data"
     "\t ";

@@ -10,7 +10,9 @@
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
+#include "model/links/lag_calendars.h"
 #include "model/records/task_record.h"
+#include "scheduling/plan_calendars.h"
 
 namespace quel {
 namespace {
@@ -46,6 +48,10 @@ void CXERExport::WriteProject() {
   table_.Set("fy_start_month_num", IntToText(plan_.Settings().display.m_nFiscalStartMonth + 1));
   table_.Set("proj_short_name", shortName_);
   table_.Set("plan_start_date", FormatXERDate(plan_.PlanInfo().StartDate, false));
+  // The calendar of link lags, when it is a plan calendar.
+  const int lagCalendar = plan_.Settings().options.FSLinkCalType;
+  if (lagCalendar > 0 && lagCalendar <= plan_.GetCalendars().GetCalendarCount())
+    table_.Set("clndr_id", IntToText(lagCalendar - 1));
   table_.Set("last_recalc_date", FormatXERDate(plan_.PlanInfo().TimeNow, false));
   table_.Set("project_flag", "Y");
   table_.Set("export_flag", "Y");
@@ -117,22 +123,49 @@ void CXERExport::WriteWBS() {
   table_.Set("wbs_id", IntToText(projectWbsId_));
   table_.Set("proj_id", "1");
   table_.Set("proj_node_flag", "Y");
-  table_.Set("wbs_short_name", shortName_);
-  table_.Set("wbs_name", shortName_);
+  const CTask* project = projectSummary_ >= 0 ? plan_.GetTask(projectSummary_) : nullptr;
+  table_.Set("wbs_short_name", project != nullptr ? project->ID : shortName_);
+  table_.Set("wbs_name", project != nullptr ? project->Description : shortName_);
   table_.Set("status_code", "WS_OPEN");
   AppendRow(table_);
   for (int t = 0; t < plan_.GetTaskCount(); ++t) {
     const CTask& task = *plan_.GetTask(t);
-    if (task.TaskType != kTaskSummary) continue;
+    if (task.TaskType != kTaskSummary || t == projectSummary_) continue;
     table_.Set("wbs_id", TaskIdText(t));
     table_.Set("proj_id", "1");
     table_.Set("proj_node_flag", "N");
-    table_.Set("wbs_short_name", task.ID);
+    // An ID that is its parent's path and its own name, as an import makes
+    // it, gives only its name: the import puts the path in front again.
+    std::string_view shortName = task.ID;
+    const int parent = plan_.GetParentTaskIndex(t);
+    if (parent >= 0 && parent < plan_.GetTaskCount() && parent != t) {
+      const std::string& path = plan_.GetTask(parent)->ID;
+      if (shortName.size() > path.size() + 1 && shortName.starts_with(path) && shortName[path.size()] == '.')
+        shortName.remove_prefix(path.size() + 1);
+    }
+    table_.Set("wbs_short_name", shortName);
     table_.Set("wbs_name", task.Description);
     table_.Set("status_code", "WS_OPEN");
     table_.Set("parent_wbs_id", ParentWbsId(t));
     AppendRow(table_);
   }
+}
+
+void CXERExport::WriteScheduleOptions() {
+  const PlanScheduleOptions& options = plan_.Settings().options;
+  table_.Begin(fileText_, "SCHEDOPTIONS", kXerSchedOptionsColumns);
+  table_.Set("proj_id", "1");
+  table_.Set("sched_retained_logic", options.RetainedLogic ? "Y" : "N");
+  // One calendar serves the lags of every link type in the file: the
+  // finish-to-start one's. A plan calendar is the project's default.
+  std::string_view lagCalendar = "rcal_24Hour";
+  if (options.FSLinkCalType == kLagCalendarCodeSuccessor) lagCalendar = "rcal_Successor";
+  if (options.FSLinkCalType == kLagCalendarCodePredecessor) lagCalendar = "rcal_Predecessor";
+  if (options.FSLinkCalType > 0 && options.FSLinkCalType <= plan_.GetCalendars().GetCalendarCount())
+    lagCalendar = "rcal_ProjDefault";
+  table_.Set("sched_calendar_on_relationship_lag", lagCalendar);
+  table_.Set("sched_lag_early_start_flag", options.UseActualStartForSS ? "N" : "Y");
+  AppendRow(table_);
 }
 
 void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes) {

@@ -6,6 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_export_columns.h"
+#include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 
@@ -74,7 +75,10 @@ void CXERExport::WriteTasks() {
     }
     if (task.ConstraintType > 0 && task.ConstraintType < static_cast<int>(kConstraintTypes.size())) {
       table_.Set("cstr_type", kConstraintTypes[static_cast<std::size_t>(task.ConstraintType)]);
-      table_.Set("cstr_date", FormatXERDate(task.ConstraintDate, false));
+      // A finish constraint's date is the end of its period, as it is read back.
+      const bool finishSense =
+          task.ConstraintType >= kConstraintFinishOn && task.ConstraintType <= kConstraintMustFinishOn;
+      table_.Set("cstr_date", FormatXERDate(task.ConstraintDate, finishSense));
     }
     table_.Set("est_wt", "1");
     table_.Set("rev_fdbk_flag", "N");

@@ -145,7 +145,7 @@ void ReadXERProjects(XerImport& xer) {
 
   ApplyPlanningUnit(xer, dates.start);
   PlanInformation& info = plan.PlanInfo();
-  info.StartDate = dates.start ? DateTimeToPlanTime(plan, *dates.start, 0) : 0;
+  info.StartDate = dates.start ? DateTimeToPlanTime(plan, *dates.start, 1) : 0;
   info.TimeNow = dates.dataDate ? DateTimeToPlanTime(plan, *dates.dataDate, 1) : 0;
   if (info.TimeNow == 0) info.TimeNow = info.StartDate;
   xer.ReportProgress(LoadResString(kStrProjectsLoaded));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,120 @@ TEST(PlanCalendarsFile, ChangedPeriodsTextListsWhereExceptionsDifferFromTheWorkW
   calendars.ApplyCalendarException(0, calendars.AddCalendarException("x", 48, 48, std::vector<int>(24, 0)), true);
   EXPECT_EQ(BuildChangedPeriodsText(calendars, 0), "48|71|");
 }
+
+// The changed-period text as it has always been made: every period of the
+// axis compared with its weekday's period in the work week.
+std::string ChangedPeriodsByWalkingTheAxis(const PlanCalendars& calendars, int c) {
+  const CalendarRecord& calendar = *calendars.GetCalendar(c);
+  const CalendarBitmap& bitmap = *calendars.GetBitmap(c);
+  const AxisDates& dates = calendars.Dates();
+  const int u = dates.SubUnitsPerDay();
+  const int length = std::min(bitmap.Length(), dates.Length());
+  std::string text;
+  int runStart = -1;
+  for (int t = 0; t <= length; ++t) {
+    const int day = t / u;
+    const bool changed = t < length && bitmap.IsNonWorking(t) != calendar.IsWorkWeekPeriodNonWorking(
+                                                                        dates.WeekdayOfDay(day), t - day * u);
+    if (changed && runStart < 0) runStart = t;
+    if (!changed && runStart >= 0) {
+      text += std::to_string(runStart) + "|" + std::to_string(t - 1) + "|";
+      runStart = -1;
+    }
+  }
+  return text;
+}
+
+struct ChangedPeriodsAxisCase {
+  const char* name;
+  int subUnitsPerDay;
+  int startYear;
+  int startMonth;
+};
+
+class ChangedPeriodsText : public ::testing::TestWithParam<ChangedPeriodsAxisCase> {};
+
+// Calendars of several shapes on the case's axis: the default ones, an odd
+// work week, holidays, a short day, a weekly and a monthly exception, a
+// working Sunday and edits of the bitmap alone (across midnight, at both
+// ends of the axis). The stored text is the one the walk over the axis gives.
+TEST_P(ChangedPeriodsText, EqualsTheWalkOverEveryPeriodOfTheAxis) {
+  const ChangedPeriodsAxisCase& axisCase = GetParam();
+  CalendarAxis axis;
+  axis.subUnitsPerDay = axisCase.subUnitsPerDay;
+  axis.startYear = axisCase.startYear;
+  axis.startMonth = axisCase.startMonth;
+  axis.periodMinutes = 1440 / axisCase.subUnitsPerDay;
+  PlanCalendars calendars(axis);
+  calendars.CreateDefaultCalendars();
+  const int u = axisCase.subUnitsPerDay;
+  const int length = calendars.GetTimeAxisLength();
+  const int first = calendars.GetCalendarCount();
+  for (const char* name : {"Shifts", "Holidays", "Edited"}) ASSERT_TRUE(calendars.AddCalendar(name));
+  const int shifts = first;
+  const int holidays = first + 1;
+  const int edited = first + 2;
+
+  // An odd work week: the last period of Monday and the first of Tuesday off,
+  // Saturday working only in its middle.
+  ASSERT_TRUE(calendars.SetWorkWeekPeriod(shifts, 0, u - 1, false));
+  ASSERT_TRUE(calendars.SetWorkWeekPeriod(shifts, 1, 0, false));
+  ASSERT_TRUE(calendars.SetWorkWeekDay(shifts, 5, false, true));
+  ASSERT_TRUE(calendars.SetWorkWeekPeriod(shifts, 5, u / 2, true));
+
+  const auto workTime = [u](int from, int to) {
+    std::vector<int> time(static_cast<std::size_t>(u), 0);
+    for (int k = from; k <= to && k < u; ++k) time[static_cast<std::size_t>(k)] = 1;
+    return time;
+  };
+  for (const int c : {shifts, holidays, edited, 0}) {
+    // Three holidays in a row, a short day and a single holiday far out.
+    const int day = (40 + c) * u;
+    calendars.ApplyCalendarException(c, calendars.AddCalendarException("off", day, day + 3 * u - 1, {}), true);
+    calendars.ApplyCalendarException(c, calendars.AddCalendarException("short", day + 9 * u, day + 10 * u - 1,
+                                                                       workTime(0, u / 3)),
+                                     true);
+    calendars.ApplyCalendarException(c, calendars.AddCalendarException("late", length - 30 * u,
+                                                                       length - 29 * u - 1, {}),
+                                     true);
+  }
+  CalendarExceptionRecord weekly =
+      calendars.AddCalendarException("weekly", 100 * u, 400 * u - 1, workTime(u / 4, u - 1));
+  weekly.Type = static_cast<int>(ExceptionRecurrence::Weekly);
+  weekly.Period = 2;
+  weekly.Week[2] = 1;
+  weekly.Week[6] = 1;
+  calendars.ApplyCalendarException(holidays, weekly, true);
+  CalendarExceptionRecord monthly = calendars.AddCalendarException("monthly", 0, 2000 * u - 1, {});
+  monthly.Type = static_cast<int>(ExceptionRecurrence::MonthlyMonthDay);
+  monthly.MonthDay = 15;
+  monthly.Period = 1;
+  calendars.ApplyCalendarException(holidays, monthly, true);
+
+  // Edits of the bitmap alone: from the axis start, across midnight, and up
+  // to the axis end.
+  ASSERT_TRUE(calendars.SetCalendarPeriods(edited, 0, 2 * u + u / 2, false));
+  ASSERT_TRUE(calendars.SetCalendarPeriods(edited, 70 * u - 1, 71 * u, false));
+  ASSERT_TRUE(calendars.SetCalendarPeriods(edited, 75 * u + 1, 75 * u + 1, true));
+  ASSERT_TRUE(calendars.SetCalendarPeriods(edited, length - 3 * u - 1, length - 1, true));
+
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+    const std::string walked = ChangedPeriodsByWalkingTheAxis(calendars, c);
+    EXPECT_EQ(BuildChangedPeriodsText(calendars, c), walked) << calendars.GetCalendar(c)->Name;
+    if (c >= first) {
+      EXPECT_FALSE(walked.empty()) << calendars.GetCalendar(c)->Name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanUnits, ChangedPeriodsText,
+                         ::testing::Values(ChangedPeriodsAxisCase{"Days", 1, 2000, 1},
+                                           ChangedPeriodsAxisCase{"DaysFromMarch", 1, 2021, 3},
+                                           ChangedPeriodsAxisCase{"Hours", 24, 2019, 7},
+                                           ChangedPeriodsAxisCase{"QuarterHours", 96, 2020, 2}),
+                         [](const ::testing::TestParamInfo<ChangedPeriodsAxisCase>& axisInfo) {
+                           return std::string(axisInfo.param.name);
+                         });
 
 TEST(PlanCalendarsFile, HourlyCalendarRoundTripsWithItsNonWorkingSaturday) {
   DocumentTestContext context;

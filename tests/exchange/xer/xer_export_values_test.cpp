@@ -135,8 +135,9 @@ TEST_F(XerExportTest, TaskRowsCarryStatusTypeAndConstraint) {
   }
   const PlanDates& dates = plan_->GetDates();
   EXPECT_EQ(rows[cases.size()].at("cstr_type"), "CS_MEO");
+  // A finish constraint's date is the end of its day, as the import reads it.
   EXPECT_EQ(rows[cases.size()].at("cstr_date"),
-            dates.FormatDateXml(start + 4, false, false) + " " + dates.GetDayStartText());
+            dates.FormatDateXml(start + 4, false, true) + " " + dates.GetDayFinishText());
   EXPECT_EQ(rows[cases.size() + 1].at("cstr_type"), "CS_MSOA");
 }
 
@@ -211,7 +212,7 @@ TEST_F(XerExportTest, CodesAreNumberedAcrossFieldsAndKeyedByTheirField) {
   ASSERT_EQ(taskCodes.size(), 1u);
   EXPECT_EQ(taskCodes[0].at("actv_code_id"), "2");
   EXPECT_EQ(taskCodes[0].at("actv_code_type_id"), std::to_string(first));
-  EXPECT_EQ(file.order, (std::vector<std::string>{"PROJECT", "UDFTYPE", "ACTVTYPE", "ACTVCODE", "PROJWBS", "CALENDAR",
+  EXPECT_EQ(file.order, (std::vector<std::string>{"PROJECT", "UDFTYPE", "ACTVTYPE", "ACTVCODE", "PROJWBS", "SCHEDOPTIONS", "CALENDAR",
                                                   "RSRC", "RSRCRATE", "TASK", "UDFVALUE", "TASKACTV", "TASKPRED",
                                                   "TASKRSRC"}));
 }

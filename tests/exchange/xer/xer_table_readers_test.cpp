@@ -86,7 +86,8 @@ class XerTableReadersTest : public ::testing::Test {
 TEST_F(XerTableReadersTest, TheChosenProjectSetsThePlansDatesTitleAndPlanningUnit) {
   ASSERT_EQ(result_, 1);
   EXPECT_EQ(Plan().GetSubUnitsPerDay(), 24);
-  EXPECT_EQ(Plan().PlanInfo().StartDate, PlanTime("2009-03-02 08:00", 0));
+  // The start is the hour that begins at 08:00, as an activity's start is.
+  EXPECT_EQ(Plan().PlanInfo().StartDate, PlanTime("2009-03-02 08:00", 1));
   EXPECT_EQ(Plan().PlanInfo().TimeNow, PlanTime("2009-03-09 08:00", 1));
   EXPECT_EQ(Plan().PlanInfo().Title, "NORTH");
 }
