@@ -7,6 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/link_ends.h"
 #include "model/records/task_record.h"
