@@ -2,8 +2,9 @@
 // logic running between tasks under different summaries in both
 // directions, summaries linked to and from, the four link types with lags
 // and leads, links in random order: no link is taken for a loop, every
-// link holds on the early and the late dates, and the results do not
-// depend on the order of any task's entries.
+// link holds on the early and the late dates, the results do not depend
+// on the order of any task's entries, and the analysis allocates nothing
+// once warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scheduling/allocation_counter.h"
 #include "tests/scheduling/link_entry_orders.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
@@ -223,7 +225,10 @@ TEST_P(SummaryNetworkTest, NoLoopNoBrokenLinkAndResultsBlindToEntryOrder) {
     for (int reorder = 0; reorder < 2; ++reorder) {
       orders.Shuffle(random);
       orders.Apply(plan.records);
+      // Warm, the analysis allocates nothing, whatever way it walks.
+      const long allocations = AllocationCount();
       ASSERT_EQ(plan.analysis.RunTimeAnalysis(0, 0), 0);
+      ASSERT_EQ(AllocationCount(), allocations);
       ASSERT_EQ(plan.analysis.Data().LoopLinks, 0);
       ASSERT_EQ(FirstDifference(first, Results(plan)), "");
     }
