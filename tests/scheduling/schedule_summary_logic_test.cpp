@@ -84,7 +84,7 @@ void ChainAcrossBranches(Plan& plan) {
   plan.Link(c, m);
 }
 
-std::string Describe(const Plan& plan, const PlacedTask& want) {
+std::string DescribePlacement(const Plan& plan, const PlacedTask& want) {
   const CTask& got = plan.Result(want.task);
   return "task " + std::to_string(want.task) + " starts " + std::to_string(got.Start) + " finishes " +
          std::to_string(got.Finish) + "; ";
@@ -114,7 +114,7 @@ TEST_P(OutlineLogicTest, NoLoopAndEveryLinkKeptInEveryEntryOrder) {
         const CTask& got = plan.Result(want.task);
         if (got.Start != plan.Date(2024, want.start.month, want.start.day) ||
             got.Finish != plan.Date(2024, want.finish.month, want.finish.day))
-          wrong += Describe(plan, want);
+          wrong += DescribePlacement(plan, want);
       }
       if (plan.analysis.Data().PlanFinish != plan.Date(2024, c.planFinish.month, c.planFinish.day))
         wrong += "plan finish " + std::to_string(plan.analysis.Data().PlanFinish);
