@@ -7,11 +7,12 @@
 //
 // Counters: ns per task and per link (logical links, hierarchy pairs
 // included), a checksum of every date, float and critical mark (so that a
-// fast but wrong variant shows), how often the analysis' working storage
-// grew during the timed runs (0: nothing allocated once warm), the bytes per
-// task of the plan's records and of the analysis' working data, and the
-// time of one analysis as a multiple of a bare forward and backward
-// longest-path pass over compressed arrays of the same network
+// fast but wrong variant shows), the links the last analysis passed over
+// as closing a loop (the plans have none), how often the analysis' working
+// storage grew during the timed runs (0: nothing allocated once warm), the
+// bytes per task of the plan's records and of the analysis' working data,
+// and the time of one analysis as a multiple of a bare forward and
+// backward longest-path pass over compressed arrays of the same network
 // (x_reference; BM_LongestPathReference shows that pass alone).
 #include <benchmark/benchmark.h>
 
@@ -335,6 +336,8 @@ void Report(benchmark::State& state, GeneratedPlan& plan, int growthBefore) {
   state.counters["links"] = plan.LinkCount();
   state.counters["checksum"] = plan.Checksum();
   state.counters["growths"] = plan.Analysis().GrowthCount() - growthBefore;
+  // The plans have no loop: links passed over as closing one are a fault.
+  state.counters["loop_links"] = plan.Analysis().Data().LoopLinks;
   state.counters["calendar_sets"] = plan.Analysis().CalendarSets().SetCount();
   ReportMemory(state, plan);
 }

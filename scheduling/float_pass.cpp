@@ -24,19 +24,21 @@ void ScheduleCalculation::FloatPass() {
     const ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskHammock || rootTask.HasEngine(kTaskFloatDone)) continue;
 
+    // A summary's floats come first so that its children can be limited by
+    // them. A summary taken as a root keeps the ones it has before its
+    // successors are done; one reached from a predecessor works them out
+    // once its own successors and its parent are through, before its
+    // children, and again once it is left.
+    if (rootTask.TaskType == kTaskSummary && !rootTask.HasEngine(kTaskFloatStarted)) {
+      ComputeFloats(root, false);
+      tasks[static_cast<std::size_t>(root)].EngineFlags |= kTaskFloatStarted | kTaskEarlyRootFloats;
+    }
     WalkSuccessors(
         root, [](const ScheduleTask& t) { return !t.HasEngine(kTaskFloatDone); },
         [&](int x, ScheduleTask& task) {
-          if (task.HasEngine(kTaskFloatStarted)) return;
+          if (task.HasEngine(kTaskFloatStarted) || task.TaskType != kTaskSummary) return;
           task.EngineFlags |= kTaskFloatStarted;
-          // A summary's floats come first so that its children can be
-          // limited by them. A summary taken as a root keeps these; one
-          // reached from a predecessor has them worked out again once its
-          // successors are done.
-          if (task.TaskType == kTaskSummary) {
-            ComputeFloats(x, false);
-            if (x == root) task.EngineFlags |= kTaskEarlyRootFloats;
-          }
+          ComputeFloats(x, false);
         },
         [](int, ScheduleLink&) {},
         [&](int x, ScheduleTask& task) {

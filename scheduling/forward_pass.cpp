@@ -29,8 +29,14 @@ void ScheduleCalculation::ForwardPass() {
     while (x >= 0) {
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
       int next = -1;
+      bool startGiven = false;
       while (task.PredCursor < task.PredecessorCount) {
         ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
+        if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
+          // A summary entered for a child's start has it: back to the child.
+          startGiven = true;
+          break;
+        }
         PrefetchLinkTask(task.FirstLink + task.PredCursor + 1, task.FirstLink + task.PredecessorCount);
         if (!link.Active) {
           ++task.PredCursor;
@@ -46,10 +52,7 @@ void ScheduleCalculation::ForwardPass() {
         if (predecessor.PredCursor < predecessor.PredecessorCount) {
           // A summary busy with its children's links passes its present
           // dates on to them instead of waiting for them.
-          const bool summaryWaitsForChildren =
-              predecessor.TaskType == kTaskSummary && link.Kind == kLinkParentEntry &&
-              links[static_cast<std::size_t>(predecessor.FirstLink + predecessor.PredCursor)].Kind == kLinkChildEntry;
-          if (!summaryWaitsForChildren) {
+          if (!IsSummaryWaitingForChildren(predecessor, link, links)) {
             if (task.PushedCursor == task.PredCursor) {
               // Stuck on the same link a second time: the links loop.
               NoteLoop(x, p);
@@ -71,7 +74,7 @@ void ScheduleCalculation::ForwardPass() {
       }
       // Only a task that some active link reaches is placed here; the others
       // keep the dates of the set-up pass.
-      if (task.Has(kTaskHasActivePredecessor)) ComputeForwardDates(x);
+      if (!startGiven && task.Has(kTaskHasActivePredecessor)) ComputeForwardDates(x);
       x = -1;
       while (!stack.empty()) {
         const int top = stack.back();

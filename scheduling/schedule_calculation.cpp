@@ -66,8 +66,12 @@ bool ScheduleCalculation::Run(int mode) {
 }
 
 void ScheduleCalculation::ReserveStack() {
-  // Each (task, cursor) is pushed at most once per pass, so the stack never
-  // holds more entries than there are link halves.
+  // A task is pushed only at a link it waits on, at most once per cursor
+  // (the second time there the links loop and the cursor moves on); cursors
+  // only move forwards, and a summary that goes back to a child waiting for
+  // its start or late finish leaves its cursor where it stands, to go on
+  // from there later. So each (task, cursor) is pushed at most once per
+  // pass and the stack never holds more entries than there are link halves.
   const std::size_t needed = data_.links.size() + 1;
   if (data_.stack.capacity() < needed) data_.stack.reserve(needed);
   if (data_.hammocks.capacity() < data_.tasks.size()) data_.hammocks.reserve(data_.tasks.size());
@@ -124,6 +128,25 @@ void ScheduleCalculation::NoteLoop(int task, int other) {
     data_.FirstLoopTask = task;
     data_.FirstLoopOther = other;
   }
+}
+
+bool ScheduleCalculation::GivesStartToWaitingChild(int summary) const {
+  if (data_.stack.empty()) return false;
+  const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
+  if (waiting.PredCursor >= waiting.PredecessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredCursor)];
+  return entry.Task == summary &&
+         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
+}
+
+bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
+  if (data_.stack.empty()) return false;
+  const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
+  if (waiting.SuccCursor >= waiting.SuccessorCount) return false;
+  const ScheduleLink& entry =
+      data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredecessorCount + waiting.SuccCursor)];
+  return entry.Task == summary &&
+         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
 }
 
 // ---- Set-up pass ------------------------------------------------------------

@@ -84,12 +84,15 @@ class ScheduleCalculation {
   // ---- Successor walk (successor_walk.h) ------------------------------------------
   // The depth-first walk of the backward and float passes from `root`: a
   // task is left only after every successor it waits for (pending, not a
-  // hammock, not a summary busy with its children) was left. enter(x) runs
-  // each time the walk stands on x, apply(x, link) for every active link
-  // whose successor it does not walk into, leave(x) once x's links are
-  // through. Every active link's float is reset on the way.
-  template <typename Pending, typename Enter, typename Apply, typename Leave>
-  void WalkSuccessors(int root, Pending pending, Enter enter, Apply apply, Leave leave);
+  // hammock, not a summary busy with its children) was left.
+  // children(x) runs each time x's cursor stands on an entry naming one of
+  // its children (the first time before any child is walked), apply(x,
+  // link) for every active link whose successor it does not walk into,
+  // leave(x) once x's links are through (a summary that goes back to a
+  // waiting child is not left yet). Every active link's float is reset on
+  // the way.
+  template <typename Pending, typename Children, typename Apply, typename Leave>
+  void WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave);
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();
@@ -112,6 +115,11 @@ class ScheduleCalculation {
   // links through its start, a finish milestone through its finish).
   static int AdjustedType(int kind, std::int32_t predecessorType, std::int32_t successorType);
   void NoteLoop(int task, int other);
+  // Whether the summary the walk stands on goes back to the child on top of
+  // the stack: it waits for the summary's start (forward) or late finish
+  // (successor walks), which the summary now has (schedule_data.h).
+  bool GivesStartToWaitingChild(int summary) const;
+  bool GivesFinishToWaitingChild(int summary) const;
   void ReserveStack();
   // Asks the cache for the task named by the link half at `index` when it
   // lies before `end`: traversals read it next.

@@ -64,7 +64,7 @@ inline constexpr std::uint8_t kTaskFinishFedByHammock = 0x80;
 inline constexpr std::uint8_t kTaskHasStartSuccessors = 0x01;
 inline constexpr std::uint8_t kTaskHasFinishSuccessors = 0x02;
 inline constexpr std::uint8_t kTaskFloatDone = 0x04;
-inline constexpr std::uint8_t kTaskFloatStarted = 0x08;      // the float pass has begun this task
+inline constexpr std::uint8_t kTaskFloatStarted = 0x08;      // a summary has its floats for its children
 inline constexpr std::uint8_t kTaskEarlyRootFloats = 0x10;   // a summary root's floats came first
 inline constexpr std::uint8_t kTaskDurationsCleared = 0x20;  // a finished monitor: durations set to 0
 // The hammock chain walk: the hammock is on the walk's stack, or placed.
@@ -160,9 +160,25 @@ struct ScheduleLink {
   std::int8_t LagCode = -1;
 };
 
-// A summary reached through a link from one of its children while its own
-// cursor still stands on the links to its children is busy with them: the
-// passes use it with its present dates instead of walking into it.
+// A child needs only its summary's start (forward) or late finish
+// (successor walks), which the summary has once its cursor stands on its
+// entries naming its children: those close its lists. A summary reached
+// through a link from one of its children while its cursor stands there is
+// busy with them: the passes use it with its present dates instead of
+// walking into it; and a summary the walks entered for a child waiting so
+// goes back to that child as soon as its cursor gets there, instead of
+// walking on into its children while the child waits: one of them may lead
+// back to the child, which would look like a loop.
+//
+// Forward: the summary reached through a child's parent entry.
+inline bool IsSummaryWaitingForChildren(const ScheduleTask& predecessor, const ScheduleLink& link,
+                                        const std::vector<ScheduleLink>& links) {
+  return predecessor.TaskType == kTaskSummary && link.Kind == kLinkParentEntry &&
+         predecessor.PredCursor < predecessor.PredecessorCount &&
+         links[static_cast<std::size_t>(predecessor.FirstLink + predecessor.PredCursor)].Kind == kLinkChildEntry;
+}
+
+// Successor walks: the summary reached through a child's entry naming it.
 inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const ScheduleLink& link,
                                       const std::vector<ScheduleLink>& links) {
   return successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&

@@ -5,8 +5,8 @@
 
 namespace quel {
 
-template <typename Pending, typename Enter, typename Apply, typename Leave>
-void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Enter enter, Apply apply, Leave leave) {
+template <typename Pending, typename Children, typename Apply, typename Leave>
+void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
@@ -14,11 +14,20 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Enter enter,
   int x = root;
   while (x >= 0) {
     ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-    enter(x, task);
     int next = -1;
+    bool finishGiven = false;
     while (task.SuccCursor < task.SuccessorCount) {
       const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
       ScheduleLink& link = links[static_cast<std::size_t>(half)];
+      if (link.Kind == kLinkParentEntry) {
+        children(x, task);
+        if (GivesFinishToWaitingChild(x)) {
+          // A summary entered for a child's late finish has it: back to
+          // the child.
+          finishGiven = true;
+          break;
+        }
+      }
       PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
       if (!link.Active) {
         ++task.SuccCursor;
@@ -49,7 +58,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Enter enter,
       x = next;
       continue;
     }
-    leave(x, task);
+    if (!finishGiven) leave(x, task);
     x = -1;
     while (!stack.empty()) {
       const int top = stack.back();

@@ -65,12 +65,13 @@ void ScheduleTestPlan::AssignResource(int task, int calendar) {
 
 void ScheduleTestPlan::Build() {
   const std::size_t count = tasks_.size();
-  // Every task's block: parent entry, own predecessors, children's entries;
-  // then own successors, entries to children, the entry to its parent.
+  // Every task's block: its own predecessors and the entry naming its
+  // parent (in either order), its children's entries; then its own
+  // successors and the entry naming its parent, the entries to its children.
   std::vector<std::vector<CLink>> predecessors(count);
   std::vector<std::vector<CLink>> successors(count);
-  for (const auto& [summary, child] : parents_)
-    predecessors[static_cast<std::size_t>(child)].push_back(MakeLink(summary, kLinkParentEntry, 0, 0, 0));
+  std::vector<std::vector<CLink>> childEntries(count);
+  std::vector<std::vector<CLink>> entriesToChildren(count);
   for (const PendingLink& link : links_) {
     CLink half = link.record;
     half.Task = link.predecessor;
@@ -79,9 +80,18 @@ void ScheduleTestPlan::Build() {
     successors[static_cast<std::size_t>(link.predecessor)].push_back(half);
   }
   for (const auto& [summary, child] : parents_) {
-    predecessors[static_cast<std::size_t>(summary)].push_back(MakeLink(child, kLinkChildEntry, 0, 0, 0));
-    successors[static_cast<std::size_t>(summary)].push_back(MakeLink(child, kLinkParentEntry, 0, 0, 0));
-    successors[static_cast<std::size_t>(child)].push_back(MakeLink(summary, kLinkChildEntry, 0, 0, 0));
+    auto& ownPredecessors = predecessors[static_cast<std::size_t>(child)];
+    auto& ownSuccessors = successors[static_cast<std::size_t>(child)];
+    const CLink up = MakeLink(summary, kLinkParentEntry, 0, 0, 0);
+    const CLink upSuccessor = MakeLink(summary, kLinkChildEntry, 0, 0, 0);
+    ownPredecessors.insert(parentEntriesFirst ? ownPredecessors.begin() : ownPredecessors.end(), up);
+    ownSuccessors.insert(parentEntriesFirst ? ownSuccessors.begin() : ownSuccessors.end(), upSuccessor);
+    childEntries[static_cast<std::size_t>(summary)].push_back(MakeLink(child, kLinkChildEntry, 0, 0, 0));
+    entriesToChildren[static_cast<std::size_t>(summary)].push_back(MakeLink(child, kLinkParentEntry, 0, 0, 0));
+  }
+  for (std::size_t t = 0; t < count; ++t) {
+    predecessors[t].insert(predecessors[t].end(), childEntries[t].begin(), childEntries[t].end());
+    successors[t].insert(successors[t].end(), entriesToChildren[t].begin(), entriesToChildren[t].end());
   }
 
   const bool first = records.GetTaskCount() == 0;

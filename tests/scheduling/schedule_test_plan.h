@@ -2,8 +2,11 @@
 // A plan built in code for the time analysis tests: calendars on a day axis
 // starting in January 2000 ("Standard" Monday to Friday, "7 Day", "6 Day"),
 // tasks, links, hierarchy, splits and resources, laid out in the record
-// tables the way the plan document keeps them (each task's predecessor
-// halves, then its successor halves; a child's parent entry first).
+// tables the way the plan document keeps them: each task's predecessor
+// halves, then its successor halves; a summary's entries naming its
+// children close both lists. The entries naming a task's own parent stand
+// after its logic halves, as an import lays the table out, or before them
+// (parentEntriesFirst), as they stand once a task with links is outlined.
 #include <memory>
 #include <vector>
 
@@ -40,6 +43,8 @@ class ScheduleTestPlan {
   CLink& LastLink() { return links_.back().record; }
   // Makes `summary` the summary of `child` (the two hierarchy halves pairs).
   void Parent(int summary, int child);
+  // Where Build puts the entries naming a task's own parent in its lists.
+  bool parentEntriesFirst = false;
   void AddSplit(int task, int pause, int resume);
   // A resource working on the calendar slot, assigned to the task.
   void AssignResource(int task, int calendar);
