@@ -50,10 +50,14 @@ ViewWidget::~ViewWidget() {
 }
 
 void ViewWidget::Invalidate(bool now) {
+  // An opaque content covers this window: Qt paints none of it for an
+  // update of the window alone.
+  QWidget* shown = content_ != nullptr ? content_ : this;
   if (now)
-    repaint();
+    shown->repaint();
   else
-    update();
+    shown->update();
+  if (shown != this) update();
 }
 
 QScrollBar* ViewWidget::ScrollBar(ViewScrollBar bar, int id) {

@@ -162,6 +162,27 @@ TEST_F(ResGraphWidgetTest, ADragOnTheGraphLeavesTheMouseFreeHoweverItEnds) {
   EXPECT_EQ(view->Settings().leftPaneWidth, divider);
 }
 
+// A zoom repaints the graph at once, without waiting for a resize.
+TEST_F(ResGraphWidgetTest, AZoomRepaintsTheGraphInItsWindow) {
+  MakeThreeTasks(true);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+  }, nullptr);
+  window.resize(kClientWidth, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const int painted = view->PaintCount();
+  ASSERT_GT(painted, 0);
+  const int level = view->Settings().zoomLevel;
+  view->Zoom(level < ResGraphSettings::kZoomLevels ? level + 1 : level - 1);
+  ASSERT_NE(view->Settings().zoomLevel, level);
+  QApplication::processEvents();
+  EXPECT_GT(view->PaintCount(), painted);
+}
+
 // A double click in the header opens the Timescale dialog; OK changes the
 // graph as one undo step, Cancel changes nothing.
 TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
