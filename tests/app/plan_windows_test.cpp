@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -347,6 +348,31 @@ TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
   app->Router().Execute(cmd::kFileRecentFirst);
   ASSERT_EQ(Area().subWindowList().size(), 1);
   ExpectPathCaption(Area(), file);
+}
+
+// A plan saved under a new name enters the File menu's recent files at
+// once, as an opened plan does.
+TEST_F(PlanWindowsTest, APlanSavedAsANewFileEntersTheRecentFiles) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  const fs::path file = folder.path() / "Saved As.plan";
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answer.stop();
+    dialog->setDirectory(QString::fromStdString(folder.path().string()));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(file.filename().string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  answer.start(20);
+  app->Router().Execute(cmd::kFileSaveAs);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(app->Plans()->Plans().front()->GetPathName(), file);
+  EXPECT_TRUE(FileMenuTexts().contains(QString::fromStdString("&1 " + file.string())));
 }
 
 TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {
