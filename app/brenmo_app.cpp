@@ -169,6 +169,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   context_.events.SetStartupComplete(true);
   PostCommand(quel::commands::kUpdateTitle);
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
+  mainFrame_->RestorePlacement();
   mainFrame_->show();
 
   context_.events.FireAfterStart();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -377,6 +379,37 @@ TEST_F(MainFrameTest, ACancelledBeforeCloseKeepsTheWindowAndAFullCloseEndsThePro
   app->Context().events.Leave(listener);
   EXPECT_TRUE(Frame().close());
   EXPECT_TRUE(app->Module().QuitRequested());
+}
+
+// The main window's first start takes most of the screen; later starts
+// bring it back as it was closed, maximised or at its size and place.
+TEST_F(MainFrameTest, TheMainWindowComesBackAsItWasClosed) {
+  ASSERT_TRUE(started);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_FALSE(Frame().isMaximized());
+  EXPECT_EQ(Frame().geometry().size(), QSize(available.width() * 8 / 10, available.height() * 8 / 10));
+  EXPECT_EQ(Frame().geometry().center(), available.center());
+
+  const auto restart = [this] {
+    app->ExitInstance();
+    app.reset();
+    app = StartTestApplication(programFolder.path(), started);
+    QCoreApplication::processEvents();
+  };
+  Frame().showMaximized();
+  ASSERT_TRUE(Frame().close());
+  restart();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(Frame().isMaximized());
+
+  Frame().showNormal();
+  const QRect chosen(available.left() + 30, available.top() + 20, available.width() / 2, available.height() / 2);
+  Frame().setGeometry(chosen);
+  ASSERT_TRUE(Frame().close());
+  restart();
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(Frame().isMaximized());
+  EXPECT_EQ(Frame().geometry(), chosen);
 }
 
 }  // namespace

@@ -375,6 +375,29 @@ TEST_F(PlanWindowsTest, APlanSavedAsANewFileEntersTheRecentFiles) {
   EXPECT_TRUE(FileMenuTexts().contains(QString::fromStdString("&1 " + file.string())));
 }
 
+// Plan windows open maximised with a normal size of their own: when one
+// closes, the others keep a usable size, maximised or restored.
+TEST_F(PlanWindowsTest, APlanWindowKeepsAUsableSizeWhenAnotherCloses) {
+  ASSERT_TRUE(started);
+  app->MainFrame()->resize(1000, 800);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  QMdiSubWindow* kept = Area().subWindowList().front();
+  Area().setActiveSubWindow(Area().subWindowList().back());
+  app->Router().Execute(cmd::kFileClose);
+  QApplication::processEvents();
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  ASSERT_EQ(Area().subWindowList().front(), kept);
+  const QSize area = Area().viewport()->size();
+  EXPECT_GE(kept->height(), area.height() / 2);
+  kept->showNormal();
+  QApplication::processEvents();
+  EXPECT_GE(kept->height(), area.height() / 2) << "a restored plan window is more than its title bar";
+  EXPECT_GE(kept->width(), area.width() / 2);
+  EXPECT_TRUE(Area().viewport()->rect().contains(kept->geometry()));
+}
+
 TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {
   ASSERT_TRUE(started);
   const fs::path file = folder.path() / "Tabs.plan";
