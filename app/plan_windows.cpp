@@ -93,9 +93,28 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     return targets;
   });
+  if (CMainFrame* frame = app_.MainFrame()) {
+    areaWatch_ = std::make_unique<QObject>();
+    QObject::connect(frame->PlanArea(), &QMdiArea::subWindowActivated, areaWatch_.get(),
+                     [this](QMdiSubWindow*) { ShowActivePlanInStatusBar(); });
+  }
+}
+
+void PlanWindows::ShowActivePlanInStatusBar() {
+  CBrenmoDoc* plan = ActivePlan();
+  if (plan == nullptr) return;
+  // As when the view is clicked: its filter and sort, the plan's costs and
+  // finish.
+  if (CViewBase* view = GetActivePlanView(*plan)) {
+    ProgramViewActivation().ViewActivated(*view);
+    return;
+  }
+  plan->ShowCostsInStatusBar(false);
+  plan->ShowPlanFinishInStatusBar(false);
 }
 
 PlanWindows::~PlanWindows() {
+  areaWatch_.reset();
   ProgramViewActivation().SetCellEditorSlot(nullptr);
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);

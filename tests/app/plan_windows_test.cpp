@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -312,6 +313,7 @@ TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
   app->Router().Execute(cmd::kFileNewFromTemplate);
   ASSERT_EQ(Area().subWindowList().size(), 1);
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  app->MainFrame()->ResetStatusBar(true);
   const QString finishBefore = app->MainFrame()->StatusPaneText(kFinishPane);
   const QString costBefore = app->MainFrame()->StatusPaneText(kCostPane);
   plan.ShowPlanFinishInStatusBar(true);
@@ -319,6 +321,39 @@ TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
   EXPECT_NE(app->MainFrame()->StatusPaneText(kFinishPane), finishBefore);
   EXPECT_FALSE(app->MainFrame()->StatusPaneText(kFinishPane).trimmed().isEmpty());
   EXPECT_NE(app->MainFrame()->StatusPaneText(kCostPane), costBefore);
+}
+
+// Switching plan windows shows the finish and costs of the plan now
+// active, not those of the plan left.
+TEST_F(PlanWindowsTest, TheStatusBarFollowsThePlanWindowMadeActive) {
+  ASSERT_TRUE(started);
+  app->Context().SetPrompt(scripted);
+  std::vector<QString> finishes;
+  for (const int duration : {5, 60}) {
+    app->Router().Execute(cmd::kFileNewFromTemplate);
+    Area().setActiveSubWindow(Area().subWindowList().back());
+    ASSERT_NE(app->GetPlanWindows()->ActivePlan(), nullptr);
+    CBrenmoDoc& plan = *app->GetPlanWindows()->ActivePlan();
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = "A";
+    task.RemainingDuration = duration;
+    ASSERT_TRUE(plan.AppendTask(task, false));
+    plan.RunTimeAnalysis(0, 0);
+    plan.ShowPlanFinishInStatusBar(true);
+    finishes.push_back(app->MainFrame()->StatusPaneText(kFinishPane));
+  }
+  ASSERT_NE(finishes[0], finishes[1]);
+  const QList<QMdiSubWindow*> windows = Area().subWindowList();
+  ASSERT_EQ(windows.size(), 2);
+  app->MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+  for (const int shown : {0, 1, 0}) {
+    Area().setActiveSubWindow(windows[shown]);
+    QApplication::processEvents();
+    EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane).toStdString(),
+              finishes[static_cast<std::size_t>(shown)].toStdString())
+        << shown;
+  }
 }
 
 // A saved plan's window is named by its path (its start, "... ", its last
