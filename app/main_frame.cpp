@@ -76,10 +76,10 @@ void CMainFrame::RestorePlacement() {
   const bool fits = r.Width() > 0 && r.Height() > 0 && r.left >= available.left && r.top >= available.top &&
                     r.right <= available.right && r.bottom <= available.bottom;
   const quel::WindowRect normal = fits ? r : quel::CentredShareOf(available, kFirstStartScreenShare);
-  // Kept as the normal place of a maximised window, so that restoring it
-  // gives a window of its own size.
+  // The program always starts maximised; the place kept is its normal
+  // place, so that restoring the window gives it the size it last had.
   setGeometry(normal.left, normal.top, normal.Width(), normal.Height());
-  if (stored.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 CMainFrame::~CMainFrame() = default;

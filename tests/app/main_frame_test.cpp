@@ -381,14 +381,15 @@ TEST_F(MainFrameTest, ACancelledBeforeCloseKeepsTheWindowAndAFullCloseEndsThePro
   EXPECT_TRUE(app->Module().QuitRequested());
 }
 
-// The main window's first start takes most of the screen; later starts
-// bring it back as it was closed, maximised or at its size and place.
-TEST_F(MainFrameTest, TheMainWindowComesBackAsItWasClosed) {
+// The main window always starts maximised. Its normal place is most of the
+// screen at the first start, and later the place it had when it was closed,
+// so that restoring it gives a window of a sensible size.
+TEST_F(MainFrameTest, TheMainWindowStartsMaximisedOverTheNormalPlaceItWasClosedAt) {
   ASSERT_TRUE(started);
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  EXPECT_FALSE(Frame().isMaximized());
-  EXPECT_EQ(Frame().geometry().size(), QSize(available.width() * 8 / 10, available.height() * 8 / 10));
-  EXPECT_EQ(Frame().geometry().center(), available.center());
+  EXPECT_TRUE(Frame().isMaximized());
+  EXPECT_EQ(Frame().normalGeometry().size(), QSize(available.width() * 8 / 10, available.height() * 8 / 10));
+  EXPECT_EQ(Frame().normalGeometry().center(), available.center());
 
   const auto restart = [this] {
     app->ExitInstance();
@@ -396,20 +397,14 @@ TEST_F(MainFrameTest, TheMainWindowComesBackAsItWasClosed) {
     app = StartTestApplication(programFolder.path(), started);
     QCoreApplication::processEvents();
   };
-  Frame().showMaximized();
-  ASSERT_TRUE(Frame().close());
-  restart();
-  ASSERT_TRUE(started);
-  EXPECT_TRUE(Frame().isMaximized());
-
   Frame().showNormal();
   const QRect chosen(available.left() + 30, available.top() + 20, available.width() / 2, available.height() / 2);
   Frame().setGeometry(chosen);
   ASSERT_TRUE(Frame().close());
   restart();
   ASSERT_TRUE(started);
-  EXPECT_FALSE(Frame().isMaximized());
-  EXPECT_EQ(Frame().geometry(), chosen);
+  EXPECT_TRUE(Frame().isMaximized());
+  EXPECT_EQ(Frame().normalGeometry(), chosen);
 }
 
 }  // namespace
