@@ -171,6 +171,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   context_.events.SetStartupComplete(true);
   PostCommand(quel::commands::kUpdateTitle);
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
+  mainFrame_->RestorePlacement();
   mainFrame_->show();
 
   context_.events.FireAfterStart();
@@ -253,6 +254,11 @@ bool CBrenmoApp::OpenPlanFile(const std::string& path, const std::string& /*file
 
 void CBrenmoApp::CreatePlanDocuments() {
   recentFiles_ = std::make_unique<RecentFileList>(profile_.get());
+  // A save under a new name enters the list as an opened plan does.
+  recentFiles_->SetChangedHandler([this] {
+    if (mainFrame_)
+      mainFrame_->SetRecentFiles(recentFiles_->Entries());
+  });
   plans_ = std::make_unique<PlanDocumentList>(context_, *recentFiles_);
   opener_ = std::make_unique<PlanOpener>(context_, *plans_);
   opener_->SetAppDataFolder(GetAppDataFolder(false));

@@ -3,14 +3,17 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 
 #include "app/active_plan_window.h"
@@ -28,6 +31,8 @@
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "platform/commands/command_ids.h"
+#include "platform/ui/widgets/window_settings.h"
+#include "platform/widgets/window_placement.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
 #include "platform/commands/menu_definitions.h"
@@ -49,13 +54,32 @@ constexpr int kTaskBoxFollowMs = 200;
 constexpr int kSideBarWidth = 235;
 constexpr int kTaskDetailsHeight = 200;
 const QColor kPlanAreaGrey(149, 149, 149);
+// The profile's name of the main window's place.
+constexpr std::string_view kFramePlacementName = "MainFrame";
+constexpr int kFirstStartScreenShare = 80;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CMainFrame::CMainFrame(CBrenmoApp& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName("5004");
-  resize(1024, 768);
+}
+
+void CMainFrame::RestorePlacement() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect a = screen->availableGeometry();
+  const quel::WindowRect available{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+  const quel::StoredWindowPosition stored = quel::ReadWindowPosition(app_.GetProfile(), kFramePlacementName);
+  const quel::WindowRect& r = stored.rect;
+  // A stored place that no longer fits the screen is not used.
+  const bool fits = r.Width() > 0 && r.Height() > 0 && r.left >= available.left && r.top >= available.top &&
+                    r.right <= available.right && r.bottom <= available.bottom;
+  const quel::WindowRect normal = fits ? r : quel::CentredShareOf(available, kFirstStartScreenShare);
+  // The program always starts maximised; the place kept is its normal
+  // place, so that restoring the window gives it the size it last had.
+  setGeometry(normal.left, normal.top, normal.Width(), normal.Height());
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -407,10 +431,12 @@ void CMainFrame::OnTimer() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (quel::CloseMainFrame(app_, app_.Context().events, app_.Module()) == quel::CloseOutcome::Closed)
+  if (quel::CloseMainFrame(app_, app_.Context().events, app_.Module()) == quel::CloseOutcome::Closed) {
+    quel::SaveWindowPosition(*this, app_.GetProfile(), kFramePlacementName);
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 }  // namespace quel

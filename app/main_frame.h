@@ -61,6 +61,10 @@ class CMainFrame : public QMainWindow {
   std::vector<QWidget*> ControlBars() const;
 
   void UpdateTitle();
+  // Takes the size, place and maximised state the window had when it was
+  // last closed; at the first start it takes 80 % of the screen's
+  // available area, centred.
+  void RestorePlacement();
   // The menu bar and keys of the program with a plan open, or without.
   void ShowPlanMenu(bool planOpen);
   // The recent-file entries at the end of the File menu, before Exit.

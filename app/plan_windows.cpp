@@ -4,6 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
@@ -91,9 +93,28 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     return targets;
   });
+  if (CMainFrame* frame = app_.MainFrame()) {
+    areaWatch_ = std::make_unique<QObject>();
+    QObject::connect(frame->PlanArea(), &QMdiArea::subWindowActivated, areaWatch_.get(),
+                     [this](QMdiSubWindow*) { ShowActivePlanInStatusBar(); });
+  }
+}
+
+void PlanWindows::ShowActivePlanInStatusBar() {
+  CBrenmoDoc* plan = ActivePlan();
+  if (plan == nullptr) return;
+  // As when the view is clicked: its filter and sort, the plan's costs and
+  // finish.
+  if (CViewBase* view = GetActivePlanView(*plan)) {
+    ProgramViewActivation().ViewActivated(*view);
+    return;
+  }
+  plan->ShowCostsInStatusBar(false);
+  plan->ShowPlanFinishInStatusBar(false);
 }
 
 PlanWindows::~PlanWindows() {
+  areaWatch_.reset();
   ProgramViewActivation().SetCellEditorSlot(nullptr);
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
@@ -123,6 +144,9 @@ namespace {
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
 constexpr int kPrintCommand = 57607;
+// The smallest normal size of a plan window, for an area not yet laid out.
+constexpr int kPlanWindowMinimumWidth = 480;
+constexpr int kPlanWindowMinimumHeight = 320;
 
 // The plan window's active view when it prints itself (the PERT chart and
 // the resource graph), or null.
@@ -215,6 +239,12 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
   });
   targets_[&plan] = std::move(target);
+  // A normal size of its own, kept while maximised: the window comes back
+  // to it when the user restores it or when the area leaves maximised mode
+  // (another plan window closes), instead of shrinking to its title bar.
+  const QSize area = frame->PlanArea()->viewport()->size();
+  window->resize(std::max(area.width() * 3 / 4, kPlanWindowMinimumWidth),
+                 std::max(area.height() * 3 / 4, kPlanWindowMinimumHeight));
   window->showMaximized();
   PlansChanged();
 }

@@ -10,6 +10,7 @@
 #include "app/plans/plan_document_list.h"
 
 class QMdiSubWindow;
+class QObject;
 class QString;
 class QWidget;
 
@@ -42,6 +43,8 @@ class PlanWindows final : public IPlanWindows {
   void ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window);
   void PlansChanged();
   void ShowUndoList(CBrenmoDoc& plan);
+  // The status bar's panes show the plan of the window made active.
+  void ShowActivePlanInStatusBar();
 
   CBrenmoApp& app_;
   PlanDocumentList& plans_;
@@ -49,6 +52,8 @@ class PlanWindows final : public IPlanWindows {
   // Each plan's own commands (undo and redo), reached while its window is
   // the active one.
   std::map<const CBrenmoDoc*, std::unique_ptr<CommandTarget>> targets_;
+  // Holds the connection to the plan area's activation while this lives.
+  std::unique_ptr<QObject> areaWatch_;
 };
 
 // "Title" or, with unsaved changes, "Title*".

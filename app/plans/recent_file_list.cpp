@@ -43,14 +43,16 @@ void RecentFileList::Remove(int index) {
 }
 
 void RecentFileList::Store() const {
-  if (profile_ == nullptr) return;
-  for (int i = 0; i < kSize; ++i) {
-    const std::string key = KeyOf(i);
-    if (i < static_cast<int>(entries_.size()))
-      profile_->WriteProfileString(kSection, key, entries_[static_cast<std::size_t>(i)]);
-    else
-      profile_->DeleteValue(kSection, key);
+  if (profile_ != nullptr) {
+    for (int i = 0; i < kSize; ++i) {
+      const std::string key = KeyOf(i);
+      if (i < static_cast<int>(entries_.size()))
+        profile_->WriteProfileString(kSection, key, entries_[static_cast<std::size_t>(i)]);
+      else
+        profile_->DeleteValue(kSection, key);
+    }
   }
+  if (changed_) changed_();
 }
 
 }  // namespace quel

@@ -3,7 +3,9 @@
 // saved, newest first, kept in the profile so that the next run and the
 // other running instances see them.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quel {
@@ -24,12 +26,16 @@ class RecentFileList {
   void RemoveFirst();
   void Remove(int index);
   const std::vector<std::string>& Entries() const { return entries_; }
+  // Called after each change the list makes itself (the File menu shows
+  // it again).
+  void SetChangedHandler(std::function<void()> changed) { changed_ = std::move(changed); }
 
  private:
   void Store() const;
 
   Profile* profile_;
   std::vector<std::string> entries_;
+  std::function<void()> changed_;
 };
 
 }  // namespace quel

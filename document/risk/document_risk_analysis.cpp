@@ -946,7 +946,9 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   owed_.closingAnalysis = false;
   state_.m_bNoViewRefresh = false;
   doc_.UpdateViewBases(nullptr, kHintGeneral);
-  if (testRun_ && host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
+  // The closing analysis ran while the plan still counted as running and
+  // showed nothing: the status bar would keep an iteration's finish.
+  if (host_ != nullptr) host_->ShowPlanFinishAndCosts(doc_);
 
   ReleaseRunData();
   owed_.releaseRunData = false;

@@ -5,13 +5,18 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -59,6 +64,29 @@ PromptResult EscapeResult(const std::vector<Button>& buttons) {
   return buttons.back().second;
 }
 
+// The scroll area as tall as the choices, but the dialog no taller than the
+// screen it opens on (less the panels) and wide enough that no choice needs
+// a horizontal bar.
+void FitChoicesToScreen(const QDialog& dialog, QScrollArea& scroll, QWidget& choices) {
+  const QScreen* screen = dialog.parentWidget() != nullptr ? dialog.parentWidget()->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  // Measured with the style and fonts the dialog will show.
+  choices.ensurePolished();
+  if (choices.layout() != nullptr) choices.layout()->activate();
+  const QSize wanted = choices.sizeHint();
+  int height = wanted.height();
+  if (screen != nullptr) {
+    // Room for the buttons, the margins and the window frame.
+    constexpr int kRoomOutsideChoices = 120;
+    height = std::min(height, std::max(screen->availableGeometry().height() - kRoomOutsideChoices, 100));
+  }
+  const int barWidth = height < wanted.height() ? scroll.verticalScrollBar()->sizeHint().width() : 0;
+  scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll.setMinimumWidth(wanted.width() + barWidth);
+  scroll.setMinimumHeight(height);
+  scroll.setMaximumHeight(wanted.height());
+}
+
 }  // namespace
 
 PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
@@ -88,11 +116,20 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
 ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
   QDialog dialog(parent_);
   dialog.setWindowTitle(QString::fromStdString(request.caption));
-  auto* layout = new QVBoxLayout(&dialog);
-  if (!request.text.empty()) layout->addWidget(new QLabel(QString::fromStdString(request.text), &dialog));
+  auto* outer = new QVBoxLayout(&dialog);
+  // The choices scroll when they are taller than the screen; the buttons
+  // stay in view below them.
+  auto* scroll = new QScrollArea(&dialog);
+  scroll->setObjectName(QStringLiteral("choices"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* choices = new QWidget(scroll);
+  auto* layout = new QVBoxLayout(choices);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!request.text.empty()) layout->addWidget(new QLabel(QString::fromStdString(request.text), choices));
   std::vector<QButtonGroup*> groups;
   for (const ChoiceGroup& group : request.groups) {
-    auto* box = new QGroupBox(QString::fromStdString(group.label), &dialog);
+    auto* box = new QGroupBox(QString::fromStdString(group.label), choices);
     auto* boxLayout = new QVBoxLayout(box);
     auto* buttons = new QButtonGroup(box);
     for (std::size_t o = 0; o < group.options.size(); ++o) {
@@ -107,7 +144,7 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
   }
   std::vector<QCheckBox*> checks;
   for (const ChoiceCheck& check : request.checks) {
-    auto* box = new QCheckBox(QString::fromStdString(check.label), &dialog);
+    auto* box = new QCheckBox(QString::fromStdString(check.label), choices);
     box->setChecked(check.checked);
     box->setEnabled(check.enabled);
     checks.push_back(box);
@@ -117,17 +154,20 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
   if (!request.edits.empty()) {
     auto* form = new QFormLayout;
     for (const ChoiceEdit& edit : request.edits) {
-      auto* line = new QLineEdit(QString::fromStdString(edit.text), &dialog);
+      auto* line = new QLineEdit(QString::fromStdString(edit.text), choices);
       line->setEnabled(edit.enabled);
       form->addRow(QString::fromStdString(edit.label), line);
       edits.push_back(line);
     }
     layout->addLayout(form);
   }
+  scroll->setWidget(choices);
+  outer->addWidget(scroll);
+  FitChoicesToScreen(dialog, *scroll, *choices);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  layout->addWidget(buttons);
+  outer->addWidget(buttons);
 
   ChoicePromptAnswer answer;
   answer.result = dialog.exec() == QDialog::Accepted ? kChoicePromptOk : kChoicePromptCancel;

@@ -59,6 +59,14 @@ WindowPlacement PlaceRestoredWindow(const StoredWindowPosition& stored, const Wi
   return placement;
 }
 
+WindowRect CentredShareOf(const WindowRect& area, int percent) {
+  const int width = static_cast<int>(static_cast<long long>(area.Width()) * percent / 100);
+  const int height = static_cast<int>(static_cast<long long>(area.Height()) * percent / 100);
+  const int left = area.left + (area.Width() - width) / 2;
+  const int top = area.top + (area.Height() - height) / 2;
+  return WindowRect{left, top, left + width, top + height};
+}
+
 std::vector<std::optional<int>> ReadGridColumnWidths(const Profile& profile, std::string_view gridName,
                                                      int columnCount) {
   const std::string section = GridSection(gridName);

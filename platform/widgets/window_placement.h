@@ -46,6 +46,10 @@ struct WindowPlacement {
 // its owner, first sized to 90 % of the monitor when `resize` is set.
 WindowPlacement PlaceRestoredWindow(const StoredWindowPosition& stored, const WindowRect& monitor, bool resize);
 
+// The share (in per cent) of the area, centred on it: a window's first
+// place when none is stored.
+WindowRect CentredShareOf(const WindowRect& area, int percent);
+
 // The stored width of each of `columnCount` columns; none where the value is
 // missing or negative (the grid keeps its width there).
 std::vector<std::optional<int>> ReadGridColumnWidths(const Profile& profile, std::string_view gridName,

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QFontMetrics>
 #include <QLabel>
@@ -377,6 +379,32 @@ TEST_F(MainFrameTest, ACancelledBeforeCloseKeepsTheWindowAndAFullCloseEndsThePro
   app->Context().events.Leave(listener);
   EXPECT_TRUE(Frame().close());
   EXPECT_TRUE(app->Module().QuitRequested());
+}
+
+// The main window always starts maximised. Its normal place is most of the
+// screen at the first start, and later the place it had when it was closed,
+// so that restoring it gives a window of a sensible size.
+TEST_F(MainFrameTest, TheMainWindowStartsMaximisedOverTheNormalPlaceItWasClosedAt) {
+  ASSERT_TRUE(started);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(Frame().isMaximized());
+  EXPECT_EQ(Frame().normalGeometry().size(), QSize(available.width() * 8 / 10, available.height() * 8 / 10));
+  EXPECT_EQ(Frame().normalGeometry().center(), available.center());
+
+  const auto restart = [this] {
+    app->ExitInstance();
+    app.reset();
+    app = StartTestApplication(programFolder.path(), started);
+    QCoreApplication::processEvents();
+  };
+  Frame().showNormal();
+  const QRect chosen(available.left() + 30, available.top() + 20, available.width() / 2, available.height() / 2);
+  Frame().setGeometry(chosen);
+  ASSERT_TRUE(Frame().close());
+  restart();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(Frame().isMaximized());
+  EXPECT_EQ(Frame().normalGeometry(), chosen);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -311,6 +313,7 @@ TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
   app->Router().Execute(cmd::kFileNewFromTemplate);
   ASSERT_EQ(Area().subWindowList().size(), 1);
   CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  app->MainFrame()->ResetStatusBar(true);
   const QString finishBefore = app->MainFrame()->StatusPaneText(kFinishPane);
   const QString costBefore = app->MainFrame()->StatusPaneText(kCostPane);
   plan.ShowPlanFinishInStatusBar(true);
@@ -318,6 +321,39 @@ TEST_F(PlanWindowsTest, APlansFinishAndCostsShowInTheStatusBarPanes) {
   EXPECT_NE(app->MainFrame()->StatusPaneText(kFinishPane), finishBefore);
   EXPECT_FALSE(app->MainFrame()->StatusPaneText(kFinishPane).trimmed().isEmpty());
   EXPECT_NE(app->MainFrame()->StatusPaneText(kCostPane), costBefore);
+}
+
+// Switching plan windows shows the finish and costs of the plan now
+// active, not those of the plan left.
+TEST_F(PlanWindowsTest, TheStatusBarFollowsThePlanWindowMadeActive) {
+  ASSERT_TRUE(started);
+  app->Context().SetPrompt(scripted);
+  std::vector<QString> finishes;
+  for (const int duration : {5, 60}) {
+    app->Router().Execute(cmd::kFileNewFromTemplate);
+    Area().setActiveSubWindow(Area().subWindowList().back());
+    ASSERT_NE(app->GetPlanWindows()->ActivePlan(), nullptr);
+    CBrenmoDoc& plan = *app->GetPlanWindows()->ActivePlan();
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = "A";
+    task.RemainingDuration = duration;
+    ASSERT_TRUE(plan.AppendTask(task, false));
+    plan.RunTimeAnalysis(0, 0);
+    plan.ShowPlanFinishInStatusBar(true);
+    finishes.push_back(app->MainFrame()->StatusPaneText(kFinishPane));
+  }
+  ASSERT_NE(finishes[0], finishes[1]);
+  const QList<QMdiSubWindow*> windows = Area().subWindowList();
+  ASSERT_EQ(windows.size(), 2);
+  app->MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+  for (const int shown : {0, 1, 0}) {
+    Area().setActiveSubWindow(windows[shown]);
+    QApplication::processEvents();
+    EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane).toStdString(),
+              finishes[static_cast<std::size_t>(shown)].toStdString())
+        << shown;
+  }
 }
 
 // A saved plan's window is named by its path (its start, "... ", its last
@@ -347,6 +383,54 @@ TEST_F(PlanWindowsTest, OpenedPlansEnterTheRecentFilesAndCloseWithTheirWindow) {
   app->Router().Execute(cmd::kFileRecentFirst);
   ASSERT_EQ(Area().subWindowList().size(), 1);
   ExpectPathCaption(Area(), file);
+}
+
+// A plan saved under a new name enters the File menu's recent files at
+// once, as an opened plan does.
+TEST_F(PlanWindowsTest, APlanSavedAsANewFileEntersTheRecentFiles) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  const fs::path file = folder.path() / "Saved As.plan";
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answer.stop();
+    dialog->setDirectory(QString::fromStdString(folder.path().string()));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString(file.filename().string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  answer.start(20);
+  app->Router().Execute(cmd::kFileSaveAs);
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(app->Plans()->Plans().front()->GetPathName(), file);
+  EXPECT_TRUE(FileMenuTexts().contains(QString::fromStdString("&1 " + file.string())));
+}
+
+// Plan windows open maximised with a normal size of their own: when one
+// closes, the others keep a usable size, maximised or restored.
+TEST_F(PlanWindowsTest, APlanWindowKeepsAUsableSizeWhenAnotherCloses) {
+  ASSERT_TRUE(started);
+  app->MainFrame()->resize(1000, 800);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 2);
+  QMdiSubWindow* kept = Area().subWindowList().front();
+  Area().setActiveSubWindow(Area().subWindowList().back());
+  app->Router().Execute(cmd::kFileClose);
+  QApplication::processEvents();
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  ASSERT_EQ(Area().subWindowList().front(), kept);
+  const QSize area = Area().viewport()->size();
+  EXPECT_GE(kept->height(), area.height() / 2);
+  kept->showNormal();
+  QApplication::processEvents();
+  EXPECT_GE(kept->height(), area.height() / 2) << "a restored plan window is more than its title bar";
+  EXPECT_GE(kept->width(), area.width() / 2);
+  EXPECT_TRUE(Area().viewport()->rect().contains(kept->geometry()));
 }
 
 TEST_F(PlanWindowsTest, AReopenedPlanKeepsItsTabs) {

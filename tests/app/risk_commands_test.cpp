@@ -2,6 +2,7 @@
 // its window, Run Risk Analysis through the command with the real dialog
 // and progress window, cancelled from the window half-way.
 #include "app/risk_commands.h"
+#include "app/shell/status_pane_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -168,6 +169,23 @@ TEST_F(RiskCommandsTest, RunErrorsOpenAWindowThePlanKeepsUntilItsNextRun) {
   app->Router().Execute(kRunRiskAnalysisCommand);
   EXPECT_TRUE(commands.ErrorWindows(*plan).empty());
   EXPECT_EQ(StoredIterations(*plan), 10);
+}
+
+// After a run the status bar shows the plan's own finish again, not one
+// left from the run.
+TEST_F(RiskCommandsTest, AfterARunTheStatusBarShowsThePlansFinish) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  app->MainFrame()->SetFinishText("left from the run");
+  const QString left = app->MainFrame()->StatusPaneText(kFinishPane);
+  AnalyzeWhenAsked();
+  app->Router().Execute(kRunRiskAnalysisCommand);
+  ASSERT_EQ(StoredIterations(*plan), 10);
+  const QString shown = app->MainFrame()->StatusPaneText(kFinishPane);
+  EXPECT_NE(shown, left);
+  plan->ShowPlanFinishInStatusBar(true);
+  EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane), shown);
 }
 
 // Answers the first modal dialog of the type once it is up.

@@ -77,6 +77,9 @@ class CViewBase : public IDocumentView {
   PrintOptions* GetPrintOptions(PrintOptions* out) const;
   // A timer set through the host fired.
   virtual void OnTimer(int /*id*/) {}
+  // The window took the mouse back in the middle of a drag (Escape, focus
+  // gone, window hidden): the view ends the drag without carrying it out.
+  virtual void CancelMouseDrag() {}
 
   // The view became the active pane of its window, or stopped being it:
   // its sheet marks it and the view is repainted; when it became active,

@@ -166,6 +166,14 @@ void PertInteraction::OnLButtonUp(CanvasPoint point) {
   UpdateTaskBox();
 }
 
+void PertInteraction::CancelDrag() {
+  const bool wasDragging = state_.drag.armed;
+  host_.HideRubberLine();
+  state_.drag = PertLinkDrag{};
+  host_.ReleaseCapture();
+  if (wasDragging) host_.SetCursor(ViewCursor::Arrow);
+}
+
 void PertInteraction::EndDrag(CanvasPoint point) {
   const int source = state_.drag.source;
   const int side = state_.drag.side;

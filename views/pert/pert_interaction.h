@@ -90,6 +90,8 @@ class PertInteraction {
   void OnLButtonDown(CanvasPoint point);
   void OnMouseMove(CanvasPoint point);
   void OnLButtonUp(CanvasPoint point);
+  // Ends a link drag without linking: no line, no capture.
+  void CancelDrag();
   // The new task, or -1 when none was added.
   int OnLButtonDblClk(CanvasPoint point);
   // Selects the box under the point and shows the box menu there;

@@ -222,6 +222,10 @@ void CViewPERT::OnLButtonDblClk(CanvasPoint point) {
   WithMouse([point](PertInteraction& mouse) { mouse.OnLButtonDblClk(point); });
 }
 
+void CViewPERT::CancelMouseDrag() {
+  WithMouse([](PertInteraction& mouse) { mouse.CancelDrag(); });
+}
+
 void CViewPERT::OnMouseMove(CanvasPoint point) {
   if (IsEditBlocking()) {
     if (GetHost() != nullptr) GetHost()->SetCursor(ViewCursor::Arrow);

@@ -69,6 +69,7 @@ class CViewPERT final : public CViewBase,
   void OnLButtonDblClk(CanvasPoint point);
   void OnMouseMove(CanvasPoint point);
   void OnRButtonDown(CanvasPoint point);
+  void CancelMouseDrag() override;
   // `towardsUser`: the wheel turned towards the user (one step on);
   // `horizontal`: Ctrl was held.
   void OnMouseWheel(bool towardsUser, bool horizontal);

@@ -211,6 +211,17 @@ void CViewResGraph::CancelUnmovedDrag() {
   if (GetHost() != nullptr) GetHost()->ReleaseCapture();
 }
 
+void CViewResGraph::CancelMouseDrag() {
+  const Drag ended = drag_;
+  CancelUnmovedDrag();
+  if (ended == kDragNone) return;
+  if (ended == kDragSplitter)
+    BroadcastSplitter(settings_.leftPaneWidth, true);
+  else
+    BroadcastTimescale();
+  Repaint();
+}
+
 void CViewResGraph::BroadcastTimescale() {
   if (!m_bSynchronise || GetDocument() == nullptr) return;
   CViewSynchronizeTimescale hint;

@@ -139,6 +139,9 @@ class CViewResGraph final : public CViewBase,
   void OnRButtonDown(int x, int y);
   // Ends a drag the first press of a double click started without moving.
   void CancelUnmovedDrag();
+  // The window took the mouse back: a timescale drag keeps what it has
+  // shown, a divider drag leaves the divider where it was.
+  void CancelMouseDrag() override;
 
   // ---- The shown resource (res_graph_resource_commands.cpp) ----
   // Shows the "Select a Resource" list on the shown resource; true when it

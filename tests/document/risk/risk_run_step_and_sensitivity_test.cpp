@@ -86,7 +86,8 @@ TEST_F(StepThroughRun, ViewsDetailsStatusBarAndOutputsFollowEveryIteration) {
 
   ASSERT_EQ(host.iterations.size(), 5u);
   EXPECT_EQ(host.detailsUpdatedAfter, (std::vector<int>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(host.finishShownAfter, (std::vector<int>{1, 2, 3, 4, 5}));
+  // Each iteration's finish, then the plan's own once the run is over.
+  EXPECT_EQ(host.finishShownAfter, (std::vector<int>{1, 2, 3, 4, 5, 5}));
   const std::vector<RecordingPlanView::Update> updates = RecalculatedViews();
   ASSERT_EQ(updates.size(), 5u);
   for (std::size_t i = 0; i < updates.size(); ++i) {
@@ -128,7 +129,7 @@ TEST_F(StepThroughRun, CompleteRunsTheRestWithoutRedrawingOrWaiting) {
   for (std::size_t i = 1; i < 8; ++i) EXPECT_TRUE(host.iterations[i].noViewRefresh) << i;
   EXPECT_EQ(RecalculatedViews().size(), 1u);
   EXPECT_EQ(host.detailsUpdatedAfter, std::vector<int>{1});
-  EXPECT_EQ(host.finishShownAfter, std::vector<int>{1});
+  EXPECT_EQ(host.finishShownAfter, (std::vector<int>{1, 8}));
   EXPECT_FALSE(window.stepButtonsEnabled);
   EXPECT_EQ(StoredIterations(), 8);
   // The completed run's outputs cover all eight iterations; views are
@@ -155,7 +156,10 @@ TEST_F(StepThroughRun, AnOrdinaryRunKeepsTheViewsStill) {
   for (const SeenIteration& seen : host.iterations) EXPECT_TRUE(seen.noViewRefresh);
   EXPECT_TRUE(RecalculatedViews().empty());
   EXPECT_TRUE(host.detailsUpdatedAfter.empty());
-  EXPECT_TRUE(host.finishShownAfter.empty());
+  // Only the plan's own finish, once the run is over.
+  EXPECT_EQ(host.finishShownAfter, std::vector<int>{6});
+  ASSERT_EQ(host.shownFinishes.size(), 1u);
+  EXPECT_EQ(host.shownFinishes.back(), doc->GetTimeAnalysis().GetPlanFinish());
   EXPECT_EQ(window.waits, 0);
   ASSERT_FALSE(view.updates.empty());
   EXPECT_FALSE(view.updates.back().noViewRefresh);

@@ -4,15 +4,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/application_context.h"
@@ -227,6 +232,67 @@ TEST_F(MessageDialogsTest, TheChoiceDialogShowsItsTextEditsAndWhatMayNotBeChange
   EXPECT_EQ(answer.result, kChoicePromptOk);
   EXPECT_EQ(answer.checks, (std::vector<bool>{true, false}));
   EXPECT_EQ(answer.texts, (std::vector<std::string>{"", "7.5"}));
+}
+
+// A question with more choices than the screen holds: the dialog stays on
+// the screen with its buttons in view, and the choices scroll.
+TEST_F(MessageDialogsTest, AChoiceDialogTallerThanTheScreenScrollsItsChoicesAndKeepsItsButtonsInView) {
+  auto prompt = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt);
+  ChoicePromptRequest request;
+  request.caption = "Mappings";
+  for (int g = 0; g < 12; ++g) {
+    ChoiceGroup group{"Field " + std::to_string(g + 1), {}, 0};
+    for (int o = 0; o < 6; ++o) group.options.push_back("Map to user field " + std::to_string(o + 1));
+    request.groups.push_back(group);
+  }
+  request.checks = {{"Remember these mappings", false}};
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  WhenShown([&screen](QWidget& shown) {
+    auto& dialog = dynamic_cast<QDialog&>(shown);
+    EXPECT_LE(dialog.frameGeometry().height(), screen.height());
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screen.contains(okOnScreen)) << "the OK button is off the screen";
+    auto* choices = dialog.findChild<QScrollArea*>("choices");
+    EXPECT_NE(choices, nullptr);
+    const QList<QRadioButton*> options = dialog.findChildren<QRadioButton*>();
+    if (choices != nullptr && options.size() == 72) {
+      QApplication::processEvents();
+      EXPECT_GT(choices->verticalScrollBar()->maximum(), 0);
+      EXPECT_EQ(choices->horizontalScrollBar()->maximum(), 0);
+      // The last group is reached by scrolling.
+      choices->ensureWidgetVisible(options.back());
+      options.back()->setChecked(true);
+    }
+    ok->click();
+  });
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context_, request);
+  EXPECT_EQ(answer.result, kChoicePromptOk);
+  ASSERT_EQ(answer.selections.size(), 12u);
+  EXPECT_EQ(answer.selections.back(), 5);
+  EXPECT_EQ(answer.selections.front(), 0);
+}
+
+// A short question shows all its choices without a scroll bar.
+TEST_F(MessageDialogsTest, AShortChoiceDialogShowsItsChoicesWhole) {
+  auto prompt = std::make_shared<QtPrompt>();
+  context_.SetPrompt(prompt);
+  ChoicePromptRequest request;
+  request.caption = "Planning Units";
+  request.groups = {{"Units", {"Days", "Hours", "Quarters"}, 0}};
+  WhenShown([](QWidget& shown) {
+    auto& dialog = dynamic_cast<QDialog&>(shown);
+    auto* choices = dialog.findChild<QScrollArea*>("choices");
+    EXPECT_NE(choices, nullptr);
+    if (choices != nullptr) {
+      QApplication::processEvents();
+      EXPECT_EQ(choices->verticalScrollBar()->maximum(), 0);
+      EXPECT_EQ(choices->horizontalScrollBar()->maximum(), 0);
+    }
+    dialog.reject();
+  });
+  EXPECT_EQ(AskChoiceThroughContext(context_, request).result, kChoicePromptCancel);
 }
 
 }  // namespace

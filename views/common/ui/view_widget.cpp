@@ -1,6 +1,7 @@
 #include "views/common/ui/view_widget.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -49,10 +50,14 @@ ViewWidget::~ViewWidget() {
 }
 
 void ViewWidget::Invalidate(bool now) {
+  // An opaque content covers this window: Qt paints none of it for an
+  // update of the window alone.
+  QWidget* shown = content_ != nullptr ? content_ : this;
   if (now)
-    repaint();
+    shown->repaint();
   else
-    update();
+    shown->update();
+  if (shown != this) update();
 }
 
 QScrollBar* ViewWidget::ScrollBar(ViewScrollBar bar, int id) {
@@ -77,9 +82,35 @@ void ViewWidget::SetScrollRange(ViewScrollBar bar, int id, int minimum, int maxi
 
 void ViewWidget::SetScrollPosition(ViewScrollBar bar, int id, int position) { ScrollBar(bar, id)->setValue(position); }
 
-void ViewWidget::SetCapture() { grabMouse(); }
+// The content receives the view's mouse events, so it holds the mouse; a
+// grab of this window would keep the moves and the release from it.
+void ViewWidget::SetCapture() { (content_ != nullptr ? content_ : this)->grabMouse(); }
 
-void ViewWidget::ReleaseCapture() { releaseMouse(); }
+void ViewWidget::ReleaseCapture() {
+  if (content_ != nullptr) content_->releaseMouse();
+  releaseMouse();
+}
+
+bool ViewWidget::EndCaptureOn(const QEvent& event) {
+  bool escape = false;
+  switch (event.type()) {
+    case QEvent::KeyPress:
+      escape = static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
+      if (!escape) return false;
+      break;
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::Close:
+      break;
+    default:
+      return false;
+  }
+  if (!HasCapture()) return false;
+  view_.CancelMouseDrag();
+  // Whatever the view did, the mouse is free again.
+  ReleaseCapture();
+  return escape;
+}
 
 void ViewWidget::SetCursor(ViewCursor cursor) {
   if (IsLinkCursor(cursor))
@@ -157,7 +188,13 @@ void ViewWidget::resizeEvent(QResizeEvent* event) {
 bool ViewWidget::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn))
     Activate();
+  if (watched == content_ && EndCaptureOn(*event)) return true;
   return QWidget::eventFilter(watched, event);
+}
+
+bool ViewWidget::event(QEvent* event) {
+  if (EndCaptureOn(*event)) return true;
+  return QWidget::event(event);
 }
 
 void ViewWidget::PlaceScrollBars() {

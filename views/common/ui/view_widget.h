@@ -74,8 +74,12 @@ class ViewWidget final : public QWidget, public IViewHost {
   void resizeEvent(QResizeEvent* event) override;
   // A click in, or focus on, the content activates the view too.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  // Escape, a loss of focus, hiding or closing during a drag end the
+  // view's drag and free the mouse; true when the event is used up.
+  bool EndCaptureOn(const QEvent& event);
   void Activate();
   QScrollBar* ScrollBar(ViewScrollBar bar, int id);
   // Horizontal bars share the bottom edge in the order of their ids,

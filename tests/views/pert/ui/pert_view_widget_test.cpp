@@ -5,12 +5,18 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "document/editing/undo_list.h"
 #include "document/editing/undo_record.h"
+#include "model/records/link_record.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "tests/views/pert/ui/pert_test_app.h"
 #include "views/common/ui/rubber_line_overlay.h"
@@ -45,6 +51,29 @@ class PertViewWidgetTest : public PertTestPlan {
   void TearDown() override {
     window.reset();
     view.reset();
+  }
+  // A point of the chart in the coordinates of the top-level window, where
+  // the platform delivers a user's mouse.
+  QPoint InWindow(QPoint onChart) const { return chart->mapTo(window.get(), onChart); }
+  // Presses on C's finish side and drags to B's start side through the
+  // window, as a user's mouse arrives; the button stays down.
+  void StartDragFromCToB() {
+    QWindow* shown = window->windowHandle();
+    const QPoint from = InWindow(BoxPoint(0, 1, true));
+    QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(shown, from + QPoint(20, 3));
+    QTest::mouseMove(shown, InWindow(BoxPoint(1, 0, false)));
+  }
+  // The kinds of the task's successor links by the successors' IDs.
+  std::vector<std::pair<std::string, int>> LinkedSuccessors(int task) const {
+    std::vector<std::pair<std::string, int>> links;
+    const CTask& record = *plan->GetTask(task);
+    const int first = record.FirstLink + record.PredecessorCount;
+    for (int i = first; i < first + record.SuccessorCount; ++i) {
+      const CLink& link = *plan->GetLink(i);
+      if (!IsHierarchyLinkKind(link.Kind)) links.emplace_back(plan->GetTask(link.Task)->ID, link.Kind);
+    }
+    return links;
   }
   QPoint BoxPoint(int column, int row, bool rightHalf) const {
     const PertGeometry& g = view->LastPaint().geometry;
@@ -92,7 +121,7 @@ TEST_F(PertViewWidgetTest, ADragDrawsTheRubberLineOverThePictureAndADropLinksThe
   const QPoint from = BoxPoint(0, 1, true);
   const QPoint to = BoxPoint(1, 0, false);
   QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, from);
-  EXPECT_EQ(QWidget::mouseGrabber(), window.get());
+  EXPECT_EQ(QWidget::mouseGrabber(), chart);
   QTest::mouseMove(chart, from + QPoint(20, 3));
   QTest::mouseMove(chart, to);
   const auto& line = window->Overlay().Line();
@@ -109,6 +138,67 @@ TEST_F(PertViewWidgetTest, ADragDrawsTheRubberLineOverThePictureAndADropLinksThe
   EXPECT_EQ(plan->GetRecords().GetLinkCount(), links + 2);  // the successor and the predecessor entry
   EXPECT_EQ(plan->GetTaskCount(), 3);
   EXPECT_EQ(plan->GetUndoHistory().GetNewestUndo()->GetDescription(), "add link");
+}
+
+// Through the window, as the platform delivers a user's mouse: the press
+// lands on the chart, which then holds the mouse, so that the moves and the
+// release reach it too.
+TEST_F(PertViewWidgetTest, ADragThroughTheWindowLinksTheBoxesAndFreesTheMouse) {
+  const int steps = plan->GetUndoHistory().GetUndoCount();
+  StartDragFromCToB();
+  EXPECT_EQ(QWidget::mouseGrabber(), chart);
+  EXPECT_TRUE(window->Overlay().Line().has_value());
+  QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(BoxPoint(1, 0, false)));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_FALSE(window->Overlay().Line().has_value());
+  EXPECT_EQ(LinkedSuccessors(c), (std::vector<std::pair<std::string, int>>{{"B", kLinkFinishToStart}}));
+  EXPECT_EQ(plan->GetUndoHistory().GetUndoCount(), steps + 1);
+
+  // The mouse works afterwards: a click elsewhere selects that box.
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(BoxPoint(0, 0, false)));
+  EXPECT_EQ(view->State().currentTask, a);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+// Each way out of a drag other than the release ends it without a link
+// and leaves the mouse free.
+TEST_F(PertViewWidgetTest, ALinkDragLeftWithoutAReleaseLinksNothingAndFreesTheMouse) {
+  struct WayOut {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const WayOut ways[] = {
+      {"Escape", [this] { QTest::keyClick(window->windowHandle(), Qt::Key_Escape); }},
+      {"focus elsewhere",
+       [] {
+         QWidget other;
+         other.setFocusPolicy(Qt::StrongFocus);
+         other.show();
+         other.activateWindow();
+         other.setFocus();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+       }},
+      {"window closed", [this] { window->close(); }},
+  };
+  const int links = plan->GetRecords().GetLinkCount();
+  const int steps = plan->GetUndoHistory().GetUndoCount();
+  for (const WayOut& way : ways) {
+    SCOPED_TRACE(way.name);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    StartDragFromCToB();
+    ASSERT_EQ(QWidget::mouseGrabber(), chart);
+    ASSERT_TRUE(view->State().drag.dragging);
+    way.leave();
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(window->Overlay().Line().has_value());
+    EXPECT_FALSE(view->State().drag.armed);
+    // The button comes up somewhere: still no link.
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, InWindow(BoxPoint(1, 0, false)));
+    EXPECT_EQ(plan->GetRecords().GetLinkCount(), links);
+    EXPECT_EQ(plan->GetUndoHistory().GetUndoCount(), steps);
+  }
 }
 
 TEST_F(PertViewWidgetTest, TheBoxMenuOpensOnTheScreenWhereTheBoxWasClicked) {

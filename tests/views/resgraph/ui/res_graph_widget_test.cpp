@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +115,72 @@ TEST_F(ResGraphWidgetTest, WheelStepsResourcesAndControlWheelScrollsTime) {
   timeBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(view->Settings().firstVisibleDate, before + 1);
   EXPECT_EQ(timeBar->value(), before + 1);
+}
+
+// The graph in its window, pressed through the window as the platform
+// delivers a user's mouse: the graph itself holds the mouse while a drag
+// lasts, so the release reaches it wherever the button comes up.
+TEST_F(ResGraphWidgetTest, ADragOnTheGraphLeavesTheMouseFreeHoweverItEnds) {
+  MakeThreeTasks(true);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+  }, nullptr);
+  window.resize(kClientWidth, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* widget = window.Content();
+  ASSERT_NE(widget, nullptr);
+  widget->repaint();
+  QWindow* shown = window.windowHandle();
+
+  // The dates row of the timescale dragged, released below the window.
+  const QPoint dates = widget->mapTo(&window, QPoint(view->Settings().leftPaneWidth + 60, 2));
+  const int first = view->Settings().firstVisibleDate;
+  QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, dates);
+  EXPECT_EQ(QWidget::mouseGrabber(), widget);
+  QTest::mouseMove(shown, dates + QPoint(-150, 0));
+  QTest::mouseRelease(shown, Qt::LeftButton, Qt::NoModifier, QPoint(40, window.height() + 60));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(view->DragMode(), CViewResGraph::kDragNone);
+  EXPECT_GT(view->Settings().firstVisibleDate, first);
+
+  // The divider dragged, then Escape: the divider stays where it was.
+  const int divider = view->Settings().leftPaneWidth;
+  const QPoint splitter = widget->mapTo(&window, QPoint(divider + 1, 150));
+  QTest::mousePress(shown, Qt::LeftButton, Qt::NoModifier, splitter);
+  ASSERT_EQ(view->DragMode(), CViewResGraph::kDragSplitter);
+  QTest::mouseMove(shown, splitter + QPoint(60, 0));
+  EXPECT_EQ(view->TrackingPosition(), splitter.x() + 60);
+  QTest::keyClick(shown, Qt::Key_Escape);
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(view->DragMode(), CViewResGraph::kDragNone);
+  EXPECT_EQ(view->TrackingPosition(), -1);
+  QTest::mouseRelease(shown, Qt::LeftButton, Qt::NoModifier, splitter + QPoint(60, 0));
+  EXPECT_EQ(view->Settings().leftPaneWidth, divider);
+}
+
+// A zoom repaints the graph at once, without waiting for a resize.
+TEST_F(ResGraphWidgetTest, AZoomRepaintsTheGraphInItsWindow) {
+  MakeThreeTasks(true);
+  view = std::make_unique<CViewResGraph>(document.get());
+  view->Settings().currentResourceId = "R1";
+  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+  }, nullptr);
+  window.resize(kClientWidth, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::processEvents();
+  const int painted = view->PaintCount();
+  ASSERT_GT(painted, 0);
+  const int level = view->Settings().zoomLevel;
+  view->Zoom(level < ResGraphSettings::kZoomLevels ? level + 1 : level - 1);
+  ASSERT_NE(view->Settings().zoomLevel, level);
+  QApplication::processEvents();
+  EXPECT_GT(view->PaintCount(), painted);
 }
 
 // A double click in the header opens the Timescale dialog; OK changes the
