@@ -414,6 +414,7 @@ TEST_F(PlanWindowsTest, APlanSavedAsANewFileEntersTheRecentFiles) {
 // closes, the others keep a usable size, maximised or restored.
 TEST_F(PlanWindowsTest, APlanWindowKeepsAUsableSizeWhenAnotherCloses) {
   ASSERT_TRUE(started);
+  app->MainFrame()->showNormal();
   app->MainFrame()->resize(1000, 800);
   app->Router().Execute(cmd::kFileNewFromTemplate);
   app->Router().Execute(cmd::kFileNewFromTemplate);
