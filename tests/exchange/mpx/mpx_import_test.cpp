@@ -225,6 +225,20 @@ TEST_F(MpxImportTest, WithoutCalendarRecordsThePlanHasOneSevenDayCalendar) {
   EXPECT_EQ(TaskById(plan, "00001").RemainingDuration, 2);
 }
 
+// The smallest plan: a header, the task fields and one task, no links. The task is
+// imported and scheduled, and no placeholder of the link import stays in
+// the plan.
+TEST_F(MpxImportTest, AFileOfOneTaskAndNoLinksImportsAndSchedules) {
+  const std::string text = "MPX,Planner\r\n61,90,1,40\r\n70,1,A,2d\r\n";
+  ASSERT_EQ(text.size(), 36u);
+  ASSERT_EQ(run.ImportText(text), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  ASSERT_EQ(plan.GetTaskCount(), 1);
+  EXPECT_EQ(plan.GetRecords().GetLinkCount(), 0);
+  EXPECT_EQ(plan.GetTask(0)->FirstLink, 0);
+  EXPECT_EQ(plan.GetTask(0)->PredecessorCount + plan.GetTask(0)->SuccessorCount, 0);
+}
+
 TEST_F(MpxImportTest, CancellingThePlanningUnitsLeavesNoPlanAndNoMessage) {
   run.ScriptCancel();
   EXPECT_EQ(run.Import(kMpxData / "day_comma_numeric.mpx"), 0);
