@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +123,24 @@ class PlanTwoWriters : public ::testing::Test {
     return names;
   }
 
+  // Waits until a temporary file of the plan is made in its folder.
+  static void WaitForTemporaryFile(const fs::path& plan) {
+    const FileDescriptor watch(::inotify_init1(IN_CLOEXEC));
+    ASSERT_TRUE(watch.IsOpen());
+    ASSERT_GE(::inotify_add_watch(watch.Get(), plan.parent_path().c_str(), IN_CREATE), 0);
+    const std::string prefix = "." + plan.filename().string() + ".tmp-";
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t size = ::read(watch.Get(), events, sizeof events);
+      ASSERT_GT(size, 0);
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name).rfind(prefix, 0) == 0) return;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+
   DocumentTestContext context;
   std::shared_ptr<ScriptedTextPrompt> prompt = std::make_shared<ScriptedTextPrompt>();
   FakeDocumentShell shell;
@@ -189,8 +208,13 @@ TEST_F(PlanTwoWriters, SavesKilledMidwayLeaveNothingOnceThePlanOpens) {
       SavingPeer peer(file);
       ASSERT_TRUE(peer.Started());
       for (int n = saves(random); n > 0; --n) peer.NextSave();
-      // Somewhere inside one of the saves that follow.
-      ::usleep(static_cast<useconds_t>(pause(random)));
+      if (round % 2 == 0) {
+        // Somewhere inside one of the saves that follow.
+        ::usleep(static_cast<useconds_t>(pause(random)));
+      } else {
+        // Just after a save made its temporary file.
+        WaitForTemporaryFile(file);
+      }
       peer.Kill();
     }
     std::unique_ptr<CBrenmoDoc> reopened = Open(file);
