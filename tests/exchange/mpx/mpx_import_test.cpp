@@ -239,6 +239,13 @@ TEST_F(MpxImportTest, AFileOfOneTaskAndNoLinksImportsAndSchedules) {
   EXPECT_EQ(plan.GetTask(0)->PredecessorCount + plan.GetTask(0)->SuccessorCount, 0);
 }
 
+// A link naming a task by a blank ID finds no task; the plan is imported
+// all the same.
+TEST_F(MpxImportTest, ALinkToABlankTaskIdFindsNoTaskAndThePlanImports) {
+  ASSERT_EQ(run.ImportText("MPX\n61,90,,,70,1\n70,3,,,-"), 1) << run.AllWarnings();
+  EXPECT_EQ(run.Plan().GetTaskCount(), 1);
+}
+
 TEST_F(MpxImportTest, CancellingThePlanningUnitsLeavesNoPlanAndNoMessage) {
   run.ScriptCancel();
   EXPECT_EQ(run.Import(kMpxData / "day_comma_numeric.mpx"), 0);
