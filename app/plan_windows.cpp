@@ -115,6 +115,9 @@ void PlanWindows::ShowActivePlanInStatusBar() {
 
 PlanWindows::~PlanWindows() {
   areaWatch_.reset();
+  // The plans outlive their windows only briefly: the panes let go of them
+  // now, before the list frees them.
+  for (const auto& plan : plans_.Plans()) ForgetInPanes(*plan);
   ProgramViewActivation().SetCellEditorSlot(nullptr);
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
@@ -249,9 +252,13 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   PlansChanged();
 }
 
-void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
+void PlanWindows::ForgetInPanes(const CBrenmoDoc& plan) {
   if (CMainFrame* frame = app_.MainFrame(); frame != nullptr && frame->TaskDetailsBox() != nullptr)
     frame->TaskDetailsBox()->ForgetPlan(plan);
+}
+
+void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
+  ForgetInPanes(plan);
   const auto found = windows_.find(&plan);
   if (found == windows_.end()) return;
   auto* window = static_cast<PlanSubWindow*>(found->second);

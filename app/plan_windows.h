@@ -42,6 +42,8 @@ class PlanWindows final : public IPlanWindows {
   // The plan's first window's tabs become the sub-window's widget.
   void ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window);
   void PlansChanged();
+  // The main window's panes (the task details box) let go of the plan.
+  void ForgetInPanes(const CBrenmoDoc& plan);
   void ShowUndoList(CBrenmoDoc& plan);
   // The status bar's panes show the plan of the window made active.
   void ShowActivePlanInStatusBar();

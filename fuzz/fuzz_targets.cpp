@@ -20,6 +20,14 @@ constexpr FuzzTarget kTargets[] = {
     {"xml_readers", FuzzXmlReaders, XmlReadersSeeds},
     {"xer_tables", FuzzXerTables, XerTablesSeeds},
     {"mpx_import", FuzzMpxImport, MpxImportSeeds},
+    {"mpx_import_driver", FuzzMpxImportDriver, MpxImportDriverSeeds},
+    {"xer_import_driver", FuzzXerImportDriver, XerImportDriverSeeds},
+    {"xml_plan_import", FuzzXmlPlanImport, XmlPlanImportSeeds},
+    {"definition_files", FuzzDefinitionFiles, DefinitionFilesSeeds},
+    {"arrangement_files", FuzzArrangementFiles, ArrangementFilesSeeds},
+    {"bitmap", FuzzBitmap, BitmapSeeds},
+    {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
+    {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
 };
 
 }  // namespace

@@ -50,6 +50,22 @@ void FuzzXerTables(std::span<const std::uint8_t> input);
 std::vector<std::string> XerTablesSeeds();
 void FuzzMpxImport(std::span<const std::uint8_t> input);
 std::vector<std::string> MpxImportSeeds();
+void FuzzMpxImportDriver(std::span<const std::uint8_t> input);
+std::vector<std::string> MpxImportDriverSeeds();
+void FuzzXerImportDriver(std::span<const std::uint8_t> input);
+std::vector<std::string> XerImportDriverSeeds();
+void FuzzXmlPlanImport(std::span<const std::uint8_t> input);
+std::vector<std::string> XmlPlanImportSeeds();
+void FuzzDefinitionFiles(std::span<const std::uint8_t> input);
+std::vector<std::string> DefinitionFilesSeeds();
+void FuzzArrangementFiles(std::span<const std::uint8_t> input);
+std::vector<std::string> ArrangementFilesSeeds();
+void FuzzBitmap(std::span<const std::uint8_t> input);
+std::vector<std::string> BitmapSeeds();
+void FuzzInitialisationFile(std::span<const std::uint8_t> input);
+std::vector<std::string> InitialisationFileSeeds();
+void FuzzGraphSettings(std::span<const std::uint8_t> input);
+std::vector<std::string> GraphSettingsSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).

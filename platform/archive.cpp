@@ -16,6 +16,7 @@
 #include "core/text_format.h"
 #include "platform/ansi_code_page.h"
 #include "platform/atomic_file.h"
+#include "platform/atomic_file_writer.h"
 #include "platform/file_descriptor.h"
 
 namespace quel {
@@ -352,6 +353,13 @@ std::string CArchive::TakeBuffer() {
 bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) const {
   RequireStoring();
   return WriteFileAtomically(file, buffer_, error);
+}
+
+bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error,
+                            FileDescriptor& lockedNewFile) const {
+  RequireStoring();
+  AtomicFileWriter writer;
+  return writer.Open(file, error) && writer.Write(buffer_, error) && writer.Commit(error, &lockedNewFile);
 }
 
 }  // namespace quel

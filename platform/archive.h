@@ -32,6 +32,7 @@
 namespace quel {
 
 class ApplicationContext;
+class FileDescriptor;
 
 class CArchiveException : public std::runtime_error {
  public:
@@ -151,6 +152,9 @@ class CArchive {
   // in the same folder, then a rename. The previous file is untouched on
   // failure, and `error` names the file and what failed.
   bool CommitToFile(const std::filesystem::path& file, std::string& error) const;
+  // The same, handing over the new file open and read-locked from before it
+  // took the file's name (a plan's lock that never lapses over a save).
+  bool CommitToFile(const std::filesystem::path& file, std::string& error, FileDescriptor& lockedNewFile) const;
 
   // Check markers that failed on this stream so far; value archives report
   // only the first of a load, because once a load has lost its place every

@@ -4,6 +4,10 @@
 // flushes to disk and renames over the target. Until then, and whenever a
 // step fails, the old file is untouched; a writer dropped without Commit
 // removes its temporary file. Error texts name the target and what failed.
+//
+// The temporary file is ".NAME.tmp-XXXXXX" beside its target, write-locked
+// (an open-file-description lock) for as long as its writer lives, so that
+// the file a killed writer left can be told from one being written.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +29,10 @@ class AtomicFileWriter {
   bool Open(const std::filesystem::path& file, std::string& error);
   // Appends the bytes; after a failure every later call fails too.
   bool Write(std::string_view bytes, std::string& error);
-  // Flushes, closes and renames the temporary file over the target.
-  bool Commit(std::string& error);
+  // Flushes, closes and renames the temporary file over the target. With
+  // `lockedNewFile` the file is not closed but handed over, read-locked
+  // before the rename, so that no moment passes with the new file unlocked.
+  bool Commit(std::string& error, FileDescriptor* lockedNewFile = nullptr);
 
  private:
   bool Fail(std::string_view what, std::string& error);
@@ -37,5 +43,11 @@ class AtomicFileWriter {
   FileDescriptor fd_;
   bool failed_ = false;
 };
+
+// Removes the temporary files writers of that file left behind when they
+// were killed: those of its own name that no live writer holds and that
+// were last written before `olderThan`. Nothing else is touched; returns
+// how many went.
+int SweepStaleTemporaryFiles(const std::filesystem::path& file, std::filesystem::file_time_type olderThan);
 
 }  // namespace quel

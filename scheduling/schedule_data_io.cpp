@@ -167,9 +167,10 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
 
     const long long predecessors = record.PredecessorCount;
     const long long successors = record.SuccessorCount;
-    const bool linksInTable = predecessors >= 0 && successors >= 0 &&
-                              (predecessors + successors == 0 ||
-                               (record.FirstLink >= 0 && record.FirstLink + predecessors + successors <= linkCount));
+    // The block is checked whatever its size: an empty block's start is
+    // still used to point into the table.
+    const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                              record.FirstLink + predecessors + successors <= linkCount;
     KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
     KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
     KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);

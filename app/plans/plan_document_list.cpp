@@ -24,6 +24,12 @@ PlanDocumentList::~PlanDocumentList() {
   while (!plans_.empty()) Discard(*plans_.back());
 }
 
+// The one order in which a plan goes, whether the user closes it or the
+// program ends: (1) the panes that follow a plan (the task details box) let
+// go of it, (2) its window closes (IPlanWindows::RemovePlan, or the windows'
+// own end, which lets the panes go of every plan first), (3) the document
+// closes, (4) it is freed. Nothing that holds a plan outlives step 4.
+
 CBrenmoDoc& PlanDocumentList::Create() {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->SetDocumentShell(this);
@@ -50,6 +56,7 @@ void PlanDocumentList::Discard(CBrenmoDoc& plan) {
   if (windows_ != nullptr) windows_->RemovePlan(*detached);
   // Taken from the list first, so the document sees whether it was the last.
   detached->OnCloseDocument();
+  // Freed here, last.
 }
 
 bool PlanDocumentList::Close(CBrenmoDoc& plan) {

@@ -23,7 +23,9 @@ class IPlanWindows {
   virtual ~IPlanWindows() = default;
   // The plan was made: it gets its window.
   virtual void ShowPlan(CBrenmoDoc& plan) = 0;
-  // The plan is going: its window closes without asking.
+  // The plan is going: the panes let go of it and its window closes without
+  // asking. The windows' own end lets go of every plan the same way (the
+  // order of teardown is written down in plan_document_list.cpp).
   virtual void RemovePlan(CBrenmoDoc& plan) = 0;
   // The plan's title or modified mark changed.
   virtual void ShowTitle(CBrenmoDoc& plan) = 0;

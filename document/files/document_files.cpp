@@ -22,6 +22,8 @@
 #include "document/string_ids.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
+#include "platform/atomic_file_writer.h"
+#include "platform/file_descriptor.h"
 #include "scheduling/resource_calendars.h"
 
 namespace quel {
@@ -199,6 +201,9 @@ bool CBrenmoDoc::OnOpenDocument(const std::filesystem::path& path) {
     // Without the lock the plan still opens; others are then not kept out.
     file.lock.Lock(path);
   }
+  // What saves killed midway left beside the plan goes.
+  SweepStaleTemporaryFiles(path, file.lock.IsHeld() ? file.lock.LockedAt()
+                                                    : std::filesystem::file_time_type::clock::now());
   return true;
 }
 
@@ -218,20 +223,24 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     return false;
   }
 
-  // The plan's own lock is released for the write; a save that does not
-  // happen takes it again, so the plan's file stays as it was.
+  // From the in-use check to the rename the save holds a write lock on the
+  // file it replaces: a second instance saving the same plan meanwhile is
+  // refused, never silently overwritten. A save that does not happen gives
+  // the plan back its own lock, so the plan's file stays as it was.
   const bool wasLocked = file.lock.IsHeld();
-  if (GetDemergeTarget() < 0) file.lock.Unlock();
   const auto relock = [&] {
+    file.lock.EndSave();
     if (wasLocked && !file.lock.IsHeld()) file.lock.Lock(file.pathName);
   };
   // Replacing a plan another instance has open would take it from under
   // that user's feet.
-  if (IsPlanFileInUse(path)) {
+  if (!file.lock.BeginSave(path)) {
     relock();
     ShowDocumentMessage(context_, LoadResString(kStrFileInUse));
     return false;
   }
+  SweepStaleTemporaryFiles(path, file.lock.IsHeld() ? file.lock.LockedAt()
+                                                    : std::filesystem::file_time_type::clock::now());
 
   const PlanSaveFormat format = ChoosePlanSaveFormat(path);
   if (format != PlanSaveFormat::Native) {
@@ -254,13 +263,15 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
 
   bool saved = false;
   std::string failure;
+  // The new file, read-locked before it takes the plan's name.
+  FileDescriptor newFile;
   try {
     CArchive archive = CArchive::ForStoring(path.string());
     if (!Serialize(archive)) {
       failure = Format("Cannot write \"%s\": a merged sub-plan being written back has no plan file form",
                        path.string());
     } else {
-      saved = archive.CommitToFile(path, failure);
+      saved = archive.CommitToFile(path, failure, newFile);
     }
   } catch (const std::exception& error) {
     failure = error.what();
@@ -269,7 +280,14 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
   if (saved) {
     SetModifiedFlag(false);
     UpdateFrameTitle();
-    if (GetDemergeTarget() < 0 && !IsNoRelockOnce()) file.lock.Lock(path);
+    // The read lock moves to the new file; a merged sub-plan written back
+    // keeps the lock of the plan it was merged into.
+    if (GetDemergeTarget() >= 0)
+      relock();
+    else if (IsNoRelockOnce())
+      file.lock.Unlock();
+    else
+      file.lock.Adopt(std::move(newFile));
   } else {
     ShowDocumentMessage(context_, Format(LoadResString(kStrFollowingErrorOccurred), failure));
     relock();

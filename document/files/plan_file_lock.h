@@ -8,8 +8,11 @@
 // documents of one process exclude each other just as two processes do.
 //
 // A save replaces the file with a new one (a temporary file renamed over
-// it), so the lock is released before the save and taken again on the new
-// file afterwards.
+// it). From its in-use check to the rename it holds a write lock on the
+// file it replaces (BeginSave), so a second writer is refused rather than
+// replacing the file at the same moment; the new file is read-locked before
+// it takes the plan's name (Adopt).
+#include <chrono>
 #include <filesystem>
 
 #include "platform/file_descriptor.h"
@@ -18,15 +21,31 @@ namespace quel {
 
 class PlanFileLock {
  public:
-  // Opens the file for reading and takes the read lock; false (nothing
-  // held) when the file cannot be opened or another holder writes it.
-  // Any lock held before is released first.
+  // Opens the file and takes the read lock; false (nothing held) when the
+  // file cannot be opened or another holder writes it. Any lock held
+  // before is released first.
   bool Lock(const std::filesystem::path& file);
-  void Unlock() { fd_.Reset(); }
+  // Holds the read lock already taken on the descriptor (a save's new file).
+  void Adopt(FileDescriptor lockedFile);
+  void Unlock();
   bool IsHeld() const { return fd_.IsOpen(); }
+  // When the read lock was taken.
+  std::filesystem::file_time_type LockedAt() const { return lockedAt_; }
+
+  // Takes a write lock on the file a save is about to replace (the plan's
+  // own read lock is raised in place when it is on that file): false when
+  // another instance holds a lock on it. A file that does not exist yet
+  // needs none. Held until EndSave, Lock or Unlock.
+  bool BeginSave(const std::filesystem::path& file);
+  // Lets go of what BeginSave took; the plan's own lock is a read lock again.
+  void EndSave();
 
  private:
   FileDescriptor fd_;
+  // BeginSave's lock when the plan's own is not on the file saved.
+  FileDescriptor saveHold_;
+  bool raised_ = false;
+  std::filesystem::file_time_type lockedAt_{};
 };
 
 // True when someone holds a lock on the file that would keep this instance

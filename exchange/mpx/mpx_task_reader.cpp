@@ -77,7 +77,8 @@ std::string FileTaskKey(std::string_view id) {
 }  // namespace
 
 std::string CMPXImport::PaddedTaskId(std::string_view fileId) {
-  const std::string padded = "0000" + FileTaskKey(fileId);
+  // Zeros enough for any key, a blank one too.
+  const std::string padded = std::string(kPaddedIdLength, '0') + FileTaskKey(fileId);
   return padded.substr(padded.size() - kPaddedIdLength);
 }
 

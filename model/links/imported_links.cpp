@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 
@@ -29,6 +30,11 @@ bool ImportedLinkStaging::Finish(PlanRecords& records, bool placeHierarchy) {
   predecessors_.ForEach(check);
   successors_.ForEach(check);
   if (!valid) {
+    // The tasks keep no placeholder: what reads the plan next takes the
+    // first-link index for a place in the table.
+    records.Tasks().ForEach([](CTask& task) {
+      if (task.FirstLink == kStagedFirstLink) task.FirstLink = 0;
+    });
     Clear();
     return false;
   }
@@ -51,7 +57,10 @@ bool ImportedLinkStaging::Finish(PlanRecords& records, bool placeHierarchy) {
   const int total = next.back();
 
   for (int i = 0; i < total; ++i) records.AppendLinkRecord(records.GetDefaultLink());
+  // A task that gets no link keeps an empty block at the table's start, not
+  // the placeholder it was staged with.
   records.Tasks().ForEach([](CTask& task) {
+    task.FirstLink = 0;
     task.PredecessorCount = 0;
     task.SuccessorCount = 0;
   });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields/task_schedule_fields.h"
 #include "tests/scheduling/schedule_test_plan.h"
 
 namespace quel {
@@ -138,6 +139,33 @@ TEST_F(DamagedPlanTest, IndexesOutsideTheTables) {
   EXPECT_EQ(plan.Result(c).Start, D(6, 3));
   EXPECT_EQ(plan.Result(d).Start, D(6, 3));
   EXPECT_EQ(plan.Result(d + 1).Start, D(6, 3));
+}
+
+// A task without links whose first-link index lies outside the table (an
+// import's placeholder, a damaged file): the analysis never points there.
+TEST_F(DamagedPlanTest, TaskWithoutLinksAndAFirstLinkOutsideTheTable) {
+  for (const bool withLinks : {false, true}) {
+    SCOPED_TRACE(withLinks ? "links in the plan" : "no links in the plan");
+    Plan fresh;
+    fresh.analysis.Settings().DataDate = fresh.Date(2024, 6, 3);
+    const int a = fresh.AddTask(2);
+    const int b = fresh.AddTask(1);
+    if (withLinks) fresh.Link(a, b);
+    fresh.Build();
+    for (const std::int32_t firstLink : {kStagedFirstLink, -3}) {
+      CTask lone;
+      lone.RemainingDuration = 1;
+      lone.FirstLink = firstLink;
+      fresh.records.AppendTask(lone);
+    }
+    fresh.analysis.RunTimeAnalysis(0, 0);
+    const int count = fresh.records.GetTaskCount();
+    for (int t = count - 2; t < count; ++t) {
+      EXPECT_GE(fresh.Work(t).FirstLink, 0);
+      EXPECT_LE(fresh.Work(t).FirstLink, fresh.records.GetLinkCount());
+      EXPECT_EQ(fresh.Work(t).PredecessorCount + fresh.Work(t).SuccessorCount, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "document/brenmo_doc.h"
 #include "model/records/task_record.h"
 #include "document/task_edit/ui/percent_complete_dialog.h"
+#include "platform/ui/widgets/widget_teardown.h"
 
 namespace quel {
 
@@ -133,6 +134,9 @@ void GeneralPageWidget::Load() {
   canStretch_->setCurrentIndex(view.canStretchIndex);
   loading_ = false;
 }
+
+// A box losing the focus as the page goes commits nothing.
+GeneralPageWidget::~GeneralPageWidget() { DetachChildrenFromOwner(*this); }
 
 void GeneralPageWidget::CommitEdit(QLineEdit& line, int field) {
   if (page_.CommitFieldText(line.text().toStdString(), field)) {

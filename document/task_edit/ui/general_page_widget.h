@@ -18,6 +18,7 @@ namespace quel {
 class GeneralPageWidget final : public QWidget {
  public:
   GeneralPageWidget(CTaskBoxGeneral& page, QWidget* parent);
+  ~GeneralPageWidget() override;
 
   void Load();
   QLineEdit* Edit(int controlId) const;

@@ -20,6 +20,7 @@
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
+#include "platform/ui/widgets/widget_teardown.h"
 
 namespace quel {
 
@@ -101,7 +102,13 @@ TaskBoxWidget::TaskBoxWidget(ApplicationContext& context, QWidget* parent)
   Reload();
 }
 
-TaskBoxWidget::~TaskBoxWidget() { ListenTo(nullptr); }
+TaskBoxWidget::~TaskBoxWidget() {
+  // The pages outlive the box's members (Qt deletes them later): neither the
+  // box nor the General page over its page model hears them from now on.
+  DetachChildrenFromOwner(*this);
+  if (general_ != nullptr) DetachChildrenFromOwner(*general_);
+  ListenTo(nullptr);
+}
 
 void TaskBoxWidget::WatchChildren() {
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);

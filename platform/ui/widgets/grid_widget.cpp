@@ -17,6 +17,7 @@
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "platform/ui/qt_colour.h"
+#include "platform/ui/widgets/widget_teardown.h"
 
 namespace quel {
 namespace {
@@ -234,6 +235,16 @@ GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
     if (!PickColourForControl(owner, nullptr, current)) return std::nullopt;
     return current;
   };
+}
+
+GridWidget::~GridWidget() {
+  // An edit still open as the grid goes ends without a commit and without
+  // moving the focus cell of a grid that is no longer there.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (auto* editor = dynamic_cast<InPlaceBrowseEdit*>(child)) editor->SetEndHook({});
+  }
+  if (QAbstractItemDelegate* delegate = itemDelegate()) QObject::disconnect(delegate, nullptr, this, nullptr);
+  DetachChildrenFromOwner(*this);
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {

@@ -44,6 +44,7 @@ class GridWidget final : public QTableView {
   using ColourChooser = std::function<std::optional<ColourRef>(ColourRef current, QWidget* parent)>;
 
   explicit GridWidget(GridCellModel& cells, QWidget* parent = nullptr);
+  ~GridWidget() override;
 
   GridItemModel& ItemModel() { return *model_; }
   // The colour dialog by default; tests put in their own answer.

@@ -225,6 +225,27 @@ TEST_F(MpxImportTest, WithoutCalendarRecordsThePlanHasOneSevenDayCalendar) {
   EXPECT_EQ(TaskById(plan, "00001").RemainingDuration, 2);
 }
 
+// The smallest plan: a header, the task fields and one task, no links. The task is
+// imported and scheduled, and no placeholder of the link import stays in
+// the plan.
+TEST_F(MpxImportTest, AFileOfOneTaskAndNoLinksImportsAndSchedules) {
+  const std::string text = "MPX,Planner\r\n61,90,1,40\r\n70,1,A,2d\r\n";
+  ASSERT_EQ(text.size(), 36u);
+  ASSERT_EQ(run.ImportText(text), 1) << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  ASSERT_EQ(plan.GetTaskCount(), 1);
+  EXPECT_EQ(plan.GetRecords().GetLinkCount(), 0);
+  EXPECT_EQ(plan.GetTask(0)->FirstLink, 0);
+  EXPECT_EQ(plan.GetTask(0)->PredecessorCount + plan.GetTask(0)->SuccessorCount, 0);
+}
+
+// A link naming a task by a blank ID finds no task; the plan is imported
+// all the same.
+TEST_F(MpxImportTest, ALinkToABlankTaskIdFindsNoTaskAndThePlanImports) {
+  ASSERT_EQ(run.ImportText("MPX\n61,90,,,70,1\n70,3,,,-"), 1) << run.AllWarnings();
+  EXPECT_EQ(run.Plan().GetTaskCount(), 1);
+}
+
 TEST_F(MpxImportTest, CancellingThePlanningUnitsLeavesNoPlanAndNoMessage) {
   run.ScriptCancel();
   EXPECT_EQ(run.Import(kMpxData / "day_comma_numeric.mpx"), 0);

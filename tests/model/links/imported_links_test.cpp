@@ -36,6 +36,12 @@ class ImportedLinksTest : public ::testing::Test, public NetworkTestPlan {
     Stage("C", "S", kLinkStartToStart, 0, 50.0);
     Stage("S", "C", kLinkFinishToFinish);
   }
+  // Whether a task still holds the placeholder it was staged with.
+  bool AnyPlaceholderLeft() const {
+    bool left = false;
+    store.Tasks().ForEach([&](const CTask& task) { left = left || task.FirstLink == kStagedFirstLink; });
+    return left;
+  }
 };
 
 TEST_F(ImportedLinksTest, EachBlockHasItsEntriesInListOrder) {
@@ -79,6 +85,7 @@ TEST_F(ImportedLinksTest, TasksWithoutLinksKeepEmptyBlocks) {
   EXPECT_EQ(Task("S").PredecessorCount + Task("S").SuccessorCount, 0);
   EXPECT_EQ(Task("A").FirstLink, 0);
   EXPECT_EQ(Task("B").FirstLink, 1);
+  EXPECT_FALSE(AnyPlaceholderLeft());
   EXPECT_TRUE(NetworkIsSound());
 }
 
@@ -93,6 +100,7 @@ TEST_F(ImportedLinksTest, BadHalvesAndAFilledTableAreRefused) {
   const Snapshot before = Take();
   EXPECT_FALSE(network.FinishImportedLinks(true));
   EXPECT_EQ(Take(), before);
+  EXPECT_FALSE(AnyPlaceholderLeft());
   EXPECT_EQ(network.GetImportedLinkStaging().GetStagedCount(), 0);
 }
 
