@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "document/editing/undo_list.h"
@@ -31,6 +32,15 @@ namespace {
 class ResGraphWidgetTest : public ResGraphTestPlan {
  protected:
   ResGraphWidgetTest() { TestApp(); }
+  // The view's graph in the window a plan sheet gives it, shown.
+  std::unique_ptr<ViewWidget> ShowGraphWindow() {
+    auto window = std::make_unique<ViewWidget>(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
+      return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
+    }, nullptr);
+    window->resize(kClientWidth, 300);
+    window->show();
+    return window;
+  }
   static bool Near(QRgb pixel, ColourRef colour) {
     const QColor c(pixel);
     return c.red() == static_cast<int>(colour & 0xFF) && c.green() == static_cast<int>((colour >> 8) & 0xFF) &&
@@ -78,11 +88,8 @@ TEST_F(ResGraphWidgetTest, WheelStepsResourcesAndControlWheelScrollsTime) {
   AddResource("R2", false);
   view = std::make_unique<CViewResGraph>(document.get());
   view->Settings().currentResourceId = "R1";
-  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
-    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
-  }, nullptr);
-  window.resize(kClientWidth, 300);
-  window.show();
+  const std::unique_ptr<ViewWidget> graphWindow = ShowGraphWindow();
+  ViewWidget& window = *graphWindow;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* widget = window.findChild<ResGraphWidget*>();
   ASSERT_NE(widget, nullptr);
@@ -124,11 +131,8 @@ TEST_F(ResGraphWidgetTest, ADragOnTheGraphLeavesTheMouseFreeHoweverItEnds) {
   MakeThreeTasks(true);
   view = std::make_unique<CViewResGraph>(document.get());
   view->Settings().currentResourceId = "R1";
-  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
-    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
-  }, nullptr);
-  window.resize(kClientWidth, 300);
-  window.show();
+  const std::unique_ptr<ViewWidget> graphWindow = ShowGraphWindow();
+  ViewWidget& window = *graphWindow;
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   QWidget* widget = window.Content();
@@ -167,11 +171,8 @@ TEST_F(ResGraphWidgetTest, AZoomRepaintsTheGraphInItsWindow) {
   MakeThreeTasks(true);
   view = std::make_unique<CViewResGraph>(document.get());
   view->Settings().currentResourceId = "R1";
-  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
-    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
-  }, nullptr);
-  window.resize(kClientWidth, 300);
-  window.show();
+  const std::unique_ptr<ViewWidget> graphWindow = ShowGraphWindow();
+  ViewWidget& window = *graphWindow;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::processEvents();
   const int painted = view->PaintCount();
@@ -189,11 +190,8 @@ TEST_F(ResGraphWidgetTest, AHeaderDoubleClickOpensTheTimescaleDialog) {
   MakeThreeTasks(true);
   view = std::make_unique<CViewResGraph>(document.get());
   view->Settings().currentResourceId = "R1";
-  ViewWidget window(*view, [](CViewBase& shown, QWidget* parent) -> QWidget* {
-    return new ResGraphWidget(static_cast<CViewResGraph&>(shown), parent);
-  }, nullptr);
-  window.resize(kClientWidth, 300);
-  window.show();
+  const std::unique_ptr<ViewWidget> graphWindow = ShowGraphWindow();
+  ViewWidget& window = *graphWindow;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   // The widget class has no meta object of its own: find it by its C++ type.
   ResGraphWidget* widget = nullptr;
