@@ -47,6 +47,11 @@ class TaskExchange {
     Flush();
     values_.SerializeString(text);
   }
+  // Storing only: the text without a copy to exchange.
+  void StoreText(std::string_view text) {
+    Flush();
+    archive_.WriteString(text);
+  }
   void Int(std::int32_t& value) {
     if (Storing())
       Append(static_cast<std::uint32_t>(value));
@@ -122,15 +127,12 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
   if (exchange.Storing()) {
-    for (auto& [guid, value] : task.UserFieldValues) {
-      std::string guidText = guid;
-      std::string valueText = value->Value;
+    for (const auto& [guid, value] : task.UserFieldValues) {
+      exchange.StoreText(guid);
+      exchange.StoreText(value->Value);
       std::int32_t type = value->Type;
-      std::string unused;
-      exchange.Text(guidText);
-      exchange.Text(valueText);
       exchange.Int(type);
-      exchange.Text(unused);
+      exchange.StoreText({});
     }
     return;
   }
