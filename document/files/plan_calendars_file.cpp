@@ -109,8 +109,9 @@ std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
   const auto wordCount = static_cast<std::size_t>((length + 63) / 64);
   std::string text;
   int runStart = -1;
-  for (std::size_t i = 0; i < wordCount && i < words.size(); ++i) {
-    std::uint64_t changed = words[i] ^ week[i % week.size()];
+  // The place in the laid week runs along with the word (no division per word).
+  for (std::size_t i = 0, w = 0; i < wordCount && i < words.size(); ++i, w = w + 1 == week.size() ? 0 : w + 1) {
+    std::uint64_t changed = words[i] ^ week[w];
     const int base = static_cast<int>(i * 64);
     if (length - base < 64) changed &= (std::uint64_t{1} << (length - base)) - 1;
     unsigned bit = 0;
