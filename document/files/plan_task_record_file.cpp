@@ -83,10 +83,12 @@ class TaskExchange {
  private:
   template <typename Unsigned>
   void Append(Unsigned value) {
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-      pending_ += static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+    char bytes[sizeof(Unsigned)];
+    for (char& byte : bytes) {
+      byte = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
+    pending_.append(bytes, sizeof(Unsigned));
   }
 
   CArchive& archive_;
