@@ -30,6 +30,8 @@ void AppendHex(std::string& out, const std::array<std::uint8_t, 16>& bytes, std:
 
 }  // namespace
 
+void SeedGuidGenerator(unsigned long long seed) { ThreadGenerator().seed(seed); }
+
 std::string NewGuidText() {
   std::array<std::uint8_t, 16> bytes{};
   std::mt19937_64& generator = ThreadGenerator();

@@ -1,5 +1,8 @@
 #include "core/shape_style.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "core/number_conversion.h"
 #include "core/tokens.h"
 
@@ -18,12 +21,14 @@ void ShapeStyle::SetBlank() {
 }
 
 std::string ShapeStyle::ToString() const {
-  std::string text;
+  // Every task writes three: the digits go straight into one text.
+  char text[kValueCount * 12];
+  char* end = text;
   for (std::size_t i = 0; i < Values.size(); ++i) {
-    if (i > 0) text += '|';
-    text += std::to_string(Values[i]);
+    if (i > 0) *end++ = '|';
+    end = std::to_chars(end, std::end(text), Values[i]).ptr;
   }
-  return text;
+  return std::string(text, end);
 }
 
 void ShapeStyle::FromString(std::string_view text) {

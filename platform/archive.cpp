@@ -291,9 +291,11 @@ void CArchive::WriteString(std::string_view text) {
   std::memcpy(out, prefix, prefixBytes);
   out += prefixBytes;
   if (ascii) {
-    for (const char c : text) {
-      *out++ = c;
-      *out++ = '\0';
+    // By index, so that the compiler can widen many characters at once.
+    const char* in = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      out[2 * i] = in[i];
+      out[2 * i + 1] = '\0';
     }
   } else {
     for (const char16_t unit : units) out = PutLittleEndian(out, static_cast<std::uint16_t>(unit));

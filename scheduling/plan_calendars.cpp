@@ -279,7 +279,9 @@ void PlanCalendars::LayWorkWeek(CalendarBitmap& bitmap, const CalendarRecord& re
   std::span<std::uint64_t> words = bitmap.MutableWords();
   if (words.empty()) return;
   const std::vector<std::uint64_t> cycle = WorkWeekWords(record);
-  for (std::size_t i = 0; i < words.size(); ++i) words[i] = cycle[i % cycle.size()];
+  // The cycle copied whole, over and over (no division per word).
+  for (std::size_t i = 0; i < words.size(); i += cycle.size())
+    std::copy_n(cycle.begin(), std::min(cycle.size(), words.size() - i), words.begin() + static_cast<std::ptrdiff_t>(i));
   if (length % 64 != 0) words.back() &= (std::uint64_t{1} << (length % 64)) - 1;
 }
 

@@ -156,9 +156,13 @@ ResourceCalendarsResult RebuildResourceCalendars(PlanRecords& records, PlanCalen
     if (merged == BitmapOf(calendars, leaderCalendar, nothing)) {
       // The leader's calendar already is the merge: no temporary calendar.
       // A member whose own calendar differs from the merge uses the leader's.
+      // Many members share a calendar: each is compared once.
+      std::map<int, bool> differs{{leaderCalendar, false}};
       for (const int r : group.resources) {
         CResource& resource = *records.GetResource(r);
-        if (!(BitmapOf(calendars, resource.Calendar, nothing) == merged)) resource.WorkCalendar = leaderCalendar;
+        const auto [known, added] = differs.try_emplace(resource.Calendar, false);
+        if (added) known->second = !(BitmapOf(calendars, resource.Calendar, nothing) == merged);
+        if (known->second) resource.WorkCalendar = leaderCalendar;
       }
       continue;
     }

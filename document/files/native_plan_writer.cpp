@@ -44,6 +44,11 @@ bool StorePlan(CArchive& archive, PlanFileParts& parts) {
   CValueArchive& values = parts.valueArchive;
   values.Attach(archive);
   PlanFileValues& file = parts.fileValues;
+  // The first store of a large plan would otherwise copy its buffer each
+  // time it grows; the task records are most of the bytes. Pages the guess
+  // leaves untouched cost nothing.
+  constexpr std::size_t kGuessBytesPerTask = 4096;
+  archive.Reserve(archive.GetLength() + kGuessBytesPerTask * static_cast<std::size_t>(parts.records.GetTaskCount()));
 
   WriteFileHeader(DocTypePlan, archive);
 

@@ -109,8 +109,16 @@ std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
   const auto wordCount = static_cast<std::size_t>((length + 63) / 64);
   std::string text;
   int runStart = -1;
-  for (std::size_t i = 0; i < wordCount && i < words.size(); ++i) {
-    std::uint64_t changed = words[i] ^ week[i % week.size()];
+  const std::size_t count = std::min(wordCount, words.size());
+  // The place in the laid week runs along with the word (no division per
+  // word). Outside a run, a whole week of words equal to the laid week
+  // (most of the axis) is passed over at once.
+  for (std::size_t i = 0, w = 0; i < count; ++i, w = w + 1 == week.size() ? 0 : w + 1) {
+    while (w == 0 && runStart < 0 && count - i >= week.size() &&
+           std::equal(week.begin(), week.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+      i += week.size();
+    if (i >= count) break;
+    std::uint64_t changed = words[i] ^ week[w];
     const int base = static_cast<int>(i * 64);
     if (length - base < 64) changed &= (std::uint64_t{1} << (length - base)) - 1;
     unsigned bit = 0;

@@ -47,6 +47,11 @@ class TaskExchange {
     Flush();
     values_.SerializeString(text);
   }
+  // Storing only: the text without a copy to exchange.
+  void StoreText(std::string_view text) {
+    Flush();
+    archive_.WriteString(text);
+  }
   void Int(std::int32_t& value) {
     if (Storing())
       Append(static_cast<std::uint32_t>(value));
@@ -78,10 +83,12 @@ class TaskExchange {
  private:
   template <typename Unsigned>
   void Append(Unsigned value) {
-    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) {
-      pending_ += static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+    char bytes[sizeof(Unsigned)];
+    for (char& byte : bytes) {
+      byte = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
       value = static_cast<Unsigned>(value >> 8);
     }
+    pending_.append(bytes, sizeof(Unsigned));
   }
 
   CArchive& archive_;
@@ -122,15 +129,12 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
   if (exchange.Storing()) {
-    for (auto& [guid, value] : task.UserFieldValues) {
-      std::string guidText = guid;
-      std::string valueText = value->Value;
+    for (const auto& [guid, value] : task.UserFieldValues) {
+      exchange.StoreText(guid);
+      exchange.StoreText(value->Value);
       std::int32_t type = value->Type;
-      std::string unused;
-      exchange.Text(guidText);
-      exchange.Text(valueText);
       exchange.Int(type);
-      exchange.Text(unused);
+      exchange.StoreText({});
     }
     return;
   }

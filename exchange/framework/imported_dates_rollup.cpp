@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -16,20 +17,35 @@ namespace {
 
 // One imported date field: found by name for reading; for writing, the
 // field the by-name setter would take (added on the first write when the
-// plan has none of that name).
+// plan has none of that name). Every task's value is read from the plan
+// once (a summary is read again for each task below it): a write makes the
+// next read of that task go to the plan again.
 class ImportedDateField {
  public:
   ImportedDateField(CBrenmoDoc& plan, unsigned int nameString, int type)
       : plan_(plan), name_(LoadResString(nameString)), type_(type) {
     Find();
   }
-  int Read(const CTask& task) const { return readId_ < 0 ? 0 : plan_.GetTaskDateField(readId_, task, false, 0); }
-  void Write(CTask& task, int value) {
+  int Read(int index) {
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= known_.size()) {
+      known_.resize(slot + 1, false);
+      values_.resize(slot + 1, 0);
+    }
+    if (!known_[slot]) {
+      values_[slot] = readId_ < 0 ? 0 : plan_.GetTaskDateField(readId_, *plan_.GetTask(index), false, 0);
+      known_[slot] = true;
+    }
+    return values_[slot];
+  }
+  void Write(int index, int value) {
     if (writeId_ < 0) {
       writeId_ = plan_.GetTaskFields().FindOrAddUserField(name_, type_);
       Find();
+      known_.assign(known_.size(), false);
     }
-    plan_.SetTaskUserFieldInt(task, writeId_, value);
+    plan_.SetTaskUserFieldInt(*plan_.GetTask(index), writeId_, value);
+    if (static_cast<std::size_t>(index) < known_.size()) known_[static_cast<std::size_t>(index)] = false;
   }
   // Whether the summary's date gives way to the task's.
   bool Replaces(int task, int summary) const {
@@ -48,6 +64,8 @@ class ImportedDateField {
   int type_;
   int readId_ = -1;
   int writeId_ = -1;
+  std::vector<bool> known_;
+  std::vector<int> values_;
 };
 
 }  // namespace
@@ -59,17 +77,15 @@ void RollUpImportedDates(CBrenmoDoc& plan, int taskCount) {
                                           ImportedDateField(plan, kStrImportedLateFinish, kFieldTypeFinishDate)};
   const int count = std::min(taskCount, plan.GetTaskCount());
   for (int i = 0; i < count; ++i) {
-    const CTask& task = *plan.GetTask(i);
     std::array<int, 4> values{};
-    for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(task);
+    for (std::size_t f = 0; f < fields.size(); ++f) values[f] = fields[f].Read(i);
     // A damaged hierarchy that loops ends the walk after as many steps as
     // the plan has tasks.
     int steps = plan.GetTaskCount();
     for (int parent = plan.GetParentTaskIndex(i); parent >= 0 && steps-- > 0;
          parent = plan.GetParentTaskIndex(parent)) {
-      CTask& summary = *plan.GetTask(parent);
       for (std::size_t f = 0; f < fields.size(); ++f)
-        if (fields[f].Replaces(values[f], fields[f].Read(summary))) fields[f].Write(summary, values[f]);
+        if (fields[f].Replaces(values[f], fields[f].Read(parent))) fields[f].Write(parent, values[f]);
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "model/fields/field_name.h"
 
 #include <array>
+#include <charconv>
+#include <iterator>
 
 #include "core/number_conversion.h"
 #include "core/resource_strings.h"
@@ -114,7 +116,16 @@ std::string CFieldName::ToText(const CTaskFields& fields) {
 
 std::string CFieldName::ToText() const {
   if (ByName) return Name;
-  return Format("^^%4d^^", FieldId);
+  // "^^%4d^^": the number right-aligned in four places, or wider. Every
+  // task writes a dozen.
+  char digits[16];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), FieldId).ptr;
+  const auto count = static_cast<std::size_t>(end - digits);
+  std::string text(kIdMarker);
+  if (count < 4) text.append(4 - count, ' ');
+  text.append(digits, count);
+  text += kIdMarker;
+  return text;
 }
 
 void CFieldName::FromText(std::string_view text) {

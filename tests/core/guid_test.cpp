@@ -21,6 +21,17 @@ TEST(NewGuidText, HasTheRegistryFormOfAVersion4Guid) {
   }
 }
 
+TEST(NewGuidText, RepeatsItsValuesAfterTheSameSeed) {
+  SeedGuidGenerator(7);
+  const std::vector<std::string> first{NewGuidText(), NewGuidText()};
+  SeedGuidGenerator(7);
+  const std::vector<std::string> again{NewGuidText(), NewGuidText()};
+  EXPECT_EQ(again, first);
+  EXPECT_NE(first[0], first[1]);
+  SeedGuidGenerator(8);
+  EXPECT_NE(NewGuidText(), first[0]);
+}
+
 TEST(NewGuidText, GivesDistinctValuesAcrossThreads) {
   std::vector<std::vector<std::string>> perThread(4);
   std::vector<std::thread> threads;

@@ -36,6 +36,16 @@ TEST(CFieldName, DefaultState) {
   EXPECT_EQ(name.ToText(), "^^  -1^^");
 }
 
+TEST(CFieldName, WritesTheFieldNumberRightAlignedInFourPlacesOrWider) {
+  const std::pair<int, std::string_view> cases[] = {
+      {0, "^^   0^^"}, {-123, "^^-123^^"}, {1234, "^^1234^^"}, {-1234, "^^-1234^^"}, {123456, "^^123456^^"}};
+  for (const auto& [id, text] : cases) {
+    CFieldName name;
+    name.FieldId = id;
+    EXPECT_EQ(name.ToText(), text) << id;
+  }
+}
+
 TEST(CFieldName, BuiltInFieldRoundTripsThroughText) {
   const CTaskFields fields = MakeFields();
   CFieldName name(fields, 8);
