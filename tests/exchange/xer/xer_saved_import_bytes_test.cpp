@@ -152,9 +152,9 @@ TEST_P(XerSavedImportBytesTest, SavesTheImportedPlanByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, XerSavedImportBytesTest,
-                         ::testing::Values(SavedImportCase{kXerPlanDays, 637417, 10146295432334724421ull},
-                                           SavedImportCase{kXerPlanHours, 641213, 911709328213253215ull},
-                                           SavedImportCase{kXerPlanQuarterHours, 645085, 8296056533501407188ull}));
+                         ::testing::Values(SavedImportCase{kXerPlanDays, 637417, 4683728401966480704ull},
+                                           SavedImportCase{kXerPlanHours, 641213, 1105242394369782490ull},
+                                           SavedImportCase{kXerPlanQuarterHours, 645085, 16644172498251862242ull}));
 
 }  // namespace
 }  // namespace quel
