@@ -138,12 +138,11 @@ bool AtomicFileWriter::Commit(std::string& error, FileDescriptor* lockedNewFile)
     // The writer's own lock becomes the reader's lock in one step.
     struct flock shared = WholeFileLock(F_RDLCK);
     if (::fcntl(fd_.Get(), F_OFD_SETLK, &shared) != 0) return Fail("locking the new file", error);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("renaming the temporary file", error);
-    *lockedNewFile = std::move(fd_);
-  } else {
-    if (::close(fd_.Release()) != 0) return Fail("closing", error);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("renaming the temporary file", error);
+  } else if (::close(fd_.Release()) != 0) {
+    return Fail("closing", error);
   }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("renaming the temporary file", error);
+  if (lockedNewFile != nullptr) *lockedNewFile = std::move(fd_);
   SyncFolder(FolderOf(target_));
   return true;
 }

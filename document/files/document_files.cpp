@@ -17,6 +17,7 @@
 #include "document/document_shell.h"
 #include "document/files/native_file_header.h"
 #include "document/files/native_plan_writer.h"
+#include "document/files/plan_file_lock.h"
 #include "document/files/plan_file_open.h"
 #include "document/files/plan_save_format.h"
 #include "document/string_ids.h"
@@ -41,6 +42,12 @@ bool HasPlanHeader(CArchive& archive) {
   }
   archive.Seek(0);
   return plan;
+}
+
+// What saves killed midway left beside the plan goes: temporary files no
+// live writer holds, older than this instance's lock on the plan.
+void SweepKilledSaves(const std::filesystem::path& path, const PlanFileLock& lock) {
+  SweepStaleTemporaryFiles(path, lock.IsHeld() ? lock.LockedAt() : std::filesystem::file_time_type::clock::now());
 }
 
 }  // namespace
@@ -201,9 +208,7 @@ bool CBrenmoDoc::OnOpenDocument(const std::filesystem::path& path) {
     // Without the lock the plan still opens; others are then not kept out.
     file.lock.Lock(path);
   }
-  // What saves killed midway left beside the plan goes.
-  SweepStaleTemporaryFiles(path, file.lock.IsHeld() ? file.lock.LockedAt()
-                                                    : std::filesystem::file_time_type::clock::now());
+  SweepKilledSaves(path, file.lock);
   return true;
 }
 
@@ -239,8 +244,7 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
     ShowDocumentMessage(context_, LoadResString(kStrFileInUse));
     return false;
   }
-  SweepStaleTemporaryFiles(path, file.lock.IsHeld() ? file.lock.LockedAt()
-                                                    : std::filesystem::file_time_type::clock::now());
+  SweepKilledSaves(path, file.lock);
 
   const PlanSaveFormat format = ChoosePlanSaveFormat(path);
   if (format != PlanSaveFormat::Native) {

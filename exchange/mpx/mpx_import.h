@@ -89,9 +89,6 @@ class CMPXImport {
   const std::vector<MpxRecord>& Records() const { return records_; }
   char Separator() const { return separator_; }
   bool IsWrittenByMicrosoftProject() const { return writtenByMicrosoftProject_; }
-  // True when the file's last byte is no line feed: it ends inside its last
-  // record.
-  bool EndsInsideRecord() const { return endsInsideRecord_; }
   // Adds "<file>: line <n>: <text>" to the run's warnings.
   void Warn(int line, std::string_view text) const;
   void WarnFile(std::string_view text) const;
@@ -170,6 +167,7 @@ class CMPXImport {
   std::vector<MpxRecord> records_;
   char separator_ = ',';
   bool writtenByMicrosoftProject_ = false;
+  // The file's last byte is no line feed: it ends inside its last record.
   bool endsInsideRecord_ = false;
 
   int subUnitsPerDay_ = 1;

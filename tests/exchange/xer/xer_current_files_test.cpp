@@ -100,6 +100,16 @@ XerTestTable CurrentProjects(std::vector<std::vector<std::string>> rows) {
           std::move(rows)};
 }
 
+// The user-field types of activities and their values, by their rows.
+XerTestTable CurrentUserFieldTypes(std::vector<std::vector<std::string>> rows) {
+  return {"UDFTYPE", {"udf_type_id", "table_name", "udf_type_name", "udf_type_label", "logical_data_type"},
+          std::move(rows)};
+}
+XerTestTable CurrentUserFieldValues(std::vector<std::vector<std::string>> rows) {
+  return {"UDFVALUE", {"udf_type_id", "fk_id", "proj_id", "udf_date", "udf_number", "udf_text", "udf_code_id"},
+          std::move(rows)};
+}
+
 const std::vector<std::string> kCurrentTaskColumns{"task_id", "proj_id", "wbs_id", "clndr_id", "task_type",
                                                    "task_code", "task_name", "remain_drtn_hr_cnt",
                                                    "target_drtn_hr_cnt"};
@@ -219,17 +229,13 @@ TEST(XerIndicatorUserFields, IndicatorValuesAreReadAsTheFieldsText) {
   const std::string content = XerTestFileText(
       "8.2", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}),
               XerTestCalendarTable(),
-              {"UDFTYPE",
-               {"udf_type_id", "table_name", "udf_type_name", "udf_type_label", "logical_data_type"},
-               {{"5", "TASK", "user_field_5", "Status light", "FT_STATICTYPE"},
-                {"6", "TASK", "user_field_6", "Count", "FT_INT"}}},
+              CurrentUserFieldTypes({{"5", "TASK", "user_field_5", "Status light", "FT_STATICTYPE"},
+                {"6", "TASK", "user_field_6", "Count", "FT_INT"}}),
               {"TASK", kCurrentTaskColumns, {{"1", "1", "", "1", "TT_Task", "A1", "Work", "16", "16"},
                                              {"2", "1", "", "1", "TT_Task", "A2", "Work", "16", "16"}}},
-              {"UDFVALUE",
-               {"udf_type_id", "fk_id", "proj_id", "udf_date", "udf_number", "udf_text", "udf_code_id"},
-               {{"5", "1", "1", "", "", "UDF_G2", ""},
+              CurrentUserFieldValues({{"5", "1", "1", "", "", "UDF_G2", ""},
                 {"5", "2", "1", "", "", "UDF_R1", ""},
-                {"6", "2", "1", "", "", "many", ""}}}});
+                {"6", "2", "1", "", "", "many", ""}})});
   XerCurrentFileImport xer(content);
   ASSERT_EQ(xer.Result(), 1) << xer.Warnings();
   EXPECT_EQ(xer.Plan().GetTaskUserFieldTextByName(xer.Task("A1"), "Status light"), "UDF_G2");
@@ -295,18 +301,14 @@ TEST(XerMappedDurations, DaysAreWorkingDaysOfTheActivitysOwnCalendar) {
   calendars.rows.push_back({"2", "", "Long days", "10", "50", longDays});
   const std::string content = XerTestFileText(
       "8.2", {CurrentProjects({{"1", "PLAN", "Y", "2021-03-01 08:00", "2021-03-01 08:00", "1"}}), calendars,
-              {"UDFTYPE",
-               {"udf_type_id", "table_name", "udf_type_name", "udf_type_label", "logical_data_type"},
-               {{"100", "TASK", "user_field_100", "Shortest", "FT_FLOAT_2_DECIMALS"},
-                {"102", "TASK", "user_field_102", "Longest", "FT_FLOAT_2_DECIMALS"}}},
+              CurrentUserFieldTypes({{"100", "TASK", "user_field_100", "Shortest", "FT_FLOAT_2_DECIMALS"},
+                {"102", "TASK", "user_field_102", "Longest", "FT_FLOAT_2_DECIMALS"}}),
               {"TASK", kCurrentTaskColumns, {{"1", "1", "", "1", "TT_Task", "EIGHT", "Work", "16", "16"},
                                              {"2", "1", "", "2", "TT_Task", "TEN", "Work", "20", "20"}}},
-              {"UDFVALUE",
-               {"udf_type_id", "fk_id", "proj_id", "udf_date", "udf_number", "udf_text", "udf_code_id"},
-               {{"100", "1", "1", "", "1", "", ""},
+              CurrentUserFieldValues({{"100", "1", "1", "", "1", "", ""},
                 {"102", "1", "1", "", "3", "", ""},
                 {"100", "2", "1", "", "1", "", ""},
-                {"102", "2", "1", "", "3", "", ""}}}});
+                {"102", "2", "1", "", "3", "", ""}})});
   CurrentFileChoice how{0, false, false, kXerPlanHours, {{"DurDistribution", 1}, {"DurMin", 100}, {"DurML", -1},
                                                          {"DurMax", 102}, {"Days", 1}}};
   XerCurrentFileImport xer(content, how);
