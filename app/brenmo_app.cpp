@@ -33,7 +33,7 @@
 #include "core/string_ids.h"
 #include "exchange/string_ids.h"
 #include "platform/commands/command_ids.h"
-#include "core/default_printer.h"
+#include "core/app/default_printer.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/ini_text.h"
+#include "core/text/ini_text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 

@@ -35,7 +35,7 @@
 
 #include "bench/import_bench_support.h"
 #include "bench/native_load_bench_support.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 #include "document/files/native_plan_writer.h"
 #include "document/files/plan_file_parts.h"

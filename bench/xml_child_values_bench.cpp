@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 

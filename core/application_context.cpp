@@ -1,10 +1,10 @@
 #include "core/application_context.h"
 
-#include "core/headless_prompt.h"
+#include "core/app/headless_prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 

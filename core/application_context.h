@@ -10,15 +10,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/active_plan.h"
-#include "core/application_options.h"
-#include "core/application_events.h"
-#include "core/clock.h"
+#include "core/app/active_plan.h"
+#include "core/app/application_options.h"
+#include "core/app/application_events.h"
+#include "core/app/clock.h"
 #include "core/fill_patterns.h"
-#include "core/message_pump.h"
+#include "core/app/message_pump.h"
 #include "core/prompt.h"
-#include "core/shell_port.h"
-#include "core/user_locale.h"
+#include "core/app/shell_port.h"
+#include "core/text/user_locale.h"
 
 namespace quel {
 

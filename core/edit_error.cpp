@@ -4,12 +4,12 @@
 #include <array>
 
 #include "core/application_context.h"
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 

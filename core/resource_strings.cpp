@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/compiled_strings.h"
-#include "core/number_conversion.h"
-#include "core/printf_placeholders.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/printf_placeholders.h"
 
 namespace quel {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <iterator>
 
-#include "core/number_conversion.h"
-#include "core/tokens.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 namespace {

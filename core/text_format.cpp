@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/number_conversion.h"
-#include "core/printf_placeholders.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/printf_placeholders.h"
 #include "core/text.h"
 
 namespace quel {

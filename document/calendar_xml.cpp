@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/guid.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/calendar_exception_xml.h"
 #include "document/document_parts.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/fields/task_field_table.h"

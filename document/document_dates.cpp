@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/application_context.h"
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/plan_settings_profile.h"

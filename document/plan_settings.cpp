@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/string_ids.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/atomic_file.h"
 #include "document/cashflow/pcf_data.h"

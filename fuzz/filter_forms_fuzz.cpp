@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/archive.h"
 #include "tests/model/filters/filter_test_plan.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/xml_element.h"
-#include "core/xml_stream_reader.h"
+#include "core/xml/xml_element.h"
+#include "core/xml/xml_stream_reader.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/xml/xml_compact_text.h"
 #include "platform/xml/xml_document_wrapper.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/ini_text.h"
-#include "core/tokens.h"
+#include "core/text/ini_text.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 

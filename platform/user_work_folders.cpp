@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "core/application_context.h"
-#include "core/application_options.h"
+#include "core/app/application_options.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"

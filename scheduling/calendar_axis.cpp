@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/floor_division.h"
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 
 namespace quel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "scheduling/string_ids.h"
 
 namespace quel {

@@ -1,6 +1,6 @@
 #include "app/plans/plan_open_hub_events.h"
 
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 
 namespace quel {
 

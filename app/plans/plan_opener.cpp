@@ -8,7 +8,7 @@
 #include "app/shell/program_folder_rules.h"
 #include "app/string_ids.h"
 #include "core/application_context.h"
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/plans/plan_opener.h"
-#include "core/application_options.h"
+#include "core/app/application_options.h"
 #include "core/text.h"
 #include "platform/dont_tell_me.h"
 #include "platform/profile.h"

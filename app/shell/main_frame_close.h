@@ -5,7 +5,7 @@
 // open. Once the plans are closed the resident modules are stopped and the
 // program's own lock on the automation module is let go.
 #include "app/shell/brenmo_module.h"
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 
 namespace quel {
 

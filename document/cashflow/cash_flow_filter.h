@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "model/filters/filter.h"
 
 namespace quel {

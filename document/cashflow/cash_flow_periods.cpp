@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "core/floor_division.h"
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "document/string_ids.h"
 
 namespace quel {

@@ -1,6 +1,6 @@
 #include "document/cashflow/input_fingerprint.h"
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "document/plan_settings.h"
 #include "document/files/plan_settings_file.h"
 #include "model/fields/field_name.h"

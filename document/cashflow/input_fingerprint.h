@@ -11,7 +11,7 @@
 // UTF-16. Results of a time analysis (dates, floats, criticality) and
 // display settings do not enter it: risk texts are written with fixed
 // display settings, which are put back afterwards.
-#include "core/sha1.h"
+#include "core/text/sha1.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -16,8 +16,8 @@
 #include "platform/atomic_file.h"
 #include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/plan_cash_flow.h"
-#include "core/xml_element.h"
-#include "core/xml_stream_reader.h"
+#include "core/xml/xml_element.h"
+#include "core/xml/xml_stream_reader.h"
 
 namespace quel {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 
 namespace quel {
 

@@ -2,11 +2,11 @@
 
 #include "core/application_context.h"
 #include "core/file_exception.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_library.h"

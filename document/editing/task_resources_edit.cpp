@@ -6,7 +6,7 @@
 #include "core/edit_error.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/recorded_field_edit.h"
 #include "document/string_ids.h"

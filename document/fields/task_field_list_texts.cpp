@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/text_format.h"
 #include "document/fields/task_field_reader.h"
 #include "model/fields/task_field_ids.h"

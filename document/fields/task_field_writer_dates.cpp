@@ -6,7 +6,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer_dates.h"
 #include "model/dates/plan_dates.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/application_context.h"
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"

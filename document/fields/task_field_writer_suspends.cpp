@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"

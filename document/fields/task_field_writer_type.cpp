@@ -8,7 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/fields/task_field_reader.h"

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/calendar_exception_xml.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/plan_settings.h"
 #include "platform/value_archive.h"
 #include "model/dates/any_date.h"

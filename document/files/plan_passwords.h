@@ -11,7 +11,7 @@
 // can be read without it.
 #include <string>
 
-#include "core/text_prompt.h"
+#include "core/app/text_prompt.h"
 
 namespace quel {
 

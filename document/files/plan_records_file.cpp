@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/files/plan_page_setups_store.h"
 #include "document/files/plan_task_record_file.h"
 #include "document/files/plan_views_store.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/ini_text.h"
-#include "core/number_conversion.h"
+#include "core/text/ini_text.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

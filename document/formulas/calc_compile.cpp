@@ -4,7 +4,7 @@
 #include <charconv>
 #include <climits>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/formulas/calc.h"

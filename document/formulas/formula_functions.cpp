@@ -9,9 +9,9 @@
 #include <ctime>
 
 #include "core/application_context.h"
-#include "core/clock.h"
-#include "core/ini_text.h"
-#include "core/numbers_dates.h"
+#include "core/app/clock.h"
+#include "core/text/ini_text.h"
+#include "core/dates/numbers_dates.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/formulas/formula_columns.h"

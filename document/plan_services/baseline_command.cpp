@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
-#include "core/wait_cursor_scope.h"
+#include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/undo_bases.h"
 #include "document/plan_services/baseline_undo.h"

@@ -1,6 +1,6 @@
 #include "document/plan_services/custom_plan_data.h"
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "model/plan_texts.h"
 

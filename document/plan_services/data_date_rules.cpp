@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/application_context.h"
-#include "core/clock.h"
-#include "core/ole_date_time.h"
+#include "core/app/clock.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"

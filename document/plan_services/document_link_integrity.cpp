@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"

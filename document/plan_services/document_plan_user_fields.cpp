@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
-#include "core/tokens.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/files/document_file_state.h"

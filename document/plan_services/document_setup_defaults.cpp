@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "core/application_context.h"
-#include "core/csv_text.h"
-#include "core/numbers_dates.h"
+#include "core/text/csv_text.h"
+#include "core/dates/numbers_dates.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"

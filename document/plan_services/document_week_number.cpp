@@ -2,8 +2,8 @@
 #include <chrono>
 #include <string>
 
-#include "core/iso_week.h"
-#include "core/numbers_dates.h"
+#include "core/dates/iso_week.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/records/link_record.h"

@@ -4,7 +4,7 @@
 // the question before a plan with tasks is converted, the conversion, and
 // the plan dialogs' follow-ups after OK. A No or a failed conversion shows
 // the dialog again as the user left it.
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 
 namespace quel {
 

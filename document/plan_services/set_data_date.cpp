@@ -1,7 +1,7 @@
 #include "document/plan_services/set_data_date.h"
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
+#include "core/dates/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

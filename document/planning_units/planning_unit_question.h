@@ -2,7 +2,7 @@
 // The question the plan loaders ask about a plan whose planning units this
 // program no longer keeps (a day that does not start at midnight, or
 // periods per day other than 1, 24 and 96): which unit to convert it to.
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 
 namespace quel {
 

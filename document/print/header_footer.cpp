@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "core/number_conversion.h"
-#include "core/tokens.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
 #include "platform/value_archive.h"
 
 namespace quel {

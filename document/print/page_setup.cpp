@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/hex_text.h"
+#include "core/text/hex_text.h"
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
 #include "platform/value_archive.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/csv_text.h"
+#include "core/text/csv_text.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/wait_cursor_scope.h"
+#include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/risk/risk_run_services.h"

@@ -4,7 +4,7 @@
 
 #include "core/application_context.h"
 #include "core/edit_error.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

@@ -8,7 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_settings.h"

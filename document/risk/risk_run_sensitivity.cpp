@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"
 #include "document/risk/risk_run_host.h"

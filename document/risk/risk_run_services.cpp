@@ -1,7 +1,7 @@
 #include "document/risk/risk_run_services.h"
 
 #include "core/file_exception.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_settings.h"

@@ -4,7 +4,7 @@
 
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"

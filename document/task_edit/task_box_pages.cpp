@@ -1,7 +1,7 @@
 #include "document/task_edit/task_box_pages.h"
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/fields/task_schedule_fields.h"
 
 namespace quel {

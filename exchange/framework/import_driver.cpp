@@ -5,7 +5,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/wait_cursor_scope.h"
+#include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/file_dialog_record.h"

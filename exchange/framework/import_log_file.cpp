@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "core/text_format.h"
 #include "document/plan_services/plan_statistics.h"
 #include "exchange/framework/import_elapsed_time.h"

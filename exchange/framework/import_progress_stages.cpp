@@ -1,6 +1,6 @@
 #include "exchange/framework/import_progress_stages.h"
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

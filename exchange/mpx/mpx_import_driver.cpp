@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/wait_cursor_scope.h"
+#include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/workspace_by_name.h"
 #include "document/files/native_file_header.h"

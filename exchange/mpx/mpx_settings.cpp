@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/ole_date_time.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text.h"

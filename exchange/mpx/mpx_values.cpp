@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_conversion.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

@@ -1,6 +1,6 @@
 #include "exchange/xer/xer_calendar_nodes.h"
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 

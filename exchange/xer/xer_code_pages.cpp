@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "exchange/string_ids.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_schedule_fields.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 
 namespace quel {
 

@@ -7,10 +7,10 @@
 #include <ctime>
 
 #include "core/application_context.h"
-#include "core/clock.h"
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
-#include "core/ole_date_time.h"
+#include "core/app/clock.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "model/dates/plan_dates.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"

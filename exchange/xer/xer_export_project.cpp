@@ -2,7 +2,7 @@
 // types and codes of the Code fields (ACTVTYPE, ACTVCODE), the WBS made of
 // the summary tasks (PROJWBS), and each task's user values (UDFVALUE,
 // TASKACTV).
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/xer/xer_export.h"

@@ -1,6 +1,6 @@
 // Tables RSRC, RSRCRATE and TASKRSRC: the plan's resources, one cost rate
 // each, and the tasks' assignments. Resource ids are table indexes from 0.
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_export_columns.h"

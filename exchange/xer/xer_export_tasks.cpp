@@ -2,7 +2,7 @@
 // WBS nodes) and the logic links between them.
 #include <array>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_export.h"
 #include "exchange/xer/xer_export_columns.h"

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "exchange/string_ids.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"

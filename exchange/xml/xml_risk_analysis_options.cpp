@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_file_parts.h"

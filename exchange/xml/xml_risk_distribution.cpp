@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/guid.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"

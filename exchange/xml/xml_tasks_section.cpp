@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"

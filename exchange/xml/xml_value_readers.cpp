@@ -8,7 +8,7 @@
 
 #include <libxml/tree.h>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"

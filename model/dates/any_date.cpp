@@ -1,7 +1,7 @@
 #include "model/dates/any_date.h"
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "model/dates/plan_dates.h"

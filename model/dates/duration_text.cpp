@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/edit_error.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "model/dates/plan_number_format.h"

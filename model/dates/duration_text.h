@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 
 namespace quel {
 

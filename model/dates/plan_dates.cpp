@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text.h"

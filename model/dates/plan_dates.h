@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "core/edit_error.h"
-#include "core/ole_date_time.h"
-#include "core/tokens.h"
+#include "core/dates/ole_date_time.h"
+#include "core/text/tokens.h"
 #include "model/dates/time_axis.h"
 
 namespace quel {

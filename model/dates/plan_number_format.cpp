@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 
 namespace quel {

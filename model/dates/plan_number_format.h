@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/user_locale.h"
+#include "core/text/user_locale.h"
 
 namespace quel {
 

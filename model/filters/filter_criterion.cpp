@@ -1,6 +1,6 @@
 #include "model/filters/filter_criterion.h"
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "model/fields/task_fields.h"
 
 namespace quel {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/dates/plan_number_format.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/fields/field_type_queries.h"
 #include "model/fields/task_field_ids.h"
 #include "model/filters/filter_field_ids.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "model/filters/filter.h"
 #include "model/filters/filter_form_errors.h"
 

@@ -1,6 +1,6 @@
 #include "model/links/link_list_text_tokens.h"
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 
 namespace quel {
 

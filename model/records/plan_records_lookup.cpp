@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"

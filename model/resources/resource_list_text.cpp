@@ -2,7 +2,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/links/link_list_text_tokens.h"
 #include "model/dates/plan_number_format.h"
 #include "model/string_ids.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "platform/drawing/canvas_mapping.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/colour_ref.h"
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <locale>
 #include <sstream>
 
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/drawing/chart_canvas.h"

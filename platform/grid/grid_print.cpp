@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/printer_port.h"
+#include "core/app/printer_port.h"
 #include "platform/drawing/canvas_mapping.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <algorithm>
 
-#include "core/colour_text.h"
+#include "core/text/colour_text.h"
 #include "platform/drawing/fonts.h"
 #include "platform/value_archive.h"
 

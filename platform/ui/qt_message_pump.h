@@ -1,7 +1,7 @@
 #pragma once
 // The message pump of the Qt program: engine waits run the application's
 // event loop, so windows repaint and timers fire while they wait.
-#include "core/message_pump.h"
+#include "core/app/message_pump.h"
 
 namespace quel {
 

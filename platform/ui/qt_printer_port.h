@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/printer_port.h"
+#include "core/app/printer_port.h"
 
 namespace quel {
 

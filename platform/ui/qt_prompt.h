@@ -3,7 +3,7 @@
 // their button sets, a "Don't tell me about this again" box when the message
 // offers one, and the Yes / Yes to All / No / Cancel dialog; and the choices
 // an engine step asks for, as a dialog of radio groups and check boxes.
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 
 class QWidget;

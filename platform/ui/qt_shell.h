@@ -2,7 +2,7 @@
 // The desktop shell of the Qt program: files open in the program the desktop
 // associates with them; our own programs start detached with an argument
 // list, never through a command shell.
-#include "core/shell_port.h"
+#include "core/app/shell_port.h"
 
 namespace quel {
 

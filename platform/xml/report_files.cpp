@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "core/active_plan.h"
+#include "core/app/active_plan.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

@@ -3,10 +3,10 @@
 
 #include <climits>
 
-#include "core/active_plan.h"
+#include "core/app/active_plan.h"
 #include "core/application_context.h"
-#include "core/colour_text.h"
-#include "core/number_conversion.h"
+#include "core/text/colour_text.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "model/dates/any_date.h"
 #include "platform/xml/xml_chars.h"

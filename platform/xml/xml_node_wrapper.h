@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "core/colour_ref.h"
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 
 struct _xmlNode;
 

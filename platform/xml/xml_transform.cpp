@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/active_plan.h"
+#include "core/app/active_plan.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

@@ -1,6 +1,6 @@
 #include "platform/xml/xml_value_forms.h"
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "core/text_format.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"

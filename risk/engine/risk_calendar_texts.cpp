@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk_number_texts.h"
 #include "risk/engine/string_ids.h"

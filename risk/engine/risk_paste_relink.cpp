@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"

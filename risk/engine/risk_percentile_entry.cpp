@@ -5,11 +5,11 @@
 #include <cstddef>
 
 #include "core/colour_ref.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/dates/plan_number_format.h"
 
 namespace quel {

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "risk/engine/correlation/correlation_pairs.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_calendar_texts.h"

@@ -8,8 +8,8 @@
 
 #include "core/guid.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
-#include "core/number_conversion.h"
+#include "core/text/tokens.h"
+#include "core/dates/number_conversion.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"
 #include "risk/engine/correlation/correlation_map_text.h"

@@ -7,7 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_probabilistic_texts.h"

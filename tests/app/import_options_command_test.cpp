@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/import_options_command_table.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_profile.h"
 #include "platform/profile.h"

@@ -28,7 +28,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/recover_dialog.h"
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
 #include "platform/ui/commands/command_binder.h"

@@ -11,7 +11,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/plans/plan_document_list.h"
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/app_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "core/printf_placeholders.h"
+#include "core/text/printf_placeholders.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/application_context.h"
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile.h"
 #include "tests/support/scripted_prompt.h"

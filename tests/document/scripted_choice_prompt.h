@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 
 namespace quel {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/application_options.h"
+#include "core/app/application_options.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shell_port.h"
+#include "core/app/shell_port.h"
 
 namespace quel {
 

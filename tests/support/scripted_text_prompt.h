@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/prompt.h"
-#include "core/text_prompt.h"
+#include "core/app/text_prompt.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"

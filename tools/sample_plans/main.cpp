@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/application_context.h"
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "tools/sample_plans/building_sample.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"

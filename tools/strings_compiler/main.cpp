@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/printf_placeholders.h"
+#include "core/text/printf_placeholders.h"
 #include "tools/common/generated_source.h"
 #include "tools/common/table_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/string_ids.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/dib.h"

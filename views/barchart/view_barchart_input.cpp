@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/application_context.h"
-#include "core/application_options.h"
+#include "core/app/application_options.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "views/barchart/bar_ends.h"

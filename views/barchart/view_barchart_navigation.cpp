@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/application_context.h"
-#include "core/application_options.h"
+#include "core/app/application_options.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"

@@ -5,7 +5,7 @@
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
-#include "core/wait_cursor_scope.h"
+#include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/text_format.h"
-#include "core/text_prompt.h"
+#include "core/app/text_prompt.h"
 #include "document/brenmo_doc.h"
 #include "document/files/plan_views_store.h"
 #include "model/sorting/task_list.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/application_context.h"
-#include "core/printer_port.h"
+#include "core/app/printer_port.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/cashflow/plan_cash_flow.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"

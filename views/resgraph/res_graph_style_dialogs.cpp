@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 
 namespace quel {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstddef>
 
-#include "core/colour_text.h"
-#include "core/number_conversion.h"
-#include "core/numbers_dates.h"
+#include "core/text/colour_text.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/numbers_dates.h"
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/fields/task_fields.h"
 #include "views/string_ids.h"
 

@@ -1,6 +1,6 @@
 #include "views/styles/free_text_item.h"
 
-#include "core/colour_text.h"
+#include "core/text/colour_text.h"
 #include "core/resource_strings.h"
 #include "platform/archive.h"
 #include "platform/drawing/dib.h"

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/number_conversion.h"
-#include "core/tokens.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
 #include "document/document_messages.h"
 #include "document/string_ids.h"
 #include "platform/outside_program.h"

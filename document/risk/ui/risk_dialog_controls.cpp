@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 
 #include "document/string_ids.h"
 #include "risk/engine/run/risk_run_dialog_rules.h"

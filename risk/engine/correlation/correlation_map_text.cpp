@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "risk/engine/risk.h"
 
 namespace quel {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/guid.h"
-#include "core/number_conversion.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/number_conversion.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "model/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"

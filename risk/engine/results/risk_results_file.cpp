@@ -6,7 +6,7 @@
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/string_ids.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/text_format.h"
 #include "model/dates/time_axis.h"
 #include "risk/engine/results/risk_results_file.h"

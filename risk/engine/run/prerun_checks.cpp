@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/results/risk_results_types.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "model/plan_texts.h"
 #include "platform/atomic_file.h"
 #include "platform/xml/xml_document_wrapper.h"

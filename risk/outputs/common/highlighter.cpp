@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/guid.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"

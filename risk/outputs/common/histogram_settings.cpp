@@ -1,7 +1,7 @@
 #include "risk/outputs/common/histogram_settings.h"
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "risk/engine/results/risk_results_types.h"
 #include "risk/engine/string_ids.h"
 

@@ -1,7 +1,7 @@
 #include "risk/outputs/common/settings_record.h"
 
-#include "core/colour_text.h"
-#include "core/number_conversion.h"
+#include "core/text/colour_text.h"
+#include "core/dates/number_conversion.h"
 #include "platform/value_archive.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_value_forms.h"

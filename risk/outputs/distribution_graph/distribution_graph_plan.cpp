@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/string_ids.h"
 #include "risk/engine/results/result_bars.h"
 #include "risk/engine/results/risk_results_types.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/colour_text.h"
+#include "core/text/colour_text.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/results/risk_results_plan.h"
 #include "risk/outputs/common/distribution_graph_settings.h"

@@ -3,7 +3,7 @@
 // bar width and the values of the highlighters.
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

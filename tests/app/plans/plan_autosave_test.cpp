@@ -9,7 +9,7 @@
 #include "app/plans/plan_document_list.h"
 #include "app/plans/recent_file_list.h"
 #include "app/string_ids.h"
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile.h"

@@ -6,7 +6,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "app/plans/recent_file_list.h"
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"

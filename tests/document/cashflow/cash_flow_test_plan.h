@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"

@@ -7,7 +7,7 @@
 
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/pcf_settings.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 #include "tests/support/temp_config_dir.h"
 

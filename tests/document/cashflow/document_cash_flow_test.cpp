@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
 #include "document/plan_settings.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "risk/engine/risk_text_forms.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
 #include "platform/atomic_file.h"
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/pcf_settings.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 #include "tests/document/cashflow/prefix_filter.h"
 #include "tests/support/temp_config_dir.h"

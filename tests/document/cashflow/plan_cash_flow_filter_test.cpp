@@ -10,7 +10,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "document/brenmo_doc.h"
 #include "model/fields/field_name.h"
 #include "model/filters/filter.h"

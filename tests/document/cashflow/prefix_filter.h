@@ -8,7 +8,7 @@
 
 #include "model/records/plan_records.h"
 #include "document/cashflow/cash_flow_filter.h"
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_writer.h"
 #include "document/fields/user_field_values.h"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ini_text.h"
-#include "core/number_conversion.h"
-#include "core/tokens.h"
+#include "core/text/ini_text.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_field_ids.h"
 #include "tests/support/archive_test_support.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "document/brenmo_doc.h"
 #include "model/links/plan_network.h"
 #include "model/records/link_record.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/files/plan_file_parts.h"
 #include "document/string_ids.h"

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"

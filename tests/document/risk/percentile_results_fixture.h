@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/file_exception.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/csv_text.h"
+#include "core/text/csv_text.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/risk/engine/results/results_run_writer.h"
 

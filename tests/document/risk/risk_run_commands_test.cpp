@@ -3,7 +3,7 @@
 // follows it, and the test run that leaves the plan's modified state alone.
 #include <gtest/gtest.h>
 
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_run_commands.h"
 #include "platform/commands/command_state.h"

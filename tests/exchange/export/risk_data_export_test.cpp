@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text.h"
 #include "exchange/export/doc_port.h"
 #include "model/records/assignment_record.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "document/brenmo_doc.h"
 #include "tests/document/document_test_context.h"
 #include "platform/xml/xml_node_list_wrapper.h"

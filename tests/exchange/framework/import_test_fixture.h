@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_dialog_record.h"
 #include "exchange/framework/import.h"

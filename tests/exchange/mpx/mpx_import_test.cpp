@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/resource_strings.h"
 #include "core/shape_style.h"
 #include "document/plan_settings.h"

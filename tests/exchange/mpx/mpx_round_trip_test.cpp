@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "core/text_format.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"

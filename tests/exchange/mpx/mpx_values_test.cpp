@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ole_date_time.h"
+#include "core/dates/ole_date_time.h"
 #include "model/dates/plan_dates.h"
 #include "tests/exchange/mpx/mpx_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"

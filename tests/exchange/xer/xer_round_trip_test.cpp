@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/number_conversion.h"
-#include "core/ole_date_time.h"
+#include "core/dates/number_conversion.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/xer/xer_export.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 
 namespace quel {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 
 namespace quel {
 

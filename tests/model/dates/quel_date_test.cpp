@@ -7,7 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/string_ids.h"
 #include "tests/model/dates/date_test_plans.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/xml_element.h"
+#include "core/xml/xml_element.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "core/code_conversions.h"
+#include "core/text/code_conversions.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/resource_strings.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/log_font.h"

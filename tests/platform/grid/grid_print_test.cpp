@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/printer_port.h"
+#include "core/app/clock.h"
+#include "core/app/printer_port.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/grid/grid_cell_model.h"

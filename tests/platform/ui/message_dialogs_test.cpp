@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/choice_prompt.h"
+#include "core/app/choice_prompt.h"
 #include "platform/dont_tell_me.h"
 #include "platform/profile.h"
 #include "platform/ui/qt_prompt.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/wait_pumping.h"
+#include "core/app/wait_pumping.h"
 #include "platform/ui/qt_message_pump.h"
 #include "tests/platform/ui/qt_test_app.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/active_plan.h"
+#include "core/app/active_plan.h"
 #include "model/dates/plan_number_format.h"
 #include "platform/atomic_file.h"
 #include "tests/support/recording_shell.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"

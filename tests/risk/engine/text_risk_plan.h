@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "model/dates/plan_number_format.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/user_locale.h"
+#include "core/text/user_locale.h"
 
 namespace quel {
 namespace {

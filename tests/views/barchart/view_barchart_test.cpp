@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/clock.h"
-#include "core/ole_date_time.h"
+#include "core/app/clock.h"
+#include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/marked_task_delete.h"
 #include "document/files/native_plan_blocks.h"

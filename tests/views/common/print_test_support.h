@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/printer_port.h"
+#include "core/app/printer_port.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 

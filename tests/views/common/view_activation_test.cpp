@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/application_events.h"
+#include "core/app/application_events.h"
 #include "document/brenmo_doc.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 
 namespace quel {
 namespace {

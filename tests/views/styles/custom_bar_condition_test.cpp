@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/task_record.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/numbers_dates.h"
+#include "core/dates/numbers_dates.h"
 #include "model/dates/plan_dates.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/scaled_drawing.h"

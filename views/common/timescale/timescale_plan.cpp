@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/floor_division.h"
-#include "core/iso_week.h"
-#include "core/numbers_dates.h"
+#include "core/dates/iso_week.h"
+#include "core/dates/numbers_dates.h"
 
 #include "core/string_ids.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "model/dates/plan_dates.h"
 #include "views/common/timescale/timescale_header.h"
 

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
-#include "core/tokens.h"
+#include "core/text/tokens.h"
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/style_list_delegate.h"
 #include "views/string_ids.h"

@@ -22,7 +22,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "platform/outside_program.h"

@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "core/clock.h"
+#include "core/app/clock.h"
 #include "platform/grid/grid_cell_model.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/widgets/grid_widget.h"

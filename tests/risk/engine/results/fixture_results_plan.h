@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/file_exception.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "model/records/plan_records.h"
 #include "risk/engine/results/risk_results_plan.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "core/number_conversion.h"
+#include "core/dates/number_conversion.h"
 #include "model/links/plan_network.h"
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"

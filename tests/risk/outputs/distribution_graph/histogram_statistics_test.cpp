@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/colour_text.h"
+#include "core/text/colour_text.h"
 #include "core/text_format.h"
 #include "platform/drawing/text_measurer.h"
 #include "risk/engine/results/risk_results_file.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/iso_week.h"
+#include "core/dates/iso_week.h"
 
 #include <algorithm>
 #include <chrono>

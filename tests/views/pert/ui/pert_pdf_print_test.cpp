@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/printer_port.h"
+#include "core/app/printer_port.h"
 #include "document/print/page_setup.h"
 #include "document/print/print_options.h"
 #include "platform/ui/qt_printer_port.h"

@@ -1,9 +1,0 @@
-#include "core/message_pump.h"
-
-#include <thread>
-
-namespace quel {
-
-void HeadlessMessagePump::ProcessEvents(std::chrono::milliseconds maxWait) { std::this_thread::sleep_for(maxWait); }
-
-}  // namespace quel

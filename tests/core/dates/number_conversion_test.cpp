@@ -1,0 +1,49 @@
+#include "core/dates/number_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quel {
+
+namespace {
+
+TEST(FormatFixed, MatchesPrintfInTheCLocale) {
+  struct Case { double value; int decimals; const char* text; };
+  const Case cases[] = {
+      {1234567.891, 2, "1234567.89"}, {-0.001, 2, "-0.00"}, {2.5, 0, "2"},  // round half to even, as printf
+      {3.5, 0, "4"}, {0.125, 2, "0.12"}, {1e21, 0, "1000000000000000000000"}, {-7.25, 1, "-7.2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(FormatDouble(2.5), "2.500000");
+}
+
+TEST(ParseDoublePrefix, ReadsLikeStrtod) {
+  struct Case { const char* text; double value; std::size_t used; };
+  const Case cases[] = {
+      {"7.5", 7.5, 3},  {"  -3.25x", -3.25, 7}, {"+.5", 0.5, 3},  {"1e3", 1000, 3},
+      {"1e", 1, 1},     {"1e+", 1, 1},          {"abc", 0, 0},     {"-", 0, 0},
+      {".", 0, 0},      {"12,5", 12, 2},        {"5.", 5, 2},      {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::size_t used = 99;
+    EXPECT_DOUBLE_EQ(ParseDoublePrefix(c.text, &used), c.value) << c.text;
+    EXPECT_EQ(used, c.used) << c.text;
+  }
+  EXPECT_TRUE(std::isinf(ParseDoublePrefix("1e999")));
+  EXPECT_EQ(ParseDoublePrefix("1e-999"), 0.0);
+}
+
+TEST(ParseIntegerPrefix, ReadsLikeAtolAndSaturates) {
+  EXPECT_EQ(ParseIntegerPrefix(" -42abc"), -42);
+  EXPECT_EQ(ParseIntegerPrefix("+7"), 7);
+  EXPECT_EQ(ParseIntegerPrefix("x1"), 0);
+  EXPECT_EQ(ParseIntegerPrefix("99999999999999999999"), INT64_MAX);
+  EXPECT_EQ(ParseIntegerPrefix("-99999999999999999999"), INT64_MIN);
+  EXPECT_EQ(ParseIntPrefix("3000000000"), INT32_MAX);
+  EXPECT_EQ(ParseIntPrefix("   8"), 8);
+}
+
+}  // namespace
+
+}  // namespace quel
