@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

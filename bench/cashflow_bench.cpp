@@ -15,7 +15,7 @@
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/plan_cash_flow.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

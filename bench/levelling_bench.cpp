@@ -21,11 +21,11 @@
 
 #include "core/application_context.h"
 #include "model/records/plan_records.h"
-#include "scheduling/levelling_split_runs.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/resource_levelling.h"
+#include "scheduling/levelling/levelling_split_runs.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/levelling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

@@ -17,7 +17,7 @@
 #include "document/files/plan_file_open.h"
 #include "document/files/plan_file_parts.h"
 #include "model/records/plan_records.h"
-#include "scheduling/resource_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
 

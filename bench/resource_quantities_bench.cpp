@@ -11,7 +11,7 @@
 #include "document/resources/resource_quantities.h"
 #include "model/records/plan_records.h"
 #include "model/resources/sub_resource_profiles.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

@@ -11,9 +11,9 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/task_working_time.h"
+#include "scheduling/calendars/task_working_time.h"
 
 namespace quel {
 

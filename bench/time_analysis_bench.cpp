@@ -26,9 +26,9 @@
 #include "bench/longest_path_reference.h"
 #include "core/application_context.h"
 #include "model/records/plan_records.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

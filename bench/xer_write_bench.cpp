@@ -35,7 +35,7 @@
 #include "model/resources/plan_resources.h"
 #include "platform/archive.h"
 #include "platform/atomic_file.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -39,7 +39,7 @@
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -29,7 +29,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/resource_record.h"
-#include "scheduling/calendar_references.h"
+#include "scheduling/calendars/calendar_references.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

@@ -12,7 +12,7 @@
 #include "document/document_parts.h"
 #include "model/fields/task_field_table.h"
 #include "model/dates/time_axis.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/string_ids.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include "document/editing/task_add_view_lists.h"
 #include "document/files/plan_file_parts.h"
 #include "model/sorting/sort_spec.h"
-#include "scheduling/levelling_options.h"
+#include "scheduling/levelling/levelling_options.h"
 
 namespace quel {
 

@@ -32,12 +32,12 @@
 #include "risk/engine/run/run_preparation.h"
 #include "risk/engine/run/run_preparation_scope.h"
 #include "risk/engine/sampling/risk_random.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/resource_levelling.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/levelling/resource_levelling.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/task_working_sub_units.h"
-#include "scheduling/task_working_time.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/calendars/task_working_sub_units.h"
+#include "scheduling/calendars/task_working_time.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

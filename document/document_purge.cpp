@@ -10,7 +10,7 @@
 #include "model/records/link_record.h"
 #include "risk/engine/risk.h"
 #include "scheduling/task_purge.h"
-#include "scheduling/working_period_offsets.h"
+#include "scheduling/calendars/working_period_offsets.h"
 
 namespace quel {
 

@@ -12,7 +12,7 @@
 #include "model/resources/resource_amount_references.h"
 #include "model/summaries/summary_services.h"
 #include "model/task_type_services.h"
-#include "scheduling/levelling_host.h"
+#include "scheduling/levelling/levelling_host.h"
 #include "scheduling/task_purge.h"
 
 namespace quel {

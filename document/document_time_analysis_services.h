@@ -12,7 +12,7 @@
 // a box each time would stand in the planner's way; the last calculation's
 // loop stays readable in its working data (TimeAnalysis::Data), and the
 // plan's own loop check (CBrenmoDoc::CheckLogicLoops) repairs such links.
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

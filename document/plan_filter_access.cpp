@@ -6,7 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/filters/filter_field_ids.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

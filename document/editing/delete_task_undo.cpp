@@ -31,7 +31,7 @@
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/risk_entry_bookkeeping.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

@@ -14,7 +14,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/profile.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 #include <utility>
 

@@ -9,9 +9,9 @@
 #include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "model/fields/task_fields.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/task_working_time.h"
+#include "scheduling/calendars/task_working_time.h"
 
 namespace quel {
 

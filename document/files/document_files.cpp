@@ -25,7 +25,7 @@
 #include "platform/atomic_file.h"
 #include "platform/atomic_file_writer.h"
 #include "platform/file_descriptor.h"
-#include "scheduling/resource_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
 

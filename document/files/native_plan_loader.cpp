@@ -32,8 +32,8 @@
 #include "model/resources/sub_resource_profiles.h"
 #include "model/fields/task_fields.h"
 #include "model/dates/time_axis.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/resource_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

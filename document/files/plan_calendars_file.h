@@ -8,7 +8,7 @@
 
 #include "document/files/plan_file_parts.h"
 #include "platform/xml/xml_error.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

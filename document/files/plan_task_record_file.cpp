@@ -15,7 +15,7 @@
 #include "document/string_ids.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

@@ -29,7 +29,7 @@
 #include "model/records/task_record.h"
 #include "model/resources/resource_supply.h"
 #include "risk/engine/risk.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

@@ -13,7 +13,7 @@
 #include "document/plan_settings_profile.h"
 #include "document/string_ids.h"
 #include "platform/profile.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

@@ -11,8 +11,8 @@
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

@@ -28,7 +28,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
 #include "risk/engine/sampling/sampling_table.h"
-#include "scheduling/calendar_axis.h"
+#include "scheduling/calendars/calendar_axis.h"
 
 namespace quel {
 

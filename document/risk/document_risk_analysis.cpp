@@ -46,7 +46,7 @@
 #include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/run/test_run_choice.h"
 #include "risk/engine/string_ids.h"
-#include "scheduling/resource_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
 

@@ -15,9 +15,9 @@
 #include "model/records/task_record.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "scheduling/calendar_bitmap.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

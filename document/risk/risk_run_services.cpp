@@ -13,8 +13,8 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/engine/run/monte_carlo_state.h"
-#include "scheduling/resource_calendars.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/calendars/resource_calendars.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 

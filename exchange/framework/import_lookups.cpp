@@ -6,7 +6,7 @@
 #include "exchange/string_ids.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 void CImport::SortTasksById() {

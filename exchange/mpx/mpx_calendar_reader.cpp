@@ -13,9 +13,9 @@
 #include "exchange/mpx/mpx_text.h"
 #include "exchange/string_ids.h"
 #include "model/records/resource_record.h"
-#include "scheduling/calendar_exception_record.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_exception_record.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -24,7 +24,7 @@
 #include "model/links/logic_loop_check.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

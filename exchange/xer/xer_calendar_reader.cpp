@@ -14,9 +14,9 @@
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_readers.h"
 #include "model/string_ids.h"
-#include "scheduling/calendar_exception_record.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_exception_record.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -13,9 +13,9 @@
 #include "exchange/xer/xer_export_columns.h"
 #include "model/dates/plan_dates.h"
 #include "model/string_ids.h"
-#include "scheduling/calendar_bitmap.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

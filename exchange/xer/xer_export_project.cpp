@@ -12,7 +12,7 @@
 #include "model/fields/task_fields.h"
 #include "model/links/lag_calendars.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

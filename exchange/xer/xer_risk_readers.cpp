@@ -25,7 +25,7 @@
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_error.h"
 #include "risk/engine/string_ids.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 namespace {

@@ -20,7 +20,7 @@
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 namespace {

@@ -33,7 +33,7 @@
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
 namespace {

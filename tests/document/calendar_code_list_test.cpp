@@ -8,7 +8,7 @@
 #include "model/fields/task_field_table.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

@@ -9,8 +9,8 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/calendar_bitmap.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_bitmap.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/string_ids.h"
 #include "tests/document/document_test_context.h"
 

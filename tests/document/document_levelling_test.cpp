@@ -10,8 +10,8 @@
 #include "document/plan_settings.h"
 #include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
-#include "scheduling/levelling_progress.h"
-#include "scheduling/resource_levelling.h"
+#include "scheduling/levelling/levelling_progress.h"
+#include "scheduling/levelling/resource_levelling.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/scheduling/levelling_split_settings_cases.h"
 

@@ -21,7 +21,7 @@
 #include "model/records/task_record.h"
 #include "model/string_ids.h"
 #include "model/summaries/monitor_tasks.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {

@@ -11,8 +11,8 @@
 #include "model/fields/task_schedule_fields.h"
 #include "model/links/link_ends.h"
 #include "model/records/task_record.h"
-#include "scheduling/schedule_data.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

@@ -7,8 +7,8 @@
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/calendar_exception_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_exception_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_fields.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -12,9 +12,9 @@
 
 #include "core/application_context.h"
 #include "model/records/plan_records.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/support/scripted_prompt.h"
 
 namespace quel {

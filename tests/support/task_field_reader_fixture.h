@@ -27,10 +27,10 @@
 #include "model/fields/task_fields.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
-#include "scheduling/calendar_axis.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_axis.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/task_working_time.h"
+#include "scheduling/calendars/task_working_time.h"
 
 namespace quel {
 

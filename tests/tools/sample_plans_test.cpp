@@ -21,7 +21,7 @@
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_codes.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/temp_config_dir.h"

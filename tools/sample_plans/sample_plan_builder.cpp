@@ -10,8 +10,8 @@
 #include "model/records/task_record.h"
 #include "model/records/assignment_record.h"
 #include "model/resources/plan_resources.h"
-#include "scheduling/calendar_exception_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_exception_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/shape_drawing.h"
 #include "platform/drawing/text_measurer.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_painter.h"

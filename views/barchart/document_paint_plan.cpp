@@ -12,7 +12,7 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "risk/engine/risk.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "model/sorting/task_list.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_children.h"

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 
 namespace quel {
 

@@ -7,7 +7,7 @@
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/resources/usage_histogram.h"
 #include "model/records/resource_record.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/resgraph/res_graph_geometry.h"
 #include "views/resgraph/res_graph_settings.h"

@@ -16,7 +16,7 @@
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
 #include "platform/commands/command_target.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/value_archive.h"
 #include "views/common/timescale/plan_view_start.h"

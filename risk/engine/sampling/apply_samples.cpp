@@ -5,7 +5,7 @@
 #include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/sampling/risk_random.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

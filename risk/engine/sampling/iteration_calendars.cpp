@@ -7,7 +7,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_calendar_texts.h"
 #include "risk/engine/sampling/risk_random.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

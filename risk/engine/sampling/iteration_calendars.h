@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "risk/engine/sampling/sampling_table.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 
 namespace quel {
 

@@ -22,7 +22,7 @@
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
 #include "document/cashflow/plan_cash_flow.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

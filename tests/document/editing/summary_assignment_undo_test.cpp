@@ -18,7 +18,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

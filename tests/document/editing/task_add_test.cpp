@@ -8,7 +8,7 @@
 
 #include "core/prompt.h"
 #include "platform/profile.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 
 namespace quel {

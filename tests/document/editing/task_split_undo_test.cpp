@@ -11,7 +11,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/resources/plan_resources.h"
 #include "risk/engine/plan_risk_list.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 
 namespace quel {

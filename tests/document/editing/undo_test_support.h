@@ -24,7 +24,7 @@
 #include "platform/archive.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
 

@@ -15,7 +15,7 @@
 #include "model/resources/plan_resources.h"
 #include "risk/engine/plan_risk_list.h"
 #include "risk/engine/risk.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {

@@ -14,7 +14,7 @@
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -13,7 +13,7 @@
 #include "document/plan_settings.h"
 #include "model/string_ids.h"
 #include "platform/archive.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -14,7 +14,7 @@
 #include "model/links/plan_network.h"
 #include "model/string_ids.h"
 #include "platform/profile.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -17,7 +17,7 @@
 #include "risk/engine/risk_probabilistic_texts.h"
 #include "risk/engine/risk_text_forms.h"
 #include "risk/engine/string_ids.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include "core/string_ids.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

@@ -21,7 +21,7 @@
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
 #include "platform/atomic_file.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_load_test_support.h"
 #include "tests/support/scripted_text_prompt.h"

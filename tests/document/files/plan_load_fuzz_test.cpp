@@ -12,7 +12,7 @@
 #include "document/files/native_plan_loader.h"
 #include "document/files/plan_load_checks.h"
 #include "model/dates/plan_dates.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
 #include "tests/document/files/plan_load_test_support.h"
 

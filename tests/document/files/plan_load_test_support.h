@@ -15,8 +15,8 @@
 #include "document/files/native_plan_loader.h"
 #include "document/files/native_plan_writer.h"
 #include "model/records/plan_records.h"
-#include "scheduling/plan_calendars.h"
-#include "scheduling/resource_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/calendars/resource_calendars.h"
 #include "tests/document/files/plan_file_test_support.h"
 
 namespace quel {

@@ -9,7 +9,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_file_test_support.h"
 

@@ -32,7 +32,7 @@
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
 #include "risk/engine/run/run_preparation.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -21,7 +21,7 @@
 #include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/run/risk_progress_hosts.h"
 #include "risk/engine/results/risk_results_file.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"

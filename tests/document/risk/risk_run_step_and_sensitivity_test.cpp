@@ -17,7 +17,7 @@
 #include "model/fields/task_field.h"
 #include "risk/engine/run/monte_carlo_state.h"
 #include "risk/engine/string_ids.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

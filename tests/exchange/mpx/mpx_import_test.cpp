@@ -12,8 +12,8 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/mpx/mpx_test_support.h"
 
 namespace quel {

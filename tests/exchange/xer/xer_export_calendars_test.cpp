@@ -4,8 +4,8 @@
 
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
-#include "scheduling/calendar_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/xer/xer_export_test_support.h"
 
 namespace quel {

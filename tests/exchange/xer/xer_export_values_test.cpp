@@ -16,7 +16,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/xer/xer_export_test_support.h"
 
 namespace quel {

@@ -7,7 +7,7 @@
 #include "exchange/xml/quellarion_xml_export.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {

@@ -19,7 +19,7 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {

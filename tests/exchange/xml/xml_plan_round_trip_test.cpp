@@ -10,7 +10,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {

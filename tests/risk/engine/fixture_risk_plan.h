@@ -13,7 +13,7 @@
 #include "model/dates/plan_number_format.h"
 #include "risk/engine/risk.h"
 #include "risk/engine/risk_plan.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 
 namespace quel {
 

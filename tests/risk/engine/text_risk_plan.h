@@ -21,7 +21,7 @@
 #include "risk/engine/risk_plan.h"
 #include "risk/engine/risk_text_plan.h"
 #include "risk/engine/string_ids.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 
 namespace quel {
 

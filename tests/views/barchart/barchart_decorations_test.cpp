@@ -7,7 +7,7 @@
 
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 #include "tests/views/barchart/barchart_painter_fixture.h"
 #include "views/barchart/downtime_runs.h"
 

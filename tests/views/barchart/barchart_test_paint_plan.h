@@ -16,7 +16,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 #include "views/barchart/barchart_geometry.h"
 #include "views/barchart/barchart_paint_plan.h"
 #include "views/barchart/barchart_settings.h"

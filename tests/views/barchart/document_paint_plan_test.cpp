@@ -18,7 +18,7 @@
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "risk/engine/risk.h"
-#include "scheduling/calendar_bitmap.h"
+#include "scheduling/calendars/calendar_bitmap.h"
 #include "tests/document/document_test_context.h"
 #include "tests/views/barchart/barchart_painter_fixture.h"
 #include "views/barchart/barchart_geometry.h"

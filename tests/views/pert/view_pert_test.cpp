@@ -12,7 +12,7 @@
 #include "document/document_shell.h"
 #include "document/editing/undo_list.h"
 #include "platform/archive.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/pert/pert_test_plan.h"

@@ -19,7 +19,7 @@
 #include "risk/engine/sampling/iteration_samples.h"
 #include "risk/engine/sampling/sample_all_risks.h"
 #include "scheduling/task_split_table.h"
-#include "scheduling/time_analysis.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "tests/risk/engine/sampling/iteration_test_plan.h"
 
 namespace quel {

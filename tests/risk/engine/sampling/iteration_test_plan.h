@@ -21,7 +21,7 @@
 #include "risk/engine/sampling/apply_samples.h"
 #include "risk/engine/sampling/prepared_risk_inputs.h"
 #include "risk/engine/risk.h"
-#include "scheduling/plan_calendars.h"
+#include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
 

@@ -1,0 +1,410 @@
+#include "scheduling/analysis/schedule_data_io.h"
+
+#include <algorithm>
+
+#include "model/records/plan_records.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/task_split_table.h"
+
+namespace quel {
+
+namespace {
+
+template <typename V>
+void ResizeCounted(V& vector, std::size_t size, int& growths) {
+  if (size > vector.capacity()) ++growths;
+  vector.resize(size);
+}
+
+template <typename V, typename T>
+void PushCounted(V& vector, const T& value, int& growths) {
+  if (vector.size() == vector.capacity()) ++growths;
+  vector.push_back(value);
+}
+
+bool IsKnownLinkKind(std::int32_t kind) {
+  return (kind >= kLinkStartToStart && kind <= kLinkFinishToFinish) || kind == kLinkParentEntry ||
+         kind == kLinkChildEntry;
+}
+
+// A constraint applies unless the task is ignored or a dated constraint has
+// no date ("As late as possible" needs none).
+std::int32_t EffectiveConstraint(const CTask& task) {
+  if (task.IgnoreTask) return kConstraintNone;
+  const std::int32_t type = task.ConstraintType;
+  if (type == kConstraintAsLateAsPossible) return type;
+  if (type < kConstraintStartOn || type > kConstraintMustFinishOn) return kConstraintNone;
+  return task.ConstraintDate == 0 ? kConstraintNone : type;
+}
+
+std::int8_t StretchSetting(std::int32_t own, int planSetting) {
+  const int value = own == -1 ? planSetting : own;
+  return static_cast<std::int8_t>(std::clamp(value, 0, 2));
+}
+
+int DefaultLagCode(const ScheduleSettings& settings, int kind) {
+  switch (kind & 3) {
+    case kLinkStartToStart:
+      return settings.SSLinkCalType;
+    case kLinkStartToFinish:
+      return settings.SFLinkCalType;
+    case kLinkFinishToStart:
+      return settings.FSLinkCalType;
+    default:
+      return settings.FFLinkCalType;
+  }
+}
+
+// Copies the task's split pairs as gaps (periods strictly between pause and
+// resume), sorted by pause, empty gaps dropped and overlapping ones merged.
+int CopyGaps(const std::vector<SplitPair>& pairs, int first, int count, std::vector<SplitPair>& gaps) {
+  const std::size_t start = gaps.size();
+  for (int i = 0; i < count; ++i) {
+    const SplitPair& pair = pairs[static_cast<std::size_t>(first + i)];
+    if (pair.ResumeDate - pair.PauseDate < 2) continue;
+    gaps.push_back(pair);
+  }
+  auto begin = gaps.begin() + static_cast<std::ptrdiff_t>(start);
+  // Runs are kept sorted; insertion sort costs nothing then and allocates
+  // nothing otherwise.
+  for (auto it = begin; it != gaps.end(); ++it) {
+    for (auto j = it; j != begin && (j - 1)->PauseDate > j->PauseDate; --j) std::iter_swap(j, j - 1);
+  }
+  std::size_t kept = start;
+  for (std::size_t i = start; i < gaps.size(); ++i) {
+    if (kept > start && gaps[i].PauseDate < gaps[kept - 1].ResumeDate) {
+      gaps[kept - 1].ResumeDate = std::max(gaps[kept - 1].ResumeDate, gaps[i].ResumeDate);
+    } else {
+      gaps[kept++] = gaps[i];
+    }
+  }
+  gaps.resize(kept);
+  return static_cast<int>(kept - start);
+}
+
+// Calls f(record, index) for the first `count` records of the table, chunk
+// by chunk (no division per index).
+template <typename Table, typename F>
+void ForEachRecord(Table& table, int count, F f) {
+  int index = 0;
+  for (int c = 0; c < table.ChunkCount() && index < count; ++c) {
+    for (auto& record : table.ChunkRecords(c)) {
+      if (index >= count) return;
+      f(record, index++);
+    }
+  }
+}
+
+// Each link's relative float into its record.
+void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
+  ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
+    record.RelativeFloat = data.links[static_cast<std::size_t>(index)].Float;
+  });
+}
+
+}  // namespace
+
+void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
+  if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
+      data.links.size() != static_cast<std::size_t>(records.GetLinkCount()))
+    networkChanged_ = true;
+}
+
+void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendars& calendars,
+                                  const TaskSplitTable& splits, const ScheduleSettings& settings,
+                                  CalendarSetTable& sets, ScheduleData& data) {
+  NoteOtherData(records, data);
+  sets.Reset(calendars.GetTimeAxisLength());
+  ResizeCounted(resourceSlots_, static_cast<std::size_t>(records.GetResourceCount()), growths_);
+  for (int r = 0; r < records.GetResourceCount(); ++r)
+    resourceSlots_[static_cast<std::size_t>(r)] = records.GetResource(r)->WorkCalendar;
+  LoadTasks(records, splits, settings, &sets, data);
+  LoadLinks(records, settings, &sets, data);
+  DeriveLinkFlags(settings, data);
+  if (networkChanged_) {
+    PairLinkHalves(data);
+    pairedData_ = &data;
+    networkChanged_ = false;
+  }
+  sets.Build(calendars);
+}
+
+void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTable& splits,
+                                   const ScheduleSettings& settings, ScheduleData& data) {
+  NoteOtherData(records, data);
+  LoadTasks(records, splits, settings, nullptr, data);
+  LoadLinks(records, settings, nullptr, data);
+  DeriveLinkFlags(settings, data);
+}
+
+void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTable& splits,
+                                   const ScheduleSettings& settings, CalendarSetTable* sets, ScheduleData& data) {
+  const int count = records.GetTaskCount();
+  ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
+  if (data.gaps.capacity() < splits.Pairs().size()) ++growths_;
+  data.gaps.reserve(splits.Pairs().size());
+  data.gaps.clear();
+  const std::vector<SplitPair>& pairs = splits.Pairs();
+  const int linkCount = records.GetLinkCount();
+  summaryOrder_.Begin(static_cast<std::size_t>(count));
+  ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
+    // An unknown type (a damaged file) is scheduled as a normal task.
+    task.TaskType = static_cast<std::int8_t>(
+        record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal);
+    task.RemainingDuration = record.RemainingDuration;
+    task.ActualStart = record.ActualStart;
+    task.ActualFinish = record.ActualFinish;
+    task.Constraint = EffectiveConstraint(record);
+    task.ConstraintDate = record.ConstraintDate;
+    task.NudgeDate = record.NudgeDate;
+    task.TargetFinish = record.GetTargetFinish();
+    task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
+    task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
+                                           (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+
+    const long long predecessors = record.PredecessorCount;
+    const long long successors = record.SuccessorCount;
+    // The block is checked whatever its size: an empty block's start is
+    // still used to point into the table.
+    const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                              record.FirstLink + predecessors + successors <= linkCount;
+    KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
+    KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
+    KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
+
+    task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
+    const bool splitsInTable =
+        record.SplitCount > 0 && record.FirstSplit >= 0 &&
+        static_cast<long long>(record.FirstSplit) + record.SplitCount <= static_cast<long long>(pairs.size());
+    task.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
+
+    // Results carried from the record: a calculation without the set-up
+    // pass goes on from them, and the just-in-time dates stay as they are
+    // when a risk iteration does not compute them.
+    task.EarlyStart = record.EarlyStart;
+    task.EarlyFinish = record.EarlyFinish;
+    task.LateStart = record.LateStart;
+    task.LateFinish = record.LateFinish;
+    task.ScheduledStart = record.Start;
+    task.ScheduledFinish = record.Finish;
+    task.JustInTimeStart = record.JustInTimeStart;
+    task.JustInTimeFinish = record.JustInTimeFinish;
+    task.TotalFloat = record.TotalFloat;
+    task.TotalStartFloat = record.TotalStartFloat;
+    task.FreeFloat = record.FreeFloat;
+    task.FreeStartFloat = record.FreeStartFloat;
+    task.CalculatedDuration = record.CalculatedDuration;
+    task.ElapsedDuration = record.ElapsedDuration;
+    task.SchedulingWarnings = record.SchedulingWarnings;
+    // A hammock has no duration of its own and its actual dates are
+    // results of its own calculation, not progress: the passes see it
+    // without them, so that it never fixes the project end.
+    if (task.TaskType == kTaskHammock) {
+      task.RemainingDuration = 0;
+      task.ActualStart = 0;
+      task.ActualFinish = 0;
+    }
+    task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
+
+    if (sets == nullptr) return;
+    // The task's calendar with the calendars of its resources.
+    taskSlots_.clear();
+    PushCounted(taskSlots_, record.Calendar, growths_);
+    const bool assignmentsInTable =
+        record.AssignmentCount > 0 && record.FirstAssignment >= 0 &&
+        static_cast<long long>(record.FirstAssignment) + record.AssignmentCount <= records.GetAssignmentCount();
+    if (assignmentsInTable) {
+      for (int a = 0; a < record.AssignmentCount; ++a) {
+        const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
+        if (resource >= 0 && resource < static_cast<int>(resourceSlots_.size()))
+          PushCounted(taskSlots_, resourceSlots_[static_cast<std::size_t>(resource)], growths_);
+      }
+    }
+    if (taskSlots_.size() == 1) {
+      task.CalendarSet = sets->InternSingle(record.Calendar);
+    } else {
+      task.CalendarSet = sets->Intern(taskSlots_);
+    }
+  });
+}
+
+void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
+                                   ScheduleData& data) {
+  const int count = records.GetLinkCount();
+  const int taskCount = records.GetTaskCount();
+  ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
+  ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
+    ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
+    const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
+    KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
+    KeepNetworkField(link.Kind, wellFormed ? record.Kind : 0);
+    link.Lag = record.Lag;
+    link.Category = record.Category;
+    link.Active = wellFormed && record.EndIgnored == 0 && record.Ignore == 0;
+    link.Float = record.RelativeFloat;
+    if (sets == nullptr) return;
+    int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
+    // An unset plan default leaves the lag without a calendar.
+    if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
+    if (code > 0) {
+      link.LagSet = sets->InternSingle(code - 1);
+      link.LagCode = 1;
+    } else {
+      link.LagSet = code;
+      link.LagCode = static_cast<std::int8_t>(code);
+    }
+  });
+}
+
+void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const {
+  for (ScheduleTask& task : data.tasks) {
+    const ScheduleLink* block = data.links.data() + task.FirstLink;
+    bool activePredecessor = false;
+    bool finishDriven = false;
+    for (int i = 0; i < task.PredecessorCount; ++i) {
+      if (!block[i].Active) continue;
+      activePredecessor = true;
+      if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) finishDriven = true;
+    }
+    bool activeSuccessor = false;
+    bool successorsEndAtStartOrFinish = true;
+    for (int i = 0; i < task.SuccessorCount; ++i) {
+      const ScheduleLink& link = block[task.PredecessorCount + i];
+      if (link.Active) activeSuccessor = true;
+      if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
+        successorsEndAtStartOrFinish = false;
+    }
+    std::uint8_t flags = task.Flags;
+    if (activePredecessor) flags |= kTaskHasActivePredecessor;
+    if (activeSuccessor) flags |= kTaskHasActiveSuccessor;
+    // Compress to finish: a finish milestone, and a task pushed at its
+    // finish that should keep its duration (setting 2) or whose successors
+    // all hang on its finish.
+    if (!task.IsStarted() || settings.RetainedLogic) {
+      if (task.TaskType == kTaskFinishMilestone ||
+          (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsEndAtStartOrFinish)))
+        flags |= kTaskCompressToFinish;
+    }
+    task.Flags = flags;
+  }
+}
+
+void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
+  const std::size_t taskCount = data.tasks.size();
+  ResizeCounted(bucketStart_, taskCount + 1, growths_);
+  ResizeCounted(bucketFill_, taskCount, growths_);
+  std::fill(bucketStart_.begin(), bucketStart_.end(), 0);
+  for (ScheduleLink& link : data.links) link.Twin = -1;
+  // Successor halves, bucketed by the task they name, owners ascending.
+  for (const ScheduleTask& task : data.tasks) {
+    for (int i = 0; i < task.SuccessorCount; ++i) {
+      const ScheduleLink& link = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+      ++bucketStart_[static_cast<std::size_t>(link.Task) + 1];
+    }
+  }
+  for (std::size_t t = 0; t < taskCount; ++t) bucketStart_[t + 1] += bucketStart_[t];
+  ResizeCounted(entries_, static_cast<std::size_t>(bucketStart_[taskCount]), growths_);
+  std::copy(bucketStart_.begin(), bucketStart_.begin() + static_cast<std::ptrdiff_t>(taskCount), bucketFill_.begin());
+  for (std::size_t owner = 0; owner < taskCount; ++owner) {
+    const ScheduleTask& task = data.tasks[owner];
+    for (int i = 0; i < task.SuccessorCount; ++i) {
+      const int half = task.FirstLink + task.PredecessorCount + i;
+      const ScheduleLink& link = data.links[static_cast<std::size_t>(half)];
+      entries_[static_cast<std::size_t>(bucketFill_[static_cast<std::size_t>(link.Task)]++)] =
+          HalfEntry{static_cast<std::int32_t>(owner), link.Kind, half};
+    }
+  }
+  // Each predecessor half takes the first unused successor half of its
+  // predecessor that names it with the same kind.
+  for (std::size_t t = 0; t < taskCount; ++t) {
+    const ScheduleTask& task = data.tasks[t];
+    const auto first = entries_.begin() + bucketStart_[t];
+    const auto last = entries_.begin() + bucketStart_[t + 1];
+    for (int i = 0; i < task.PredecessorCount; ++i) {
+      const int half = task.FirstLink + i;
+      ScheduleLink& link = data.links[static_cast<std::size_t>(half)];
+      auto it = std::lower_bound(first, last, link.Task,
+                                 [](const HalfEntry& entry, std::int32_t owner) { return entry.owner < owner; });
+      for (; it != last && it->owner == link.Task; ++it) {
+        if (it->half >= 0 && it->kind == link.Kind) {
+          link.Twin = it->half;
+          data.links[static_cast<std::size_t>(it->half)].Twin = half;
+          it->half = -1;
+          break;
+        }
+      }
+    }
+  }
+}
+
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
+  StoreTaskResults(data, records);
+  StoreLinkFloats(data, records);
+}
+
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    record.EarlyStart = task.EarlyStart;
+    record.EarlyFinish = task.EarlyFinish;
+    record.LateStart = task.LateStart;
+    record.LateFinish = task.LateFinish;
+    record.Start = task.ScheduledStart;
+    record.Finish = task.ScheduledFinish;
+    record.JustInTimeStart = task.JustInTimeStart;
+    record.JustInTimeFinish = task.JustInTimeFinish;
+    record.TotalFloat = task.TotalFloat;
+    record.TotalStartFloat = task.TotalStartFloat;
+    record.FreeFloat = task.FreeFloat;
+    record.FreeStartFloat = task.FreeStartFloat;
+    record.CalculatedDuration = task.CalculatedDuration;
+    record.ElapsedDuration = task.ElapsedDuration;
+    record.StretchedByHammock = task.Has(kTaskStretchedByHammock);
+    record.SchedulingWarnings = task.SchedulingWarnings;
+    if (task.HasEngine(kTaskDurationsCleared)) {
+      record.RemainingDuration = 0;
+      record.OriginalDuration = 0;
+    }
+  });
+}
+
+void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    record.Critical = data.tasks[static_cast<std::size_t>(index)].Critical;
+  });
+  StoreLinkFloats(data, records);
+}
+
+void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+                  task.TotalFloat = record.TotalFloat;
+                  task.TotalStartFloat = record.TotalStartFloat;
+                });
+}
+
+void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
+  for (const int h : data.hammocks) {
+    CTask* record = records.TryGetTask(h);
+    if (record == nullptr || h >= data.TaskCount()) continue;
+    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(h)];
+    record->ActualStart = task.ActualStart;
+    record->ActualFinish = task.ActualFinish;
+  }
+}
+
+void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()),
+                [&](const CTask& record, int index) {
+                  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+                  if (task.TaskType != kTaskSummary) return;
+                  task.ActualStart = record.ActualStart;
+                  task.ActualFinish = record.ActualFinish;
+                });
+}
+
+}  // namespace quel

@@ -1,0 +1,102 @@
+#pragma once
+// Moves a plan's scheduling fields between its record tables and the
+// working arrays of the time analysis (schedule_data.h).
+//
+// Load reads every task and link half. A full load also resolves the
+// calendar sets (the task's calendar with the calendars of the resources it
+// is assigned to; lag calendars), builds their words and pairs the two
+// halves of every link (again only when the link blocks, the tasks they
+// name or their kinds changed since it last did); a light load, for the
+// iterations of a risk run,
+// keeps what the full load resolved and reads only what an iteration may
+// change (durations, lags, switched-off links, progress, constraints). Both
+// keep their storage between calls, so loading a plan of the same shape
+// again allocates nothing.
+//
+// Damaged input is read safely: a link block, assignment block or split run
+// reaching outside its table counts as empty, a link naming no task or with
+// an unknown kind is inactive, a calendar slot without a bitmap works
+// everywhere.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "scheduling/calendars/calendar_set_table.h"
+#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/summary_rollup_order.h"
+
+namespace quel {
+
+class PlanRecords;
+class PlanCalendars;
+class TaskSplitTable;
+
+class ScheduleDataLoader {
+ public:
+  void LoadFull(const PlanRecords& records, const PlanCalendars& calendars, const TaskSplitTable& splits,
+                const ScheduleSettings& settings, CalendarSetTable& sets, ScheduleData& data);
+  // Only after a LoadFull of a plan with the same task and link counts.
+  void LoadLight(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
+                 ScheduleData& data);
+
+  // How often a load had to grow storage (for allocation checks).
+  int GrowthCount() const { return growths_; }
+  // The summaries to roll up after a calculation of the last loaded
+  // records, deepest outline level first (SummaryRollUpOrder).
+  std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
+
+ private:
+  void LoadTasks(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
+                 CalendarSetTable* sets, ScheduleData& data);
+  void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
+                 ScheduleData& data);
+  // Active-link flags and the compress-to-finish flag of every task.
+  void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const;
+  void PairLinkHalves(ScheduleData& data);
+  // Other working data, or a table of another size, than the pairing's.
+  void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
+  // Keeps `stored` (a field the pairing reads) at `value`, noting a change.
+  template <typename T, typename V>
+  void KeepNetworkField(T& stored, V value) {
+    if (stored != static_cast<T>(value)) networkChanged_ = true;
+    stored = static_cast<T>(value);
+  }
+
+  // The pairing in `pairedData_` stands while no load saw a link block, a
+  // named task or a kind change since it was made.
+  const ScheduleData* pairedData_ = nullptr;
+  bool networkChanged_ = true;
+  std::vector<std::int32_t> resourceSlots_;
+  std::vector<int> taskSlots_;
+  // Pairing of link halves: per successor task, the halves naming it.
+  std::vector<std::int32_t> bucketStart_;
+  std::vector<std::int32_t> bucketFill_;
+  struct HalfEntry {
+    std::int32_t owner = 0;
+    std::int32_t kind = 0;
+    std::int32_t half = 0;
+  };
+  std::vector<HalfEntry> entries_;
+  SummaryRollUpOrder summaryOrder_;
+  int growths_ = 0;
+};
+
+// Writes the results of the calculation into the plan's records: dates,
+// floats, durations, warnings, the StretchedByHammock marks and every link
+// half's float. Tasks and links beyond either side's count are left alone.
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+// The same without the link floats, for an analysis whose critical marking
+// writes them afterwards (StoreCriticality).
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
+// Writes the critical marks and the link floats.
+void StoreCriticality(const ScheduleData& data, PlanRecords& records);
+// Takes the total floats back from the records (after the summary roll-ups).
+void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
+// Writes the actual dates the hammock calculation gave every hammock of
+// ScheduleData::hammocks.
+void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
+// Takes the summaries' actual dates back from the records (after a
+// roll-up of the children's actual dates).
+void ReloadSummaryActualDates(const PlanRecords& records, ScheduleData& data);
+
+}  // namespace quel

@@ -1,0 +1,187 @@
+#include "scheduling/analysis/time_analysis.h"
+
+#include <algorithm>
+
+#include "core/application_context.h"
+#include "core/edit_error.h"
+#include "model/records/plan_records.h"
+#include "scheduling/analysis/hammock_calculation.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "scheduling/analysis/summary_rollup_order.h"
+#include "scheduling/task_split_table.h"
+
+namespace quel {
+
+namespace {
+
+// Message 6233, the calendar-range warning.
+constexpr int kCalendarRangeWarning = 0;
+
+bool SameLagDefaults(const ScheduleSettings& a, const ScheduleSettings& b) {
+  return a.SSLinkCalType == b.SSLinkCalType && a.SFLinkCalType == b.SFLinkCalType &&
+         a.FSLinkCalType == b.FSLinkCalType && a.FFLinkCalType == b.FFLinkCalType;
+}
+
+}  // namespace
+
+TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, PlanCalendars& calendars,
+                           TaskSplitTable& splits)
+    : context_(context), records_(records), calendars_(calendars), splits_(splits) {}
+
+void TimeAnalysis::Load(bool riskIteration) {
+  const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
+                         SameLagDefaults(settings_, loadedSettings_);
+  if (riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End()) {
+    // A calendar risk may have changed a bitmap: the sets look again (each
+    // used calendar is fingerprinted; only changed sets are counted anew).
+    sets_.Build(calendars_);
+    loader_.LoadLight(records_, splits_, settings_, data_);
+    return;
+  }
+  loader_.LoadFull(records_, calendars_, splits_, settings_, sets_, data_);
+  loadedSettings_ = settings_;
+  structureCurrent_ = true;
+}
+
+int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow) {
+  Load(riskIteration);
+  ScheduleSettings settings = settings_;
+  // A risk iteration never computes just-in-time dates.
+  if (riskIteration) settings.RiskAnalysisRunning = true;
+  ScheduleCalculation calculation(data_, sets_, settings);
+  const bool outOfAxis = calculation.Run(mode);
+  const bool hammocks = !data_.hammocks.empty();
+  if (hammocks) PlaceHammocks(settings);
+  if (marksFollow) {
+    StoreTaskResults(data_, records_);
+  } else {
+    StoreScheduleResults(data_, records_);
+  }
+  if (hammocks) FinishHammocks();
+  if (data_.LoopLinks > 0 && services_ != nullptr)
+    services_->OnLinkLoop(data_.FirstLoopTask, data_.FirstLoopOther, data_.LoopLinks);
+  if (outOfAxis) ShowEditError(context_, kCalendarRangeWarning, showWarnings != 0);
+  if (services_ != nullptr) {
+    if (!data_.hammocks.empty()) services_->CalculateHammocks(data_.hammocks);
+    if (!bulkRunActive_ && (mode & kScheduleNoRefresh) == 0) services_->UpdateViewTaskLists(kTaskListRecalculated);
+  }
+  return outOfAxis ? 1 : 0;
+}
+
+int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) {
+  return Calculate(mode, showWarnings, false, false);
+}
+
+void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
+  ReloadSummaryActualDates(records_, data_);
+  HammockCalculation(data_, sets_, settings).Run();
+}
+
+void TimeAnalysis::FinishHammocks() {
+  StoreHammockActualDates(data_, records_);
+  RollUpSummaryDates(records_, loader_.SummariesToRollUp(), false);
+  ReloadSummaryActualDates(records_, data_);
+}
+
+int TimeAnalysis::CalculateHammocks() {
+  if (records_.GetTaskCount() == 0) return 1;
+  Load(false);
+  data_.hammocks.clear();
+  for (int t = 0; t < data_.TaskCount(); ++t)
+    if (data_.tasks[static_cast<std::size_t>(t)].TaskType == kTaskHammock) data_.hammocks.push_back(t);
+  if (data_.hammocks.empty()) return 1;
+  if (data_.PlanFinish == 0) {
+    // No calculation yet: the plan finish as the records give it.
+    for (const ScheduleTask& task : data_.tasks)
+      if (task.TaskType != kTaskHammock && task.TaskType != kTaskMonitor)
+        data_.PlanFinish = std::max(data_.PlanFinish, task.ScheduledFinish);
+  }
+  PlaceHammocks(settings_);
+  StoreScheduleResults(data_, records_);
+  FinishHammocks();
+  return 1;
+}
+
+void TimeAnalysis::RunMarking(bool riskIteration) {
+  // The summary roll-ups may have changed floats in the records.
+  ReloadTotalFloats(records_, data_);
+  ScheduleCalculation calculation(data_, sets_, settings_);
+  calculation.MarkCriticalTasks(riskIteration);
+  StoreCriticality(data_, records_);
+}
+
+int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
+  if (data_.TaskCount() != records_.GetTaskCount() || data_.LinkCount() != records_.GetLinkCount()) {
+    // The working data no longer matches the plan: nothing to mark from.
+    return 1;
+  }
+  RunMarking(riskIteration != 0);
+  return 1;
+}
+
+int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
+  if (events_ != nullptr) events_->BeforeTimeAnalysis();
+  if (services_ != nullptr) services_->ShowWaitCursor(true);
+  timeAnalysisPending_ = false;
+  if (records_.GetTaskCount() == 0) {
+    if (services_ != nullptr) services_->ShowWaitCursor(false);
+    return 0;
+  }
+
+  const int result = Calculate(kScheduleFullMode, showWarnings, false, true);
+
+  maxOutlineLevel_ = 0;
+  for (int t = 0; t < records_.GetTaskCount(); ++t) {
+    const CTask& task = *records_.GetTask(t);
+    // Tasks are in outline order, so the level grows one step at a time.
+    if (task.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
+    if (services_ == nullptr) continue;
+    if (task.TaskType != kTaskMonitor) services_->UpdateTaskPercentComplete(t);
+    if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+  }
+  if (services_ != nullptr) {
+    services_->UpdateAssignmentProgress(false);
+    services_->UpdateSummaryResourceAssignments();
+    services_->RollUpSummaryCosts();
+    services_->UpdateAllMonitorTasks();
+  }
+  RunMarking(false);
+  if (services_ != nullptr) {
+    if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
+    services_->ShowPlanFinishInStatusBar();
+    services_->ShowCostsInStatusBar();
+    services_->ShowWaitCursor(false);
+  }
+  if (events_ != nullptr) events_->AfterTimeAnalysis();
+  return result;
+}
+
+void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
+  if (events_ != nullptr) {
+    events_->BeforeTimeAnalysis();
+    events_->BeforeRiskIteration(iterationIndex + 1);
+  }
+  if (records_.GetTaskCount() == 0) return;
+  Calculate(kScheduleRiskMode, 0, true, true);
+  if (services_ != nullptr) {
+    bool hasMonitor = false;
+    for (int t = 0; t < data_.TaskCount(); ++t) {
+      const ScheduleTask& task = data_.tasks[static_cast<std::size_t>(t)];
+      if (task.TaskType == kTaskMonitor) hasMonitor = true;
+      if (task.TaskType == kTaskSummary && records_.GetTask(t)->SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+    }
+    services_->UpdateAssignmentProgress(true);
+    services_->RollUpSummaryCosts();
+    if (hasMonitor) services_->UpdateAllMonitorTasks();
+  }
+  RunMarking(true);
+}
+
+int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
+  timeAnalysisPending_ = true;
+  if (!ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, autoTimeAnalyse_)) return 0;
+  return RunTimeAnalysis(showWarnings, 1);
+}
+
+}  // namespace quel

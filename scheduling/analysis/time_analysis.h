@@ -1,0 +1,191 @@
+#pragma once
+// The time analysis of a plan: the layer through which the rest of the
+// system asks for the critical-path calculation. A full analysis (after a
+// change, on the Analyse command) runs every pass with the just-in-time
+// dates and the roll-ups and raises the events around it; a risk iteration
+// runs the lighter form once per iteration of a risk run.
+//
+// The analysis works on the plan's record tables, calendars and split table
+// (given by reference, owned by the plan document) through its own working
+// arrays (schedule_data.h), which it keeps from one analysis to the next:
+// after the first analysis of a plan, analysing it again allocates nothing
+// as long as its shape is the same. A risk iteration reuses the calendar
+// sets resolved by the last full analysis: it reads only durations, lags,
+// switched-off links, progress and constraints again, and recounts a
+// calendar set only when one of its calendars' bitmaps changed (a calendar
+// risk). Whoever changes task calendars or resource assignments during a
+// risk run calls InvalidateCalendarSets.
+//
+// The roll-ups and the screen are the plan document's: the analysis calls
+// them through ITimeAnalysisServices, and raises the automation events
+// through ITimeAnalysisEvents. Both are optional.
+#include <span>
+
+#include "scheduling/calendars/calendar_set_table.h"
+#include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/schedule_data.h"
+#include "scheduling/analysis/schedule_data_io.h"
+
+namespace quel {
+
+class ApplicationContext;
+class PlanRecords;
+class PlanCalendars;
+class TaskSplitTable;
+
+// The automation events of a time analysis.
+class ITimeAnalysisEvents {
+ public:
+  virtual ~ITimeAnalysisEvents() = default;
+  // The plan's BeforeTimeAnalysis, then PlanBeforeTimeAnalysis on every
+  // Application object.
+  virtual void BeforeTimeAnalysis() = 0;
+  // The plan's AfterTimeAnalysis, then PlanAfterTimeAnalysis.
+  virtual void AfterTimeAnalysis() = 0;
+  // The plan's BeforeRiskIteration, then PlanBeforeRiskIteration with the
+  // iteration number (the first iteration is 1).
+  virtual void BeforeRiskIteration(int iterationNumber) = 0;
+};
+
+// What the analysis asks of the plan document; each member does nothing
+// unless overridden.
+class ITimeAnalysisServices {
+ public:
+  virtual ~ITimeAnalysisServices() = default;
+  virtual void ShowWaitCursor(bool /*show*/) {}
+  virtual void UpdateTaskPercentComplete(int /*task*/) {}
+  // Works down the summary's subtree (summary floats).
+  virtual void RollUpSummaryFloats(int /*summary*/) {}
+  virtual void UpdateAssignmentProgress(bool /*force*/) {}
+  virtual void UpdateSummaryResourceAssignments() {}
+  virtual void RollUpSummaryCosts() {}
+  virtual void UpdateAllMonitorTasks() {}
+  // The hammocks the forward pass met, in task order, after they were
+  // placed (their results are in the records).
+  virtual void CalculateHammocks(std::span<const int> /*hammocks*/) {}
+  // Tells the views that show task lists (code 7: recalculated).
+  virtual void UpdateViewTaskLists(int /*code*/) {}
+  // Hint 3: plan recalculated.
+  virtual void UpdateViewBases(int /*hint*/) {}
+  virtual void ShowPlanFinishInStatusBar() {}
+  virtual void ShowCostsInStatusBar() {}
+  // The calculation passed over `count` links closing a loop (a damaged
+  // plan); the first was a link of `task` naming `other`.
+  virtual void OnLinkLoop(int /*task*/, int /*other*/, int /*count*/) {}
+};
+
+// View hint of a recalculated plan, and the task-list change code.
+inline constexpr int kHintPlanRecalculated = 3;
+inline constexpr int kTaskListRecalculated = 7;
+
+// Whether a change of plan data runs the analysis at once.
+inline bool ShouldRunAutomaticTimeAnalysis(bool suspendTimeAnalysis, bool autoTimeAnalyse) {
+  return !suspendTimeAnalysis && autoTimeAnalyse;
+}
+// Whether "Analyse" is enabled: something is pending and no automatic
+// analysis will run it (suspended, or switched off for the plan).
+inline bool IsAnalyseEnabled(bool timeAnalysisPending, bool suspendTimeAnalysis, bool autoTimeAnalyse) {
+  return timeAnalysisPending && !ShouldRunAutomaticTimeAnalysis(suspendTimeAnalysis, autoTimeAnalyse);
+}
+
+class TimeAnalysis {
+ public:
+  TimeAnalysis(ApplicationContext& context, PlanRecords& records, PlanCalendars& calendars, TaskSplitTable& splits);
+  TimeAnalysis(const TimeAnalysis&) = delete;
+  TimeAnalysis& operator=(const TimeAnalysis&) = delete;
+
+  // The plan's scheduling settings and data date; the document keeps them
+  // current before each analysis.
+  ScheduleSettings& Settings() { return settings_; }
+  const ScheduleSettings& Settings() const { return settings_; }
+  // Not owned; null detaches.
+  void SetEvents(ITimeAnalysisEvents* events) { events_ = events; }
+  void SetServices(ITimeAnalysisServices* services) { services_ = services; }
+
+  // The full analysis: before-events, all passes with just-in-time dates,
+  // roll-ups, critical marks, views (hint 3 when notifyViews), status bar,
+  // after-events. Returns 1 when a calendar walk ran out of the time axis
+  // (message 6233 is then the last error, shown when showWarnings), else 0;
+  // 0 at once, after the before-events, for a plan without tasks.
+  int RunTimeAnalysis(int showWarnings, int notifyViews);
+  // One iteration of a risk run (iterationIndex counts from 0): events,
+  // all passes without just-in-time dates, no warning box, no refresh,
+  // summary floats, progress, costs, monitors, critical marks (link floats
+  // only under the longest-path method).
+  void RunRiskIterationTimeAnalysis(int iterationIndex);
+  // After the document recorded a change of plan data: marks the analysis
+  // pending and runs it unless it is suspended or switched off. Returns the
+  // analysis' result, 0 when none ran.
+  int OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis);
+  // The calculation core with the given mode bits (kSchedule...): loads the
+  // plan, runs the passes, places the hammocks the forward pass met
+  // (hammock_calculation.h), stores the results, reports the calendar-range
+  // warning, refreshes the task lists unless bulk runs or mode bit 16 say
+  // otherwise. Returns 1 when a walk left the time axis.
+  int CalculateSchedule(int mode, int showWarnings);
+  // Places the plan's hammocks again from the dates in the records (after
+  // progress was set without an analysis), with the plan finish of the last
+  // calculation: summaries' actual dates rolled up without hammocks, the
+  // hammocks placed, the results stored, actual dates rolled up again.
+  // Returns 1.
+  int CalculateHammocks();
+  // Link floats (unless a risk iteration under a float method) and critical
+  // marks, from the plan's current floats. Returns 1.
+  int MarkCriticalTasks(int riskIteration);
+
+  // ---- State the plan document shows ---------------------------------------
+  bool IsTimeAnalysisPending() const { return timeAnalysisPending_; }
+  void SetTimeAnalysisPending(bool pending) { timeAnalysisPending_ = pending; }
+  bool IsBulkRunActive() const { return bulkRunActive_; }
+  void SetBulkRunActive(bool active) { bulkRunActive_ = active; }
+  bool GetAutoTimeAnalyse() const { return autoTimeAnalyse_; }
+  void SetAutoTimeAnalyse(bool on) { autoTimeAnalyse_ = on; }
+  // The deepest outline level, from the last full analysis.
+  int GetMaxOutlineLevel() const { return maxOutlineLevel_; }
+  // From the last calculation.
+  int GetPlanFinish() const { return data_.PlanFinish; }
+  int GetMaxActualFinish() const { return data_.MaxActualFinish; }
+  int GetMaxTargetFinish() const { return data_.MaxTargetFinish; }
+
+  // The next risk iteration resolves the tasks' calendar sets again.
+  void InvalidateCalendarSets() { structureCurrent_ = false; }
+  // The working arrays of the last calculation.
+  const ScheduleData& Data() const { return data_; }
+  const CalendarSetTable& CalendarSets() const { return sets_; }
+  // How often the working storage had to grow; unchanged by an analysis
+  // that allocated nothing.
+  int GrowthCount() const { return loader_.GrowthCount() + sets_.GrowthCount(); }
+
+ private:
+  // `marksFollow`: the critical marking runs next and writes the link
+  // floats, so the results are stored without them.
+  int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow);
+  void Load(bool riskIteration);
+  // Around the hammock calculation: before it, the summaries' actual dates
+  // without their hammock children; after the results are stored, the
+  // hammocks' actual dates and the summaries' with them.
+  void PlaceHammocks(const ScheduleSettings& settings);
+  void FinishHammocks();
+  void RunMarking(bool riskIteration);
+
+  ApplicationContext& context_;
+  PlanRecords& records_;
+  PlanCalendars& calendars_;
+  TaskSplitTable& splits_;
+  ScheduleSettings settings_;
+  ScheduleSettings loadedSettings_;  // the settings of the last full load
+  ITimeAnalysisEvents* events_ = nullptr;
+  ITimeAnalysisServices* services_ = nullptr;
+
+  ScheduleData data_;
+  CalendarSetTable sets_;
+  ScheduleDataLoader loader_;
+  bool structureCurrent_ = false;
+
+  bool timeAnalysisPending_ = false;
+  bool bulkRunActive_ = false;
+  bool autoTimeAnalyse_ = true;
+  int maxOutlineLevel_ = 0;
+};
+
+}  // namespace quel

@@ -1,0 +1,111 @@
+#include "scheduling/calendars/calendar_bitmap.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace quel {
+
+namespace {
+
+// Bits lo..hi (0-63, lo <= hi) of a word.
+std::uint64_t BitSpan(unsigned lo, unsigned hi) {
+  const std::uint64_t upTo = hi == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (hi + 1)) - 1;
+  return upTo & ~((std::uint64_t{1} << lo) - 1);
+}
+
+}  // namespace
+
+CalendarBitmap::CalendarBitmap(int length)
+    : length_(length < 0 ? 0 : length), words_((static_cast<std::size_t>(length_) + 63) / 64, 0) {}
+
+std::uint64_t CalendarBitmap::NewId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+CalendarBitmap::CalendarBitmap(CalendarBitmap&& other) noexcept
+    : length_(other.length_), words_(std::move(other.words_)) {
+  // The words went with the move: an empty axis keeps reads and writes of
+  // the moved-from bitmap inside its (now empty) words.
+  other.length_ = 0;
+  other.words_.clear();
+  ++other.version_;
+}
+
+CalendarBitmap& CalendarBitmap::operator=(const CalendarBitmap& other) {
+  if (this == &other) return *this;
+  length_ = other.length_;
+  words_ = other.words_;
+  id_ = NewId();
+  version_ = 0;
+  return *this;
+}
+
+CalendarBitmap& CalendarBitmap::operator=(CalendarBitmap&& other) noexcept {
+  if (this == &other) return *this;
+  length_ = other.length_;
+  words_ = std::move(other.words_);
+  id_ = NewId();
+  version_ = 0;
+  other.length_ = 0;
+  other.words_.clear();
+  ++other.version_;
+  return *this;
+}
+
+std::uint8_t CalendarBitmap::GetByte(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= words_.size() * 8) return 0;
+  const auto i = static_cast<std::size_t>(index);
+  return static_cast<std::uint8_t>(words_[i / 8] >> ((i % 8) * 8));
+}
+
+void CalendarBitmap::SetByte(int index, std::uint8_t value) {
+  if (index < 0 || index >= ByteCount()) return;
+  for (int bit = 0; bit < 8; ++bit) Set(index * 8 + bit, ((value >> bit) & 1) != 0);
+}
+
+void CalendarBitmap::SetRange(int first, int last, bool nonWorking) {
+  first = std::max(first, 0);
+  last = std::min(last, length_ - 1);
+  if (last < first) return;
+  ++version_;
+  const auto firstWord = static_cast<std::size_t>(first) / 64;
+  const auto lastWord = static_cast<std::size_t>(last) / 64;
+  for (std::size_t w = firstWord; w <= lastWord; ++w) {
+    const unsigned lo = w == firstWord ? static_cast<unsigned>(first) % 64 : 0;
+    const unsigned hi = w == lastWord ? static_cast<unsigned>(last) % 64 : 63;
+    const std::uint64_t mask = BitSpan(lo, hi);
+    words_[w] = nonWorking ? (words_[w] | mask) : (words_[w] & ~mask);
+  }
+}
+
+bool CalendarBitmap::AllNonWorking(int first, int last) const {
+  first = std::max(first, 0);
+  last = std::min(last, length_ - 1);
+  if (last < first) return false;
+  const auto firstWord = static_cast<std::size_t>(first) / 64;
+  const auto lastWord = static_cast<std::size_t>(last) / 64;
+  for (std::size_t w = firstWord; w <= lastWord; ++w) {
+    const unsigned lo = w == firstWord ? static_cast<unsigned>(first) % 64 : 0;
+    const unsigned hi = w == lastWord ? static_cast<unsigned>(last) % 64 : 63;
+    const std::uint64_t mask = BitSpan(lo, hi);
+    if ((words_[w] & mask) != mask) return false;
+  }
+  return true;
+}
+
+void CalendarBitmap::Clear() {
+  ++version_;
+  std::fill(words_.begin(), words_.end(), 0);
+}
+
+void CalendarBitmap::OrWith(const CalendarBitmap& other) {
+  ++version_;
+  const std::size_t n = std::min(words_.size(), other.words_.size());
+  for (std::size_t i = 0; i < n; ++i) words_[i] |= other.words_[i];
+  // A longer bitmap must not leave bits past this axis.
+  if (length_ % 64 != 0 && !words_.empty()) words_.back() &= (std::uint64_t{1} << (length_ % 64)) - 1;
+}
+
+}  // namespace quel

@@ -1,0 +1,322 @@
+#include "scheduling/calendars/working_time.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace quel {
+
+namespace {
+
+// The default x86-64 target has no population-count instruction, where
+// std::popcount becomes a library call; the bit-parallel count is inline.
+inline int PopCount(std::uint64_t x) {
+#if defined(__POPCNT__) || defined(__aarch64__)
+  return std::popcount(x);
+#else
+  x = x - ((x >> 1) & 0x5555555555555555u);
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
+// For every byte value and j = 0..7: the position of its (j+1)-th set bit
+// (8 when it has fewer).
+constexpr std::array<std::array<std::uint8_t, 8>, 256> MakeSelectInByte() {
+  std::array<std::array<std::uint8_t, 8>, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    int found = 0;
+    for (int j = 0; j < 8; ++j) table[static_cast<std::size_t>(value)][static_cast<std::size_t>(j)] = 8;
+    for (int bit = 0; bit < 8; ++bit) {
+      if (((value >> bit) & 1) != 0)
+        table[static_cast<std::size_t>(value)][static_cast<std::size_t>(found++)] = static_cast<std::uint8_t>(bit);
+    }
+  }
+  return table;
+}
+constexpr std::array<std::array<std::uint8_t, 8>, 256> kSelectInByte = MakeSelectInByte();
+
+// Position (0-63) of the j-th (1-based) set bit; the word holds at least j
+// (63 if it does not). The byte holding it comes from the running byte
+// counts, the bit from a table.
+int SelectBit(std::uint64_t bits, int j) {
+  if (j == 1 && bits != 0) return std::countr_zero(bits);
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  std::uint64_t bytes = bits - ((bits >> 1) & 0x5555555555555555u);
+  bytes = (bytes & 0x3333333333333333u) + ((bytes >> 2) & 0x3333333333333333u);
+  bytes = (bytes + (bytes >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  // Byte i holds the set bits of bytes 0..i (at most 64, so no carries).
+  const std::uint64_t running = bytes * kOnes;
+  // High bit of byte i set where running_i >= j.
+  const std::uint64_t reached = ((running | kHigh) - static_cast<std::uint64_t>(j) * kOnes) & kHigh;
+  if (reached == 0 || j < 1) return 63;
+  const int byte = std::countr_zero(reached) >> 3;
+  const int before = byte == 0 ? 0 : static_cast<int>((running >> ((byte - 1) * 8)) & 0xFFu);
+  const auto value = static_cast<std::size_t>((bits >> (byte * 8)) & 0xFFu);
+  const int bit = kSelectInByte[value][static_cast<std::size_t>(j - before - 1)];
+  return bit == 8 ? 63 : byte * 8 + bit;
+}
+
+// Position of the n-th (1-based) set bit counted from the top; the word
+// holds `count` set bits, at least n.
+int SelectBitFromTop(std::uint64_t bits, int count, int n) {
+  if (n == 1 && bits != 0) return 63 - std::countl_zero(bits);
+  return SelectBit(bits, count - n + 1);
+}
+
+// Walks shorter than this many words scan the bits directly; longer ones
+// use the block counts.
+constexpr int kLocalScanWords = 2;
+
+std::uint64_t LowBits(int count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << static_cast<unsigned>(count)) - 1;
+}
+
+}  // namespace
+
+void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, std::span<std::int32_t> blockCounts,
+                            std::span<std::uint8_t> wordCounts) const {
+  set.tail = lastWordBits | ~LowBits(((end_ - 1) & 63) + 1);
+  std::int32_t running = 0;
+  const int blocks = BlockCount();
+  for (int b = 0; b < blocks; ++b) {
+    blockCounts[static_cast<std::size_t>(b)] = running;
+    const int last = std::min((b + 1) * kCalendarBlockWords, LastWord() + 1);
+    int inBlock = 0;
+    for (int w = b * kCalendarBlockWords; w < last; ++w) {
+      wordCounts[static_cast<std::size_t>(w)] = static_cast<std::uint8_t>(inBlock);
+      inBlock += PopCount(~Word(set, w));
+    }
+    running += inBlock;
+  }
+  blockCounts[static_cast<std::size_t>(blocks)] = running;
+  set.blockCounts = blockCounts.data();
+  set.wordCounts = wordCounts.data();
+}
+
+int WorkingTime::WorkingBefore(const CalendarSetWords* set, int x) const {
+  x = std::clamp(x, 0, end_);
+  if (set == nullptr) return x;
+  if (x == end_) return Total(*set);
+  const int w = x >> 6;
+  int count = set->blockCounts[w / kCalendarBlockWords] + set->wordCounts[w];
+  if ((x & 63) != 0) count += PopCount(~Word(*set, w) & LowBits(x & 63));
+  return count;
+}
+
+int WorkingTime::WorkingBeforeWithGaps(const WorkingTimeView& view, int x) const {
+  x = std::clamp(x, 0, end_);
+  int count = WorkingBefore(view.set, x);
+  for (int g = 0; g < view.gapCount; ++g) {
+    const int first = std::max(view.gaps[g].PauseDate + 1, 0);
+    if (first >= x) break;
+    const int stop = std::min(view.gaps[g].ResumeDate, x);  // exclusive
+    if (first < stop) count -= WorkingBefore(view.set, stop) - WorkingBefore(view.set, first);
+  }
+  return count;
+}
+
+int WorkingTime::SelectInBlock(const CalendarSetWords& set, int block, int k) const {
+  const int remaining = k - set.blockCounts[block];
+  // The last word of the block that starts before the remaining count.
+  int w = block * kCalendarBlockWords;
+  const int last = std::min(w + kCalendarBlockWords - 1, LastWord());
+  while (w < last && set.wordCounts[w + 1] < remaining) ++w;
+  return w * 64 + SelectBit(~Word(set, w), remaining - set.wordCounts[w]);
+}
+
+int WorkingTime::SelectForward(const CalendarSetWords* set, int k, int hint) const {
+  if (set == nullptr) return k - 1;
+  const std::int32_t* counts = set->blockCounts;
+  const int blocks = BlockCount();
+  // counts[lo] < k <= counts[hi]; gallop forward from the hint's block.
+  int lo = std::clamp(hint / kCalendarBlockWords, 0, blocks - 1);
+  int step = 1;
+  int hi = lo + 1;
+  while (hi < blocks && counts[hi] < k) {
+    lo = hi;
+    step <<= 1;
+    hi = std::min(lo + step, blocks);
+  }
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    if (counts[mid] < k) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return SelectInBlock(*set, lo, k);
+}
+
+int WorkingTime::SelectBackward(const CalendarSetWords* set, int k, int hint) const {
+  if (set == nullptr) return k - 1;
+  const std::int32_t* counts = set->blockCounts;
+  const int blocks = BlockCount();
+  // counts[lo] < k <= counts[hi]; gallop backward from the hint's block.
+  int hi = std::clamp(hint / kCalendarBlockWords + 1, 1, blocks);
+  int lo = hi - 1;
+  int step = 1;
+  while (lo > 0 && counts[lo] >= k) {
+    hi = lo;
+    step <<= 1;
+    lo = std::max(hi - step, 0);
+  }
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    if (counts[mid] < k) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return SelectInBlock(*set, lo, k);
+}
+
+int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
+  const CalendarSetWords* set = view.set;
+  if (t < 0) t = 0;
+  if (view.gapCount == 0) {
+    if (set == nullptr) {
+      // Every period works: plain arithmetic inside the axis.
+      if (t >= end_ || n > end_ - t) {
+        flags |= kWalkOverflow;
+        return end_;
+      }
+      return t + n - 1;
+    }
+    if (t < end_) {
+      // Short walks: the working bits from t on, word by word.
+      int w = t >> 6;
+      std::uint64_t working = ~Word(*set, w) & ~LowBits(t & 63);
+      for (int i = 0; i < kLocalScanWords; ++i) {
+        const int inWord = PopCount(working);
+        if (n <= inWord) return w * 64 + SelectBit(working, n);
+        n -= inWord;
+        working = ~Word(*set, ++w);
+      }
+      t = w * 64;
+    }
+  }
+  int g = 0;
+  // Gaps behind t are passed; inside a gap the walk goes on from its resume.
+  for (; g < view.gapCount; ++g) {
+    const SplitPair& gap = view.gaps[g];
+    if (gap.ResumeDate <= t) continue;
+    if (gap.PauseDate >= t) break;
+    t = gap.ResumeDate;
+  }
+  if (t >= end_) {
+    flags |= kWalkOverflow;
+    return end_;
+  }
+  int before = WorkingBefore(set, t);
+  for (; g < view.gapCount; ++g) {
+    const SplitPair& gap = view.gaps[g];
+    const int available = WorkingBefore(set, gap.PauseDate + 1) - before;
+    if (n <= available) return SelectForward(set, before + n, t >> 6);
+    n -= available;
+    t = gap.ResumeDate;
+    if (t >= end_) {
+      flags |= kWalkOverflow;
+      return end_;
+    }
+    before = WorkingBefore(set, t);
+  }
+  if (n > Total(set) - before) {
+    flags |= kWalkOverflow;
+    return end_;
+  }
+  return SelectForward(set, before + n, t >> 6);
+}
+
+int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
+  const CalendarSetWords* set = view.set;
+  if (t > end_ - 1) t = end_ - 1;
+  if (view.gapCount == 0 && t >= 0) {
+    if (set == nullptr) {
+      const int p = t - n + 1;
+      if (p > 0) return p;
+      flags |= kWalkUnderflow;
+      return p == 0 ? 2 : 1;
+    }
+    // Short walks: the working bits up to t, word by word.
+    int w = t >> 6;
+    std::uint64_t working = ~Word(*set, w) & LowBits((t & 63) + 1);
+    for (int i = 0; i < kLocalScanWords && w >= 0; ++i) {
+      const int inWord = PopCount(working);
+      if (n <= inWord) {
+        const int p = w * 64 + SelectBitFromTop(working, inWord, n);
+        if (p > 0) return p;
+        flags |= kWalkUnderflow;
+        return 2;
+      }
+      n -= inWord;
+      if (--w >= 0) working = ~Word(*set, w);
+    }
+    t = w * 64 + 63;
+  }
+  int g = view.gapCount - 1;
+  // Gaps ahead of t are passed; inside a gap the walk goes on from its pause.
+  for (; g >= 0; --g) {
+    const SplitPair& gap = view.gaps[g];
+    if (gap.PauseDate >= t) continue;
+    if (gap.ResumeDate <= t) break;
+    t = gap.PauseDate;
+  }
+  if (t < 0) {
+    flags |= kWalkUnderflow;
+    return 1;
+  }
+  int upTo = WorkingBefore(set, t + 1);
+  for (; g >= 0; --g) {
+    const SplitPair& gap = view.gaps[g];
+    const int available = upTo - WorkingBefore(set, gap.ResumeDate);
+    if (n <= available) return SelectBackward(set, upTo - n + 1, t >> 6);
+    n -= available;
+    t = gap.PauseDate;
+    if (t < 0) {
+      flags |= kWalkUnderflow;
+      return 1;
+    }
+    upTo = WorkingBefore(set, t + 1);
+  }
+  const int k = upTo - n + 1;
+  if (k <= 0) {
+    flags |= kWalkUnderflow;
+    return 1;
+  }
+  const int p = SelectBackward(set, k, t >> 6);
+  if (p <= 0) {
+    flags |= kWalkUnderflow;
+    return p + 2;
+  }
+  return p;
+}
+
+int WorkingTime::WalkForward(const WorkingTimeView& view, int t, int n, int& flags) const {
+  // Walking further than the axis has periods always leaves it; limiting n
+  // keeps the arithmetic inside int.
+  n = std::clamp(n, -(end_ + 2), end_ + 2);
+  if (n > 0) return ForwardCore(view, t, n, flags);
+  return BackwardCore(view, t, n == 0 ? 2 : -n, flags);
+}
+
+int WorkingTime::WalkBackward(const WorkingTimeView& view, int t, int n, int& flags) const {
+  n = std::clamp(n, -(end_ + 2), end_ + 2);
+  if (n > 0) return BackwardCore(view, t, n, flags);
+  return ForwardCore(view, t, n == 0 ? 2 : -n, flags);
+}
+
+int WorkingTime::CountWorking(const WorkingTimeView& view, int a, int b) const {
+  if (a == b) return 0;
+  if (b < a) return -CountWorking(view, b, a);
+  a = std::clamp(a, -1, end_ - 1);
+  b = std::clamp(b, -1, end_ - 1);
+  if (view.gapCount == 0) return WorkingBefore(view.set, b + 1) - WorkingBefore(view.set, a + 1);
+  return WorkingBeforeWithGaps(view, b + 1) - WorkingBeforeWithGaps(view, a + 1);
+}
+
+}  // namespace quel

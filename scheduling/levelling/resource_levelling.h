@@ -1,0 +1,326 @@
+#pragma once
+// Resource levelling: delays (and, where allowed, suspends) tasks so that no
+// levelled resource is asked for more than its supply in any period from the
+// data date on. Levelling never moves a task itself: it writes a delayed
+// task's levelled start (NudgeDate) and suspensions (the split table), and
+// lets the time analysis compute every date.
+//
+// A run works in cycles. Each cycle builds the demand of every levelled
+// resource (placed tasks plus unplaced tasks at their current dates) and
+// looks for the first overloaded period; when there is none the run is
+// over. Otherwise the unplaced tasks are taken in priority order (a task's
+// unplaced predecessors first) and placed at their dates while they fit;
+// the first that does not fit is placed anyway when nothing placed overlaps
+// it, suspended where its resources do not suffice when it may be split,
+// or left unplaced; then every unplaced task that does not fit is delayed
+// period by period, and the plan is recalculated.
+//
+// Sequence of a caller: BeginLevelling; optionally RemoveSplitsAfter with
+// the data date; LevelResources once (or once per risk iteration);
+// EndLevelling. Work data lives from BeginLevelling to EndLevelling; every
+// run resets it.
+//
+// Safeguards keep the result sound where the plain cycle would not: a
+// placed task whose dates the recalculation moved (because a task it
+// depends on was delayed after it was placed) is taken back and placed
+// again at its new dates, so the committed quantities always describe the
+// dates the tasks have; a finished task carries no load. The selection
+// looks for a task's unplaced predecessors only in earlier rows of the
+// priority list, so a task can be placed while a predecessor of lower
+// priority still waits; when a run takes back more placements than the
+// plan has tasks, it starts again from the plan as it found it and looks
+// for predecessors in every row. A cycle after which everything is as it
+// was (the next would repeat it for ever) ends the run, and so does a
+// bound of cycles, so no plan keeps a run going.
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "scheduling/levelling/levelling_host.h"
+#include "scheduling/levelling/levelling_options.h"
+#include "scheduling/levelling/levelling_priority.h"
+#include "scheduling/levelling/levelling_profiles.h"
+#include "scheduling/levelling/levelling_progress.h"
+#include "scheduling/levelling/levelling_split_marks.h"
+#include "scheduling/task_split_table.h"
+#include "scheduling/analysis/time_analysis.h"
+#include "scheduling/calendars/working_time.h"
+
+namespace quel {
+
+class PlanCalendars;
+class PlanRecords;
+
+class ResourceLeveller {
+ public:
+  // Task states.
+  static constexpr std::uint32_t kPlaced = 1;
+  static constexpr std::uint32_t kProvisional = 2;
+
+  // Everything must outlive the leveller. `runs` is the split table's view
+  // of the task records (the plan document, or RecordTaskSplitRuns).
+  ResourceLeveller(PlanRecords& records, const PlanCalendars& calendars, TaskSplitTable& splits,
+                   ITaskSplitRuns& runs, TimeAnalysis& analysis);
+  ResourceLeveller(const ResourceLeveller&) = delete;
+  ResourceLeveller& operator=(const ResourceLeveller&) = delete;
+
+  // The plan's levelling settings; the caller keeps them current.
+  LevellingOptions& Options() { return options_; }
+  // Works out every cycle's demand over the whole plan and tests every
+  // profile in every period of the delay step: the reference the faster
+  // forms are compared with (same results).
+  void SetWholePlanWalks(bool on) { wholePlanWalks_ = on; }
+  // Not owned; null: the built-in priority, the headless host.
+  void SetPriority(const ILevellingPriority* priority) { priority_ = priority; }
+  void SetHost(ILevellingHost* host) { host_ = host; }
+
+  // Prepares the work data when the plan has a resource and a task;
+  // otherwise does nothing.
+  void BeginLevelling();
+  bool IsLevellingPrepared() const { return prepared_; }
+  // One levelling run; with a window, progress and buttons go through it
+  // (null: no window, nothing pumped). Prepares the work data itself when
+  // BeginLevelling was not called. Returns 0.
+  int LevelResources(ILevellingProgress* window);
+  // Frees the work data.
+  void EndLevelling();
+  // Trims every task's splits at the date (splits from it on go, one
+  // spanning it is cut there), in task order.
+  void RemoveSplitsAfter(int date);
+
+  // ---- Outcome of the last run ---------------------------------------------
+  bool WasCancelled() const { return cancelled_; }
+  int GetPlacedCount() const { return placedCount_; }
+  int GetTaskTotal() const { return taskTotal_; }
+  int GetCycleCount() const { return cycles_; }
+  // How many placed tasks the recalculation moved and were placed again.
+  int GetReleasedCount() const { return released_; }
+  // The run started again looking for unplaced predecessors in every row.
+  bool WasRestarted() const { return everyRow_; }
+  // The run was ended because a cycle changed nothing (it would have
+  // repeated for ever), not because the overloads were levelled.
+  bool WasStalled() const { return stalled_; }
+  std::uint32_t GetTaskState(int task) const {
+    return task >= 0 && static_cast<std::size_t>(task) < states_.size() ? states_[static_cast<std::size_t>(task)] : 0;
+  }
+
+ private:
+  // ---- Run (resource_levelling.cpp) -----------------------------------------
+  void ResetWorkData();
+  // The levelled starts, marks and splits as the run found them, to start
+  // again from.
+  void SavePlanBeforeRun();
+  void RestorePlanBeforeRun();
+  // Work data reset, fixed tasks placed, scan start and horizon back.
+  void StartCycles();
+  // Keeps the state the next cycle starts from; false when it is the same
+  // as after the previous cycle.
+  bool NoteCycleState();
+  // False when the run is to end (Cancel).
+  bool PumpWindow(ILevellingProgress* window, bool& stepThrough, bool& paused);
+  void ShowProgress(ILevellingProgress* window);
+  void PlaceFixedTasks();
+  void RebuildPriorityList();
+  // One pass over the priority list; false when the list is exhausted.
+  bool RunPass();
+  int SelectNextTask();
+  void LoadProvisionally(int task);
+  void SettleProvisionalTasks();
+  bool AllChildrenPlaced(int summary);
+  // ---- Delay step (resource_levelling_delay.cpp) ------------------------------
+  void DelayUnplacedTasks();
+  // Readies the per-period test of a task; false when it needs the full test.
+  bool PrepareSlidingTest(int task);
+  // The task's load per profile in one working period into load; false when
+  // it has Front or Back loads.
+  bool ComputeSlideLoad(const CTask& record, double* load) const;
+  bool PeriodTooFull(const WorkingTimeView& view, int period);
+  // Bit p: levelled profile p is too full in the period without any load
+  // (worked out once per delay step; the first kMaskedProfiles profiles).
+  std::uint64_t OverfullWithoutLoad(int period);
+  // The task fits at its present dates (same answer as TryPlaceTask).
+  bool SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad);
+  void Recalculate();
+  // Releases placed tasks whose dates moved since they were placed.
+  void ReleaseMovedTasks();
+  // State placed (counted once); with levelledMark the task's mark too.
+  void MarkPlaced(int task, bool levelledMark);
+  int ParentOf(int task) const { return parentOf_[static_cast<std::size_t>(task)]; }
+
+  // ---- Demand (resource_levelling_demand.cpp) ---------------------------------
+  // Latest finish of all tasks; the unplaced tasks that ask for something
+  // (the whole-plan form: the demand of every period).
+  void BuildDemand();
+  // The first overloaded period from the scan start; false when none.
+  bool FindFirstOverload();
+  // The demand is worked out only as far as the search needs it.
+  bool IsDemandWindowed() const;
+  // The demand of the periods from..to: used plus the unplaced tasks' loads.
+  void FillDemand(int from, int to);
+  // The first period of from..to where some demand passes the supply;
+  // INT_MAX when none.
+  int FirstOverloadIn(int from, int to) const;
+
+  // ---- Loads (resource_levelling_loads.cpp) ---------------------------------
+  WorkingTimeView TaskView(int task) const;
+  bool IsWorking(const WorkingTimeView& view, int period) const;
+  // Resolves every resource's levelled profiles through its sub-resources.
+  void ResolveResourceProfiles();
+  // Calls add(profile, period, quantity) for the task's load at its dates.
+  // Only periods in clipFrom..clipTo are visited.
+  template <typename Add>
+  void VisitLoad(int task, Add add, int clipFrom = INT_MIN, int clipTo = INT_MAX);
+  // Adds factor times the task's load to the used (or demand) profiles.
+  void AddLoad(int task, double factor, bool demand);
+  // Adds the task's load in the periods from..to to the demand profiles
+  // (which hold those periods).
+  void AddDemandIn(int task, int from, int to);
+  // Adds the task's load to the used profiles and notes it.
+  void CommitLoad(int task);
+  void NoteLoaded(int task);
+  void TakeOffLoad(int task);
+  // Algorithm of placing: test (and commit when asked).
+  bool TryPlaceTask(int task, bool commit);
+  void PlaceTask(int task, bool addLoad, bool mark);
+  void ClipUsedToSupply(int task);
+  // The task's load in one period against every levelled resource.
+  bool FitsInPeriod(int task, const WorkingTimeView& view, int period, bool first, bool last);
+  // Used profiles again from the placed tasks, in placement order.
+  void RebuildUsedProfiles();
+  // Drops the stale entries of loadOrder_.
+  void CompactLoadOrder();
+  bool IsNormalOrMilestone(int task) const;
+  // Gathers the task's load into loadScratch_ over [loadFirst_, loadLast_].
+  void GatherLoad(int task);
+  bool HasAssignments(int task) const;
+
+  // ---- Split search (resource_levelling_split.cpp) ----------------------------
+  bool SplitTask(int task);
+  // Marks the periods the task works and its gaps; returns the period the
+  // search stopped at (the axis' last period when it ran out of it) and
+  // the first period of the attempt that succeeded.
+  int MarkSplitPeriods(int task, int& attemptFirst);
+  // The levelled start (or, for a started task, the suspension from the
+  // data date) at the first work period; returns that period.
+  int ApplySplitStart(int task, int start, int attemptFirst);
+  // Every gap between work periods up to `end` becomes a split; returns the
+  // last period walked.
+  int WriteSplitGaps(int task, int newStart, int end, int duration, int finish);
+
+  struct ProfileShare {
+    std::int32_t profile = 0;
+    double factor = 1.0;
+  };
+
+  PlanRecords& records_;
+  const PlanCalendars& calendars_;
+  TaskSplitTable& splits_;
+  ITaskSplitRuns& runs_;
+  TimeAnalysis& analysis_;
+  LevellingOptions options_;
+  const ILevellingPriority* priority_ = nullptr;
+  ILevellingHost* host_ = nullptr;
+  DefaultLevellingPriority defaultPriority_;
+  ILevellingHost defaultHost_;
+
+  bool prepared_ = false;
+  LevellingProfiles profiles_;
+  // Per resource, its run of shares_: the levelled profiles a unit of it
+  // loads (itself and its sub-resources, amounts multiplied down).
+  std::vector<std::int32_t> shareStart_;
+  std::vector<ProfileShare> shares_;
+  std::vector<std::uint32_t> states_;
+  LevellingSplitMarks splitMarks_;
+  // The priority list: visible tasks in order, and each task's row (-1 hidden).
+  std::vector<std::int32_t> rows_;
+  std::vector<std::int32_t> rowOf_;
+  std::vector<std::uint8_t> visible_;
+  std::vector<int> listed_;  // scratch: the visible tasks in task order
+  std::vector<std::int32_t> parentOf_;  // -1: no summary
+  // Tasks loaded provisionally since the last settling (may repeat).
+  std::vector<std::int32_t> provisional_;
+  // Per task: it takes part itself (not a summary, monitor or hammock).
+  std::vector<std::uint8_t> normalOrMilestone_;
+  // The used profiles' bookkeeping: tasks in the order their load went in,
+  // whether it is in, the dates it went in at, and whether the placement
+  // clipped it to the supply.
+  std::vector<std::int32_t> loadOrder_;
+  std::vector<std::uint8_t> loaded_;
+  std::vector<std::int32_t> loadStamp_;  // position of the task's live entry
+  std::vector<std::uint8_t> clipped_;
+  std::vector<std::int32_t> loadedStart_;
+  std::vector<std::int32_t> loadedFinish_;
+  // The unplaced tasks that ask for something, in task order, with the
+  // periods their loads may touch.
+  struct DemandTask {
+    std::int32_t task;
+    std::int32_t first;
+    std::int32_t last;
+  };
+  std::vector<DemandTask> demandTasks_;
+  // The run works out the demand as far as the search needs it (no level
+  // supply below 0, which would make periods without load overloaded).
+  bool windowedDemand_ = false;
+  bool wholePlanWalks_ = false;
+  // Scratch: a task's load per profile over [loadFirst_, loadLast_].
+  std::vector<double> loadScratch_;
+  std::vector<double> periodScratch_;
+  std::vector<std::int32_t> stack_;
+  // The delay step's per-period answers for one task: its load per profile
+  // in a working period, and per period whether it is too full (valid where
+  // the stamp is the current one).
+  static constexpr std::size_t kMaskedProfiles = 64;
+  static constexpr std::uint8_t kSlideUnknown = 0;
+  static constexpr std::uint8_t kSlideWhole = 1;
+  static constexpr std::uint8_t kSlideLoaded = 2;
+  struct SlideEntry {
+    std::uint8_t kind = kSlideUnknown;
+    std::int32_t calculatedDuration = 0;
+    std::int32_t remainingDuration = 0;
+    // Bit p: the load on profile p is not 0 (the first kMaskedProfiles).
+    std::uint64_t loadedMask = 0;
+  };
+  // Per task, kept for the run: the load per profile (task * Count()).
+  std::vector<SlideEntry> slideEntries_;
+  std::vector<double> slideLoads_;
+  const double* slideLoad_ = nullptr;
+  std::vector<std::uint32_t> slideStampOf_;
+  std::vector<std::uint8_t> slideBad_;
+  std::uint32_t slideStamp_ = 0;
+  std::uint64_t slideLoadedMask_ = 0;
+  // Per period, valid where the stamp is that of the present delay step.
+  std::vector<std::uint32_t> overStampOf_;
+  std::vector<std::uint64_t> overfull_;
+  std::uint32_t overStamp_ = 0;
+  bool slideLoaded_ = false;
+  int loadFirst_ = 0;
+  int loadLast_ = -1;
+
+  int dataDate_ = 0;
+  int axisLength_ = 0;
+  int placedCount_ = 0;
+  int taskTotal_ = 0;
+  int listPosition_ = 0;
+  int scanStart_ = 0;
+  int horizon_ = 0;
+  int latestFinish_ = 0;
+  int cycles_ = 0;
+  int released_ = 0;
+  bool cancelled_ = false;
+  // Predecessors are looked for in every row of the priority list.
+  bool everyRow_ = false;
+  bool stalled_ = false;
+  std::vector<std::int32_t> savedNudges_;
+  std::vector<std::uint8_t> savedMarks_;
+  std::vector<TaskSplitRun> savedRuns_;
+  std::vector<SplitPair> savedSplits_;
+  std::vector<std::int32_t> cycleState_;
+  std::vector<std::int32_t> scratchState_;
+  std::vector<SplitPair> savedCycleSplits_;
+  // The task dates are those of a calculation of the plan as it is now: no
+  // levelled start, split or date was written since the last one.
+  bool scheduleCurrent_ = false;
+  ILevellingProgress* window_ = nullptr;
+};
+
+}  // namespace quel

@@ -1,0 +1,195 @@
+// The delay step of levelling: every unplaced task that does not fit at its
+// dates moves one period later until it fits or passes the horizon.
+//
+// The used profiles do not change during the step, and a task whose loads
+// are all Normal or Spread asks for the same quantity in every working
+// period it covers. Whether a period is too full for the task is then a
+// property of the period alone, so it is worked out once per period and
+// the task slides over those answers instead of gathering its whole load
+// again at every step. The answers are exactly those of the full test: the
+// same sums, in the same order, against the same tolerance; tasks with
+// Front or Back loads (or progress) take the full test.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "model/records/plan_records.h"
+#include "scheduling/levelling/resource_levelling.h"
+
+namespace quel {
+
+namespace {
+
+constexpr double kRoundingTolerance = 1e-9;
+
+bool Exceeds(double quantity, double supply) {
+  return quantity > supply + kRoundingTolerance * std::max(1.0, std::fabs(supply));
+}
+
+}  // namespace
+
+void ResourceLeveller::DelayUnplacedTasks() {
+  const WorkingTime& time = analysis_.CalendarSets().Time();
+  // The used profiles stay as they are for the whole step.
+  if (++overStamp_ == 0) {
+    std::fill(overStampOf_.begin(), overStampOf_.end(), 0U);
+    overStamp_ = 1;
+  }
+  for (const std::int32_t t : rows_) {
+    if (states_[static_cast<std::size_t>(t)] != 0 || !IsNormalOrMilestone(t)) continue;
+    CTask& task = *records_.GetTask(t);
+    if (task.Start > horizon_ || task.Start >= axisLength_ - 1) continue;
+    const WorkingTimeView view = TaskView(t);
+    const bool sliding = PrepareSlidingTest(t);
+    bool moved = false;
+    int knownBad = -1;  // a period of the task's dates known to be too full
+    while (task.Start <= horizon_ && task.Start < axisLength_ - 1) {
+      const bool fits = sliding ? SlidingFits(task, view, knownBad) : TryPlaceTask(t, false);
+      if (fits) break;
+      ++task.Start;
+      if (task.RemainingDuration <= 0) {
+        task.Finish = task.Start - 1;
+      } else {
+        int flags = 0;
+        task.Finish = time.WalkForward(view, task.Start, task.RemainingDuration, flags);
+      }
+      moved = true;
+    }
+    if (moved) {
+      task.NudgeDate = task.Start;
+      scheduleCurrent_ = false;
+    }
+  }
+}
+
+bool ResourceLeveller::PrepareSlidingTest(int task) {
+  const CTask& record = *records_.GetTask(task);
+  // Tasks the test lets through at once, and those it takes as a whole.
+  if (IsSplitAllowed(options_, record)) return false;
+  if (!HasAssignments(task) || profiles_.Count() == 0) return false;
+  if (record.ActualStart != 0) return false;
+  const std::size_t count = static_cast<std::size_t>(profiles_.Count());
+  const std::size_t t = static_cast<std::size_t>(task);
+  SlideEntry& entry = slideEntries_[t];
+  // The load per working period depends on the durations only (Spread).
+  if (entry.kind == kSlideUnknown || entry.calculatedDuration != record.CalculatedDuration ||
+      entry.remainingDuration != record.RemainingDuration) {
+    entry.calculatedDuration = record.CalculatedDuration;
+    entry.remainingDuration = record.RemainingDuration;
+    entry.kind = ComputeSlideLoad(record, slideLoads_.data() + t * count) ? kSlideLoaded : kSlideWhole;
+    // The profiles the task loads; against the others only the used
+    // profile counts, which is the same for every task of the step.
+    entry.loadedMask = 0;
+    for (std::size_t profile = 0; profile < count && profile < kMaskedProfiles; ++profile)
+      if (slideLoads_[t * count + profile] != 0.0) entry.loadedMask |= std::uint64_t{1} << profile;
+  }
+  if (entry.kind == kSlideWhole) return false;
+  slideLoad_ = slideLoads_.data() + t * count;
+  slideLoaded_ = record.ActualFinish == 0 && !(record.TaskType == kTaskNormal && record.RemainingDuration == 0);
+  slideLoadedMask_ = entry.loadedMask;
+  // A new generation of per-period answers.
+  if (++slideStamp_ == 0) {
+    std::fill(slideStampOf_.begin(), slideStampOf_.end(), 0U);
+    slideStamp_ = 1;
+  }
+  return true;
+}
+
+bool ResourceLeveller::ComputeSlideLoad(const CTask& record, double* load) const {
+  const int count = profiles_.Count();
+  std::fill(load, load + count, 0.0);
+  // What VisitLoad adds per working period, summed per profile in its order.
+  const bool asksNothing =
+      record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0);
+  if (asksNothing) return true;
+  for (int a = 0; a < record.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(record.FirstAssignment + a);
+    if (!records_.IsResourceIndex(assignment.Resource)) continue;
+    const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+    if (shareStart_[r] == shareStart_[r + 1]) continue;
+    if (assignment.Loading == kLoadingFront || assignment.Loading == kLoadingBack) return false;
+    double perPeriod = assignment.Amount;
+    if (assignment.Loading == kLoadingSpread) {
+      const int d = record.CalculatedDuration != 0 ? record.CalculatedDuration
+                    : record.RemainingDuration != 0 ? record.RemainingDuration
+                                                    : 1;
+      perPeriod = assignment.Amount / d;
+    }
+    for (std::int32_t s = shareStart_[r]; s < shareStart_[r + 1]; ++s) {
+      const ProfileShare& share = shares_[static_cast<std::size_t>(s)];
+      load[share.profile] += perPeriod * share.factor;
+    }
+  }
+  return true;
+}
+
+bool ResourceLeveller::PeriodTooFull(const WorkingTimeView& view, int period) {
+  const std::size_t p = static_cast<std::size_t>(period);
+  if (p >= slideStampOf_.size()) {
+    const std::size_t size = std::max(p + 1, 2 * slideStampOf_.size());
+    slideStampOf_.resize(size, 0U);
+    slideBad_.resize(size, 0);
+  }
+  if (slideStampOf_[p] == slideStamp_) return slideBad_[p] != 0;
+  const bool loaded = slideLoaded_ && period >= dataDate_ && period >= 0 && period <= profiles_.LastPeriod() &&
+                      IsWorking(view, period);
+  bool bad = false;
+  if (!wholePlanWalks_ && profiles_.Count() <= static_cast<int>(kMaskedProfiles)) {
+    // The same answer as the test of every profile in turn: a profile the
+    // task does not load here is too full exactly when its used quantity
+    // alone passes the supply.
+    const std::uint64_t loadedHere = loaded ? slideLoadedMask_ : 0;
+    bad = (OverfullWithoutLoad(period) & ~loadedHere) != 0;
+    for (std::uint64_t bits = loadedHere; !bad && bits != 0; bits &= bits - 1) {
+      const int profile = std::countr_zero(bits);
+      bad = Exceeds(profiles_.Used(profile)[period] + slideLoad_[profile], profiles_.Supply(profile)[period]);
+    }
+  } else {
+    for (int profile = 0; !bad && profile < profiles_.Count(); ++profile) {
+      const double load = loaded ? slideLoad_[profile] : 0.0;
+      bad = Exceeds(profiles_.Used(profile)[period] + load, profiles_.Supply(profile)[period]);
+    }
+  }
+  slideStampOf_[p] = slideStamp_;
+  slideBad_[p] = bad ? 1 : 0;
+  return bad;
+}
+
+std::uint64_t ResourceLeveller::OverfullWithoutLoad(int period) {
+  const std::size_t p = static_cast<std::size_t>(period);
+  if (p >= overStampOf_.size()) {
+    const std::size_t size = std::max(p + 1, 2 * overStampOf_.size());
+    overStampOf_.resize(size, 0U);
+    overfull_.resize(size, 0);
+  }
+  if (overStampOf_[p] == overStamp_) return overfull_[p];
+  std::uint64_t bits = 0;
+  for (int profile = 0; profile < profiles_.Count(); ++profile)
+    if (Exceeds(profiles_.Used(profile)[period] + 0.0, profiles_.Supply(profile)[period]))
+      bits |= std::uint64_t{1} << profile;
+  overStampOf_[p] = overStamp_;
+  overfull_[p] = bits;
+  return bits;
+}
+
+bool ResourceLeveller::SlidingFits(const CTask& record, const WorkingTimeView& view, int& knownBad) {
+  // The periods the full test looks at (it also grows the window as far).
+  const int last = profiles_.LastPeriod();
+  const int loadFirst = std::clamp(std::min(record.Start, record.Finish), 0, last);
+  const int loadLast = std::clamp(std::max(record.Start, record.Finish), 0, last);
+  profiles_.Ensure(loadLast);
+  const int from = std::max(record.Start, loadFirst);
+  const int to = std::min(record.Finish, loadLast);
+  if (from > to) return true;
+  if (knownBad >= from && knownBad <= to) return false;
+  // The latest too-full period serves the most steps to come.
+  for (int period = to; period >= from; --period) {
+    if (PeriodTooFull(view, period)) {
+      knownBad = period;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace quel

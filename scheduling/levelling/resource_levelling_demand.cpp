@@ -1,0 +1,129 @@
+// The demand of a levelling cycle: what the placed tasks use plus what the
+// unplaced tasks ask for at their present dates, searched for the first
+// period where it passes the supply.
+//
+// Only the periods from the scan start up to the first overload are ever
+// read, and that overload usually lies close to the scan start, so the
+// demand is worked out in blocks of growing width from there, each from
+// the unplaced tasks whose loads reach into it. Every period's sum takes
+// the same terms in the same order as the whole-plan form (used first,
+// then the tasks in task order), so the answer is the same. The profiles'
+// window is grown once over every unplaced task's dates, which covers all
+// the periods the whole-plan form would grow it for; the periods beyond
+// hold nothing, which changes no answer while no supply is below 0 (such
+// a plan takes the whole-plan form).
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "model/records/plan_records.h"
+#include "model/resources/resource_supply.h"
+#include "scheduling/levelling/resource_levelling.h"
+
+namespace quel {
+
+namespace {
+
+constexpr double kRoundingTolerance = 1e-9;
+// The first block of periods searched; each further block is twice as wide.
+constexpr int kFirstBlock = 64;
+constexpr int kWidestBlock = 1 << 20;
+
+bool NoSupplyBelowZero(const CResource& resource) {
+  if (resource.SupplyType == kSupplyConstant) return !(resource.SupplyAmount < 0.0);
+  if (resource.SupplyType != kSupplyProfiled) return true;
+  return std::none_of(resource.Supplies.begin(), resource.Supplies.end(),
+                      [](const SupplyPoint& point) { return point.Supply < 0.0; });
+}
+
+}  // namespace
+
+bool ResourceLeveller::IsDemandWindowed() const {
+  if (wholePlanWalks_) return false;
+  for (int profile = 0; profile < profiles_.Count(); ++profile)
+    if (!NoSupplyBelowZero(*records_.GetResource(profiles_.ResourceOf(profile)))) return false;
+  return true;
+}
+
+void ResourceLeveller::BuildDemand() {
+  latestFinish_ = analysis_.GetPlanFinish();
+  if (!windowedDemand_) {
+    profiles_.CopyUsedToDemand();
+    for (int t = 0; t < taskTotal_; ++t) {
+      latestFinish_ = std::max(latestFinish_, records_.GetTask(t)->Finish);
+      if (states_[static_cast<std::size_t>(t)] == 0) AddLoad(t, 1.0, true);
+    }
+    return;
+  }
+  demandTasks_.clear();
+  int reach = -1;
+  const bool levelled = profiles_.Count() > 0;
+  for (int t = 0; t < taskTotal_; ++t) {
+    const CTask& record = *records_.GetTask(t);
+    latestFinish_ = std::max(latestFinish_, record.Finish);
+    if (!levelled || states_[static_cast<std::size_t>(t)] != 0) continue;
+    // What VisitLoad passes over at once.
+    if (record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0) ||
+        !HasAssignments(t))
+      continue;
+    const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+    const int from = std::min(first, record.Finish);
+    const int to = std::max(first, record.Finish);
+    if (to < 0) continue;
+    demandTasks_.push_back(DemandTask{t, from, to});
+    reach = std::max(reach, to);
+  }
+  if (reach >= 0) profiles_.Ensure(std::min(reach, profiles_.LastPeriod()));
+}
+
+void ResourceLeveller::FillDemand(int from, int to) {
+  for (int profile = 0; profile < profiles_.Count(); ++profile) {
+    const double* used = profiles_.Used(profile);
+    std::copy(used + from, used + to + 1, profiles_.Demand(profile) + from);
+  }
+  for (const DemandTask& entry : demandTasks_)
+    if (entry.last >= from && entry.first <= to) AddDemandIn(entry.task, from, to);
+}
+
+int ResourceLeveller::FirstOverloadIn(int from, int to) const {
+  int first = INT_MAX;
+  for (int profile = 0; profile < profiles_.Count(); ++profile) {
+    const double* demand = profiles_.Demand(profile);
+    const double* supply = profiles_.Supply(profile);
+    const int end = std::min(to, first - 1);
+    for (int period = from; period <= end; ++period) {
+      if (demand[period] > supply[period] + kRoundingTolerance * std::max(1.0, std::abs(supply[period]))) {
+        first = period;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
+bool ResourceLeveller::FindFirstOverload() {
+  int first = INT_MAX;
+  const int from = std::max(scanStart_, 0);
+  const int to = std::min(latestFinish_, profiles_.WindowEnd() - 1);
+  if (!windowedDemand_) {
+    first = FirstOverloadIn(from, to);
+  } else {
+    int width = kFirstBlock;
+    for (int block = from; block <= to && first == INT_MAX;) {
+      const int end = static_cast<int>(std::min<long long>(to, static_cast<long long>(block) + width - 1));
+      FillDemand(block, end);
+      first = FirstOverloadIn(block, end);
+      if (end >= to) break;
+      block = end + 1;
+      width = std::min(width * 2, kWidestBlock);
+    }
+  }
+  if (first == INT_MAX) {
+    scanStart_ = axisLength_;
+    return false;
+  }
+  scanStart_ = first;
+  return true;
+}
+
+}  // namespace quel

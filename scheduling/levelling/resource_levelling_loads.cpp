@@ -1,0 +1,318 @@
+// The loads of tasks on the levelled resources: adding them to the used or
+// demand profiles, testing whether a task fits, placing it, and the
+// one-period test of the split search.
+#include <algorithm>
+#include <cmath>
+
+#include "model/records/plan_records.h"
+#include "model/resources/resource_supply.h"
+#include "scheduling/levelling/resource_levelling.h"
+
+namespace quel {
+
+namespace {
+
+// Quantities are sums of doubles: a period is overloaded only when the
+// demand passes the supply by more than rounding.
+constexpr double kRoundingTolerance = 1e-9;
+
+bool Exceeds(double quantity, double supply) {
+  return quantity > supply + kRoundingTolerance * std::max(1.0, std::fabs(supply));
+}
+
+}  // namespace
+
+WorkingTimeView ResourceLeveller::TaskView(int task) const {
+  const ScheduleData& data = analysis_.Data();
+  if (task < 0 || task >= data.TaskCount()) return WorkingTimeView{};
+  const ScheduleTask& work = data.tasks[static_cast<std::size_t>(task)];
+  return WorkingTimeView{analysis_.CalendarSets().Set(work.CalendarSet), data.gaps.data() + work.FirstGap,
+                         work.GapCount};
+}
+
+bool ResourceLeveller::IsWorking(const WorkingTimeView& view, int period) const {
+  const WorkingTime& time = analysis_.CalendarSets().Time();
+  if (period < 0 || period >= time.End()) return false;
+  if (view.set != nullptr && ((time.Word(*view.set, period >> 6) >> (period & 63)) & 1U) != 0) return false;
+  for (int g = 0; g < view.gapCount; ++g) {
+    const SplitPair& gap = view.gaps[g];
+    if (period <= gap.PauseDate) break;  // gaps are sorted
+    if (period < gap.ResumeDate) return false;
+  }
+  return true;
+}
+
+bool ResourceLeveller::IsNormalOrMilestone(int task) const {
+  return normalOrMilestone_[static_cast<std::size_t>(task)] != 0;
+}
+
+bool ResourceLeveller::HasAssignments(int task) const {
+  const CTask& record = *records_.GetTask(task);
+  return record.AssignmentCount > 0 && records_.IsAssignmentBlockInTable(record);
+}
+
+void ResourceLeveller::ResolveResourceProfiles() {
+  const int resourceCount = records_.GetResourceCount();
+  shareStart_.assign(static_cast<std::size_t>(resourceCount) + 1, 0);
+  shares_.clear();
+  if (profiles_.Count() == 0) return;
+  // A chain deeper than the resource table loops (damaged data): cut there.
+  struct Frame {
+    int resource;
+    double factor;
+    int depth;
+  };
+  std::vector<Frame> frames;
+  for (int r = 0; r < resourceCount; ++r) {
+    shareStart_[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(shares_.size());
+    frames.assign(1, Frame{r, 1.0, 0});
+    while (!frames.empty()) {
+      const Frame frame = frames.back();
+      frames.pop_back();
+      const int profile = profiles_.ProfileOf(frame.resource);
+      if (profile >= 0) shares_.push_back(ProfileShare{profile, frame.factor});
+      if (frame.depth >= resourceCount) continue;
+      const CResource& resource = *records_.GetResource(frame.resource);
+      for (auto it = resource.SubResources.rbegin(); it != resource.SubResources.rend(); ++it)
+        if (records_.IsResourceIndex(it->Resource))
+          frames.push_back(Frame{it->Resource, frame.factor * it->Amount, frame.depth + 1});
+    }
+  }
+  shareStart_[static_cast<std::size_t>(resourceCount)] = static_cast<std::int32_t>(shares_.size());
+}
+
+template <typename Add>
+void ResourceLeveller::VisitLoad(int task, Add add, int clipFrom, int clipTo) {
+  const CTask& record = *records_.GetTask(task);
+  // A finished task asks for nothing any more; a normal task without
+  // remaining duration asks for nothing either.
+  if (record.ActualFinish != 0) return;
+  if (record.TaskType == kTaskNormal && record.RemainingDuration == 0) return;
+  if (!HasAssignments(task)) return;
+  const int finish = record.Finish;
+  const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+  const int last = profiles_.LastPeriod();
+  const WorkingTimeView view = TaskView(task);
+  for (int a = 0; a < record.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(record.FirstAssignment + a);
+    if (!records_.IsResourceIndex(assignment.Resource)) continue;
+    const ProfileShare* begin = shares_.data() + shareStart_[static_cast<std::size_t>(assignment.Resource)];
+    const ProfileShare* end = shares_.data() + shareStart_[static_cast<std::size_t>(assignment.Resource) + 1];
+    if (begin == end) continue;
+    const double amount = assignment.Amount;
+    if (assignment.Loading == kLoadingFront || assignment.Loading == kLoadingBack) {
+      const int period = assignment.Loading == kLoadingFront ? first : finish;
+      if (period < 0 || period > last || period < clipFrom || period > clipTo) continue;
+      for (const ProfileShare* share = begin; share != end; ++share)
+        add(share->profile, period, amount * share->factor);
+      continue;
+    }
+    // Normal (and an unknown loading, read as Normal) or Spread.
+    double perPeriod = amount;
+    if (assignment.Loading == kLoadingSpread) {
+      const int d = record.CalculatedDuration != 0 ? record.CalculatedDuration
+                    : record.RemainingDuration != 0 ? record.RemainingDuration
+                                                    : 1;
+      perPeriod = amount / d;
+    }
+    const int from = std::max({first, dataDate_, 0, clipFrom});
+    const int to = std::min({finish, last, clipTo});
+    for (int period = from; period <= to; ++period) {
+      if (!IsWorking(view, period)) continue;
+      for (const ProfileShare* share = begin; share != end; ++share)
+        add(share->profile, period, perPeriod * share->factor);
+    }
+  }
+}
+
+void ResourceLeveller::AddLoad(int task, double factor, bool demand) {
+  if (profiles_.Count() == 0) return;
+  VisitLoad(task, [&](int profile, int period, double quantity) {
+    profiles_.Ensure(period);
+    double* target = demand ? profiles_.Demand(profile) : profiles_.Used(profile);
+    target[period] += factor * quantity;
+  });
+}
+
+void ResourceLeveller::AddDemandIn(int task, int from, int to) {
+  VisitLoad(
+      task,
+      [&](int profile, int period, double quantity) {
+        // The same sum, term by term, as AddLoad with the factor 1.
+        profiles_.Demand(profile)[period] += 1.0 * quantity;
+      },
+      from, to);
+}
+
+void ResourceLeveller::NoteLoaded(int task) {
+  const std::size_t t = static_cast<std::size_t>(task);
+  if (loaded_[t] == 0) {
+    // Loads taken off leave stale entries behind; keep the list short.
+    if (loadOrder_.size() > 2 * loaded_.size() + 64) CompactLoadOrder();
+    loadStamp_[t] = static_cast<std::int32_t>(loadOrder_.size());
+    loadOrder_.push_back(task);
+  }
+  loaded_[t] = 1;
+  clipped_[t] = 0;
+  const CTask& record = *records_.GetTask(task);
+  loadedStart_[t] = record.Start;
+  loadedFinish_[t] = record.Finish;
+}
+
+void ResourceLeveller::CommitLoad(int task) {
+  AddLoad(task, 1.0, false);
+  NoteLoaded(task);
+}
+
+void ResourceLeveller::TakeOffLoad(int task) {
+  AddLoad(task, -1.0, false);
+  loaded_[static_cast<std::size_t>(task)] = 0;
+}
+
+void ResourceLeveller::GatherLoad(int task) {
+  const CTask& record = *records_.GetTask(task);
+  const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+  const int last = profiles_.LastPeriod();
+  loadFirst_ = std::clamp(std::min(first, record.Finish), 0, last);
+  loadLast_ = std::clamp(std::max(first, record.Finish), 0, last);
+  profiles_.Ensure(loadLast_);
+  const std::size_t width = static_cast<std::size_t>(loadLast_ - loadFirst_ + 1);
+  loadScratch_.assign(width * static_cast<std::size_t>(profiles_.Count()), 0.0);
+  VisitLoad(task, [&](int profile, int period, double quantity) {
+    loadScratch_[static_cast<std::size_t>(profile) * width + static_cast<std::size_t>(period - loadFirst_)] +=
+        quantity;
+  });
+}
+
+bool ResourceLeveller::TryPlaceTask(int task, bool commit) {
+  const CTask& record = *records_.GetTask(task);
+  if (!commit && IsSplitAllowed(options_, record)) return true;
+  bool fits = true;
+  if (HasAssignments(task) && profiles_.Count() > 0) {
+    GatherLoad(task);
+    const std::size_t width = static_cast<std::size_t>(loadLast_ - loadFirst_ + 1);
+    const int first = record.ActualStart != 0 ? dataDate_ : record.Start;
+    const int from = std::max(first, loadFirst_);
+    const int to = std::min(record.Finish, loadLast_);
+    for (int profile = 0; fits && profile < profiles_.Count(); ++profile) {
+      const double* used = profiles_.Used(profile);
+      const double* supply = profiles_.Supply(profile);
+      const double* load = loadScratch_.data() + static_cast<std::size_t>(profile) * width;
+      for (int period = from; period <= to; ++period) {
+        if (Exceeds(used[period] + load[period - loadFirst_], supply[period])) {
+          fits = false;
+          break;
+        }
+      }
+    }
+    if (fits && commit) {
+      for (int profile = 0; profile < profiles_.Count(); ++profile) {
+        double* used = profiles_.Used(profile);
+        const double* load = loadScratch_.data() + static_cast<std::size_t>(profile) * width;
+        for (int period = loadFirst_; period <= loadLast_; ++period) used[period] += load[period - loadFirst_];
+      }
+      NoteLoaded(task);
+    }
+  }
+  if (fits && commit) PlaceTask(task, false, true);
+  return fits;
+}
+
+void ResourceLeveller::PlaceTask(int task, bool addLoad, bool mark) {
+  if (addLoad) CommitLoad(task);
+  const CTask& record = *records_.GetTask(task);
+  if (mark) {
+    MarkPlaced(task, true);
+    horizon_ = std::max(horizon_, record.Finish);
+    if (window_ != nullptr && placedCount_ % 100 == 0) ShowProgress(window_);
+  }
+  ClipUsedToSupply(task);
+}
+
+void ResourceLeveller::ClipUsedToSupply(int task) {
+  if (profiles_.Count() == 0) return;
+  const CTask& record = *records_.GetTask(task);
+  // An overloaded placement takes all of the supply but carries no excess
+  // into later tests.
+  const int from = std::max(record.Start, 0);
+  const int to = std::min(record.Finish, profiles_.WindowEnd() - 1);
+  for (int profile = 0; profile < profiles_.Count(); ++profile) {
+    double* used = profiles_.Used(profile);
+    const double* supply = profiles_.Supply(profile);
+    for (int period = from; period <= to; ++period) used[period] = std::min(used[period], supply[period]);
+  }
+  if (loaded_[static_cast<std::size_t>(task)] != 0) clipped_[static_cast<std::size_t>(task)] = 1;
+}
+
+bool ResourceLeveller::FitsInPeriod(int task, const WorkingTimeView& view, int period, bool first, bool last) {
+  const int count = profiles_.Count();
+  if (count == 0) return true;
+  periodScratch_.assign(static_cast<std::size_t>(count), 0.0);
+  const CTask& record = *records_.GetTask(task);
+  if (record.ActualFinish != 0 || (record.TaskType == kTaskNormal && record.RemainingDuration == 0) ||
+      !HasAssignments(task))
+    return true;
+  const bool working = IsWorking(view, period);
+  for (int a = 0; a < record.AssignmentCount; ++a) {
+    const CAssignment& assignment = *records_.GetAssignment(record.FirstAssignment + a);
+    if (!records_.IsResourceIndex(assignment.Resource)) continue;
+    double quantity = 0.0;
+    if (assignment.Loading == kLoadingFront) {
+      if (first) quantity = assignment.Amount;
+    } else if (assignment.Loading == kLoadingBack) {
+      if (last) quantity = assignment.Amount;
+    } else if (working) {
+      quantity = assignment.Amount;
+      if (assignment.Loading == kLoadingSpread) {
+        const int d = record.CalculatedDuration != 0 ? record.CalculatedDuration
+                      : record.RemainingDuration != 0 ? record.RemainingDuration
+                                                      : 1;
+        quantity /= d;
+      }
+    }
+    if (quantity == 0.0) continue;
+    const std::size_t r = static_cast<std::size_t>(assignment.Resource);
+    for (std::int32_t s = shareStart_[r]; s < shareStart_[r + 1]; ++s)
+      periodScratch_[static_cast<std::size_t>(shares_[static_cast<std::size_t>(s)].profile)] +=
+          quantity * shares_[static_cast<std::size_t>(s)].factor;
+  }
+  profiles_.Ensure(period);
+  for (int profile = 0; profile < count; ++profile) {
+    const double used = profiles_.Used(profile)[period];
+    const double supply = profiles_.Supply(profile)[period];
+    double load = periodScratch_[static_cast<std::size_t>(profile)];
+    // A task asking for more than the resource ever has at once is let in
+    // on an empty period: it then takes the most the resource will have.
+    if (used == 0.0 && supply > 0.0 && load > supply)
+      load = GetResourceMaxSupplyFrom(*records_.GetResource(profiles_.ResourceOf(profile)), period);
+    if (Exceeds(used + load, supply)) return false;
+  }
+  return true;
+}
+
+void ResourceLeveller::CompactLoadOrder() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < loadOrder_.size(); ++i) {
+    const std::int32_t task = loadOrder_[i];
+    const std::size_t t = static_cast<std::size_t>(task);
+    if (loaded_[t] == 0 || loadStamp_[t] != static_cast<std::int32_t>(i)) continue;
+    loadStamp_[t] = static_cast<std::int32_t>(kept);
+    loadOrder_[kept++] = task;
+  }
+  loadOrder_.resize(kept);
+}
+
+void ResourceLeveller::RebuildUsedProfiles() {
+  CompactLoadOrder();
+  profiles_.ClearUsed();
+  for (const std::int32_t task : loadOrder_) {
+    const std::size_t t = static_cast<std::size_t>(task);
+    AddLoad(task, 1.0, false);
+    const CTask& record = *records_.GetTask(task);
+    loadedStart_[t] = record.Start;
+    loadedFinish_[t] = record.Finish;
+    if (clipped_[t] != 0) ClipUsedToSupply(task);
+  }
+}
+
+}  // namespace quel

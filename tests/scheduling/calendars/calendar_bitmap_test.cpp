@@ -1,0 +1,198 @@
+#include "scheduling/calendars/calendar_bitmap.h"
+#include "tests/support/case_names.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include <string>
+#include <vector>
+
+namespace quel {
+
+namespace {
+
+// A plain vector<bool> model of the same bitmap.
+std::vector<bool> Model(const CalendarBitmap& bitmap) {
+  std::vector<bool> bits;
+  for (int t = 0; t < bitmap.Length(); ++t) bits.push_back(bitmap.IsNonWorking(t));
+  return bits;
+}
+
+TEST(CalendarBitmapTest, NewBitmapIsAllWorkingWithTheStoredSize) {
+  const CalendarBitmap bitmap(73000);
+  EXPECT_EQ(bitmap.Length(), 73000);
+  EXPECT_EQ(bitmap.ByteCount(), 9126);
+  for (int t = 0; t < 73000; ++t) ASSERT_FALSE(bitmap.IsNonWorking(t));
+}
+
+struct RangeCase {
+  int first;
+  int last;
+};
+
+class CalendarBitmapRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Ranges inside one word, across word boundaries and clamped at both ends
+// write exactly the periods a one-by-one loop would.
+TEST_P(CalendarBitmapRangeTest, RangeWritesMatchSingleWrites) {
+  const RangeCase c = GetParam();
+  CalendarBitmap ranged(300);
+  CalendarBitmap single(300);
+  ranged.SetRange(0, 299, true);
+  single.SetRange(0, 299, true);
+  ranged.SetRange(c.first, c.last, false);
+  for (int t = c.first; t <= c.last; ++t) single.Set(t, false);
+  EXPECT_EQ(Model(ranged), Model(single));
+  EXPECT_EQ(ranged, single);
+  const bool inside = c.last >= 0 && c.first < 300 && c.first <= c.last;
+  if (inside) {
+    EXPECT_FALSE(ranged.AllNonWorking(c.first, c.last));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, CalendarBitmapRangeTest,
+                         ::testing::Values(RangeCase{3, 9}, RangeCase{60, 70}, RangeCase{0, 63}, RangeCase{64, 127},
+                                           RangeCase{10, 250}, RangeCase{-50, 5}, RangeCase{290, 1000},
+                                           RangeCase{-5, 400}, RangeCase{299, 299}, RangeCase{20, 10}),
+                         [](const auto& param) {
+                           return CaseName("From " + std::to_string(param.param.first) + " To " +
+                                           std::to_string(param.param.last));
+                         });
+
+TEST(CalendarBitmapTest, WritesOutsideTheAxisAreIgnored) {
+  CalendarBitmap bitmap(100);
+  bitmap.Set(-1, true);
+  bitmap.Set(100, true);
+  bitmap.Set(127, true);
+  bitmap.SetRange(100, 200, true);
+  EXPECT_FALSE(bitmap.IsNonWorking(100));
+  EXPECT_FALSE(bitmap.IsNonWorking(-1));
+  for (int i = 0; i < bitmap.ByteCount() + 2; ++i) EXPECT_EQ(bitmap.GetByte(i), 0) << i;
+}
+
+TEST(CalendarBitmapTest, StoredBytesAreLeastSignificantBitFirst) {
+  CalendarBitmap bitmap(80);
+  bitmap.Set(0, true);
+  bitmap.Set(9, true);
+  bitmap.Set(79, true);
+  EXPECT_EQ(bitmap.ByteCount(), 11);
+  EXPECT_EQ(bitmap.GetByte(0), 0x01);
+  EXPECT_EQ(bitmap.GetByte(1), 0x02);
+  EXPECT_EQ(bitmap.GetByte(9), 0x80);
+  EXPECT_EQ(bitmap.GetByte(10), 0x00);  // the spare byte
+
+  CalendarBitmap copy(80);
+  for (int i = 0; i < bitmap.ByteCount(); ++i) copy.SetByte(i, bitmap.GetByte(i));
+  EXPECT_EQ(copy, bitmap);
+  copy.SetByte(10, 0xFF);  // spare bits are not kept
+  EXPECT_EQ(copy, bitmap);
+}
+
+TEST(CalendarBitmapTest, AllNonWorkingNeedsEveryPeriod) {
+  CalendarBitmap bitmap(200);
+  bitmap.SetRange(60, 140, true);
+  EXPECT_TRUE(bitmap.AllNonWorking(60, 140));
+  EXPECT_TRUE(bitmap.AllNonWorking(64, 127));
+  EXPECT_FALSE(bitmap.AllNonWorking(59, 140));
+  EXPECT_FALSE(bitmap.AllNonWorking(60, 141));
+  EXPECT_FALSE(bitmap.AllNonWorking(150, 140));  // empty range
+}
+
+TEST(CalendarBitmapTest, OrCombinesAndNeverSetsSpareBits) {
+  CalendarBitmap a(100);
+  CalendarBitmap b(100);
+  a.SetRange(0, 9, true);
+  b.SetRange(5, 19, true);
+  a.OrWith(b);
+  for (int t = 0; t < 100; ++t) EXPECT_EQ(a.IsNonWorking(t), t < 20) << t;
+
+  CalendarBitmap longer(200);
+  longer.SetRange(0, 199, true);
+  a.OrWith(longer);
+  EXPECT_TRUE(a.AllNonWorking(0, 99));
+  EXPECT_EQ(a.GetByte(12), 0x0F);  // periods 96-99 only
+  EXPECT_EQ(a.GetByte(13), 0x00);
+}
+
+TEST(CalendarBitmapTest, ClearMakesEverythingWorking) {
+  CalendarBitmap bitmap(1000);
+  bitmap.SetRange(0, 999, true);
+  bitmap.Clear();
+  EXPECT_EQ(bitmap, CalendarBitmap(1000));
+}
+
+// Every kind of write gives a new stamp, reading does not, and a copy or
+// an assignment never shares a stamp with another bitmap (readers that
+// keep counts of the words trust an unchanged stamp).
+TEST(CalendarBitmapTest, EveryWriteAndEveryCopyChangesTheStamp) {
+  struct Case {
+    const char* name;
+    void (*write)(CalendarBitmap&);
+  };
+  const Case cases[] = {
+      {"Set", [](CalendarBitmap& b) { b.Set(5, true); }},
+      {"Set to the same value", [](CalendarBitmap& b) { b.Set(6, false); }},
+      {"SetByte", [](CalendarBitmap& b) { b.SetByte(1, 0x0F); }},
+      {"SetRange", [](CalendarBitmap& b) { b.SetRange(10, 90, true); }},
+      {"Clear", [](CalendarBitmap& b) { b.Clear(); }},
+      {"OrWith", [](CalendarBitmap& b) { b.OrWith(CalendarBitmap(200)); }},
+      {"MutableWords", [](CalendarBitmap& b) { b.MutableWords()[0] = 1; }},
+      {"copy assignment",
+       [](CalendarBitmap& b) {
+         const CalendarBitmap other(200);
+         b = other;
+       }},
+      {"move assignment",
+       [](CalendarBitmap& b) {
+         CalendarBitmap other(200);
+         b = std::move(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    CalendarBitmap bitmap(200);
+    const CalendarBitmap::Stamp before = bitmap.GetStamp();
+    EXPECT_FALSE(bitmap.IsNonWorking(5));
+    EXPECT_EQ(bitmap.Words().size(), 4u);
+    EXPECT_EQ(bitmap.GetStamp(), before) << "reading, before " << c.name;
+    c.write(bitmap);
+    EXPECT_NE(bitmap.GetStamp(), before) << c.name;
+  }
+
+  CalendarBitmap original(200);
+  original.Set(3, true);
+  const CalendarBitmap copy(original);
+  EXPECT_EQ(copy, original);  // equal periods, whatever the stamps
+  EXPECT_NE(copy.GetStamp(), original.GetStamp());
+  const CalendarBitmap::Stamp beforeMove = original.GetStamp();
+  const CalendarBitmap moved(std::move(original));
+  EXPECT_NE(moved.GetStamp(), beforeMove);
+  EXPECT_NE(original.GetStamp(), beforeMove);  // its words left with the move
+}
+
+// A moved-from bitmap is an empty axis: reading or writing it stays inside
+// its words instead of indexing the ones that left with the move.
+TEST(CalendarBitmapTest, AMovedFromBitmapIsEmpty) {
+  for (const bool assign : {false, true}) {
+    CalendarBitmap original(200);
+    original.Set(5, true);
+    CalendarBitmap target(64);
+    if (assign) {
+      target = std::move(original);
+    } else {
+      CalendarBitmap moved(std::move(original));
+      target = moved;
+    }
+    EXPECT_TRUE(target.IsNonWorking(5));
+    ASSERT_EQ(original.Length(), 0) << (assign ? "assignment" : "construction");
+    EXPECT_EQ(original.ByteCount(), 1);
+    original.Set(5, true);
+    original.SetRange(0, 100, true);
+    EXPECT_FALSE(original.IsNonWorking(5));
+    EXPECT_EQ(original, CalendarBitmap());
+  }
+}
+
+}  // namespace
+
+}  // namespace quel

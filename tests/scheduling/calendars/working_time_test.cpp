@@ -1,0 +1,266 @@
+// Walks and counts of the time analysis against a period-by-period oracle
+// written here from the definitions (no shared code with the walks).
+#include "scheduling/calendars/working_time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quel {
+
+namespace {
+
+// The oracle: a plain list of the working periods 0..end-1 (end is the
+// axis length, returned when a walk leaves the axis).
+struct Oracle {
+  int end = 0;
+  std::vector<bool> working;  // index 0..end-1
+
+  bool Works(int p) const { return p >= 0 && p < end && working[static_cast<std::size_t>(p)]; }
+
+  // n > 0 working periods from t inclusive; flags as the walks report them.
+  int Forward(int t, int n, int& flags) const {
+    int found = 0;
+    for (int p = std::max(t, 0); p < end; ++p) {
+      if (Works(p) && ++found == n) return p;
+    }
+    flags |= kWalkOverflow;
+    return end;
+  }
+  int Backward(int t, int n, int& flags) const {
+    int found = 0;
+    for (int p = std::min(t, end - 1); p >= 0; --p) {
+      if (Works(p) && ++found == n) {
+        if (p == 0) {
+          flags |= kWalkUnderflow;
+          return 2;
+        }
+        return p;
+      }
+    }
+    flags |= kWalkUnderflow;
+    return 1;
+  }
+  int WalkForward(int t, int n, int& flags) const {
+    if (n > 0) return Forward(t, n, flags);
+    return Backward(t, n == 0 ? 2 : -n, flags);
+  }
+  int WalkBackward(int t, int n, int& flags) const {
+    if (n > 0) return Backward(t, n, flags);
+    return Forward(t, n == 0 ? 2 : -n, flags);
+  }
+  int Count(int a, int b) const {
+    if (b < a) return -Count(b, a);
+    int count = 0;
+    for (int p = a + 1; p <= b; ++p) count += Works(p) ? 1 : 0;
+    return count;
+  }
+};
+
+struct Fixture {
+  WorkingTime time;
+  // The calendar split over up to three member bitmaps whose union it is.
+  std::vector<std::vector<std::uint64_t>> members;
+  std::vector<std::int32_t> counts;
+  std::vector<std::uint8_t> wordCounts;
+  CalendarSetWords set;
+  std::vector<SplitPair> gaps;
+  Oracle oracle;
+  bool withSet = true;
+
+  WorkingTimeView View() const {
+    return WorkingTimeView{withSet ? &set : nullptr, gaps.data(), static_cast<int>(gaps.size())};
+  }
+};
+
+// A random calendar of the given density of non-working periods, held by
+// `memberCount` member bitmaps, with random sorted disjoint gaps.
+Fixture MakeFixture(std::mt19937& random, int end, double nonWorking, int gapCount, int memberCount) {
+  Fixture f;
+  f.time = WorkingTime(end);
+  f.withSet = memberCount > 0;
+  const auto words = static_cast<std::size_t>(f.time.LastWord()) + 1;
+  f.members.assign(static_cast<std::size_t>(std::max(memberCount, 1)), std::vector<std::uint64_t>(words, 0));
+  f.oracle.end = end;
+  f.oracle.working.assign(static_cast<std::size_t>(end), true);
+  std::bernoulli_distribution off(nonWorking);
+  std::uniform_int_distribution<int> member(0, std::max(memberCount, 1) - 1);
+  for (int p = 0; p < end; ++p) {
+    if (memberCount > 0 && off(random)) {
+      f.members[static_cast<std::size_t>(member(random))][static_cast<std::size_t>(p >> 6)] |= std::uint64_t{1}
+                                                                                               << (p & 63);
+      f.oracle.working[static_cast<std::size_t>(p)] = false;
+    }
+  }
+  std::uint64_t lastBits = 0;
+  for (int m = 0; m < memberCount; ++m) {
+    f.set.members[m] = f.members[static_cast<std::size_t>(m)].data();
+    lastBits |= f.members[static_cast<std::size_t>(m)].back();
+  }
+  f.set.memberCount = memberCount;
+  f.counts.resize(static_cast<std::size_t>(f.time.BlockCount()) + 1);
+  f.wordCounts.resize(static_cast<std::size_t>(f.time.LastWord()) + 1);
+  f.time.FinishSet(f.set, lastBits, f.counts, f.wordCounts);
+  std::uniform_int_distribution<int> at(0, end - 1);
+  std::vector<int> cuts;
+  for (int i = 0; i < 2 * gapCount; ++i) cuts.push_back(at(random));
+  std::sort(cuts.begin(), cuts.end());
+  for (int i = 0; i + 1 < static_cast<int>(cuts.size()); i += 2) {
+    const int pause = cuts[static_cast<std::size_t>(i)];
+    const int resume = cuts[static_cast<std::size_t>(i) + 1];
+    if (resume - pause < 2) continue;
+    if (!f.gaps.empty() && pause < f.gaps.back().ResumeDate) continue;
+    f.gaps.push_back(SplitPair{pause, resume});
+    for (int p = pause + 1; p < resume; ++p) f.oracle.working[static_cast<std::size_t>(p)] = false;
+  }
+  return f;
+}
+
+struct Shape {
+  int end;
+  double nonWorking;
+  int gaps;
+  int members;  // 0: no calendar at all
+};
+
+class WorkingTimeOracleTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(WorkingTimeOracleTest, WalksAndCountsAgreeWithPeriodByPeriodCounting) {
+  const Shape shape = GetParam();
+  std::mt19937 random(
+      static_cast<unsigned>(shape.end * 131 + shape.gaps * 7 + static_cast<int>(shape.nonWorking * 10)));
+  for (int round = 0; round < 8; ++round) {
+    const Fixture f = MakeFixture(random, shape.end, shape.nonWorking, shape.gaps, shape.members);
+    std::uniform_int_distribution<int> date(-3, shape.end + 3);
+    std::uniform_int_distribution<int> steps(-70, 70);
+    for (int i = 0; i < 400; ++i) {
+      const int t = date(random);
+      const int n = steps(random);
+      int flags = 0;
+      int expectedFlags = 0;
+      ASSERT_EQ(f.time.WalkForward(f.View(), t, n, flags), f.oracle.WalkForward(t, n, expectedFlags))
+          << "forward t=" << t << " n=" << n;
+      ASSERT_EQ(flags, expectedFlags) << "forward t=" << t << " n=" << n;
+      flags = 0;
+      expectedFlags = 0;
+      ASSERT_EQ(f.time.WalkBackward(f.View(), t, n, flags), f.oracle.WalkBackward(t, n, expectedFlags))
+          << "backward t=" << t << " n=" << n;
+      ASSERT_EQ(flags, expectedFlags) << "backward t=" << t << " n=" << n;
+      const int b = date(random);
+      ASSERT_EQ(f.time.CountWorking(f.View(), t, b), f.oracle.Count(t, b)) << "count " << t << ".." << b;
+    }
+    // Long walks: the whole axis and more.
+    for (const int n : {shape.end / 2, shape.end, shape.end + 5}) {
+      int flags = 0;
+      int expectedFlags = 0;
+      ASSERT_EQ(f.time.WalkForward(f.View(), 0, n, flags), f.oracle.WalkForward(0, n, expectedFlags));
+      ASSERT_EQ(flags, expectedFlags);
+      flags = expectedFlags = 0;
+      ASSERT_EQ(f.time.WalkBackward(f.View(), shape.end, n, flags), f.oracle.WalkBackward(shape.end, n, expectedFlags));
+      ASSERT_EQ(flags, expectedFlags);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WorkingTimeOracleTest,
+                         ::testing::Values(Shape{62, 0.3, 0, 1}, Shape{63, 0.3, 2, 1}, Shape{64, 0.5, 1, 2},
+                                           Shape{127, 0.0, 3, 1}, Shape{128, 0.9, 2, 3}, Shape{255, 0.4, 1, 2},
+                                           Shape{256, 0.4, 1, 1}, Shape{1000, 0.3, 10, 1}, Shape{1000, 0.6, 4, 3},
+                                           Shape{4000, 0.7, 0, 1}, Shape{4000, 1.0, 0, 2}, Shape{300, 0.0, 5, 0},
+                                           Shape{300, 0.0, 0, 0}),
+                         [](const auto& param) {
+                           const Shape& s = param.param;
+                           return "End" + std::to_string(s.end) + "_NonWorking" +
+                                  std::to_string(static_cast<int>(s.nonWorking * 100.0 + 0.5)) + "_Gaps" +
+                                  std::to_string(s.gaps) + "_Members" + std::to_string(s.members);
+                         });
+
+// The documented shapes of the special walks.
+TEST(WorkingTimeTest, ZeroStepsMeanTheNeighbouringWorkingPeriod) {
+  // Periods 10, 11 and 14 work.
+  WorkingTime time(64);
+  std::vector<std::uint64_t> bits(1, ~((std::uint64_t{1} << 10) | (std::uint64_t{1} << 11) | (std::uint64_t{1} << 14)));
+  CalendarSetWords set;
+  set.members[0] = bits.data();
+  set.memberCount = 1;
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(time.BlockCount()) + 1);
+  std::vector<std::uint8_t> wordCounts(static_cast<std::size_t>(time.LastWord()) + 1);
+  time.FinishSet(set, bits[0], counts, wordCounts);
+  const WorkingTimeView view{&set, nullptr, 0};
+  int flags = 0;
+  EXPECT_EQ(time.WalkForward(view, 14, 0, flags), 11);   // the working period just before 14
+  EXPECT_EQ(time.WalkBackward(view, 11, 0, flags), 14);  // the working period just after 11
+  EXPECT_EQ(time.WalkForward(view, 12, 1, flags), 14);
+  EXPECT_EQ(time.WalkBackward(view, 13, 1, flags), 11);
+  EXPECT_EQ(time.WalkForward(view, 10, -2, flags), time.WalkBackward(view, 10, 2, flags));
+  EXPECT_EQ(flags, kWalkUnderflow);  // nothing works before 10
+  EXPECT_EQ(time.CountWorking(view, 10, 14), 2);
+  EXPECT_EQ(time.CountWorking(view, 14, 10), -2);
+  EXPECT_EQ(time.CountWorking(view, 12, 12), 0);
+}
+
+TEST(WorkingTimeTest, WalksLeavingTheAxisStopAtItsEdges) {
+  const WorkingTime time(1000);  // periods 0 to 999
+  const WorkingTimeView allWorking;
+  int flags = 0;
+  EXPECT_EQ(time.WalkForward(allWorking, 995, 5, flags), 999);
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(time.WalkForward(allWorking, 995, 6, flags), 1000);
+  EXPECT_EQ(flags, kWalkOverflow);
+  flags = 0;
+  EXPECT_EQ(time.WalkForward(allWorking, 1000, 1, flags), 1000);
+  EXPECT_EQ(flags, kWalkOverflow);
+  flags = 0;
+  EXPECT_EQ(time.WalkBackward(allWorking, 1500, 1, flags), 999);
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(time.WalkBackward(allWorking, 5, 6, flags), 2);  // needed period 0
+  EXPECT_EQ(flags, kWalkUnderflow);
+  flags = 0;
+  EXPECT_EQ(time.WalkBackward(allWorking, 5, 7, flags), 1);  // ran past period 0
+  EXPECT_EQ(flags, kWalkUnderflow);
+  flags = 0;
+  EXPECT_EQ(time.WalkForward(allWorking, 10, -2147483647 - 1, flags), 1);
+  EXPECT_EQ(flags, kWalkUnderflow);
+  EXPECT_EQ(time.CountWorking(allWorking, -10, 2000), 1000);
+}
+
+// A walk over a long span finds its period from the block counts: on a
+// quarter-hour axis with a weekly pattern, 20 years of working time.
+TEST(WorkingTimeTest, LongWalksOnAQuarterHourAxis) {
+  const int end = 96 * 73000;
+  const WorkingTime time(end);
+  std::vector<std::uint64_t> bits(static_cast<std::size_t>(time.LastWord()) + 1, 0);
+  // Day d works from 08:00 to 17:00 (periods 32..67) on five days of seven.
+  for (int p = 0; p < end; ++p) {
+    const int day = p / 96;
+    const int q = p % 96;
+    if (day % 7 >= 5 || q < 32 || q >= 68) bits[static_cast<std::size_t>(p >> 6)] |= std::uint64_t{1} << (p & 63);
+  }
+  CalendarSetWords set;
+  set.members[0] = bits.data();
+  set.memberCount = 1;
+  std::vector<std::int32_t> counts(static_cast<std::size_t>(time.BlockCount()) + 1);
+  std::vector<std::uint8_t> wordCounts(static_cast<std::size_t>(time.LastWord()) + 1);
+  time.FinishSet(set, bits.back(), counts, wordCounts);
+  const WorkingTimeView view{&set, nullptr, 0};
+  const int perWeek = 5 * 36;
+  const int weeks = 52 * 20;
+  int flags = 0;
+  // From the first working period of week 0, weeks * perWeek periods end at
+  // the last working period of the last week's Friday.
+  const int first = 32;
+  const int last = time.WalkForward(view, first, weeks * perWeek, flags);
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(last, ((weeks - 1) * 7 + 4) * 96 + 67);
+  EXPECT_EQ(time.WalkBackward(view, last, weeks * perWeek, flags), first);
+  EXPECT_EQ(time.CountWorking(view, first - 1, last), weeks * perWeek);
+  EXPECT_EQ(time.CountWorking(view, -5, end + 5), time.CountWorking(view, -1, end - 1));
+  EXPECT_EQ(time.CountWorking(view, -1, end - 1), 10428 * perWeek + 36 * 4);  // 73000 days: 10428 weeks and 4 days
+}
+
+}  // namespace
+
+}  // namespace quel
