@@ -6,9 +6,9 @@
 #include "document/files/file_prompt.h"
 #include "document/risk/ui/risk_export_dialog.h"
 #include "platform/ui/qt_text_measurer.h"
-#include "risk/outputs/distribution_graph/document_distribution_graph_plan.h"
-#include "risk/outputs/distribution_graph/histogram_window.h"
-#include "risk/outputs/distribution_graph/ui/histogram_dialog.h"
+#include "outputs/distribution_graph/document_distribution_graph_plan.h"
+#include "outputs/distribution_graph/histogram_window.h"
+#include "outputs/distribution_graph/ui/histogram_dialog.h"
 
 namespace quel {
 namespace {

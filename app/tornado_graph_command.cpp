@@ -1,9 +1,9 @@
 #include "app/tornado_graph_command.h"
 
 #include "platform/ui/qt_text_measurer.h"
-#include "risk/outputs/tornado/document_tornado_plan.h"
-#include "risk/outputs/tornado/tornado_window.h"
-#include "risk/outputs/tornado/ui/tornado_dialog.h"
+#include "outputs/tornado/document_tornado_plan.h"
+#include "outputs/tornado/tornado_window.h"
+#include "outputs/tornado/ui/tornado_dialog.h"
 
 namespace quel {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "risk/engine/correlation/correlation_coefficients.h"
-#include "risk/engine/correlation/correlation_engine.h"
-#include "risk/engine/correlation/correlation_pairs.h"
-#include "risk/engine/sampling/prepared_risk_inputs.h"
-#include "risk/engine/sampling/risk_draw_state.h"
-#include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/correlation/correlation_coefficients.h"
+#include "risk/correlation/correlation_engine.h"
+#include "risk/correlation/correlation_pairs.h"
+#include "risk/sampling/prepared_risk_inputs.h"
+#include "risk/sampling/risk_draw_state.h"
+#include "risk/sampling/sample_all_risks.h"
 
 namespace quel {
 

@@ -12,9 +12,9 @@
 #include "core/text_format.h"
 #include "model/records/assignment_record.h"
 #include "model/records/task_record.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "tests/risk/engine/results/fixture_results_plan.h"
-#include "tests/risk/engine/results/results_run_writer.h"
+#include "risk/results/risk_results_file.h"
+#include "tests/risk/results/fixture_results_plan.h"
+#include "tests/risk/results/results_run_writer.h"
 
 namespace quel {
 

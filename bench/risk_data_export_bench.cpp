@@ -14,8 +14,8 @@
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"
 #include "model/records/task_record.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 
 namespace quel {
 

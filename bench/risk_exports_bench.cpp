@@ -18,7 +18,7 @@
 #include "document/risk/risk_run_services.h"
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/results/risk_results_file.h"
 
 namespace quel {
 

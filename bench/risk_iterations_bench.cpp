@@ -43,10 +43,10 @@
 #include "document/plan_settings.h"
 #include "document/risk/risk_worker_plan.h"
 #include "model/records/task_record.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/run/ordered_iterations.h"
-#include "risk/engine/run/risk_thread_count.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/run/ordered_iterations.h"
+#include "risk/run/risk_thread_count.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/generated_results_file.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/results/risk_results_file.h"
 
 namespace quel {
 

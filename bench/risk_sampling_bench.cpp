@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "risk/engine/risk.h"
-#include "risk/engine/sampling/iteration_samples.h"
-#include "risk/engine/sampling/prepared_risk_inputs.h"
-#include "risk/engine/sampling/risk_draw_state.h"
-#include "risk/engine/sampling/risk_random.h"
-#include "risk/engine/sampling/sample_all_risks.h"
+#include "risk/risk.h"
+#include "risk/sampling/iteration_samples.h"
+#include "risk/sampling/prepared_risk_inputs.h"
+#include "risk/sampling/risk_draw_state.h"
+#include "risk/sampling/risk_random.h"
+#include "risk/sampling/sample_all_risks.h"
 
 namespace quel {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bench/generated_results_file.h"
-#include "risk/engine/run/risk_progress.h"
-#include "risk/engine/run/risk_progress_hosts.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "risk/engine/run/sensitivity.h"
-#include "risk/engine/run/sensitivity_series.h"
-#include "tests/risk/engine/run/sensitivity_fixtures.h"
+#include "risk/run/risk_progress.h"
+#include "risk/run/risk_progress_hosts.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/run/sensitivity.h"
+#include "risk/run/sensitivity_series.h"
+#include "tests/risk/run/sensitivity_fixtures.h"
 
 namespace quel {
 

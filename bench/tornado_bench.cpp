@@ -13,14 +13,14 @@
 #include "bench/generated_results_file.h"
 #include "core/prompt.h"
 #include "platform/drawing/text_measurer.h"
-#include "risk/engine/run/risk_progress.h"
-#include "risk/engine/run/risk_progress_hosts.h"
-#include "risk/engine/run/sensitivity.h"
-#include "risk/engine/run/sensitivity_series.h"
-#include "risk/outputs/tornado/tornado_plan.h"
-#include "risk/outputs/tornado/tornado_settings.h"
-#include "risk/outputs/tornado/tornado_window.h"
-#include "tests/risk/engine/run/sensitivity_fixtures.h"
+#include "risk/run/risk_progress.h"
+#include "risk/run/risk_progress_hosts.h"
+#include "risk/run/sensitivity.h"
+#include "risk/run/sensitivity_series.h"
+#include "outputs/tornado/tornado_plan.h"
+#include "outputs/tornado/tornado_settings.h"
+#include "outputs/tornado/tornado_window.h"
+#include "tests/risk/run/sensitivity_fixtures.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include "document/editing/task_add_view_lists.h"
 #include "model/links/link_ends.h"
 #include "model/records/link_record.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "scheduling/task_purge.h"
 #include "scheduling/calendars/working_period_offsets.h"
 

@@ -7,10 +7,10 @@
 
 #include "fuzz/fuzz_targets.h"
 #include "platform/atomic_file.h"
-#include "risk/engine/results/result_bars.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "tests/risk/engine/results/fixture_results_plan.h"
-#include "tests/risk/engine/results/results_run_writer.h"
+#include "risk/results/result_bars.h"
+#include "risk/results/risk_results_file.h"
+#include "tests/risk/results/fixture_results_plan.h"
+#include "tests/risk/results/results_run_writer.h"
 
 namespace quel {
 namespace {

@@ -24,9 +24,9 @@
 #include "platform/plot/plot_snapshot.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "platform/ui/qt_text_measurer.h"
-#include "risk/outputs/common/distribution_graph_settings.h"
-#include "risk/outputs/distribution_graph/distribution_graph_plan.h"
-#include "risk/outputs/distribution_graph/histogram_window.h"
+#include "outputs/common/distribution_graph_settings.h"
+#include "outputs/distribution_graph/distribution_graph_plan.h"
+#include "outputs/distribution_graph/histogram_window.h"
 
 namespace quel {
 namespace {

@@ -19,8 +19,8 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 
 namespace quel {
 namespace {

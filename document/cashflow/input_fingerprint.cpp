@@ -6,9 +6,9 @@
 #include "model/fields/field_name.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_plan.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/risk.h"
+#include "risk/risk_plan.h"
+#include "risk/risk_text_forms.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

@@ -28,9 +28,9 @@
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk_codes.h"
-#include "risk/engine/risk_entry_bookkeeping.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk_codes.h"
+#include "risk/risk_entry_bookkeeping.h"
 #include "scheduling/analysis/time_analysis.h"
 
 namespace quel {

@@ -12,7 +12,7 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 
 #include <utility>
 

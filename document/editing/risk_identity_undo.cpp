@@ -7,8 +7,8 @@
 #include "document/editing/undo_size.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 
 namespace quel {
 

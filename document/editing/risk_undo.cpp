@@ -13,12 +13,12 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
-#include "risk/engine/risk_descriptions.h"
-#include "risk/engine/risk_record_file.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "risk/risk_descriptions.h"
+#include "risk/risk_record_file.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/editing/undo_bases.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 
 namespace quel {
 

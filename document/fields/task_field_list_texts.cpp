@@ -9,8 +9,8 @@
 #include "model/links/lag_calendars.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/risk.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 

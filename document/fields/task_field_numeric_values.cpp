@@ -8,7 +8,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 
 namespace quel {
 

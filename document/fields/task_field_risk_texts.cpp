@@ -5,9 +5,9 @@
 #include "document/fields/task_field_reader.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_probabilistic_texts.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/risk.h"
+#include "risk/risk_probabilistic_texts.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 

@@ -20,8 +20,8 @@
 #include "model/resources/assignment_progress.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/resource_list_text.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/risk.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 

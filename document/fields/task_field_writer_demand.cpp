@@ -13,7 +13,7 @@
 #include "document/fields/task_field_writer_assignments.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 
 namespace quel {
 

@@ -15,12 +15,12 @@
 #include "document/fields/task_field_writer_identity.h"
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
-#include "risk/engine/correlation/correlation_pairs.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_probabilistic_texts.h"
-#include "risk/engine/risk_text_forms.h"
-#include "risk/engine/string_ids.h"
+#include "risk/correlation/correlation_pairs.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_probabilistic_texts.h"
+#include "risk/risk_text_forms.h"
+#include "risk/string_ids.h"
 
 namespace quel {
 

@@ -11,7 +11,7 @@
 #include "document/formulas/formula_frame.h"
 #include "document/formulas/formula_functions.h"
 #include "document/formulas/formula_operators.h"
-#include "risk/engine/sampling/sampling_table.h"
+#include "risk/sampling/sampling_table.h"
 #include "document/formulas/formula_text.h"
 #include "document/monitor_filters.h"
 #include "model/dates/plan_dates.h"

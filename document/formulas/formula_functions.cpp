@@ -17,7 +17,7 @@
 #include "document/formulas/formula_columns.h"
 #include "document/formulas/formula_frame.h"
 #include "document/formulas/formula_operators.h"
-#include "risk/engine/sampling/sampling_table.h"
+#include "risk/sampling/sampling_table.h"
 #include "document/formulas/formula_text.h"
 #include "document/plan_settings.h"
 #include "document/resources/task_resource_figures.h"
@@ -28,7 +28,7 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "model/resources/resource_supply.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "scheduling/analysis/time_analysis.h"
 
 namespace quel {

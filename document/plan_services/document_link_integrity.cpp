@@ -10,8 +10,8 @@
 #include "document/document_messages.h"
 #include "document/document_parts.h"
 #include "document/string_ids.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
 
 namespace quel {
 

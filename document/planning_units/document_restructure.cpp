@@ -25,9 +25,9 @@
 #include "model/dates/time_axis.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
-#include "risk/engine/sampling/sampling_table.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "risk/sampling/sampling_table.h"
 #include "scheduling/calendars/calendar_axis.h"
 
 namespace quel {

@@ -10,9 +10,9 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/records/link_record.h"
-#include "risk/engine/quick_risk_values.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_entry_bookkeeping.h"
+#include "risk/quick_risk_values.h"
+#include "risk/risk.h"
+#include "risk/risk_entry_bookkeeping.h"
 
 namespace quel {
 

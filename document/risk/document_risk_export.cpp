@@ -21,7 +21,7 @@
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
 #include "platform/atomic_file.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/results/risk_results_file.h"
 
 namespace quel {
 

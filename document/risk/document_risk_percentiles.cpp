@@ -21,10 +21,10 @@
 #include "document/files/plan_file_parts.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "platform/profile.h"
-#include "risk/engine/risk_percentile_entry.h"
-#include "risk/engine/run/risk_progress.h"
-#include "risk/engine/run/risk_progress_hosts.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/risk_percentile_entry.h"
+#include "risk/run/risk_progress.h"
+#include "risk/run/risk_progress_hosts.h"
+#include "risk/results/risk_results_file.h"
 
 namespace quel {
 

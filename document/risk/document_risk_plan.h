@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "risk/engine/risk_plan.h"
-#include "risk/engine/risk_profile_values.h"
-#include "risk/engine/risk_text_plan.h"
+#include "risk/risk_plan.h"
+#include "risk/risk_profile_values.h"
+#include "risk/risk_text_plan.h"
 
 namespace quel {
 

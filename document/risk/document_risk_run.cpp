@@ -9,10 +9,10 @@
 #include "document/document_parts.h"
 #include "document/files/plan_file_parts.h"
 #include "document/string_ids.h"
-#include "risk/engine/correlation/correlation_questions.h"
-#include "risk/engine/risk_descriptions.h"
-#include "risk/engine/run/prerun_checks.h"
-#include "risk/engine/run/run_preparation_ssi.h"
+#include "risk/correlation/correlation_questions.h"
+#include "risk/risk_descriptions.h"
+#include "risk/run/prerun_checks.h"
+#include "risk/run/run_preparation_ssi.h"
 
 namespace quel {
 

@@ -13,11 +13,11 @@
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
 #include "document/string_ids.h"
-#include "risk/engine/run/risk_progress.h"
-#include "risk/engine/run/risk_progress_hosts.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "risk/engine/run/sensitivity.h"
-#include "risk/engine/run/sensitivity_series.h"
+#include "risk/run/risk_progress.h"
+#include "risk/run/risk_progress_hosts.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/run/sensitivity.h"
+#include "risk/run/sensitivity_series.h"
 
 namespace quel {
 

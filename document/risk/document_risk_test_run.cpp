@@ -8,9 +8,9 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/risk/risk_run_host.h"
-#include "risk/engine/sampling/apply_samples.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/run/risk_progress.h"
+#include "risk/sampling/apply_samples.h"
+#include "risk/risk.h"
+#include "risk/run/risk_progress.h"
 
 namespace quel {
 

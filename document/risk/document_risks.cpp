@@ -5,9 +5,9 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_paste_relink.h"
-#include "risk/engine/run/risk_warning_mask.h"
+#include "risk/risk.h"
+#include "risk/risk_paste_relink.h"
+#include "risk/run/risk_warning_mask.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/results/risk_results_file.h"
 
 namespace quel {
 

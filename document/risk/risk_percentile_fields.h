@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "risk/engine/risk_percentile_entry.h"
+#include "risk/risk_percentile_entry.h"
 
 namespace quel {
 

@@ -7,7 +7,7 @@
 #include "document/risk/risk_run_host.h"
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
-#include "risk/engine/run/monte_carlo_state.h"
+#include "risk/run/monte_carlo_state.h"
 
 namespace quel {
 

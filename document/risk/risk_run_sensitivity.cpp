@@ -10,10 +10,10 @@
 #include "document/risk/risk_run_host.h"
 #include "model/records/plan_records.h"
 #include "model/fields/task_field.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "risk/engine/run/monte_carlo_state.h"
-#include "risk/engine/run/sensitivity.h"
-#include "risk/engine/run/sensitivity_series.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/run/monte_carlo_state.h"
+#include "risk/run/sensitivity.h"
+#include "risk/run/sensitivity_series.h"
 
 namespace quel {
 

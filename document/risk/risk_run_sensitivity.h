@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/engine/run/sensitivity_plan.h"
+#include "risk/run/sensitivity_plan.h"
 
 namespace quel {
 

@@ -12,7 +12,7 @@
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/run/monte_carlo_state.h"
+#include "risk/run/monte_carlo_state.h"
 #include "scheduling/calendars/resource_calendars.h"
 #include "scheduling/analysis/time_analysis.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "risk/engine/sampling/apply_samples.h"
-#include "risk/engine/run/monte_carlo_accumulators.h"
-#include "risk/engine/results/risk_results_plan.h"
+#include "risk/sampling/apply_samples.h"
+#include "risk/run/monte_carlo_accumulators.h"
+#include "risk/results/risk_results_plan.h"
 
 namespace quel {
 

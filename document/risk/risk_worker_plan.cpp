@@ -4,7 +4,7 @@
 
 #include "document/files/plan_file_parts.h"
 #include "platform/archive.h"
-#include "risk/engine/run/monte_carlo_state.h"
+#include "risk/run/monte_carlo_state.h"
 
 namespace quel {
 

@@ -13,8 +13,8 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"
-#include "risk/engine/run/monte_carlo_state.h"
-#include "risk/engine/sampling/apply_samples.h"
+#include "risk/run/monte_carlo_state.h"
+#include "risk/sampling/apply_samples.h"
 
 namespace quel {
 

@@ -14,11 +14,11 @@
 #include "exchange/string_ids.h"
 #include "platform/ansi_code_page.h"
 #include "platform/atomic_file.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
-#include "risk/engine/risk_descriptions.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "risk/risk_descriptions.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 namespace {

@@ -4,8 +4,8 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {

@@ -16,7 +16,7 @@
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_error.h"
-#include "risk/engine/string_ids.h"
+#include "risk/string_ids.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 
 namespace quel {
 

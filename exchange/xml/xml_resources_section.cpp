@@ -29,9 +29,9 @@
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_value_forms.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 

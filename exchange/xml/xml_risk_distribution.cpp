@@ -19,13 +19,13 @@
 #include "model/records/task_record.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
-#include "risk/engine/correlation/correlation_map_text.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
-#include "risk/engine/risk_descriptions.h"
-#include "risk/engine/risk_parts.h"
-#include "risk/engine/risk_text_forms.h"
+#include "risk/correlation/correlation_map_text.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "risk/risk_descriptions.h"
+#include "risk/risk_parts.h"
+#include "risk/risk_text_forms.h"
 
 namespace quel {
 namespace {

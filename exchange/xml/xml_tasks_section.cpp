@@ -26,9 +26,9 @@
 #include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_value_forms.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 

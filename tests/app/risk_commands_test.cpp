@@ -37,7 +37,7 @@
 #include "platform/commands/command_ids.h"
 #include "platform/profile.h"
 #include "platform/ui/widgets/grid_widget.h"
-#include "risk/engine/results/risk_results_file.h"
+#include "risk/results/risk_results_file.h"
 #include "tests/app/app_test_support.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"

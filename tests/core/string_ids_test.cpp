@@ -19,8 +19,8 @@
 namespace quel {
 namespace {
 
-const char* const kNamingFolders[] = {"core",     "platform", "model",        "scheduling", "risk/engine",
-                                      "document", "exchange", "risk/outputs", "views",      "app"};
+const char* const kNamingFolders[] = {"core",     "platform", "model",        "scheduling", "risk",
+                                      "document", "exchange", "outputs", "views",      "app"};
 
 std::filesystem::path SourcePath(const std::string& relative) { return SourceTreePath(relative); }
 

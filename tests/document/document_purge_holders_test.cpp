@@ -13,7 +13,7 @@
 #include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/record_renumbering.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {

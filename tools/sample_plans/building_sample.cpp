@@ -9,9 +9,9 @@
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
-#include "risk/engine/correlation/correlation_pairs.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/correlation/correlation_pairs.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 #include "tools/sample_plans/sample_plan_builder.h"
 
 namespace quel {

@@ -65,8 +65,8 @@ std::string CppLiteral(const std::string& text) {
 
 // Folders that hold a string_ids.h, lowest layer first.
 bool IsNamingFolder(const std::string& folder) {
-  static const std::set<std::string> folders{"core",     "platform", "model",        "scheduling", "risk/engine",
-                                             "document", "exchange", "risk/outputs", "views",      "app"};
+  static const std::set<std::string> folders{"core",     "platform", "model",        "scheduling", "risk",
+                                             "document", "exchange", "outputs", "views",      "app"};
   return folders.count(folder) != 0;
 }
 

@@ -11,7 +11,7 @@
 #include "model/records/link_record.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "model/sorting/task_list.h"
 #include "model/summaries/monitor_tasks.h"

@@ -14,7 +14,7 @@
 
 #include "core/application_context.h"
 #include "platform/ui/message_dialogs.h"
-#include "risk/engine/run/risk_progress_placement.h"
+#include "risk/run/risk_progress_placement.h"
 
 namespace quel {
 

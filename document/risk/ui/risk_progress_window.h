@@ -9,7 +9,7 @@
 #include <QString>
 #include <chrono>
 
-#include "risk/engine/run/risk_progress.h"
+#include "risk/run/risk_progress.h"
 
 class QLabel;
 class QProgressBar;

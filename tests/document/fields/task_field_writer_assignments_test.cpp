@@ -13,8 +13,8 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "core/text_format.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 
 namespace quel {

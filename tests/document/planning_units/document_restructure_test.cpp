@@ -23,9 +23,9 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "model/resources/sub_resource_profiles.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
 #include "scheduling/task_split_table.h"
 #include "tests/document/document_test_context.h"
 

@@ -12,7 +12,7 @@
 #include "document/risk/risk_run_host.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"

@@ -22,11 +22,11 @@
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/engine/run/risk_progress_hosts.h"
-#include "risk/engine/results/risk_results_file.h"
-#include "risk/engine/results/risk_results_plan.h"
+#include "risk/run/risk_progress_hosts.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_plan.h"
 #include "tests/document/document_test_context.h"
-#include "tests/risk/engine/results/results_run_writer.h"
+#include "tests/risk/results/results_run_writer.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

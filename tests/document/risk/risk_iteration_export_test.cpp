@@ -11,7 +11,7 @@
 
 #include "core/text/csv_text.h"
 #include "tests/document/risk/risk_run_fixture.h"
-#include "tests/risk/engine/results/results_run_writer.h"
+#include "tests/risk/results/results_run_writer.h"
 
 namespace quel {
 namespace {

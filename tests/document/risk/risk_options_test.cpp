@@ -4,8 +4,8 @@
 
 #include "document/risk/risk_options.h"
 #include "platform/profile.h"
-#include "risk/engine/run/risk_warning_mask.h"
-#include "risk/engine/string_ids.h"
+#include "risk/run/risk_warning_mask.h"
+#include "risk/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

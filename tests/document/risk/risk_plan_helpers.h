@@ -11,8 +11,8 @@
 
 #include "document/brenmo_doc.h"
 #include "model/resources/plan_resources.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 
 namespace quel {
 

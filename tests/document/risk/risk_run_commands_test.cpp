@@ -7,7 +7,7 @@
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_run_commands.h"
 #include "platform/commands/command_state.h"
-#include "risk/engine/string_ids.h"
+#include "risk/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/profile.h"
-#include "risk/engine/correlation/correlation_pairs.h"
+#include "risk/correlation/correlation_pairs.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

@@ -15,8 +15,8 @@
 #include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/fields/task_field.h"
-#include "risk/engine/run/monte_carlo_state.h"
-#include "risk/engine/string_ids.h"
+#include "risk/run/monte_carlo_state.h"
+#include "risk/string_ids.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/risk/risk_run_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "risk/engine/run/monte_carlo_state.h"
+#include "risk/run/monte_carlo_state.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

@@ -5,8 +5,8 @@
 
 #include "core/resource_strings.h"
 #include "platform/widgets/progress_window.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 
 namespace quel {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
-#include "risk/engine/plan_risk_list.h"
-#include "risk/engine/risk.h"
-#include "risk/engine/risk_codes.h"
+#include "risk/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
 
 namespace quel {
 namespace {

@@ -17,7 +17,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
-#include "risk/engine/risk.h"
+#include "risk/risk.h"
 #include "scheduling/calendars/calendar_bitmap.h"
 #include "tests/document/document_test_context.h"
 #include "tests/views/barchart/barchart_painter_fixture.h"

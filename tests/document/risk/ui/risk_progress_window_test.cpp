@@ -12,7 +12,7 @@
 
 #include "document/risk/ui/risk_progress_window.h"
 #include "platform/ui/message_dialogs.h"
-#include "risk/engine/run/risk_progress_placement.h"
+#include "risk/run/risk_progress_placement.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 

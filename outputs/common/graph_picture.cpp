@@ -1,0 +1,69 @@
+#include "outputs/common/graph_picture.h"
+
+#include "platform/drawing/canvas_mapping.h"
+#include "platform/drawing/chart_canvas.h"
+#include "outputs/common/risk_stat_grid.h"
+#include "outputs/common/risk_stat_grid_painter.h"
+
+namespace quel {
+namespace {
+
+constexpr int kTenthsMmPerInch = 254;
+
+// Gives the grid its own row count back however painting ends.
+class RowCountScope {
+ public:
+  explicit RowCountScope(CGridRiskStat& grid) : grid_(grid), rows_(grid.GetRowCount()) {
+    if (rows_ < kGraphPictureMinimumRows) grid_.SetRowCount(kGraphPictureMinimumRows);
+  }
+  ~RowCountScope() { grid_.SetRowCount(rows_); }
+  RowCountScope(const RowCountScope&) = delete;
+  RowCountScope& operator=(const RowCountScope&) = delete;
+
+ private:
+  CGridRiskStat& grid_;
+  int rows_;
+};
+
+}  // namespace
+
+CanvasRect GraphPictureBody(int widthTenthsMm, int heightTenthsMm) {
+  return {0, 0, MulDivRound(widthTenthsMm, kGraphPictureDpi, kTenthsMmPerInch),
+          MulDivRound(heightTenthsMm, kGraphPictureDpi, kTenthsMmPerInch)};
+}
+
+GraphPictureLayout LayoutGraphPicture(const CanvasRect& body, bool withStatistics) {
+  GraphPictureLayout layout;
+  layout.body = body;
+  layout.clip = body.Inflated(kGraphPictureClipMargin, kGraphPictureClipMargin);
+  layout.graph = body;
+  if (withStatistics) {
+    const int split = body.left + body.Width() * 2 / 3;
+    layout.graph.right = split;
+    layout.statistics = {split, body.top, body.right, body.bottom};
+  }
+  return layout;
+}
+
+void ComposeGraphPicture(ChartCanvas& canvas, const CanvasRect& body, CGridRiskStat* statistics,
+                         const GraphPainter& paintGraph) {
+  const GraphPictureLayout layout = LayoutGraphPicture(body, statistics != nullptr);
+  canvas.SaveState();
+  canvas.PushClip(layout.clip);
+  if (statistics) {
+    const RowCountScope rows(*statistics);
+    PaintRiskStatGrid(canvas, *statistics, layout.statistics);
+  }
+  if (paintGraph) {
+    canvas.SaveState();
+    paintGraph(canvas, layout.graph);
+    canvas.RestoreState();
+  }
+  canvas.SetPen({PenStyle::solid, kGraphPictureFrameWidth, MakeRgb(0, 0, 0), false, 255});
+  canvas.SetBrush(CanvasBrush::Null());
+  canvas.Rectangle(body);
+  canvas.PopClip();
+  canvas.RestoreState();
+}
+
+}  // namespace quel

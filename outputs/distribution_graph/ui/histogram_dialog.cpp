@@ -1,0 +1,243 @@
+#include "outputs/distribution_graph/ui/histogram_dialog.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/resource_strings.h"
+#include "document/string_ids.h"
+#include "platform/plot/plot_layout.h"
+#include "platform/ui/plot/plot_look_dialog.h"
+#include "platform/ui/plot/plot_widget.h"
+#include "platform/ui/qt_fonts.h"
+#include "platform/ui/qt_colour.h"
+#include "platform/ui/widgets/window_settings.h"
+#include "risk/results/risk_results_plan.h"
+#include "outputs/common/distribution_graph_settings.h"
+#include "outputs/common/histogram_settings.h"
+#include "outputs/distribution_graph/distribution_graph_plan.h"
+#include "outputs/distribution_graph/ui/histogram_lower_panel.h"
+#include "outputs/distribution_graph/ui/histogram_pane_area.h"
+#include "outputs/distribution_graph/ui/item_picker_pages.h"
+#include "outputs/string_ids.h"
+
+namespace quel {
+namespace {
+
+// The window is not made narrower than its lower panel needs.
+constexpr int kMinimumWidth = 716;
+
+QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
+
+}  // namespace
+
+HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget* parent)
+    : QDialog(parent), model_(model), profile_(profile) {
+  setWindowTitle(ResText(kStrDistributionGraphCaption));
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  const PlanRecords& records = model_.Plan().ResultsPlan().GetRecords();
+
+  treeTabs_ = new QTabWidget(this);
+  treeTabs_->setTabPosition(QTabWidget::South);
+  tasks_ = new TaskPickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+  resources_ = new ResourcePickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+  treeTabs_->addTab(tasks_, ResText(kStrTasks));
+  treeTabs_->addTab(resources_, ResText(kStrResourcesDescription));
+
+  plot_ = new PlotWidget(model_.Plot(), this);
+  plot_->setMinimumSize(200, 150);
+  stats_ = new QTableWidget(0, 2, this);
+  stats_->horizontalHeader()->hide();
+  stats_->verticalHeader()->hide();
+  stats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  stats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  stats_->setSelectionMode(QAbstractItemView::NoSelection);
+
+  plotTabs_ = new QTabBar(this);
+  plotTabs_->setShape(QTabBar::RoundedSouth);
+  for (int tab = 0; tab < kHistogramResourcesTab; ++tab) plotTabs_->addTab(QString::fromStdString(HistogramTabName(tab)));
+
+  paneArea_ = new HistogramPaneArea(model_, treeTabs_, plot_, stats_, plotTabs_, [this] { PanesFitted(); }, this);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    model_.OnSaveAndClose();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  lowerPanel_ = new HistogramLowerPanel(model_, this);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(paneArea_, 1);
+  main->addWidget(lowerPanel_);
+  main->addWidget(buttons);
+
+  connect(treeTabs_, &QTabWidget::currentChanged, this, [this](int tab) { model_.OnTreeTabChanged(tab); });
+  connect(plotTabs_, &QTabBar::currentChanged, this, [this](int tab) { model_.OnPlotTabChanged(tab); });
+  plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
+  BuildContextMenu();
+  setSizeGripEnabled(true);
+  setMinimumWidth(kMinimumWidth);
+  model_.SetHost(this);
+}
+
+HistogramDialog::~HistogramDialog() { model_.SetHost(nullptr); }
+
+bool HistogramDialog::Initialise() {
+  resize(1000, 650);
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  return model_.Initialise();
+}
+
+void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRiskData) {
+  auto* bar = new QMenuBar(this);
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  QAction* action = file->addAction(QStringLiteral("E&xport Risk Data..."));
+  connect(action, &QAction::triggered, this, [this, run = std::move(exportRiskData)] { run(this); });
+  layout()->setMenuBar(bar);
+}
+
+int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
+                             const std::function<void(QWidget*)>& exportRiskData) {
+  if (model.IsFailed()) return QDialog::Rejected;
+  HistogramDialog dialog(model, profile, parent);
+  if (exportRiskData) dialog.SetRiskDataExport(exportRiskData);
+  if (!dialog.Initialise()) return QDialog::Rejected;
+  if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kHistogramWindowName, true);
+  return dialog.exec();
+}
+
+void HistogramDialog::done(int result) {
+  if (profile_ != nullptr) SaveWindowPosition(*this, *profile_, kHistogramWindowName);
+  QDialog::done(result);
+}
+
+void HistogramDialog::closeEvent(QCloseEvent* event) {
+  if (!model_.OnClose()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void HistogramDialog::PanesFitted() {
+  model_.SetPlotSize(plot_->width(), plot_->height());
+  ShowStatistics();
+  plot_->Refresh();
+}
+
+void HistogramDialog::ActivateTreeTab(int tab) {
+  const QSignalBlocker blocker(treeTabs_);
+  treeTabs_->setCurrentIndex(tab);
+}
+
+void HistogramDialog::ActivatePlotTab(int tab) {
+  const QSignalBlocker blocker(plotTabs_);
+  plotTabs_->setCurrentIndex(tab);
+}
+
+void HistogramDialog::ShowPlotTabs(bool shown) {
+  plotTabs_->setVisible(shown);
+  paneArea_->FitPanes();
+}
+
+void HistogramDialog::SelectTaskInPicker(std::string_view taskId) { tasks_->SelectTask(taskId); }
+
+void HistogramDialog::FillResourceTree() { resources_->Fill(); }
+
+void HistogramDialog::SelectResourceInTree(int resource) { resources_->SelectResource(resource); }
+
+void HistogramDialog::GraphChanged() {
+  const CHistogramSettings& window = model_.Settings().Window();
+  lowerPanel_->setVisible(window.GetBool(CHistogramSettings::kShowControls));
+  lowerPanel_->Show();
+  // Placing the panes shows the statistics and redraws the plot.
+  paneArea_->FitPanes();
+}
+
+void HistogramDialog::OnPlotEvent(PlotEvent& event) {
+  switch (event.kind) {
+    case PlotEventKind::mouseDown: {
+      // Shift and the left button mark the percentile at the pointer's
+      // height on the cumulative axis.
+      if (event.button != PlotButton::left || !event.shift) return;
+      const PlotAxisLayout* axis =
+          plot_->Interaction().Layout().Axis(model_.Plot(), std::string(kHistogramCumulativeAxis));
+      if (axis != nullptr) model_.OnPercentileClick(axis->mapping.ToValue(event.pixel.y));
+      return;
+    }
+    case PlotEventKind::contextMenu:
+      // The window's own menu replaces the plot's.
+      event.handled = true;
+      contextMenu_->popup(plot_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+      return;
+    case PlotEventKind::doubleClick:
+      RunCommand(CHistogramDlg::DoubleClickCommand(event.hit));
+      return;
+    case PlotEventKind::axisRangeChanged:
+      model_.OnChartAxesChanged();
+      return;
+    default:
+      return;
+  }
+}
+
+void HistogramDialog::BuildContextMenu() {
+  contextMenu_ = new QMenu(this);
+  for (const HistogramMenuItem& item : HistogramContextMenu()) {
+    QAction* action = contextMenu_->addAction(QString::fromStdString(item.text));
+    action->setData(item.command);
+    action->setEnabled(CanRunCommand(item.command));
+    connect(action, &QAction::triggered, this, [this, command = item.command] { RunCommand(command); });
+  }
+}
+
+bool HistogramDialog::CanRunCommand(unsigned int command) {
+  return command == kHistogramCopyGraphCommand || command == kHistogramAdvancedSettingsCommand;
+}
+
+bool HistogramDialog::RunCommand(unsigned int command) {
+  switch (command) {
+    case kHistogramCopyGraphCommand:
+      QGuiApplication::clipboard()->setImage(plot_->grab().toImage());
+      return true;
+    case kHistogramAdvancedSettingsCommand:
+      if (EditPlotLook(this, model_.Plot().Look())) model_.OnPlotLookChanged();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HistogramDialog::ShowStatistics() {
+  const CGridRiskStat& grid = model_.StatisticsRows();
+  stats_->setFont(ToQFont(grid.GetFont()));
+  stats_->clearSpans();
+  stats_->setRowCount(grid.GetRowCount());
+  for (int row = 0; row < grid.GetRowCount(); ++row) {
+    const RiskStatRow& entry = grid.GetRow(row);
+    auto* label = new QTableWidgetItem(QString::fromStdString(entry.label));
+    auto* value = new QTableWidgetItem(QString::fromStdString(entry.value));
+    if (entry.heading) {
+      QFont bold = label->font();
+      bold.setBold(true);
+      label->setFont(bold);
+      label->setBackground(ToQColor(entry.background));
+    }
+    stats_->setItem(row, 0, label);
+    stats_->setItem(row, 1, value);
+    if (entry.heading || entry.merged) stats_->setSpan(row, 0, 1, 2);
+  }
+}
+
+}  // namespace quel

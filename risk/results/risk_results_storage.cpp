@@ -1,0 +1,155 @@
+#include "risk/results/risk_results_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace quel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Makes a rename durable; a failure does not undo the rename, so it is not
+// reported.
+void SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.IsOpen()) ::fsync(fd.Get());
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// The file a new run really replaces: the target of a symbolic link, so that
+// a linked results file stays linked.
+fs::path ResolveTarget(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_symlink(file, ec)) return file;
+  const fs::path target = fs::weakly_canonical(file, ec);
+  return ec ? file : target;
+}
+
+}  // namespace
+
+bool RiskResultsStorage::OpenForReading(const fs::path& file, CFileException& error) {
+  Close();
+  if (file.empty()) {
+    error = CFileException(CFileException::fileNotFound, ENOENT, file.string());
+    return false;
+  }
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    error = CFileException::FromErrno(errno, file.string());
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = CFileException(CFileException::accessDenied, EISDIR, file.string());
+    return false;
+  }
+  fd_ = std::move(fd);
+  path_ = file;
+  writing_ = false;
+  return true;
+}
+
+bool RiskResultsStorage::CreateForWriting(const fs::path& named, CFileException& error) {
+  Close();
+  if (named.empty() || !named.has_filename()) {
+    error = CFileException(CFileException::badPath, EINVAL, named.string());
+    return false;
+  }
+  const fs::path file = ResolveTarget(named);
+  // Hidden, unique and in the same folder, so that the rename cannot cross
+  // file systems. mkostemp creates it with mode 0600.
+  std::string temporary = (FolderOf(file) / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (!fd.IsOpen()) {
+    error = CFileException::FromErrno(errno, file.string());
+    return false;
+  }
+  struct stat existing {};
+  if (::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+    ::fchmod(fd.Get(), existing.st_mode & 07777);
+  }
+  fd_ = std::move(fd);
+  path_ = file;
+  temporary_ = temporary;
+  writing_ = true;
+  return true;
+}
+
+std::uint64_t RiskResultsStorage::Size() const {
+  struct stat info {};
+  if (!fd_.IsOpen() || ::fstat(fd_.Get(), &info) != 0 || info.st_size < 0) return 0;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool RiskResultsStorage::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(fd_.Get(), out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool RiskResultsStorage::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes, CFileException& error) {
+  if (writeCheck_ && !writeCheck_(offset, bytes.size(), error)) {
+    if (error.m_strFileName.empty()) error.m_strFileName = path_.string();
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put =
+        ::pwrite(fd_.Get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = CFileException::FromErrno(put < 0 ? errno : ENOSPC, path_.string());
+      return false;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool RiskResultsStorage::Publish(CFileException& error) {
+  if (temporary_.empty()) return true;
+  if (::fsync(fd_.Get()) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error = CFileException::FromErrno(errno, path_.string());
+    return false;
+  }
+  temporary_.clear();
+  SyncFolder(FolderOf(path_));
+  return true;
+}
+
+bool RiskResultsStorage::IsReplacedOnDisk() const {
+  if (!fd_.IsOpen() || writing_) return false;
+  struct stat open {};
+  struct stat named {};
+  // A file removed since it was opened stays readable through the
+  // descriptor: keep it.
+  if (::fstat(fd_.Get(), &open) != 0 || ::stat(path_.c_str(), &named) != 0) return false;
+  return open.st_dev != named.st_dev || open.st_ino != named.st_ino;
+}
+
+void RiskResultsStorage::Close() {
+  fd_.Reset();
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+  writing_ = false;
+}
+
+}  // namespace quel

@@ -1,0 +1,126 @@
+#include "risk/run/monte_carlo_accumulators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "model/records/plan_records.h"
+
+namespace quel {
+
+std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& records) {
+  std::vector<TaskRiskAccumulator> accumulators(static_cast<std::size_t>(std::max(records.GetTaskCount(), 0)));
+  for (std::size_t t = 0; t < accumulators.size(); ++t) {
+    const CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    TaskRiskAccumulator& a = accumulators[t];
+    a.savedDuration = task->RemainingDuration;
+    a.savedIgnoreDuration = task->SavedRemainingDuration;
+    a.savedNudgeDate = task->NudgeDate;
+    a.savedIgnore = task->IgnoreTask;
+  }
+  return accumulators;
+}
+
+double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
+                         const ITaskIterationValues& plan) {
+  double planCost = 0.0;
+  for (std::size_t t = 0; t < values.size(); ++t) {
+    const int index = static_cast<int>(t);
+    TaskIterationValue& v = values[t];
+    const CTask* task = records.TryGetTask(index);
+    v.exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
+    if (!v.exists) continue;
+    v.critical = task->ActualFinish == 0 && (task->Critical == 1 || task->Critical == 2);
+    v.start = task->Start;
+    v.finish = task->Finish;
+    v.duration = task->CalculatedDuration;
+    v.cost = plan.GetRemainingCost(index);
+    if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
+  }
+  return planCost;
+}
+
+void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values) {
+  const std::size_t count = std::min(accumulators.size(), values.size());
+  for (std::size_t t = 0; t < count; ++t) {
+    const TaskIterationValue& v = values[t];
+    if (!v.exists) continue;
+    TaskRiskAccumulator& a = accumulators[t];
+    ++a.existCount;
+    if (v.critical) ++a.criticalCount;
+    a.startSum += v.start;
+    a.finishSum += v.finish;
+    a.durationSum += v.duration;
+    a.durationSquareSum += v.duration * v.duration;
+    const double elapsed = static_cast<double>(std::int64_t{v.finish} - v.start + 1);
+    a.elapsedSum += elapsed;
+    a.elapsedSquareSum += elapsed * elapsed;
+    a.costSum += v.cost;
+    a.costSquareSum += v.cost * v.cost;
+  }
+}
+
+double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
+                               const ITaskIterationValues& values) {
+  // One definition of what an iteration adds, whichever thread reads it.
+  std::vector<TaskIterationValue> read(accumulators.size());
+  const double planCost = ReadRiskIteration(read, records, values);
+  AddRiskIteration(accumulators, read);
+  return planCost;
+}
+
+namespace {
+
+// Mean and standard deviation (in the sums' units) over n values.
+void MeanAndDeviation(double sum, double squareSum, double n, double& mean, double& deviation) {
+  mean = sum / n;
+  const double variance = squareSum / n - mean * mean;
+  deviation = variance > 0.0 ? std::sqrt(variance) : 0.0;
+}
+
+}  // namespace
+
+void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumulator> accumulators,
+                            int iterations, int subUnitsPerDay) {
+  if (iterations <= 0) return;
+  const double n = iterations;
+  const double unitsPerDay = subUnitsPerDay > 0 ? subUnitsPerDay : 1;
+  for (std::size_t t = 0; t < accumulators.size(); ++t) {
+    CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task == nullptr) continue;
+    const TaskRiskAccumulator& a = accumulators[t];
+    if (a.existCount == 0) {
+      task->CriticalityIndex = 0.0;
+      task->DurationCruciality = 0.0;
+      task->MeanStart = 0;
+      task->MeanFinish = 0;
+      task->MeanDuration = 0.0;
+      task->DurationStdDeviation = 0.0;
+      task->ElapsedMeanDuration = 0.0;
+      task->ElapsedDurationStdDeviation = 0.0;
+      task->MeanCost = 0.0;
+      task->CostStdDeviation = 0.0;
+      task->DurationSensitivity = 0.0;
+      task->PercentageTaskExisted = 0.0;
+      continue;
+    }
+    task->CriticalityIndex = std::min(a.criticalCount / n * 100.0, 100.0);
+    // Dates are averaged over the iterations in which the task existed,
+    // durations and costs over all of them.
+    task->MeanStart = static_cast<std::int32_t>(a.startSum / a.existCount);
+    task->MeanFinish = static_cast<std::int32_t>(a.finishSum / a.existCount);
+    double deviation = 0.0;
+    MeanAndDeviation(a.durationSum, a.durationSquareSum, n, task->MeanDuration, deviation);
+    task->DurationStdDeviation = deviation / unitsPerDay;
+    MeanAndDeviation(a.elapsedSum, a.elapsedSquareSum, n, task->ElapsedMeanDuration, deviation);
+    task->ElapsedDurationStdDeviation = deviation / unitsPerDay;
+    task->MeanCost = a.costSum / n;
+    task->CostStdDeviation = std::sqrt(std::fabs(a.costSquareSum / n - task->MeanCost * task->MeanCost));
+    task->DurationCruciality = task->CriticalityIndex * task->DurationSensitivity / 100.0;
+    task->PercentageTaskExisted = a.existCount * 100.0 / n;
+  }
+}
+
+}  // namespace quel

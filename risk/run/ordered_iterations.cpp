@@ -1,0 +1,277 @@
+#include "risk/run/ordered_iterations.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "risk/run/risk_thread_start.h"
+
+namespace quel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Adds the time spent in a wait to a thread's account, when one is kept.
+class WaitTimer {
+ public:
+  explicit WaitTimer(OrderedIterationsTimes::Thread* account)
+      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
+  ~WaitTimer() {
+    if (account_ != nullptr) account_->wait += Seconds(Clock::now() - start_);
+  }
+  WaitTimer(const WaitTimer&) = delete;
+  WaitTimer& operator=(const WaitTimer&) = delete;
+
+ private:
+  OrderedIterationsTimes::Thread* account_;
+  Clock::time_point start_;
+};
+
+// The whole span of a thread, when one is kept.
+class SpanTimer {
+ public:
+  explicit SpanTimer(OrderedIterationsTimes::Thread* account)
+      : account_(account), start_(account != nullptr ? Clock::now() : Clock::time_point()) {}
+  ~SpanTimer() {
+    if (account_ != nullptr) account_->span += Seconds(Clock::now() - start_);
+  }
+  SpanTimer(const SpanTimer&) = delete;
+  SpanTimer& operator=(const SpanTimer&) = delete;
+
+ private:
+  OrderedIterationsTimes::Thread* account_;
+  Clock::time_point start_;
+};
+
+// The hand-over between the sampler, the workers and the consumer. Each
+// side touches it a few times per iteration; the iterations themselves
+// take no lock. The ring has `slots` places: the sampler draws iteration i
+// only once iteration i - slots was consumed, so a slot is never drawn into
+// while the consumer may still read it.
+class IterationPipeline {
+ public:
+  IterationPipeline(IOrderedIterations& run, int count, int slots, int first, OrderedIterationsTimes* times)
+      : run_(run),
+        count_(count),
+        slots_(slots),
+        times_(times),
+        finished_(static_cast<std::size_t>(slots), -1),
+        drawn_(first),
+        taken_(first),
+        consumed_(first) {}
+
+  void Sample() {
+    OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->sampler : nullptr;
+    const SpanTimer span(account);
+    for (;;) {
+      int iteration = 0;
+      {
+        const WaitTimer waiting(account);
+        std::unique_lock lock(mutex_);
+        roomSignal_.wait(lock, [this] { return closing_ || drawn_ - consumed_ < slots_; });
+        if (closing_) return;
+        iteration = drawn_;
+      }
+      bool drawn = false;
+      try {
+        drawn = run_.Draw(iteration, iteration % slots_);
+      } catch (...) {
+        const std::scoped_lock lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawn) drawn_ = iteration + 1;
+        drawingEnded_ = !drawn || drawn_ == count_;
+      }
+      if (drawn) readySignal_.notify_one();
+      // The consumer may be waiting for an iteration that will never come.
+      if (!drawn) finishedSignal_.notify_all();
+      if (!drawn || iteration + 1 == count_) return;
+    }
+  }
+
+  void Work(int worker) {
+    OrderedIterationsTimes::Thread* account =
+        times_ != nullptr ? &times_->workers[static_cast<std::size_t>(worker)] : nullptr;
+    const SpanTimer span(account);
+    for (;;) {
+      int iteration = 0;
+      {
+        const WaitTimer waiting(account);
+        std::unique_lock lock(mutex_);
+        readySignal_.wait(lock, [this] { return closing_ || taken_ < drawn_; });
+        if (closing_) return;
+        iteration = taken_++;
+      }
+      try {
+        run_.Run(worker, iteration % slots_);
+      } catch (...) {
+        const std::scoped_lock lock(mutex_);
+        if (!error_) error_ = std::current_exception();
+      }
+      {
+        const std::scoped_lock lock(mutex_);
+        finished_[static_cast<std::size_t>(iteration % slots_)] = iteration;
+      }
+      finishedSignal_.notify_one();
+    }
+  }
+
+  // Takes the iterations back in order; returns the iteration after the
+  // last one consumed. `drawHere`: the run has no sampler thread, so this
+  // thread draws, as far ahead as the ring has room, before each wait.
+  int Consume(int first, bool drawHere) {
+    OrderedIterationsTimes::Thread* account = times_ != nullptr ? &times_->consumer : nullptr;
+    const SpanTimer span(account);
+    int next = first;
+    while (next < count_) {
+      if (drawHere) DrawWhileRoom();
+      const auto slot = static_cast<std::size_t>(next % slots_);
+      {
+        const WaitTimer waiting(account);
+        std::unique_lock lock(mutex_);
+        finishedSignal_.wait(lock, [&] {
+          return error_ || finished_[slot] == next || (drawingEnded_ && next >= drawn_);
+        });
+        if (error_ || finished_[slot] != next) break;
+      }
+      const int iteration = next++;
+      if (!run_.Consume(iteration, static_cast<int>(slot))) break;
+      {
+        const std::scoped_lock lock(mutex_);
+        consumed_ = next;
+      }
+      roomSignal_.notify_one();
+    }
+    return next;
+  }
+
+  // Draws on the calling thread until the ring is full or the drawing
+  // ends, without waiting. A failed draw is thrown to the caller at once.
+  void DrawWhileRoom() {
+    for (;;) {
+      int iteration = 0;
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawingEnded_ || drawn_ - consumed_ >= slots_) return;
+        iteration = drawn_;
+      }
+      const bool drawn = run_.Draw(iteration, iteration % slots_);
+      {
+        const std::scoped_lock lock(mutex_);
+        if (drawn) drawn_ = iteration + 1;
+        drawingEnded_ = !drawn || drawn_ == count_;
+      }
+      if (!drawn) return;
+      readySignal_.notify_one();
+    }
+  }
+
+  // Nothing further is drawn or taken; running iterations finish theirs.
+  void Close() {
+    {
+      const std::scoped_lock lock(mutex_);
+      closing_ = true;
+    }
+    roomSignal_.notify_all();
+    readySignal_.notify_all();
+  }
+
+  std::exception_ptr Error() {
+    const std::scoped_lock lock(mutex_);
+    return error_;
+  }
+
+ private:
+  IOrderedIterations& run_;
+  const int count_;
+  const int slots_;
+  OrderedIterationsTimes* times_;
+  std::mutex mutex_;
+  std::condition_variable roomSignal_;      // the sampler: a slot came free
+  std::condition_variable readySignal_;     // the workers: an iteration is drawn
+  std::condition_variable finishedSignal_;  // the consumer: an iteration is done
+  std::vector<int> finished_;               // per slot, the last iteration finished in it
+  int drawn_;
+  int taken_;
+  int consumed_;
+  bool drawingEnded_ = false;
+  bool closing_ = false;
+  std::exception_ptr error_;
+};
+
+// Iteration i in slot i % slots, one after the other on the calling thread:
+// a caller that hands over part way finds each iteration where it put its
+// draws.
+int RunOneAfterTheOther(IOrderedIterations& run, int first, int count, int slots) {
+  for (int i = first; i < count; ++i) {
+    const int slot = i % slots;
+    if (!run.Draw(i, slot)) return i;
+    run.Run(0, slot);
+    if (!run.Consume(i, slot)) return i + 1;
+  }
+  return count;
+}
+
+// Starts one of the run's threads; false when the system has none to spare.
+bool TryStartThread(std::vector<std::jthread>& threads, std::function<void()> body) {
+  try {
+    threads.push_back(StartRiskThread(std::move(body)));
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
+                         OrderedIterationsTimes* times) {
+  first = std::max(first, 0);
+  if (first >= count) return first;
+  workers = std::min(workers, count - first);
+  slots = std::max({slots, workers, 1});
+  if (workers <= 1) return RunOneAfterTheOther(run, first, count, slots);
+
+  if (times != nullptr) times->workers.resize(static_cast<std::size_t>(workers));
+  IterationPipeline pipeline(run, count, slots, first, times);
+  int next = first;
+  bool alone = false;
+  {
+    std::vector<std::jthread> threads;
+    threads.reserve(static_cast<std::size_t>(workers) + 1);
+    // Declared after the threads, so it closes the pipeline before they
+    // are joined, however this block is left.
+    struct Closer {
+      IterationPipeline& pipeline;
+      ~Closer() { pipeline.Close(); }
+    } closer{pipeline};
+    // The workers the system lets start, before anything is drawn: a run
+    // that gets none goes on alone from where it stands. Without a sampler
+    // thread the consumer draws.
+    for (int w = 0; w < workers && TryStartThread(threads, [&pipeline, w] { pipeline.Work(w); }); ++w) {
+    }
+    if (threads.empty()) {
+      alone = true;
+    } else {
+      const bool sampler = TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
+      next = pipeline.Consume(first, !sampler);
+    }
+  }
+  if (const std::exception_ptr error = pipeline.Error()) std::rethrow_exception(error);
+  if (alone) return RunOneAfterTheOther(run, first, count, slots);
+  return next;
+}
+
+}  // namespace quel

@@ -1,0 +1,164 @@
+#include "risk/run/run_preparation.h"
+
+#include <cstddef>
+
+#include "core/resource_strings.h"
+#include "model/records/plan_records.h"
+#include "risk/correlation/correlation_questions.h"
+#include "risk/plan_risk_list.h"
+#include "risk/run/risk_progress.h"
+#include "risk/string_ids.h"
+
+namespace quel {
+
+namespace {
+
+// The switched-on risk of the kind at a list position; null otherwise.
+CRisk* SwitchedOnRisk(std::span<CRisk* const> risks, int index, int kind) {
+  if (index < 0 || static_cast<std::size_t>(index) >= risks.size()) return nullptr;
+  CRisk* risk = risks[static_cast<std::size_t>(index)];
+  return risk != nullptr && risk->m_bRiskOn != 0 && risk->m_nKind == kind ? risk : nullptr;
+}
+
+void Record(RiskRunLists& lists, int index, CRisk* risk) {
+  if (index >= 0 && index < lists.GetPositionCount()) lists.positions[static_cast<std::size_t>(index)] = risk;
+}
+
+bool HasPercentLagPredecessor(const PlanRecords& records, const CTask& task) {
+  if (task.PredecessorCount <= 0 || !records.IsLinkBlockInTable(task)) return false;
+  for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) {
+    const CLink& link = *records.GetLink(i);
+    if (link.LagType == kLagAsPercent && !IsHierarchyLinkKind(link.Kind)) return true;
+  }
+  return false;
+}
+
+void CollectTaskElements(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists) {
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& task = *records.GetTask(t);
+    if (task.TaskType != kTaskNormal || task.ActualFinish != 0) continue;
+    if (CRisk* risk = SwitchedOnRisk(risks, task.DurationRisk, kRiskKindDuration)) {
+      lists.durationTasks.push_back(t);
+      Record(lists, task.DurationRisk, risk);
+    }
+  }
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    if (HasPercentLagPredecessor(records, *records.GetTask(t))) lists.percentLagTasks.push_back(t);
+  }
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    const CTask& task = *records.GetTask(t);
+    if (task.AssignmentCount <= 0 || !records.IsAssignmentBlockInTable(task)) continue;
+    for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
+      const int slot = records.GetAssignment(a)->Risk;
+      if (CRisk* risk = SwitchedOnRisk(risks, slot, kRiskKindAssignment)) {
+        lists.riskAssignments.push_back(a);
+        Record(lists, slot, risk);
+      }
+    }
+  }
+  for (int r = 0; r < records.GetResourceCount(); ++r) {
+    const CResource& resource = *records.GetResource(r);
+    for (int e = 0; e < resource.SubResourceCount(); ++e) {
+      const int code = resource.SubResources[static_cast<std::size_t>(e)].Code;
+      if (CRisk* risk = SwitchedOnRisk(risks, code, kRiskKindSubResource)) {
+        lists.riskSubResources.push_back({r, e});
+        Record(lists, code, risk);
+      }
+    }
+  }
+}
+
+// A "same as" existence risk exists exactly when its chain's root does: its
+// own entry takes the owner task and the root's percent, and its sample
+// follows the parent's in full.
+void BindSameAsExistence(const PlanRecords& records, CRisk& risk) {
+  const double probability = risk.GetExistenceProbability();
+  if (risk.m_lstTaskExist.empty()) risk.m_lstTaskExist.emplace_back(risk.m_nTaskIndex, probability);
+  CRiskTaskExist& entry = risk.m_lstTaskExist.front();
+  // An owner cache that names no task does not overwrite a good entry.
+  if (records.IsTaskIndex(risk.m_nTaskIndex)) entry.m_nTask = risk.m_nTaskIndex;
+  entry.m_dProbability = probability;
+  risk.m_dCorrelCoef = 1.0;
+}
+
+void CollectKinds(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists) {
+  for (CRisk* risk : risks) {
+    if (risk == nullptr) continue;
+    const bool on = risk->m_bRiskOn != 0;
+    switch (risk->m_nKind) {
+      case kRiskKindLinks:
+        if (on) lists.linkRisks.push_back(risk);
+        break;
+      case kRiskKindBranch:
+        if (on) lists.branchRisks.push_back(risk);
+        break;
+      case kRiskKindCalendar:
+        if (on) lists.calendarRisks.push_back(risk);
+        break;
+      case kRiskKindExistence: {
+        if (on) lists.existenceRisks.push_back(risk);
+        if (const CTask* owner = records.TryGetTask(risk->m_nTaskIndex)) Record(lists, owner->ExistenceRisk, risk);
+        if (risk->m_nCorrelParent != -1) BindSameAsExistence(records, *risk);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+CRisk* RiskRunLists::GetPositionedRisk(int index) const {
+  if (index < 0 || index >= GetPositionCount()) return nullptr;
+  return positions[static_cast<std::size_t>(index)];
+}
+
+void RiskRunLists::ReleaseElementLists() {
+  std::vector<int>().swap(durationTasks);
+  std::vector<int>().swap(percentLagTasks);
+  std::vector<int>().swap(riskAssignments);
+  std::vector<RiskSubResourceEntry>().swap(riskSubResources);
+}
+
+void RiskRunLists::Clear() {
+  ReleaseElementLists();
+  std::vector<CRisk*>().swap(positions);
+  draws.Release();
+  inputs.Release();
+  linkRisks.clear();
+  branchRisks.clear();
+  calendarRisks.clear();
+  existenceRisks.clear();
+}
+
+void BuildRiskRunLists(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists) {
+  lists.ReleaseElementLists();
+  lists.positions.assign(risks.size(), nullptr);
+  CollectTaskElements(records, risks, lists);
+  lists.linkRisks.clear();
+  lists.branchRisks.clear();
+  lists.calendarRisks.clear();
+  lists.existenceRisks.clear();
+  CollectKinds(records, risks, lists);
+}
+
+bool PrepareRiskRun(PlanRiskList& riskList, const PlanRecords& records, const RiskRunSetup& setup,
+                    RiskRandomGenerator& generator, ICorrelationQuestions& questions, CRiskCancel* progress,
+                    RiskRunLists& lists, bool* coefficientsStored) {
+  lists.ReleaseElementLists();
+  riskList.ComputeSameAsDepths();
+  std::vector<CRisk*> risks;
+  risks.reserve(static_cast<std::size_t>(riskList.GetCount()));
+  for (int i = 0; i < riskList.GetCount(); ++i) risks.push_back(riskList.GetRisk(i));
+  lists.inputs.Prepare(risks);
+  lists.draws.Prepare(risks.size(), setup.sampling.useLatinHypercube, setup.sampling.iterations);
+  BuildRiskRunLists(records, risks, lists);
+  if (progress != nullptr) progress->SetText(LoadResString(kStrInitializingCorrelation));
+  CorrelationRunSettings correlation;
+  correlation.ignoreCorrelation = setup.ignoreCorrelation;
+  correlation.iterations = setup.sampling.iterations;
+  return SetUpCorrelations(risks, correlation, lists.draws, generator, questions, coefficientsStored);
+}
+
+}  // namespace quel

@@ -1,0 +1,140 @@
+#pragma once
+// Applying one iteration's samples to the plan, and putting the plan back.
+//
+// A Monte Carlo run (iteration i from 0) calls, per iteration:
+// ResetIterationState, then draws every risk's sample (through the run's
+// sampler, into an iteration's sample set), then ApplyRiskSamples, then the risk time analysis. An applier reads the risks
+// and writes only its own plan, so appliers of several copies of a plan can
+// apply sample sets side by side. The samples change, in
+// this order: sampled remaining durations; percentage lags that follow them;
+// assignment quantities; sub-resource values; the choice of one link among a
+// task's uncertain links; the choice of one branch among a task's uncertain
+// successors (and the hiding of summaries whose sub-tasks all vanished); the
+// existence of tasks; lost working time in calendars. Tasks and links are
+// switched off with the plan's own "Ignore Task" and "Ignore Link" flags.
+//
+// Everything the iterations need is looked up and saved by PrepareRun, so an
+// iteration allocates nothing (except the text of a summary warning) and
+// costs time linear in the plan's tasks and links. The plan's tables must
+// not change shape between PrepareRun and FreeRunData. At the end of the run
+// the driver restores the plan with ResetIterationState(false) and
+// RestoreRiskCalendars.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "risk/sampling/iteration_calendars.h"
+#include "risk/sampling/iteration_link_twins.h"
+#include "risk/sampling/iteration_lists.h"
+#include "risk/sampling/iteration_snapshot.h"
+#include "risk/sampling/iteration_task_switches.h"
+#include "risk/run/test_run_choice.h"
+
+namespace quel {
+
+class CRisk;
+struct IterationSamples;
+class PlanCalendars;
+class PlanRecords;
+class PreparedRiskInputs;
+class RiskRandomGenerator;
+
+// What applying samples needs of the plan document beyond its records and
+// calendars.
+class IRiskIterationServices : public IRiskDateParser {
+ public:
+  // Adds a message to the run's errors list.
+  virtual void AddRunError(const std::string& text) = 0;
+  // Recomputes the resources' rolled-up quantities after sub-resource values
+  // changed.
+  virtual void RollUpSubResourceQuantities() = 0;
+};
+
+// The colour of a task's bar while it is removed in an iteration: white.
+inline constexpr std::int32_t kRemovedTaskBarColour = 0x00FFFFFF;
+
+class RiskSampleApplier {
+ public:
+  // All three must outlive the applier.
+  RiskSampleApplier(PlanRecords& records, PlanCalendars& calendars, IRiskIterationServices& services);
+  RiskSampleApplier(const RiskSampleApplier&) = delete;
+  RiskSampleApplier& operator=(const RiskSampleApplier&) = delete;
+
+  // Before the first iteration, with the plan in the state every iteration
+  // starts from: saves what the reset restores and builds the lists the
+  // iterations walk. `risks` is the plan's risk list (elements name risks by
+  // position) and `inputs` the run's data prepared from it (sampling tables),
+  // by the same positions; both are read in place, never written, until
+  // FreeRunData, so they must outlive the run.
+  void PrepareRun(std::span<const CRisk* const> risks, const PreparedRiskInputs& inputs,
+                  const RiskCalendarRunValues& calendarValues);
+  // After the run: frees what PrepareRun built; links and branch risks
+  // choose by sample again.
+  void FreeRunData();
+  // How links and branch risks choose their entry: by sample in every Monte
+  // Carlo iteration (the default), by probability in the test run.
+  void SetChoiceMode(RiskChoiceMode mode) { choiceMode_ = mode; }
+  RiskChoiceMode GetChoiceMode() const { return choiceMode_; }
+
+  // Puts the records back as PrepareRun found them; no task is removed.
+  // With restoreIgnoredTasks the plan's own ignored tasks take part too
+  // (their ignore duration back, the flag cleared) and no link is ignored.
+  // Calendars are restored by the calendar step and RestoreRiskCalendars.
+  void ResetIterationState(bool restoreIgnoredTasks);
+  // The uniform numbers the steps below read, by position in the risk list
+  // (0 for a position past the end). They are read in place: the caller
+  // keeps them alive, and unchanged, while they are applied.
+  void SetSamples(std::span<const double> samples) { samples_ = samples; }
+  // Applies the numbers set by SetSamples as iteration i (counted from 0);
+  // calendar risks draw their numbers from the generator.
+  void ApplyRiskSamples(int iteration, RiskRandomGenerator& generator);
+  // Applies a sample set the run's sampler drew, reading it in place.
+  void ApplyRiskSamples(const IterationSamples& samples);
+  // The numbers the calendar risks take from the generator per iteration.
+  int CalendarDrawCount() const { return calendars_.BlockCount(); }
+  // Puts back the calendars that calendar risks changed.
+  void RestoreRiskCalendars();
+
+  // The steps of ApplyRiskSamples, in their order.
+  void ApplySampledValues(int iteration);
+  void ApplyLinkRisks();
+  void ApplyBranchRisks(int iteration);
+  void ApplyExistenceRisks();
+  void ApplyCalendarRisks(RiskRandomGenerator& generator);
+
+  // The iteration has removed the task (an existence risk that keeps its
+  // links); ignored tasks show in their own flag.
+  bool IsTaskRemovedInIteration(int task) const { return switches_.IsRemoved(task); }
+  // The bar colour of a task in the iteration: white while it is removed.
+  std::int32_t GetIterationBarColour(int task, std::int32_t colour) const {
+    return IsTaskRemovedInIteration(task) ? kRemovedTaskBarColour : colour;
+  }
+  // The latest date of a calendar range that repeats every year.
+  int GetLatestRiskCalendarDate() const { return calendars_.GetLatestRiskCalendarDate(); }
+  const RiskIterationLists& Lists() const { return lists_; }
+  IterationTaskSwitches& Switches() { return switches_; }
+  bool IsPrepared() const { return prepared_; }
+
+ private:
+  void ApplyLinkRisk(const ChoiceRisk& risk);
+  void ApplyBranchRisk(const ChoiceRisk& risk);
+  void HideVanishedSummaries(int iteration);
+  // The uniform number of the risk at a list position.
+  double SampleOf(int riskIndex) const;
+  double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
+
+  PlanRecords& records_;
+  PlanCalendars& planCalendars_;
+  IRiskIterationServices& services_;
+  LinkTwinTable twins_;
+  RiskIterationLists lists_;
+  IterationSnapshot snapshot_;
+  IterationTaskSwitches switches_;
+  IterationCalendars calendars_;
+  RiskChoiceMode choiceMode_ = RiskChoiceMode::kBySample;
+  std::span<const double> samples_;
+  const PreparedRiskInputs* inputs_ = nullptr;
+  bool prepared_ = false;
+};
+
+}  // namespace quel

@@ -1,0 +1,54 @@
+#pragma once
+// One iteration's draws, kept apart from the plan they change: the uniform
+// number of every risk input (by its position in the plan's risk list) and
+// the generator as the iteration's calendar risks find it. The run's sampler
+// draws them in the order a run on one thread consumes its generator, so
+// whoever applies them, the run itself or a worker beside it, schedules the
+// same iteration.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "risk/sampling/risk_draw_state.h"
+#include "risk/sampling/risk_random.h"
+#include "risk/sampling/sample_all_risks.h"
+
+namespace quel {
+
+class CRisk;
+
+struct IterationSamples {
+  int iteration = 0;
+  std::vector<double> values;
+  RiskRandomGenerator calendarDraws;
+  // The run's generator after this iteration's draws: where a run that
+  // ends after this iteration leaves it.
+  RiskRandomGenerator after;
+};
+
+// Draws the iterations' numbers from the run's generator, one iteration
+// after the other. The sampler owns the run's draw state, so nothing it
+// writes lies near what the appliers read.
+class RiskIterationSampler {
+ public:
+  // `risks` and `sameAsDepth` as SampleAllRisks takes them; `calendarDraws`
+  // the numbers the calendar risks take per iteration
+  // (RiskSampleApplier::CalendarDrawCount); `prepared` the draw state as the
+  // run's preparation left it (fresh strata, the last numbers the
+  // correlated inputs drew), which the sampler takes a copy of.
+  RiskIterationSampler(std::span<CRisk* const> risks, std::span<const int> sameAsDepth, bool ignoreCorrelation,
+                       int calendarDraws, const RiskDrawState& prepared);
+
+  // Draws the next iteration: every risk's number, then, past the numbers
+  // the calendar risks will take from `out.calendarDraws`, the generator
+  // stands where the next iteration begins.
+  void Draw(int iteration, RiskRandomGenerator& generator, IterationSamples& out);
+
+ private:
+  RiskDrawOrder order_;
+  RiskDrawState draws_;
+  std::size_t inputs_;
+  int calendarDraws_;
+};
+
+}  // namespace quel

@@ -1,0 +1,86 @@
+#include "risk/sampling/iteration_snapshot.h"
+
+#include "model/records/plan_records.h"
+
+namespace quel {
+
+void IterationSnapshot::Save(const PlanRecords& records, std::span<const int> assignments,
+                             std::span<const SubResourcePlace> subResources) {
+  tasks_.clear();
+  tasks_.reserve(static_cast<std::size_t>(records.GetTaskCount()));
+  records.Tasks().ForEach([this](const CTask& task) {
+    tasks_.push_back(SavedTask{task.RemainingDuration, task.SavedRemainingDuration, task.NudgeDate,
+                               task.SavedNudgeDate, static_cast<std::uint8_t>(task.IgnoreTask ? 1 : 0)});
+  });
+  links_.clear();
+  links_.reserve(static_cast<std::size_t>(records.GetLinkCount()));
+  records.Links().ForEach(
+      [this](const CLink& link) { links_.push_back(SavedLink{link.Lag, link.Ignore, link.LagType}); });
+
+  assignments_.clear();
+  for (const int a : assignments) {
+    if (const CAssignment* assignment = records.TryGetAssignment(a)) assignments_.push_back({a, 0, assignment->Amount});
+  }
+  subResources_.clear();
+  unitCosts_.clear();
+  for (const SubResourcePlace& place : subResources) {
+    const CResource* resource = records.TryGetResource(place.resource);
+    if (resource == nullptr || place.entry < 0 || place.entry >= resource->SubResourceCount()) continue;
+    subResources_.push_back(
+        {place.resource, place.entry, resource->SubResources[static_cast<std::size_t>(place.entry)].Amount});
+  }
+  // Sub-resource values roll up into the resources' unit costs.
+  if (!subResources_.empty()) {
+    unitCosts_.reserve(static_cast<std::size_t>(records.GetResourceCount()));
+    records.Resources().ForEach([this](const CResource& resource) { unitCosts_.push_back(resource.UnitCost); });
+  }
+}
+
+void IterationSnapshot::Release() {
+  std::vector<SavedTask>().swap(tasks_);
+  std::vector<SavedLink>().swap(links_);
+  std::vector<SavedAmount>().swap(assignments_);
+  std::vector<SavedAmount>().swap(subResources_);
+  std::vector<double>().swap(unitCosts_);
+}
+
+void IterationSnapshot::Restore(PlanRecords& records, bool restoreIgnoredTasks) const {
+  std::size_t t = 0;
+  records.Tasks().ForEach([&](CTask& task) {
+    if (t >= tasks_.size()) return;
+    const SavedTask& saved = tasks_[t++];
+    task.RemainingDuration = saved.remainingDuration;
+    task.SavedRemainingDuration = saved.ignoreDuration;
+    task.NudgeDate = saved.nudgeDate;
+    task.SavedNudgeDate = saved.ignoreNudgeDate;
+    task.IgnoreTask = saved.ignore != 0;
+    if (restoreIgnoredTasks && task.IgnoreTask) {
+      task.RemainingDuration = saved.ignoreDuration;
+      task.IgnoreTask = false;
+    }
+  });
+  std::size_t l = 0;
+  records.Links().ForEach([&](CLink& link) {
+    if (l >= links_.size()) return;
+    const SavedLink& saved = links_[l++];
+    link.Lag = saved.lag;
+    link.LagType = saved.lagType;
+    link.Ignore = restoreIgnoredTasks ? std::int16_t{0} : saved.ignore;
+  });
+  for (const SavedAmount& saved : assignments_) {
+    if (CAssignment* assignment = records.TryGetAssignment(saved.index)) assignment->Amount = saved.amount;
+  }
+  for (const SavedAmount& saved : subResources_) {
+    CResource* resource = records.TryGetResource(saved.index);
+    if (resource == nullptr || saved.entry >= resource->SubResourceCount()) continue;
+    resource->SubResources[static_cast<std::size_t>(saved.entry)].Amount = saved.amount;
+  }
+  std::size_t r = 0;
+  if (!unitCosts_.empty()) {
+    records.Resources().ForEach([&](CResource& resource) {
+      if (r < unitCosts_.size()) resource.UnitCost = unitCosts_[r++];
+    });
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,111 @@
+// The graph-with-statistics picture with the sample plot: as a PNG, and on
+// an A4 landscape page through the PDF printer port.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <string>
+
+#include "platform/atomic_file.h"
+#include "platform/drawing/chart_canvas.h"
+#include "platform/drawing/scaled_drawing.h"
+#include "platform/plot/plot_model.h"
+#include "platform/plot/plot_snapshot.h"
+#include "platform/ui/chart_export.h"
+#include "platform/ui/qt_printer_port.h"
+#include "platform/ui/qt_text_measurer.h"
+#include "platform/value_archive.h"
+#include "outputs/common/graph_picture.h"
+#include "outputs/common/risk_stat_grid.h"
+#include "tests/platform/plot/sample_plot.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+// The body of an A4 landscape page with 15 mm margins and 10 mm each for
+// header and footer.
+constexpr int kBodyWidthTenthsMm = 2970 - 300;
+constexpr int kBodyHeightTenthsMm = 2100 - 300 - 200;
+
+class GraphPicturePrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    grid.SetFont(TextToLogFont("0|2|0|Arial|-13|0|0|3|34|1|0|0|400|0|#"));
+    grid.AddRow("Data", "", true, false);
+    grid.AddRow("Iterations:", "1000", false, false);
+    grid.AddRow("Task existed:", "870", false, false);
+    grid.AddRow("Statistics", "", true, false);
+    grid.AddRow("Minimum:", "3 days", false, false);
+    grid.AddRow("Maximum:", "19 days", false, false);
+    grid.AddRow("Mean:", "9.1 days", false, false);
+    grid.AddRow("Std Deviation:", "2.4 days", false, false);
+    grid.AddRow("Highlighters", "", true, false);
+    grid.AddRow("Deterministic probability:", "24%", false, false);
+    grid.AddRow("50%:", "9 days", false, false);
+    grid.AddRow("80%:", "11 days", false, false);
+  }
+
+  void Compose(ChartCanvas& canvas, const CanvasRect& body) {
+    ComposeGraphPicture(canvas, body, &grid,
+                        [&](ChartCanvas& c, const CanvasRect& area) { PaintPlotSnapshot(c, plot, area, true); });
+  }
+
+  QtTextMeasurer measurer;
+  CGridRiskStat grid{measurer};
+  PlotModel plot = SamplePlot();
+  TempDir dir;
+};
+
+TEST_F(GraphPicturePrintTest, PictureHoldsTheGraphLeftAndTheStatisticsRight) {
+  const CanvasRect body = GraphPictureBody(kBodyWidthTenthsMm, kBodyHeightTenthsMm);
+  const auto file = dir.path() / "picture.png";
+  std::string error;
+  ASSERT_TRUE(ExportChartPng(file, body.Width(), body.Height(), [&](ChartCanvas& c) { Compose(c, body); }, error))
+      << error;
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(file.string()), "PNG"));
+  const int split = body.Width() * 2 / 3;
+  const auto count = [&](const QColor& colour, int left, int right) {
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = left; x < right; ++x) found += QColor(image.pixel(x, y)) == colour;
+    return found;
+  };
+  const QColor heading(196, 217, 253);
+  const QColor bars(0xFF, 0x88, 0x11);
+  EXPECT_GT(count(heading, split, body.Width()), 0);
+  EXPECT_EQ(count(heading, 0, split), 0);
+  EXPECT_GT(count(bars, 0, split), 0);
+  EXPECT_EQ(count(bars, split, body.Width()), 0);
+  // Framed in black on every edge.
+  EXPECT_EQ(QColor(image.pixel(0, body.Height() / 2)), QColor(Qt::black));
+  EXPECT_EQ(QColor(image.pixel(body.Width() - 1, body.Height() / 2)), QColor(Qt::black));
+  EXPECT_EQ(grid.GetRowCount(), 12);
+}
+
+TEST_F(GraphPicturePrintTest, PictureGoesToAnA4LandscapePdf) {
+  const auto file = dir.path() / "picture.pdf";
+  auto printer = MakePdfPrinter(file, 600, true);
+  ASSERT_TRUE(printer->BeginDocument("Graph and statistics")) << printer->LastError();
+  const PrinterPage page = printer->Page();
+  EXPECT_GT(page.width, page.height);
+  {
+    ChartCanvas& canvas = *printer->PageCanvas();
+    CScaledGraphics scaled(canvas, true, false, kGraphPictureDpi);
+    Compose(canvas, GraphPictureBody(kBodyWidthTenthsMm, kBodyHeightTenthsMm).Offset(150 * kGraphPictureDpi / 254,
+                                                                                      250 * kGraphPictureDpi / 254));
+  }
+  ASSERT_TRUE(printer->EndDocument()) << printer->LastError();
+  std::string pdf, error;
+  ASSERT_TRUE(ReadWholeFile(file, pdf, error)) << error;
+  EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  EXPECT_GT(pdf.size(), 5000u);
+  EXPECT_EQ(grid.GetRowCount(), 12);
+}
+
+}  // namespace
+}  // namespace quel

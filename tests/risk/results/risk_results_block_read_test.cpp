@@ -1,0 +1,396 @@
+// Reading many tasks' values in large blocks: every walk over the tasks, in
+// any order and with any read limits, gives exactly what the one-value-per-
+// read path gives, on small and large records, with absent tasks, and after
+// the file grows, shrinks or is replaced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/file_exception.h"
+#include "core/text_format.h"
+#include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_layout.h"
+#include "risk/results/risk_results_storage.h"
+#include "risk/results/risk_results_task_block.h"
+#include "risk/run/sensitivity_series.h"
+#include "tests/risk/results/fixture_results_plan.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTaskTypes[] = {kResultDuration, kResultStart, kResultFinish, kResultFloat, kResultCost};
+
+// What the single-value path reads for one item: its value and whether the
+// task took part, per type and iteration.
+struct Oracle {
+  std::vector<std::vector<double>> values;  // by type index
+  std::vector<int> counted;
+};
+
+// Tasks T0..Tn-1; every fifth has two assignments, so entries differ in
+// size; a task is absent in the iterations where (7 t + i) % 5 == 0; every
+// value moves with the task and the iteration.
+class BlockReadTest : public ::testing::Test {
+ protected:
+  BlockReadTest() : plan(dir.path() / "plan.rsk") {}
+
+  void BuildPlan(int tasks) {
+    plan.AddResource("ENG", "Engineer");
+    for (int t = 0; t < tasks; ++t) {
+      std::vector<CAssignment> assignments;
+      if (t % 5 == 0) {
+        assignments.push_back(FixtureResultsPlan::Assignment(0, 1.0 + t, 0));
+        assignments.push_back(FixtureResultsPlan::Assignment(0, 2.0 + t, 0));
+      }
+      plan.AddTask(Id(t), "Task", kTaskNormal, assignments);
+    }
+    plan.options.saveResourceInfo = true;
+  }
+
+  static std::string Id(int task) { return task < 0 ? std::string() : Format("T%d", task); }
+
+  void SetIteration(int i, int shift) {
+    for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+      plan.removed[static_cast<std::size_t>(t)] = (7 * t + i) % 5 == 0;
+      CTask& task = plan.Task(t);
+      task.RemainingDuration = 3 * t + i + shift;
+      task.Start = 100 + t + i;
+      task.Finish = 200 + t + 2 * i;
+      task.TotalStartFloat = t - i;
+      task.RemainingCost = 1.25 * t + 0.5 * i + shift;
+    }
+    plan.dates = {1, 1, 300 + i, 0};
+    plan.totalCost = 1000.0 + i;
+    plan.resourceTotals = {2.0 * i};
+  }
+
+  void Run(int iterations, int shift = 0) {
+    plan.options.iterations = iterations;
+    CRiskFile writer(&plan);
+    ASSERT_TRUE(writer.OpenForWriting());
+    ASSERT_TRUE(writer.WriteHeader());
+    for (int i = 0; i < iterations; ++i) {
+      SetIteration(i, shift);
+      ASSERT_TRUE(writer.AppendIteration());
+    }
+    ASSERT_TRUE(writer.WriteIterationCount(iterations));
+  }
+
+  // The items' values one read at a time; item -1 is the plan.
+  std::vector<Oracle> ReadOneByOne() {
+    CRiskFile file(&plan);
+    const int iterations = file.GetIterationCount();
+    std::vector<Oracle> items;
+    for (int t = -1; t < plan.records.GetTaskCount(); ++t) {
+      Oracle oracle;
+      oracle.values.resize(std::size(kTaskTypes));
+      for (std::size_t k = 0; k < std::size(kTaskTypes); ++k) {
+        for (int i = 0; i < iterations; ++i) {
+          std::string error;
+          double value = 0.0;
+          EXPECT_TRUE(file.GetIterationValue(i, kTaskTypes[k], Id(t), error, value)) << error;
+          oracle.values[k].push_back(value);
+        }
+      }
+      for (int i = 0; i < iterations; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        bool counted = oracle.values[1][at] != -1.0;  // the start marks an absent task
+        for (const auto& series : oracle.values) counted = counted && std::isfinite(series[at]);
+        oracle.counted.push_back(counted ? 1 : 0);
+      }
+      items.push_back(oracle);
+    }
+    return items;
+  }
+
+  // The header's record size.
+  int RecordBytes() {
+    std::ifstream in(plan.file, std::ios::binary);
+    unsigned char bytes[32] = {};
+    in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+    return static_cast<int>(bytes[28] | (bytes[29] << 8) | (bytes[30] << 16) | (bytes[31] << 24));
+  }
+
+  void ExpectEveryWalkMatches(int tasks, bool largeRecords);
+
+  TempDir dir;
+  FixtureResultsPlan plan;
+};
+
+// Task orders of a walk (indexes, -1 the plan).
+std::vector<int> Forward(int tasks) {
+  std::vector<int> order;
+  for (int t = 0; t < tasks; ++t) order.push_back(t);
+  order.push_back(-1);
+  return order;
+}
+
+std::vector<int> Backward(int tasks) {
+  std::vector<int> order{-1};
+  for (int t = tasks - 1; t >= 0; --t) order.push_back(t);
+  return order;
+}
+
+// The plan first, then every third task, then the others, twice over.
+std::vector<int> Skipping(int tasks) {
+  std::vector<int> order{-1};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int t = 0; t < tasks; t += 3) order.push_back(t);
+    for (int t = 0; t < tasks; ++t)
+      if (t % 3 != 0) order.push_back(t);
+  }
+  return order;
+}
+
+void ExpectWalkMatches(CRiskFile& file, const std::vector<int>& order, const std::vector<Oracle>& oracle,
+                       const std::string& what) {
+  std::vector<double> values;
+  std::vector<int> counted;
+  for (const int t : order) {
+    const Oracle& expected = oracle[static_cast<std::size_t>(t + 1)];
+    const std::string id = t < 0 ? std::string() : Format("T%d", t);
+    for (std::size_t k = 0; k < std::size(kTaskTypes); ++k) {
+      ASSERT_TRUE(file.ReadTaskValues(kTaskTypes[k], id, values, counted)) << what << " " << id;
+      ASSERT_EQ(values, expected.values[k]) << what << " " << id << " type " << kTaskTypes[k];
+      ASSERT_EQ(counted, expected.counted) << what << " " << id;
+    }
+    // The distribution of a load reads the same values.
+    ASSERT_TRUE(file.LoadTaskDistribution(kResultFinish, id)) << what << " " << id;
+    ASSERT_EQ(file.GetIterationValues(), expected.values[2]) << what << " " << id;
+    ASSERT_EQ(file.GetCountedFlags(), expected.counted) << what << " " << id;
+  }
+}
+
+void BlockReadTest::ExpectEveryWalkMatches(int tasks, bool largeRecords) {
+  BuildPlan(tasks);
+  Run(23);
+  const int recordSize = RecordBytes();
+  EXPECT_EQ(static_cast<std::size_t>(recordSize) > kRiskLargestBlockedRecord, largeRecords) << recordSize;
+  const std::vector<Oracle> oracle = ReadOneByOne();
+  ASSERT_EQ(oracle.size(), static_cast<std::size_t>(tasks) + 1);
+
+  const std::size_t perEntry = 23 * sizeof(RiskTaskValues);
+  const auto record = static_cast<std::size_t>(recordSize);
+  struct Limits {
+    const char* what;
+    RiskReadLimits limits;
+  };
+  const Limits limits[] = {
+      {"default", RiskReadLimits()},
+      {"three entries, small reads", {3 * perEntry, 100}},
+      {"one entry", {perEntry, 24}},
+      {"values below one entry", {1, 1}},
+      {"all entries, runs of one or two records", {1 << 24, record + 30}},
+      {"all entries, runs of five records", {1 << 24, 5 * record}},
+      {"all entries, one read", {1 << 24, 1 << 24}},
+  };
+  const std::vector<std::vector<int>> orders = {Forward(tasks), Backward(tasks), Skipping(tasks)};
+  for (const Limits& l : limits) {
+    for (std::size_t o = 0; o < orders.size(); ++o) {
+      CRiskFile file(&plan);
+      file.SetReadLimits(l.limits);
+      ExpectWalkMatches(file, orders[o], oracle, Format("%s, order %d", l.what, static_cast<int>(o)));
+    }
+  }
+}
+
+TEST_F(BlockReadTest, WalksOverSmallRecordsGiveTheValuesOfSingleReads) { ExpectEveryWalkMatches(12, false); }
+
+TEST_F(BlockReadTest, WalksOverLargeRecordsGiveTheValuesOfSingleReads) { ExpectEveryWalkMatches(230, true); }
+
+// A block read straight from the file's layout: blocks that span most of a
+// large record are read in whole runs of records, in any size of run, and
+// a block that wants more records than the file has reads nothing.
+TEST_F(BlockReadTest, ABlockSpanningMostOfLargeRecordsReadsRunsOfRecords) {
+  BuildPlan(230);
+  Run(23);
+  const std::vector<Oracle> oracle = ReadOneByOne();
+  RiskResultsStorage storage;
+  CFileException error;
+  ASSERT_TRUE(storage.OpenForReading(plan.file, error));
+  std::uint8_t headerBytes[kRiskResultsHeaderSize];
+  ASSERT_TRUE(storage.ReadAt(0, headerBytes));
+  const RiskResultsHeader header = RiskResultsHeader::Read(headerBytes);
+  std::vector<std::uint8_t> table(static_cast<std::size_t>(header.EntryCount()) * kRiskResultsEntrySize);
+  ASSERT_TRUE(storage.ReadAt(static_cast<std::uint64_t>(header.entryTableOffset), table));
+  std::vector<RiskResultsEntry> entries;
+  for (std::size_t at = 0; at < table.size(); at += kRiskResultsEntrySize)
+    entries.push_back(RiskResultsEntry::Read(
+        std::span<const std::uint8_t, kRiskResultsEntrySize>(table.data() + at, kRiskResultsEntrySize)));
+  const auto record = static_cast<std::size_t>(header.recordSize);
+  ASSERT_GT(record, kRiskLargestBlockedRecord);
+
+  struct Case {
+    int first;
+    std::size_t buffer;
+  };
+  const Case cases[] = {{0, record + 30}, {0, 2 * record}, {0, 5 * record}, {0, 1 << 24}, {100, 3 * record}};
+  for (const Case& c : cases) {
+    RiskTaskValueBlock block;
+    const int count = 231 - c.first;  // to the plan's entry
+    ASSERT_TRUE(block.Read(storage, header, entries, c.first, count, 23, c.buffer));
+    for (int e = c.first; e <= 230; ++e) {
+      ASSERT_TRUE(block.Holds(e, 23));
+      const std::span<const RiskTaskValues> series = block.Series(e);
+      const Oracle& expected = oracle[static_cast<std::size_t>(e == 230 ? 0 : e + 1)];
+      ASSERT_EQ(series.size(), 23u);
+      for (std::size_t i = 0; i < series.size(); ++i) {
+        for (std::size_t k = 0; k < std::size(kTaskTypes); ++k)
+          ASSERT_EQ(series[i].Get(kTaskTypes[k]), expected.values[k][i]) << c.first << " " << e << " " << i;
+      }
+    }
+    EXPECT_FALSE(block.Holds(c.first, 22));
+    EXPECT_FALSE(block.Read(storage, header, entries, c.first, count, 24, c.buffer));
+    EXPECT_TRUE(block.IsEmpty());
+    EXPECT_FALSE(block.Holds(c.first, 24));
+  }
+}
+
+TEST_F(BlockReadTest, ReportedActualsAreAddedToEveryTaskOfABlock) {
+  BuildPlan(200);
+  Run(9);
+  const std::vector<Oracle> oracle = ReadOneByOne();
+  plan.options.addActuals = true;
+  for (int t = 0; t < 200; ++t) plan.Task(t).ActualCost = 0.25 * t;
+  CRiskFile file(&plan);
+  std::vector<double> values;
+  for (int t = 0; t < 200; ++t) {
+    ASSERT_TRUE(file.ReadTaskValues(kResultCost, Format("T%d", t), values));
+    std::vector<double> expected = oracle[static_cast<std::size_t>(t + 1)].values[4];
+    for (double& value : expected) value += 0.25 * t;
+    ASSERT_EQ(values, expected) << t;
+    // Start dates get no actual part.
+    ASSERT_TRUE(file.ReadTaskValues(kResultStart, Format("T%d", t), values));
+    ASSERT_EQ(values, oracle[static_cast<std::size_t>(t + 1)].values[1]) << t;
+  }
+}
+
+TEST_F(BlockReadTest, AWalkFollowsTheFileAsItGrowsShrinksAndIsReplaced) {
+  BuildPlan(200);
+  plan.options.iterations = 6;
+  {
+    // The writer reads its own records as they come.
+    CRiskFile writer(&plan);
+    ASSERT_TRUE(writer.OpenForWriting());
+    ASSERT_TRUE(writer.WriteHeader());
+    std::vector<double> values;
+    for (int i = 0; i < 6; ++i) {
+      SetIteration(i, 0);
+      ASSERT_TRUE(writer.AppendIteration());
+      // The last task of the previous walk first: it is still in memory.
+      ASSERT_TRUE(writer.ReadTaskValues(kResultDuration, "T198", values));
+      std::vector<double> expected;
+      for (int j = 0; j <= i; ++j) expected.push_back((7 * 198 + j) % 5 == 0 ? -1.0 : 3.0 * 198 + j);
+      ASSERT_EQ(values, expected);
+      for (int t = 0; t < 200; t += 2) {
+        ASSERT_TRUE(writer.ReadTaskValues(kResultDuration, Format("T%d", t), values));
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(i) + 1);
+        EXPECT_EQ(values.back(), (7 * t + i) % 5 == 0 ? -1.0 : 3.0 * t + i) << t << " " << i;
+      }
+    }
+    ASSERT_TRUE(writer.WriteIterationCount(6));
+  }
+
+  CRiskFile reader(&plan);
+  std::vector<double> values;
+  for (int t = 0; t < 200; ++t) ASSERT_TRUE(reader.ReadTaskValues(kResultCost, Format("T%d", t), values));
+  ASSERT_EQ(values.size(), 6u);
+
+  // Cut in place to four whole records and part of the fifth.
+  const auto record = static_cast<std::uintmax_t>(RecordBytes());
+  fs::resize_file(plan.file, fs::file_size(plan.file) - 2 * record + record / 3);
+  EXPECT_EQ(reader.GetIterationCount(), 4);
+  for (const int t : Backward(200)) {
+    if (t < 0) continue;
+    ASSERT_TRUE(reader.ReadTaskValues(kResultDuration, Format("T%d", t), values));
+    std::vector<double> expected;
+    for (int i = 0; i < 4; ++i) expected.push_back((7 * t + i) % 5 == 0 ? -1.0 : 3.0 * t + i);
+    ASSERT_EQ(values, expected) << t;
+  }
+
+  // A new run replaces the file: the next read sees its values.
+  for (int t = 0; t < 200; ++t) ASSERT_TRUE(reader.ReadTaskValues(kResultDuration, Format("T%d", t), values));
+  Run(4, 1000);
+  for (const int t : Backward(200)) {
+    if (t < 0) continue;
+    ASSERT_TRUE(reader.ReadTaskValues(kResultDuration, Format("T%d", t), values));
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_EQ(values[3], (7 * t + 3) % 5 == 0 ? -1.0 : 3.0 * t + 1003) << t;
+  }
+}
+
+TEST_F(BlockReadTest, SensitivitySeriesMatchTheLoadedDistributions) {
+  BuildPlan(180);
+  Run(15);
+  CRiskFile file(&plan);
+  file.SetReadLimits({40 * 15 * sizeof(RiskTaskValues), RiskReadLimits().readBufferBytes});
+  RiskFileSensitivitySeries series(file);
+  ASSERT_TRUE(series.IsReadable());
+  CRiskFile single(&plan);
+  std::vector<double> values;
+  std::vector<int> present;
+  for (int t = -1; t < 180; ++t) {
+    const std::string id = t < 0 ? std::string() : Format("T%d", t);
+    for (const int type : {kResultDuration, kResultCost}) {
+      ASSERT_TRUE(series.ReadSeries(type, id, values, &present)) << id;
+      ASSERT_TRUE(single.LoadTaskDistribution(type, id)) << id;
+      ASSERT_EQ(values, single.GetIterationValues()) << id;
+      ASSERT_EQ(present, single.GetCountedFlags()) << id;
+      ASSERT_TRUE(series.ReadSeries(type, id, values, nullptr)) << id;
+      ASSERT_EQ(values, single.GetIterationValues()) << id;
+    }
+  }
+  EXPECT_FALSE(series.ReadSeries(kResultDuration, "NOPE", values, &present));
+}
+
+TEST(RiskTaskBlockFitTest, ABlockStaysWithinTheTasksAndTheLimits) {
+  // Ten tasks of 24 bytes, the third with 40 bytes of assignments, then
+  // the plan: offsets 0, 24, 48, 112, 136, ... 280.
+  RiskResultsHeader header;
+  header.tasks = 10;
+  header.recordSize = 11 * 24 + 40;
+  std::vector<RiskResultsEntry> entries;
+  int offset = 0;
+  for (int e = 0; e <= 10; ++e) {
+    entries.push_back({offset, e == 2 ? 64 : 24, 0, 0});
+    offset += e == 2 ? 64 : 24;
+  }
+  const std::size_t entry = 4 * sizeof(RiskTaskValues);  // four iterations
+  struct Case {
+    int first;
+    int wanted;
+    RiskReadLimits limits;
+    int count;
+  };
+  const Case cases[] = {
+      {0, 1, {1 << 20, 1 << 20}, 1},
+      {0, 100, {1 << 20, 1 << 20}, 11},  // every task and the plan
+      {7, 100, {1 << 20, 1 << 20}, 4},
+      {10, 100, {1 << 20, 1 << 20}, 1},  // the plan alone
+      {0, 100, {3 * entry, 1 << 20}, 3},
+      {0, 100, {3 * entry - 1, 1 << 20}, 2},
+      {0, 100, {0, 0}, 1},          // always one
+      {0, 100, {1 << 20, 48}, 2},   // entries 0 and 1 span 48 bytes
+      {0, 100, {1 << 20, 135}, 3},  // with entry 2 they span 72, with entry 3 136
+      {0, 100, {1 << 20, 136}, 4},
+      {3, 100, {1 << 20, 48}, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitRiskTaskBlock(header, entries, c.first, c.wanted, 4, c.limits), c.count)
+        << c.first << " " << c.wanted << " " << c.limits.taskValueBytes << " " << c.limits.readBufferBytes;
+  }
+}
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,404 @@
+// Iterations side by side: whatever the number of workers and slots, the
+// consumer sees every iteration in order with the draws made for it and the
+// outcome one thread gives, a run ended by the consumer or the drawing ends
+// as a sequential run ends, the draws run on one thread of their own no
+// further ahead than the ring allows, a system that cannot start every
+// thread gets the same outcome from the threads it started, and a worker's
+// or the sampler's failure reaches the caller.
+#include "risk/run/ordered_iterations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "risk/run/risk_thread_count.h"
+#include "risk/run/risk_thread_start.h"
+#include "risk/sampling/risk_random.h"
+
+namespace quel {
+namespace {
+
+// Each iteration draws a few numbers in order, works them over with a
+// scratch buffer of its worker and gives one figure; the consumer logs the
+// figures and checks each slot still holds the draws of its iteration.
+class CountingRun final : public IOrderedIterations {
+ public:
+  CountingRun(int workers, int slots)
+      : slots_(static_cast<std::size_t>(slots)), workers_(static_cast<std::size_t>(workers)) {}
+
+  bool Draw(int iteration, int slot) override {
+    drawThreads.push_back(std::this_thread::get_id());
+    // A slot is drawn into only once the iteration it held was taken.
+    if (iteration - consumed_.load() >= static_cast<int>(slots_.size())) drewOverUnconsumed = true;
+    if (iteration == drawFailsAt) throw std::runtime_error("draw failed");
+    if (iteration == stopDrawingAt) return false;
+    if (slotByIteration && static_cast<std::size_t>(slot) != static_cast<std::size_t>(iteration) % slots_.size()) {
+      mixedUp = true;
+    }
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.iteration = iteration;
+    s.draws.clear();
+    for (int d = 0; d < 4; ++d) s.draws.push_back(generator_.NextRandom());
+    return true;
+  }
+
+  void Run(int worker, int slot) override {
+    Worker& w = workers_[static_cast<std::size_t>(worker)];
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.iteration == failAt) throw std::runtime_error("worker failed");
+    w.threads.push_back(std::this_thread::get_id());
+    w.scratch.assign(2000, 0.0);
+    double value = 0.0;
+    for (std::size_t k = 0; k < w.scratch.size(); ++k) {
+      w.scratch[k] = s.draws[k % s.draws.size()] * static_cast<double>(k + 1);
+      value += w.scratch[k] / static_cast<double>(k + 3);
+    }
+    s.output = value;
+    s.ranFor = s.iteration;
+  }
+
+  bool Consume(int iteration, int slot) override {
+    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+    if (s.iteration != iteration || s.ranFor != iteration) mixedUp = true;
+    log.push_back(std::to_string(iteration) + ":" + std::to_string(s.output));
+    if (iteration == stopConsumingAt) return false;
+    consumed_.store(iteration + 1);
+    return true;
+  }
+
+  // The iteration whose draws the slot holds.
+  int SlotIteration(int slot) const { return slots_[static_cast<std::size_t>(slot)].iteration; }
+
+  // The workers that ran an iteration.
+  int WorkersUsed() const {
+    return static_cast<int>(
+        std::count_if(workers_.begin(), workers_.end(), [](const Worker& w) { return !w.threads.empty(); }));
+  }
+
+  // Every worker's iterations ran on one thread.
+  bool EachWorkerKeptToOneThread() const {
+    for (const Worker& w : workers_)
+      for (const std::thread::id id : w.threads)
+        if (id != w.threads.front()) return false;
+    return true;
+  }
+
+  std::vector<std::string> log;
+  // Written by the sampler thread and the consumer.
+  std::atomic<bool> mixedUp{false};
+  int stopDrawingAt = -1;
+  int stopConsumingAt = -1;
+  int failAt = -1;
+  int drawFailsAt = -1;
+  std::vector<std::thread::id> drawThreads;
+  bool drewOverUnconsumed = false;
+  // Iteration i must be drawn into slot i % slots.
+  bool slotByIteration = false;
+
+ private:
+  struct Slot {
+    int iteration = -1;
+    int ranFor = -1;
+    std::vector<double> draws;
+    double output = 0.0;
+  };
+  struct Worker {
+    std::vector<double> scratch;
+    std::vector<std::thread::id> threads;
+  };
+  RiskRandomGenerator generator_{7};
+  std::atomic<int> consumed_{0};
+  std::vector<Slot> slots_;
+  std::vector<Worker> workers_;
+};
+
+struct Shape {
+  int workers;
+  int slots;
+};
+const std::vector<Shape> kShapes{{1, 1}, {2, 2}, {2, 5}, {4, 8}, {8, 8}, {8, 16}, {3, 64}};
+
+std::vector<std::string> SequentialLog(int count, int stopDrawingAt, int stopConsumingAt) {
+  CountingRun run(1, 1);
+  run.stopDrawingAt = stopDrawingAt;
+  run.stopConsumingAt = stopConsumingAt;
+  RunOrderedIterations(run, count, 1, 1);
+  return run.log;
+}
+
+TEST(OrderedIterationsTest, EveryShapeConsumesInOrderWithTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  ASSERT_EQ(expected.size(), 300u);
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), 300);
+    EXPECT_FALSE(run.mixedUp) << shape.workers << " workers, " << shape.slots << " slots";
+    EXPECT_TRUE(run.EachWorkerKeptToOneThread());
+    EXPECT_EQ(run.log, expected) << shape.workers << " workers, " << shape.slots << " slots";
+  }
+}
+
+TEST(OrderedIterationsTest, AConsumerThatStopsEndsTheRunWhereOneThreadEndsIt) {
+  for (const int stop : {0, 1, 17, 299}) {
+    const std::vector<std::string> expected = SequentialLog(300, -1, stop);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(stop + 1));
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), stop + 1);
+      EXPECT_EQ(run.log, expected) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, DrawingThatStopsEndsTheRunBeforeThatIteration) {
+  for (const int stop : {0, 5, 63}) {
+    const std::vector<std::string> expected = SequentialLog(100, stop, -1);
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(stop));
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopDrawingAt = stop;
+      EXPECT_EQ(RunOrderedIterations(run, 100, shape.workers, shape.slots), stop);
+      EXPECT_EQ(run.log, expected) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, FewerIterationsThanWorkersAndNoneAtAll) {
+  for (const int count : {0, 1, 3}) {
+    CountingRun run(8, 8);
+    EXPECT_EQ(RunOrderedIterations(run, count, 8, 8), count);
+    EXPECT_EQ(run.log, SequentialLog(count, -1, -1));
+  }
+}
+
+// The calling thread runs the first iterations itself and hands the rest
+// over to workers part way: the consumer sees what one thread gives.
+TEST(OrderedIterationsTest, IterationsHandedOverPartWayGiveTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  for (const int handOverAfter : {1, 2, 17, 299, 300}) {
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      int ran = 0;
+      const IterationsStop stop =
+          RunIterationsOnCallingThread(run, 0, 300, [&ran, handOverAfter] { return ++ran == handOverAfter; });
+      EXPECT_FALSE(stop.ended);
+      ASSERT_EQ(stop.next, handOverAfter);
+      run.slotByIteration = true;
+      EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots, stop.next), 300);
+      EXPECT_FALSE(run.mixedUp);
+      EXPECT_EQ(run.log, expected) << "handed over after " << handOverAfter << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+// A run that ends before or after the hand-over ends where one thread ends
+// it, and the index returned is the iteration after the last one consumed.
+TEST(OrderedIterationsTest, ARunEndedAroundTheHandOverEndsWhereOneThreadEndsIt) {
+  for (const int stopAt : {3, 10, 40}) {
+    const std::vector<std::string> expected = SequentialLog(100, -1, stopAt);
+    for (const Shape& shape : kShapes) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stopAt;
+      int ran = 0;
+      const IterationsStop stop = RunIterationsOnCallingThread(run, 0, 100, [&ran] { return ++ran == 10; });
+      int next = stop.next;
+      if (!stop.ended) next = RunOrderedIterations(run, 100, shape.workers, shape.slots, stop.next);
+      EXPECT_EQ(stop.ended, stopAt < 10);
+      EXPECT_EQ(next, stopAt + 1);
+      EXPECT_EQ(run.log, expected) << "stop " << stopAt << ", " << shape.workers << " workers";
+    }
+  }
+  CountingRun drawn(1, 1);
+  drawn.stopDrawingAt = 4;
+  const IterationsStop stop = RunIterationsOnCallingThread(drawn, 0, 100, [] { return false; });
+  EXPECT_TRUE(stop.ended);
+  EXPECT_EQ(stop.next, 4);
+  // Nothing is left to run from the end on.
+  CountingRun none(4, 4);
+  EXPECT_EQ(RunOrderedIterations(none, 100, 4, 4, 100), 100);
+  EXPECT_TRUE(none.log.empty());
+}
+
+TEST(OrderedIterationsTest, AWorkersFailureReachesTheCaller) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    run.failAt = 40;
+    EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    // Nothing at or after the failed iteration was taken.
+    EXPECT_LE(run.log.size(), 40u);
+  }
+}
+
+// With several workers the draws run on one thread that is not the
+// consumer's, never into a slot whose iteration was not yet taken; with one
+// they run on the calling thread.
+TEST(OrderedIterationsTest, TheDrawsRunOnOneThreadOfTheirOwnWithinTheRing) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    EXPECT_EQ(RunOrderedIterations(run, 300, shape.workers, shape.slots), 300);
+    ASSERT_EQ(run.drawThreads.size(), 300u);
+    const std::thread::id sampler = run.drawThreads.front();
+    EXPECT_EQ(std::count(run.drawThreads.begin(), run.drawThreads.end(), sampler), 300);
+    EXPECT_EQ(sampler == std::this_thread::get_id(), shape.workers == 1) << shape.workers << " workers";
+    EXPECT_FALSE(run.drewOverUnconsumed) << shape.workers << " workers, " << shape.slots << " slots";
+  }
+}
+
+// A consumer that stops at any iteration ends the run there, and the slot of
+// the last iteration taken still holds its draws (the run puts its generator
+// back from them).
+TEST(OrderedIterationsTest, AConsumerStoppingAtEveryPositionKeepsTheLastSlotTaken) {
+  constexpr int kCount = 40;
+  for (const Shape& shape : kShapes) {
+    for (int stop = 0; stop < kCount; ++stop) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      ASSERT_EQ(RunOrderedIterations(run, kCount, shape.workers, shape.slots), stop + 1);
+      EXPECT_EQ(run.log, SequentialLog(kCount, -1, stop));
+      EXPECT_EQ(run.SlotIteration(stop % std::max(shape.slots, shape.workers)), stop)
+          << "stop " << stop << ", " << shape.workers << " workers, " << shape.slots << " slots";
+      EXPECT_FALSE(run.drewOverUnconsumed);
+    }
+  }
+}
+
+// Handed over part way, the run ends where one thread ends it whether the
+// consumer stops before the hand-over, just after it or anywhere later.
+TEST(OrderedIterationsTest, AStopAtEveryPositionAroundTheHandOverEndsWhereOneThreadEndsIt) {
+  constexpr int kCount = 30;
+  constexpr int kHandOver = 7;
+  for (const Shape& shape : {Shape{2, 6}, Shape{4, 12}, Shape{3, 4}}) {
+    for (int stop = 0; stop < kCount; ++stop) {
+      CountingRun run(shape.workers, shape.slots);
+      run.stopConsumingAt = stop;
+      int ran = 0;
+      const IterationsStop early = RunIterationsOnCallingThread(run, 0, kCount, [&ran] { return ++ran == kHandOver; });
+      const int next = early.ended ? early.next : RunOrderedIterations(run, kCount, shape.workers, shape.slots, early.next);
+      EXPECT_EQ(next, stop + 1);
+      EXPECT_EQ(run.log, SequentialLog(kCount, -1, stop)) << "stop " << stop << ", " << shape.workers << " workers";
+    }
+  }
+}
+
+TEST(OrderedIterationsTest, ASamplersFailureReachesTheCaller) {
+  for (const Shape& shape : kShapes) {
+    CountingRun run(shape.workers, shape.slots);
+    run.drawFailsAt = 25;
+    EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    // Only iterations drawn before the failure were taken, in order.
+    ASSERT_LE(run.log.size(), 25u);
+    const std::vector<std::string> expected = SequentialLog(25, -1, -1);
+    EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
+  }
+}
+
+// A system that cannot start every thread the run asks for: the run goes on
+// with fewer workers, with the draws on the calling thread when the sampler
+// gets no thread of its own, or alone when no worker gets one. Every way,
+// the consumer sees what one thread gives, and a consumer that stops ends
+// the run where one thread ends it, its last slot still holding its draws.
+TEST(OrderedIterationsTest, ARunWithoutEveryThreadItAsksForGivesTheOutcomeOfOneThread) {
+  const auto calling = std::this_thread::get_id();
+  for (const Shape& shape : kShapes) {
+    if (shape.workers < 2) continue;
+    for (int starts = 0; starts <= shape.workers + 1; ++starts) {
+      for (const int stop : {-1, 0, 17}) {
+        const std::string what = std::to_string(shape.workers) + " workers, " + std::to_string(shape.slots) +
+                                 " slots, " + std::to_string(starts) + " starts, stop " + std::to_string(stop);
+        CountingRun run(shape.workers, shape.slots);
+        run.stopConsumingAt = stop;
+        int next = 0;
+        {
+          const RiskThreadStartLimit limit(starts);
+          next = RunOrderedIterations(run, 300, shape.workers, shape.slots);
+        }
+        EXPECT_EQ(next, stop < 0 ? 300 : stop + 1) << what;
+        EXPECT_EQ(run.log, SequentialLog(300, -1, stop)) << what;
+        EXPECT_FALSE(run.mixedUp) << what;
+        EXPECT_FALSE(run.drewOverUnconsumed) << what;
+        EXPECT_TRUE(run.EachWorkerKeptToOneThread()) << what;
+        EXPECT_LE(run.WorkersUsed(), std::max(1, std::min(starts, shape.workers))) << what;
+        // The draws stay on one thread: the sampler's own only when it got one.
+        ASSERT_FALSE(run.drawThreads.empty()) << what;
+        const auto onCalling = std::count(run.drawThreads.begin(), run.drawThreads.end(), calling);
+        EXPECT_EQ(onCalling, starts > shape.workers ? 0 : static_cast<std::ptrdiff_t>(run.drawThreads.size()))
+            << what;
+        if (stop >= 0) {
+          EXPECT_EQ(run.SlotIteration(stop % shape.slots), stop) << what;
+        }
+      }
+    }
+  }
+}
+
+// Drawn on the calling thread for want of a sampler thread, a failed draw
+// still reaches the caller, after only the iterations drawn before it.
+TEST(OrderedIterationsTest, AFailedDrawOnTheCallingThreadReachesTheCaller) {
+  const std::vector<std::string> expected = SequentialLog(25, -1, -1);
+  for (const Shape& shape : kShapes) {
+    if (shape.workers < 2) continue;
+    CountingRun run(shape.workers, shape.slots);
+    run.drawFailsAt = 25;
+    {
+      const RiskThreadStartLimit limit(shape.workers);
+      EXPECT_THROW(RunOrderedIterations(run, 300, shape.workers, shape.slots), std::runtime_error) << shape.workers;
+    }
+    ASSERT_LE(run.log.size(), 25u);
+    EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
+  }
+}
+
+TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) {
+  struct Case {
+    unsigned hardware;
+    const char* environment;  // null: not set
+    int profile;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {8, nullptr, 0, 8}, {8, "1", 0, 1},     {8, "4", 0, 4}, {8, "16", 0, 8},
+      {8, nullptr, 2, 2}, {8, "3", 2, 2},     {8, "2", 6, 2}, {8, "0", 0, 8},
+      {8, "-3", 0, 8},    {8, "4x", 0, 8},    {8, "", 0, 8},  {8, " 4", 0, 8},
+      {8, "4", -1, 4},    {0, nullptr, 0, 1}, {0, "6", 0, 1}, {64, "99999999999", 0, 64},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string_view> environment =
+        c.environment != nullptr ? std::optional<std::string_view>(c.environment) : std::nullopt;
+    EXPECT_EQ(RiskThreadCount(c.hardware, environment, c.profile), c.expected)
+        << c.hardware << " / " << (c.environment != nullptr ? c.environment : "unset") << " / " << c.profile;
+  }
+}
+
+// The copies take at most half of the memory available; with no figure
+// from the system every copy wanted is made.
+TEST(RiskThreadCountTest, TheCopiesTakeAtMostHalfTheAvailableMemory) {
+  constexpr std::uint64_t kMegabyte = 1024 * 1024;
+  struct Case {
+    int wanted;
+    std::uint64_t copyBytes;
+    std::optional<std::uint64_t> available;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {8, 200 * kMegabyte, 16000 * kMegabyte, 8},  {64, 200 * kMegabyte, 16000 * kMegabyte, 40},
+      {8, 200 * kMegabyte, 1000 * kMegabyte, 2},   {8, 200 * kMegabyte, 799 * kMegabyte, 1},
+      {8, 200 * kMegabyte, 100 * kMegabyte, 0},    {8, 200 * kMegabyte, std::nullopt, 8},
+      {8, 0, 100 * kMegabyte, 8},                  {8, 1, UINT64_MAX, 8},
+      {0, 200 * kMegabyte, 16000 * kMegabyte, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorkerCopiesMemoryAllows(c.wanted, c.copyBytes, c.available), c.expected)
+        << c.wanted << " copies of " << c.copyBytes << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace quel

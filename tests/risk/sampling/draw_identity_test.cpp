@@ -1,0 +1,232 @@
+// The run's draws must give, number for number, what the risks drew when
+// each kept its own strata as a byte per stratum and the generator divided:
+// a stored seed reproduces the results files written before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "risk/correlation/correlation_engine.h"
+#include "risk/correlation/correlation_questions.h"
+#include "risk/risk.h"
+#include "risk/sampling/iteration_samples.h"
+#include "risk/sampling/risk_draw_state.h"
+#include "risk/sampling/risk_random.h"
+#include "risk/sampling/sample_all_risks.h"
+#include "risk/sampling/sampling_table.h"
+#include "tests/risk/correlation/correlated_plan.h"
+
+namespace quel {
+
+namespace {
+
+// ---- The reference: the draws as they were written before ------------------
+
+struct ReferenceGenerator {
+  std::int64_t state;
+  double Next() {
+    state = (16807 * state) % 2147483647;
+    return static_cast<double>(state) / 2147483647.0;
+  }
+};
+
+// One input's own sampling state: a byte per stratum (iterations + 1 of
+// them), the strata used and the current number.
+struct ReferenceInput {
+  std::vector<std::uint8_t> strata;
+  int used = 0;
+  double sample = 0.0;
+
+  void Prepare(bool latinHypercube, int iterations) {
+    strata.assign(latinHypercube && iterations > 0 ? static_cast<std::size_t>(iterations) + 1 : 0, 0);
+    used = 0;
+  }
+  void Draw(ReferenceGenerator& generator) {
+    if (strata.empty()) {
+      sample = generator.Next();
+      return;
+    }
+    const int count = static_cast<int>(strata.size()) - 1;
+    if (used >= count) {
+      std::fill(strata.begin(), strata.end(), std::uint8_t{0});
+      used = 0;
+    }
+    double u = 0.0;
+    std::size_t stratum = 0;
+    do {
+      u = generator.Next();
+      stratum = static_cast<std::size_t>(TruncateToInt(count * u));
+    } while (strata[stratum] != 0);
+    strata[stratum] = 1;
+    ++used;
+    sample = u;
+  }
+};
+
+// One iteration as the list was walked: every input without pre-drawn
+// numbers draws, then "same as" existence inputs copy, depth by depth.
+void ReferenceIteration(const std::vector<CRisk*>& risks, const std::vector<int>& depths,
+                        std::vector<ReferenceInput>& inputs, ReferenceGenerator& generator) {
+  for (std::size_t i = 0; i < risks.size(); ++i) {
+    if (risks[i] != nullptr && !risks[i]->m_bPreDrawn) inputs[i].Draw(generator);
+  }
+  const int deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
+  for (int depth = 1; depth <= deepest; ++depth) {
+    for (std::size_t i = 0; i < depths.size(); ++i) {
+      const CRisk* risk = risks[i];
+      if (risk == nullptr || depths[i] != depth || risk->m_nKind != kRiskKindExistence) continue;
+      const int parent = risk->m_nCorrelParent;
+      if (parent < 0 || static_cast<std::size_t>(parent) >= risks.size()) continue;
+      if (risks[static_cast<std::size_t>(parent)] != nullptr)
+        inputs[i].sample = inputs[static_cast<std::size_t>(parent)].sample;
+    }
+  }
+}
+
+// ---- One input: every draw of several runs -----------------------------------
+
+struct InputCase {
+  std::int64_t seed;
+  int iterations;
+  int draws;  // past the iterations a new round of strata starts
+};
+
+std::string Name(const InputCase& c) {
+  return "seed" + std::to_string(c.seed) + "_iterations" + std::to_string(c.iterations) + "_draws" +
+         std::to_string(c.draws);
+}
+
+class DrawIdentityTest : public ::testing::TestWithParam<InputCase> {};
+
+TEST_P(DrawIdentityTest, EveryNumberAndTheGeneratorMatchTheReference) {
+  const InputCase& c = GetParam();
+  for (bool latinHypercube : {false, true}) {
+    SCOPED_TRACE(latinHypercube ? "Latin hypercube" : "plain");
+    // Three inputs side by side, so that one input's marks cannot leak into
+    // its neighbours'.
+    RiskDrawState draws;
+    draws.Prepare(3, latinHypercube, c.iterations);
+    std::vector<ReferenceInput> reference(3);
+    for (ReferenceInput& input : reference) input.Prepare(latinHypercube, c.iterations);
+    RiskRandomGenerator generator(c.seed);
+    ReferenceGenerator oracle{RiskRandomGenerator::NormaliseSeed(c.seed)};
+    for (int d = 0; d < c.draws; ++d) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        draws.Draw(i, generator);
+        reference[i].Draw(oracle);
+        ASSERT_EQ(draws.Sample(i), reference[i].sample) << "draw " << d << " input " << i;
+      }
+      ASSERT_EQ(generator.State(), oracle.state) << "draw " << d;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndRunLengths, DrawIdentityTest,
+                         ::testing::Values(InputCase{1, 1, 3}, InputCase{1, 2, 5}, InputCase{7, 10, 25},
+                                           InputCase{20240501, 64, 130}, InputCase{2147483646, 65, 65},
+                                           InputCase{0, 1000, 1000}, InputCase{-5, 1001, 2002},
+                                           InputCase{123456789, 4096, 4096}),
+                         [](const ::testing::TestParamInfo<InputCase>& param) {
+                           std::string name = Name(param.param);
+                           std::replace(name.begin(), name.end(), '-', 'm');
+                           return name;
+                         });
+
+// ---- A whole run: correlation, "same as" chains, a null entry ----------------
+
+// A consistent group asks nothing.
+class NoQuestions final : public ICorrelationQuestions {
+ public:
+  std::string DescribeRisk(const CRisk& risk) const override { return risk.m_strKey; }
+  void ReportUnrepairable() override { ADD_FAILURE() << "reported unrepairable"; }
+  CorrelationRepairChoice AskRepair(const std::string& /*listText*/, double /*meanChange*/,
+                                    double /*largestChange*/) override {
+    ADD_FAILURE() << "asked to repair";
+    return CorrelationRepairChoice::kCancel;
+  }
+};
+
+struct RunDrawCase {
+  std::int64_t seed;
+  int iterations;
+  bool latinHypercube;
+};
+
+class RunDrawIdentityTest : public ::testing::TestWithParam<RunDrawCase> {};
+
+TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration) {
+  const RunDrawCase& c = GetParam();
+  // Inputs 0 and 1 correlated (pre-drawn), 2 and 3 independent, 4 to 6 an
+  // existence chain (6 same as 5, 5 same as 4), 7 a null entry.
+  CorrelatedPlan p;
+  for (int i = 0; i < 4; ++i) p.Add("k" + std::to_string(i));
+  p.Correlate(0, 1, 0.7);
+  for (int i = 4; i < 7; ++i) {
+    CRisk& existence = p.storage.emplace_back(p.plan.MakeRisk(kRiskKindExistence, kRiskTypeUniform));
+    existence.m_nCorrelParent = i == 4 ? -1 : i - 1;
+    p.list.push_back(&existence);
+  }
+  p.list.push_back(nullptr);
+  const std::vector<int> depths = {0, 0, 0, 0, 0, 1, 2, 0};
+
+  p.inputs.Prepare(p.list);
+  p.draws.Prepare(p.list.size(), c.latinHypercube, c.iterations);
+  RiskRandomGenerator generator(c.seed);
+  NoQuestions questions;
+  ASSERT_TRUE(SetUpCorrelations(p.list, {false, c.iterations}, p.draws, generator, questions));
+  ASSERT_TRUE(p[0].m_bPreDrawn);
+  ASSERT_TRUE(p[1].m_bPreDrawn);
+
+  // The reference pre-draws the group member by member, iteration by
+  // iteration; re-ordering keeps each member's own numbers.
+  std::vector<ReferenceInput> reference(p.list.size());
+  for (ReferenceInput& input : reference) input.Prepare(c.latinHypercube, c.iterations);
+  ReferenceGenerator oracle{RiskRandomGenerator::NormaliseSeed(c.seed)};
+  for (std::size_t member = 0; member < 2; ++member) {
+    std::vector<double> column;
+    for (int it = 0; it < c.iterations; ++it) {
+      reference[member].Draw(oracle);
+      column.push_back(reference[member].sample);
+    }
+    std::vector<double> preDrawn = p[static_cast<int>(member)].m_vecPreDrawn;
+    std::sort(column.begin(), column.end());
+    std::sort(preDrawn.begin(), preDrawn.end());
+    ASSERT_EQ(preDrawn, column) << "member " << member;
+  }
+  ASSERT_EQ(generator.State(), oracle.state);
+
+  RiskIterationSampler sampler(p.list, depths, false, 2, p.draws);
+  IterationSamples samples;
+  for (int it = 0; it < c.iterations; ++it) {
+    sampler.Draw(it, generator, samples);
+    ReferenceIteration(p.list, depths, reference, oracle);
+    ASSERT_EQ(samples.iteration, it);
+    ASSERT_EQ(samples.values.size(), p.list.size());
+    for (std::size_t r = 0; r < p.list.size(); ++r)
+      ASSERT_EQ(samples.values[r], reference[r].sample) << "iteration " << it << " input " << r;
+    ASSERT_EQ(samples.calendarDraws.State(), oracle.state) << "iteration " << it;
+    oracle.Next();
+    oracle.Next();
+    ASSERT_EQ(samples.after.State(), oracle.state) << "iteration " << it;
+  }
+  // The chain shares its root's number; the correlated inputs keep their
+  // last pre-drawn number as their current one.
+  EXPECT_EQ(samples.values[6], samples.values[4]);
+  EXPECT_EQ(samples.values[0], reference[0].sample);
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndRuns, RunDrawIdentityTest,
+                         ::testing::Values(RunDrawCase{1, 10, false}, RunDrawCase{1, 10, true}, RunDrawCase{2, 100, false},
+                                           RunDrawCase{2, 100, true}, RunDrawCase{3, 1000, true}, RunDrawCase{77, 333, true}),
+                         [](const ::testing::TestParamInfo<RunDrawCase>& param) {
+                           return "seed" + std::to_string(param.param.seed) + "_iterations" +
+                                  std::to_string(param.param.iterations) +
+                                  (param.param.latinHypercube ? "_latinHypercube" : "_plain");
+                         });
+
+}  // namespace
+
+}  // namespace quel
