@@ -24,8 +24,8 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "platform/profile.h"
-#include "risk/run/prerun_checks_warning_list.h"
-#include "risk/run/risk_error_list.h"
+#include "risk/run/checks/prerun_checks_warning_list.h"
+#include "risk/run/checks/risk_error_list.h"
 
 namespace quel {
 

@@ -14,7 +14,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 
 namespace quel {

@@ -43,7 +43,7 @@
 #include "document/plan_settings.h"
 #include "document/risk/risk_worker_plan.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/run/ordered_iterations.h"
 #include "risk/run/risk_thread_count.h"

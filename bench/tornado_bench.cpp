@@ -15,12 +15,12 @@
 #include "platform/drawing/text_measurer.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
-#include "risk/run/sensitivity.h"
-#include "risk/run/sensitivity_series.h"
+#include "risk/run/sensitivity/sensitivity.h"
+#include "risk/run/sensitivity/sensitivity_series.h"
 #include "outputs/tornado/tornado_plan.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/tornado_window.h"
-#include "tests/risk/run/sensitivity_fixtures.h"
+#include "tests/risk/run/sensitivity/sensitivity_fixtures.h"
 
 namespace quel {
 

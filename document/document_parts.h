@@ -27,7 +27,7 @@
 #include "model/resources/sub_resource_profiles.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/summaries/summary_hierarchy.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/run/monte_carlo_state.h"
 #include "risk/run/run_preparation.h"
 #include "risk/run/run_preparation_scope.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/colour_ref.h"
-#include "risk/risk_percentile_entry.h"
+#include "risk/inputs/risk_percentile_entry.h"
 
 namespace quel {
 

@@ -1,5 +1,5 @@
 #pragma once
-// String-table numbers of the texts the risk/outputs/ code shows, by name, in step
+// String-table numbers of the texts the outputs/ code shows, by name, in step
 // with resources/strings.tsv (its folder and name columns; a test compares them).
 
 namespace quel {

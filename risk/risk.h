@@ -22,7 +22,7 @@
 
 #include "risk/risk_codes.h"
 #include "risk/risk_owner_handle.h"
-#include "risk/risk_parts.h"
+#include "risk/inputs/risk_parts.h"
 
 namespace quel {
 

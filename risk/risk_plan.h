@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "risk/risk_owner_handle.h"
-#include "risk/risk_profile_values.h"
+#include "risk/inputs/risk_profile_values.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include "model/records/plan_records.h"
 #include "risk/risk.h"
 #include "risk/risk_plan.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

@@ -23,7 +23,7 @@
 #include "model/filters/filter_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 

@@ -28,9 +28,9 @@
 #include "model/records/task_record.h"
 #include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_entry_bookkeeping.h"
+#include "risk/inputs/risk_entry_bookkeeping.h"
 #include "scheduling/analysis/time_analysis.h"
 
 namespace quel {

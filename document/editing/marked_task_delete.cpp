@@ -10,7 +10,7 @@
 #include "document/editing/delete_task_undo.h"
 #include "document/editing/task_add_view_lists.h"
 #include "model/links/plan_network.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 
 namespace quel {
 

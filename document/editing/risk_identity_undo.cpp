@@ -7,7 +7,7 @@
 #include "document/editing/undo_size.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 
 namespace quel {

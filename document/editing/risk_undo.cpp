@@ -13,12 +13,12 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_descriptions.h"
-#include "risk/risk_record_file.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_descriptions.h"
+#include "risk/texts/risk_record_file.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 

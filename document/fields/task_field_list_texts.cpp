@@ -10,7 +10,7 @@
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 

@@ -6,8 +6,8 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
-#include "risk/risk_probabilistic_texts.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_probabilistic_texts.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 

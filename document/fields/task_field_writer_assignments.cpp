@@ -21,7 +21,7 @@
 #include "model/resources/plan_resources.h"
 #include "model/resources/resource_list_text.h"
 #include "risk/risk.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 

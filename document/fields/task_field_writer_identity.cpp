@@ -18,11 +18,11 @@
 #include "model/links/link_list_text_tokens.h"
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/sampling/iteration_link_twins.h"
 #include "risk/sampling/iteration_task_switches.h"
 #include "risk/risk.h"
-#include "risk/risk_entry_bookkeeping.h"
+#include "risk/inputs/risk_entry_bookkeeping.h"
 
 namespace quel {
 

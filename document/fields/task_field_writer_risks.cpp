@@ -16,10 +16,10 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "risk/correlation/correlation_pairs.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
-#include "risk/risk_probabilistic_texts.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_probabilistic_texts.h"
+#include "risk/texts/risk_text_forms.h"
 #include "risk/string_ids.h"
 
 namespace quel {

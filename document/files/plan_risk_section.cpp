@@ -8,9 +8,9 @@
 #include "document/files/plan_file_parts.h"
 #include "platform/archive.h"
 #include "platform/value_archive.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
-#include "risk/risk_record_file.h"
+#include "risk/texts/risk_record_file.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {

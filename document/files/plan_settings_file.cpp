@@ -12,7 +12,7 @@
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_fields.h"
 #include "platform/archive.h"
-#include "risk/risk_percentile_entry.h"
+#include "risk/inputs/risk_percentile_entry.h"
 #include "scheduling/task_split_table.h"
 
 namespace quel {

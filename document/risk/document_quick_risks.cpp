@@ -10,9 +10,9 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "model/records/link_record.h"
-#include "risk/quick_risk_values.h"
+#include "risk/inputs/quick_risk_values.h"
 #include "risk/risk.h"
-#include "risk/risk_entry_bookkeeping.h"
+#include "risk/inputs/risk_entry_bookkeeping.h"
 
 namespace quel {
 

@@ -32,7 +32,7 @@
 #include "platform/memory_status.h"
 #include "platform/profile.h"
 #include "platform/xml/xml_library.h"
-#include "risk/run/prerun_checks.h"
+#include "risk/run/checks/prerun_checks.h"
 #include "risk/sampling/apply_samples.h"
 #include "risk/run/monte_carlo_accumulators.h"
 #include "risk/run/monte_carlo_convergence.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "risk/risk_calendar_editor.h"
+#include "risk/inputs/risk_calendar_editor.h"
 
 namespace quel {
 

@@ -21,7 +21,7 @@
 #include "document/files/plan_file_parts.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "platform/profile.h"
-#include "risk/risk_percentile_entry.h"
+#include "risk/inputs/risk_percentile_entry.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/results/risk_results_file.h"

@@ -13,7 +13,7 @@
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/calendars/calendar_bitmap.h"
 #include "scheduling/calendars/calendar_record.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "risk/risk_plan.h"
-#include "risk/risk_profile_values.h"
-#include "risk/risk_text_plan.h"
+#include "risk/inputs/risk_profile_values.h"
+#include "risk/texts/risk_text_plan.h"
 
 namespace quel {
 

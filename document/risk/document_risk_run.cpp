@@ -10,8 +10,8 @@
 #include "document/files/plan_file_parts.h"
 #include "document/string_ids.h"
 #include "risk/correlation/correlation_questions.h"
-#include "risk/risk_descriptions.h"
-#include "risk/run/prerun_checks.h"
+#include "risk/texts/risk_descriptions.h"
+#include "risk/run/checks/prerun_checks.h"
 #include "risk/run/run_preparation_ssi.h"
 
 namespace quel {

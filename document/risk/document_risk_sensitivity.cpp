@@ -16,8 +16,8 @@
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/results/risk_results_file.h"
-#include "risk/run/sensitivity.h"
-#include "risk/run/sensitivity_series.h"
+#include "risk/run/sensitivity/sensitivity.h"
+#include "risk/run/sensitivity/sensitivity_series.h"
 
 namespace quel {
 

@@ -6,8 +6,8 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "risk/risk.h"
-#include "risk/risk_paste_relink.h"
-#include "risk/run/risk_warning_mask.h"
+#include "risk/inputs/risk_paste_relink.h"
+#include "risk/run/checks/risk_warning_mask.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include "model/records/plan_records.h"
 #include "document/risk/risk_run_commands.h"
 #include "platform/profile.h"
-#include "risk/run/prerun_checks_warning_list.h"
+#include "risk/run/checks/prerun_checks_warning_list.h"
 
 namespace quel {
 

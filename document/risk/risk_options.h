@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/plan_settings.h"
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 namespace quel {
 

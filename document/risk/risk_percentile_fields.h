@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "risk/risk_percentile_entry.h"
+#include "risk/inputs/risk_percentile_entry.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/grid/grid_cell_model.h"
-#include "risk/risk_percentile_entry.h"
+#include "risk/inputs/risk_percentile_entry.h"
 
 namespace quel {
 

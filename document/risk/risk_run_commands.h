@@ -4,7 +4,7 @@
 // itself with what follows it, the test run, and the convergence settings.
 #include <string>
 
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 namespace quel {
 

@@ -12,8 +12,8 @@
 #include "model/fields/task_field.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/run/monte_carlo_state.h"
-#include "risk/run/sensitivity.h"
-#include "risk/run/sensitivity_series.h"
+#include "risk/run/sensitivity/sensitivity.h"
+#include "risk/run/sensitivity/sensitivity_series.h"
 
 namespace quel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "risk/run/sensitivity_plan.h"
+#include "risk/run/sensitivity/sensitivity_plan.h"
 
 namespace quel {
 

@@ -14,11 +14,11 @@
 #include "exchange/string_ids.h"
 #include "platform/ansi_code_page.h"
 #include "platform/atomic_file.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_descriptions.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_descriptions.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 namespace {

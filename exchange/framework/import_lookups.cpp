@@ -4,7 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/calendars/plan_calendars.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 
 namespace quel {

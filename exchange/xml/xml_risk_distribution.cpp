@@ -20,12 +20,12 @@
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/correlation/correlation_map_text.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_descriptions.h"
-#include "risk/risk_parts.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_descriptions.h"
+#include "risk/inputs/risk_parts.h"
+#include "risk/texts/risk_text_forms.h"
 
 namespace quel {
 namespace {

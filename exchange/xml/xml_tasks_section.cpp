@@ -26,7 +26,7 @@
 #include "model/string_ids.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_value_forms.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "scheduling/calendars/calendar_record.h"

@@ -11,7 +11,7 @@
 #include "model/dates/time_axis.h"
 #include "model/records/plan_records.h"
 #include "model/records/record_bytes.h"
-#include "risk/risk_reference_values.h"
+#include "risk/inputs/risk_reference_values.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/string_ids.h"
 

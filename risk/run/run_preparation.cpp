@@ -5,7 +5,7 @@
 #include "core/resource_strings.h"
 #include "model/records/plan_records.h"
 #include "risk/correlation/correlation_questions.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/run/risk_progress.h"
 #include "risk/string_ids.h"
 

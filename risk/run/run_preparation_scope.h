@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "risk/run/sensitivity_plan.h"
+#include "risk/run/sensitivity/sensitivity_plan.h"
 
 namespace quel {
 

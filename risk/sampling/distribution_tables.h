@@ -12,7 +12,7 @@
 #include <span>
 
 #include "risk/risk_codes.h"
-#include "risk/risk_parts.h"
+#include "risk/inputs/risk_parts.h"
 #include "risk/sampling/sampling_table.h"
 
 namespace quel {

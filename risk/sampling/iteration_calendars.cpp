@@ -5,7 +5,7 @@
 
 #include "model/dates/plan_dates.h"
 #include "risk/risk.h"
-#include "risk/risk_calendar_texts.h"
+#include "risk/texts/risk_calendar_texts.h"
 #include "risk/sampling/risk_random.h"
 #include "scheduling/calendars/plan_calendars.h"
 

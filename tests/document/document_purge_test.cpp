@@ -12,7 +12,7 @@
 #include "model/records/link_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/fields/task_schedule_fields.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/task_purge.h"
 #include "scheduling/analysis/time_analysis.h"

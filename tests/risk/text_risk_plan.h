@@ -19,7 +19,7 @@
 #include "model/dates/plan_number_format.h"
 #include "risk/risk.h"
 #include "risk/risk_plan.h"
-#include "risk/risk_text_plan.h"
+#include "risk/texts/risk_text_plan.h"
 #include "risk/string_ids.h"
 #include "scheduling/calendars/calendar_bitmap.h"
 

@@ -10,7 +10,7 @@
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"
 #include "risk/correlation/correlation_pairs.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "tools/sample_plans/sample_plan_builder.h"
 

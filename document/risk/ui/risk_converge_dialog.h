@@ -5,7 +5,7 @@
 // value lies in its range.
 #include <QDialog>
 
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 class QComboBox;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include "core/text/tokens.h"
 
 #include "document/string_ids.h"
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "risk/run/risk_error_list.h"
+#include "risk/run/checks/risk_error_list.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 class QCheckBox;
 class QComboBox;

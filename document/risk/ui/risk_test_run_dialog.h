@@ -4,7 +4,7 @@
 // the existence threshold of probabilistic tasks.
 #include <QDialog>
 
-#include "risk/run/risk_run_dialog_rules.h"
+#include "risk/run/checks/risk_run_dialog_rules.h"
 
 class QCheckBox;
 class QSpinBox;

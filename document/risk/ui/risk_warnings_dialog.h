@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "risk/run/prerun_checks_warning_list.h"
+#include "risk/run/checks/prerun_checks_warning_list.h"
 
 class QCheckBox;
 

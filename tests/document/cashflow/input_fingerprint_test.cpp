@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/dates/number_conversion.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"
 
 namespace quel {

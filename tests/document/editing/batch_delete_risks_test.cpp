@@ -19,7 +19,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/correlation/correlation_pairs.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "tests/document/document_test_context.h"

@@ -8,7 +8,7 @@
 
 #include "document/editing/task_add_view_lists.h"
 #include "model/resources/plan_resources.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 

@@ -10,7 +10,7 @@
 #include "document/editing/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/resources/plan_resources.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 

@@ -16,7 +16,7 @@
 #include "document/editing/text_paste_undo.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/document/editing/undo_test_support.h"
 
 namespace quel {

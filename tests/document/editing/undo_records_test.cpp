@@ -14,9 +14,9 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/document/editing/undo_command_table.h"
 
 namespace quel {

@@ -22,7 +22,7 @@
 #include "model/resources/plan_resources.h"
 #include "model/summaries/monitor_tasks.h"
 #include "platform/archive.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/document_shell_fake.h"

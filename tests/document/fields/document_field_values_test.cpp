@@ -10,7 +10,7 @@
 #include "document/fields/task_field_reader.h"
 #include "model/filters/filter_field_ids.h"
 #include "model/records/link_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {

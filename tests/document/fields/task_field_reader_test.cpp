@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "model/fields/task_field_ids.h"
-#include "risk/risk_parts.h"
-#include "risk/risk_probabilistic_texts.h"
-#include "risk/risk_text_forms.h"
+#include "risk/inputs/risk_parts.h"
+#include "risk/texts/risk_probabilistic_texts.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/support/task_field_reader_fixture.h"
 
 namespace quel {

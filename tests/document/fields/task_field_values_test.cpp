@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/fields/task_field_ids.h"
-#include "risk/risk_parts.h"
+#include "risk/inputs/risk_parts.h"
 #include "tests/support/task_field_reader_fixture.h"
 
 namespace quel {

@@ -13,7 +13,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/files/plan_components_fixture.h"

@@ -23,7 +23,7 @@
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "model/resources/sub_resource_profiles.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "scheduling/task_split_table.h"

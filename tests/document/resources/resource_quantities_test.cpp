@@ -13,7 +13,7 @@
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
 #include "model/resources/sub_resource_profiles.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "tests/document/files/plan_components_fixture.h"
 
 namespace quel {

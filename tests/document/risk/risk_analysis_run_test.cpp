@@ -25,7 +25,7 @@
 #include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/run/monte_carlo_convergence.h"
 #include "risk/risk.h"
 #include "risk/run/monte_carlo_state.h"

@@ -4,7 +4,7 @@
 
 #include "document/risk/risk_options.h"
 #include "platform/profile.h"
-#include "risk/run/risk_warning_mask.h"
+#include "risk/run/checks/risk_warning_mask.h"
 #include "risk/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"
 

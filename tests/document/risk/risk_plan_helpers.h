@@ -11,7 +11,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/resources/plan_resources.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 
 namespace quel {

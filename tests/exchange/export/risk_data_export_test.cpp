@@ -11,7 +11,7 @@
 #include "exchange/export/doc_port.h"
 #include "model/records/assignment_record.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "tests/exchange/export/export_test_support.h"
 

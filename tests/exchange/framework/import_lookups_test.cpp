@@ -5,7 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "platform/widgets/progress_window.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 

@@ -13,10 +13,10 @@
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {

@@ -25,10 +25,10 @@
 #include "model/records/plan_records.h"
 #include "model/links/logic_loop_check.h"
 #include "model/records/task_record.h"
-#include "risk/plan_risk_list.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
-#include "risk/risk_text_forms.h"
+#include "risk/texts/risk_text_forms.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 #include "tests/support/source_tree.h"
 

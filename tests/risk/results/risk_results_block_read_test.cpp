@@ -18,7 +18,7 @@
 #include "risk/results/risk_results_layout.h"
 #include "risk/results/risk_results_storage.h"
 #include "risk/results/risk_results_task_block.h"
-#include "risk/run/sensitivity_series.h"
+#include "risk/run/sensitivity/sensitivity_series.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/support/temp_config_dir.h"
 

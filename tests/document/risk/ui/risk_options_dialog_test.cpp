@@ -18,7 +18,7 @@
 #include "document/risk/ui/risk_converge_dialog.h"
 #include "document/risk/ui/risk_options_dialog.h"
 #include "document/risk/ui/risk_percentiles_dialog.h"
-#include "risk/run/risk_warning_mask.h"
+#include "risk/run/checks/risk_warning_mask.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
 

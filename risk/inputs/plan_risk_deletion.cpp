@@ -1,0 +1,112 @@
+// Deleting risks from the plan's risk list with the renumbering of every
+// position held elsewhere.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/records/plan_records.h"
+#include "risk/inputs/plan_risk_list.h"
+#include "risk/risk.h"
+#include "risk/inputs/risk_key_index.h"
+
+namespace quel {
+
+namespace {
+
+// A held position after the map old -> new (-1 gone); values below 0 stay.
+template <typename Int>
+Int Renumbered(Int held, const std::vector<int>& newIndex) {
+  if (held < 0) return held;
+  const auto at = static_cast<std::size_t>(held);
+  // A slot beyond the list names nothing the list could renumber: it is
+  // left for the loader's checks rather than guessed at.
+  if (at >= newIndex.size()) return held;
+  return static_cast<Int>(newIndex[at]);
+}
+
+}  // namespace
+
+bool PlanRiskList::DeleteRisk(int index) {
+  if (index < 0 || index >= GetCount()) return false;
+  DeleteRisks({index});
+  return true;
+}
+
+void PlanRiskList::HoldDeletions() { holdingDeletions_ = true; }
+
+void PlanRiskList::ReleaseDeletions() {
+  holdingDeletions_ = false;
+  DeleteRisks(std::exchange(heldDeletions_, {}));
+}
+
+void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
+  if (holdingDeletions_) {
+    for (const int index : indexes)
+      if (index >= 0 && index < GetCount()) heldDeletions_.push_back(index);
+    return;
+  }
+  std::vector<int> newIndex(risks_.size(), 0);
+  bool any = false;
+  for (const int index : indexes) {
+    if (index < 0 || index >= GetCount()) continue;
+    newIndex[static_cast<std::size_t>(index)] = -1;
+    any = true;
+  }
+  if (!any) return;
+  int next = 0;
+  for (int& slot : newIndex) slot = slot == -1 ? -1 : next++;
+  RemoveAndRenumber(newIndex);
+}
+
+void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
+  // Correlations first, while every partner can still be found by key.
+  for (std::size_t i = 0; i < risks_.size(); ++i)
+    if (newIndex[i] == -1) RemoveCorrelations(*risks_[i]);
+  for (const auto& risk : risks_) risk->m_nCorrelParent = Renumbered(risk->m_nCorrelParent, newIndex);
+
+  std::vector<std::unique_ptr<CRisk>> kept;
+  kept.reserve(risks_.size());
+  for (std::size_t i = 0; i < risks_.size(); ++i)
+    if (newIndex[i] != -1) kept.push_back(std::move(risks_[i]));
+  risks_ = std::move(kept);
+  keyIndex_->Invalidate();
+  depths_.clear();
+
+  records_.Tasks().ForEach([&](CTask& task) {
+    task.DurationRisk = Renumbered(task.DurationRisk, newIndex);
+    task.LinksRisk = Renumbered(task.LinksRisk, newIndex);
+    task.BranchRisk = Renumbered(task.BranchRisk, newIndex);
+    task.ExistenceRisk = Renumbered(task.ExistenceRisk, newIndex);
+  });
+  records_.Assignments().ForEach(
+      [&](CAssignment& assignment) { assignment.Risk = Renumbered(assignment.Risk, newIndex); });
+  records_.Resources().ForEach([&](CResource& resource) {
+    for (CSubResourceEntry& entry : resource.SubResources) entry.Code = Renumbered(entry.Code, newIndex);
+  });
+}
+
+void PlanRiskList::RemoveCorrelations(CRisk& risk) {
+  for (const auto& entry : risk.m_mapCorrelations) {
+    CRisk* partner = GetRisk(FindRisk(entry.first));
+    if (partner != nullptr && partner != &risk) partner->m_mapCorrelations.erase(risk.m_strKey);
+  }
+  risk.m_mapCorrelations.clear();
+}
+
+void PlanRiskList::OnCalendarDeleted(int calendar) {
+  std::vector<int> gone;
+  for (int i = 0; i < GetCount(); ++i) {
+    CRisk& risk = *risks_[static_cast<std::size_t>(i)];
+    if (risk.m_nKind != kRiskKindCalendar) continue;
+    if (risk.m_nCalendarIndex == calendar)
+      gone.push_back(i);
+    else if (risk.m_nCalendarIndex > calendar)
+      --risk.m_nCalendarIndex;
+  }
+  DeleteRisks(std::move(gone));
+}
+
+}  // namespace quel
