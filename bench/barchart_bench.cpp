@@ -12,8 +12,8 @@
 #include "platform/drawing/text_measurer.h"
 #include "tests/views/barchart/barchart_test_plan.h"
 #include "views/barchart/barchart_cells.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/barchart_settings.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/settings/barchart_settings.h"
 #include "views/common/timescale/timescale_header.h"
 
 namespace quel {

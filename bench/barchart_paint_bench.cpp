@@ -13,10 +13,10 @@
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
-#include "views/barchart/barchart_free_texts.h"
-#include "views/barchart/barchart_painter.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/free_text_placement.h"
+#include "views/barchart/painting/barchart_free_texts.h"
+#include "views/barchart/painting/barchart_painter.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/geometry/free_text_placement.h"
 #include "views/styles/free_text_item.h"
 
 namespace quel {

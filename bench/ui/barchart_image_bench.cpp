@@ -9,7 +9,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
-#include "views/barchart/barchart_painter.h"
+#include "views/barchart/painting/barchart_painter.h"
 
 namespace quel {
 namespace {

@@ -18,7 +18,7 @@
 #include "model/fields/task_field_ids.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/started_program_test.h"
-#include "views/barchart/barchart_cell_edit.h"
+#include "views/barchart/editing/barchart_cell_edit.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"

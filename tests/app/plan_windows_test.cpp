@@ -51,7 +51,7 @@
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/pdf_page_count.h"
 #include "views/common/view_print_driver.h"
-#include "views/barchart/barchart_geometry.h"
+#include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"

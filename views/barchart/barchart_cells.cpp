@@ -7,7 +7,7 @@
 #include "core/text_format.h"
 #include "document/string_ids.h"
 #include "model/records/task_record.h"
-#include "views/barchart/barchart_settings.h"
+#include "views/barchart/settings/barchart_settings.h"
 #include "views/string_ids.h"
 
 namespace quel {

@@ -2,8 +2,8 @@
 // The plan as the Gantt view's cells read it from a document and the
 // view's task list.
 #include "views/barchart/barchart_cells.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/free_text_placement.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/geometry/free_text_placement.h"
 
 namespace quel {
 

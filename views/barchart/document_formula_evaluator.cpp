@@ -8,8 +8,8 @@
 #include "document/brenmo_doc.h"
 #include "document/formulas/calc.h"
 #include "document/formulas/formula_columns.h"
-#include "views/barchart/barchart_settings.h"
-#include "views/barchart/column_def.h"
+#include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/settings/column_def.h"
 
 namespace quel {
 

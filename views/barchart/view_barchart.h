@@ -13,13 +13,13 @@
 
 #include "document/editing/undo_bases.h"
 #include "document/plan_services/baseline_bars_view.h"
-#include "views/barchart/barchart_geometry.h"
-#include "views/barchart/barchart_keys.h"
-#include "views/barchart/barchart_painter.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/barchart_settings.h"
-#include "views/barchart/barchart_task_rows.h"
-#include "views/barchart/cell_selection.h"
+#include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/editing/barchart_keys.h"
+#include "views/barchart/painting/barchart_painter.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/geometry/barchart_task_rows.h"
+#include "views/barchart/editing/cell_selection.h"
 #include "views/common/view_base.h"
 
 namespace quel {

@@ -8,9 +8,9 @@
 
 #include "platform/drawing/text_measurer.h"
 #include "tests/views/barchart/barchart_test_plan.h"
-#include "views/barchart/barchart_geometry.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/barchart_settings.h"
+#include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/settings/barchart_settings.h"
 
 namespace quel {
 namespace {

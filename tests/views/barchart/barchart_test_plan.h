@@ -12,7 +12,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "views/barchart/barchart_cells.h"
-#include "views/barchart/barchart_rows.h"
+#include "views/barchart/geometry/barchart_rows.h"
 
 namespace quel {
 

@@ -10,8 +10,8 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
-#include "views/barchart/barchart_settings.h"
-#include "views/barchart/column_def.h"
+#include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/settings/column_def.h"
 #include "views/barchart/document_formula_evaluator.h"
 
 namespace quel {

@@ -10,7 +10,7 @@
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "model/dates/plan_dates.h"
-#include "views/barchart/barchart_cell_edit.h"
+#include "views/barchart/editing/barchart_cell_edit.h"
 #include "views/barchart/view_barchart.h"
 
 namespace quel {

@@ -12,8 +12,8 @@
 
 #include "platform/commands/context_menus.h"
 #include "platform/ui/qt_chart_canvas.h"
-#include "views/barchart/barchart_geometry.h"
-#include "views/barchart/free_text_placement.h"
+#include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/geometry/free_text_placement.h"
 #include "views/barchart/ui/barchart_cell_edit_binding.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/ui/view_widget.h"

@@ -24,7 +24,7 @@
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
-#include "views/barchart/barchart_cell_edit.h"
+#include "views/barchart/editing/barchart_cell_edit.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 

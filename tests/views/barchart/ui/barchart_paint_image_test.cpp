@@ -17,11 +17,11 @@
 #include "platform/ui/qt_chart_canvas.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/barchart/barchart_test_paint_plan.h"
-#include "views/barchart/barchart_free_texts.h"
-#include "views/barchart/barchart_painter.h"
-#include "views/barchart/barchart_rows.h"
-#include "views/barchart/free_text_placement.h"
-#include "views/barchart/barchart_settings.h"
+#include "views/barchart/painting/barchart_free_texts.h"
+#include "views/barchart/painting/barchart_painter.h"
+#include "views/barchart/geometry/barchart_rows.h"
+#include "views/barchart/geometry/free_text_placement.h"
+#include "views/barchart/settings/barchart_settings.h"
 
 namespace quel {
 namespace {

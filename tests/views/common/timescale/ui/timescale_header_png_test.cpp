@@ -16,9 +16,9 @@
 #include "platform/ui/qt_text_measurer.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
-#include "views/barchart/barchart_geometry.h"
-#include "views/barchart/barchart_settings.h"
-#include "views/barchart/barchart_timescale.h"
+#include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/geometry/barchart_timescale.h"
 #include "views/common/timescale/timescale_header.h"
 
 namespace quel {
