@@ -11,7 +11,7 @@
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
-#include "document/editing/undo_commands.h"
+#include "document/editing/undo/undo_commands.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"

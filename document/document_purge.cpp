@@ -5,7 +5,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "model/links/link_ends.h"
 #include "model/records/link_record.h"
 #include "risk/risk.h"

@@ -4,7 +4,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/fields/task_field_values.h"
 #include "model/summaries/outline_levels.h"
 #include "model/summaries/percent_complete.h"

@@ -4,7 +4,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/undo/undo_size.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"

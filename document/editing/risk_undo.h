@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "risk/risk.h"
 
 namespace quel {

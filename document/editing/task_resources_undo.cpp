@@ -5,7 +5,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/task_resources_edit.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/undo/undo_size.h"
 #include "document/string_ids.h"
 
 namespace quel {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "model/records/assignment_record.h"
 
 namespace quel {

@@ -4,8 +4,8 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_replay.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/undo/undo_replay.h"
+#include "document/editing/undo/undo_size.h"
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "model/records/task_record.h"
 
 namespace quel {

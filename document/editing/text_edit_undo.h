@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "document/editing/risk_identity_undo.h"
-#include "document/editing/undo_bases.h"
-#include "document/editing/undo_task_numbering.h"
+#include "document/editing/undo/undo_bases.h"
+#include "document/editing/undo/undo_task_numbering.h"
 #include "model/fields/field_name.h"
 
 namespace quel {

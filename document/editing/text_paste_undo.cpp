@@ -1,10 +1,10 @@
 #include "document/editing/text_paste_undo.h"
 
 #include "core/resource_strings.h"
-#include "document/editing/add_task_undo.h"
+#include "document/editing/tasks/add_task_undo.h"
 #include "document/editing/text_edit_undo.h"
-#include "document/editing/undo_replay.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/undo/undo_replay.h"
+#include "document/editing/undo/undo_size.h"
 #include "document/string_ids.h"
 
 namespace quel {

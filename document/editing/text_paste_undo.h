@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "document/plan_services/baseline_undo.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"

@@ -5,7 +5,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/undo/undo_size.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/records/assignment_record.h"

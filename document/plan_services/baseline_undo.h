@@ -6,7 +6,7 @@
 // the meantime keeps the task values undoable and is left out.
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "document/plan_services/baseline_bars_view.h"
 
 namespace quel {

@@ -12,7 +12,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
-#include "document/editing/task_nudge_date_undo.h"
+#include "document/editing/tasks/task_nudge_date_undo.h"
 #include "document/fields/task_field_values.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"

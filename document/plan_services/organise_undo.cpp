@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/delete_task_undo.h"
-#include "document/editing/undo_size.h"
+#include "document/editing/tasks/delete_task_undo.h"
+#include "document/editing/undo/undo_size.h"
 #include "model/links/link_batch.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"

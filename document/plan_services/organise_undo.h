@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "document/files/plan_file_parts.h"
 #include "document/plan_services/plan_organise.h"
 

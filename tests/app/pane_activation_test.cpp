@@ -12,7 +12,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "model/fields/task_field_ids.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "model/records/task_record.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/records/record_renumbering.h"

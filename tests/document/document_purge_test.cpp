@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/plan_settings.h"
 #include "model/records/link_record.h"
 #include "model/summaries/monitor_tasks.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/plan_settings.h"
 #include "model/summaries/percent_complete.h"
 #include "model/summaries/summary_hierarchy.h"

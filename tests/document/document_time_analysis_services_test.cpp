@@ -13,7 +13,7 @@
 
 #include "core/application_context.h"
 #include "core/resource_strings.h"
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/filters/filter_field_ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/plan_settings.h"
 #include "tests/document/risk/risk_run_fixture.h"
 #include "tests/document/editing/task_edit_test_support.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "document/plan_services/baseline_bars_view.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/editing/barchart_keys.h"

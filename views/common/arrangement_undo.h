@@ -6,7 +6,7 @@
 // times. A record whose window or sheet has since gone changes nothing.
 #include <string>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
-#include "document/editing/add_task_undo.h"
+#include "document/editing/tasks/add_task_undo.h"
 #include "document/editing/text_edit_undo.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"

@@ -7,7 +7,7 @@
 // window.
 #include <functional>
 
-#include "document/editing/undo_task_numbering.h"
+#include "document/editing/undo/undo_task_numbering.h"
 #include "platform/drawing/canvas_types.h"
 #include "views/pert/pert_geometry.h"
 #include "views/pert/pert_layout.h"

@@ -7,7 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
-#include "document/editing/marked_task_delete.h"
+#include "document/editing/tasks/marked_task_delete.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 #include "model/filters/filter.h"
 #include "model/records/record_renumbering.h"
 #include "platform/drawing/canvas_types.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/editing/view_state_undo.h"
+#include "document/editing/undo/view_state_undo.h"
 #include "document/print/page_setup.h"
 #include "views/common/view_base.h"
 #include "views/resgraph/res_graph_geometry.h"

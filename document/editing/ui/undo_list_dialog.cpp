@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/marked_task_delete.h"
+#include "document/editing/tasks/marked_task_delete.h"
 #include "model/links/plan_network.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/delete_task_undo.h"
-#include "document/editing/marked_task_delete.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/tasks/delete_task_undo.h"
+#include "document/editing/tasks/marked_task_delete.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "model/records/link_record.h"
 #include "model/summaries/summary_children.h"
 #include "tests/document/document_test_context.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/add_task_undo.h"
-#include "document/editing/delete_task_undo.h"
+#include "document/editing/tasks/add_task_undo.h"
+#include "document/editing/tasks/delete_task_undo.h"
 #include "document/editing/recorded_field_edit.h"
 #include "document/editing/risk_undo.h"
-#include "document/editing/task_bar_undo.h"
+#include "document/editing/tasks/task_bar_undo.h"
 #include "document/editing/task_style_undo.h"
 #include "document/editing/text_edit_undo.h"
 #include "document/editing/text_paste_undo.h"

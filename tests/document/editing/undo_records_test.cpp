@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "document/editing/outline_undo.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/tasks/outline_undo.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/task_add_view_lists.h"
-#include "document/editing/undo_bases.h"
+#include "document/editing/tasks/task_add_view_lists.h"
+#include "document/editing/undo/undo_bases.h"
 #include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"

@@ -10,7 +10,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/baseline_undo.h"
 #include "document/plan_services/plan_service_commands.h"

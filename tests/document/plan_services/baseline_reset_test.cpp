@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"

@@ -18,7 +18,7 @@
 #include "document/plan_services/plan_information.h"
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/set_data_date.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/fields/field_name.h"
 #include "tests/document/document_shell_fake.h"
 #include "document/plan_settings.h"

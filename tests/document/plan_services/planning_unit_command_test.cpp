@@ -9,7 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_service_commands.h"
 #include "document/plan_services/planning_unit_command.h"

@@ -11,7 +11,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/string_ids.h"
 #include "document/task_edit/general_page.h"
 #include "document/task_edit/percent_complete_definition.h"

@@ -15,7 +15,7 @@
 #include "core/app/clock.h"
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/marked_task_delete.h"
+#include "document/editing/tasks/marked_task_delete.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "tests/document/document_test_context.h"
 #include "tests/views/common/tab_titles.h"
 #include "views/common/arrangement_commands.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/files/native_file_header.h"
 #include "document/files/native_plan_blocks.h"
 #include "document/files/native_plan_writer.h"

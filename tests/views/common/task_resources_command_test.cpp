@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "tests/document/editing/task_resources_test_plan.h"
 #include "tests/views/pert/recording_view_host.h"
 #include "views/common/task_resources_command.h"

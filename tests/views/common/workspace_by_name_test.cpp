@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/files/native_file_header.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"

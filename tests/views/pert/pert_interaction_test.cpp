@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "document/editing/undo_bases.h"
-#include "document/editing/undo_list.h"
-#include "document/editing/undo_record.h"
+#include "document/editing/undo/undo_bases.h"
+#include "document/editing/undo/undo_list.h"
+#include "document/editing/undo/undo_record.h"
 #include "model/records/plan_records.h"
 #include "platform/commands/command_ids.h"
 #include "tests/views/pert/pert_test_plan.h"

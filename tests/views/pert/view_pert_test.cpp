@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "document/document_shell.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "platform/archive.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/support/archive_test_support.h"

@@ -11,7 +11,7 @@
 #include "document/definitions/definition_dialogs.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_menus.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/filters/filter.h"
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"

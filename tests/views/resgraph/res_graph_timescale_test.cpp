@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "document/editing/undo_list.h"
-#include "document/editing/view_state_undo.h"
+#include "document/editing/undo/undo_list.h"
+#include "document/editing/undo/view_state_undo.h"
 #include "platform/archive.h"
 #include "tests/views/pert/recording_view_host.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/view_notification.h"
 #include "model/filters/filter.h"
 #include "model/sorting/task_list.h"

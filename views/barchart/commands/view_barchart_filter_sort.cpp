@@ -8,7 +8,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/view_state_undo.h"
+#include "document/editing/undo/view_state_undo.h"
 #include "model/filters/filter.h"
 #include "model/records/task_record.h"
 #include "model/sorting/sort_spec.h"

@@ -10,7 +10,7 @@
 #include "document/document_shell.h"
 #include "document/editing/recorded_field_edit.h"
 #include "document/editing/text_edit_undo.h"
-#include "document/editing/undo_task_numbering.h"
+#include "document/editing/undo/undo_task_numbering.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "model/fields/task_field.h"

@@ -3,7 +3,7 @@
 // best fit or by dragging its border.
 #include <string>
 
-#include "document/editing/undo_bases.h"
+#include "document/editing/undo/undo_bases.h"
 
 namespace quel {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The shown rows of a Gantt view as the rows of a task list, where a new
 // task is placed by the row it is typed into.
-#include "document/editing/task_add_view_lists.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "views/barchart/geometry/barchart_rows.h"
 
 namespace quel {

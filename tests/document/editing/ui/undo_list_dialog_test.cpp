@@ -12,8 +12,8 @@
 
 #include "document/editing/recorded_field_edit.h"
 #include "document/editing/ui/undo_list_dialog.h"
-#include "document/editing/undo_commands.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_commands.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "platform/commands/command_ids.h"

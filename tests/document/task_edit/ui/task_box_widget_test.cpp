@@ -17,7 +17,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/task_edit/ui/general_page_widget.h"
 #include "document/task_edit/ui/percent_complete_dialog.h"
 #include "document/task_edit/ui/task_box_widget.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
 #include "model/records/task_record.h"

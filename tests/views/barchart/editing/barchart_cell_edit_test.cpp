@@ -8,7 +8,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/view_notification.h"

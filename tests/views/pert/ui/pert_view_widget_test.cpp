@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "document/editing/undo_list.h"
-#include "document/editing/undo_record.h"
+#include "document/editing/undo/undo_list.h"
+#include "document/editing/undo/undo_record.h"
 #include "model/records/link_record.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "tests/views/pert/ui/pert_test_app.h"

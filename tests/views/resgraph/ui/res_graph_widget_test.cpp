@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/editing/undo_list.h"
+#include "document/editing/undo/undo_list.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
