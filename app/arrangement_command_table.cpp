@@ -7,7 +7,7 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/common/arrangement_commands.h"

@@ -39,7 +39,7 @@
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "model/fields/link_dialog_columns.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "platform/options_profile.h"

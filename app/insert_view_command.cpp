@@ -12,7 +12,7 @@
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/common/arrangement_definitions.h"

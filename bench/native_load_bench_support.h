@@ -9,9 +9,9 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/native_plan_loader.h"
+#include "document/files/native/native_plan_loader.h"
 #include "document/files/plan_file_open.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "platform/archive.h"
 
 namespace quel {

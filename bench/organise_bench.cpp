@@ -10,7 +10,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_services/organise_undo.h"
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/plan_statistics.h"

@@ -12,10 +12,10 @@
 #include "core/application_context.h"
 #include "bench/native_load_bench_support.h"
 #include "document/brenmo_doc.h"
-#include "document/files/native_plan_loader.h"
-#include "document/files/native_plan_writer.h"
+#include "document/files/native/native_plan_loader.h"
+#include "document/files/native/native_plan_writer.h"
 #include "document/files/plan_file_open.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/resource_calendars.h"
 

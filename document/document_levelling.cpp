@@ -6,7 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/editing/tasks/task_add_view_lists.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "model/sorting/sort_spec.h"
 #include "scheduling/levelling/levelling_options.h"
 

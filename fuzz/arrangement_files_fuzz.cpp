@@ -8,7 +8,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/atomic_file.h"
 #include "views/barchart/view_barchart.h"

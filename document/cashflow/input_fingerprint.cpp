@@ -2,7 +2,7 @@
 
 #include "core/dates/number_conversion.h"
 #include "document/plan_settings.h"
-#include "document/files/plan_settings_file.h"
+#include "document/files/native/plan_settings_file.h"
 #include "model/fields/field_name.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"

@@ -13,7 +13,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/document_messages.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "platform/atomic_file.h"
 #include "platform/file_utilities.h"

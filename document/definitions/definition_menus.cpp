@@ -8,7 +8,7 @@
 #include "core/text_format.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_library.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"

@@ -9,7 +9,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/document_messages.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 
 namespace quel {

@@ -16,7 +16,7 @@
 #include "document/definitions/definition_library.h"
 #include "document/definitions/grid_rows.h"
 #include "document/document_messages.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"

@@ -7,8 +7,8 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_library.h"
-#include "document/files/native_file_header.h"
-#include "document/files/plan_views_store.h"
+#include "document/files/native/native_file_header.h"
+#include "document/files/native/plan_views_store.h"
 
 namespace quel {
 

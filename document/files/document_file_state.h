@@ -5,9 +5,9 @@
 // saving and closing.
 #include <filesystem>
 
-#include "document/files/native_plan_loader.h"
+#include "document/files/native/native_plan_loader.h"
 #include "document/files/plan_file_lock.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 
 namespace quel {
 

@@ -15,7 +15,7 @@
 #include "document/document_shell.h"
 #include "document/files/file_dialog_record.h"
 #include "document/files/file_prompt.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/files/plan_file_lock.h"
 #include "document/string_ids.h"
 

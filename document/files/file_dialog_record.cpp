@@ -5,7 +5,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include "core/string_ids.h"
 #include "core/text_format.h"
 #include "document/files/file_dialog_record.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "platform/file_utilities.h"
 

@@ -10,8 +10,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/default_cost_resources.h"
-#include "document/files/native_plan_loader.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/native_plan_loader.h"
+#include "document/files/native/plan_file_parts.h"
 
 namespace quel {
 

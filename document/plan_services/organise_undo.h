@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document/editing/undo/undo_bases.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_services/plan_organise.h"
 
 namespace quel {

@@ -13,7 +13,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_services/organise_undo.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"

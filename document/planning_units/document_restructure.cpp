@@ -18,7 +18,7 @@
 #include "document/document_messages.h"
 #include "document/document_parts.h"
 #include "document/files/document_file_state.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/planning_units/sub_unit_conversion.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"

@@ -4,7 +4,7 @@
 // plan file's page-setup list.
 #include <array>
 
-#include "document/files/plan_page_setups_store.h"
+#include "document/files/native/plan_page_setups_store.h"
 #include "document/print/page_setup.h"
 
 namespace quel {

@@ -18,7 +18,7 @@
 #include "model/dates/any_date.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/risk/risk_percentile_fields.h"
 #include "platform/profile.h"
 #include "risk/inputs/risk_percentile_entry.h"

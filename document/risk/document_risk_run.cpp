@@ -7,7 +7,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/document_parts.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/string_ids.h"
 #include "risk/correlation/correlation_questions.h"
 #include "risk/texts/risk_descriptions.h"

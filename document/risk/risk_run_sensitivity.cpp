@@ -6,7 +6,7 @@
 #include "core/application_context.h"
 #include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/risk/risk_run_host.h"
 #include "model/records/plan_records.h"
 #include "model/fields/task_field.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "platform/archive.h"
 #include "risk/run/monte_carlo_state.h"
 

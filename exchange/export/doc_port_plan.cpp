@@ -12,7 +12,7 @@
 #include "document/document_shell.h"
 #include "document/files/file_dialog_record.h"
 #include "document/files/file_prompt.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
 #include "exchange/export/doc_port.h"
 #include "exchange/string_ids.h"

@@ -9,7 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/file_dialog_record.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "exchange/framework/import.h"

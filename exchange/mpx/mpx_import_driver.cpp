@@ -13,7 +13,7 @@
 #include "core/app/wait_cursor_scope.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/workspace_by_name.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "exchange/framework/import.h"

@@ -11,7 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/files/file_prompt.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/widgets/progress_window.h"

@@ -6,7 +6,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/xml/quellarion_xml_export.h"

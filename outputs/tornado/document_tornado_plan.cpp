@@ -2,7 +2,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_fields.h"
 #include "model/plan_texts.h"

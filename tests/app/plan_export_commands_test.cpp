@@ -16,7 +16,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
 #include "document/files/file_dialog_record.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/commands/command_state.h"

@@ -33,7 +33,7 @@
 #include "app/shell/status_pane_texts.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/planning_unit_command.h"

@@ -13,7 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/definitions/definition_save_model.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "model/sorting/sort_spec.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/temp_config_dir.h"

@@ -6,7 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_dialogs.h"
 #include "document/definitions/definition_library.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"

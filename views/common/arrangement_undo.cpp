@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "document/brenmo_doc.h"
-#include "document/files/plan_views_store.h"
+#include "document/files/native/plan_views_store.h"
 #include "platform/archive.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/files/plan_views_store.h"
+#include "document/files/native/plan_views_store.h"
 #include "views/common/view_factory.h"
 
 namespace quel {

@@ -6,7 +6,7 @@
 #include "core/text_format.h"
 #include "core/app/text_prompt.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_views_store.h"
+#include "document/files/native/plan_views_store.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
 #include "platform/drawing/chart_canvas.h"

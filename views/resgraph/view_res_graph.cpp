@@ -7,7 +7,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
-#include "document/files/plan_views_store.h"
+#include "document/files/native/plan_views_store.h"
 #include "document/plan_settings.h"
 #include "document/plan_filter_access.h"
 #include "model/records/plan_records.h"

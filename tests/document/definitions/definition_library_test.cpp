@@ -11,7 +11,7 @@
 #include "core/file_exception.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 #include "tests/document/definitions/definition_test_fixture.h"

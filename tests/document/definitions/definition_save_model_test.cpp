@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "tests/document/definitions/definition_test_fixture.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "platform/profile.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"

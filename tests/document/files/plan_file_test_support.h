@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "document/files/native_plan_loader.h"
-#include "document/files/plan_load_checks.h"
+#include "document/files/native/native_plan_loader.h"
+#include "document/files/native/plan_load_checks.h"
 #include "model/dates/plan_dates.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"

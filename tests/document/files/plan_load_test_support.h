@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "document/document_shell.h"
-#include "document/files/native_plan_loader.h"
-#include "document/files/native_plan_writer.h"
+#include "document/files/native/native_plan_loader.h"
+#include "document/files/native/native_plan_writer.h"
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/calendars/resource_calendars.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/files/native_plan_loader.h"
+#include "document/files/native/native_plan_loader.h"
 #include "model/resources/sub_resource_profiles.h"
 #include "tests/document/files/plan_load_test_support.h"
 

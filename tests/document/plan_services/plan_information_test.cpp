@@ -12,7 +12,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/cashflow/discounting.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_services/data_date_rules.h"
 #include "document/plan_services/npv_page.h"
 #include "document/plan_services/plan_information.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_services/organise_undo.h"
 #include "document/plan_services/plan_organise.h"
 #include "model/fields/field_name.h"

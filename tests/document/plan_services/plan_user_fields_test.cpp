@@ -7,7 +7,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_number_format.h"

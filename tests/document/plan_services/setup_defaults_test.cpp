@@ -9,7 +9,7 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"

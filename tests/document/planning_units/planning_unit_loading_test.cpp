@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/files/native_plan_loader.h"
+#include "document/files/native/native_plan_loader.h"
 #include "document/planning_units/planning_unit_question.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/files/native_plan_blocks.h"
-#include "document/files/native_plan_writer.h"
+#include "document/files/native/native_plan_blocks.h"
+#include "document/files/native/native_plan_writer.h"
 #include "document/files/plan_file_open.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"

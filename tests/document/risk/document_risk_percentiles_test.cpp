@@ -9,7 +9,7 @@
 
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/string_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"

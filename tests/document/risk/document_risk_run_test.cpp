@@ -9,7 +9,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/string_ids.h"
 #include "model/records/link_record.h"
 #include "model/resources/plan_resources.h"

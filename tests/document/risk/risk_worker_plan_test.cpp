@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {

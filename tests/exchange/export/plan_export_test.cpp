@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/prompt.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "exchange/export/doc_port.h"
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_import_driver.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
-#include "document/files/plan_records_file.h"
+#include "document/files/native/plan_file_parts.h"
+#include "document/files/native/plan_records_file.h"
 #include "exchange/framework/import.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"

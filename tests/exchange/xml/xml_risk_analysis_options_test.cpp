@@ -3,7 +3,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/files/plan_file_parts.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "platform/xml/xml_document_wrapper.h"

@@ -16,7 +16,7 @@
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/marked_task_delete.h"
-#include "document/files/native_plan_blocks.h"
+#include "document/files/native/native_plan_blocks.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"

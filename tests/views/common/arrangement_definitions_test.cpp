@@ -16,7 +16,7 @@
 #include "document/definitions/definition_save_model.h"
 #include "document/definitions/definition_selector_model.h"
 #include "document/editing/undo/undo_list.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"

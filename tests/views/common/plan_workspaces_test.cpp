@@ -10,9 +10,9 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
-#include "document/files/native_file_header.h"
-#include "document/files/native_plan_blocks.h"
-#include "document/files/native_plan_writer.h"
+#include "document/files/native/native_file_header.h"
+#include "document/files/native/native_plan_blocks.h"
+#include "document/files/native/native_plan_writer.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/archive_test_support.h"

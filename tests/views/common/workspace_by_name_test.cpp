@@ -11,7 +11,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "document/files/native_file_header.h"
+#include "document/files/native/native_file_header.h"
 #include "tests/document/document_test_context.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"

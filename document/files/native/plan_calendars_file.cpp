@@ -1,0 +1,319 @@
+#include "document/files/native/plan_calendars_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/dates/number_conversion.h"
+#include "core/text_format.h"
+#include "core/text/tokens.h"
+#include "document/calendar_exception_xml.h"
+#include "document/string_ids.h"
+#include "model/dates/plan_dates.h"
+#include "platform/archive.h"
+#include "platform/xml/xml_compact_text.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "scheduling/calendars/plan_calendars.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kCheckModule = "plan calendars";
+
+// Appends "first|last|" for each run of periods 0..count-1 where `marked`
+// holds, offset by `base`.
+template <typename Marked>
+void AppendRuns(std::string& text, int count, int base, Marked marked) {
+  int runStart = -1;
+  for (int k = 0; k <= count; ++k) {
+    const bool inRun = k < count && marked(k);
+    if (inRun && runStart < 0) runStart = k;
+    if (!inRun && runStart >= 0) {
+      text += Format("%d|%d|", base + runStart, base + k - 1);
+      runStart = -1;
+    }
+  }
+}
+
+// The (first, last) pairs of a run text; an unpaired last number is dropped.
+std::vector<std::pair<int, int>> ParseRuns(std::string_view text) {
+  StringArray items;
+  SplitTokens(items, text, U'|');
+  std::vector<std::pair<int, int>> runs;
+  for (std::size_t i = 0; i + 1 < items.size(); i += 2)
+    runs.emplace_back(ParseIntPrefix(items[i]), ParseIntPrefix(items[i + 1]));
+  return runs;
+}
+
+void ReadWorkWeekDay(CalendarRecord& calendar, int weekday, std::string_view text, int subUnitsPerDay) {
+  const std::vector<std::pair<int, int>> runs = ParseRuns(text);
+  for (const auto& [first, last] : runs) {
+    const int from = std::max(first, 0);
+    const int to = std::min(last, std::min(subUnitsPerDay, kWorkWeekRowPeriods) - 1);
+    for (int k = from; k <= to; ++k) calendar.SetWorkWeekBit(weekday, k, true);
+  }
+  // A day that is one run from its first to its last period does not work.
+  if (runs.size() == 1 && runs.front().first == 0 && runs.front().second == subUnitsPerDay - 1)
+    calendar.SetNonWorkingWeekday(weekday, true);
+}
+
+// Adds calendar number `index` under its name, or under a name made unique
+// when a damaged file repeats a name or leaves it empty, so that the
+// calendar keeps its position.
+void AddCalendarAt(PlanCalendars& calendars, std::string_view name, int index) {
+  if (calendars.AddCalendar(name)) return;
+  const std::string base = name.empty() ? std::string("Calendar") : std::string(name);
+  for (int n = index + 1;; ++n) {
+    if (calendars.AddCalendar(Format("%s %d", base, n))) return;
+  }
+}
+
+CalendarExceptionRecord NewDayException(const PlanCalendars& calendars, int c, int dayStart, int subUnitsPerDay) {
+  const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+  std::vector<int> workTime(static_cast<std::size_t>(subUnitsPerDay), 0);
+  for (int k = 0; k < subUnitsPerDay; ++k)
+    workTime[static_cast<std::size_t>(k)] = bitmap != nullptr && bitmap->IsNonWorking(dayStart + k) ? 0 : 1;
+  return calendars.AddCalendarException("", dayStart, dayStart, std::move(workTime));
+}
+
+bool IsElementNamed(const quel::CXmlNodeWrapper& node, std::string_view name) {
+  return node.GetTypeString() == "element" && node.GetBaseName() == name;
+}
+
+}  // namespace
+
+std::string BuildWorkWeekDayText(const CalendarRecord& calendar, int weekday, int subUnitsPerDay) {
+  std::string text;
+  AppendRuns(text, std::min(subUnitsPerDay, kWorkWeekRowPeriods), 0,
+             [&](int k) { return calendar.IsWorkWeekPeriodNonWorking(weekday, k); });
+  return text;
+}
+
+std::string BuildChangedPeriodsText(const PlanCalendars& calendars, int c) {
+  const CalendarRecord* calendar = calendars.GetCalendar(c);
+  const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+  if (calendar == nullptr || bitmap == nullptr) return {};
+  // Only the periods exceptions or edits changed differ from the work week:
+  // the bitmap is compared with the laid work week a word at a time, and only
+  // words that differ are looked at bit by bit.
+  const int length = std::min(bitmap->Length(), calendars.Dates().Length());
+  const std::span<const std::uint64_t> words = bitmap->Words();
+  const std::vector<std::uint64_t> week = calendars.WorkWeekWords(*calendar);
+  const auto wordCount = static_cast<std::size_t>((length + 63) / 64);
+  std::string text;
+  int runStart = -1;
+  const std::size_t count = std::min(wordCount, words.size());
+  // The place in the laid week runs along with the word (no division per
+  // word). Outside a run, a whole week of words equal to the laid week
+  // (most of the axis) is passed over at once.
+  for (std::size_t i = 0, w = 0; i < count; ++i, w = w + 1 == week.size() ? 0 : w + 1) {
+    while (w == 0 && runStart < 0 && count - i >= week.size() &&
+           std::equal(week.begin(), week.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+      i += week.size();
+    if (i >= count) break;
+    std::uint64_t changed = words[i] ^ week[w];
+    const int base = static_cast<int>(i * 64);
+    if (length - base < 64) changed &= (std::uint64_t{1} << (length - base)) - 1;
+    unsigned bit = 0;
+    while (bit < 64) {
+      if (runStart < 0) {
+        const std::uint64_t rest = changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        runStart = base + static_cast<int>(bit);
+      } else {
+        const std::uint64_t rest = ~changed >> bit;
+        if (rest == 0) break;
+        bit += static_cast<unsigned>(std::countr_zero(rest));
+        text += Format("%d|%d|", runStart, base + static_cast<int>(bit) - 1);
+        runStart = -1;
+      }
+    }
+  }
+  if (runStart >= 0) text += Format("%d|%d|", runStart, length - 1);
+  return text;
+}
+
+void SerializeCalendars(PlanFileParts& parts) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = *values.GetArchive();
+  PlanCalendars& calendars = parts.calendars;
+  const int u = calendars.Dates().SubUnitsPerDay();
+
+  int count = calendars.GetCalendarCount();
+  int axisLength = calendars.GetTimeAxisLength();
+  values.SerializeInt(count);
+  // The calendars take the length from the plan's own axis.
+  values.SerializeInt(axisLength);
+  if (archive.IsLoading() &&
+      (count < 0 || count > kCalendarSlots - calendars.GetTemporaryCalendarCount() - calendars.GetCalendarCount()))
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
+                            Format("\"%s\" holds %d calendars; a plan has room for %d", archive.GetFileName(), count,
+                                   kCalendarSlots));
+
+  for (int c = 0; c < count; ++c) {
+    ShowPlanFileProgress(parts, archive.IsStoring() ? kStrSavingCalendar : kStrLoadingCalendars, c);
+    std::string exceptionCount, lengths, name, changedPeriods;
+    std::array<std::string, 7> week;
+    if (archive.IsStoring()) {
+      const CalendarRecord& calendar = *calendars.GetCalendar(c);
+      exceptionCount = Format("%d", calendar.GetExceptionCount());
+      lengths = FormatDouble(calendar.HoursPerDay) + "#" + FormatDouble(calendar.DaysPerWeek);
+      name = calendar.Name;
+      for (int w = 0; w < 7; ++w) week[static_cast<std::size_t>(w)] = BuildWorkWeekDayText(calendar, w, u);
+      changedPeriods = BuildChangedPeriodsText(calendars, c);
+    }
+    values.SerializeString(exceptionCount);
+    values.SerializeString(lengths);
+    values.SerializeString(name);
+    for (std::string& day : week) values.SerializeString(day);
+    values.SerializeString(changedPeriods);
+    values.Checkpoint(kCheckModule, 12);
+    if (archive.IsStoring()) continue;
+
+    const int index = calendars.GetCalendarCount();
+    AddCalendarAt(calendars, name, index);
+    CalendarRecord& calendar = *calendars.GetCalendar(index);
+    calendar.WorkWeek = {};
+    calendar.NonWorkingDays = 0;
+    for (int w = 0; w < 7; ++w) ReadWorkWeekDay(calendar, w, week[static_cast<std::size_t>(w)], u);
+    calendar.HoursPerDay = parts.dates.Settings().m_dHoursPerDay;
+    calendar.DaysPerWeek = parts.settings.display.m_dDaysPerWeek;
+    if (!lengths.empty()) {
+      const std::size_t hash = lengths.find('#');
+      calendar.HoursPerDay = ParseDoublePrefix(std::string_view(lengths).substr(0, hash));
+      if (hash != std::string::npos) calendar.DaysPerWeek = ParseDoublePrefix(std::string_view(lengths).substr(hash + 1));
+    }
+    calendars.RebuildCalendarBitmap(index);
+    if (!changedPeriods.empty() && ParseIntPrefix(exceptionCount) == 0)
+      ConvertCalendarOverrides(calendars, index, changedPeriods);
+  }
+}
+
+void ConvertCalendarOverrides(PlanCalendars& calendars, int c, std::string_view ranges) {
+  if (calendars.GetCalendar(c) == nullptr) return;
+  const int u = calendars.Dates().SubUnitsPerDay();
+  const int length = calendars.GetTimeAxisLength();
+  std::map<int, CalendarExceptionRecord> made;
+
+  for (const auto& [first, pairLast] : ParseRuns(ranges)) {
+    if (first < 0 || pairLast < first) continue;
+    const int last = std::min(pairLast, length - 1);
+    const int dayStart = first - first % u;
+    if (dayStart > length - 31 * u) continue;
+
+    bool isNew = false;
+    CalendarExceptionRecord exception;
+    if (const auto found = made.find(dayStart); found != made.end()) {
+      exception = found->second;
+    } else {
+      exception = NewDayException(calendars, c, dayStart, u);
+      isNew = true;
+    }
+
+    if (first == dayStart && last != first && (last - first + 1) % u == 0) {
+      // Whole days: one exception of that many days, not working.
+      exception.Type = static_cast<int>(ExceptionRecurrence::DayCount);
+      exception.Period = 1;
+      exception.FinishDate = u == 1 ? last : last - 1;
+      exception.WorkTime.assign(static_cast<std::size_t>(u), 0);
+    } else {
+      const CalendarBitmap* bitmap = calendars.GetBitmap(c);
+      for (int k = first; k <= last; ++k) {
+        if (k >= exception.StartDate + u) {
+          // The run goes on into the next day: that day gets its own exception.
+          calendars.ApplyCalendarException(c, exception, isNew);
+          made[exception.StartDate] = exception;
+          const int nextDay = k - k % u;
+          exception = NewDayException(calendars, c, nextDay, u);
+          isNew = true;
+        }
+        const auto entry = static_cast<std::size_t>(k - exception.StartDate);
+        if (entry < exception.WorkTime.size()) exception.WorkTime[entry] = bitmap->IsNonWorking(k) ? 1 : 0;
+      }
+    }
+    calendars.ApplyCalendarException(c, exception, isNew);
+    // The calendar keeps the applied record under the same key.
+    made[exception.StartDate] = exception;
+  }
+}
+
+std::string BuildCalendarExceptionsXml(const PlanCalendars& calendars) {
+  const auto joined = [](const auto& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      if (i > 0) text += '|';
+      text += Format("%d", static_cast<int>(numbers[i]));
+    }
+    return text;
+  };
+  quel::CXmlDocumentWrapper document;
+  quel::CXmlNodeWrapper root;
+  document.CreateRoot("Calendars", root);
+  for (int c = 0; c < calendars.GetCalendarCount(); ++c) {
+    const CalendarRecord& calendar = *calendars.GetCalendar(c);
+    quel::CXmlNodeWrapper element = root.AppendChild(document.CreateElement("Calendar"));
+    element.SetChildText("Name", calendar.Name);
+    quel::CXmlNodeWrapper exceptions = element.AppendChild(document.CreateElement("Exceptions"));
+    for (const CalendarExceptionRecord& exception : calendar.Exceptions) {
+      quel::CXmlNodeWrapper item = exceptions.AppendChild(document.CreateElement("Exception"));
+      item.SetChildText("Name", exception.Name);
+      item.SetChildInt("StartDate", exception.StartDate);
+      item.SetChildInt("FinishDate", exception.FinishDate);
+      item.SetChildInt("MonthName", exception.MonthName);
+      item.SetChildInt("MonthDay", exception.MonthDay);
+      item.SetChildInt("MonthWeekDay", exception.MonthWeekDay);
+      item.SetChildInt("MonthPosition", exception.MonthPosition);
+      item.SetChildInt("Type", exception.Type);
+      item.SetChildInt("Period", exception.Period);
+      item.SetChildText("WorkTime", joined(exception.WorkTime));
+      item.SetChildText("Week", joined(exception.Week));
+    }
+  }
+  // The text stays in the form plan files have always held.
+  return quel::WriteCompactXml(root);
+}
+
+std::optional<quel::XmlParseError> ReadCalendarExceptionsXml(PlanCalendars& calendars, std::string_view text) {
+  // A plan without the text holds no exceptions.
+  if (text.empty()) return std::nullopt;
+  quel::CXmlDocumentWrapper document;
+  if (!quel::LoadCompactXml(document, text)) return document.GetParseError();
+  const quel::CXmlNodeWrapper root = document.GetRoot();
+  const int u = calendars.Dates().SubUnitsPerDay();
+  int c = 0;
+  for (quel::CXmlNodeWrapper element = root.GetChildAt(0); element.IsValid(); element = element.GetNextSibling()) {
+    if (!IsElementNamed(element, "Calendar")) continue;
+    if (c >= calendars.GetCalendarCount()) break;
+    int applied = 0;
+    const quel::CXmlNodeWrapper exceptions = element.FindNode("Exceptions");
+    for (quel::CXmlNodeWrapper item = exceptions.GetChildAt(0); item.IsValid(); item = item.GetNextSibling()) {
+      if (!IsElementNamed(item, "Exception")) continue;
+      StringArray workTimes;
+      SplitTokens(workTimes, item.GetChildText("WorkTime"), U'|');
+      std::vector<int> workTime(static_cast<std::size_t>(u), 0);
+      for (std::size_t k = 0; k < workTime.size() && k < workTimes.size(); ++k)
+        workTime[k] = ParseIntPrefix(workTimes[k]);
+      const std::string name = item.GetChildText("Name");
+      CalendarExceptionRecord exception = calendars.AddCalendarException(
+          name, item.GetChildInt("StartDate", 0), item.GetChildInt("FinishDate", 0), std::move(workTime));
+      // The file's name stands, even an empty one, so that the plan saves as it was read.
+      exception.Name = name;
+      ReadExceptionRepeatXml(item, exception);
+      calendars.ApplyCalendarException(c, exception, true);
+      ++applied;
+    }
+    if (applied > 0) calendars.RebuildCalendarBitmap(c);
+    ++c;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quel

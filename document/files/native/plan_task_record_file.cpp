@@ -1,0 +1,390 @@
+#include "document/files/native/plan_task_record_file.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "core/text/ini_text.h"
+#include "core/dates/number_conversion.h"
+#include "core/resource_strings.h"
+#include "core/text.h"
+#include "core/text_format.h"
+#include "document/string_ids.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_fields.h"
+#include "scheduling/calendars/plan_calendars.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kCheckModule = "plan task record";
+
+constexpr std::string_view kExtraSection = "EX";
+// The "CAL" key's default: keep the calendar of the record's own field.
+constexpr int kKeepRecordCalendar = -999;
+
+// One exchange of a task field in the archive's direction: texts through the
+// value archive, numbers raw. Storing gathers consecutive raw numbers and
+// writes them as one block before the next text.
+class TaskExchange {
+ public:
+  TaskExchange(CArchive& archive, CValueArchive& values) : archive_(archive), values_(values) {}
+  ~TaskExchange() = default;
+  TaskExchange(const TaskExchange&) = delete;
+  TaskExchange& operator=(const TaskExchange&) = delete;
+
+  bool Storing() const { return archive_.IsStoring(); }
+  CArchive& Archive() {
+    Flush();
+    return archive_;
+  }
+
+  void Text(std::string& text) {
+    Flush();
+    values_.SerializeString(text);
+  }
+  // Storing only: the text without a copy to exchange.
+  void StoreText(std::string_view text) {
+    Flush();
+    archive_.WriteString(text);
+  }
+  void Int(std::int32_t& value) {
+    if (Storing())
+      Append(static_cast<std::uint32_t>(value));
+    else
+      value = archive_.ReadInt32();
+  }
+  void Bool(bool& value) {
+    std::int32_t word = value ? 1 : 0;
+    Int(word);
+    value = word != 0;
+  }
+  void Double(double& value) {
+    if (Storing())
+      Append(std::bit_cast<std::uint64_t>(value));
+    else
+      value = archive_.ReadDouble();
+  }
+  void Check(int number) {
+    Flush();
+    values_.Checkpoint(kCheckModule, number);
+  }
+  // Writes the numbers gathered so far.
+  void Flush() {
+    if (pending_.empty()) return;
+    archive_.WriteBytes(pending_);
+    pending_.clear();
+  }
+
+ private:
+  template <typename Unsigned>
+  void Append(Unsigned value) {
+    char bytes[sizeof(Unsigned)];
+    for (char& byte : bytes) {
+      byte = static_cast<char>(static_cast<std::uint8_t>(value & 0xFFu));
+      value = static_cast<Unsigned>(value >> 8);
+    }
+    pending_.append(bytes, sizeof(Unsigned));
+  }
+
+  CArchive& archive_;
+  CValueArchive& values_;
+  std::string pending_;
+};
+
+// "%d" of the value, appended.
+void AppendDecimal(std::string& text, std::int32_t value) {
+  char digits[16];
+  const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+  text.append(digits, result.ptr);
+}
+
+void ExchangeFieldName(TaskExchange& exchange, const CTaskFields& fields, CFieldName& reference) {
+  std::string text;
+  if (exchange.Storing()) {
+    if (reference.ByName) {
+      // A by-name reference is written under the field's current name.
+      CFieldName current = reference;
+      text = current.ToText(fields);
+    } else {
+      text = reference.ToText();
+    }
+  }
+  exchange.Text(text);
+  if (!exchange.Storing()) reference.FromText(text);
+}
+
+void ExchangeShapeStyle(TaskExchange& exchange, ShapeStyle& style) {
+  std::string text = exchange.Storing() ? ShapeStyleToText(style) : std::string();
+  exchange.Text(text);
+  if (!exchange.Storing()) ShapeStyleFromText(text, style);
+}
+
+void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
+  CArchive& archive = exchange.Archive();
+  std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
+  exchange.Int(count);
+  if (exchange.Storing()) {
+    for (const auto& [guid, value] : task.UserFieldValues) {
+      exchange.StoreText(guid);
+      exchange.StoreText(value->Value);
+      std::int32_t type = value->Type;
+      exchange.Int(type);
+      exchange.StoreText({});
+    }
+    return;
+  }
+  // Every value takes bytes, so a count beyond what remains is damage.
+  if (count < 0 || static_cast<std::size_t>(count) > archive.Remaining())
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
+                            Format("A task record of \"%s\" claims %d user-field values", archive.GetFileName(), count));
+  task.UserFieldValues.clear();
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::string guid, value, unused;
+    std::int32_t type = 0;
+    exchange.Text(guid);
+    exchange.Text(value);
+    exchange.Int(type);
+    exchange.Text(unused);
+    task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(std::move(guid), type, std::move(value)));
+  }
+}
+
+// The keys of the extra values, in the order of kExtraKeys.
+enum ExtraKey {
+  kExtraGroupCode,
+  kExtraCanStretch,
+  kExtraStyle2,
+  kExtraJustInTimeStart,
+  kExtraJustInTimeFinish,
+  kExtraStyle3,
+  kExtraCalendar,
+  kExtraKeyCount
+};
+constexpr std::array<std::string_view, kExtraKeyCount> kExtraKeys = {"GC", "ST", "IG", "JITS", "JITF", "SL", "CAL"};
+using ExtraEntries = std::array<std::string_view, kExtraKeyCount>;
+
+std::string_view TrimIniText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kIniTrimCharacters);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kIniTrimCharacters) - first + 1);
+}
+
+// The value of each key in the extra section, found in one pass over the
+// text (every task has one) as GetIniTextValue finds them one by one: lines
+// between CR LF pairs, trimmed; the section from its header to the next
+// header; the first entry of a key counts, its value trimmed. Empty for a
+// missing key or an empty value, which both mean the default.
+ExtraEntries FindExtraEntries(std::string_view text) {
+  ExtraEntries values{};
+  std::array<bool, kExtraKeyCount> found{};
+  const std::string header = "[" + std::string(kExtraSection) + "]";
+  bool inSection = false;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t lineBreak = text.find("\r\n", begin);
+    const std::size_t end = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+    const std::string_view line = TrimIniText(text.substr(begin, end - begin));
+    begin = lineBreak == std::string_view::npos ? text.size() : lineBreak + 2;
+    if (!inSection) {
+      inSection = EqualsNoCase(line, header);
+      continue;
+    }
+    if (!line.empty() && line.front() == '[') break;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals);
+    for (std::size_t k = 0; k < kExtraKeys.size(); ++k) {
+      if (found[k] || !EqualsNoCase(key, kExtraKeys[k])) continue;
+      found[k] = true;
+      values[k] = TrimIniText(line.substr(equals + 1));
+      break;
+    }
+  }
+  return values;
+}
+
+void AdjustTaskAfterReading(CTask& task) {
+  const bool milestone = IsMilestoneTaskType(task.TaskType);
+  if (milestone) {
+    // A zero-length task finishes in the period before it starts.
+    if (task.ActualStart == task.ActualFinish && task.ActualStart > 0) --task.ActualFinish;
+    if (task.TargetStart == task.TargetFinish && task.TargetStart > 0) --task.TargetFinish;
+  }
+  // Recomputed from the assignments.
+  task.RemainingCost = 0.0;
+  task.EarnedCost = 0.0;
+  task.ActualCost = 0.0;
+  if (milestone && task.ActualStart > 0) task.PercentComplete = 100.0;
+}
+
+}  // namespace
+
+int CompatibleCalendarIndex(const PlanFileParts& parts, int calendar) {
+  if (calendar != -1) return calendar;
+  return parts.calendars.FindCalendar(LoadResString(kStrSevenDayCalendarName));
+}
+
+std::string BuildTaskExtraValues(const CTask& task) {
+  std::string text = "[";
+  text += kExtraSection;
+  text += "]";
+  const auto add = [&text](std::string_view key, const std::string& value) {
+    if (value.empty()) return;
+    text += "\r\n";
+    text += key;
+    text += '=';
+    text += value;
+  };
+  add("GC", task.GroupCode);
+  const auto decimal = [](std::int32_t value) {
+    std::string number;
+    AppendDecimal(number, value);
+    return number;
+  };
+  add("ST", decimal(task.CanStretch));
+  add("IG", decimal(task.IndividualStyleValue2));
+  add("JITS", decimal(task.JustInTimeStart));
+  add("JITF", decimal(task.JustInTimeFinish));
+  add("SL", decimal(task.IndividualStyleValue3));
+  add("CAL", decimal(task.Calendar));
+  return text;
+}
+
+void ReadTaskExtraValues(std::string_view text, CTask& task) {
+  const ExtraEntries entries = FindExtraEntries(text);
+  const auto number = [&entries](ExtraKey key, int defaultValue) {
+    const std::string_view value = entries[key];
+    return value.empty() ? defaultValue : ParseIntPrefix(value);
+  };
+  task.GroupCode = std::string(entries[kExtraGroupCode]);
+  task.CanStretch = number(kExtraCanStretch, -1);
+  task.IndividualStyleValue2 = number(kExtraStyle2, 0);
+  task.JustInTimeStart = number(kExtraJustInTimeStart, 0);
+  task.JustInTimeFinish = number(kExtraJustInTimeFinish, 0);
+  task.IndividualStyleValue3 = number(kExtraStyle3, -1);
+  const int calendar = number(kExtraCalendar, kKeepRecordCalendar);
+  if (calendar != kKeepRecordCalendar) task.Calendar = calendar;
+}
+
+std::string ShapeStyleToText(const ShapeStyle& style) { return style.ToString(); }
+
+void ShapeStyleFromText(std::string_view text, ShapeStyle& style) {
+  // Every task has three: the items are read where they stand. '|' is
+  // ASCII, so a byte search never splits a UTF-8 character.
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < style.Values.size() && begin < text.size(); ++i) {
+    const std::size_t bar = text.find('|', begin);
+    const std::string_view item = text.substr(begin, bar == std::string_view::npos ? std::string_view::npos : bar - begin);
+    if (!item.empty()) style.Values[i] = ParseIntPrefix(item);
+    if (bar == std::string_view::npos) break;
+    begin = bar + 1;
+  }
+}
+
+void SerializeTask(PlanFileParts& parts, CTask& task) {
+  CValueArchive& values = parts.valueArchive;
+  CArchive& archive = *values.GetArchive();
+  TaskExchange x(archive, values);
+  const bool storing = x.Storing();
+
+  x.Text(task.ID);
+  x.Text(task.Description);
+  x.Text(task.WBS);
+  x.Text(task.OBS);
+  x.Text(task.Comment);
+  x.Check(6);
+
+  x.Int(task.RemainingDuration);
+  x.Int(task.OriginalDuration);
+  x.Int(task.Priority);
+  x.Int(task.PercentCompleteDefinition);
+  x.Double(task.PercentComplete);
+  x.Int(task.TaskType);
+  std::int32_t calendar = storing ? CompatibleCalendarIndex(parts, task.Calendar) : 0;
+  x.Int(calendar);
+  if (!storing) task.Calendar = calendar;
+  x.Int(task.ProjectNumber);
+  x.Int(task.ExternalUnique);
+  x.Text(task.CrossProjectLinks);
+  x.Int(task.ActualStart);
+  x.Int(task.ActualFinish);
+  x.Int(task.TargetStart);
+  x.Int(task.TargetFinish);
+  x.Int(task.NudgeDate);
+  x.Int(task.ConstraintType);
+  x.Int(task.ConstraintDate);
+  x.Int(task.Reserved11);
+  x.Int(task.InterimActStart);
+  x.Int(task.InterimActFinish);
+  x.Int(task.InterimRemainingDuration);
+  x.Check(28);
+
+  x.Int(task.PredecessorCount);
+  x.Int(task.SuccessorCount);
+  x.Bool(task.AlwaysCritical);
+  x.Int(task.Reserved7);
+  x.Int(task.Reserved1);
+  x.Int(task.SummaryAssignmentCount);
+  x.Int(task.Reserved17);
+  x.Int(task.Reserved12To15[3]);
+  x.Int(task.FirstLink);
+  x.Int(task.FirstAssignment);
+  x.Int(task.AssignmentCount);
+  x.Text(task.Notes1);
+  x.Text(task.Notes2);
+  x.Text(task.Notes3);
+  x.Int(task.Reserved12To15[0]);
+  x.Double(task.CriticalityIndex);
+  x.Int(task.DurationRisk);
+  x.Int(task.MeanStart);
+  x.Int(task.MeanFinish);
+  x.Double(task.MeanDuration);
+  x.Double(task.DurationStdDeviation);
+  x.Double(task.DurationSensitivity);
+  x.Double(task.MeanCost);
+  x.Double(task.CostStdDeviation);
+  x.Double(task.CostSensitivity);
+  x.Int(task.LinksRisk);
+  x.Int(task.BranchRisk);
+  x.Double(task.DurationCruciality);
+  x.Double(task.PercentageTaskExisted);
+  x.Bool(task.IgnoreTask);
+  x.Int(task.Reserved12To15[1]);
+  x.Int(task.Reserved12To15[2]);
+  x.Int(task.ExistenceRisk);
+  x.Double(task.ScheduleSensitivityIndex);
+  x.Double(task.ElapsedDurationStdDeviation);
+  x.Double(task.ElapsedMeanDuration);
+  x.Int(task.FirstSplit);
+  x.Int(task.SplitCount);
+  x.Int(task.SplitMode);
+  x.Int(task.MaxSplitAllowed);
+  x.Int(task.MinDurationPerWorkPeriod);
+  x.Int(task.MaxDurationPerNonWorkPeriod);
+  x.Int(task.FontStyle);
+  for (std::int32_t& style : task.RowStyle) x.Int(style);
+  x.Int(task.RowStyleValue);
+  x.Int(task.IndividualStyleValue);
+  for (CFieldName& reference : task.BarTexts) ExchangeFieldName(x, parts.taskFields, reference);
+  for (CFieldName& reference : task.ExtraBarTexts) ExchangeFieldName(x, parts.taskFields, reference);
+  x.Bool(task.Bookmark);
+  x.Text(task.ReservedText4);
+  x.Check(87);
+
+  for (ShapeStyle& style : task.ShapeStyles) ExchangeShapeStyle(x, style);
+  ExchangeUserFieldValues(x, task);
+  x.Check(93);
+
+  std::string extra = storing ? BuildTaskExtraValues(task) : std::string();
+  x.Text(extra);
+  if (!storing) ReadTaskExtraValues(extra, task);
+  x.Check(95);
+
+  if (!storing) AdjustTaskAfterReading(task);
+}
+
+}  // namespace quel

@@ -1,0 +1,423 @@
+#include "document/files/native/plan_task_record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/ini_text.h"
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_field_ids.h"
+#include "tests/support/archive_test_support.h"
+#include "tests/document/files/plan_file_test_support.h"
+
+namespace quel {
+
+namespace {
+
+CTask MakeFullTask() {
+  CTask task;
+  task.ID = "A100";
+  task.Description = "Pour concrete \xC3\xA9t\xC3\xA9";
+  task.WBS = "1.2";
+  task.OBS = "Site";
+  task.Comment = "first pour";
+  task.RemainingDuration = 12;
+  task.OriginalDuration = 15;
+  task.Priority = 70;
+  task.PercentCompleteDefinition = 3;
+  task.PercentComplete = 37.5;
+  task.TaskType = kTaskNormal;
+  task.Calendar = 2;
+  task.ProjectNumber = 4;
+  task.ExternalUnique = 987;
+  task.CrossProjectLinks = "PlanB:X1";
+  task.ActualStart = 1000;
+  task.ActualFinish = 0;
+  task.TargetStart = 990;
+  task.TargetFinish = 1010;
+  task.NudgeDate = 995;
+  task.ConstraintType = kConstraintStartOnOrAfter;
+  task.ConstraintDate = 1001;
+  task.Reserved11 = -7;
+  task.InterimActStart = 1002;
+  task.InterimActFinish = 1003;
+  task.InterimRemainingDuration = 5;
+  task.PredecessorCount = 2;
+  task.SuccessorCount = 3;
+  task.AlwaysCritical = true;
+  task.Reserved7 = 17;
+  task.Reserved1 = 18;
+  task.SummaryAssignmentCount = 1;
+  task.Reserved17 = 19;
+  task.Reserved12To15 = {21, 22, 23, 24};
+  task.FirstLink = 40;
+  task.FirstAssignment = 50;
+  task.AssignmentCount = 2;
+  task.Notes1 = "notes one";
+  task.Notes2 = "[TaskCodeVALUE]\r\nPhase=C1";
+  task.Notes3 = "notes three";
+  task.CriticalityIndex = 0.25;
+  task.DurationRisk = 3;
+  task.MeanStart = 1004;
+  task.MeanFinish = 1020;
+  task.MeanDuration = 14.5;
+  task.DurationStdDeviation = 1.5;
+  task.DurationSensitivity = 0.75;
+  task.MeanCost = 1234.5;
+  task.CostStdDeviation = 12.25;
+  task.CostSensitivity = -0.5;
+  task.LinksRisk = 4;
+  task.BranchRisk = 5;
+  task.DurationCruciality = 0.125;
+  task.PercentageTaskExisted = 99.5;
+  task.IgnoreTask = true;
+  task.ExistenceRisk = 6;
+  task.ScheduleSensitivityIndex = 0.0625;
+  task.ElapsedDurationStdDeviation = 2.5;
+  task.ElapsedMeanDuration = 20.5;
+  task.FirstSplit = 7;
+  task.SplitCount = 2;
+  task.SplitMode = kSplitTaskSettings;
+  task.MaxSplitAllowed = 3;
+  task.MinDurationPerWorkPeriod = 2;
+  task.MaxDurationPerNonWorkPeriod = 4;
+  task.FontStyle = kFontBold | kFontUnderlineOff;
+  task.RowStyle = {1, 2, 3, 4, 5};
+  task.RowStyleValue = 6;
+  task.IndividualStyleValue = 7;
+  task.BarTexts[0].FromText("^^  12^^");
+  task.BarTexts[2].FromText("Site Code");
+  task.ExtraBarTexts[1].FromText("^^   2^^");
+  task.Bookmark = true;
+  task.ReservedText4 = "kept";
+  task.ShapeStyles[1].Values = {1, 2, 3, 4, 5, 6, -1, 8, 9, 10, 11};
+  task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{GUID-1}", 1, "text value"));
+  task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>("{GUID-2}", 5, "42"));
+  task.GroupCode = "G7";
+  task.CanStretch = 2;
+  task.IndividualStyleValue2 = 8;
+  task.JustInTimeStart = 1005;
+  task.JustInTimeFinish = 1015;
+  task.IndividualStyleValue3 = 9;
+  return task;
+}
+
+class PlanTaskRecordFile : public ::testing::Test {
+ protected:
+  std::string StoreTask(CTask task) {
+    return source.Store([&](PlanFileParts& parts) { SerializeTask(parts, task); });
+  }
+  CTask LoadTask(const std::string& bytes, CTask start = CTask()) {
+    EXPECT_EQ(target.Load(bytes, [&](PlanFileParts& parts) { SerializeTask(parts, start); }), 0u);
+    return start;
+  }
+
+  DocumentTestContext context;
+  PlanFileHarness source{context};
+  PlanFileHarness target{context, false};
+};
+
+TEST_F(PlanTaskRecordFile, TaskWithoutCalendarIsStoredAsSevenDayAndReadBackWithoutCalendar) {
+  ASSERT_EQ(source.Doc().FindCalendar("7 Day"), 1);
+  CTask task = MakeFullTask();
+  task.Calendar = -1;
+  const std::string bytes = StoreTask(task);
+
+  // Field 13 follows five texts, the check, four int32, a double and the type.
+  CArchive raw = CArchive::ForLoading(bytes);
+  for (int i = 0; i < 6; ++i) raw.ReadString();
+  for (int i = 0; i < 4; ++i) raw.ReadInt32();
+  raw.ReadDouble();
+  raw.ReadInt32();
+  EXPECT_EQ(raw.ReadInt32(), 1);
+
+  const std::string extra = BuildTaskExtraValues(task);
+  EXPECT_NE(extra.find("\r\nCAL=-1"), std::string::npos) << extra;
+  EXPECT_NE(bytes.find(ArchiveText(extra)), std::string::npos);
+
+  EXPECT_EQ(LoadTask(bytes).Calendar, -1);
+}
+
+TEST_F(PlanTaskRecordFile, PlanWithoutSevenDayCalendarWritesMinusOne) {
+  PlanFileHarness empty(context, false);
+  CTask task;
+  task.Calendar = -1;
+  EXPECT_EQ(CompatibleCalendarIndex(empty.Parts(), -1), -1);
+  EXPECT_EQ(CompatibleCalendarIndex(source.Parts(), -1), 1);
+  EXPECT_EQ(CompatibleCalendarIndex(source.Parts(), 2), 2);
+}
+
+TEST_F(PlanTaskRecordFile, RecordWithoutCalendarKeyKeepsTheRecordsCalendar) {
+  CTask task = MakeFullTask();
+  task.Calendar = 2;
+  std::string bytes = StoreTask(task);
+  const std::string extra = ArchiveText(BuildTaskExtraValues(task));
+  const std::size_t at = bytes.find(extra);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, extra.size(), ArchiveText("[EX]\r\nGC=Q"));
+
+  const CTask read = LoadTask(bytes);
+  EXPECT_EQ(read.Calendar, 2);
+  EXPECT_EQ(read.GroupCode, "Q");
+  // Missing keys take their defaults.
+  EXPECT_EQ(read.CanStretch, -1);
+  EXPECT_EQ(read.IndividualStyleValue2, 0);
+  EXPECT_EQ(read.JustInTimeStart, 0);
+  EXPECT_EQ(read.IndividualStyleValue3, -1);
+}
+
+TEST_F(PlanTaskRecordFile, EveryStoredFieldReadsBack) {
+  const CTask task = MakeFullTask();
+  const CTask read = LoadTask(StoreTask(task));
+
+  EXPECT_TRUE(read.Equals(task));
+  EXPECT_EQ(read.PercentComplete, 37.5);
+  EXPECT_EQ(read.CrossProjectLinks, task.CrossProjectLinks);
+  EXPECT_EQ(read.Reserved11, -7);
+  EXPECT_EQ(read.InterimActStart, 1002);
+  EXPECT_EQ(read.InterimActFinish, 1003);
+  EXPECT_EQ(read.InterimRemainingDuration, 5);
+  EXPECT_TRUE(read.AlwaysCritical);
+  EXPECT_EQ(read.Reserved7, 17);
+  EXPECT_EQ(read.Reserved1, 18);
+  EXPECT_EQ(read.Notes3, "notes three");
+  EXPECT_EQ(read.DurationRisk, 3);
+  EXPECT_EQ(read.LinksRisk, 4);
+  EXPECT_EQ(read.BranchRisk, 5);
+  EXPECT_EQ(read.ExistenceRisk, 6);
+  EXPECT_EQ(read.MeanStart, 1004);
+  EXPECT_EQ(read.MeanFinish, 1020);
+  EXPECT_EQ(read.MeanDuration, 14.5);
+  EXPECT_EQ(read.DurationStdDeviation, 1.5);
+  EXPECT_EQ(read.DurationSensitivity, 0.75);
+  EXPECT_EQ(read.MeanCost, 1234.5);
+  EXPECT_EQ(read.CostStdDeviation, 12.25);
+  EXPECT_EQ(read.CostSensitivity, -0.5);
+  EXPECT_EQ(read.DurationCruciality, 0.125);
+  EXPECT_EQ(read.PercentageTaskExisted, 99.5);
+  EXPECT_TRUE(read.IgnoreTask);
+  EXPECT_EQ(read.ScheduleSensitivityIndex, 0.0625);
+  EXPECT_EQ(read.ElapsedDurationStdDeviation, 2.5);
+  EXPECT_EQ(read.ElapsedMeanDuration, 20.5);
+  EXPECT_EQ(read.FirstSplit, 7);
+  EXPECT_EQ(read.SplitCount, 2);
+  EXPECT_EQ(read.SplitMode, kSplitTaskSettings);
+  EXPECT_EQ(read.MaxSplitAllowed, 3);
+  EXPECT_EQ(read.MinDurationPerWorkPeriod, 2);
+  EXPECT_EQ(read.MaxDurationPerNonWorkPeriod, 4);
+  EXPECT_EQ(read.GetIndividualStyle().RowStyle, task.RowStyle);
+  EXPECT_EQ(read.IndividualStyleValue, 7);
+  EXPECT_EQ(read.BarTexts[0].GetFieldId(), task_field::kActualStart);
+  EXPECT_EQ(read.BarTexts[2].GetName(), "Site Code");
+  EXPECT_TRUE(read.BarTexts[2].ByName);
+  EXPECT_EQ(read.ExtraBarTexts[1].GetFieldId(), task_field::kDescription);
+  EXPECT_TRUE(read.Bookmark);
+  EXPECT_EQ(read.ReservedText4, "kept");
+  EXPECT_EQ(read.ShapeStyles, task.ShapeStyles);
+  EXPECT_EQ(read.GroupCode, "G7");
+  EXPECT_EQ(read.CanStretch, 2);
+  EXPECT_EQ(read.JustInTimeStart, 1005);
+  EXPECT_EQ(read.JustInTimeFinish, 1015);
+  EXPECT_EQ(read.IndividualStyleValue3, 9);
+  ASSERT_EQ(read.UserFieldValues.size(), 2u);
+  ASSERT_NE(read.FindUserFieldValue("{GUID-2}"), nullptr);
+  EXPECT_EQ(read.FindUserFieldValue("{GUID-2}")->Value, "42");
+  EXPECT_EQ(read.FindUserFieldValue("{GUID-2}")->Type, 5);
+  EXPECT_EQ(read.FindUserFieldValue("{GUID-1}")->Value, "text value");
+}
+
+TEST_F(PlanTaskRecordFile, MilestonesAndCostsAreAdjustedWhenRead) {
+  struct Case {
+    std::int32_t type;
+    std::int32_t actualStart, actualFinish, targetStart, targetFinish;
+    std::int32_t wantActualFinish, wantTargetFinish;
+    double wantPercent;
+  };
+  const Case cases[] = {
+      {kTaskFinishMilestone, 500, 500, 400, 400, 499, 399, 100.0},
+      {kTaskStartMilestone, 500, 500, 0, 0, 499, 0, 100.0},
+      {kTaskStartMilestone, 0, 0, 0, 0, 0, 0, 37.5},
+      {kTaskFinishMilestone, 500, 499, 300, 310, 499, 310, 100.0},
+      {kTaskNormal, 500, 500, 400, 400, 500, 400, 37.5},
+  };
+  for (const Case& c : cases) {
+    CTask task = MakeFullTask();
+    task.TaskType = c.type;
+    task.ActualStart = c.actualStart;
+    task.ActualFinish = c.actualFinish;
+    task.TargetStart = c.targetStart;
+    task.TargetFinish = c.targetFinish;
+    task.RemainingCost = 10.0;
+    task.EarnedCost = 20.0;
+    task.ActualCost = 30.0;
+    task.BudgetCost = 40.0;
+    const CTask read = LoadTask(StoreTask(task));
+    EXPECT_EQ(read.ActualFinish, c.wantActualFinish) << c.type << " " << c.actualStart;
+    EXPECT_EQ(read.TargetFinish, c.wantTargetFinish) << c.type << " " << c.targetStart;
+    EXPECT_EQ(read.PercentComplete, c.wantPercent) << c.type << " " << c.actualStart;
+    EXPECT_EQ(read.RemainingCost, 0.0);
+    EXPECT_EQ(read.EarnedCost, 0.0);
+    EXPECT_EQ(read.ActualCost, 0.0);
+  }
+}
+
+TEST_F(PlanTaskRecordFile, WrongInlineCheckIsReportedOnceAndReadingGoesOn) {
+  const CTask task = MakeFullTask();
+  std::string bytes = StoreTask(task);
+  const std::string marker = ArchiveText("abcdef");
+  // Spoil the first two checks (fields 6 and 28).
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t at = bytes.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, marker.size(), ArchiveText("abcdeg"));
+  }
+  const CTask read = LoadTask(bytes);
+  ASSERT_EQ(context.Prompt().Shown().size(), 1u);
+  EXPECT_EQ(context.Prompt().Shown()[0].text, "Check failed whilst loading in file plan task record, line 6");
+  EXPECT_TRUE(read.Equals(task));
+}
+
+TEST_F(PlanTaskRecordFile, DamagedUserFieldCountAndShortRecordsThrow) {
+  CTask task = MakeFullTask();
+  task.UserFieldValues.clear();
+  std::string bytes = StoreTask(task);
+  // The user-field count is the raw zero right after the three style texts.
+  const std::string styles = ArchiveText(ShapeStyleToText(task.ShapeStyles[2]));
+  const std::size_t at = bytes.rfind(styles);
+  ASSERT_NE(at, std::string::npos);
+  std::string damaged = bytes;
+  damaged.replace(at + styles.size(), 4, Bytes({0xFF, 0xFF, 0xFF, 0x7F}));
+  EXPECT_THROW(LoadTask(damaged), CArchiveException);
+  damaged.replace(at + styles.size(), 4, Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_THROW(LoadTask(damaged), CArchiveException);
+
+  for (const std::size_t cut : {std::size_t{3}, bytes.size() / 2, bytes.size() - 1}) {
+    CTask scratch;
+    try {
+      target.Load(bytes.substr(0, cut), [&](PlanFileParts& parts) { SerializeTask(parts, scratch); });
+      ADD_FAILURE() << "a record cut at " << cut << " was read";
+    } catch (const CArchiveException& error) {
+      EXPECT_EQ(error.m_cause, CArchiveException::endOfFile) << cut;
+    }
+  }
+}
+
+TEST(PlanTaskExtraValues, TextHoldsTheKeysWithValuesOnly) {
+  CTask task;
+  task.Calendar = 3;
+  EXPECT_EQ(BuildTaskExtraValues(task), "[EX]\r\nST=-1\r\nIG=0\r\nJITS=0\r\nJITF=0\r\nSL=-1\r\nCAL=3");
+  task.GroupCode = "AB";
+  EXPECT_EQ(BuildTaskExtraValues(task).substr(0, 14), "[EX]\r\nGC=AB\r\nS");
+
+  CTask read;
+  read.Calendar = 5;
+  ReadTaskExtraValues("[EX]\r\nCAL=-999\r\nST=0", read);
+  EXPECT_EQ(read.Calendar, 5);
+  EXPECT_EQ(read.CanStretch, 0);
+  ReadTaskExtraValues("", read);
+  EXPECT_EQ(read.Calendar, 5);
+  EXPECT_EQ(read.CanStretch, -1);
+}
+
+// The extra values read key by key through the general INI reader: what
+// the one-pass reading must give.
+void ReadExtraValuesKeyByKey(std::string_view text, CTask& task) {
+  const auto value = [text](std::string_view key, std::string_view defaultValue) {
+    return GetIniTextValue(text, "EX", key, defaultValue);
+  };
+  const auto number = [&value](std::string_view key, int defaultValue) {
+    return ParseIntPrefix(value(key, std::to_string(defaultValue)));
+  };
+  task.GroupCode = value("GC", "");
+  task.CanStretch = number("ST", -1);
+  task.IndividualStyleValue2 = number("IG", 0);
+  task.JustInTimeStart = number("JITS", 0);
+  task.JustInTimeFinish = number("JITF", 0);
+  task.IndividualStyleValue3 = number("SL", -1);
+  const int calendar = number("CAL", -999);
+  if (calendar != -999) task.Calendar = calendar;
+}
+
+TEST(PlanTaskExtraValues, ReadAsTheIniReaderReadsEachKey) {
+  const std::vector<std::string> texts = {
+      "",
+      "[EX]",
+      "[EX]\r\nGC=AB\r\nST=1\r\nIG=2\r\nJITS=3\r\nJITF=4\r\nSL=5\r\nCAL=6",
+      "[ex]\r\ngc=lower\r\ncal=7\r\nJiTs=8",
+      // A space before '=' makes no entry; the first entry of a key counts,
+      // also when its value is empty.
+      "  [EX]  \r\n\tGC =spaced\r\n GC= first \r\nGC=second\r\nST=\r\nST=9",
+      "[OTHER]\r\nGC=no\r\n[EX]\r\nGC=yes\r\n[NEXT]\r\nCAL=8",
+      "[EX]\r\nCAL=3\r\n[EX]\r\nCAL=4",
+      "GC=before\r\n[EX]\r\nSL=12abc\r\nJITS=-5\r\nIG=x\r\nJITF=99999999999",
+      "[EX]\r\nGC=a=b\r\nCAL\r\nJITF= 8 \r\nSTX=4\r\nS=5",
+      "[EX]\nGC=line feed only\r\nCAL=9\r\n",
+      "[EX]\r\n\r\nCAL=10\r\n\r\n",
+      "[EX]\r\nCAL=-999\r\nGC=\t\r\n",
+      "[EX]\r\nGC=\xC3\xA9t\xC3\xA9\rCAL=2",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    CTask before;
+    before.Calendar = 5;
+    before.GroupCode = "old";
+    before.CanStretch = 77;
+    CTask expected = before;
+    ReadExtraValuesKeyByKey(text, expected);
+    CTask read = before;
+    ReadTaskExtraValues(text, read);
+    EXPECT_EQ(read.GroupCode, expected.GroupCode);
+    EXPECT_EQ(read.CanStretch, expected.CanStretch);
+    EXPECT_EQ(read.IndividualStyleValue2, expected.IndividualStyleValue2);
+    EXPECT_EQ(read.JustInTimeStart, expected.JustInTimeStart);
+    EXPECT_EQ(read.JustInTimeFinish, expected.JustInTimeFinish);
+    EXPECT_EQ(read.IndividualStyleValue3, expected.IndividualStyleValue3);
+    EXPECT_EQ(read.Calendar, expected.Calendar);
+  }
+}
+
+// Items read where they stand give what splitting the text into tokens
+// first gave.
+TEST(PlanTaskShapeStyle, ReadAsTheSplitTextReads) {
+  const std::vector<std::string> texts = {"",        "|",          "1|2|",          "|||4",
+                                          " 3|x|-4", "7|\xC3\xA9|5", "99999999999|1",
+                                          "1|2|3|4|5|6|7|8|9|10|11|12|13"};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    ShapeStyle expected;
+    expected.Values.fill(-7);
+    ShapeStyle read = expected;
+    StringArray items;
+    SplitTokens(items, text, U'|');
+    for (std::size_t i = 0; i < items.size() && i < expected.Values.size(); ++i) {
+      if (!items[i].empty()) expected.Values[i] = ParseIntPrefix(items[i]);
+    }
+    ShapeStyleFromText(text, read);
+    EXPECT_EQ(read, expected);
+  }
+}
+
+TEST(PlanTaskShapeStyle, TextFormAndPartialTexts) {
+  ShapeStyle style;
+  style.Values = {1, -2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  EXPECT_EQ(ShapeStyleToText(style), "1|-2|3|4|5|6|7|8|9|10|11");
+  ShapeStyle read;
+  ShapeStyleFromText(ShapeStyleToText(style), read);
+  EXPECT_EQ(read, style);
+
+  ShapeStyle partial;
+  ShapeStyleFromText("5||7", partial);
+  EXPECT_EQ(partial.Values[0], 5);
+  EXPECT_EQ(partial.Values[1], -1);
+  EXPECT_EQ(partial.Values[2], 7);
+  EXPECT_EQ(partial.Values[3], -1);
+}
+
+}  // namespace
+
+}  // namespace quel
