@@ -41,13 +41,13 @@
 #include "document/files/native/plan_file_parts.h"
 #include "exchange/framework/import.h"
 #include "exchange/framework/import_reader_table.h"
-#include "exchange/xer/xer_cost_and_risk_readers.h"
+#include "exchange/xer/readers/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
-#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/readers/xer_resource_and_code_readers.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "platform/profile.h"
 
 namespace quel {

@@ -6,7 +6,7 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_plan_foreign_writer.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "exchange/xml/xml_plan_foreign_writer.h"
 #include "exchange/xml/xml_plan_reader.h"
 

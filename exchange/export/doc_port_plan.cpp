@@ -16,7 +16,7 @@
 #include "document/string_ids.h"
 #include "exchange/export/doc_port.h"
 #include "exchange/string_ids.h"
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 #include "exchange/xml/quellarion_xml_export.h"
 
 namespace quel {

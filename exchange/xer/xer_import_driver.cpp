@@ -23,7 +23,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_code_pages.h"
-#include "exchange/xer/xer_cost_and_risk_readers.h"
+#include "exchange/xer/readers/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_profile.h"
 #include "model/dates/plan_dates.h"

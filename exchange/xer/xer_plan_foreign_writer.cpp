@@ -1,6 +1,6 @@
 #include "exchange/xer/xer_plan_foreign_writer.h"
 
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 
 namespace quel {
 

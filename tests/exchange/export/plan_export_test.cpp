@@ -10,7 +10,7 @@
 #include "exchange/export/doc_port.h"
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_import_driver.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "platform/file_dialog_system.h"
 #include "tests/exchange/export/export_test_support.h"
 

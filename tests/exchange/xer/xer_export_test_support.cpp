@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 #include "exchange/xer/xer_table_access.h"
 
 namespace quel {

@@ -16,7 +16,7 @@
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "model/dates/plan_dates.h"

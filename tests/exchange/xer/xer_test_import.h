@@ -8,7 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "exchange/xer/xer_import_driver.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

@@ -11,7 +11,7 @@
 #include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
 #include "exchange/xer/xer_import.h"
-#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/readers/xer_resource_and_code_readers.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_field_assigned.h"

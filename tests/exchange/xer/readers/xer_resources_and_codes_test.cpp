@@ -15,7 +15,7 @@
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/records/assignment_record.h"

@@ -17,7 +17,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

@@ -17,7 +17,7 @@
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_staged_link_loops.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_fields.h"
 #include "model/links/link_batch.h"

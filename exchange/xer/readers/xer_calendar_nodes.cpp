@@ -1,4 +1,4 @@
-#include "exchange/xer/xer_calendar_nodes.h"
+#include "exchange/xer/readers/xer_calendar_nodes.h"
 
 #include "core/dates/ole_date_time.h"
 #include "document/brenmo_doc.h"

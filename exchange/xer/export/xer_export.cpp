@@ -1,6 +1,6 @@
 // The writer's frame: the order of the tables, the header line, the value
 // forms every table shares and the write of the finished file.
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 
 #include <chrono>
 #include <cstdio>

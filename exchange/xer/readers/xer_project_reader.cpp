@@ -16,7 +16,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "exchange/xer/xer_import.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"

@@ -7,7 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
-#include "exchange/xer/xer_export.h"
+#include "exchange/xer/export/xer_export.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_field.h"

@@ -1,4 +1,4 @@
-#include "exchange/xer/xer_calendar_nodes.h"
+#include "exchange/xer/readers/xer_calendar_nodes.h"
 
 #include <string>
 

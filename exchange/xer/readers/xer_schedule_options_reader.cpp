@@ -13,7 +13,7 @@
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_import.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/links/lag_calendars.h"
 
 namespace quel {

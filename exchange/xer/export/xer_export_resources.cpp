@@ -2,8 +2,8 @@
 // each, and the tasks' assignments. Resource ids are table indexes from 0.
 #include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
-#include "exchange/xer/xer_export.h"
-#include "exchange/xer/xer_export_columns.h"
+#include "exchange/xer/export/xer_export.h"
+#include "exchange/xer/export/xer_export_columns.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"

@@ -1,7 +1,7 @@
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 
-#include "exchange/xer/xer_cost_and_risk_readers.h"
-#include "exchange/xer/xer_resource_and_code_readers.h"
+#include "exchange/xer/readers/xer_cost_and_risk_readers.h"
+#include "exchange/xer/readers/xer_resource_and_code_readers.h"
 
 namespace quel {
 

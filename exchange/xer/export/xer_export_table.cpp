@@ -1,4 +1,4 @@
-#include "exchange/xer/xer_export_table.h"
+#include "exchange/xer/export/xer_export_table.h"
 
 namespace quel {
 

@@ -23,7 +23,7 @@
 #include "exchange/xer/xer_project_risks_text.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/dates/duration_text.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"

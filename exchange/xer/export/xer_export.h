@@ -15,7 +15,7 @@
 #include <string_view>
 #include <utility>
 
-#include "exchange/xer/xer_export_table.h"
+#include "exchange/xer/export/xer_export_table.h"
 #include "platform/atomic_file_writer.h"
 
 namespace quel {

@@ -18,7 +18,7 @@
 #include "document/plan_settings.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
-#include "exchange/xer/xer_cost_and_risk_readers.h"
+#include "exchange/xer/readers/xer_cost_and_risk_readers.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_table_access.h"
 #include "model/dates/plan_dates.h"

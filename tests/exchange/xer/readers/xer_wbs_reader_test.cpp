@@ -15,7 +15,7 @@
 #include "document/plan_settings.h"
 #include "exchange/xer/xer_import.h"
 #include "exchange/xer/xer_import_driver.h"
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

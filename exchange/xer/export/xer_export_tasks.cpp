@@ -4,8 +4,8 @@
 
 #include "core/dates/numbers_dates.h"
 #include "document/brenmo_doc.h"
-#include "exchange/xer/xer_export.h"
-#include "exchange/xer/xer_export_columns.h"
+#include "exchange/xer/export/xer_export.h"
+#include "exchange/xer/export/xer_export_columns.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/link_record.h"
 #include "model/records/task_record.h"

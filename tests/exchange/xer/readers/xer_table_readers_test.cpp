@@ -1,4 +1,4 @@
-#include "exchange/xer/xer_table_readers.h"
+#include "exchange/xer/readers/xer_table_readers.h"
 
 #include <algorithm>
 #include <fstream>
