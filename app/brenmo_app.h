@@ -16,7 +16,7 @@
 #include "core/application_context.h"
 #include "document/files/file_dialog_record.h"
 #include "model/fields/field_name.h"
-#include "platform/initialisation_file.h"
+#include "platform/profile/initialisation_file.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_target.h"
 

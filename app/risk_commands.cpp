@@ -23,7 +23,7 @@
 #include "document/risk/ui/risk_warnings_dialog.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 #include "risk/run/checks/risk_error_list.h"
 

@@ -48,7 +48,7 @@
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "exchange/xer/readers/xer_table_readers.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 namespace {

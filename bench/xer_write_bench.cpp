@@ -34,7 +34,7 @@
 #include "model/resources/assignment_batch.h"
 #include "model/resources/plan_resources.h"
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {

@@ -19,7 +19,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # warning keeps guarding our own code).
   list(APPEND QUEL_WARNINGS $<$<CONFIG:Release,MinSizeRel>:-Wno-null-dereference>)
   # And at -O3 it reports overflows and over-reads inside std::char_traits'
-  # inlined copies of short strings (platform/atomic_file*.cpp,
+  # inlined copies of short strings (platform/files/atomic_file*.cpp,
   # exchange/xer/xer_project_choice.cpp), again clean at -O2.
   list(APPEND QUEL_WARNINGS
     $<$<CONFIG:Release,MinSizeRel>:-Wno-stringop-overflow>

@@ -8,7 +8,7 @@
 #include "document/document_parts.h"
 #include "document/plan_settings_profile.h"
 #include "model/dates/plan_dates.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "model/dates/time_axis.h"
 
 namespace quel {

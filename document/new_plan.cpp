@@ -4,7 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/string_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "model/dates/time_axis.h"
 
 namespace quel {

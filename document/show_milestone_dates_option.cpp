@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/text.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

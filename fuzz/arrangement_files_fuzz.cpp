@@ -10,7 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
 #include "fuzz/fuzz_targets.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"

@@ -7,7 +7,7 @@
 
 #include "core/xml/xml_element.h"
 #include "fuzz/fuzz_targets.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/pcf_settings.h"
 #include "tests/document/cashflow/cash_flow_test_plan.h"

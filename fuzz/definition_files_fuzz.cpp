@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "model/fields/field_name.h"
 #include "model/sorting/sort_spec.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/model/filters/filter_test_plan.h"
 
 namespace quel {

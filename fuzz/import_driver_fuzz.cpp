@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace quel {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
-#include "platform/ini_file.h"
-#include "platform/initialisation_file.h"
+#include "platform/profile/ini_file.h"
+#include "platform/profile/initialisation_file.h"
 
 namespace quel {
 namespace {

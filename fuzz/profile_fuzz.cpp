@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
-#include "platform/profile_document.h"
+#include "platform/profile/profile_document.h"
 
 namespace quel {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/results/result_bars.h"
 #include "risk/results/risk_results_file.h"
 #include "tests/risk/results/fixture_results_plan.h"

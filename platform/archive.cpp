@@ -14,10 +14,10 @@
 
 #include "core/text.h"
 #include "core/text_format.h"
-#include "platform/ansi_code_page.h"
-#include "platform/atomic_file.h"
-#include "platform/atomic_file_writer.h"
-#include "platform/file_descriptor.h"
+#include "platform/text/ansi_code_page.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_descriptor.h"
 
 namespace quel {
 

@@ -6,7 +6,7 @@
 
 #include "core/application_context.h"
 #include "core/text.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

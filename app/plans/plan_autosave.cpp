@@ -14,7 +14,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "platform/archive.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace quel {
 

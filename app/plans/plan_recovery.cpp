@@ -7,7 +7,7 @@
 #include "app/plans/plan_opener.h"
 #include "app/shell/run_profile_values.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -9,7 +9,7 @@
 #include "core/app/application_options.h"
 #include "core/text.h"
 #include "platform/dont_tell_me.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

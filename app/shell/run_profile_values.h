@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -13,7 +13,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/dates/time_axis.h"
 #include "model/records/plan_records.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "document/cashflow/pcf_settings.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "core/xml/xml_element.h"

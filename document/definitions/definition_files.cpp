@@ -17,7 +17,7 @@
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/value_archive.h"
 
 namespace quel {

@@ -15,8 +15,8 @@
 #include "document/document_messages.h"
 #include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
-#include "platform/atomic_file.h"
-#include "platform/file_utilities.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_utilities.h"
 
 namespace quel {
 

@@ -13,7 +13,7 @@
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 
 #include <utility>

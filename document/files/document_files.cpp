@@ -22,9 +22,9 @@
 #include "document/files/plan_save_format.h"
 #include "document/string_ids.h"
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
-#include "platform/atomic_file_writer.h"
-#include "platform/file_descriptor.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_descriptor.h"
 #include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {

@@ -10,7 +10,7 @@
 #include "document/files/file_dialog_record.h"
 #include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
-#include "platform/file_utilities.h"
+#include "platform/files/file_utilities.h"
 
 namespace quel {
 

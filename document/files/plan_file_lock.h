@@ -15,7 +15,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace quel {
 

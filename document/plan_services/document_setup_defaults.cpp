@@ -16,7 +16,7 @@
 #include "document/files/document_file_state.h"
 #include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

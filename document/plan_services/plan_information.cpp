@@ -12,7 +12,7 @@
 #include "document/plan_settings.h"
 #include "document/plan_settings_profile.h"
 #include "document/string_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 
 namespace quel {

@@ -7,7 +7,7 @@
 #include "document/document_messages.h"
 #include "document/plan_services/data_date_rules.h"
 #include "document/plan_settings.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -30,7 +30,7 @@
 #include "document/string_ids.h"
 #include "model/plan_texts.h"
 #include "platform/memory_status.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/xml/xml_library.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/sampling/apply_samples.h"

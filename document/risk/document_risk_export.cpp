@@ -20,7 +20,7 @@
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/string_ids.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/results/risk_results_file.h"
 
 namespace quel {

@@ -20,7 +20,7 @@
 #include "document/document_parts.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/risk/risk_percentile_fields.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/inputs/risk_percentile_entry.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"

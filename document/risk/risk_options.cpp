@@ -8,7 +8,7 @@
 #include "document/plan_settings_profile.h"
 #include "model/records/plan_records.h"
 #include "document/risk/risk_run_commands.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 
 namespace quel {

@@ -19,7 +19,7 @@
 #include "exchange/framework/milestone_dates.h"
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
 
 namespace quel {

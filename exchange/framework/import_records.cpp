@@ -5,7 +5,7 @@
 #include "core/text_format.h"
 #include "exchange/framework/import.h"
 #include "exchange/string_ids.h"
-#include "platform/ansi_code_page.h"
+#include "platform/text/ansi_code_page.h"
 
 namespace quel {
 namespace {

@@ -8,10 +8,10 @@
 #include "document/brenmo_doc.h"
 #include "exchange/framework/import.h"
 #include "model/plan_texts.h"
-#include "platform/atomic_file.h"
-#include "platform/file_utilities.h"
-#include "platform/private_folder.h"
-#include "platform/profile.h"
+#include "platform/files/atomic_file.h"
+#include "platform/files/file_utilities.h"
+#include "platform/files/private_folder.h"
+#include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
 
 namespace quel {

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "exchange/framework/delimited_text.h"
-#include "platform/ansi_code_page.h"
+#include "platform/text/ansi_code_page.h"
 
 namespace quel {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/text.h"
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
-#include "platform/code_page_text.h"
-#include "platform/profile.h"
+#include "platform/text/code_page_text.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 namespace {

@@ -30,7 +30,7 @@
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
 
 namespace quel {

@@ -15,8 +15,8 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_access.h"
-#include "platform/code_page_text.h"
-#include "platform/profile.h"
+#include "platform/text/code_page_text.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 namespace {

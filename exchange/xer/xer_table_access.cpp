@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "core/text.h"
-#include "platform/code_page_text.h"
+#include "platform/text/code_page_text.h"
 
 namespace quel {
 namespace {

@@ -10,7 +10,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_profile.h"
 #include "exchange/xer/xer_table_access.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 namespace {

@@ -26,7 +26,7 @@
 #include "exchange/xml/xml_plan_format.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"

@@ -1,7 +1,7 @@
 #include "model/dates/plan_dates.h"
 
 #include "core/floor_division.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 #include <cmath>
 

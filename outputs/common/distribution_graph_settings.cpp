@@ -6,7 +6,7 @@
 
 #include "core/dates/number_conversion.h"
 #include "model/plan_texts.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/results/result_bars.h"

@@ -3,7 +3,7 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/records/resource_record.h"
-#include "platform/initialisation_file.h"
+#include "platform/profile/initialisation_file.h"
 #include "risk/results/risk_results_file.h"
 
 namespace quel {

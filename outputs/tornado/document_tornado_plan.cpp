@@ -6,7 +6,7 @@
 #include "document/plan_settings.h"
 #include "model/fields/task_fields.h"
 #include "model/plan_texts.h"
-#include "platform/initialisation_file.h"
+#include "platform/profile/initialisation_file.h"
 #include "risk/run/monte_carlo_state.h"
 #include "outputs/tornado/tornado_settings.h"
 

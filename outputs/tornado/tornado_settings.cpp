@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/fields/task_field_ids.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "outputs/common/histogram_settings.h"

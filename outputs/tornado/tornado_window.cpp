@@ -10,7 +10,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
 #include "model/records/plan_records.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/plot/plot_look.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_plan.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/drawing/chart_canvas.h"
 
 namespace quel {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/private_folder.h"
+#include "platform/files/private_folder.h"
 
 namespace quel {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace quel {
 

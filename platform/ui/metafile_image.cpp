@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 
 namespace quel {
 namespace {

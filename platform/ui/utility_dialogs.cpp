@@ -13,7 +13,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/file_utilities.h"
+#include "platform/files/file_utilities.h"
 
 namespace quel {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 namespace {

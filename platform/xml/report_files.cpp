@@ -6,7 +6,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_messages.h"

@@ -1,6 +1,6 @@
 #include "platform/xml/reports_folder.h"
 
-#include "platform/private_folder.h"
+#include "platform/files/private_folder.h"
 
 namespace quel {
 

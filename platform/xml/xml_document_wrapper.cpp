@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_state.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/text.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

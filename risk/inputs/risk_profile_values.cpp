@@ -1,6 +1,6 @@
 #include "risk/inputs/risk_profile_values.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -15,7 +15,7 @@
 #include <span>
 
 #include "core/file_exception.h"
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 
 namespace quel {
 

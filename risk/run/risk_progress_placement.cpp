@@ -1,7 +1,7 @@
 // Placement of the risk progress window and its profile values.
 #include "risk/run/risk_progress_placement.h"
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -10,7 +10,7 @@
 #include "core/app/choice_prompt.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_profile.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
 

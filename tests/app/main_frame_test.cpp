@@ -30,7 +30,7 @@
 #include "app/recover_dialog.h"
 #include "core/app/application_events.h"
 #include "platform/commands/command_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "tests/support/recording_shell.h"

@@ -22,7 +22,7 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "platform/file_dialog_system.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -19,7 +19,7 @@
 #include "app/plans/plan_document_list.h"
 #include "app/recover_dialog.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/app/app_test_support.h"
 

@@ -35,7 +35,7 @@
 #include "document/risk/ui/risk_warnings_dialog.h"
 #include "model/fields/task_fields.h"
 #include "platform/commands/command_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "risk/results/risk_results_file.h"
 #include "tests/app/app_test_support.h"

@@ -10,7 +10,7 @@
 #include "core/application_context.h"
 #include "core/app/clock.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -12,7 +12,7 @@
 #include "model/filters/filter_field_ids.h"
 #include "model/summaries/monitor_tasks.h"
 #include "model/dates/plan_dates.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/document/files/plan_load_test_support.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/support/source_tree.h"
 
 namespace quel {

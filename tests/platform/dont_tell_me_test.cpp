@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/application_context.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

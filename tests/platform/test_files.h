@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/support/child_process.h"
 
 namespace quel {

@@ -8,7 +8,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/quel_tab_view.h"
 #include "views/string_ids.h"

@@ -19,7 +19,7 @@
 #include "document/string_ids.h"
 #include "model/summaries/summary_children.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

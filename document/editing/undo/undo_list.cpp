@@ -5,7 +5,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/string_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

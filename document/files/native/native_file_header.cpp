@@ -8,7 +8,7 @@
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
 #include "platform/value_archive.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 

@@ -15,7 +15,7 @@
 #include "document/document_messages.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
-#include "platform/ansi_code_page.h"
+#include "platform/text/ansi_code_page.h"
 
 namespace quel {
 namespace {

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "exchange/xer/export/xer_export_table.h"
-#include "platform/atomic_file_writer.h"
+#include "platform/files/atomic_file_writer.h"
 
 namespace quel {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/checks/risk_warning_mask.h"
 
 namespace quel {

@@ -5,7 +5,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/string_ids.h"
 
 namespace quel {

@@ -12,7 +12,7 @@
 #include "core/app/clock.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 

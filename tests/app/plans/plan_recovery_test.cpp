@@ -10,7 +10,7 @@
 #include "app/plans/plan_opener.h"
 #include "app/plans/recent_file_list.h"
 #include "document/brenmo_doc.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

@@ -10,7 +10,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "document/cashflow/custom_periods.h"
 #include "document/cashflow/pcf_settings.h"
 #include "core/xml/xml_element.h"

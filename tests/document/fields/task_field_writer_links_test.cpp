@@ -13,7 +13,7 @@
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
 #include "model/string_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/fields/task_field_writer_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "document/files/plan_passwords.h"
 #include "document/files/plan_save_format.h"
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/files/plan_load_test_support.h"
 #include "tests/support/archive_test_support.h"

@@ -9,7 +9,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"

@@ -11,7 +11,7 @@
 
 #include "core/application_context.h"
 #include "document/files/file_dialog_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

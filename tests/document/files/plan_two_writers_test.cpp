@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
-#include "platform/atomic_file_writer.h"
-#include "platform/file_descriptor.h"
+#include "platform/files/atomic_file_writer.h"
+#include "platform/files/file_descriptor.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/files/plan_load_test_support.h"
 #include "tests/support/scripted_text_prompt.h"

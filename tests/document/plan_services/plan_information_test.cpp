@@ -24,7 +24,7 @@
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/scripted_choice_prompt.h"
 

@@ -13,7 +13,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 

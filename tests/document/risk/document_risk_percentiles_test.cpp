@@ -16,7 +16,7 @@
 #include "model/records/resource_record.h"
 #include "model/fields/task_field.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/risk/percentile_results_fixture.h"
 
 namespace quel {

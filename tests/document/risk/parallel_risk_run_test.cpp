@@ -29,7 +29,7 @@
 #include "document/cashflow/pcf_data.h"
 #include "document/cashflow/plan_cash_flow.h"
 #include "document/string_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/correlation/correlation_pairs.h"
 #include "risk/inputs/risk_parts.h"
 #include "risk/inputs/risk_checks.h"

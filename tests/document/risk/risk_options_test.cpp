@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/risk/risk_options.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/checks/risk_warning_mask.h"
 #include "risk/string_ids.h"
 #include "tests/document/risk/risk_run_fixture.h"

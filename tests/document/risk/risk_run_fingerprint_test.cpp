@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/correlation/correlation_pairs.h"
 #include "tests/document/risk/risk_run_fixture.h"
 

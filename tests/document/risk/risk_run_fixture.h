@@ -15,7 +15,7 @@
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_services.h"
 #include "document/view_notification.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "model/records/link_record.h"
 #include "risk/risk.h"
 #include "risk/run/monte_carlo_state.h"

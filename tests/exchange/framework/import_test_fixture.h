@@ -18,7 +18,7 @@
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -16,7 +16,7 @@
 #include "core/string_ids.h"
 #include "core/text_format.h"
 #include "core/text/tokens.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/model/dates/date_test_plans.h"
 #include "tests/support/temp_config_dir.h"
 

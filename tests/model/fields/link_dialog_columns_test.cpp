@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/fields/task_field_ids.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

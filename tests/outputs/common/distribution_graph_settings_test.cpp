@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/plan_texts.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/results/risk_results_file.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"

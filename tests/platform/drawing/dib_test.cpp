@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/archive.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/platform/drawing/bmp_builder.h"
 #include "tests/support/temp_config_dir.h"
 

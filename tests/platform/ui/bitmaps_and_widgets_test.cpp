@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/dib_image.h"
 #include "platform/ui/qt_fonts.h"

@@ -23,7 +23,7 @@
 #include "core/application_context.h"
 #include "core/app/choice_prompt.h"
 #include "platform/dont_tell_me.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/qt_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/support/temp_config_dir.h"

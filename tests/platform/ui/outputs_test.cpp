@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/scaled_drawing.h"
 #include "platform/drawing/text_measurer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

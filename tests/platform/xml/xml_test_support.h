@@ -11,7 +11,7 @@
 
 #include "core/app/active_plan.h"
 #include "model/dates/plan_number_format.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "tests/support/recording_shell.h"
 
 namespace quel {

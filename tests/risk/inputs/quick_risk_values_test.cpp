@@ -1,7 +1,7 @@
 // The three-point estimates of quick risks and the profile settings they read.
 #include <gtest/gtest.h>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/inputs/quick_risk_values.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/text_format.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/results/risk_results_file.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/support/temp_config_dir.h"

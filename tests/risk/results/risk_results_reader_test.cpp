@@ -13,7 +13,7 @@
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/string_ids.h"
 #include "tests/risk/results/fixture_results_plan.h"

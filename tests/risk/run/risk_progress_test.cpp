@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/run/risk_progress_placement.h"

@@ -11,7 +11,7 @@
 
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/run/checks/risk_warning_mask.h"

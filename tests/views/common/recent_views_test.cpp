@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/application_context.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 
 namespace quel {

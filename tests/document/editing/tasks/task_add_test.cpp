@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/prompt.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "scheduling/analysis/time_analysis.h"
 #include "tests/document/editing/task_edit_test_support.h"
 

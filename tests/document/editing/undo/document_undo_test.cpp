@@ -8,7 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/editing/undo/undo_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/document/document_shell_fake.h"
 #include "tests/document/document_test_context.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/view_notification.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace quel {

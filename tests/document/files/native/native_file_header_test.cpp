@@ -10,7 +10,7 @@
 #include "core/string_ids.h"
 #include "document/string_ids.h"
 #include "platform/value_archive.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/support/temp_config_dir.h"
 

@@ -20,7 +20,7 @@
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "scheduling/calendars/resource_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_file_test_support.h"

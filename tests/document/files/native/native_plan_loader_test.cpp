@@ -20,7 +20,7 @@
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/support/archive_test_support.h"
 #include "tests/document/files/plan_load_test_support.h"

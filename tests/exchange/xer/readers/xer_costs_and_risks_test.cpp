@@ -29,7 +29,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/scaled_drawing.h"
 #include "platform/plot/plot_model.h"

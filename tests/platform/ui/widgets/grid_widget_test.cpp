@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/grid/grid_cell_model.h"
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/widgets/date_box.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "platform/ui/widgets/window_settings.h"

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
-#include "platform/profile.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "platform/ui/widgets/window_settings.h"

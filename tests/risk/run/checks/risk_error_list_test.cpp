@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.h"
+#include "platform/files/atomic_file.h"
 #include "risk/run/checks/risk_error_list.h"
 #include "tests/support/temp_config_dir.h"
 

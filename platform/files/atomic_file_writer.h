@@ -1,0 +1,53 @@
+#pragma once
+// A file written chunk by chunk that replaces its target only when complete:
+// the chunks go to a temporary file in the target's folder, which Commit
+// flushes to disk and renames over the target. Until then, and whenever a
+// step fails, the old file is untouched; a writer dropped without Commit
+// removes its temporary file. Error texts name the target and what failed.
+//
+// The temporary file is ".NAME.tmp-XXXXXX" beside its target, write-locked
+// (an open-file-description lock) for as long as its writer lives, so that
+// the file a killed writer left can be told from one being written.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_descriptor.h"
+
+namespace quel {
+
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter() = default;
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+  ~AtomicFileWriter();
+
+  // Creates the temporary file. A new file gets mode 0600; an existing one
+  // keeps its mode. When the target is a symbolic link, the file it points
+  // to is replaced and the link is kept.
+  bool Open(const std::filesystem::path& file, std::string& error);
+  // Appends the bytes; after a failure every later call fails too.
+  bool Write(std::string_view bytes, std::string& error);
+  // Flushes, closes and renames the temporary file over the target. With
+  // `lockedNewFile` the file is not closed but handed over, read-locked
+  // before the rename, so that no moment passes with the new file unlocked.
+  bool Commit(std::string& error, FileDescriptor* lockedNewFile = nullptr);
+
+ private:
+  bool Fail(std::string_view what, std::string& error);
+
+  std::filesystem::path file_;
+  std::filesystem::path target_;
+  std::string temporary_;
+  FileDescriptor fd_;
+  bool failed_ = false;
+};
+
+// Removes the temporary files writers of that file left behind when they
+// were killed: those of its own name that no live writer holds and that
+// were last written before `olderThan`. Nothing else is touched; returns
+// how many went.
+int SweepStaleTemporaryFiles(const std::filesystem::path& file, std::filesystem::file_time_type olderThan);
+
+}  // namespace quel
