@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "core/prompt.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/plot/plot_snapshot.h"

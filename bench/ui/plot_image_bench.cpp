@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench/dense_plot.h"
+#include "bench/views/dense_plot.h"
 #include "platform/plot/plot_layout.h"
 #include "platform/plot/plot_painter.h"
 #include "platform/ui/qt_chart_canvas.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/random_forward_links.h"
+#include "bench/scheduling/random_forward_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/delete_task_undo.h"

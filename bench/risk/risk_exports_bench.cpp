@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/risk_run_services.h"

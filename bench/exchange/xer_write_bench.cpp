@@ -18,7 +18,7 @@
 #include <string>
 
 #include "bench/allocation_counter.h"
-#include "bench/import_bench_support.h"
+#include "bench/exchange/import_bench_support.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_writer.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/random_forward_links.h"
+#include "bench/scheduling/random_forward_links.h"
 #include "core/application_context.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_schedule_fields.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/longest_path_reference.h"
+#include "bench/scheduling/longest_path_reference.h"
 #include "core/application_context.h"
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/plan_calendars.h"

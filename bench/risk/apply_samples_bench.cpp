@@ -9,7 +9,7 @@
 // tasks switched off in the last iteration (a plausibility check).
 #include <benchmark/benchmark.h>
 
-#include "bench/generated_risk_plan.h"
+#include "bench/risk/generated_risk_plan.h"
 
 namespace quel {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/import_bench_support.h"
+#include "bench/exchange/import_bench_support.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/results/risk_results_file.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "risk/results/risk_results_file.h"
 
 namespace quel {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "bench/dense_plot.h"
+#include "bench/views/dense_plot.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_layout.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "bench/import_bench_support.h"
+#include "bench/exchange/import_bench_support.h"
 #include "core/application_context.h"
-#include "bench/native_load_bench_support.h"
+#include "bench/document/native_load_bench_support.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_loader.h"
 #include "document/files/native/native_plan_writer.h"

@@ -33,8 +33,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "bench/import_bench_support.h"
-#include "bench/native_load_bench_support.h"
+#include "bench/exchange/import_bench_support.h"
+#include "bench/document/native_load_bench_support.h"
 #include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 #include "document/files/native/native_plan_writer.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"

@@ -36,8 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/generated_results_file.h"
-#include "bench/generated_risk_plan.h"
+#include "bench/risk/generated_results_file.h"
+#include "bench/risk/generated_risk_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"

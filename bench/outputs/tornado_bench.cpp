@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bench/generated_results_file.h"
+#include "bench/risk/generated_results_file.h"
 #include "core/prompt.h"
 #include "platform/drawing/text_measurer.h"
 #include "risk/run/risk_progress.h"
