@@ -104,7 +104,7 @@ endforeach()
 
 # No source folder outside tests/ grows past 40 sources: a folder that does
 # is split by job into sub-folders.
-set(max_folder_sources 70)
+set(max_folder_sources 40)
 file(GLOB_RECURSE all_code RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
 set(folders "")
 foreach(file IN LISTS all_code)

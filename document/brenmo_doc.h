@@ -250,7 +250,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   void OnRedoKey();
 
   // ---- Working time of tasks (TaskWorkingTime, document_working_time.cpp) ----
-  // See scheduling/task_working_time.h. Whoever changes calendar bits other
+  // See scheduling/calendars/task_working_time.h. Whoever changes calendar bits other
   // than through the document's calendar members calls CalendarsChanged.
   void CalendarsChanged();
   bool IsTaskNonWorkingSubUnit(const CTask& task, int date) const;
@@ -533,7 +533,7 @@ class CBrenmoDoc final : public IEditErrorDocument,
   bool DeleteCalendarExceptionByKey(int calendar, std::string_view key);
   void ClearCalendarExceptions(int calendar);
   // Work-time flags of another planning unit made into this plan's periods
-  // per day (ConvertWorkTimeFlags in scheduling/exception_work_time.h).
+  // per day (ConvertWorkTimeFlags in scheduling/calendars/exception_work_time.h).
   std::vector<int> ConvertWorkTimeFlags(const std::vector<int>& flags) const;
 
   // ---- Calendar XML form (calendar_xml.cpp) ----------------------------------

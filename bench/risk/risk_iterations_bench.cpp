@@ -1,5 +1,5 @@
 // Risk iterations side by side: a run of generated plans of 5,000 and
-// 50,000 tasks (bench/generated_risk_plan.h) with 1, 2, 4 and every hardware
+// 50,000 tasks (bench/risk/generated_risk_plan.h) with 1, 2, 4 and every hardware
 // thread. The sampler draws on a thread of its own and the ordered consumer
 // is the calling thread; each worker schedules its iterations (samples
 // applied, then the risk time analysis) on a copy of the plan of its own and

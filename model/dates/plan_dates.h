@@ -122,7 +122,7 @@ struct PlanDateProfileValues {
 // range fall back to the defaults), the axis end computed from its start.
 PlanDateSettings MakePlanDateSettings(const PlanDateProfileValues& values = {});
 
-// What the settings read of a profile (Profile in platform/profile.h).
+// What the settings read of a profile (Profile in platform/profile/profile.h).
 // Settings with the defaults of the user's profile; a null profile gives the
 // built-in defaults.
 PlanDateSettings ReadPlanDateSettings(const Profile* profile);

@@ -41,7 +41,7 @@ write_tree("${broken}")
 file(WRITE "${broken}/risk/risk_run_test_hook.cpp" "#include \"outputs/graph.h\"\n")
 file(WRITE "${broken}/document/plan_register.cpp" "#include \"register/register_view.h\"\n")
 file(WRITE "${broken}/scheduling/check.cpp" "#include \"reports/summary_report.h\"\n")
-foreach(i RANGE 1 71)
+foreach(i RANGE 1 41)
   file(WRITE "${broken}/outputs/crowded/source_${i}.h" "#pragma once\n")
 endforeach()
 run_check("${broken}" result report)
@@ -52,7 +52,7 @@ foreach(line IN ITEMS
     "risk/risk_run_test_hook.cpp: includes outputs/graph.h of the higher layer outputs"
     "document/plan_register.cpp: includes register/register_view.h of the higher layer register"
     "scheduling/check.cpp: includes reports/summary_report.h of the higher layer reports"
-    "outputs/crowded holds 71 sources")
+    "outputs/crowded holds 41 sources")
   string(FIND "${report}" "${line}" at)
   if(at EQUAL -1)
     string(APPEND failures "not reported: ${line}\n")

@@ -1,6 +1,6 @@
 #pragma once
 // A prompt for document tests that also answers choice requests
-// (core/choice_prompt.h): message boxes and choice requests are answered
+// (core/app/choice_prompt.h): message boxes and choice requests are answered
 // from two scripts, in order, and every request shown is recorded. A used-up
 // script answers with the request's default.
 #include <deque>

@@ -1,5 +1,5 @@
 #pragma once
-// A prompt for tests that also answers text requests (core/text_prompt.h):
+// A prompt for tests that also answers text requests (core/app/text_prompt.h):
 // message boxes and text requests are answered from two scripts, each in
 // order, and everything shown is recorded in one log in the order it was
 // shown. A used-up script answers with the request's default.
