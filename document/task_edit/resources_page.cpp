@@ -30,6 +30,7 @@ namespace tf = task_field;
 namespace {
 
 constexpr ColourRef kResourceHeadingColour = 0xFDD9C4;  // RGB(196,217,253)
+constexpr int kAssignmentFormatError = 96;
 constexpr int kUnknownResourceError = 97;
 constexpr char kWidthKeyPrefix[] = "Col_Width-";
 constexpr char kExpandFlag[] = "ExpandColsToFit";
@@ -262,7 +263,14 @@ bool CTaskResGrid2::ValidateEdit(int row, int column, const std::string& text) {
   }
   if ((column >= kUnitsPerPeriod && column <= kActualUnits) || column == kAmount) {
     const std::string& separator = plan->GetNumberFormat().Settings().thousandsSeparator;
-    cells_.SetItemText(row, column, WithoutSeparator(typed, separator));
+    const std::string value = WithoutSeparator(typed, separator);
+    // The setter would read a text that is no number as 0.
+    double number = 0.0;
+    if (Trim(value, " ").empty() || !plan->GetNumberFormat().TryParseNumber(value, number)) {
+      ShowEditError(plan->Context(), kAssignmentFormatError, true);
+      return false;
+    }
+    cells_.SetItemText(row, column, value);
   }
   const ResourceEditTarget target = TargetOfColumn(column);
   if (target.field < 0) return false;

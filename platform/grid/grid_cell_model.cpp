@@ -85,7 +85,10 @@ bool GridCellModel::DeleteRow(int row) {
 
 bool GridCellModel::MergeCells(int row, int first, int last) {
   if (!IsValid(row, first) || !IsValid(row, last) || last <= first) return false;
-  UnmergeCells(row);
+  // A new merge replaces those of the row it overlaps.
+  std::erase_if(merges_, [&](const GridMergedCells& merge) {
+    return merge.row == row && merge.first <= last && first <= merge.last;
+  });
   merges_.push_back({row, first, last});
   return true;
 }

@@ -107,7 +107,8 @@ class GridCellModel {
   bool DeleteRow(int row);
 
   // Shows the cells of the row from `first` to `last` as one, with the text
-  // of the first; false for a range outside the grid or of one cell.
+  // of the first (replacing merges it overlaps); false for a range outside
+  // the grid or of one cell.
   bool MergeCells(int row, int first, int last);
   void UnmergeCells(int row);
   const std::vector<GridMergedCells>& MergedCells() const { return merges_; }
