@@ -472,8 +472,7 @@ bool CLinkGrid3::ValidateEdit(int row, int column, const std::string& text) {
 }
 
 void CLinkGrid3::LoadColumnWidths() {
-  CBrenmoDoc* plan = page_.ViewState().document;
-  Profile* profile = plan != nullptr ? plan->Context().GetProfile() : nullptr;
+  Profile* profile = page_.GetProfile();
   const int count = cells_.ColumnCount();
   const std::vector<int> stored =
       profile != nullptr ? ReadGridColumnWidths(*profile, kLinkWidthSection, successor_ ? "Swid" : "Pwid", count, -1)
@@ -489,8 +488,7 @@ void CLinkGrid3::LoadColumnWidths() {
 }
 
 void CLinkGrid3::SaveColumnWidths() const {
-  CBrenmoDoc* plan = page_.ViewState().document;
-  Profile* profile = plan != nullptr ? plan->Context().GetProfile() : nullptr;
+  Profile* profile = page_.GetProfile();
   if (profile != nullptr)
     WriteGridColumnWidths(*profile, kLinkWidthSection, successor_ ? "Swid" : "Pwid", cells_, cells_.ColumnCount());
 }
@@ -498,6 +496,11 @@ void CLinkGrid3::SaveColumnWidths() const {
 // ---- CTaskBoxLinks -------------------------------------------------------------
 
 CTaskBoxLinks::CTaskBoxLinks() : successors_(*this, true), predecessors_(*this, false) { SetColumns({}); }
+
+Profile* CTaskBoxLinks::GetProfile() const {
+  if (profile_ != nullptr) return profile_;
+  return view_.document != nullptr ? view_.document->Context().GetProfile() : nullptr;
+}
 
 void CTaskBoxLinks::SetColumns(std::vector<CFieldName> columns) {
   columns_ = std::move(columns);

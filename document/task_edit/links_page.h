@@ -15,6 +15,7 @@
 namespace quel {
 
 class CTaskBoxLinks;
+class Profile;
 struct CLink;
 
 // What the page asks of the program's views for Goto.
@@ -112,6 +113,9 @@ class CTaskBoxLinks final : public CTaskSubPage {
   void SetViewState(const TaskBoxViewState& view) { view_ = view; }
   const TaskBoxViewState& ViewState() const { return view_; }
   void SetGotoViews(ILinkGotoViews* views) { views_ = views; }
+  // Where the grids keep their column widths; none: the shown plan's.
+  void SetProfile(Profile* profile) { profile_ = profile; }
+  Profile* GetProfile() const;
 
   CLinkGrid3& Successors() { return successors_; }
   CLinkGrid3& Predecessors() { return predecessors_; }
@@ -145,6 +149,7 @@ class CTaskBoxLinks final : public CTaskSubPage {
   std::vector<CFieldName> columns_;
   TaskBoxViewState view_;
   ILinkGotoViews* views_ = nullptr;
+  Profile* profile_ = nullptr;
   std::string windowText_;
 };
 

@@ -236,12 +236,7 @@ GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
   setModel(model_);
   setItemDelegate(new GridCellDelegate(*this));
   model_->onRefresh = [this] { ApplyLayout(); };
-  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    if (!model_->Cells().GetHeaderSort()) return;
-    if (state() == EditingState) closePersistentEditor(currentIndex());
-    clearSelection();
-    if (model_->Cells().ClickHeader(column)) model_->Refresh();
-  });
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByHeader(column); });
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
     if (!applyingLayout_ && model_->Cells().GetColumnWidth(column) != width) model_->Cells().SetColumnWidth(column, width);
   });
@@ -290,8 +285,21 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void GridWidget::SortByHeader(int column) {
+  if (!model_->Cells().GetHeaderSort()) return;
+  clearSelection();
+  if (model_->Cells().ClickHeader(column)) model_->Refresh();
+}
+
 void GridWidget::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
+  const int fixedRows = model_->Cells().FixedRowCount();
+  if (index.isValid() && fixedRows > 0 && index.row() == fixedRows - 1 && event->button() == Qt::LeftButton &&
+      model_->Cells().GetHeaderSort()) {
+    // The grid's own heading row sorts as a header does.
+    SortByHeader(index.column());
+    return;
+  }
   QTableView::mousePressEvent(event);
   if (!index.isValid()) return;
   const GridCell* cell = model_->Cells().Cell(index.row(), index.column());

@@ -70,6 +70,9 @@ class GridWidget final : public QTableView {
   void SetUseModelWidths(bool on);
   // Shows the model's merges and widths again.
   void ApplyLayout();
+  // A click on a column's header, or on the last of the model's fixed rows:
+  // the model sorts when its header sort is on.
+  void SortByHeader(int column);
 
   // Prints every row and column as the grid shows them, `fixedRows` title
   // rows repeated on each page; false when the printer refuses.

@@ -155,6 +155,10 @@ TEST_F(GridTextEditorTest, HeaderClicksSortAndKeepTheEntryRowLast) {
   for (int row = 0; row < cells_.RowCount(); ++row) texts.push_back(cells_.GetItemText(row, 0));
   EXPECT_EQ(texts, (std::vector<std::string>{"Title", "Alpha", "beta", "gamma", ""}));
   EXPECT_EQ(grid_.ItemModel().index(1, 0).data().toString(), "Alpha");
+  // A click on the grid's own heading row (its last fixed row) sorts too.
+  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, grid_.visualRect(grid_.ItemModel().index(0, 0)).center());
+  EXPECT_EQ(cells_.GetItemText(1, 0), "gamma");
+  EXPECT_EQ(cells_.GetItemText(4, 0), "");
 }
 
 TEST_F(GridTextEditorTest, MergesColoursAndWidthsShowAsTheModelHasThem) {
