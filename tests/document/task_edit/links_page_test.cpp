@@ -294,6 +294,18 @@ TEST_F(LinksPageTest, DeleteRemovesTheFocusLinkAsOneStepAndNothingElsewhere) {
   EXPECT_EQ(SuccessorLinks("B").size(), 2u);
 }
 
+TEST_F(LinksPageTest, ARefusedDeleteRecordsNothing) {
+  Link("B", "C", kLinkFinishToStart);
+  Show("B");
+  // The task became one that takes no links while the page showed it.
+  plan->GetTask(Task("B"))->TaskType = kTaskMonitor;
+  page.OnGridFocus(true);
+  SuccessorCells().SetFocusCell({2, 0});
+  EXPECT_FALSE(page.OnDelete());
+  EXPECT_EQ(History().GetUndoCount(), 0);
+  EXPECT_EQ(SuccessorLinks("B"), (std::vector<std::string>{"C 2"}));
+}
+
 TEST_F(LinksPageTest, TheDeleteKeyOnTheEntryRowDoesNothing) {
   Show("B");
   SuccessorCells().SetFocusCell({2, 0});
