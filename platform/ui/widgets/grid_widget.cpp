@@ -405,6 +405,10 @@ void GridWidget::ApplyLayout() {
     }
   }
   applyingLayout_ = false;
+  // A reset forgets the current cell; the model's focus cell stays.
+  const GridCellPos focus = cells.FocusCell();
+  if (!currentIndex().isValid() && cells.IsValid(focus.row, focus.column))
+    selectionModel()->setCurrentIndex(model_->index(focus.row, focus.column), QItemSelectionModel::NoUpdate);
 }
 
 void GridWidget::SetUseModelWidths(bool on) {
