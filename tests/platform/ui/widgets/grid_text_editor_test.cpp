@@ -146,6 +146,21 @@ TEST_F(GridTextEditorTest, ASingleLineEditorWidensAndAMultiLineOneNever) {
   EXPECT_EQ(cells_.GetItemText(1, 1), "w" + std::string(200, 'W') + "\nx");
 }
 
+TEST_F(GridTextEditorTest, LosingTheFocusCommitsTheText) {
+  QLineEdit elsewhere;
+  elsewhere.show();
+  CInPlaceEdit* editor = OpenBy(3, 1, Qt::Key_K);
+  ASSERT_NE(editor, nullptr);
+  editor->activateWindow();
+  QTest::keyClicks(&editor->Edit(), "ept");
+  elsewhere.activateWindow();
+  elsewhere.setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(editor->HasEnded());
+  EXPECT_EQ(cells_.GetItemText(3, 1), "kept");
+  EXPECT_EQ(heard_, (std::vector<std::string>{"3,1 kept"}));
+}
+
 TEST_F(GridTextEditorTest, HeaderClicksSortAndKeepTheEntryRowLast) {
   cells_.SetHeaderSort(true);
   cells_.SetSortLastRow(false);
