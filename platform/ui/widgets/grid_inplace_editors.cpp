@@ -37,7 +37,8 @@ InPlaceBrowseEdit::InPlaceBrowseEdit(QWidget* parent, const QString& text, Qt::A
       initialText_(text),
       arrowsLeave_(firstKey != kEditStartedByClick),
       caretToEnd_(firstKey == kEditStartedByClick || firstKey == Qt::Key_Backspace || firstKey == Qt::Key_Return ||
-                  firstKey == Qt::Key_Enter) {
+                  firstKey == Qt::Key_Enter),
+      spaceStarted_(firstKey == Qt::Key_Space) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -104,6 +105,12 @@ bool InPlaceBrowseEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Control()) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (spaceStarted_ && key->key() == Qt::Key_Space) {
+      // A space that starts the edit selects the text instead of typing.
+      spaceStarted_ = false;
+      return true;
+    }
+    spaceStarted_ = false;
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:

@@ -7,7 +7,8 @@
 // held), and losing the focus ends it unless a picker is open. Typing widens
 // a single-line editor to its text, up to the grid's right edge. A click or
 // Backspace start puts the caret at the end of the text; any other start
-// leaves the whole text selected, so a typed character replaces it.
+// leaves the whole text selected (a space that starts it types nothing), so
+// a typed character replaces it.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -69,6 +70,7 @@ class InPlaceBrowseEdit : public QWidget {
   QString initialText_;
   bool arrowsLeave_ = true;
   bool caretToEnd_ = false;
+  bool spaceStarted_ = false;
   bool pickerOpen_ = false;
   bool ended_ = false;
   EndHook endHook_;

@@ -82,6 +82,16 @@ TEST_F(GridTextEditorTest, BackspaceAsTheFirstKeyTakesTheLastCharacter) {
   EXPECT_EQ(grid_.currentIndex(), grid_.ItemModel().index(1, 1));
 }
 
+TEST_F(GridTextEditorTest, ASpaceStartSelectsTheWholeText) {
+  CInPlaceEdit* editor = OpenBy(1, 0, Qt::Key_Space);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->Text(), "beta");
+  EXPECT_EQ(editor->Edit().selectedText(), "beta");
+  QTest::keyClick(&editor->Edit(), Qt::Key_Space);
+  EXPECT_EQ(editor->Text(), " ");
+  QTest::keyClick(&editor->Edit(), Qt::Key_Escape);
+}
+
 TEST_F(GridTextEditorTest, EscapePutsTheTextBackAndNothingIsHeard) {
   CInPlaceEdit* editor = OpenBy(3, 0, Qt::Key_X);
   ASSERT_NE(editor, nullptr);
