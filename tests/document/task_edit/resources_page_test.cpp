@@ -16,6 +16,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
+#include "model/resources/plan_resources.h"
 #include "platform/profile/profile.h"
 #include "tests/document/document_test_context.h"
 
