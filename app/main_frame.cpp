@@ -40,6 +40,7 @@
 #include "platform/ui/commands/command_binder.h"
 #include "platform/ui/widgets/tab_window.h"
 #include "views/common/quel_tab_view.h"
+#include "views/barchart/view_barchart.h"
 #include "views/common/view_base.h"
 
 namespace quel {
@@ -59,6 +60,28 @@ constexpr std::string_view kFramePlacementName = "MainFrame";
 constexpr int kFirstStartScreenShare = 80;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+// The Links page's Goto through the active plan window's view.
+class LinkGotoViews final : public QObject, public quel::ILinkGotoViews {
+ public:
+  LinkGotoViews(CBrenmoApp& app, QObject* parent) : QObject(parent), app_(app) {}
+
+  bool HasActivePlanView(const CBrenmoDoc& plan) const override { return ActiveView(plan) != nullptr; }
+  void GoToTask(CBrenmoDoc& plan, int task) override {
+    if (auto* barchart = dynamic_cast<quel::CViewBarchart*>(ActiveView(plan))) barchart->GoToTask(task, true);
+  }
+
+ private:
+  quel::CViewBase* ActiveView(const CBrenmoDoc& plan) const {
+    const quel::CQuelTabView* window = quel::ActivePlanWindow(app_);
+    quel::CViewBase* view = window != nullptr ? window->GetFrameActiveView() : nullptr;
+    if (view == nullptr || view->GetDocument() != &plan) return nullptr;
+    const int type = view->GetViewType();
+    return type == quel::CTaskBox::kBarchartView || type == quel::CTaskBox::kPertView ? view : nullptr;
+  }
+
+  CBrenmoApp& app_;
+};
 }  // namespace
 
 CMainFrame::CMainFrame(CBrenmoApp& app, QWidget* parent) : QMainWindow(parent), app_(app) {
@@ -191,6 +214,7 @@ void CMainFrame::CreatePanes() {
   taskBox_ = new quel::TaskBoxWidget(app_.Context(), tabs);
   tabs->addTab(taskBox_, ToQString(LoadResString(kStrTaskDetailsTab)));
   taskBox_->stepTask = [this](bool next) { StepTaskBox(next); };
+  taskBox_->LinksPage().SetGotoViews(new LinkGotoViews(app_, this));
   auto* follow = new QTimer(this);
   connect(follow, &QTimer::timeout, this, [this] { FollowActiveView(); });
   follow->start(kTaskBoxFollowMs);

@@ -368,4 +368,13 @@ inline constexpr unsigned int kStrFileMissing = 64987;
 inline constexpr unsigned int kStrCopyFailed = 64988;
 inline constexpr unsigned int kStrUnreadableDefinition = 64989;
 
+inline constexpr unsigned int kStrSucceedingTaskLinks = 1851;
+inline constexpr unsigned int kStrPrecedingTaskLinks = 1852;
+inline constexpr unsigned int kStrNotApplicable = 1853;
+inline constexpr unsigned int kStrDeleteLink = 6846;
+inline constexpr unsigned int kStrDetailsGroup = 6915;
+inline constexpr unsigned int kStrTaskResourceHeadings = 7521;
+inline constexpr unsigned int kStrSuccessorsTitle = 8644;
+inline constexpr unsigned int kStrPredecessorsTitle = 8645;
+
 }  // namespace quel

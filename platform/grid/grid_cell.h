@@ -46,8 +46,13 @@ struct GridCell {
   // time style, as a time of day.
   OleDateTime time;
   bool timeStyle = false;
+  // Date cells: the date is read and shown as a finish (the end of its
+  // day rather than the start).
+  bool finishSense = false;
   // Task cells: handed to the task editor ("LinksDialog").
   std::string context;
+  // None: the grid's default text colour.
+  std::optional<ColourRef> textColour;
 
   // Everything but the type, so that a cell can change its type and keep
   // its contents.

@@ -1,7 +1,11 @@
 #include "platform/grid/grid_cell_model.h"
 
+#include <algorithm>
+#include <cctype>
+#include <numeric>
 #include <utility>
 
+#include "core/text.h"
 #include "core/text_format.h"
 
 namespace quel {
@@ -24,11 +28,139 @@ std::optional<CanvasRect> ComboButtonRect(const GridCell& cell, bool editing, in
   return CanvasRect{cellWidth - buttonWidth, 0, cellWidth, buttonHeight};
 }
 
+namespace {
+
+// The digits of the text as one whole number, without leading zeros.
+std::string_view DigitsOf(std::string_view text, std::string& buffer) {
+  buffer.clear();
+  for (const char c : text)
+    if (std::isdigit(static_cast<unsigned char>(c)) && !(buffer.empty() && c == '0')) buffer += c;
+  return buffer;
+}
+
+}  // namespace
+
+int CompareGridDigits(std::string_view a, std::string_view b) {
+  std::string bufferA;
+  std::string bufferB;
+  const std::string_view x = DigitsOf(a, bufferA);
+  const std::string_view y = DigitsOf(b, bufferB);
+  // Numbers of any length: the longer digit string is the larger number.
+  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+  const int order = x.compare(y);
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+int CompareGridTextNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b); }
+
 void GridCellModel::SetSize(int rows, int columns) {
   rows_ = rows < 0 ? 0 : rows;
   columns_ = columns < 0 ? 0 : columns;
   cells_.assign(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns_), GridCell{});
+  widths_.resize(static_cast<std::size_t>(columns_), -1);
+  merges_.clear();
   focus_ = {};
+}
+
+void GridCellModel::SetRowCount(int rows) {
+  rows = rows < 0 ? 0 : rows;
+  cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_));
+  rows_ = rows;
+  std::erase_if(merges_, [rows](const GridMergedCells& merge) { return merge.row >= rows; });
+  if (focus_.row >= rows) focus_ = {};
+}
+
+bool GridCellModel::DeleteRow(int row) {
+  if (row < 0 || row >= rows_) return false;
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(row, 0));
+  cells_.erase(first, first + columns_);
+  --rows_;
+  std::erase_if(merges_, [row](const GridMergedCells& merge) { return merge.row == row; });
+  for (GridMergedCells& merge : merges_)
+    if (merge.row > row) --merge.row;
+  if (focus_.row == row) focus_ = {};
+  else if (focus_.row > row) --focus_.row;
+  return true;
+}
+
+bool GridCellModel::MergeCells(int row, int first, int last) {
+  if (!IsValid(row, first) || !IsValid(row, last) || last <= first) return false;
+  // A new merge replaces those of the row it overlaps.
+  std::erase_if(merges_, [&](const GridMergedCells& merge) {
+    return merge.row == row && merge.first <= last && first <= merge.last;
+  });
+  merges_.push_back({row, first, last});
+  return true;
+}
+
+void GridCellModel::UnmergeCells(int row) {
+  std::erase_if(merges_, [row](const GridMergedCells& merge) { return merge.row == row; });
+}
+
+int GridCellModel::GetColumnWidth(int column) const {
+  if (column < 0 || column >= columns_) return 0;
+  const int width = widths_[static_cast<std::size_t>(column)];
+  return width < 0 ? kDefaultColumnWidth : width;
+}
+
+void GridCellModel::SetColumnWidth(int column, int width) {
+  if (column < 0 || column >= columns_) return;
+  widths_[static_cast<std::size_t>(column)] = width < 0 ? 0 : width;
+  if (columnWidth_) columnWidth_(column, GetColumnWidth(column));
+}
+
+void GridCellModel::ExpandColumnsToFit(int totalWidth) {
+  int shown = 0;
+  int used = 0;
+  for (int column = 0; column < columns_; ++column) {
+    const int width = GetColumnWidth(column);
+    if (width > 0) {
+      ++shown;
+      used += width;
+    }
+  }
+  // Columns only grow: a grid narrower than its columns scrolls.
+  if (shown == 0 || used >= totalWidth) return;
+  const int difference = totalWidth - used;
+  const int share = difference / shown;
+  int remainder = difference - share * shown;
+  for (int column = 0; column < columns_; ++column) {
+    const int width = GetColumnWidth(column);
+    if (width <= 0) continue;
+    const int extra = share + (remainder > 0 ? 1 : 0);
+    if (remainder > 0) --remainder;
+    SetColumnWidth(column, width + extra);
+  }
+}
+
+bool GridCellModel::SortItems(int column, bool ascending) {
+  if (column < 0 || column >= columns_) return false;
+  sortColumn_ = column;
+  sortAscending_ = ascending;
+  const int first = std::min(fixedRows_, rows_);
+  const int end = !sortLastRow_ && rows_ > first ? rows_ - 1 : rows_;
+  if (end - first < 2) return true;
+  const GridTextCompare compare = sortCompare_ ? sortCompare_(column) : nullptr;
+  const GridTextCompare order = compare != nullptr ? compare : &CompareGridTextNoCase;
+  std::vector<int> rows(static_cast<std::size_t>(end - first));
+  std::iota(rows.begin(), rows.end(), first);
+  std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+    const int result = order(GetItemText(a, column), GetItemText(b, column));
+    return ascending ? result < 0 : result > 0;
+  });
+  std::vector<GridCell> sorted;
+  sorted.reserve(static_cast<std::size_t>(end - first) * static_cast<std::size_t>(columns_));
+  for (const int row : rows)
+    for (int c = 0; c < columns_; ++c) sorted.push_back(std::move(cells_[IndexOf(row, c)]));
+  std::move(sorted.begin(), sorted.end(), cells_.begin() + static_cast<std::ptrdiff_t>(IndexOf(first, 0)));
+  focus_ = {};
+  return true;
+}
+
+bool GridCellModel::ClickHeader(int column) {
+  if (!headerSort_) return false;
+  const bool ascending = column == sortColumn_ ? !sortAscending_ : true;
+  return SortItems(column, ascending);
 }
 
 bool GridCellModel::IsValid(int row, int column) const {
@@ -82,7 +214,7 @@ bool GridCellModel::SetReadOnly(int row, int column, bool readOnly) {
 
 bool GridCellModel::IsCellEditable(int row, int column) const {
   const GridCell* cell = Cell(row, column);
-  return cell != nullptr && !cell->readOnly;
+  return cell != nullptr && !cell->readOnly && row >= fixedRows_;
 }
 
 bool GridCellModel::SetChoices(int row, int column, std::vector<std::string> choices) {
@@ -153,7 +285,7 @@ bool GridCellModel::Validate(int row, int column, const std::string& text) const
 
 GridEditAction GridCellModel::StartEdit(int row, int column, const GridEditStart& start) {
   GridCell* cell = Cell(row, column);
-  if (cell == nullptr || cell->readOnly) return GridEditAction::none;
+  if (cell == nullptr || !IsCellEditable(row, column)) return GridEditAction::none;
   switch (cell->type) {
     case GridCellType::checkBox: {
       const bool toggles = start.kind == GridEditStart::Kind::space ||
@@ -192,7 +324,7 @@ void GridCellModel::FinishColourChoice(int row, int column, std::optional<Colour
 
 bool GridCellModel::CommitText(int row, int column, std::string_view text) {
   GridCell* cell = Cell(row, column);
-  if (cell == nullptr || cell->readOnly) return false;
+  if (cell == nullptr || !IsCellEditable(row, column)) return false;
   if (beginEdit_) beginEdit_(row, column);
   std::string old = std::move(cell->text);
   cell->text = text;

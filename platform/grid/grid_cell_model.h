@@ -60,6 +60,21 @@ CanvasRect CheckBoxRect(const GridCell& cell, int cellWidth);
 std::optional<CanvasRect> ComboButtonRect(const GridCell& cell, bool editing, int cellWidth, int cellHeight,
                                        int buttonWidth, int buttonHeight);
 
+// Orders two cell texts for a sort: negative, 0 or positive.
+using GridTextCompare = int (*)(std::string_view a, std::string_view b);
+// The whole numbers formed by the digits of the texts (every other
+// character dropped): durations, numbers and costs.
+int CompareGridDigits(std::string_view a, std::string_view b);
+// The texts without regard to case.
+int CompareGridTextNoCase(std::string_view a, std::string_view b);
+
+// Cells of a row shown as one, from `first` to `last` column.
+struct GridMergedCells {
+  int row = -1;
+  int first = -1;
+  int last = -1;
+};
+
 class GridCellModel {
  public:
   // Called when an edit ends with the new text; false refuses it. Calendar
@@ -67,6 +82,9 @@ class GridCellModel {
   using ValidateEditHook = std::function<bool(int row, int column, const std::string& text)>;
   using CheckChangedHook = std::function<void(int row, int column, bool checked)>;
   using EditNotifyHook = std::function<void(int row, int column)>;
+  using ColumnWidthHook = std::function<void(int column, int width)>;
+  // The comparison a sort by the column uses.
+  using SortCompareHook = std::function<GridTextCompare(int column)>;
 
   GridCellModel() = default;
   GridCellModel(int rows, int columns) { SetSize(rows, columns); }
@@ -78,6 +96,47 @@ class GridCellModel {
   // The grid asks its owner for texts instead of keeping cells; cell types
   // cannot be changed then.
   void SetVirtualMode(bool on) { virtualMode_ = on; }
+
+  // Title rows at the top: never edited, never sorted.
+  void SetFixedRowCount(int rows) { fixedRows_ = rows < 0 ? 0 : rows; }
+  int FixedRowCount() const { return fixedRows_; }
+  // Changes the row count, keeping the cells of the rows that stay (new
+  // rows are empty); merges and the focus cell of rows that go are dropped.
+  void SetRowCount(int rows);
+  // Removes one row; the rows below move up.
+  bool DeleteRow(int row);
+
+  // Shows the cells of the row from `first` to `last` as one, with the text
+  // of the first (replacing merges it overlaps); false for a range outside
+  // the grid or of one cell.
+  bool MergeCells(int row, int first, int last);
+  void UnmergeCells(int row);
+  const std::vector<GridMergedCells>& MergedCells() const { return merges_; }
+
+  // Column widths in pixels; a column without one has the default width.
+  static constexpr int kDefaultColumnWidth = 64;
+  int GetColumnWidth(int column) const;
+  // Every change is heard by the width hook (which stores the widths).
+  void SetColumnWidth(int column, int width);
+  // Widens the columns of non-zero width evenly so that together they fill
+  // the width; columns wider than it together stay as they are.
+  void ExpandColumnsToFit(int totalWidth);
+
+  // Sorts the rows below the fixed ones by the column's texts, with the
+  // comparison the sort hook gives (case-insensitive text without one).
+  // With SetSortLastRow(false) the last row stays last. False for a column
+  // outside the grid.
+  bool SortItems(int column, bool ascending);
+  void SetSortLastRow(bool sort) { sortLastRow_ = sort; }
+  bool GetSortLastRow() const { return sortLastRow_; }
+  // A header click sorts by the column (descending when it is the sort
+  // column already and ascending).
+  void SetHeaderSort(bool on) { headerSort_ = on; }
+  bool GetHeaderSort() const { return headerSort_; }
+  bool ClickHeader(int column);
+  // The last sort: column -1 when none.
+  int GetSortColumn() const { return sortColumn_; }
+  bool GetSortAscending() const { return sortAscending_; }
 
   // Null for a cell outside the grid.
   GridCell* Cell(int row, int column);
@@ -128,6 +187,8 @@ class GridCellModel {
   void SetCheckChangedHook(CheckChangedHook hook) { checkChanged_ = std::move(hook); }
   void SetBeginEditHook(EditNotifyHook hook) { beginEdit_ = std::move(hook); }
   void SetEndEditHook(EditNotifyHook hook) { endEdit_ = std::move(hook); }
+  void SetColumnWidthHook(ColumnWidthHook hook) { columnWidth_ = std::move(hook); }
+  void SetSortCompareHook(SortCompareHook hook) { sortCompare_ = std::move(hook); }
 
  private:
   std::size_t IndexOf(int row, int column) const;
@@ -135,13 +196,22 @@ class GridCellModel {
 
   int rows_ = 0;
   int columns_ = 0;
+  int fixedRows_ = 0;
   bool virtualMode_ = false;
+  bool sortLastRow_ = true;
+  bool headerSort_ = false;
+  int sortColumn_ = -1;
+  bool sortAscending_ = true;
+  std::vector<GridMergedCells> merges_;
+  std::vector<int> widths_;
   std::vector<GridCell> cells_;
   GridCellPos focus_;
   ValidateEditHook validate_;
   CheckChangedHook checkChanged_;
   EditNotifyHook beginEdit_;
   EditNotifyHook endEdit_;
+  ColumnWidthHook columnWidth_;
+  SortCompareHook sortCompare_;
 };
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_activation.h"
 #include "views/common/view_host.h"
+#include "document/string_ids.h"
 #include "views/string_ids.h"
 
 namespace quel {

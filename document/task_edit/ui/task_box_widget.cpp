@@ -11,13 +11,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/general_page_widget.h"
+#include "document/task_edit/ui/link_pages_widgets.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "model/fields/link_dialog_columns.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
 #include "platform/ui/widgets/widget_teardown.h"
@@ -50,6 +53,12 @@ BoxKey BoxKeyOf(const QKeyEvent& key) {
 TaskBoxWidget::TaskBoxWidget(ApplicationContext& context, QWidget* parent)
     : QWidget(parent), context_(context), box_(context) {
   setObjectName(QStringLiteral("2042"));
+  linksPage_.SetProfile(context_.GetProfile());
+  if (const Profile* profile = context_.GetProfile()) {
+    std::vector<CFieldName> columns;
+    LoadLinkDialogColumns(*profile, columns);
+    linksPage_.SetColumns(std::move(columns));
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
   auto* top = new QHBoxLayout;
@@ -107,6 +116,9 @@ TaskBoxWidget::~TaskBoxWidget() {
   // box nor the General page over its page model hears them from now on.
   DetachChildrenFromOwner(*this);
   if (general_ != nullptr) DetachChildrenFromOwner(*general_);
+  // The pages' widgets go with the box; their grids show the pages' cells.
+  delete links_;
+  delete resources_;
   ListenTo(nullptr);
 }
 
@@ -142,6 +154,12 @@ void TaskBoxWidget::ScheduleReload() {
 void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
   if (heard_ == &plan) ListenTo(nullptr);
   if (generalPage_.GetDocument() == &plan) generalPage_.SetTask(nullptr, -1);
+  if (linksPage_.ViewState().document == &plan) linksPage_.SetViewState(TaskBoxViewState{});
+  if (linksPage_.GetDocument() == &plan) {
+    linksPage_.SetTask(nullptr, -1);
+    linksPage_.UpdatePage();
+  }
+  if (resourcesPage_.GetDocument() == &plan) resourcesPage_.SetTask(nullptr, -1);
   if (box_.GetDocument() == &plan) {
     box_.Follow(TaskBoxViewState{});
     Reload();
@@ -191,6 +209,12 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
     } else if (page.number == task_pages::kGeneral) {
       general_ = new GeneralPageWidget(generalPage_, place);
       content = general_;
+    } else if (page.number == task_pages::kLinks) {
+      links_ = new LinksPageWidget(linksPage_, place);
+      content = links_;
+    } else if (page.number == task_pages::kResources) {
+      resources_ = new ResourcesPageWidget(resourcesPage_, place);
+      content = resources_;
     } else {
       content = new QWidget(place);
     }
@@ -221,6 +245,7 @@ bool TaskBoxWidget::ShowsNotice(int page) const {
 }
 
 void TaskBoxWidget::Follow(const TaskBoxViewState& view) {
+  linksPage_.SetViewState(view);
   box_.Follow(view);
   ListenTo(box_.GetDocument());
   Reload();
@@ -241,6 +266,17 @@ void TaskBoxWidget::ShowGroup(TaskPageGroup& group, QTabWidget& tabs) {
   if (shown == task_pages::kGeneral && group.IsPageSupported(shown)) {
     generalPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
     general_->Load();
+  }
+  if (shown == task_pages::kLinks && group.IsPageSupported(shown)) {
+    linksPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
+    linksPage_.UpdatePage();
+    links_->Load();
+  }
+  if (shown == task_pages::kResources && group.IsPageSupported(shown)) {
+    resourcesPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
+    resources_->Load();
+    resourcesPage_.UpdatePage();
+    resources_->Load();
   }
   for (const TaskPageGroup::Page& page : group.Pages())
     if (page.group != nullptr && page.number == shown) ShowGroup(*page.group, *GroupTabs(page.number));

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "document/task_edit/general_page.h"
+#include "document/task_edit/links_page.h"
+#include "document/task_edit/resources_page.h"
 #include "document/task_edit/task_box.h"
 #include "document/view_notification.h"
 
@@ -24,6 +26,8 @@ class QTabWidget;
 namespace quel {
 
 class GeneralPageWidget;
+class LinksPageWidget;
+class ResourcesPageWidget;
 
 class TaskBoxWidget final : public QWidget {
  public:
@@ -39,6 +43,10 @@ class TaskBoxWidget final : public QWidget {
   QTabWidget* BoxTabs() const { return tabs_; }
   QTabWidget* GroupTabs(int groupPage) const;
   GeneralPageWidget* General() const { return general_; }
+  LinksPageWidget* Links() const { return links_; }
+  ResourcesPageWidget* Resources() const { return resources_; }
+  CTaskBoxLinks& LinksPage() { return linksPage_; }
+  CTaskBoxResources& ResourcesPage() { return resourcesPage_; }
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
@@ -77,6 +85,8 @@ class TaskBoxWidget final : public QWidget {
   ApplicationContext& context_;
   CTaskBox box_;
   CTaskBoxGeneral generalPage_;
+  CTaskBoxLinks linksPage_;
+  CTaskBoxResources resourcesPage_;
   PlanHints hints_{*this};
   CBrenmoDoc* heard_ = nullptr;
   bool reloadPending_ = false;
@@ -87,6 +97,8 @@ class TaskBoxWidget final : public QWidget {
   // Page number to its place (the page or the notice).
   std::array<QStackedWidget*, 23> places_{};
   GeneralPageWidget* general_ = nullptr;
+  LinksPageWidget* links_ = nullptr;
+  ResourcesPageWidget* resources_ = nullptr;
   bool loading_ = false;
 };
 

@@ -50,28 +50,30 @@ class GridCellDelegate final : public QStyledItemDelegate {
  public:
   explicit GridCellDelegate(GridWidget& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const override {
     const GridCell* cell = CellAt(index);
     if (cell == nullptr) return nullptr;
     const QString text = QString::fromStdString(cell->text);
     switch (cell->type) {
       case GridCellType::combo: {
+        // A text can be typed as well as chosen.
         auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
         for (const std::string& choice : cell->choices) combo->addItem(QString::fromStdString(choice));
         return combo;
       }
       case GridCellType::dateTime:
         return Connected(new CInPlaceDateTime(parent, text, AlignmentOf(*cell), grid_.EditStartKey(),
-                                              grid_.DatePlan(), cell->dateOnly, false));
+                                              grid_.DatePlan(), cell->dateOnly, cell->finishSense));
       case GridCellType::task:
         return Connected(new CInPlaceTaskEdit(parent, text, AlignmentOf(*cell), grid_.EditStartKey(),
                                               cell->context, grid_.GetTaskPicker()));
-      case GridCellType::checkBox: {
-        auto* beside = new QLineEdit(parent);
-        return beside;
-      }
+      case GridCellType::checkBox:
+        return Connected(new CInPlaceEdit(parent, text, Qt::AlignLeft, grid_.EditStartKey(), false));
       default:
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return Connected(new CInPlaceEdit(parent, text, AlignmentOf(*cell), grid_.EditStartKey(),
+                                          (cell->format & kTextWordBreak) != 0));
     }
   }
 
@@ -79,6 +81,7 @@ class GridCellDelegate final : public QStyledItemDelegate {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
       combo->setCurrentIndex(combo->findText(text));
+      combo->setCurrentText(text);
     } else if (dynamic_cast<InPlaceBrowseEdit*>(editor) != nullptr) {
       // The editor opened with the cell's text and keeps what is typed.
     } else {
@@ -188,6 +191,9 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (cell->background) return ToQColor(*cell->background);
       return {};
+    case Qt::ForegroundRole:
+      if (cell->textColour) return ToQColor(*cell->textColour);
+      return {};
     default:
       return {};
   }
@@ -217,6 +223,7 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
 void GridItemModel::Refresh() {
   beginResetModel();
   endResetModel();
+  if (onRefresh) onRefresh();
 }
 
 void GridItemModel::CellChanged(int row, int column) {
@@ -228,6 +235,11 @@ GridWidget::GridWidget(GridCellModel& cells, QWidget* parent)
     : QTableView(parent), model_(new GridItemModel(cells, this)) {
   setModel(model_);
   setItemDelegate(new GridCellDelegate(*this));
+  model_->onRefresh = [this] { ApplyLayout(); };
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByHeader(column); });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+    if (!applyingLayout_ && model_->Cells().GetColumnWidth(column) != width) model_->Cells().SetColumnWidth(column, width);
+  });
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
@@ -273,8 +285,21 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void GridWidget::SortByHeader(int column) {
+  if (!model_->Cells().GetHeaderSort()) return;
+  clearSelection();
+  if (model_->Cells().ClickHeader(column)) model_->Refresh();
+}
+
 void GridWidget::mousePressEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
+  const int fixedRows = model_->Cells().FixedRowCount();
+  if (index.isValid() && fixedRows > 0 && index.row() == fixedRows - 1 && event->button() == Qt::LeftButton &&
+      model_->Cells().GetHeaderSort()) {
+    // The grid's own heading row sorts as a header does.
+    SortByHeader(index.column());
+    return;
+  }
   QTableView::mousePressEvent(event);
   if (!index.isValid()) return;
   const GridCell* cell = model_->Cells().Cell(index.row(), index.column());
@@ -361,8 +386,34 @@ bool GridWidget::Print(PrinterPort& printer, const std::string& title, const ICl
 
 void GridWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  model_->Cells().SetFocusCell({current.row(), current.column()});
+  if (focusCellHook_) focusCellHook_(current.row(), current.column());
+  else model_->Cells().SetFocusCell({current.row(), current.column()});
   if (previous.isValid()) model_->CellChanged(previous.row(), previous.column());
+  if (current.isValid()) model_->CellChanged(current.row(), current.column());
+}
+
+void GridWidget::ApplyLayout() {
+  applyingLayout_ = true;
+  const GridCellModel& cells = model_->Cells();
+  clearSpans();
+  for (const GridMergedCells& merge : cells.MergedCells()) setSpan(merge.row, merge.first, 1, merge.last - merge.first + 1);
+  if (useModelWidths_) {
+    for (int column = 0; column < cells.ColumnCount(); ++column) {
+      const int width = cells.GetColumnWidth(column);
+      setColumnHidden(column, width == 0);
+      if (width > 0) setColumnWidth(column, width);
+    }
+  }
+  applyingLayout_ = false;
+  // A reset forgets the current cell; the model's focus cell stays.
+  const GridCellPos focus = cells.FocusCell();
+  if (!currentIndex().isValid() && cells.IsValid(focus.row, focus.column))
+    selectionModel()->setCurrentIndex(model_->index(focus.row, focus.column), QItemSelectionModel::NoUpdate);
+}
+
+void GridWidget::SetUseModelWidths(bool on) {
+  useModelWidths_ = on;
+  ApplyLayout();
 }
 
 }  // namespace quel

@@ -30,8 +30,10 @@ class GridItemModel final : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   GridCellModel& Cells() { return cells_; }
-  // Tells the views that cells changed outside Qt (sizes, texts, types).
+  // Tells the views that cells changed outside Qt (sizes, texts, types,
+  // merges, widths).
   void Refresh();
+  std::function<void()> onRefresh;
   void CellChanged(int row, int column);
 
  private:
@@ -60,6 +62,17 @@ class GridWidget final : public QTableView {
   int EditStartKey() const { return editStartKey_; }
   // An in-place editor ended with that key: moves the focus cell by it.
   void MoveAfterEdit(int lastKey);
+  // The owner's change of the focus cell (which may turn cells into lists);
+  // by default the model's.
+  void SetFocusCellHook(std::function<void(int row, int column)> hook) { focusCellHook_ = std::move(hook); }
+  // Columns take the model's widths (0 hides one) and a user's resizing
+  // goes back to the model. Merged cells always follow the model.
+  void SetUseModelWidths(bool on);
+  // Shows the model's merges and widths again.
+  void ApplyLayout();
+  // A click on a column's header, or on the last of the model's fixed rows:
+  // the model sorts when its header sort is on.
+  void SortByHeader(int column);
 
   // Prints every row and column as the grid shows them, `fixedRows` title
   // rows repeated on each page; false when the printer refuses.
@@ -80,6 +93,9 @@ class GridWidget final : public QTableView {
   DateEntryPlan datePlan_;
   TaskPicker taskPicker_;
   int editStartKey_ = 0;
+  std::function<void(int row, int column)> focusCellHook_;
+  bool useModelWidths_ = false;
+  bool applyingLayout_ = false;
 };
 
 }  // namespace quel

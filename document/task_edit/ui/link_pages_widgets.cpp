@@ -1,0 +1,138 @@
+#include "document/task_edit/ui/link_pages_widgets.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include "document/brenmo_doc.h"
+#include "document/task_edit/links_page.h"
+#include "document/task_edit/resources_page.h"
+#include "platform/grid/grid_cell_model.h"
+#include "platform/ui/widgets/grid_widget.h"
+#include "platform/ui/widgets/widget_teardown.h"
+
+namespace quel {
+
+namespace {
+
+// The buttons' distance from the predecessor grid and from each other.
+constexpr int kButtonGap = 2;
+// Narrower than this, the resources grid keeps its place.
+constexpr int kMinimumResourcesWidth = 100;
+
+DateEntryPlan DatesOf(CBrenmoDoc* plan) {
+  DateEntryPlan dates;
+  if (plan != nullptr) dates.dates = &plan->GetDates();
+  return dates;
+}
+
+void SetUpGrid(GridWidget& grid) {
+  grid.horizontalHeader()->hide();
+  grid.verticalHeader()->hide();
+  grid.SetUseModelWidths(true);
+}
+
+}  // namespace
+
+LinksPageWidget::LinksPageWidget(CTaskBoxLinks& page, QWidget* parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("2038"));
+  predecessors_ = MakeGrid(page_.Predecessors());
+  predecessors_->setObjectName(QStringLiteral("1597"));
+  successors_ = MakeGrid(page_.Successors());
+  successors_->setObjectName(QStringLiteral("803"));
+  goto_ = new QPushButton(QStringLiteral("&Goto"), this);
+  goto_->setObjectName(QString::number(CTaskBoxLinks::kGotoCommand));
+  delete_ = new QPushButton(QStringLiteral("&Delete"), this);
+  delete_->setObjectName(QString::number(CTaskBoxLinks::kDeleteCommand));
+  columns_ = new QPushButton(QStringLiteral("&Columns..."), this);
+  columns_->setObjectName(QString::number(CTaskBoxLinks::kColumnsCommand));
+  // The links column setup is not in the program yet.
+  columns_->setEnabled(false);
+  for (QPushButton* button : {goto_, delete_, columns_}) button->setFocusPolicy(Qt::NoFocus);
+  connect(goto_, &QPushButton::clicked, this, [this] { page_.OnGoto(); });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    page_.OnDelete();
+    Load();
+  });
+  page_.OnInitDialog();
+  Load();
+}
+
+LinksPageWidget::~LinksPageWidget() {
+  page_.Predecessors().SaveColumnWidths();
+  page_.Successors().SaveColumnWidths();
+  DetachChildrenFromOwner(*this);
+}
+
+GridWidget* LinksPageWidget::MakeGrid(CLinkGrid3& grid) {
+  auto* widget = new GridWidget(grid.Cells(), this);
+  SetUpGrid(*widget);
+  widget->SetFocusCellHook([&grid, widget](int row, int column) {
+    grid.SetFocusCell(row, column);
+    if (row >= 0 && column >= 0) widget->ItemModel().CellChanged(row, column);
+  });
+  widget->installEventFilter(this);
+  return widget;
+}
+
+bool LinksPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == predecessors_ || watched == successors_)) {
+    const bool successor = watched == successors_;
+    page_.OnGridFocus(successor);
+    GridWidget& other = successor ? *predecessors_ : *successors_;
+    other.clearSelection();
+    other.ItemModel().Refresh();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void LinksPageWidget::Load() {
+  for (GridWidget* grid : {predecessors_, successors_}) {
+    grid->SetDatePlan(DatesOf(page_.GetDocument()));
+    grid->ItemModel().Refresh();
+  }
+}
+
+void LinksPageWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const CTaskBoxLinks::GridPlaces places = CTaskBoxLinks::Layout(width());
+  predecessors_->setGeometry(places.predecessorLeft, 0, places.predecessorWidth, height());
+  successors_->setGeometry(places.successorLeft, 0, places.successorWidth, height());
+  const int left = places.predecessorLeft + places.predecessorWidth + kButtonGap;
+  const int buttonWidth = places.successorLeft - left - kButtonGap;
+  const int buttonHeight = goto_->sizeHint().height();
+  int top = 0;
+  for (QPushButton* button : {goto_, delete_, columns_}) {
+    button->setGeometry(left, top, buttonWidth, buttonHeight);
+    top += buttonHeight + kButtonGap;
+  }
+}
+
+ResourcesPageWidget::ResourcesPageWidget(CTaskBoxResources& page, QWidget* parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("2037"));
+  grid_ = new GridWidget(page_.Grid().Cells(), this);
+  grid_->setObjectName(QStringLiteral("1598"));
+  SetUpGrid(*grid_);
+  grid_->SetFocusCellHook([this](int row, int column) {
+    page_.Grid().SetFocusCell(row, column);
+    if (row >= 0 && column >= 0) grid_->ItemModel().CellChanged(row, column);
+  });
+  page_.OnInitDialog();
+  Load();
+}
+
+ResourcesPageWidget::~ResourcesPageWidget() { DetachChildrenFromOwner(*this); }
+
+void ResourcesPageWidget::Load() {
+  page_.Grid().SetClientWidth(grid_->viewport()->width());
+  grid_->ItemModel().Refresh();
+}
+
+void ResourcesPageWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (width() >= kMinimumResourcesWidth) grid_->setGeometry(rect());
+  page_.Grid().SetClientWidth(grid_->viewport()->width());
+}
+
+}  // namespace quel
