@@ -17,6 +17,7 @@
 #include "document/monitor_filters.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/records/plan_records.h"
 #include "model/summaries/monitor_tasks.h"
