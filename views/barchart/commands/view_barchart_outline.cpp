@@ -1,9 +1,11 @@
 // The Gantt view's outline commands: contracting and expanding the selected
 // summaries, contracting the plan to its top level and expanding it by one
 // level, each recorded for undo. They change the display only.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
@@ -19,7 +21,11 @@ namespace quel {
 namespace {
 
 void ShowSelectedSummaries(CViewBarchart& view, CTaskList& list, CBrenmoDoc& document, bool expand) {
-  for (const int row : view.Selection().GetSelectedRows()) {
+  std::vector<int> rows = view.Selection().GetSelectedRows();
+  // Contracting a summary would show it again when it lies under one
+  // contracted before it: the lower rows go first.
+  if (!expand) std::reverse(rows.begin(), rows.end());
+  for (const int row : rows) {
     const int task = view.GetTaskAtRow(row);
     const CTask* record = document.GetTask(task);
     if (record == nullptr || record->TaskType != kTaskSummary) continue;
