@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/keyboard_nudge_undo.h"
 #include "document/editing/tasks/task_nudge_date_undo.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/editing/undo/view_layout_undo.h"
 #include "document/editing/undo/view_state_undo.h"
+#include "document/string_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
 #include "model/records/plan_records.h"
@@ -159,7 +161,7 @@ const ViewUndoCase kViewUndoCases[] = {
     {"Leveling", {},
      [](ViewUndoPlanTest& t) {
        // What levelling writes: later nudge dates.
-       auto record = std::make_unique<CUndoTaskPS>(t.Plan(), "leveling");
+       auto record = std::make_unique<CUndoTaskPS>(t.Plan(), LoadResString(kStrLevelingUndo));
        t.Plan().NudgeTask(t.Index("C"), 0, 4, false);
        t.Plan().NudgeTask(t.Index("D"), 0, 2, true);
        record->SaveAfterState();
