@@ -16,6 +16,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/sorting/sort_spec.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "views/barchart/commands/barchart_layout_undo.h"
 #include "views/barchart/commands/text_box_undo.h"
 #include "views/common/timescale/timescale_dialog_fields.h"
@@ -69,11 +70,23 @@ TEST_F(ViewUndoBehaviourTest, ExpandingThreeSummariesGivesThreeExpandSteps) {
   SelectRows({"S2", "S3"});
   View().OnExpandSummary();
   ASSERT_EQ(UndoCount(), 3);
-  for (int i = 0; i < 3; ++i) {
+  // Sorted by ID from Z to A: every row moves.
+  CSortSpec sort(&Plan().GetTaskFields());
+  CSortKey& key = sort.GetKey(sort.AddKey());
+  key.Field = CFieldName(Plan().GetTaskFields(), task_field::kId);
+  key.Descending = true;
+  View().GetTaskList()->GetSortSpec().Copy(sort);
+  View().RefreshTaskList(false);
+  EXPECT_EQ(UndoText().substr(0, UndoText().find('\t')), "Undo expand task");
+  Plan().OnUndo();
+  EXPECT_TRUE(Collapsed("S3"));
+  EXPECT_FALSE(Collapsed("S2"));
+  EXPECT_FALSE(Collapsed("S1"));
+  for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(UndoText().substr(0, UndoText().find('\t')), "Undo expand task");
     Plan().OnUndo();
   }
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"S1", "S3", "D"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"S3", "S1", "D"}));
 }
 
 TEST_F(ViewUndoBehaviourTest, ContractAllThatChangesNothingLeavesNoStep) {
@@ -298,6 +311,14 @@ TEST_F(ViewUndoBehaviourTest, UndoOfASummaryNudgeTakesItsChildrenBackToo) {
   EXPECT_EQ(Task("C").Start, startBefore);
 }
 
+class ResetUndoAnalysisCount final : public ITimeAnalysisEvents {
+ public:
+  void BeforeTimeAnalysis() override {}
+  void AfterTimeAnalysis() override { ++count; }
+  void BeforeRiskIteration(int) override {}
+  int count = 0;
+};
+
 TEST_F(ViewUndoBehaviourTest, UndoOfAResetRestoresPeriodsAndNudgeDatesWithOneAnalysisAndKeepsManualMode) {
   Plan().NudgeTask(Index("A"), 0, 5, true);
   const int dataDate = Plan().PlanInfo().TimeNow;
@@ -313,6 +334,12 @@ TEST_F(ViewUndoBehaviourTest, UndoOfAResetRestoresPeriodsAndNudgeDatesWithOneAna
   ASSERT_EQ(UndoCount(), 1);
   ASSERT_EQ(Task("B").SplitCount, 0);
 
+  ResetUndoAnalysisCount analyses;
+  Plan().GetTimeAnalysis().SetEvents(&analyses);
+  Plan().OnUndo();
+  Plan().GetTimeAnalysis().SetEvents(nullptr);
+  EXPECT_EQ(analyses.count, 1);
+  Plan().OnRedo();
   Plan().Context().SetTimeAnalysisSuspended(true);  // "Manual Schedule Analysis"
   Plan().OnUndo();
   EXPECT_EQ(Task("A").NudgeDate, nudged);
