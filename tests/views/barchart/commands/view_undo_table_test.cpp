@@ -188,16 +188,24 @@ const ViewUndoCase kViewUndoCases[] = {
 
 void PrintTo(const ViewUndoCase& c, std::ostream* out) { *out << c.name; }
 
-// Where two streams first differ, for a short failure message.
+// Where two streams first differ, with the bytes around it (control
+// characters as dots), for a short failure message.
+std::string UndoStreamExcerpt(const std::string& stream, std::size_t at) {
+  std::string excerpt = stream.substr(at > 40 ? at - 40 : 0, 80);
+  for (char& ch : excerpt) {
+    if (static_cast<unsigned char>(ch) < 32) ch = '.';
+  }
+  return excerpt;
+}
+
 ::testing::AssertionResult SameUndoStream(const std::string& actual, const std::string& expected) {
   if (actual == expected) return ::testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  std::string a = actual.substr(at > 40 ? at - 40 : 0, 80), e = expected.substr(at > 40 ? at - 40 : 0, 80);
-  for (auto& ch : a) if (ch < 32) ch = '.';
-  for (auto& ch : e) if (ch < 32) ch = '.';
   return ::testing::AssertionFailure() << "streams of " << actual.size() << " and " << expected.size()
-                                       << " bytes differ from byte " << at << "\n" << a << "\n" << e;
+                                       << " bytes differ from byte " << at << "\n"
+                                       << UndoStreamExcerpt(actual, at) << "\n"
+                                       << UndoStreamExcerpt(expected, at);
 }
 
 class ViewUndoTableTest : public ViewUndoPlanTest, public ::testing::WithParamInterface<ViewUndoCase> {};
