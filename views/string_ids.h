@@ -60,4 +60,5 @@ inline constexpr unsigned int kStrTextBoxEditUndoClosed = 6849;
 inline constexpr unsigned int kStrTextBoxEditRedoClosed = 6850;
 inline constexpr unsigned int kStrCustomBarsUndo = 6838;
 inline constexpr unsigned int kStrRowHeightUndo = 6839;
+
 }  // namespace quel
