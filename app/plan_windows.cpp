@@ -19,6 +19,8 @@
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/barchart/commands/barchart_outline_commands.h"
+#include "views/barchart/ui/barchart_timescale_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -228,11 +230,16 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnUpdate(kTimescaleCommand, [&plan](CommandState& state) {
     if (!DisableCmdWhileEditing(state, true)) return;
     const CViewResGraph* graph = ActiveResGraph(plan);
-    state.Enable(graph != nullptr && graph->CanFormatTimescale());
+    state.Enable(ActiveBarchart(plan) != nullptr || (graph != nullptr && graph->CanFormatTimescale()));
   });
-  target->OnCommand(kTimescaleCommand, [&plan](int) {
+  target->OnCommand(kTimescaleCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) {
+      FormatBarchartTimescale(*barchart, app_.MainFrame());
+      return;
+    }
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
   });
+  RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.

@@ -45,5 +45,19 @@ inline constexpr unsigned int kStrIntegerRange = 64131;
 inline constexpr unsigned int kStrDefaultViewsUnreadable = 64162;
 inline constexpr unsigned int kStrNoChosenPage = 64200;
 inline constexpr unsigned int kStrReplaceWorkspace = 64883;
+inline constexpr unsigned int kStrAddTextBoxUndo = 6822;
+inline constexpr unsigned int kStrAddPictureUndo = 6823;
+inline constexpr unsigned int kStrTextBoxAddUndoClosed = 6824;
+inline constexpr unsigned int kStrTextBoxAddRedoClosed = 6847;
+inline constexpr unsigned int kStrDeleteTextBoxUndo = 6825;
+inline constexpr unsigned int kStrDeletePictureUndo = 6826;
+inline constexpr unsigned int kStrTextBoxDeleteUndoClosed = 6848;
+inline constexpr unsigned int kStrTextBoxDeleteRedoClosed = 6829;
+inline constexpr unsigned int kStrModifyTextBoxUndo = 6827;
+inline constexpr unsigned int kStrModifyPictureUndo = 6828;
+inline constexpr unsigned int kStrTextBoxEditUndoClosed = 6849;
+inline constexpr unsigned int kStrTextBoxEditRedoClosed = 6850;
+inline constexpr unsigned int kStrCustomBarsUndo = 6838;
+inline constexpr unsigned int kStrRowHeightUndo = 6839;
 
 }  // namespace quel

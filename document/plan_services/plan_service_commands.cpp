@@ -1,6 +1,7 @@
 #include "document/plan_services/plan_service_commands.h"
 
 #include "document/brenmo_doc.h"
+#include "document/editing/undo/undo_bases.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/planning_unit_command.h"
@@ -19,6 +20,14 @@ void WhenNotEditing(CommandState& state) { DisableCmdWhileEditing(state, true); 
 void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog,
                                  ActivePlanViewSource activeView) {
   for (const int command : {kOrganiseCommand, kBaselineCommand}) target.OnUpdate(command, WhenNotEditing);
+  // Reset rewrites nudge dates and periods: never while an analysis runs.
+  target.OnUpdate(kResetCommand, [&plan](CommandState& state) {
+    if (plan.IsRiskRunning()) {
+      state.Enable(false);
+      return;
+    }
+    DisableCmdWhileEditing(state, true);
+  });
   // A change of unit rewrites every date: never while an analysis runs.
   target.OnUpdate(kPlanningUnitCommand, [&plan](CommandState& state) {
     if (plan.IsRiskRunning()) {
@@ -29,10 +38,16 @@ void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanIn
   });
   target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
   target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
-  target.OnCommand(kBaselineCommand, [&plan, activeView = std::move(activeView)](int) {
+  target.OnCommand(kBaselineCommand, [&plan, activeView](int) {
     std::vector<int> rows;
     IDocumentView* view = activeView ? activeView(rows) : nullptr;
     SetBaselineWithDialog(plan, view, view != nullptr ? std::span<const int>(rows) : std::span<const int>());
+  });
+  target.OnCommand(kResetCommand, [&plan, activeView](int) {
+    std::vector<int> rows;
+    IDocumentView* view = activeView ? activeView(rows) : nullptr;
+    auto* listView = dynamic_cast<IUndoTaskListView*>(view);
+    plan.ResetNudgedStarts(listView != nullptr ? listView->GetUndoTaskList() : nullptr, rows);
   });
   target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });
   if (!dialog) return;

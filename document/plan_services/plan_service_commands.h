@@ -1,8 +1,8 @@
 #pragma once
 // The plan's service commands on its command target: the link integrity
 // check (Ctrl+Alt+Shift+F12, reporting a sound plan too, repairing
-// nothing), Organize, Baseline (from the active view with its selection, or
-// the plan's own), Planning Unit, and,
+// nothing), Organize, Baseline and Reset (from the active view with its
+// selection, or the plan's own), Planning Unit, and,
 // given the dialog, Plan Information opened at its General, Statistics,
 // Plan User Fields or Cash Flow page.
 #include <functional>
@@ -22,6 +22,7 @@ inline constexpr int kPlanInformationCommand = 33060;
 inline constexpr int kPlanStatisticsCommand = 35947;
 inline constexpr int kPlanUserFieldsCommand = 33031;
 inline constexpr int kPlanCashFlowCommand = 33280;
+inline constexpr int kResetCommand = 33056;
 
 // The view the plan's commands run from, with its selected rows; null (or
 // no source): the plan's own.

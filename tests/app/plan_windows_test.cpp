@@ -53,6 +53,7 @@
 #include "views/common/view_print_driver.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
+#include "model/sorting/task_list.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
@@ -516,8 +517,6 @@ TEST_F(PlanWindowsTest, FormatTimescaleOnTheActiveResourceGraphIsOneUndoStep) {
     if (auto* graphWidget = dynamic_cast<ResGraphWidget*>(shown)) widgets.push_back(graphWidget);
   ASSERT_FALSE(widgets.empty());
   constexpr int kTimescale = 33063;
-  EXPECT_FALSE(app->Router().QueryState(kTimescale).enabled) << "the Gantt chart is active";
-
   window->SetFrameActiveView(graph, false);
   ASSERT_TRUE(app->Router().QueryState(kTimescale).enabled);
   const int zoom = graph->Settings().zoomLevel;
@@ -532,6 +531,67 @@ TEST_F(PlanWindowsTest, FormatTimescaleOnTheActiveResourceGraphIsOneUndoStep) {
   EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Timescale"}));
   app->Router().Execute(cmd::kEditUndo);
   EXPECT_EQ(graph->Settings().zoomLevel, zoom);
+}
+
+// Format > Timescale on the active Gantt chart opens the Timescale dialog;
+// its OK is one step "Timescale" that Edit > Undo takes back. The outline
+// commands of Edit > Task each leave their own steps.
+TEST_F(PlanWindowsTest, GanttTimescaleAndOutlineCommandsAreUndoSteps) {
+  ASSERT_TRUE(started);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  for (const char* id : {"S", "A", "B"}) {
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.RemainingDuration = 4;
+    task.TaskType = id[0] == 'S' ? kTaskSummary : kTaskNormal;
+    task.SummaryLevel = id[0] == 'S' ? 0 : 1;
+    ASSERT_TRUE(plan.AppendTask(task, false));
+    if (id[0] != 'S') {
+      ASSERT_TRUE(plan.AddParentChildLinks(0, plan.GetTaskIndexById(id)));
+    }
+  }
+  plan.RunTimeAnalysis(0, 0);
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  plan.ClearUndoList();
+  constexpr int kTimescale = 33063;
+  constexpr int kContractSummary = 33041;
+  constexpr int kContractToTopLevel = 33043;
+  constexpr int kExpandOneLevel = 33042;
+
+  ASSERT_TRUE(app->Router().QueryState(kTimescale).enabled);
+  const int zoom = barchart->Settings().m_zoomLevel;
+  bool dialogSeen = false;
+  QTimer::singleShot(0, [&dialogSeen] {
+    auto* dialog = dynamic_cast<CTimeScale*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialogSeen = true;
+    dialog->findChild<QRadioButton*>("zoom5")->setChecked(true);
+    dialog->accept();
+  });
+  app->Router().Execute(kTimescale);
+  ASSERT_TRUE(dialogSeen);
+  EXPECT_EQ(barchart->Settings().m_zoomLevel, 5);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Timescale"}));
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_EQ(barchart->Settings().m_zoomLevel, zoom);
+
+  barchart->MoveToCell(0, 0, barchart->CurrentColumn(), 0, false, CellMove::New);
+  ASSERT_TRUE(app->Router().QueryState(kContractSummary).enabled);
+  app->Router().Execute(kContractSummary);
+  EXPECT_EQ(barchart->Rows().RowCount(), 1) << "S alone";
+  app->Router().Execute(kExpandOneLevel);
+  app->Router().Execute(kContractToTopLevel);
+  EXPECT_EQ(plan.GetUndoHistory().GetUndoDescriptions(),
+            (std::vector<std::string>{"contract all", "expand all", "contract task"}));
+  app->Router().Execute(cmd::kEditUndo);
+  app->Router().Execute(cmd::kEditUndo);
+  app->Router().Execute(cmd::kEditUndo);
+  EXPECT_FALSE(barchart->GetTaskList()->IsTaskCollapsed(0));
+  EXPECT_EQ(barchart->Rows().RowCount(), 3);
 }
 
 // Task Resources is offered for the current task of the active Gantt

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "document/editing/undo/undo_bases.h"
+#include "document/editing/undo/view_layout_undo.h"
+#include "document/editing/undo/view_state_undo.h"
 #include "document/plan_services/baseline_bars_view.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/editing/barchart_keys.h"
@@ -33,6 +35,7 @@ class ViewFactory;
 class CViewSynchronizeTimescale;
 class PlanFilterAccess;
 class TextMeasurer;
+struct TimescaleDialogFields;
 struct TimescalePlan;
 
 // Where one drawn sheet column lies: its column index over both sheets and
@@ -47,6 +50,9 @@ struct SheetColumnSpan {
 class CViewBarchart final : public CViewBase,
                             public IUndoTaskListView,
                             public IBaselineBarsView,
+                            public IZoomUndoView,
+                            public IBookmarkedOnlyView,
+                            public IBarchartLayoutUndoView,
                             private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
@@ -103,6 +109,36 @@ class CViewBarchart final : public CViewBase,
   // by these rows.
   CTaskList* GetUndoTaskList() override { return GetTaskList(); }
   const ITaskListRows* GetTaskRows() const override { return &taskRows_; }
+  void OnUndoTaskListRestored() override { Refresh(); }
+  // IZoomUndoView: the zoom level and the chart's first time put back.
+  void RestoreZoom(int level, int firstVisibleTime) override;
+  // IBookmarkedOnlyView: undo switches the mode without a step of its own.
+  bool IsBookmarkedOnly() const override { return settings_.m_bookmarkedOnly != 0; }
+  void SetBookmarkedOnlyUnrecorded(bool on) override { settings_.m_bookmarkedOnly = on ? 1 : 0; }
+  // IBarchartLayoutUndoView: the settings stream as undo snapshots use it.
+  void ExchangeLayout(CArchive& archive) override;
+  int GetFirstSheetColumn(bool right) const override { return right ? firstRightColumn_ : firstLeftColumn_; }
+  void SetFirstSheetColumns(int left, int right) override;
+  void DeleteAllFreeTextItems() override;
+
+  // The outline of the view's list, each as undo steps: the selected
+  // summaries contracted or expanded (a step per summary), the plan
+  // contracted to its top-level summaries, or expanded by one level (one
+  // step when the outline changed). The plan is not marked modified.
+  void OnContractSummary();
+  void OnExpandSummary();
+  void OnContractToTopLevel();
+  void OnExpandOneLevel();
+
+  // The zoom level 1 (hours) to 5 (years), as one undo step when it
+  // changes; hours only in a plan of more than one sub-unit per day.
+  void SetZoomLevel(int level);
+  // The Timescale dialog (command 33063) shows these fields; its answer on
+  // OK is applied as one undo step "Timescale".
+  TimescaleDialogFields GetTimescaleFields() const;
+  void ApplyTimescale(const TimescaleDialogFields& fields);
+  // The sheet's row spacing (eighths of a text line around the bars).
+  void SetRowSpacing(int spacing);
   // IBaselineBarsView: the Baseline command run from this view may show
   // the bars; its undo hides them again.
   bool GetShowBaselineBars() const override { return settings_.m_showBaseline != 0; }

@@ -1,7 +1,8 @@
 #pragma once
-// One date per task, before and after a plan-wide edit of the tasks' nudge
-// dates (resetting starts). The command keeps the record only when some
-// date changed.
+// The tasks' nudge dates and suspend-and-resume periods before and after a
+// plan-wide edit of them (levelling, Reset). Once the after-state is taken
+// the record keeps only the tasks that changed; the command keeps the record
+// only when there is one.
 #include <string>
 #include <vector>
 
@@ -11,24 +12,37 @@ namespace quel {
 
 class CUndoTaskPS final : public CUndoPlan {
  public:
-  // Takes every task's nudge date as it is before the edit.
+  // Takes every task's nudge date and periods as they are before the edit.
   CUndoTaskPS(CBrenmoDoc& document, std::string description);
   // After the edit.
   void SaveAfterState() override;
-  bool HasChanged() const { return m_after != m_before; }
+  bool HasChanged() const { return !m_changes.empty(); }
 
   int GetSize() const override;
-  // False, with nothing written, when the plan no longer has the tasks the
-  // record was made for.
-  bool Undo() override;
-  bool Redo() override;
+  // Write the changed tasks only, under one time analysis; the user's
+  // manual-analysis setting is kept. False, with nothing written, when the
+  // plan no longer has the tasks the record was made for.
+  bool Undo() override { return Write(true); }
+  bool Redo() override { return Write(false); }
 
  private:
-  std::vector<int> Read() const;
-  bool Write(const std::vector<int>& dates);
+  struct TaskState {
+    int nudgeDate = 0;
+    // The text of the suspend-and-resume dates field.
+    std::string periods;
+  };
+  struct TaskChange {
+    int task = 0;
+    TaskState before;
+    TaskState after;
+  };
+  std::vector<TaskState> Read() const;
+  bool Write(bool before);
 
-  std::vector<int> m_before;
-  std::vector<int> m_after;
+  int m_taskCount;
+  // Every task's state until the after-state is taken.
+  std::vector<TaskState> m_before;
+  std::vector<TaskChange> m_changes;
 };
 
 }  // namespace quel

@@ -23,6 +23,9 @@ class IUndoTaskListView {
   // Null for a view without a task list.
   virtual CTaskList* GetUndoTaskList() = 0;
   virtual const ITaskListRows* GetTaskRows() const = 0;
+  // An undo step put the list's outline or rows back (visible rows already
+  // rebuilt): the view shows them.
+  virtual void OnUndoTaskListRestored() {}
 
  protected:
   IUndoTaskListView() = default;

@@ -18,15 +18,24 @@ class CViewList {
   CViewList(const CViewList&) = delete;
   CViewList& operator=(const CViewList&) = delete;
 
-  // The copy's size as the list reports it; 0 without a copy.
+  // The heap the copy holds (the list and its per-task arrays); 0 without
+  // a copy.
   int GetSize() const;
-  // Copies the saved list into the view's list; false (nothing changed)
-  // when the view is closed or there is no copy.
+  // Copies the saved list into the view's list, rebuilds its visible rows
+  // from the flags put back and lets the view show them; false (nothing
+  // changed) when the view is closed or there is no copy.
   bool Restore();
+  // The copy's visible rows as it was taken; 0 without a copy.
+  int GetVisibleCount() const;
+  // Both copies hold the same collapsed and hidden flags for every task.
+  bool HasSameOutline(const CViewList& other) const;
 
  private:
   CBrenmoDoc& m_doc;
   int m_nView;
+  // The plan's task count when the copy was taken: its flag and mark arrays
+  // are of that length.
+  int m_nTasks = 0;
   std::unique_ptr<CTaskList> m_pTaskList;
 };
 

@@ -1,36 +1,25 @@
 #include "document/editing/undo/view_state_undo.h"
 
+#include <utility>
+
 #include "core/application_context.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/undo/view_layout_undo.h"
 #include "document/editing/undo/view_list.h"
 #include "document/string_ids.h"
 #include "model/sorting/task_list.h"
-#include "platform/archive.h"
 
 namespace quel {
-namespace {
 
-std::string StoreLayout(ILayoutUndoView* view) {
-  if (view == nullptr) return {};
-  CArchive archive = CArchive::ForStoring();
-  view->ExchangeLayout(archive);
-  return archive.TakeBuffer();
+void ShowViewClosedMessage(CBrenmoDoc& document, unsigned message) {
+  PromptRequest request;
+  request.text = LoadResString(message);
+  request.icon = PromptIcon::Warning;
+  request.buttons = PromptButtons::Ok;
+  document.Context().Prompt().Ask(request);
 }
-
-bool LoadLayout(ILayoutUndoView& view, const std::string& layout, ApplicationContext& context) {
-  CArchive archive = CArchive::ForLoading(layout);
-  archive.SetContext(&context);
-  try {
-    view.ExchangeLayout(archive);
-  } catch (const CArchiveException&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 CUndoZoom::CUndoZoom(CBrenmoDoc& document, const IDocumentView& view, int levelBefore, int levelAfter,
                      int firstVisibleTime)
@@ -56,8 +45,9 @@ CUndoTaskListState::CUndoTaskListState(CBrenmoDoc& document, IDocumentView& view
 CUndoTaskListState::~CUndoTaskListState() = default;
 
 int CUndoTaskListState::GetSize() const {
-  return RecordHeapBytes(sizeof(*this), GetDescription()) + before_->GetSize() +
-         (after_ != nullptr ? after_->GetSize() : 0);
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + HeapBlockBytes(sizeof(CViewList)) + before_->GetSize();
+  if (after_ != nullptr) size += HeapBlockBytes(sizeof(CViewList)) + after_->GetSize();
+  return size;
 }
 
 void CUndoTaskListState::SaveAfterState() {
@@ -66,27 +56,84 @@ void CUndoTaskListState::SaveAfterState() {
 
 bool CUndoTaskListState::Restore(CViewList* list, unsigned closedMessage) {
   if (FindView() == nullptr) {
-    PromptRequest request;
-    request.text = LoadResString(closedMessage);
-    request.icon = PromptIcon::Warning;
-    GetDocument().Context().Prompt().Ask(request);
+    ShowViewClosedMessage(GetDocument(), closedMessage);
     return false;
   }
-  if (list == nullptr || !list->Restore()) return false;
-  auto* view = FindViewAs<IUndoTaskListView>();
-  if (CTaskList* tasks = view != nullptr ? view->GetUndoTaskList() : nullptr) tasks->BuildVisibleRows();
-  return true;
+  return list != nullptr && list->Restore();
 }
 
 CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
-    : CUndoTaskListState(document, view, kStrFilter, kStrFilterUndoClosed, kStrFilterRedoClosed) {}
+    : CUndoTaskListState(document, view, kStrFilter, kStrFilterUndoClosed, kStrFilterRedoClosed) {
+  if (const auto* bookmarks = dynamic_cast<const IBookmarkedOnlyView*>(&view)) {
+    bookmarkBefore_ = bookmarks->IsBookmarkedOnly();
+    bookmarkAfter_ = bookmarkBefore_;
+  }
+}
+
+void CUndoFilter::SaveAfterState() {
+  CUndoTaskListState::SaveAfterState();
+  if (const auto* bookmarks = FindViewAs<IBookmarkedOnlyView>()) bookmarkAfter_ = bookmarks->IsBookmarkedOnly();
+}
+
+bool CUndoFilter::RestoreBookmarkMode(bool on) {
+  if (auto* bookmarks = FindViewAs<IBookmarkedOnlyView>()) bookmarks->SetBookmarkedOnlyUnrecorded(on);
+  return true;
+}
+
+CUndoOutlineTask::CUndoOutlineTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId, bool expanded)
+    : CUndoViewBase(document, &view, LoadResString(expanded ? kStrExpandTaskUndo : kStrContractTaskUndo)),
+      taskId_(std::move(taskId)),
+      expanded_(expanded) {}
+
+bool CUndoOutlineTask::Show(bool expanded) {
+  auto* view = FindViewAs<IUndoTaskListView>();
+  CTaskList* list = view != nullptr ? view->GetUndoTaskList() : nullptr;
+  int task = -1;
+  if (list == nullptr || !GetDocument().FindTaskIndexById(taskId_, task)) return false;
+  if (expanded)
+    list->ExpandTask(task, false);
+  else
+    list->CollapseTask(task, false);
+  list->BuildVisibleRows();
+  view->OnUndoTaskListRestored();
+  return true;
+}
+
+CUndoExpandTask::CUndoExpandTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId)
+    : CUndoOutlineTask(document, view, std::move(taskId), true) {}
+
+CUndoContractTask::CUndoContractTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId)
+    : CUndoOutlineTask(document, view, std::move(taskId), false) {}
+
+CUndoExpandContractAll::CUndoExpandContractAll(CBrenmoDoc& document, IDocumentView& view)
+    : CUndoViewBase(document, &view, LoadResString(kStrExpandAllUndo)),
+      before_(std::make_unique<CViewList>(document, view)) {}
+
+CUndoExpandContractAll::~CUndoExpandContractAll() = default;
+
+int CUndoExpandContractAll::GetSize() const {
+  int size = RecordHeapBytes(sizeof(*this), GetDescription()) + HeapBlockBytes(sizeof(CViewList)) + before_->GetSize();
+  if (after_ != nullptr) size += HeapBlockBytes(sizeof(CViewList)) + after_->GetSize();
+  return size;
+}
+
+void CUndoExpandContractAll::SaveAfterState() {
+  if (IDocumentView* view = FindView()) after_ = std::make_unique<CViewList>(GetDocument(), *view);
+}
+
+bool CUndoExpandContractAll::HasChanged() const { return after_ != nullptr && !before_->HasSameOutline(*after_); }
+
+bool CUndoExpandContractAll::Restore(CViewList* list) {
+  if (list != nullptr) list->Restore();
+  return true;
+}
 
 CUndoSort::CUndoSort(CBrenmoDoc& document, IDocumentView& view)
     : CUndoTaskListState(document, view, kStrSort, kStrSortUndoClosed, kStrSortRedoClosed) {}
 
 CUndoView::CUndoView(CBrenmoDoc& document, IDocumentView& view)
     : CUndoViewBase(document, &view, LoadResString(kStrRetrieveView)),
-      before_(StoreLayout(dynamic_cast<ILayoutUndoView*>(&view))) {}
+      before_(StoreViewLayout(dynamic_cast<ILayoutUndoView*>(&view))) {}
 
 int CUndoView::GetSize() const {
   return RecordHeapBytes(sizeof(*this), GetDescription()) + static_cast<int>(before_.size()) +
@@ -94,18 +141,12 @@ int CUndoView::GetSize() const {
 }
 
 void CUndoView::SaveAfterState() {
-  if (auto* view = FindViewAs<ILayoutUndoView>()) after_ = StoreLayout(view);
+  if (auto* view = FindViewAs<ILayoutUndoView>()) after_ = StoreViewLayout(view);
 }
 
 bool CUndoView::Restore(const std::string& layout) {
   auto* view = FindViewAs<ILayoutUndoView>();
-  if (view == nullptr) return false;
-  // A view that cannot read the bytes back would otherwise keep a mix of
-  // old and new settings that nobody chose: it goes back to what it showed.
-  const std::string shown = StoreLayout(view);
-  if (LoadLayout(*view, layout, GetDocument().Context())) return true;
-  LoadLayout(*view, shown, GetDocument().Context());
-  return false;
+  return view != nullptr && ReplaceViewLayout(*view, layout, GetDocument().Context());
 }
 
 }  // namespace quel

@@ -1,7 +1,7 @@
 #pragma once
 // Undo records of a view's own state, which change no plan data: its
-// timescale zoom, the filter and sort of its task list, and its whole
-// layout (the resource views' timescale). Each is made by
+// timescale zoom, its outline, the filter and sort of its task list, and
+// its whole layout (the resource views' timescale). Each is made by
 // the view where the change happens and replays on that view only; a record
 // whose view has been closed changes nothing.
 #include <memory>
@@ -15,6 +15,10 @@ namespace quel {
 
 class CArchive;
 class CViewList;
+
+// Tells the user in a message box (OK only) why a step of a closed view
+// cannot replay; the text by its number.
+void ShowViewClosedMessage(CBrenmoDoc& document, unsigned message);
 
 // A time-scaled view whose zoom undo puts back: the zoom level together with
 // the first visible time of the moment the zoom was made.
@@ -71,10 +75,90 @@ class CUndoTaskListState : public CUndoViewBase {
   unsigned redoClosedMessage_;
 };
 
+// The Gantt chart's "show only bookmarked tasks" mode as undo puts it back:
+// the switch leaves no undo step of its own and does not filter (the
+// restored list already holds the rows).
+class IBookmarkedOnlyView {
+ public:
+  virtual ~IBookmarkedOnlyView() = default;
+  virtual bool IsBookmarkedOnly() const = 0;
+  virtual void SetBookmarkedOnlyUnrecorded(bool on) = 0;
+
+ protected:
+  IBookmarkedOnlyView() = default;
+  IBookmarkedOnlyView(const IBookmarkedOnlyView&) = default;
+  IBookmarkedOnlyView& operator=(const IBookmarkedOnlyView&) = default;
+};
+
 // "filter"; commands such as the ignore-filter toggle set their own text.
+// On a view with a bookmarked-only mode the mode before and after goes back
+// with the list.
 class CUndoFilter final : public CUndoTaskListState {
  public:
   CUndoFilter(CBrenmoDoc& document, IDocumentView& view);
+
+  bool Undo() override { return CUndoTaskListState::Undo() && RestoreBookmarkMode(bookmarkBefore_); }
+  bool Redo() override { return CUndoTaskListState::Redo() && RestoreBookmarkMode(bookmarkAfter_); }
+  void SaveAfterState() override;
+
+ private:
+  bool RestoreBookmarkMode(bool on);
+
+  bool bookmarkBefore_ = false;
+  bool bookmarkAfter_ = false;
+};
+
+// One summary expanded ("expand task") or contracted ("contract task") in a
+// view's outline; the task is found again by its ID. A closed view or a
+// task no longer there changes nothing.
+class CUndoOutlineTask : public CUndoViewBase {
+ public:
+  int GetSize() const override { return RecordHeapBytes(sizeof(*this), GetDescription()) + TextHeapBytes(taskId_); }
+  bool Undo() override { return Show(!expanded_); }
+  bool Redo() override { return Show(expanded_); }
+
+ protected:
+  CUndoOutlineTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId, bool expanded);
+
+ private:
+  bool Show(bool expanded);
+
+  std::string taskId_;
+  bool expanded_;
+};
+
+class CUndoExpandTask final : public CUndoOutlineTask {
+ public:
+  CUndoExpandTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId);
+};
+
+class CUndoContractTask final : public CUndoOutlineTask {
+ public:
+  CUndoContractTask(CBrenmoDoc& document, IDocumentView& view, std::string taskId);
+};
+
+// The whole outline of a view's list before and after Contract All ("contract
+// all") or Expand One Level ("expand all"). The visible rows are rebuilt
+// from the flags put back. A closed view changes nothing and is not a
+// failure.
+class CUndoExpandContractAll final : public CUndoViewBase {
+ public:
+  explicit CUndoExpandContractAll(CBrenmoDoc& document, IDocumentView& view);
+  ~CUndoExpandContractAll() override;
+
+  int GetSize() const override;
+  bool Undo() override { return Restore(before_.get()); }
+  bool Redo() override { return Restore(after_.get()); }
+  void SaveAfterState() override;
+  // The after-state differs from the before-state (the command kept the
+  // record only then).
+  bool HasChanged() const;
+
+ private:
+  bool Restore(CViewList* list);
+
+  std::unique_ptr<CViewList> before_;
+  std::unique_ptr<CViewList> after_;
 };
 
 // "sort"; sorting by a sheet column sets its own text.
