@@ -234,7 +234,7 @@ bool CViewBarchart::GoToTask(int task, bool report) {
 
 void CViewBarchart::ScrollBarIntoView() {
   const CBrenmoDoc* document = GetDocument();
-  if (!AlignsTaskBars() || dragging_ || settings_.m_showGanttChart == 0 || geometry_.m_pixelsPerUnit <= 0.0) return;
+  if (!AlignsTaskBars() || drag_.captured || settings_.m_showGanttChart == 0 || geometry_.m_pixelsPerUnit <= 0.0) return;
   const int task = rows_.GetTaskAtRow(selection_.GetAnchorRow());
   if (task < 0) return;
   const CTask& record = *document->GetTask(task);
