@@ -197,6 +197,14 @@ class CViewBarchart final : public CViewBase,
   static constexpr int kChartBarPopup = 8;
   static constexpr int kChartNoBarPopup = 10;
   static constexpr int kTimescalePopup = 4;
+  // The timescale popup's entries as it opens: "Hours" left out in plans
+  // of one sub-unit a day, the zoom level's entry and the synchronisation
+  // checked.
+  struct TimescaleMenuStates {
+    std::vector<int> hidden;
+    std::vector<int> checked;
+  };
+  TimescaleMenuStates PrepareTimescaleMenu() const;
   // Escape, a loss of focus or the window going: the drag ends unapplied.
   void CancelMouseDrag() override;
 

@@ -553,7 +553,16 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
   if (!HitTestCell(x, y, column, row) || row < 0) return;
   const int task = rows_.GetTaskAtRow(row);
   if (row < rows_.RowCount() && task >= 0) {
-    if (x < kStrip) ToggleExpand(task);
+    if (x < kStrip) {
+      ToggleExpand(task);
+      return;
+    }
+    // The row's task becomes current and its details open.
+    {
+      const AlignmentHold hold(holdAlignTaskBars_);
+      MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
+    }
+    if (GetHost() != nullptr) GetHost()->ShowTaskDetails();
     return;
   }
   if (row < rows_.RowCount() || x < 15) return;
@@ -567,6 +576,19 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
                     this);
   const AlignmentHold hold(holdAlignTaskBars_);
   MoveToCell(x, y, CCellSelection::kKeep, CCellSelection::kKeep, false, CellMove::New);
+}
+
+CViewBarchart::TimescaleMenuStates CViewBarchart::PrepareTimescaleMenu() const {
+  // Synchronize Timescales, then Hours, Days, Weeks, Months and Years.
+  constexpr int kSynchronise = 33085;
+  constexpr int kFirstLevel = 33298;
+  TimescaleMenuStates states;
+  const CBrenmoDoc* document = GetDocument();
+  if (document != nullptr && document->GetDates().GetUnitsPerDay() == 1) states.hidden.push_back(kFirstLevel);
+  if (m_bSynchronise) states.checked.push_back(kSynchronise);
+  if (settings_.m_zoomLevel >= 1 && settings_.m_zoomLevel <= BarchartSettings::kZoomLevels)
+    states.checked.push_back(kFirstLevel + settings_.m_zoomLevel - 1);
+  return states;
 }
 
 int CViewBarchart::OnRButtonDown(int x, int y) {

@@ -123,6 +123,11 @@ void BarchartWidget::SetCursor(ViewCursor cursor) {
   setCursor(ViewCursorOf(cursor));
 }
 
+void BarchartWidget::ShowTaskDetails() {
+  constexpr int kTaskDetailsCommand = 33037;
+  if (sink_) sink_(kTaskDetailsCommand);
+}
+
 void BarchartWidget::UpdateOverlay() {
   overlayOnly_ = true;
   update();
@@ -280,7 +285,16 @@ void BarchartWidget::ShowChartPopup(const QPoint& point) {
   setCursor(Qt::ArrowCursor);
   shownCursor_ = ViewCursor::Arrow;
   update();
-  const int command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), enabled_);
+  int command = 0;
+  if (popup == CViewBarchart::kTimescalePopup) {
+    const CViewBarchart::TimescaleMenuStates shown = view_.PrepareTimescaleMenu();
+    PopupItemStates states;
+    states.hidden = shown.hidden;
+    states.checked = shown.checked;
+    command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), states);
+  } else {
+    command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), enabled_);
+  }
   if (command != 0 && sink_) sink_(command);
 }
 

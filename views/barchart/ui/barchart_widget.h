@@ -54,6 +54,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void SetCursor(ViewCursor cursor) override;
   ViewCursor ShownCursor() const { return shownCursor_; }
   void UpdateOverlay() override;
+  // The Task Details command, through the command sink.
+  void ShowTaskDetails() override;
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return width(); }

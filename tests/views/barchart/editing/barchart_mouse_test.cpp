@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/plan_settings.h"
+#include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
@@ -336,6 +337,15 @@ TEST_F(BarchartMouse, EachPlaceOpensItsPopup) {
   view->OnLButtonDown(5, BarY(2), true, false);
   view->OnLButtonUp(5, BarY(2));
   EXPECT_EQ(view->OnRButtonDown(sheetX, BarY(1)), 6);
+}
+
+TEST_F(BarchartMouse, TheTimescalePopupChecksTheZoomLevel) {
+  view->Settings().m_zoomLevel = 3;
+  const CViewBarchart::TimescaleMenuStates states = view->PrepareTimescaleMenu();
+  // Weeks checked; this plan has one sub-unit a day, so no Hours.
+  ASSERT_EQ(plan->GetDates().GetUnitsPerDay(), 1);
+  EXPECT_EQ(states.checked, std::vector<int>{33300});
+  EXPECT_EQ(states.hidden, std::vector<int>{33298});
 }
 
 TEST_F(BarchartMouse, AnEndedDragAppliesNothing) {
