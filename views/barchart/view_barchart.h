@@ -305,6 +305,10 @@ class CViewBarchart final : public CViewBase,
   void EndDrag(int x, int y);
   void HandleDoubleClick(int x, int y);
   void TrackBarDrag(int x, int y);
+  // The selected text box under a press is moved or sized until release.
+  void BeginTextBoxTrack(int box, int x, int y);
+  void TrackTextBox(int x, int y);
+  void EndTextBoxTrack();
   void EndBarDrag(int x, int y);
   void DropMove(int x);
   void DropStretch(int x);

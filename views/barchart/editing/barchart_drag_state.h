@@ -1,6 +1,7 @@
 #pragma once
 // The state of a mouse drag on the Gantt view, from the left press to the
 // release.
+#include "platform/drawing/canvas_types.h"
 #include "views/barchart/editing/barchart_drag.h"
 
 namespace quel {
@@ -39,9 +40,13 @@ struct BarchartDragState {
   LinkTarget target = LinkTarget::None;
   // The view holds the mouse.
   bool captured = false;
-  // The cell that was current at the press (a click on it edits it).
-  int pressColumn = -1;
-  int pressRow = -1;
+  // The text box being moved or sized: its list position (-1 none), the
+  // tracker handle held (-1 the box itself) and its rectangle at the press
+  // and now.
+  int textBox = -1;
+  int textBoxGrip = -1;
+  CanvasRect textBoxStart;
+  CanvasRect textBoxRect;
 };
 
 }  // namespace quel

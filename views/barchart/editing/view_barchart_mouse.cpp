@@ -150,6 +150,7 @@ void CViewBarchart::BeginDrag(int x, int y, bool shift, bool control) {
   const int box = HitTestTextBox(x, y);
   if (box >= 0) {
     SelectFreeText(box);
+    BeginTextBoxTrack(box, x, y);
     return;
   }
   if (m_selectedFreeText >= 0) SelectFreeText(-1);
@@ -205,10 +206,15 @@ void CViewBarchart::BeginDrag(int x, int y, bool shift, bool control) {
     if (y > h + 1 && settings_.m_customBarsOnly == 0) {
       const int offset = RowOffsetAt(geometry_, y);
       const int row = geometry_.m_firstVisibleRow + offset;
-      if (offset < 0 || row >= rows_.RowCount() || document->IsRiskRunning()) return;
-      const int task = rows_.GetTaskAtRow(row);
+      if (offset < 0 || row > rows_.RowCount() || document->IsRiskRunning()) return;
+      const int task = row < rows_.RowCount() ? rows_.GetTaskAtRow(row) : -1;
       CTask* record = task >= 0 ? document->GetTask(task) : nullptr;
-      if (record == nullptr) return;
+      if (record == nullptr) {
+        // The empty row after the last task.
+        const AlignmentHold hold(holdAlignTaskBars_);
+        MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
+        return;
+      }
       const auto [start, finish] = BarEndsOf(*record);
       drag_.task = task;
       drag_.barWidth = std::max(5, finish - start);
@@ -234,8 +240,12 @@ void CViewBarchart::BeginDrag(int x, int y, bool shift, bool control) {
           drag_.mode = BarchartDrag::LinkFromFinish;
           --drag_.anchorY;
           break;
-        case BarZone::None:
+        case BarZone::None: {
+          // Beside the bars a press only makes the row current.
+          const AlignmentHold hold(holdAlignTaskBars_);
+          MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
           return;
+        }
       }
       drag_.hover = drag_.mode;
       drag_.anchorY += geometry_.m_barOffset;
@@ -267,8 +277,6 @@ void CViewBarchart::BeginDrag(int x, int y, bool shift, bool control) {
   CellMove move = CellMove::New;
   if (shift && !control) move = CellMove::Extend;
   if (control && !shift) move = IsPointInSelection(x, y) ? CellMove::Toggle : CellMove::Add;
-  drag_.pressColumn = selection_.GetAnchorColumn();
-  drag_.pressRow = selection_.GetAnchorRow();
   const AlignmentHold hold(holdAlignTaskBars_);
   if (MoveToCell(x, y, CCellSelection::kKeep, CCellSelection::kKeep, true, move) && !control) {
     drag_.mode = BarchartDrag::CellSelection;
@@ -286,6 +294,10 @@ void CViewBarchart::TrackDrag(int x, int y) {
   if (!drag_.captured) {
     ShowConstraintTip(x, y);
     ShowCellTip(x, y);
+    return;
+  }
+  if (drag_.textBox >= 0) {
+    TrackTextBox(x, y);
     return;
   }
   IViewHost* host = GetHost();
@@ -404,6 +416,11 @@ void CViewBarchart::EndDrag(int x, int y) {
   drag_.captured = false;
   IViewHost* host = GetHost();
   if (host != nullptr) host->ReleaseCapture();
+  if (drag_.textBox >= 0) {
+    EndTextBoxTrack();
+    ShowOverlay();
+    return;
+  }
   CBrenmoDoc* document = GetDocument();
   const BarchartDrag mode = drag_.mode;
   const bool outside = x < 0 || y < 0 || x > geometry_.m_chartWidth + BarchartGeometry::kScrollBarSize - 1 ||
@@ -464,6 +481,7 @@ void CViewBarchart::EndDrag(int x, int y) {
 void CViewBarchart::CancelMouseDrag() {
   if (!drag_.captured && drag_.mode == BarchartDrag::None) return;
   drag_.captured = false;
+  drag_.textBox = -1;
   drag_.mode = BarchartDrag::None;
   drag_.feedbackDrawn = false;
   drag_.task = -1;

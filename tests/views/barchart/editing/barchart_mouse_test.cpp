@@ -18,6 +18,8 @@
 #include "tests/document/document_test_context.h"
 #include "views/barchart/editing/bar_drops.h"
 #include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/geometry/free_text_placement.h"
+#include "views/styles/free_text_item.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
@@ -382,6 +384,32 @@ TEST_F(BarchartMouse, AConstraintTipNamesTheConstraintAndItsDate) {
   view->OnMouseMove(StartX(1) + 2, BarY(1));
   ASSERT_TRUE(view->Overlay().constraintTip.has_value());
   EXPECT_EQ(view->Overlay().constraintTip->text, "Nudge date: " + plan->FormatDate(Task(1).NudgeDate, false));
+}
+
+TEST_F(BarchartMouse, ATextBoxIsMovedByItsBodyAndSizedByItsHandles) {
+  CFreeTextItem box;
+  box.timePos = 5 * (G().m_firstVisibleTime + 2);
+  box.rowPos = 5 * 6;
+  box.extentRight = 80;
+  box.extentBottom = 40;
+  view->Settings().m_freeTextItems = {box};
+  const CanvasRect rect = PlaceFreeTextItem(box, G());
+  const int dx = static_cast<int>(3 * G().m_pixelsPerUnit);
+  Drag((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2, (rect.left + rect.right) / 2 + dx,
+       (rect.top + rect.bottom) / 2 + G().m_rowHeight);
+  const CFreeTextItem& moved = view->Settings().m_freeTextItems.front();
+  EXPECT_EQ(view->SelectedFreeText(), 0);
+  EXPECT_NEAR(moved.timePos, box.timePos + 15, 1);
+  EXPECT_EQ(moved.rowPos, box.rowPos + 5);
+  EXPECT_EQ(moved.extentRight - moved.extentLeft, 80);
+  EXPECT_TRUE(plan->IsModified());
+  // The middle handle of the right edge widens it.
+  const CanvasRect at = PlaceFreeTextItem(moved, G());
+  const int grip = at.right - 3;
+  const int middle = (at.top + at.bottom) / 2;
+  Drag(grip, middle, grip + 25, middle + 7);
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().extentRight, 105);
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().extentBottom, 40);
 }
 
 TEST(BarDropSizes, ColumnsDividersRowsAndTheTimescale) {
