@@ -164,6 +164,10 @@ class CViewBarchart final : public CViewBase,
   // The sheet cell under a point: column -1 for the row buttons or the
   // chart, row -1 for the headings; false outside every cell.
   bool HitTestCell(int x, int y, int& column, int& row) const;
+  // The same while the mouse selects cells: the chart and the space past a
+  // sheet's columns name the column the selection reaches, and a pointer
+  // beyond a scrolled sheet's edge scrolls it a column (false then).
+  bool HitTestCellDragging(int x, int y, int& column, int& row);
   void SelectCurrentCell();
   bool GetCurrentTask(int* task) override;
   int NextTask(int* task) override;

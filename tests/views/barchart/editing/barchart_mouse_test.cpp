@@ -412,6 +412,30 @@ TEST_F(BarchartMouse, ATextBoxIsMovedByItsBodyAndSizedByItsHandles) {
   EXPECT_EQ(view->Settings().m_freeTextItems.front().extentBottom, 40);
 }
 
+TEST_F(BarchartMouse, ASelectionDraggedIntoTheChartReachesTheLastLeftColumn) {
+  const std::vector<SheetColumnSpan> spans = view->SheetColumns();
+  const SheetColumnSpan first = spans.front();
+  int lastLeft = 0;
+  for (const SheetColumnSpan& span : spans)
+    if (span.column < view->Settings().m_leftColumnCount) lastLeft = span.column;
+  ASSERT_GT(lastLeft, first.column);
+  const int chartX = (view->Settings().m_leftSplitterX + view->Settings().m_rightSplitterX) / 2;
+  Drag((first.left + first.right) / 2, BarY(0), chartX, BarY(2));
+  EXPECT_FALSE(view->Selection().IsRowMode());
+  EXPECT_EQ(view->Selection().GetBounds(), (CellBlock{first.column, 0, lastLeft, 2}));
+
+  // With the left sheet scrolled, the row buttons scroll it back a column.
+  view->OnHScrollBar(kThumbTrack, 1, 0);
+  ASSERT_EQ(view->FirstLeftColumn(), 1);
+  const SheetColumnSpan shown = view->SheetColumns().front();
+  view->OnMouseMove((shown.left + shown.right) / 2, BarY(1));
+  view->OnLButtonDown((shown.left + shown.right) / 2, BarY(1), false, false);
+  view->OnMouseMove(5, BarY(1));
+  EXPECT_EQ(view->FirstLeftColumn(), 0);
+  view->OnLButtonUp(5, BarY(1));
+  EXPECT_FALSE(view->Selection().IsRowMode());
+}
+
 TEST(BarDropSizes, ColumnsDividersRowsAndTheTimescale) {
   EXPECT_EQ(DroppedColumnWidth(103, 100, 7), 1);
   EXPECT_EQ(DroppedColumnWidth(100, 100, 7), 1);
