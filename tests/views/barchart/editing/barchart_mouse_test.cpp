@@ -265,6 +265,25 @@ TEST_F(BarchartMouse, ALinkDroppedBelowTheLastRowMakesTheTaskAndOneUndoRemovesBo
   EXPECT_EQ(Successors(0), "");
 }
 
+TEST_F(BarchartMouse, ALinkDropRefusedANewTaskLeavesNothing) {
+  const int tasks = plan->GetTaskCount();
+  view->OnMouseMove(FinishX(0) + 5, BarY(0));
+  view->OnLButtonDown(FinishX(0) + 5, BarY(0), false, false);
+  view->OnMouseMove(StartX(0), BarY(6));
+  // A risk analysis started meanwhile: the plan takes no new task.
+  plan->SetRiskRunning(true);
+  view->OnLButtonUp(StartX(0), BarY(6));
+  plan->SetRiskRunning(false);
+  EXPECT_EQ(plan->GetTaskCount(), tasks);
+  EXPECT_EQ(Successors(0), "");
+  EXPECT_EQ(UndoCount(), 0);
+  // Nor does a press on a bar start a drag while it runs.
+  plan->SetRiskRunning(true);
+  view->OnLButtonDown(FinishX(0) - 2, BarY(0), false, false);
+  EXPECT_FALSE(view->HasMouseCapture());
+  plan->SetRiskRunning(false);
+}
+
 TEST_F(BarchartMouse, NoLinkWhileOnlyBaselineBarsShow) {
   const int s = StartX(1);
   view->Settings().m_showBaseline = 1;
