@@ -24,6 +24,15 @@ namespace quel {
 
 class Profile;
 
+// The hover tips of the Gantt views: one constraint tip and one cell tip
+// at a time over all of them, with the task or row each was shown for.
+struct HoverTipState {
+  bool constraintShown = false;
+  int constraintTask = -1;
+  bool cellShown = false;
+  int cellRow = -1;
+};
+
 class ApplicationContext {
  public:
   // A context with the system clock, a headless prompt, no profile and the
@@ -92,6 +101,7 @@ class ApplicationContext {
   // The "OtherPath" option: where style sheets and other files are looked up first.
   std::filesystem::path m_strOtherPath;
   ApplicationOptions options;
+  HoverTipState hoverTips;
   // The default printer's name (the text "no default" when there is none)
   // and its port.
   std::string m_strDefaultPrinter;

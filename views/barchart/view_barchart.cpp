@@ -223,6 +223,7 @@ void CViewBarchart::RecalcLayout() {
     const std::vector<std::string> calendars = document->GetCalendarNames();
     RefindCurtainCalendar(settings_, calendars);
   }
+  SyncGeometry();
   ResetScrollBars();
 }
 
@@ -270,6 +271,7 @@ void CViewBarchart::ScrollRowsTo(int row) {
 void CViewBarchart::OnSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   geometry_.SetClientSize(width, height, settings_.m_showTotals != 0);
+  SyncGeometry();
   ResetScrollBars();
   if (GetHost() != nullptr) GetHost()->Invalidate();
 }
@@ -395,6 +397,7 @@ void CViewBarchart::TakeSplitters(const CViewSynchronizeSplitters& hint) {
   settings_.m_leftSplitterX = dividers.left;
   settings_.m_rightSplitterX = dividers.right;
   dragOutline_ = dividers.dragOutline;
+  SyncGeometry();
   if (GetHost() != nullptr) {
     if (hint.m_bFinal) RecalcLayout();
     GetHost()->Invalidate();

@@ -16,7 +16,9 @@
 #include "document/editing/undo/view_state_undo.h"
 #include "document/plan_services/baseline_bars_view.h"
 #include "views/barchart/geometry/barchart_geometry.h"
+#include "views/barchart/editing/barchart_drag_state.h"
 #include "views/barchart/editing/barchart_keys.h"
+#include "views/barchart/editing/barchart_overlay.h"
 #include "views/barchart/painting/barchart_painter.h"
 #include "views/barchart/geometry/barchart_rows.h"
 #include "views/barchart/settings/barchart_settings.h"
@@ -27,6 +29,8 @@
 namespace quel {
 
 class BarchartCells;
+class CTask;
+enum class BarZone;
 class BarchartFreeTexts;
 class CViewSynchronizeSplitters;
 class DocumentCellPlan;
@@ -196,6 +200,10 @@ class CViewBarchart final : public CViewBase,
   // The sheet cell under a point: column -1 for the row buttons or the
   // chart, row -1 for the headings; false outside every cell.
   bool HitTestCell(int x, int y, int& column, int& row) const;
+  // The same while the mouse selects cells: the chart and the space past a
+  // sheet's columns name the column the selection reaches, and a pointer
+  // beyond a scrolled sheet's edge scrolls it a column (false then).
+  bool HitTestCellDragging(int x, int y, int& column, int& row);
   void SelectCurrentCell();
   bool GetCurrentTask(int* task) override;
   int NextTask(int* task) override;
@@ -215,20 +223,48 @@ class CViewBarchart final : public CViewBase,
   // step; a double click on a heading's right border does it.
   void BestFitColumn(int column);
 
-  // Keys and the mouse, from the window.
+  // Keys and the mouse, from the window. A left press starts the drag of
+  // what lies under the mouse; the release applies it as one undo step.
   void OnKeyDown(BarchartKey key, bool shift, bool control);
   void OnKeyUp(BarchartKey key);
   void OnLButtonDown(int x, int y, bool shift, bool control);
   void OnMouseMove(int x, int y);
   void OnLButtonUp(int x, int y);
   void OnLButtonDblClk(int x, int y);
-  // Right button: in the chart below the heading the clicked row becomes
-  // the current one and the chart popup to show is returned (on a task whose
-  // bar spans the point with 20 pixels to spare, else the one without a bar);
-  // -1 shows none.
+  // Right button: the popup of menu 5012 for the place (-1 none); a click
+  // outside the selection first makes the clicked cell current.
   int OnRButtonDown(int x, int y);
   static constexpr int kChartBarPopup = 8;
   static constexpr int kChartNoBarPopup = 10;
+  static constexpr int kTimescalePopup = 4;
+  // The timescale popup's entries as it opens: "Hours" left out in plans
+  // of one sub-unit a day, the zoom level's entry and the synchronisation
+  // checked.
+  struct TimescaleMenuStates {
+    std::vector<int> hidden;
+    std::vector<int> checked;
+  };
+  TimescaleMenuStates PrepareTimescaleMenu() const;
+  // Escape, a loss of focus or the window going: the drag ends unapplied.
+  void CancelMouseDrag() override;
+
+  // What lies under the mouse (client pixels).
+  BarZone HitTestBar(int x, int y);
+  BarchartDrag HitTestBarDrag(int x, int y);
+  bool IsPointInSelection(int x, int y) const;
+  // Recomputes the hover kind (not during a drag) and sets the cursor.
+  void UpdateHoverCursor(int x, int y);
+  void ShowConstraintTip(int x, int y);
+  void ShowCellTip(int x, int y);
+  bool HasMouseCapture() const { return drag_.captured; }
+  BarchartDrag HoverKind() const { return drag_.hover; }
+  BarchartDrag DragMode() const { return drag_.mode; }
+  // What the window shows over the picture: drag feedback and tips.
+  const BarchartOverlay& Overlay() const { return overlay_; }
+  // Lays the chart out again from the settings (dividers, first time and
+  // scale), so that hit tests before the next repaint are right.
+  void SyncGeometry();
+
   void OnMouseWheel(int delta, int x, bool control);
 
   // The chart's text boxes and pictures: the list position of the one
@@ -303,6 +339,32 @@ class CViewBarchart final : public CViewBase,
   void LeaveBookmarkedOnly();
   // The common end of every filter or sort change.
   void FinishFilterSortChange();
+  // The mouse: the parts of a drag and the drops that change the plan.
+  void BeginDrag(int x, int y, bool shift, bool control);
+  void TrackDrag(int x, int y);
+  void EndDrag(int x, int y);
+  void HandleDoubleClick(int x, int y);
+  void TrackBarDrag(int x, int y);
+  // The selected text box under a press is moved or sized until release.
+  void BeginTextBoxTrack(int box, int x, int y);
+  void TrackTextBox(int x, int y);
+  void EndTextBoxTrack();
+  void EndBarDrag(int x, int y);
+  void DropMove(int x);
+  void DropStretch(int x);
+  void DropLink(int x, int y);
+  void DropColumnWidth();
+  void DropRowHeight(int y);
+  void DropSheetDivider(int x);
+  void UpdateDragTip(int x);
+  // The bar ends of a task as the chart shows it now.
+  std::pair<int, int> BarEndsOf(const CTask& task) const;
+  // The widths of the left sheet's columns from the first one shown.
+  std::vector<int> LeftColumnWidths() const;
+  void ShowOverlay();
+  void ClearTips();
+  // The plan changed by a drop: links and dates follow, views repaint.
+  void FinishBarDrop();
 
   BarchartSettings settings_;
   BarchartGeometry geometry_;
@@ -330,9 +392,10 @@ class CViewBarchart final : public CViewBase,
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;
-  // The current cell before the last new selection.
-  // A left press selects cells while the mouse moves.
-  bool dragging_ = false;
+  BarchartDragState drag_;
+  BarchartOverlay overlay_;
+  // The point of the last cell tip test.
+  std::optional<std::pair<int, int>> lastCellTipPoint_;
   // Held off while a key or click moves the current cell.
   bool holdAlignTaskBars_ = false;
 };

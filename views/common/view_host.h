@@ -33,7 +33,17 @@ enum class ViewCursor {
   LinkStartToStart,
   LinkFinishToStart,
   LinkStartToFinish,
-  LinkFinishToFinish
+  LinkFinishToFinish,
+  // Dragging the timescale: its upper half pans, its lower half stretches.
+  Pan,
+  Zoom,
+  // A sheet column's border, one of the dividers, a row border.
+  ColumnBorder,
+  Divider,
+  RowBorder,
+  // A bar's finish edge (stretch), and a bar drag outside the view.
+  Stretch,
+  Outside
 };
 
 class IViewHost {
@@ -67,6 +77,9 @@ class IViewHost {
   // picture itself is not repainted); hiding it restores the picture.
   virtual void ShowRubberLine(int /*fromX*/, int /*fromY*/, int /*toX*/, int /*toY*/) {}
   virtual void HideRubberLine() {}
+  // What the view shows over its picture changed (its drag feedback or
+  // tips); the picture itself need not be repainted.
+  virtual void UpdateOverlay() {}
   // Shows popup `subMenu` of menu resource `menuId` at a point of the view
   // (placed on the screen where that point is) and answers the chosen
   // command, 0 when the menu was closed without one. The view runs it.

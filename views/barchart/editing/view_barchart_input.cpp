@@ -10,6 +10,7 @@
 #include "views/barchart/geometry/bar_ends.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/editing/column_width_undo.h"
+#include "views/barchart/editing/alignment_hold.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 #include "views/string_ids.h"
@@ -19,23 +20,7 @@ namespace quel {
 namespace {
 
 constexpr int kWheelStep = 3;
-// How near a heading's right border a double click fits the column.
-constexpr int kBorderGrip = 4;
-// A right click this close to a bar's ends still counts as on the bar.
-constexpr int kBarSlack = 20;
 
-// Holds the chart still while a key or click moves the current cell.
-class HoldAlignment {
- public:
-  HoldAlignment(bool& flag, bool hold) : flag_(flag), old_(flag) { flag_ = flag_ || hold; }
-  ~HoldAlignment() { flag_ = old_; }
-  HoldAlignment(const HoldAlignment&) = delete;
-  HoldAlignment& operator=(const HoldAlignment&) = delete;
-
- private:
-  bool& flag_;
-  bool old_;
-};
 
 }  // namespace
 
@@ -43,7 +28,7 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
   if (GetDocument() == nullptr) return;
   const bool modifier = key == BarchartKey::Shift || key == BarchartKey::Control || key == BarchartKey::Alt;
   if (!modifier && key != BarchartKey::Delete && !shift && !control) {
-    const HoldAlignment hold(holdAlignTaskBars_, true);
+    const AlignmentHold hold(holdAlignTaskBars_, true);
     SelectCurrentCell();
   }
   if (key == BarchartKey::Tab && !control) {
@@ -88,7 +73,7 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
       if (control) {
         moveTo(keep, 0);
       } else {
-        const HoldAlignment hold(holdAlignTaskBars_, !shift);
+        const AlignmentHold hold(holdAlignTaskBars_, !shift);
         moveTo(keep, std::max((shift ? currentRow : anchorRow) - 1, 0));
       }
       break;
@@ -99,7 +84,7 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
       if (control) {
         moveTo(keep, std::max(n - 1, 0));
       } else {
-        const HoldAlignment hold(holdAlignTaskBars_, !shift);
+        const AlignmentHold hold(holdAlignTaskBars_, !shift);
         moveTo(keep, (shift ? currentRow : anchorRow) + 1);
       }
       break;
@@ -126,70 +111,6 @@ void CViewBarchart::OnKeyUp(BarchartKey key) {
   }
 }
 
-void CViewBarchart::OnLButtonDown(int x, int y, bool shift, bool control) {
-  if (GetDocument() == nullptr) return;
-  const int box = HitTestTextBox(x, y);
-  if (box >= 0) {
-    SelectFreeText(box);
-    return;
-  }
-  if (m_selectedFreeText >= 0) SelectFreeText(-1);
-  int column = 0;
-  int row = 0;
-  if (!HitTestCell(x, y, column, row)) return;
-  // The chart's rows name their row; its heading is the timescale's.
-  const bool inChart = x >= settings_.m_leftSplitterX && x <= settings_.m_rightSplitterX + 4;
-  if (inChart && row < 0) return;
-  const HoldAlignment hold(holdAlignTaskBars_, true);
-  if (inChart) {
-    MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
-    return;
-  }
-  const CellMove move = shift ? CellMove::Extend : control ? CellMove::Toggle : CellMove::New;
-  if (MoveToCell(x, y, CCellSelection::kKeep, CCellSelection::kKeep, true, move) && !control) {
-    dragging_ = true;
-    if (GetHost() != nullptr) GetHost()->SetCapture();
-  }
-}
-
-void CViewBarchart::OnMouseMove(int x, int y) {
-  if (!dragging_) return;
-  const HoldAlignment hold(holdAlignTaskBars_, true);
-  MoveToCell(x, y, CCellSelection::kKeep, CCellSelection::kKeep, true, CellMove::Extend);
-}
-
-void CViewBarchart::OnLButtonUp(int /*x*/, int /*y*/) {
-  if (!dragging_) return;
-  dragging_ = false;
-  if (GetHost() != nullptr) GetHost()->ReleaseCapture();
-}
-
-int CViewBarchart::OnRButtonDown(int x, int y) {
-  CBrenmoDoc* document = GetDocument();
-  if (document == nullptr || geometry_.m_rowHeight <= 0) return -1;
-  // The chart lies strictly between the two splitters; its heading has no menu.
-  if (x <= settings_.m_leftSplitterX || x >= settings_.m_rightSplitterX) return -1;
-  if (y <= geometry_.m_headerHeight + 1) return -1;
-  int column = 0;
-  int row = 0;
-  if (!HitTestCell(x, y, column, row) || row < 0) return -1;
-  {
-    const HoldAlignment hold(holdAlignTaskBars_, true);
-    MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
-  }
-  const int task = rows_.GetTaskAtRow(row);
-  const CTask* record = task >= 0 ? document->GetTask(task) : nullptr;
-  if (record == nullptr) return kChartNoBarPopup;
-  // The chart may have scrolled since the last paint synchronised the geometry.
-  BarchartGeometry at = geometry_;
-  at.m_leftSplitterX = settings_.m_leftSplitterX;
-  at.m_firstVisibleTime = settings_.m_firstVisibleTime;
-  const BarEndsMode mode{settings_.m_showBaseline != 0, settings_.m_baselineMode};
-  const int start = at.GetBarStartX(GetBarStartTime(*record, mode));
-  const int finish = at.GetBarFinishX(GetBarFinishTime(*record, mode));
-  return start - kBarSlack < x && x < finish + kBarSlack ? kChartBarPopup : kChartNoBarPopup;
-}
-
 void CViewBarchart::BestFitColumn(int column) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || cells_ == nullptr || measurer_ == nullptr || column < 0 ||
@@ -203,22 +124,6 @@ void CViewBarchart::BestFitColumn(int column) {
       this);
   RecalcLayout();
   if (GetHost() != nullptr) GetHost()->Invalidate();
-}
-
-void CViewBarchart::OnLButtonDblClk(int x, int y) {
-  if (y < geometry_.m_headerHeight) {
-    for (const SheetColumnSpan& span : SheetColumns())
-      if (!span.cutOff && x >= span.right - kBorderGrip && x <= span.right + kBorderGrip) {
-        BestFitColumn(span.column);
-        return;
-      }
-    return;
-  }
-  int column = 0;
-  int row = 0;
-  if (x >= BarchartPainter::kStripWidth || !HitTestCell(x, y, column, row) || row < 0) return;
-  const int task = rows_.GetTaskAtRow(row);
-  if (task >= 0) ToggleExpand(task);
 }
 
 void CViewBarchart::OnMouseWheel(int delta, int x, bool control) {

@@ -74,6 +74,61 @@ bool CViewBarchart::HitTestCell(int x, int y, int& column, int& row) const {
   return false;
 }
 
+bool CViewBarchart::HitTestCellDragging(int x, int y, int& column, int& row) {
+  if (!drag_.captured) return HitTestCell(x, y, column, row);
+  if (geometry_.m_rowHeight <= 0) return false;
+  const int down = y - geometry_.m_headerHeight - 1;
+  row = down < 0 ? -1 : down / geometry_.m_rowHeight + geometry_.m_firstVisibleRow;
+  column = -1;
+  const int leftCount = settings_.m_leftColumnCount;
+  const int w1 = settings_.m_leftSplitterX;
+  const int x2 = settings_.m_rightSplitterX;
+  const bool anchorRight = selection_.GetAnchorColumn() >= leftCount;
+  const std::vector<SheetColumnSpan> spans = SheetColumns();
+  int lastLeft = -1;
+  int firstRight = -1;
+  bool leftCutOff = false;
+  for (const SheetColumnSpan& span : spans) {
+    if (span.column < leftCount) {
+      lastLeft = span.column;
+      leftCutOff = span.cutOff;
+    } else if (firstRight < 0) {
+      firstRight = span.column;
+    }
+  }
+  // The sheets scroll a column at a time under the pointer, the selection
+  // following.
+  const auto scroll = [this](BarchartKey key) {
+    OnKeyDown(key, true, false);
+    return false;
+  };
+  const bool leftHidden = leftCutOff || (lastLeft >= 0 && lastLeft < leftCount - 1);
+  if (x < BarchartPainter::kStripWidth) {
+    if (firstLeftColumn_ > 0 && !selection_.IsRowMode()) return scroll(BarchartKey::Left);
+    return row < rows_.RowCount() + 1;
+  }
+  if (x < w1) {
+    for (const SheetColumnSpan& span : spans)
+      if (span.column < leftCount && span.left <= x && x < span.right) column = span.column;
+    if (column < 0) column = anchorRight && firstRight >= 0 ? firstRight : lastLeft;
+    return true;
+  }
+  if (x <= x2 + 4) {
+    column = anchorRight && firstRight >= 0 ? firstRight : lastLeft;
+    if (x <= geometry_.m_chartWidth) {
+      if (!anchorRight && leftHidden) return scroll(BarchartKey::Right);
+      if (selection_.GetCurrentColumn() >= leftCount && firstRightColumn_ > 0) return scroll(BarchartKey::Left);
+    }
+    return true;
+  }
+  if (!anchorRight && firstRightColumn_ > 0 && selection_.GetCurrentColumn() == lastLeft && lastLeft >= 0)
+    return scroll(BarchartKey::Right);
+  for (const SheetColumnSpan& span : spans)
+    if (span.column >= leftCount && span.left <= x && x < span.right) column = span.column;
+  if (column < 0) column = settings_.ColumnCount() - 1;
+  return true;
+}
+
 bool CViewBarchart::ScrollColumnIntoView(int column) {
   const bool left = column < settings_.m_leftColumnCount;
   const int base = left ? 0 : settings_.m_leftColumnCount;
@@ -132,7 +187,7 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
   }
   bool heading = false;
   if (column == CCellSelection::kKeep && row == CCellSelection::kKeep) {
-    if (!HitTestCell(x, y, column, row)) return false;
+    if (!HitTestCellDragging(x, y, column, row)) return false;
     heading = row == -1 && move == CellMove::New;
     if (extend && row == -1 && (selection_.IsRowMode() || selection_.IsCellMode()))
       row = geometry_.m_firstVisibleRow - 1;
@@ -234,7 +289,7 @@ bool CViewBarchart::GoToTask(int task, bool report) {
 
 void CViewBarchart::ScrollBarIntoView() {
   const CBrenmoDoc* document = GetDocument();
-  if (!AlignsTaskBars() || dragging_ || settings_.m_showGanttChart == 0 || geometry_.m_pixelsPerUnit <= 0.0) return;
+  if (!AlignsTaskBars() || drag_.captured || settings_.m_showGanttChart == 0 || geometry_.m_pixelsPerUnit <= 0.0) return;
   const int task = rows_.GetTaskAtRow(selection_.GetAnchorRow());
   if (task < 0) return;
   const CTask& record = *document->GetTask(task);

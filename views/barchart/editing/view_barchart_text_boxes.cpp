@@ -1,7 +1,9 @@
 // The Gantt view's text boxes and pictures under the mouse, and the one
 // selected.
 #include <algorithm>
+#include <array>
 
+#include "document/brenmo_doc.h"
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/geometry/free_text_placement.h"
 #include "views/styles/free_text_item.h"
@@ -48,6 +50,63 @@ bool CViewBarchart::GetSelectedFreeTextRect(CanvasRect& rect) {
   if (!ResolveFreeTextAnchors(item, *cellPlan_, rows_)) return false;
   rect = PlaceFreeTextItem(item, geometry_);
   return true;
+}
+
+void CViewBarchart::BeginTextBoxTrack(int box, int x, int y) {
+  CanvasRect rect;
+  if (!GetSelectedFreeTextRect(rect)) return;
+  drag_.textBox = box;
+  drag_.textBoxGrip = -1;
+  const std::array<CanvasRect, 8> handles = FreeTextTrackerHandles(rect);
+  for (std::size_t i = 0; i < handles.size(); ++i)
+    if (Contains(handles[i], x, y)) drag_.textBoxGrip = static_cast<int>(i);
+  drag_.textBoxStart = rect;
+  drag_.textBoxRect = rect;
+  drag_.pressX = x;
+  drag_.pressY = y;
+  drag_.captured = true;
+  overlay_.focusClip = {settings_.m_leftSplitterX + 4, geometry_.m_headerHeight,
+                        std::min(settings_.m_rightSplitterX, geometry_.m_chartWidth), geometry_.m_chartHeight};
+  if (IViewHost* host = GetHost()) host->SetCapture();
+}
+
+void CViewBarchart::TrackTextBox(int x, int y) {
+  const int dx = x - drag_.pressX;
+  const int dy = y - drag_.pressY;
+  CanvasRect rect = drag_.textBoxStart;
+  // Handles: the corners clockwise from the top left, then the middles of
+  // the top, right, bottom and left edges.
+  const int grip = drag_.textBoxGrip;
+  const bool left = grip == 0 || grip == 3 || grip == 7;
+  const bool right = grip == 1 || grip == 2 || grip == 5;
+  const bool top = grip == 0 || grip == 1 || grip == 4;
+  const bool bottom = grip == 2 || grip == 3 || grip == 6;
+  if (grip < 0) {
+    rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+  } else {
+    if (left) rect.left = std::min(rect.left + dx, rect.right - 1);
+    if (right) rect.right = std::max(rect.right + dx, rect.left + 1);
+    if (top) rect.top = std::min(rect.top + dy, rect.bottom - 1);
+    if (bottom) rect.bottom = std::max(rect.bottom + dy, rect.top + 1);
+  }
+  drag_.textBoxRect = rect;
+  overlay_.focus = rect;
+  if (IViewHost* host = GetHost()) host->UpdateOverlay();
+}
+
+void CViewBarchart::EndTextBoxTrack() {
+  const int box = drag_.textBox;
+  drag_.textBox = -1;
+  overlay_.focus.reset();
+  const CanvasRect& to = drag_.textBoxRect;
+  const CanvasRect& from = drag_.textBoxStart;
+  const bool changed = to.left != from.left || to.top != from.top || to.right != from.right || to.bottom != from.bottom;
+  CBrenmoDoc* document = GetDocument();
+  if (changed && cellPlan_ != nullptr && box >= 0 && box < static_cast<int>(settings_.m_freeTextItems.size())) {
+    MoveFreeTextItemTo(settings_.m_freeTextItems[static_cast<std::size_t>(box)], to, geometry_, *cellPlan_, rows_);
+    document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  }
+  if (IViewHost* host = GetHost()) host->Invalidate();
 }
 
 void CViewBarchart::RenameTextBoxTaskRefs(std::string_view oldId, std::string_view newId) {

@@ -1,5 +1,6 @@
 #include "views/barchart/geometry/free_text_placement.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/text/tokens.h"
@@ -76,6 +77,43 @@ CanvasPoint FreeTextAnchorPoint(const CFreeTextItem& item, const BarchartGeometr
 CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& geometry) {
   const CanvasPoint at = FreeTextAnchorPoint(item, geometry, geometry.m_leftSplitterX + 4);
   return {at.x - item.extentLeft, at.y - item.extentTop, at.x + item.extentRight, at.y + item.extentBottom};
+}
+
+void MoveFreeTextItemTo(CFreeTextItem& item, const CanvasRect& rect, const BarchartGeometry& geometry,
+                        const FreeTextTasks& tasks, const BarchartRows& rows) {
+  if (geometry.m_pixelsPerUnit <= 0.0 || geometry.m_rowHeight <= 0) return;
+  item.timePos = static_cast<int>(
+      ((rect.left - geometry.m_leftSplitterX - 4) / geometry.m_pixelsPerUnit + geometry.m_firstVisibleTime) * 5.0 +
+      0.5);
+  if (item.horizFromPage == 0) {
+    const int task = FindAnchorTask(tasks, item.horizTaskIndex, item.horizTaskId);
+    if (task >= 0) item.timeOffset = item.timePos - AnchorTime(tasks.Task(task), item.horizAlign);
+  }
+  item.rowPos = static_cast<int>(
+      (static_cast<double>(rect.top - geometry.m_headerHeight) / geometry.m_rowHeight + geometry.m_firstVisibleRow) *
+          5.0 +
+      0.5);
+  if (item.vertFromPage == 0) {
+    const int task = FindAnchorTask(tasks, item.vertTaskIndex, item.vertTaskId);
+    const int row = task >= 0 ? rows.FindRowOfTaskIndex(task) : -1;
+    if (row >= 0) item.rowOffset = item.rowPos - 5 * row;
+  }
+  int width = std::max(rect.Width(), 1);
+  int height = std::max(rect.Height(), 1);
+  const int oldWidth = item.extentLeft + item.extentRight;
+  const int oldHeight = item.extentTop + item.extentBottom;
+  if (item.isText == 0 && item.lockAspectRatio != 0 && oldWidth > 0 && oldHeight > 0) {
+    const double widthFactor = static_cast<double>(width) / oldWidth;
+    const double heightFactor = static_cast<double>(height) / oldHeight;
+    if (widthFactor > heightFactor)
+      height = static_cast<int>(oldHeight * widthFactor);
+    else
+      width = static_cast<int>(oldWidth * heightFactor);
+  }
+  item.extentLeft = 0;
+  item.extentTop = 0;
+  item.extentRight = width;
+  item.extentBottom = height;
 }
 
 void DrawFreeTextText(ChartCanvas& canvas, const CanvasRect& rect, const CFreeTextItem& item,

@@ -36,6 +36,12 @@ bool ResolveFreeTextAnchors(CFreeTextItem& item, const FreeTextTasks& tasks, con
 CanvasPoint FreeTextAnchorPoint(const CFreeTextItem& item, const BarchartGeometry& geometry, int chartLeft);
 // The item's rectangle on the screen.
 CanvasRect PlaceFreeTextItem(const CFreeTextItem& item, const BarchartGeometry& geometry);
+// Stores a rectangle the user moved or sized the item to: its top left as
+// the position (fifths, rounded), kept as offsets from the anchor tasks of
+// an anchored item, and its size as the extents. A picture that keeps its
+// aspect ratio takes the larger of the two scale factors.
+void MoveFreeTextItemTo(CFreeTextItem& item, const CanvasRect& rect, const BarchartGeometry& geometry,
+                        const FreeTextTasks& tasks, const BarchartRows& rows);
 
 // A printed page's line height and character width against the screen's,
 // by which a box's font is scaled.

@@ -51,6 +51,10 @@ struct BarchartColumnEdges {
   int rightCount = 0;
 };
 
+// The row font of a task: its type's style, changed by its own style
+// when the view uses individual styles (bits: bold, italic, underline).
+int TaskRowFontBits(const BarchartSettings& settings, const CTask& task);
+
 // The bar layers, drawn in this order's own rules by the chart pass.
 enum BarLayer : int { kLayerTaskDowntime = 0, kLayerCurtain = 1, kLayerBars = 2, kLayerSymbols = 3, kLayerRollups = 4 };
 

@@ -80,13 +80,15 @@ ColourRef BarchartPainter::GetRowBackColour(const CTask& task, bool odd) const {
   return kWhite;
 }
 
-int BarchartPainter::TaskFontBits(const CTask& task) const {
-  int bits = settings_.m_taskKindText[static_cast<std::size_t>(std::clamp(task.TaskType, 0, BarchartSettings::kTaskKinds - 1))]
+int TaskRowFontBits(const BarchartSettings& settings, const CTask& task) {
+  int bits = settings.m_taskKindText[static_cast<std::size_t>(std::clamp(task.TaskType, 0, BarchartSettings::kTaskKinds - 1))]
                  .style;
   const int change = task.FontStyle;
-  if (settings_.m_useIndividualStyles != 0 && change != 0) bits = (change & 0xFF) | (bits & ~((change >> 8) & 0xFF));
+  if (settings.m_useIndividualStyles != 0 && change != 0) bits = (change & 0xFF) | (bits & ~((change >> 8) & 0xFF));
   return bits & (BarchartFonts::kRowFontCount - 1);
 }
+
+int BarchartPainter::TaskFontBits(const CTask& task) const { return TaskRowFontBits(settings_, task); }
 
 void BarchartPainter::DrawIndicatorCell(ChartCanvas& canvas, int y, int x1, int x2, double value) const {
   int index = 0;

@@ -18,6 +18,7 @@ namespace quel {
 BarchartCellEditBinding::BarchartCellEditBinding(QWidget& window, CViewBarchart& view)
     : QObject(&window),
       window_(window),
+      view_(view),
       host_(window, [] { return ProgramCellEditorSlot().current.get(); }),
       cellEdit_(std::make_unique<BarchartCellEdit>(view, ProgramCellEditorSlot())) {
   cellEdit_->SetPorts(&host_, &calls_);
@@ -71,11 +72,29 @@ bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
       const auto& mouse = *static_cast<QMouseEvent*>(event);
       const QPoint at = mouse.position().toPoint();
       const SheetCell cell = cellEdit_->CellAt(at.x(), at.y());
+      // A plain click on the cell that is current already edits it.
+      clickedCurrent_ = event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton &&
+                        mouse.modifiers() == Qt::NoModifier && cell.column >= 0 && cellEdit_->Anchor() == cell;
+      pressedCell_ = cell;
       // The view's own click handling makes the cell current.
       if (cell.column < 0 || mouse.button() != Qt::LeftButton || event->type() != QEvent::MouseButtonDblClick)
         return false;
+      // Below the last task the view adds a task instead.
+      if (cell.row >= view_.Rows().RowCount()) return false;
       if (cellEdit_->Anchor() != cell) cellEdit_->MoveAnchor(cell.column, cell.row);
       return cellEdit_->StartCellEdit(std::string(), true);
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto& mouse = *static_cast<QMouseEvent*>(event);
+      if (!clickedCurrent_ || mouse.button() != Qt::LeftButton) return false;
+      clickedCurrent_ = false;
+      const QPoint at = mouse.position().toPoint();
+      const SheetCell cell = cellEdit_->CellAt(at.x(), at.y());
+      if (cell != pressedCell_ || cellEdit_->Anchor() != cell || cellEdit_->IsEditing()) return false;
+      // The view ends its click first.
+      static_cast<QObject&>(window_).event(event);
+      cellEdit_->StartCellEdit(std::string(), true);
+      return true;
     }
     case QEvent::KeyPress: {
       const auto& key = *static_cast<QKeyEvent*>(event);

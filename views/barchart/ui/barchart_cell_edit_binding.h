@@ -10,6 +10,7 @@
 
 #include "document/task_edit/ui/qt_cell_editor_host.h"
 #include "document/task_edit/ui/qt_deferred_calls.h"
+#include "views/barchart/editing/barchart_cell_edit.h"
 
 class QWidget;
 
@@ -40,9 +41,13 @@ class BarchartCellEditBinding final : public QObject {
   void PaintThenRefresh(QEvent& event);
 
   QWidget& window_;
+  CViewBarchart& view_;
   QtCellEditorHost host_;
   QtDeferredCalls calls_;
   std::unique_ptr<BarchartCellEdit> cellEdit_;
+  // The last left press was a plain click on the current cell.
+  bool clickedCurrent_ = false;
+  SheetCell pressedCell_;
   QRect dropButton_;
   bool painting_ = false;
 };

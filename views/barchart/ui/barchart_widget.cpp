@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/commands/context_menus.h"
 #include "platform/ui/qt_chart_canvas.h"
@@ -16,6 +17,8 @@
 #include "views/barchart/geometry/free_text_placement.h"
 #include "views/barchart/ui/barchart_cell_edit_binding.h"
 #include "views/barchart/view_barchart.h"
+#include "platform/ui/qt_colour.h"
+#include "views/common/ui/view_cursors.h"
 #include "views/common/ui/view_widget.h"
 
 namespace quel {
@@ -54,6 +57,8 @@ BarchartKey KeyOf(int key) {
 BarchartWidget::BarchartWidget(CViewBarchart& view, QWidget* parent) : QWidget(parent), view_(view) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  // The cursor and the tips follow the mouse while no button is down.
+  setMouseTracking(true);
   static constexpr const char* kNames[] = {"H1", "H2", "H3"};
   for (std::size_t i = 0; i < horizontal_.size(); ++i) {
     horizontal_[i] = new QScrollBar(Qt::Horizontal, this);
@@ -82,6 +87,7 @@ BarchartWidget::~BarchartWidget() {
 }
 
 void BarchartWidget::Invalidate(bool now) {
+  overlayOnly_ = false;
   if (now)
     repaint();
   else
@@ -110,28 +116,82 @@ void BarchartWidget::SetScrollPosition(ViewScrollBar bar, int id, int position) 
   settingBars_ = false;
 }
 
-void BarchartWidget::SetCursor(ViewCursor cursor) { setCursor(ViewCursorShape(cursor)); }
+void BarchartWidget::SetCursor(ViewCursor cursor) {
+  // Drawn cursors are made once per change, not on every mouse move.
+  if (cursor == shownCursor_ && testAttribute(Qt::WA_SetCursor)) return;
+  shownCursor_ = cursor;
+  setCursor(ViewCursorOf(cursor));
+}
+
+void BarchartWidget::ShowTaskDetails() {
+  constexpr int kTaskDetailsCommand = 33037;
+  if (sink_) sink_(kTaskDetailsCommand);
+}
+
+void BarchartWidget::UpdateOverlay() {
+  overlayOnly_ = true;
+  update();
+}
 
 int BarchartWidget::ScreenWidth() const { return ScreenWidthOf(*this); }
 
 void BarchartWidget::paintEvent(QPaintEvent* /*event*/) {
   // The view paints the whole client area into the back buffer, which then
-  // goes to the screen in one copy.
-  QImage buffer(size(), QImage::Format_RGB32);
-  buffer.fill(Qt::white);
-  {
-    QPainter painter(&buffer);
-    QtChartCanvas canvas(painter, measurer_);
-    canvas.UseImageCache(pictures_);
-    view_.Draw(canvas, hasFocus());
+  // goes to the screen in one copy; the overlay alone reuses it.
+  if (!overlayOnly_ || picture_.size() != size()) {
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+    {
+      QPainter painter(&picture_);
+      QtChartCanvas canvas(painter, measurer_);
+      canvas.UseImageCache(pictures_);
+      view_.Draw(canvas, hasFocus());
+    }
+    // A picture this paint did not draw (changed, removed or scrolled away)
+    // is converted again when it shows again.
+    pictures_.DropUnused();
   }
-  // A picture this paint did not draw (changed, removed or scrolled away)
-  // is converted again when it shows again.
-  pictures_.DropUnused();
+  overlayOnly_ = false;
   QPainter screen(this);
-  screen.drawImage(0, 0, buffer);
+  screen.drawImage(0, 0, picture_);
   DrawTextBoxTracker(screen);
+  DrawOverlay(screen);
   PlaceScrollBars();
+}
+
+void BarchartWidget::DrawOverlay(QPainter& painter) {
+  const BarchartOverlay& overlay = view_.Overlay();
+  const auto toRect = [](const CanvasRect& rect) {
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+  };
+  painter.save();
+  if (overlay.focus.has_value()) {
+    painter.setClipRect(toRect(overlay.focusClip));
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(toRect(*overlay.focus));
+    painter.setClipping(false);
+  }
+  if (overlay.link.has_value()) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(overlay.link->first.x, overlay.link->first.y, overlay.link->second.x, overlay.link->second.y);
+  }
+  for (const std::optional<BarchartTip>* tip : {&overlay.constraintTip, &overlay.cellTip, &overlay.dragTip}) {
+    if (!tip->has_value()) continue;
+    const BarchartTip& shown = **tip;
+    painter.setClipRect(toRect(shown.clip));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(ToQColor(shown.fill));
+    const QRect box = toRect(shown.box);
+    if (shown.rounded)
+      painter.drawRoundedRect(box, 3, 3);
+    else
+      painter.drawRect(box);
+    painter.setFont(measurer_.FontFor(shown.font));
+    painter.drawText(box.adjusted(1, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(shown.text));
+    painter.setClipping(false);
+  }
+  painter.restore();
 }
 
 void BarchartWidget::DrawTextBoxTracker(QPainter& painter) {
@@ -165,6 +225,7 @@ void BarchartWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void BarchartWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && EndDrag()) return;
   const BarchartKey key = KeyOf(event->key());
   if (key == BarchartKey::Other) {
     QWidget::keyPressEvent(event);
@@ -178,6 +239,28 @@ void BarchartWidget::keyPressEvent(QKeyEvent* event) {
 void BarchartWidget::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key()));
   QWidget::keyReleaseEvent(event);
+}
+
+bool BarchartWidget::EndDrag() {
+  if (!view_.HasMouseCapture() && !HasCapture()) return false;
+  view_.CancelMouseDrag();
+  releaseMouse();
+  return true;
+}
+
+void BarchartWidget::focusOutEvent(QFocusEvent* event) {
+  EndDrag();
+  QWidget::focusOutEvent(event);
+}
+
+void BarchartWidget::hideEvent(QHideEvent* event) {
+  EndDrag();
+  QWidget::hideEvent(event);
+}
+
+void BarchartWidget::closeEvent(QCloseEvent* event) {
+  EndDrag();
+  QWidget::closeEvent(event);
 }
 
 // Tab moves between the sheet's cells, not to the scroll bars.
@@ -199,7 +282,19 @@ void BarchartWidget::mousePressEvent(QMouseEvent* event) {
 void BarchartWidget::ShowChartPopup(const QPoint& point) {
   const int popup = view_.OnRButtonDown(point.x(), point.y());
   if (popup < 0) return;
-  const int command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), enabled_);
+  setCursor(Qt::ArrowCursor);
+  shownCursor_ = ViewCursor::Arrow;
+  update();
+  int command = 0;
+  if (popup == CViewBarchart::kTimescalePopup) {
+    const CViewBarchart::TimescaleMenuStates shown = view_.PrepareTimescaleMenu();
+    PopupItemStates states;
+    states.hidden = shown.hidden;
+    states.checked = shown.checked;
+    command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), states);
+  } else {
+    command = ChooseFromPopup(this, kContextMenus, popup, mapToGlobal(point), enabled_);
+  }
   if (command != 0 && sink_) sink_(command);
 }
 

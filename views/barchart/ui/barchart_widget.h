@@ -3,6 +3,7 @@
 // view repaint into a back buffer the size of the window, and carries the
 // view's four scroll bars: H1 under the left sheet, H2 under the chart, H3
 // under the right sheet and V1 along the right edge.
+#include <QImage>
 #include <QWidget>
 
 #include <array>
@@ -49,7 +50,12 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void SetScrollPosition(ViewScrollBar bar, int id, int position) override;
   void SetCapture() override { grabMouse(); }
   void ReleaseCapture() override { releaseMouse(); }
+  bool HasCapture() const override { return QWidget::mouseGrabber() == this; }
   void SetCursor(ViewCursor cursor) override;
+  ViewCursor ShownCursor() const { return shownCursor_; }
+  void UpdateOverlay() override;
+  // The Task Details command, through the command sink.
+  void ShowTaskDetails() override;
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return width(); }
@@ -69,6 +75,9 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QScrollBar* Bar(ViewScrollBar bar, int id) const;
@@ -77,6 +86,11 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void ShowChartPopup(const QPoint& point);
   // The selected text box's tracker over the view's picture.
   void DrawTextBoxTracker(QPainter& painter);
+  // The view's drag feedback and tips over its picture.
+  void DrawOverlay(QPainter& painter);
+  // A drag under way ends unapplied and the mouse is free again; true when
+  // there was one.
+  bool EndDrag();
 
   CViewBarchart& view_;
   QtTextMeasurer measurer_;
@@ -87,6 +101,10 @@ class BarchartWidget final : public QWidget, public IViewHost {
   CommandEnabled enabled_;
   // While the view sets a bar, its signals are not the user's.
   bool settingBars_ = false;
+  // The view's last picture; a change of its overlay alone repaints from it.
+  QImage picture_;
+  bool overlayOnly_ = false;
+  ViewCursor shownCursor_ = ViewCursor::Arrow;
 };
 
 }  // namespace quel

@@ -12,7 +12,7 @@
 #include "platform/commands/context_menus.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
-#include "views/common/ui/link_cursors.h"
+#include "views/common/ui/view_cursors.h"
 #include "views/common/ui/popup_menu.h"
 #include "views/common/ui/rubber_line_overlay.h"
 #include "views/common/view_base.h"
@@ -112,12 +112,7 @@ bool ViewWidget::EndCaptureOn(const QEvent& event) {
   return escape;
 }
 
-void ViewWidget::SetCursor(ViewCursor cursor) {
-  if (IsLinkCursor(cursor))
-    setCursor(LinkDragCursor(cursor));
-  else
-    setCursor(ViewCursorShape(cursor));
-}
+void ViewWidget::SetCursor(ViewCursor cursor) { setCursor(ViewCursorOf(cursor)); }
 
 bool ViewWidget::HasFocus() const { return hasFocus() || (content_ != nullptr && content_->hasFocus()); }
 

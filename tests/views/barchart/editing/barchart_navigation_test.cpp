@@ -280,7 +280,7 @@ TEST_F(BarchartNavigation, ClicksSelectCellsRowsAndColumnsAndADragExtends) {
 
 // A right click in the chart makes its row current and picks the popup by
 // whether the click lies on (or within 20 pixels of) the row's bar; the
-// heading and the sheets show none.
+// heading and the sheets have popups of their own.
 TEST_F(BarchartNavigation, ARightClickInTheChartPicksThePopupByTheBarUnderIt) {
   const BarchartGeometry& geometry = view->Geometry();
   const int row = 4;
@@ -299,21 +299,25 @@ TEST_F(BarchartNavigation, ARightClickInTheChartPicksThePopupByTheBarUnderIt) {
     int x;
     int y;
     int popup;
+    int currentRow;
   };
+  // The chart's heading has the timescale's popup and leaves the current
+  // cell; a sheet's task row has the sheet's, and the divider (row
+  // selected whole there) the row button's.
   const Case cases[] = {
-      {(start + finish) / 2, y, CViewBarchart::kChartBarPopup},
-      {start - 19, y, CViewBarchart::kChartBarPopup},
-      {finish + 19, y, CViewBarchart::kChartBarPopup},
-      {start - 21, y, CViewBarchart::kChartNoBarPopup},
-      {finish + 21, y, CViewBarchart::kChartNoBarPopup},
-      {(start + finish) / 2, 2, -1},
-      {CentreOf(1, row).x, y, -1},
-      {left, y, -1},
+      {(start + finish) / 2, y, CViewBarchart::kChartBarPopup, row},
+      {start - 19, y, CViewBarchart::kChartBarPopup, row},
+      {finish + 19, y, CViewBarchart::kChartBarPopup, row},
+      {start - 21, y, CViewBarchart::kChartNoBarPopup, row},
+      {finish + 21, y, CViewBarchart::kChartNoBarPopup, row},
+      {(start + finish) / 2, 2, CViewBarchart::kTimescalePopup, 0},
+      {CentreOf(1, row).x, y, 0, row},
+      {left, y, 9, row},
   };
   for (const Case& c : cases) {
     view->MoveToCell(0, 0, 1, 0, false, CellMove::New);
     EXPECT_EQ(view->OnRButtonDown(c.x, c.y), c.popup) << c.x << "," << c.y;
-    EXPECT_EQ(view->CurrentRow(), c.popup < 0 ? 0 : row) << c.x << "," << c.y;
+    EXPECT_EQ(view->CurrentRow(), c.currentRow) << c.x << "," << c.y;
   }
   // Below the last task the empty row has no bar.
   view->ScrollRows(kThumbTrack, 25, false);
