@@ -160,7 +160,6 @@ inline constexpr unsigned int kStrEntirePlanChoice = 6757;
 inline constexpr unsigned int kStrNoResources = 6758;
 inline constexpr unsigned int kStrNoCashFlows = 6759;
 inline constexpr unsigned int kStrSelectorFilter = 2888;
-inline constexpr unsigned int kStrEntirePlanKey = 8487;
 inline constexpr unsigned int kStrSelectorFieldsHeading = 8127;
 inline constexpr unsigned int kStrGroupedFieldsTab = 8130;
 inline constexpr unsigned int kStrAlphabeticFieldsTab = 8131;

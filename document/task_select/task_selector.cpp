@@ -4,6 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/string_ids.h"
+#include "platform/string_ids.h"
 #include "model/filters/filter.h"
 #include "model/plan_texts.h"
 #include "model/records/plan_records.h"
@@ -62,6 +63,7 @@ void TaskSelector::Initialise() {
 }
 
 void TaskSelector::Refresh() {
+  if (host_ != nullptr) host_->OnSelectorRebuilding();
   if (stale_) {
     stale_ = false;
     tree_.Reload();

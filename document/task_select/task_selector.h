@@ -36,7 +36,8 @@ class ITaskSelectorHost {
   virtual void OnSelectorTickChanged(int /*task*/, bool /*state*/) {}
   // The user made another task current (-1 the entire plan).
   virtual void OnSelectorCurrentChanged(int /*task*/) {}
-  // The tree and the list were rebuilt.
+  // The tree and the list are about to be rebuilt, and were rebuilt.
+  virtual void OnSelectorRebuilding() {}
   virtual void OnSelectorRebuilt() {}
   // A double-click on a task (the tree gives the task; the list -1).
   virtual void OnSelectorActivated(int /*task*/) {}

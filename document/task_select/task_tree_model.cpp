@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
-#include "document/string_ids.h"
+#include "platform/string_ids.h"
 #include "document/task_select/task_image_rule.h"
 #include "model/filters/filter.h"
 #include "model/fields/task_schedule_fields.h"
