@@ -291,7 +291,13 @@ void TaskSelector::OnRecordsRenumbered(PlanTable table, std::span<const int> /*o
   if (table == PlanTable::Tasks) PlanChanged();
 }
 
-void TaskSelector::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* /*hintObject*/) {
+void TaskSelector::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* hintObject) {
+  if (hint == kHintTaskRenumbered) {
+    if (const auto* renamed = dynamic_cast<const CPlanChangeMsgTaskRenumber*>(hintObject)) {
+      tree_.RenameTask(renamed->m_strOldId, renamed->m_strNewId);
+      if (currentTaskId_ == renamed->m_strOldId) currentTaskId_ = renamed->m_strNewId;
+    }
+  }
   if (hint == kHintTaskRenumbered || hint == kHintPlanRebuilt) PlanChanged();
 }
 

@@ -75,6 +75,12 @@ void TaskTreeModel::Reload() {
   }
 }
 
+void TaskTreeModel::RenameTask(std::string_view oldId, std::string_view newId) {
+  const int task = FindTask(oldId);
+  if (task < 0) return;
+  NodeRef(task).id = std::string(newId);
+}
+
 const TaskTreeNode* TaskTreeModel::Node(int task) const {
   if (nodes_.empty() || task < -1 || task >= taskCount_) return nullptr;
   return &NodeRef(task);

@@ -46,6 +46,8 @@ class TaskTreeModel {
   // collapsed summaries of the tasks that are still there (by ID).
   void Reload();
   CBrenmoDoc* Document() const { return document_; }
+  // A task's ID changed: its node follows, so that Reload keeps its tick.
+  void RenameTask(std::string_view oldId, std::string_view newId);
 
   // Rebuilds the items. `allTypes` off leaves monitor and hammock tasks out.
   bool Populate(bool entirePlan, bool allTypes, std::string_view search, const CFilter* filter);

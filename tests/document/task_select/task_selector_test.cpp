@@ -217,5 +217,25 @@ TEST_F(TaskSelectorTest, APlanChangedUnderTheSelectorIsReadAgain) {
   EXPECT_EQ(selector.GetCurrentTaskIndex(), document->GetTaskIndexById("A1"));
 }
 
+TEST_F(TaskSelectorTest, ARenamedTaskIsFoundByItsNewIdAfterTheRefresh) {
+  SelectorHostRecord host;
+  TaskSelector selector(document.get(), true, false, "");
+  selector.SetHost(&host);
+  selector.Initialise();
+  selector.SetSelectedTasks({"A1"});
+  selector.SelectTask("A1");
+  Task(a1).ID = "Z1";
+  document->GetRecords().InvalidateTaskIdIndex();
+  document->NotifyTaskRenumbered("A1", "Z1");
+  EXPECT_EQ(host.planChanged, 1);
+  selector.Refresh();
+  EXPECT_EQ(selector.Tree().FindTask("Z1"), a1);
+  EXPECT_EQ(selector.Tree().FindTask("A1"), -1);
+  EXPECT_EQ(selector.List().CellText(selector.List().RowOfTask(a1), 0), "Z1");
+  // The tick and the current task follow the new ID.
+  EXPECT_EQ(selector.GetSelectedTasks(), std::vector<std::string>{"Z1"});
+  EXPECT_EQ(selector.GetCurrentTaskId(), "Z1");
+}
+
 }  // namespace
 }  // namespace quel
