@@ -187,7 +187,12 @@ CTaskCollectionDlg::CTaskCollectionDlg(CBrenmoDoc* document, bool multiple, bool
   search_->setFocus();
 }
 
-CTaskCollectionDlg::~CTaskCollectionDlg() { selector_->SetHost(nullptr); }
+CTaskCollectionDlg::~CTaskCollectionDlg() {
+  selector_->SetHost(nullptr);
+  // The views show the selector's models: they go first.
+  delete tree_;
+  delete list_;
+}
 
 void CTaskCollectionDlg::Post(std::function<void()> call) {
   QTimer::singleShot(0, this, std::move(call));

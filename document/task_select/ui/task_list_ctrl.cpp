@@ -3,12 +3,16 @@
 #include <QHeaderView>
 #include <QMenu>
 
+#include <string>
+
+#include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/string_ids.h"
 #include "document/task_select/task_list_model.h"
 #include "document/task_select/ui/format_columns_dialog.h"
 #include "document/task_select/ui/task_icons.h"
+#include "platform/profile/profile.h"
 
 namespace quel {
 
@@ -100,6 +104,14 @@ CTaskListCtrl::CTaskListCtrl(TaskListModel& list, QWidget* parent)
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& point) { menu_->popup(viewport()->mapToGlobal(point)); });
+}
+
+CTaskListCtrl::~CTaskListCtrl() {
+  Profile* profile = list_.Document() != nullptr ? list_.Document()->Context().GetProfile() : nullptr;
+  if (profile == nullptr) return;
+  for (int column = 0; column < static_cast<int>(list_.Columns().size()); ++column)
+    profile->WriteProfileInt("TaskListCtrl", "ColumnWidth-" + std::to_string(column),
+                             list_.Columns()[static_cast<std::size_t>(column)].width);
 }
 
 void CTaskListCtrl::ShowEngineState() {

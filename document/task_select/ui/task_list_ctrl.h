@@ -36,6 +36,8 @@ class TaskListTableModel final : public QAbstractTableModel {
 class CTaskListCtrl final : public QTableView {
  public:
   CTaskListCtrl(TaskListModel& list, QWidget* parent);
+  // Writes the column widths to the profile ("TaskListCtrl").
+  ~CTaskListCtrl() override;
   TaskListTableModel& TableModel() { return *model_; }
   TaskListModel& Engine() { return list_; }
   // Columns, widths and the current row as the engine has them.
