@@ -21,6 +21,7 @@
 #include "document/task_select/ui/task_list_ctrl.h"
 #include "document/task_select/ui/task_picker_dlg.h"
 #include "document/task_select/ui/task_tree_ctrl.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/widgets/task_edit_ctrl.h"
 #include "tests/document/task_select/task_select_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -119,6 +120,16 @@ TEST_F(TaskPickerDlgTest, ATickInTheTreeTicksTheListAndTheHostHearsOnce) {
   EXPECT_EQ(heard, 1);
   picker.accept();
   EXPECT_EQ(picker.GetPickedTaskIds(), std::vector<std::string>{"B1"});
+}
+
+TEST_F(TaskPickerDlgTest, TheListWritesItsColumnWidthsWhenItCloses) {
+  {
+    CTaskPickerDlg picker(document.get(), false, false, "");
+    picker.Selector().ListAction().trigger();
+    picker.Selector().List().setColumnWidth(1, 190);
+  }
+  EXPECT_EQ(context.GetProfile().GetProfileInt("TaskListCtrl", "ColumnWidth-0", -1), 75);
+  EXPECT_EQ(context.GetProfile().GetProfileInt("TaskListCtrl", "ColumnWidth-1", -1), 190);
 }
 
 TEST_F(TaskPickerDlgTest, ButtonsStopFollowingBelowTheLeastSize) {
