@@ -20,6 +20,7 @@
 #include "app/brenmo_app.h"
 #include "app/arrangement_command_table.h"
 #include "app/definition_commands.h"
+#include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
@@ -349,6 +350,7 @@ void CMainFrame::RegisterFrameCommands() {
   quel::RegisterInsertViewCommand(app_);
   quel::RegisterArrangementCommands(app_);
   quel::RegisterDefinitionCommands(app_);
+  quel::RegisterGoToTaskCommand(app_);
   const auto whileNotEditing = [](quel::CommandState& state) { quel::DisableCmdWhileEditing(state, true); };
 
   const std::pair<int, const char*> helpTopics[] = {{cmd::kHelpContents, "index.html"},

@@ -10,6 +10,7 @@
 
 namespace quel {
 
+class CBrenmoDoc;
 class CRiskFile;
 class DistributionGraphSettings;
 class IPrompt;
@@ -43,6 +44,10 @@ class IDistributionGraphPlan {
   // Switches on saving resource results and runs the analysis again with
   // the plan's options; the plan is not left in the running state.
   virtual void RerunWithResourceResults() = 0;
+
+  // The plan document, whose task selector the task pane shows; null for
+  // a plan without one (the pane then lists the results' tasks).
+  virtual CBrenmoDoc* Document() { return nullptr; }
 
   // The plan's risk options; the defaults of a new plan unless overridden.
   virtual HistogramRunFacts RunFacts() { return {}; }

@@ -18,6 +18,7 @@ class DocumentDistributionGraphPlan final : public IDistributionGraphPlan {
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(const DistributionGraphSettings& settings) override;
   void RerunWithResourceResults() override;
+  CBrenmoDoc* Document() override { return &document_; }
   HistogramRunFacts RunFacts() override;
   std::string FormatNumber(double value, int style, int decimals) override;
   std::string FormatDecimal(double value) override;

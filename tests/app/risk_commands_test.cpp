@@ -33,6 +33,9 @@
 #include "document/risk/ui/risk_progress_window.h"
 #include "document/risk/ui/risk_run_dialog.h"
 #include "document/risk/ui/risk_warnings_dialog.h"
+#include "document/task_select/task_selector.h"
+#include "document/task_select/ui/task_collection_dlg.h"
+#include "outputs/distribution_graph/ui/histogram_dialog.h"
 #include "model/fields/task_fields.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile/profile.h"
@@ -186,6 +189,34 @@ TEST_F(RiskCommandsTest, AfterARunTheStatusBarShowsThePlansFinish) {
   EXPECT_NE(shown, left);
   plan->ShowPlanFinishInStatusBar(true);
   EXPECT_EQ(app->MainFrame()->StatusPaneText(kFinishPane), shown);
+}
+
+// Ctrl+F10: the graph's task pane is the plan's task selector, with the
+// entire plan on top; its view comes back the next time the graph opens.
+TEST_F(RiskCommandsTest, TheDistributionGraphsTaskPaneKeepsItsViewInThePlan) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  AnalyzeWhenAsked();
+  app->Router().Execute(kRunRiskAnalysisCommand);
+  ASSERT_EQ(StoredIterations(*plan), 10);
+  std::vector<bool> listShown;
+  for (int opening = 0; opening < 2; ++opening) {
+    QTimer::singleShot(50, [&listShown] {
+      auto* dialog = dynamic_cast<HistogramDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      CTaskCollectionDlg* selector = dialog->TaskSelector();
+      ASSERT_NE(selector, nullptr);
+      listShown.push_back(selector->Selector().IsListShown());
+      EXPECT_EQ(selector->Selector().Tree().GetCurrentKey(), "<EntirePlan>");
+      selector->ListAction().trigger();
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(QDialogButtonBox::Ok)->click();
+    });
+    app->Router().Execute(kDistributionGraphCommand);
+  }
+  EXPECT_EQ(listShown, (std::vector<bool>{false, true}));
 }
 
 // Answers the first modal dialog of the type once it is up.

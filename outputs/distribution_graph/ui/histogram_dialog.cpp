@@ -17,6 +17,7 @@
 
 #include "core/resource_strings.h"
 #include "document/string_ids.h"
+#include "document/task_select/ui/task_collection_dlg.h"
 #include "platform/plot/plot_layout.h"
 #include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
@@ -37,6 +38,8 @@ namespace {
 
 // The window is not made narrower than its lower panel needs.
 constexpr int kMinimumWidth = 716;
+// The task pane's layout is kept in the plan under this name.
+constexpr const char* kDistributionGraphSelector = "DistributionGraph";
 
 QString ResText(unsigned int id) { return QString::fromStdString(LoadResString(id)); }
 
@@ -50,9 +53,19 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
 
   treeTabs_ = new QTabWidget(this);
   treeTabs_->setTabPosition(QTabWidget::South);
-  tasks_ = new TaskPickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+  QWidget* taskPane = nullptr;
+  if (CBrenmoDoc* document = model_.Plan().Document()) {
+    selector_ = new CTaskCollectionDlg(document, false, true, kDistributionGraphSelector, treeTabs_);
+    TaskSelectorHooks hooks;
+    hooks.currentChanged = [this](int index) { model_.OnItemSelected(index); };
+    selector_->SetHooks(std::move(hooks));
+    taskPane = selector_;
+  } else {
+    tasks_ = new TaskPickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
+    taskPane = tasks_;
+  }
   resources_ = new ResourcePickerPage(records, [this](int index) { model_.OnItemSelected(index); }, treeTabs_);
-  treeTabs_->addTab(tasks_, ResText(kStrTasks));
+  treeTabs_->addTab(taskPane, ResText(kStrTasks));
   treeTabs_->addTab(resources_, ResText(kStrResourcesDescription));
 
   plot_ = new PlotWidget(model_.Plot(), this);
@@ -73,6 +86,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     model_.OnSaveAndClose();
+    if (selector_ != nullptr) selector_->SaveSelectorState();
     accept();
   });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -151,7 +165,12 @@ void HistogramDialog::ShowPlotTabs(bool shown) {
   paneArea_->FitPanes();
 }
 
-void HistogramDialog::SelectTaskInPicker(std::string_view taskId) { tasks_->SelectTask(taskId); }
+void HistogramDialog::SelectTaskInPicker(std::string_view taskId) {
+  if (selector_ != nullptr)
+    selector_->SelectTask(std::string(taskId));
+  else
+    tasks_->SelectTask(taskId);
+}
 
 void HistogramDialog::FillResourceTree() { resources_->Fill(); }
 

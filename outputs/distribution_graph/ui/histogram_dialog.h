@@ -21,6 +21,7 @@ class QTableWidget;
 namespace quel {
 
 struct PlotEvent;
+class CTaskCollectionDlg;
 class HistogramLowerPanel;
 class HistogramPaneArea;
 class PlotWidget;
@@ -52,6 +53,10 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   QTabWidget& TreeTabs() { return *treeTabs_; }
   QTabBar& PlotTabs() { return *plotTabs_; }
   QTableWidget& StatisticsTable() { return *stats_; }
+  // The task pane: the plan's task selector ("DistributionGraph", with the
+  // entire plan on top), or, for a plan without a document, the results'
+  // task list. The other is null.
+  CTaskCollectionDlg* TaskSelector() { return selector_; }
   TaskPickerPage& TaskPicker() { return *tasks_; }
   ResourcePickerPage& ResourcePicker() { return *resources_; }
   HistogramLowerPanel& LowerPanel() { return *lowerPanel_; }
@@ -86,7 +91,8 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   CHistogramDlg& model_;
   Profile* profile_;
   QTabWidget* treeTabs_;
-  TaskPickerPage* tasks_;
+  TaskPickerPage* tasks_ = nullptr;
+  CTaskCollectionDlg* selector_ = nullptr;
   ResourcePickerPage* resources_;
   PlotWidget* plot_;
   QTableWidget* stats_;
