@@ -467,6 +467,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
       twin = data.links[static_cast<std::size_t>(half)].Twin;
     }
   }
+  const int growth = loader.GrowthCount() + sets.GrowthCount();
   Clock::duration spent{};
   for (auto _ : state) {
     for (const int h : {half, twin}) {
@@ -479,7 +480,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
     spent += Clock::now() - start;
     benchmark::DoNotOptimize(data.links.data());
   }
-  state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount();
+  state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
   ReportAgainstReference(state, plan, spent);
 }
 

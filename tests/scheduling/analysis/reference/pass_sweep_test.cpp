@@ -3,7 +3,7 @@
 // passes know: summaries two to four levels deep linked to and from, the
 // four link types with lags and leads on every lag calendar, constraints of
 // every kind, progress under retained logic and under progress override,
-// hammocks, "As late as possible" tasks, splits, resources with calendars,
+// hammocks, monitor tasks, "As late as possible" tasks, splits, resources with calendars,
 // several calendars with holidays, in day, hour and quarter-hour plans, and
 // plans with loops. Both run on copies of the same loaded working data, in
 // the full and the risk-iteration form, followed by the critical marking;
@@ -134,13 +134,18 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
   }
 
   // Hammocks: a few work tasks become hammocks; they span from one task to
-  // another and are left out of the logic otherwise.
+  // another and are left out of the logic otherwise. A few others become
+  // monitor tasks and keep their links.
   std::vector<bool> hammock(static_cast<std::size_t>(shape.tasks), false);
   for (int t = 0; t < shape.tasks; ++t) {
     CTask& task = plan.Task(t);
-    if (task.TaskType == kTaskNormal && below(40) == 0) {
+    if (task.TaskType != kTaskNormal) continue;
+    const int roll = below(80);
+    if (roll < 2) {
       task.TaskType = kTaskHammock;
       hammock[static_cast<std::size_t>(t)] = true;
+    } else if (roll == 2 && shape.seed % 4 == 1) {
+      task.TaskType = kTaskMonitor;
     }
   }
 
