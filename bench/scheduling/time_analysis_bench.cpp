@@ -17,8 +17,8 @@
 // backward longest-path pass over compressed arrays of the same network
 // (x_reference; BM_LongestPathReference shows that pass alone). The
 // network-change benchmark times the load that follows a change of the
-// links (the link halves paired again, the calendar sets built) against the
-// same pass.
+// links (the link halves paired again, the calendar sets and the passes'
+// order built) against the same pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -444,7 +444,8 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
 
 // The load after a change of the network: one link's type switched between
 // finish-to-start and start-to-start before each load, so that the link
-// halves are paired again and the calendar sets built.
+// halves are paired again, the calendar sets built and the passes' order
+// built.
 void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   PlanRecords& records = plan.Records();
@@ -467,6 +468,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
       twin = data.links[static_cast<std::size_t>(half)].Twin;
     }
   }
+  ScheduleCalculation(data, sets, settings).BuildOrder();
   const int growth = loader.GrowthCount() + sets.GrowthCount();
   Clock::duration spent{};
   for (auto _ : state) {
@@ -477,6 +479,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
     }
     const auto start = Clock::now();
     loader.LoadFull(records, calendars, splits, settings, sets, data);
+    ScheduleCalculation(data, sets, settings).BuildOrder();
     spent += Clock::now() - start;
     benchmark::DoNotOptimize(data.links.data());
   }

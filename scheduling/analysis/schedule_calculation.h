@@ -49,6 +49,9 @@ class ScheduleCalculation {
   void MarkDrivingPath(int task);
   // Marks the summary and its ancestors critical.
   void MarkSummaryChainCritical(int summary);
+  // Builds the passes' order of the working data now (Run builds it when it
+  // is not current).
+  void BuildOrder();
 
  private:
   // ---- Walks on the axis, warnings on the task they place -----------------
@@ -68,7 +71,6 @@ class ScheduleCalculation {
   void SetUpInitialDates();
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
-  void BuildOrder();
   void RecordForwardWalk();
   // The backward pass's walk; `monitorsDone`: monitor tasks are not walked
   // (their cursors stand at the end, as the set-up pass leaves them).
