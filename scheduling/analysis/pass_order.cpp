@@ -5,6 +5,11 @@
 // types), never on dates, so its steps stand until the network changes. The
 // passes then repeat the steps in the same order, with the dates of the
 // analysis: the same results as walking every time, loops included.
+//
+// Without monitor tasks the backward walk is the float walk less the tasks
+// that have no successors (the float walk enters them and leaves them at
+// once; to the backward walk they are done from the start), so one walk
+// writes the steps of both.
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/successor_walk.h"
 
@@ -30,13 +35,14 @@ void ScheduleCalculation::BuildOrder() {
     if (task.TaskType == kTaskHammock) order.hammocks.push_back(t);
   }
   RecordForwardWalk();
-  RecordBackwardWalk(order.backward, true);
+  order.backwardAgain.clear();
   if (order.hasMonitors) {
+    RecordBackwardWalk(order.backward, true);
     RecordBackwardWalk(order.backwardAgain, false);
+    RecordFloatWalk(nullptr);
   } else {
-    order.backwardAgain.clear();
+    RecordFloatWalk(&order.backward);
   }
-  RecordFloatWalk();
   order.current = true;
   ++order.builds;
 }
@@ -157,10 +163,17 @@ void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool 
   }
 }
 
-void ScheduleCalculation::RecordFloatWalk() {
+void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<PassStep>& steps = data_.order.floats;
   StartSteps(steps, tasks.size() + tasks.size() / 4);
+  if (backward != nullptr) StartSteps(*backward, data_.links.size() + tasks.size());
+  // Loops are the same in both walks: a task without successors, which
+  // only the float walk enters, pushes nothing.
+  const auto loop = [&](int x, int half) {
+    steps.push_back(PassStep{x, kStepLoop - half});
+    if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
+  };
   constexpr auto kWalkFlags = static_cast<std::uint8_t>(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats);
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = 0;
@@ -189,12 +202,17 @@ void ScheduleCalculation::RecordFloatWalk() {
           task.EngineFlags |= kTaskFloatStarted;
           steps.push_back(PassStep{x, kStepEarlyFloats});
         },
-        [](int, int) {},
+        [&](int x, int half) {
+          if (backward != nullptr) backward->push_back(PassStep{x, half});
+        },
         [&](int x, ScheduleTask& task) {
           if (!task.HasEngine(kTaskEarlyRootFloats)) steps.push_back(PassStep{x, kStepLeave});
           task.EngineFlags |= kTaskFloatDone;
+          // The backward walk never enters a task without successors.
+          if (backward != nullptr && task.SuccessorCount > 0 && task.Has(kTaskHasActiveSuccessor))
+            backward->push_back(PassStep{x, kStepLeave});
         },
-        [&](int x, int half) { steps.push_back(PassStep{x, kStepLoop - half}); });
+        loop);
   }
   for (ScheduleTask& task : tasks) task.EngineFlags &= static_cast<std::uint8_t>(~kWalkFlags);
 }

@@ -75,7 +75,9 @@ class ScheduleCalculation {
   // The backward pass's walk; `monitorsDone`: monitor tasks are not walked
   // (their cursors stand at the end, as the set-up pass leaves them).
   void RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone);
-  void RecordFloatWalk();
+  // With `backward`, also the backward walk's steps (a plan without monitor
+  // tasks).
+  void RecordFloatWalk(std::vector<PassStep>* backward);
   // A loop step's bookkeeping, the same in every pass.
   void PassLoopStep(const PassStep& step);
 
