@@ -360,7 +360,10 @@ void ReportMemory(benchmark::State& state, GeneratedPlan& plan) {
   const ScheduleData& data = plan.Analysis().Data();
   const double dataBytes = static_cast<double>(data.tasks.capacity()) * sizeof(ScheduleTask) +
                            static_cast<double>(data.links.capacity()) * sizeof(ScheduleLink) +
-                           static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair);
+                           static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair) +
+                           static_cast<double>(data.order.forward.capacity() + data.order.backward.capacity() +
+                                               data.order.backwardAgain.capacity() + data.order.floats.capacity()) *
+                               sizeof(PassStep);
   state.counters["plan_bytes_per_task"] = recordBytes / tasks;
   state.counters["data_bytes_per_task"] = dataBytes / tasks;
 }
