@@ -1,9 +1,11 @@
-// The time analysis on generated plans: 5,000 and 50,000 tasks with about
-// two predecessors each (all four link types, lags and leads on every lag
+// The time analysis on generated plans. The rich plans: 5,000 to 50,000
+// tasks with about two predecessors each (all four link types, lags and leads on every lag
 // calendar kind), summaries in two outline levels, milestones,
 // "As late as possible" tasks, hammocks, splits, resources with calendars,
 // progress before a mid-plan data date, 3 or 50 calendars with holidays, in
-// day and hour periods.
+// day and hour periods. The plain plans: 10,000 and 50,000 tasks without
+// summaries, progress or constraints, finish-to-start links without lag,
+// every task on the "7 Day" calendar, in day periods.
 //
 // Counters: ns per task and per link (logical links, hierarchy pairs
 // included), a checksum of every date, float and critical mark (so that a
@@ -13,7 +15,10 @@
 // bytes per task of the plan's records and of the analysis' working data,
 // and the time of one analysis as a multiple of a bare forward and
 // backward longest-path pass over compressed arrays of the same network
-// (x_reference; BM_LongestPathReference shows that pass alone).
+// (x_reference; BM_LongestPathReference shows that pass alone). The
+// network-change benchmark times the load that follows a change of the
+// links (the link halves paired again, the calendar sets and the passes'
+// order built) against the same pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +33,7 @@
 #include "model/records/plan_records.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/task_split_table.h"
+#include "scheduling/analysis/schedule_data_io.h"
 #include "scheduling/analysis/time_analysis.h"
 
 namespace quel {
@@ -40,6 +46,8 @@ struct PlanShape {
   int calendars = 3;
   // 2 % of the tasks "As late as possible": the passes then run twice.
   bool asLateAsPossible = false;
+  // Off: the plain plan (see above).
+  bool rich = true;
 };
 
 // Working hours 08:00-17:00 at hourly periods; whole days otherwise.
@@ -59,6 +67,10 @@ class GeneratedPlan {
  public:
   explicit GeneratedPlan(const PlanShape& shape)
       : calendars_(Axis(shape.unitsPerDay)), analysis_(context_, records_, calendars_, splits_) {
+    if (!shape.rich) {
+      MakePlainPlan(shape);
+      return;
+    }
     std::mt19937 random(static_cast<unsigned>(shape.tasks * 7 + shape.unitsPerDay * 3 + shape.calendars));
     const int u = shape.unitsPerDay;
     const int planStart = calendars_.Dates().Date(2024, 1, 1);
@@ -218,6 +230,8 @@ class GeneratedPlan {
 
   TimeAnalysis& Analysis() { return analysis_; }
   PlanRecords& Records() { return records_; }
+  const PlanCalendars& Calendars() const { return calendars_; }
+  const TaskSplitTable& Splits() const { return splits_; }
   int TaskCount() const { return tasks_; }
   int LinkCount() const { return links_; }
 
@@ -263,6 +277,41 @@ class GeneratedPlan {
     ++links_;
   }
 
+  // Every task on the "7 Day" calendar; each one after the first has one to
+  // three finish-to-start predecessors among the 300 tasks before it.
+  void MakePlainPlan(const PlanShape& shape) {
+    std::mt19937 random(static_cast<unsigned>(shape.tasks * 11 + 1));
+    calendars_.CreateDefaultCalendars();
+    for (int c = 0; c < calendars_.GetCalendarCount(); ++c) calendars_.RebuildCalendarBitmap(c);
+    analysis_.Settings().DataDate = calendars_.Dates().Date(2024, 1, 1);
+    analysis_.Settings().CriticalityMethod = 0;
+    const int n = shape.tasks;
+    std::vector<std::vector<CLink>> predecessors(static_cast<std::size_t>(n));
+    std::vector<std::vector<CLink>> successors(static_cast<std::size_t>(n));
+    std::uniform_int_distribution<int> fanIn(1, 3);
+    for (int t = 1; t < n; ++t) {
+      const int window = std::min(t, 300);
+      std::uniform_int_distribution<int> pick(t - window, t - 1);
+      const int links = fanIn(random);
+      for (int l = 0; l < links; ++l) AddLink(predecessors, successors, pick(random), t, kLinkFinishToStart, 0, 0);
+    }
+    std::uniform_int_distribution<int> days(1, 20);
+    int linkIndex = 0;
+    for (int t = 0; t < n; ++t) {
+      CTask task;
+      task.RemainingDuration = days(random);
+      task.Calendar = 1;
+      task.FirstLink = linkIndex;
+      task.PredecessorCount = static_cast<std::int32_t>(predecessors[static_cast<std::size_t>(t)].size());
+      task.SuccessorCount = static_cast<std::int32_t>(successors[static_cast<std::size_t>(t)].size());
+      for (const CLink& link : predecessors[static_cast<std::size_t>(t)]) records_.AppendLinkRecord(link);
+      for (const CLink& link : successors[static_cast<std::size_t>(t)]) records_.AppendLinkRecord(link);
+      linkIndex += task.PredecessorCount + task.SuccessorCount;
+      records_.AppendTask(task);
+    }
+    tasks_ = n;
+  }
+
   // The default calendars and, for 50, 47 more with various work weeks;
   // every calendar gets holidays over the plan's years.
   void MakeCalendars(const PlanShape& shape, std::mt19937& random, int planStart) {
@@ -296,7 +345,7 @@ class GeneratedPlan {
 
 PlanShape ShapeOf(const benchmark::State& state) {
   return PlanShape{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)),
-                   state.range(3) != 0};
+                   state.range(3) != 0, state.range(4) != 0};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -311,7 +360,10 @@ void ReportMemory(benchmark::State& state, GeneratedPlan& plan) {
   const ScheduleData& data = plan.Analysis().Data();
   const double dataBytes = static_cast<double>(data.tasks.capacity()) * sizeof(ScheduleTask) +
                            static_cast<double>(data.links.capacity()) * sizeof(ScheduleLink) +
-                           static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair);
+                           static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair) +
+                           static_cast<double>(data.order.forward.capacity() + data.order.backward.capacity() +
+                                               data.order.backwardAgain.capacity() + data.order.floats.capacity()) *
+                               sizeof(PassStep);
   state.counters["plan_bytes_per_task"] = recordBytes / tasks;
   state.counters["data_bytes_per_task"] = dataBytes / tasks;
 }
@@ -393,6 +445,51 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
+// The load after a change of the network: one link's type switched between
+// finish-to-start and start-to-start before each load, so that the link
+// halves are paired again, the calendar sets built and the passes' order
+// built.
+void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
+  GeneratedPlan plan(ShapeOf(state));
+  PlanRecords& records = plan.Records();
+  ScheduleDataLoader loader;
+  CalendarSetTable sets;
+  ScheduleData data;
+  const PlanCalendars& calendars = plan.Calendars();
+  const TaskSplitTable& splits = plan.Splits();
+  const ScheduleSettings& settings = plan.Analysis().Settings();
+  loader.LoadFull(records, calendars, splits, settings, sets, data);
+  // The first logic link of the last task that has one, both halves.
+  int half = -1;
+  int twin = -1;
+  for (int t = records.GetTaskCount() - 1; t >= 0 && half < 0; --t) {
+    const CTask& task = *records.GetTask(t);
+    for (int i = 0; i < task.PredecessorCount && half < 0; ++i) {
+      const CLink& link = *records.GetLink(task.FirstLink + i);
+      if (link.Kind != kLinkFinishToStart) continue;
+      half = task.FirstLink + i;
+      twin = data.links[static_cast<std::size_t>(half)].Twin;
+    }
+  }
+  ScheduleCalculation(data, sets, settings).BuildOrder();
+  const int growth = loader.GrowthCount() + sets.GrowthCount();
+  Clock::duration spent{};
+  for (auto _ : state) {
+    for (const int h : {half, twin}) {
+      if (h < 0) continue;
+      CLink& link = *records.GetLink(h);
+      link.Kind = link.Kind == kLinkFinishToStart ? kLinkStartToStart : kLinkFinishToStart;
+    }
+    const auto start = Clock::now();
+    loader.LoadFull(records, calendars, splits, settings, sets, data);
+    ScheduleCalculation(data, sets, settings).BuildOrder();
+    spent += Clock::now() - start;
+    benchmark::DoNotOptimize(data.links.data());
+  }
+  state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
+  ReportAgainstReference(state, plan, spent);
+}
+
 // The reference alone: one forward and one backward pass over compressed
 // arrays of the plan's logic links.
 void BM_LongestPathReference(benchmark::State& state) {
@@ -406,15 +503,18 @@ void BM_LongestPathReference(benchmark::State& state) {
 void PlanSizes(benchmark::internal::Benchmark* bench) {
   for (const int tasks : {5000, 10000, 50000})
     for (const int units : {1, 24})
-      for (const int calendars : {3, 50}) bench->Args({tasks, units, calendars, 0});
+      for (const int calendars : {3, 50}) bench->Args({tasks, units, calendars, 0, 1});
   // The same plans with "As late as possible" tasks.
-  for (const int tasks : {5000, 50000}) bench->Args({tasks, 24, 50, 1});
-  bench->ArgNames({"tasks", "units_per_day", "calendars", "alap"});
+  for (const int tasks : {5000, 50000}) bench->Args({tasks, 24, 50, 1, 1});
+  // The plain plans.
+  for (const int tasks : {10000, 50000}) bench->Args({tasks, 1, 3, 0, 0});
+  bench->ArgNames({"tasks", "units_per_day", "calendars", "alap", "rich"});
   bench->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_TimeAnalysisFull)->Apply(PlanSizes);
 BENCHMARK(BM_TimeAnalysisRiskIteration)->Apply(PlanSizes);
+BENCHMARK(BM_TimeAnalysisNetworkChange)->Apply(PlanSizes);
 BENCHMARK(BM_LongestPathReference)->Apply(PlanSizes);
 
 }  // namespace

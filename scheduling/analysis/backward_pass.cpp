@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "scheduling/analysis/schedule_calculation.h"
-#include "scheduling/analysis/successor_walk.h"
 
 namespace quel {
 
-void ScheduleCalculation::BackwardPass(bool justInTime) {
+void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassStep>& steps) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
 
   if (!projectEndFixed_) {
@@ -27,7 +26,6 @@ void ScheduleCalculation::BackwardPass(bool justInTime) {
     data_.MaxTargetFinish = targetFinish;
   }
   for (ScheduleTask& task : tasks) {
-    task.PushedCursor = -1;
     // A monitor task is not scheduled: all its dates, the late ones too, are
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would
@@ -37,22 +35,18 @@ void ScheduleCalculation::BackwardPass(bool justInTime) {
     SetInitialLateDates(task);
   }
 
-  const int count = data_.TaskCount();
-  for (int root = 0; root < count; ++root) {
-    ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
-    if (rootTask.TaskType == kTaskMonitor) continue;
-    if (rootTask.TaskType == kTaskHammock) {
-      rootTask.SuccCursor = rootTask.SuccessorCount;
-      continue;
+  std::vector<ScheduleLink>& links = data_.links;
+  for (const PassStep& step : steps) {
+    if (step.what >= 0) {
+      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
+      link.Float = 0;
+      if (tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)
+        ApplyBackwardLink(step.task, link, justInTime);
+    } else if (step.what == kStepLeave) {
+      ComputeBackwardDates(tasks[static_cast<std::size_t>(step.task)]);
+    } else {
+      PassLoopStep(step);
     }
-    if (rootTask.SuccCursor >= rootTask.SuccessorCount) continue;
-
-    WalkSuccessors(
-        root, [](const ScheduleTask& t) { return t.SuccCursor < t.SuccessorCount; }, [](int, ScheduleTask&) {},
-        [&](int x, ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
-        [&](int, ScheduleTask& task) {
-          if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);
-        });
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "scheduling/analysis/schedule_calculation.h"
-#include "scheduling/analysis/successor_walk.h"
 
 namespace quel {
 
@@ -11,40 +10,20 @@ void ScheduleCalculation::FloatPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const int dataDate = settings_.DataDate;
   for (ScheduleTask& task : tasks) {
-    task.SuccCursor = 0;
-    task.PushedCursor = -1;
-    task.EngineFlags &=
-        static_cast<std::uint8_t>(~(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats | kTaskDurationsCleared));
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
       task.ScheduledStart = dataDate;
   }
-
-  const int count = data_.TaskCount();
-  for (int root = 0; root < count; ++root) {
-    const ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
-    if (rootTask.TaskType == kTaskHammock || rootTask.HasEngine(kTaskFloatDone)) continue;
-
-    // A summary's floats come first so that its children can be limited by
-    // them. A summary taken as a root keeps the ones it has before its
-    // successors are done; one reached from a predecessor works them out
-    // once its own successors and its parent are through, before its
-    // children, and again once it is left.
-    if (rootTask.TaskType == kTaskSummary && !rootTask.HasEngine(kTaskFloatStarted)) {
-      ComputeFloats(root, false);
-      tasks[static_cast<std::size_t>(root)].EngineFlags |= kTaskFloatStarted | kTaskEarlyRootFloats;
+  // A summary's floats come first where its children are limited by them
+  // (the order's early steps), the others once the successors are through.
+  for (const PassStep& step : data_.order.floats) {
+    if (step.what == kStepLeave) {
+      ComputeFloats(step.task, true);
+    } else if (step.what == kStepEarlyFloats) {
+      ComputeFloats(step.task, false);
+    } else {
+      PassLoopStep(step);
     }
-    WalkSuccessors(
-        root, [](const ScheduleTask& t) { return !t.HasEngine(kTaskFloatDone); },
-        [&](int x, ScheduleTask& task) {
-          if (task.HasEngine(kTaskFloatStarted) || task.TaskType != kTaskSummary) return;
-          task.EngineFlags |= kTaskFloatStarted;
-          ComputeFloats(x, false);
-        },
-        [](int, ScheduleLink&) {},
-        [&](int x, ScheduleTask& task) {
-          if (!task.HasEngine(kTaskEarlyRootFloats)) ComputeFloats(x, true);
-          task.EngineFlags |= kTaskFloatDone;
-        });
   }
 }
 

@@ -9,82 +9,19 @@ namespace quel {
 void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
-  std::vector<std::int32_t>& stack = data_.stack;
-  data_.hammocks.clear();
-  for (ScheduleTask& task : tasks) task.PushedCursor = -1;
-
-  const int count = data_.TaskCount();
-  for (int root = 0; root < count; ++root) {
-    ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
-    if (rootTask.TaskType == kTaskMonitor) continue;
-    if (rootTask.TaskType == kTaskHammock) {
-      rootTask.PredCursor = rootTask.PredecessorCount;
-      data_.hammocks.push_back(root);
-      continue;
-    }
-    if (rootTask.PredCursor >= rootTask.PredecessorCount) continue;
-
-    stack.clear();
-    int x = root;
-    while (x >= 0) {
-      ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-      int next = -1;
-      bool startGiven = false;
-      while (task.PredCursor < task.PredecessorCount) {
-        ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
-        if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
-          // A summary entered for a child's start has it: back to the child.
-          startGiven = true;
-          break;
-        }
-        PrefetchLinkTask(task.FirstLink + task.PredCursor + 1, task.FirstLink + task.PredecessorCount);
-        if (!link.Active) {
-          ++task.PredCursor;
-          continue;
-        }
-        const int p = link.Task;
-        ScheduleTask& predecessor = tasks[static_cast<std::size_t>(p)];
-        if (predecessor.TaskType == kTaskHammock) {
-          link.Float = 0;
-          ++task.PredCursor;
-          continue;
-        }
-        if (predecessor.PredCursor < predecessor.PredecessorCount) {
-          // A summary busy with its children's links passes its present
-          // dates on to them instead of waiting for them.
-          if (!IsSummaryWaitingForChildren(predecessor, link, links)) {
-            if (task.PushedCursor == task.PredCursor) {
-              // Stuck on the same link a second time: the links loop.
-              NoteLoop(x, p);
-              ++task.PredCursor;
-              continue;
-            }
-            task.PushedCursor = task.PredCursor;
-            stack.push_back(x);
-            next = p;
-            break;
-          }
-        }
-        ApplyForwardLink(x, link);
-        ++task.PredCursor;
+  data_.hammocks.assign(data_.order.hammocks.begin(), data_.order.hammocks.end());
+  for (const PassStep& step : data_.order.forward) {
+    if (step.what >= 0) {
+      ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
+      if (tasks[static_cast<std::size_t>(link.Task)].TaskType == kTaskHammock) {
+        link.Float = 0;
+      } else {
+        ApplyForwardLink(step.task, link);
       }
-      if (next >= 0) {
-        x = next;
-        continue;
-      }
-      // Only a task that some active link reaches is placed here; the others
-      // keep the dates of the set-up pass.
-      if (!startGiven && task.Has(kTaskHasActivePredecessor)) ComputeForwardDates(x);
-      x = -1;
-      while (!stack.empty()) {
-        const int top = stack.back();
-        stack.pop_back();
-        const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.PredCursor < waiting.PredecessorCount) {
-          x = top;
-          break;
-        }
-      }
+    } else if (step.what == kStepLeave) {
+      ComputeForwardDates(step.task);
+    } else {
+      PassLoopStep(step);
     }
   }
 }

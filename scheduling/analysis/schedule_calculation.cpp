@@ -22,6 +22,9 @@ bool ScheduleCalculation::Run(int mode) {
   data_.hammocks.clear();
   ReserveStack();
 
+  if (!data_.order.current) BuildOrder();
+  const std::vector<PassStep>& backward = data_.order.backward;
+
   if ((mode & kScheduleSetUp) != 0) {
     SetUpConstraints();
     SetUpInitialDates();
@@ -35,14 +38,16 @@ bool ScheduleCalculation::Run(int mode) {
         task.JustInTimeStart = task.LateStart;
         task.JustInTimeFinish = task.LateFinish;
       }
-      BackwardPass(true);
+      BackwardPass(true, backward);
       for (ScheduleTask& task : data_.tasks) {
         std::swap(task.LateStart, task.JustInTimeStart);
         std::swap(task.LateFinish, task.JustInTimeFinish);
-        task.SuccCursor = 0;
       }
+      // This time the walk goes through the monitor tasks too.
+      BackwardPass(false, data_.order.hasMonitors ? data_.order.backwardAgain : backward);
+    } else {
+      BackwardPass(false, backward);
     }
-    BackwardPass(false);
   }
   if ((mode & kScheduleFloats) != 0) {
     FloatPass();
@@ -51,7 +56,7 @@ bool ScheduleCalculation::Run(int mode) {
       // pass's initial dates.
       SetUpInitialDates();
       ForwardPass();
-      BackwardPass(false);
+      BackwardPass(false, backward);
       FloatPass();
     }
   }
@@ -66,12 +71,13 @@ bool ScheduleCalculation::Run(int mode) {
 }
 
 void ScheduleCalculation::ReserveStack() {
-  // A task is pushed only at a link it waits on, at most once per cursor
-  // (the second time there the links loop and the cursor moves on); cursors
-  // only move forwards, and a summary that goes back to a child waiting for
-  // its start or late finish leaves its cursor where it stands, to go on
-  // from there later. So each (task, cursor) is pushed at most once per
-  // pass and the stack never holds more entries than there are link halves.
+  // The walks that build the order: a task is pushed only at a link it
+  // waits on, at most once per cursor (the second time there the links loop
+  // and the cursor moves on); cursors only move forwards, and a summary that
+  // goes back to a child waiting for its start or late finish leaves its
+  // cursor where it stands, to go on from there later. So each (task,
+  // cursor) is pushed at most once per walk and the stack never holds more
+  // entries than there are link halves.
   const std::size_t needed = data_.links.size() + 1;
   if (data_.stack.capacity() < needed) data_.stack.reserve(needed);
   if (data_.hammocks.capacity() < data_.tasks.size()) data_.hammocks.reserve(data_.tasks.size());
@@ -209,13 +215,8 @@ void ScheduleCalculation::SetUpInitialDates() {
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   for (ScheduleTask& task : data_.tasks) {
-    task.PushedCursor = -1;
-    if (task.TaskType == kTaskMonitor) {
-      // Monitor tasks are not scheduled; links never wait for them.
-      task.PredCursor = task.PredecessorCount;
-      task.SuccCursor = task.SuccessorCount;
-      continue;
-    }
+    // Monitor tasks are not scheduled; links never wait for them.
+    if (task.TaskType == kTaskMonitor) continue;
     const WorkingTimeView view = TaskView(task);
     const bool milestone = IsMilestoneSchedType(task.SchedType);
     bool finishedUnderOverride = false;
@@ -250,10 +251,7 @@ void ScheduleCalculation::SetUpInitialDates() {
       }
     }
 
-    task.PredCursor = 0;
-    task.SuccCursor = 0;
     if (task.Has(kTaskHasActivePredecessor)) continue;  // the forward pass places it
-    task.PredCursor = task.PredecessorCount;
     if (task.IsFinished()) {
       // Under retained logic a finished task is a zero-length point at the
       // data date that still passes its predecessors' logic on; nothing

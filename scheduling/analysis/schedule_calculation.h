@@ -6,11 +6,13 @@
 //
 // The calculation keeps no state between calls beyond the working data it
 // is given: every pass resets what it uses, so a call without the set-up
-// pass goes on from what the previous call left. Traversals are depth first
-// on an explicit stack in the working data, never recursive; a link that
-// closes a loop (possible only in a damaged plan) is passed over, counted in
-// ScheduleData::LoopLinks, and the calculation goes on. Nothing is allocated
-// once the working data has reached its size.
+// pass goes on from what the previous call left. The passes are plain loops
+// over the order kept in the working data (ScheduleData::order, built here
+// by depth-first walks on an explicit stack when it is not current); a link
+// that closes a loop (possible only in a damaged plan) is found when the
+// order is built, passed over by every pass that meets it, counted in
+// ScheduleData::LoopLinks, and the calculation goes on. Nothing is
+// allocated once the working data has reached its size.
 #include <cstdint>
 
 #include "scheduling/calendars/calendar_set_table.h"
@@ -47,6 +49,9 @@ class ScheduleCalculation {
   void MarkDrivingPath(int task);
   // Marks the summary and its ancestors critical.
   void MarkSummaryChainCritical(int summary);
+  // Builds the passes' order of the working data now (Run builds it when it
+  // is not current).
+  void BuildOrder();
 
  private:
   // ---- Walks on the axis, warnings on the task they place -----------------
@@ -65,6 +70,17 @@ class ScheduleCalculation {
   void SetUpConstraints();
   void SetUpInitialDates();
 
+  // ---- The kept order (pass_order.cpp) ------------------------------------
+  void RecordForwardWalk();
+  // The backward pass's walk; `monitorsDone`: monitor tasks are not walked
+  // (their cursors stand at the end, as the set-up pass leaves them).
+  void RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone);
+  // With `backward`, also the backward walk's steps (a plan without monitor
+  // tasks).
+  void RecordFloatWalk(std::vector<PassStep>* backward);
+  // A loop step's bookkeeping, the same in every pass.
+  void PassLoopStep(const PassStep& step);
+
   // ---- Forward pass ----------------------------------------------------------
   void ForwardPass();
   void ApplyForwardLink(int x, ScheduleLink& link);
@@ -73,7 +89,7 @@ class ScheduleCalculation {
   void ComputeSummaryEarlyStart(ScheduleTask& x);
 
   // ---- Backward pass ---------------------------------------------------------
-  void BackwardPass(bool justInTime);
+  void BackwardPass(bool justInTime, const std::vector<PassStep>& steps);
   void SetInitialLateDates(ScheduleTask& x);
   void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
   void ComputeBackwardDates(ScheduleTask& x);
@@ -82,17 +98,17 @@ class ScheduleCalculation {
   int BackwardRuleDate(int type, int base, int lag, bool lagCalendar, const WorkingTimeView& lagView, ScheduleTask& x);
 
   // ---- Successor walk (successor_walk.h) ------------------------------------------
-  // The depth-first walk of the backward and float passes from `root`: a
-  // task is left only after every successor it waits for (pending, not a
-  // hammock, not a summary busy with its children) was left.
-  // children(x) runs each time x's cursor stands on an entry naming one of
-  // its children (the first time before any child is walked), apply(x,
-  // link) for every active link whose successor it does not walk into,
-  // leave(x) once x's links are through (a summary that goes back to a
-  // waiting child is not left yet). Every active link's float is reset on
-  // the way.
-  template <typename Pending, typename Children, typename Apply, typename Leave>
-  void WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave);
+  // The depth-first walk from `root` that orders the backward and float
+  // passes: a task is left only after every successor it waits for
+  // (pending, not a hammock, not a summary busy with its children) was
+  // left. children(x) runs each time x's cursor stands on an entry naming
+  // one of its children (the first time before any child is walked),
+  // apply(x, half) for every active link whose successor it does not walk
+  // into (hammocks included), loop(x, half) for an active link closing a
+  // loop, leave(x) once x's links are through (a summary that goes back to
+  // a waiting child is not left yet).
+  template <typename Pending, typename Children, typename Apply, typename Leave, typename Loop>
+  void WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave, Loop loop);
 
   // ---- Float pass --------------------------------------------------------------
   void FloatPass();

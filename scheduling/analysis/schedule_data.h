@@ -187,6 +187,42 @@ inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const Sched
                  .Kind == kLinkParentEntry;
 }
 
+// One step of a pass along the kept order: the task it works on and what it
+// does there (a link half index: apply that link; or one of these).
+struct PassStep {
+  std::int32_t task = 0;
+  std::int32_t what = 0;
+};
+// The task's dates (forward, backward) or floats with the "As late as
+// possible" delay (float pass) once its links are through.
+inline constexpr std::int32_t kStepLeave = -1;
+// Float pass: a summary's floats before its children's.
+inline constexpr std::int32_t kStepEarlyFloats = -2;
+// A link closing a loop: `what` is kStepLoop - half; passed over, counted.
+inline constexpr std::int32_t kStepLoop = -3;
+
+// The order in which the passes work through the network, kept from one
+// calculation to the next while the network is the same (the links, their
+// kinds and whether they are active, the task types): the steps of each
+// pass in the order a depth-first walk of the network takes them, so that
+// the passes are plain loops. Built by the calculation when not current;
+// the loader marks it stale when the network changed.
+struct PassOrder {
+  std::vector<PassStep> forward;
+  // From the cursors of the set-up pass (monitor tasks done).
+  std::vector<PassStep> backward;
+  // After the just-in-time pass, every task's cursor reset; only plans with
+  // monitor tasks walk otherwise than `backward`.
+  std::vector<PassStep> backwardAgain;
+  std::vector<PassStep> floats;
+  // The hammocks the forward pass meets, in task order.
+  std::vector<std::int32_t> hammocks;
+  bool hasMonitors = false;
+  bool current = false;
+  // How often the order was built.
+  std::int32_t builds = 0;
+};
+
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
   std::vector<ScheduleLink> links;
@@ -209,6 +245,7 @@ struct ScheduleData {
   };
   std::vector<PathFrame> pathStack;
   std::vector<std::uint8_t> visited;
+  PassOrder order;
 
   // Results for the plan.
   std::int32_t PlanFinish = 0;
@@ -221,6 +258,9 @@ struct ScheduleData {
   std::int32_t FirstLoopOther = -1;
 
   int TaskCount() const { return static_cast<int>(tasks.size()); }
+  // After a change of the links, their kinds or active marks, or the task
+  // types made other than through the loader.
+  void InvalidateOrder() { order.current = false; }
   int LinkCount() const { return static_cast<int>(links.size()); }
 };
 

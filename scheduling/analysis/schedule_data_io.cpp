@@ -121,6 +121,7 @@ void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendar
   LoadTasks(records, splits, settings, &sets, data);
   LoadLinks(records, settings, &sets, data);
   DeriveLinkFlags(settings, data);
+  NoteOrderChange(data);
   if (networkChanged_) {
     PairLinkHalves(data);
     pairedData_ = &data;
@@ -135,6 +136,12 @@ void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTa
   LoadTasks(records, splits, settings, nullptr, data);
   LoadLinks(records, settings, nullptr, data);
   DeriveLinkFlags(settings, data);
+  NoteOrderChange(data);
+}
+
+void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
+  if (orderChanged_ || networkChanged_ || pairedData_ != &data) data.InvalidateOrder();
+  orderChanged_ = false;
 }
 
 void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTable& splits,
@@ -151,8 +158,9 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // An unknown type (a damaged file) is scheduled as a normal task.
-    task.TaskType = static_cast<std::int8_t>(
-        record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone ? record.TaskType : kTaskNormal);
+    KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
+                                      ? record.TaskType
+                                      : kTaskNormal);
     task.RemainingDuration = record.RemainingDuration;
     task.ActualStart = record.ActualStart;
     task.ActualFinish = record.ActualFinish;
@@ -243,7 +251,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
     KeepNetworkField(link.Kind, wellFormed ? record.Kind : 0);
     link.Lag = record.Lag;
     link.Category = record.Category;
-    link.Active = wellFormed && record.EndIgnored == 0 && record.Ignore == 0;
+    KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
     link.Float = record.RelativeFloat;
     if (sets == nullptr) return;
     int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;

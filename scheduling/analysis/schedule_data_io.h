@@ -62,10 +62,23 @@ class ScheduleDataLoader {
     stored = static_cast<T>(value);
   }
 
+  // Keeps `stored` (a field the passes' order depends on) at `value`,
+  // noting a change.
+  template <typename T, typename V>
+  void KeepOrderField(T& stored, V value) {
+    if (stored != static_cast<T>(value)) orderChanged_ = true;
+    stored = static_cast<T>(value);
+  }
+  // Marks the passes' order stale when the network changed in this load.
+  void NoteOrderChange(ScheduleData& data);
+
   // The pairing in `pairedData_` stands while no load saw a link block, a
   // named task or a kind change since it was made.
   const ScheduleData* pairedData_ = nullptr;
   bool networkChanged_ = true;
+  // A task type or an active mark changed, or the network, since the
+  // passes' order of the data last loaded was marked stale.
+  bool orderChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
   std::vector<int> taskSlots_;
   // Pairing of link halves: per successor task, the halves naming it.

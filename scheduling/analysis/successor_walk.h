@@ -1,14 +1,15 @@
 #pragma once
-// The walk shared by the backward and float passes (declared with
-// ScheduleCalculation::WalkSuccessors); included by the passes only.
+// The walk that orders the backward and float passes (declared with
+// ScheduleCalculation::WalkSuccessors); included by the order's builder only.
 #include "scheduling/analysis/schedule_calculation.h"
 
 namespace quel {
 
-template <typename Pending, typename Children, typename Apply, typename Leave>
-void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave) {
+template <typename Pending, typename Children, typename Apply, typename Leave, typename Loop>
+void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave,
+                                         Loop loop) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
+  const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   stack.clear();
   int x = root;
@@ -18,7 +19,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
     bool finishGiven = false;
     while (task.SuccCursor < task.SuccessorCount) {
       const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
-      ScheduleLink& link = links[static_cast<std::size_t>(half)];
+      const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
         if (GivesFinishToWaitingChild(x)) {
@@ -33,16 +34,12 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
         ++task.SuccCursor;
         continue;
       }
-      link.Float = 0;
       const int s = link.Task;
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
-      if (successor.TaskType == kTaskHammock) {
-        ++task.SuccCursor;
-        continue;
-      }
-      if (pending(successor) && !IsSummaryBusyWithChildren(successor, link, links)) {
+      if (successor.TaskType != kTaskHammock && pending(successor) &&
+          !IsSummaryBusyWithChildren(successor, link, links)) {
         if (task.PushedCursor == task.SuccCursor) {
-          NoteLoop(x, s);
+          loop(x, half);
           ++task.SuccCursor;
           continue;
         }
@@ -51,7 +48,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
         next = s;
         break;
       }
-      apply(x, link);
+      apply(x, half);
       ++task.SuccCursor;
     }
     if (next >= 0) {

@@ -92,13 +92,14 @@ void WorkingTime::FinishSet(CalendarSetWords& set, std::uint64_t lastWordBits, s
     running += inBlock;
   }
   blockCounts[static_cast<std::size_t>(blocks)] = running;
+  set.allWorking = running == end_;
   set.blockCounts = blockCounts.data();
   set.wordCounts = wordCounts.data();
 }
 
 int WorkingTime::WorkingBefore(const CalendarSetWords* set, int x) const {
   x = std::clamp(x, 0, end_);
-  if (set == nullptr) return x;
+  if (set == nullptr || set->allWorking) return x;
   if (x == end_) return Total(*set);
   const int w = x >> 6;
   int count = set->blockCounts[w / kCalendarBlockWords] + set->wordCounts[w];
@@ -176,7 +177,7 @@ int WorkingTime::SelectBackward(const CalendarSetWords* set, int k, int hint) co
 }
 
 int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
-  const CalendarSetWords* set = view.set;
+  const CalendarSetWords* set = Arithmetic(view.set) ? nullptr : view.set;
   if (t < 0) t = 0;
   if (view.gapCount == 0) {
     if (set == nullptr) {
@@ -233,7 +234,7 @@ int WorkingTime::ForwardCore(const WorkingTimeView& view, int t, int n, int& fla
 }
 
 int WorkingTime::BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const {
-  const CalendarSetWords* set = view.set;
+  const CalendarSetWords* set = Arithmetic(view.set) ? nullptr : view.set;
   if (t > end_ - 1) t = end_ - 1;
   if (view.gapCount == 0 && t >= 0) {
     if (set == nullptr) {

@@ -42,6 +42,9 @@ struct CalendarSetWords {
   // Working periods before each word inside its block; LastWord() + 1
   // entries.
   const std::uint8_t* wordCounts = nullptr;
+  // Every period of the axis works (a "7 Day" calendar without
+  // exceptions): the walks take plain arithmetic, as without a set.
+  bool allWorking = false;
 };
 
 // What a walk or count works on. Without a set every period is working.
@@ -96,6 +99,7 @@ class WorkingTime {
                  std::span<std::uint8_t> wordCounts) const;
 
  private:
+  static bool Arithmetic(const CalendarSetWords* set) { return set == nullptr || set->allWorking; }
   int ForwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
   int BackwardCore(const WorkingTimeView& view, int t, int n, int& flags) const;
   // The k-th working period (1-based) of the set; k must lie in 1..total.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "scheduling/calendars/calendar_set_table.h"
+#include "scheduling/calendars/plan_calendars.h"
+
 namespace quel {
 
 namespace {
@@ -260,6 +263,89 @@ TEST(WorkingTimeTest, LongWalksOnAQuarterHourAxis) {
   EXPECT_EQ(time.CountWorking(view, -5, end + 5), time.CountWorking(view, -1, end - 1));
   EXPECT_EQ(time.CountWorking(view, -1, end - 1), 10428 * perWeek + 36 * 4);  // 73000 days: 10428 weeks and 4 days
 }
+
+// The plan's own calendars as the analysis reads them (a calendar set over
+// the calendar's bitmap): every period of a year, walks of a few lengths
+// either way and counts over a day and a week, against the oracle read from
+// the bitmap. "7 Day" works everywhere and takes the arithmetic; the
+// others read the bitmap.
+struct YearCalendarCase {
+  int unitsPerDay;
+  int calendar;  // 0 "Standard", 1 "7 Day", 3 round the clock on weekdays, 4 "Standard" with 40 holidays
+};
+
+std::string NameYearCalendarCase(const ::testing::TestParamInfo<YearCalendarCase>& info) {
+  const char* names[] = {"FiveDay", "SevenDay", "", "TwentyFourHour", "FortyExceptions"};
+  return std::string(names[info.param.calendar]) + "_Units" + std::to_string(info.param.unitsPerDay);
+}
+
+class WorkingTimeYearTest : public ::testing::TestWithParam<YearCalendarCase> {};
+
+TEST_P(WorkingTimeYearTest, EveryPeriodOfAYearAgreesWithTheOracle) {
+  const YearCalendarCase param = GetParam();
+  const int u = param.unitsPerDay;
+  CalendarAxis axis;
+  axis.subUnitsPerDay = u;
+  axis.startYear = 2023;
+  axis.startMonth = 1;
+  axis.periodMinutes = 1440 / u;
+  PlanCalendars calendars(axis);
+  calendars.CreateDefaultCalendars();
+  calendars.AddCalendar("Round the clock");
+  calendars.AddCalendar("Holidays");
+  for (const int c : {3, 4}) {
+    CalendarRecord& record = *calendars.GetCalendar(c);
+    if (c == 4) record = *calendars.GetCalendar(0);
+    for (int w = 0; w < 7 && c == 3; ++w) record.SetWholeWeekday(w, u, w >= 5);
+    calendars.RebuildCalendarBitmap(c);
+  }
+  const int yearStart = calendars.Dates().Date(2024, 1, 1);
+  for (int h = 0; h < 40; ++h) {
+    const int day = yearStart / u + 3 + h * 9;
+    calendars.ApplyCalendarException(4, calendars.AddCalendarException("Holiday", day * u, (day + 1) * u - 1, {}),
+                                     false);
+  }
+
+  CalendarSetTable table;
+  table.Reset(calendars.GetTimeAxisLength());
+  const int set = table.InternSingle(param.calendar);
+  table.Build(calendars);
+  const WorkingTimeView view{table.Set(set), nullptr, 0};
+  const WorkingTime& time = table.Time();
+  Oracle oracle;
+  oracle.end = time.End();
+  oracle.working.assign(static_cast<std::size_t>(oracle.end), true);
+  const CalendarBitmap& bitmap = *calendars.GetBitmap(param.calendar);
+  for (int p = 0; p < oracle.end; ++p) oracle.working[static_cast<std::size_t>(p)] = !bitmap.IsNonWorking(p);
+  EXPECT_EQ(view.set->allWorking, param.calendar == 1);
+
+  const int yearEnd = calendars.Dates().Date(2025, 1, 1);
+  for (int t = yearStart; t < yearEnd; ++t) {
+    for (const int n : {-3 * u, -2, -1, 0, 1, 2, 3 * u, 10 * u}) {
+      int flags = 0;
+      int expectedFlags = 0;
+      ASSERT_EQ(time.WalkForward(view, t, n, flags), oracle.WalkForward(t, n, expectedFlags))
+          << "forward t=" << t << " n=" << n;
+      ASSERT_EQ(flags, expectedFlags);
+      ASSERT_EQ(time.WalkBackward(view, t, n, flags), oracle.WalkBackward(t, n, expectedFlags))
+          << "backward t=" << t << " n=" << n;
+      ASSERT_EQ(flags, expectedFlags);
+    }
+    for (const int span : {1, u, 7 * u}) {
+      ASSERT_EQ(time.CountWorking(view, t, t + span), oracle.Count(t, t + span)) << "count from " << t;
+      ASSERT_EQ(time.CountWorking(view, t, t - span), oracle.Count(t, t - span)) << "count back from " << t;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlanCalendars, WorkingTimeYearTest,
+                         ::testing::ValuesIn([] {
+                           std::vector<YearCalendarCase> cases;
+                           for (const int u : {1, 24, 96})
+                             for (const int c : {0, 1, 3, 4}) cases.push_back({u, c});
+                           return cases;
+                         }()),
+                         NameYearCalendarCase);
 
 }  // namespace
 

@@ -1,0 +1,144 @@
+// The passes' kept order: built again when the network changed (a link's
+// type, an active mark, a task type, links added), kept when only values
+// the passes read along it changed (durations, lags, progress), and an
+// analysis after a change gives what a fresh analysis of the changed plan
+// gives.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/scheduling/schedule_test_plan.h"
+
+namespace quel {
+
+namespace {
+
+// Changes both halves of the link from `predecessor` to `successor` in the
+// records.
+void ChangeOrderedLink(ScheduleTestPlan& plan, int predecessor, int successor, const std::function<void(CLink&)>& change) {
+  for (const auto& [owner, other] : {std::pair{successor, predecessor}, std::pair{predecessor, successor}}) {
+    const CTask& task = *plan.records.GetTask(owner);
+    for (int i = 0; i < task.PredecessorCount + task.SuccessorCount; ++i) {
+      CLink& link = *plan.records.GetLink(task.FirstLink + i);
+      if (link.Task == other && !IsHierarchyLinkKind(link.Kind)) change(link);
+    }
+  }
+}
+
+struct OrderChangeCase {
+  std::string name;
+  bool rebuilt;
+  std::function<void(ScheduleTestPlan&)> change;
+};
+
+// A -> B -> C, D alone; A 2 days, B 3, C 1, D 4 on the "7 Day" calendar.
+void BuildOrderedPlan(ScheduleTestPlan& plan) {
+  plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
+  const int a = plan.AddTask(2, ScheduleTestPlan::kSevenDay);
+  const int b = plan.AddTask(3, ScheduleTestPlan::kSevenDay);
+  const int c = plan.AddTask(1, ScheduleTestPlan::kSevenDay);
+  plan.AddTask(4, ScheduleTestPlan::kSevenDay);
+  plan.Link(a, b);
+  plan.Link(b, c);
+}
+
+std::string NameOrderChangeCase(const ::testing::TestParamInfo<OrderChangeCase>& info) { return info.param.name; }
+
+class PassOrderChangeTest : public ::testing::TestWithParam<OrderChangeCase> {};
+
+TEST_P(PassOrderChangeTest, RebuiltOnlyAfterANetworkChangeAndGivesAFreshAnalysisResults) {
+  ScheduleTestPlan plan;
+  BuildOrderedPlan(plan);
+  plan.Run();
+  const int builds = plan.analysis.Data().order.builds;
+  ASSERT_GT(builds, 0);
+  plan.Run();
+  EXPECT_EQ(plan.analysis.Data().order.builds, builds) << "an unchanged plan keeps its order";
+
+  GetParam().change(plan);
+  plan.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(plan.analysis.Data().order.builds, builds + (GetParam().rebuilt ? 1 : 0));
+
+  // The same change made before the first analysis of a fresh plan.
+  ScheduleTestPlan fresh;
+  BuildOrderedPlan(fresh);
+  fresh.Build();
+  GetParam().change(fresh);
+  fresh.analysis.RunTimeAnalysis(0, 0);
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+    const CTask& got = *plan.records.GetTask(t);
+    const CTask& want = *fresh.records.GetTask(t);
+    EXPECT_EQ(got.Start, want.Start) << "task " << t;
+    EXPECT_EQ(got.Finish, want.Finish) << "task " << t;
+    EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
+    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << "task " << t;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PassOrderChangeTest,
+    ::testing::Values(
+        OrderChangeCase{"LinkTypeChanged", true,
+                        [](ScheduleTestPlan& plan) {
+                          ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkStartToStart; });
+                        }},
+        OrderChangeCase{"LinkIgnored", true,
+                        [](ScheduleTestPlan& plan) {
+                          ChangeOrderedLink(plan, 1, 2, [](CLink& link) { link.Ignore = 1; });
+                        }},
+        OrderChangeCase{"TaskBecameAHammock", true,
+                        [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->TaskType = kTaskHammock; }},
+        OrderChangeCase{"DurationChanged", false,
+                        [](ScheduleTestPlan& plan) { plan.records.GetTask(0)->RemainingDuration = 5; }},
+        OrderChangeCase{"LagChanged", false,
+                        [](ScheduleTestPlan& plan) {
+                          ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Lag = 2; });
+                        }},
+        OrderChangeCase{"ProgressSet", false,
+                        [](ScheduleTestPlan& plan) {
+                          plan.records.GetTask(0)->ActualStart = plan.Date(2024, 6, 1);
+                        }}),
+    NameOrderChangeCase);
+
+// Links added (the tables grow): the order is built for the new network.
+TEST(PassOrderTest, LinksAddedBuildTheOrderAgain) {
+  ScheduleTestPlan plan;
+  BuildOrderedPlan(plan);
+  plan.Run();
+  const int builds = plan.analysis.Data().order.builds;
+  // D -> A, both halves put into the records as an edit puts them.
+  CLink predecessorHalf;
+  predecessorHalf.Task = 3;
+  predecessorHalf.Kind = kLinkFinishToStart;
+  CLink successorHalf = predecessorHalf;
+  successorHalf.Task = 0;
+  ASSERT_TRUE(plan.records.InsertLinkRecord(0, plan.records.GetTask(0)->FirstLink, predecessorHalf));
+  ++plan.records.GetTask(0)->PredecessorCount;
+  CTask& d = *plan.records.GetTask(3);
+  ASSERT_TRUE(plan.records.InsertLinkRecord(3, d.FirstLink + d.PredecessorCount + d.SuccessorCount, successorHalf));
+  ++d.SuccessorCount;
+  plan.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(plan.analysis.Data().order.builds, builds + 1);
+  // D (4 days from 3 June) now drives A, B and C.
+  EXPECT_EQ(plan.Result(0).Start, plan.Date(2024, 6, 7));
+  EXPECT_EQ(plan.Result(2).Start, plan.Date(2024, 6, 12));
+}
+
+// A risk iteration with new durations keeps the order of the full analysis.
+TEST(PassOrderTest, RiskIterationsKeepTheOrder) {
+  ScheduleTestPlan plan;
+  BuildOrderedPlan(plan);
+  plan.Run();
+  const int builds = plan.analysis.Data().order.builds;
+  for (int i = 0; i < 3; ++i) {
+    plan.records.GetTask(1)->RemainingDuration = 3 + i;
+    plan.analysis.RunRiskIterationTimeAnalysis(i);
+  }
+  EXPECT_EQ(plan.analysis.Data().order.builds, builds);
+  EXPECT_EQ(plan.Result(2).Start, plan.Date(2024, 6, 10));
+}
+
+}  // namespace
+
+}  // namespace quel

@@ -1,0 +1,314 @@
+// The passes against the depth-first passes they replaced
+// (reference_calculation.h), on generated plans with every feature the
+// passes know: summaries two to four levels deep linked to and from, the
+// four link types with lags and leads on every lag calendar, constraints of
+// every kind, progress under retained logic and under progress override,
+// hammocks, monitor tasks, "As late as possible" tasks, splits, resources with calendars,
+// several calendars with holidays, in day, hour and quarter-hour plans, and
+// plans with loops. Both run on copies of the same loaded working data, in
+// the full and the risk-iteration form, followed by the critical marking;
+// every task's dates, floats and marks, every link float and the loops
+// reported must be the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scheduling/analysis/schedule_calculation.h"
+#include "scheduling/analysis/schedule_data_io.h"
+#include "tests/scheduling/analysis/reference/reference_calculation.h"
+#include "tests/scheduling/schedule_test_plan.h"
+
+namespace quel {
+
+namespace {
+
+struct SweepPlanShape {
+  unsigned seed;
+  int tasks;
+  int unitsPerDay;
+  bool loops;
+};
+
+std::string PrintSweepShape(const ::testing::TestParamInfo<SweepPlanShape>& info) {
+  return "tasks" + std::to_string(info.param.tasks) + "_units" + std::to_string(info.param.unitsPerDay) + "_seed" +
+         std::to_string(info.param.seed) + (info.param.loops ? "_loops" : "");
+}
+
+// Fills the plan: an outline, then logic drawn along an order in which
+// every task may be worked out (so that the plan has no loop unless asked),
+// then progress, constraints, hammocks, splits and resources.
+void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
+  std::mt19937 random(shape.seed);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const int u = shape.unitsPerDay;
+  const int planStart = plan.Date(2024, 1, 1);
+  const int dataDate = planStart + (20 + below(40)) * u;
+
+  // Calendars 3 and 4 besides the default ones, every one but "7 Day" with
+  // holidays.
+  plan.calendars.AddCalendar("Four day");
+  plan.calendars.AddCalendar("Night");
+  for (int c = 0; c < plan.calendars.GetCalendarCount(); ++c) {
+    CalendarRecord& record = *plan.calendars.GetCalendar(c);
+    if (c >= 3) {
+      for (int w = 0; w < 7; ++w) {
+        record.SetWholeWeekday(w, u, w >= (c == 3 ? 4 : 5));
+        if (u == 1 || w >= 5) continue;
+        for (int p = 0; p < u; ++p) record.SetWorkWeekBit(w, p, c == 4 ? (p >= u / 3 && p < u * 2 / 3) : p < u / 3);
+      }
+    }
+    plan.calendars.RebuildCalendarBitmap(c);
+    if (c == ScheduleTestPlan::kSevenDay) continue;
+    for (int h = 0; h < 6; ++h) {
+      const int first = planStart / u + below(300);
+      plan.calendars.ApplyCalendarException(
+          c, plan.calendars.AddCalendarException("Holiday", first * u, (first + 1 + below(3)) * u - 1, {}), false);
+    }
+  }
+  const int calendars = plan.calendars.GetCalendarCount();
+
+  // The outline: a new summary or work task goes under the innermost open
+  // summary.
+  const int levels = 2 + below(3);
+  std::vector<int> parent;
+  std::vector<std::vector<int>> children;
+  std::vector<int> path;
+  for (int t = 0; t < shape.tasks; ++t) {
+    while (!path.empty() && !children[static_cast<std::size_t>(path.back())].empty() && below(4) == 0)
+      path.pop_back();
+    const bool summary = static_cast<int>(path.size()) < levels && t + 1 < shape.tasks && below(4) == 0;
+    const int calendar = below(10) < 5 ? 0 : below(calendars);
+    const int task = summary ? plan.AddTask(0, calendar, kTaskSummary) : plan.AddTask((1 + below(10)) * u, calendar);
+    plan.Task(task).SummaryLevel = static_cast<std::int32_t>(path.size());
+    parent.push_back(path.empty() ? -1 : path.back());
+    children.emplace_back();
+    if (!path.empty()) {
+      plan.Parent(path.back(), task);
+      children[static_cast<std::size_t>(path.back())].push_back(task);
+    }
+    if (summary) path.push_back(task);
+  }
+  for (int t = 0; t < shape.tasks; ++t) {
+    CTask& task = plan.Task(t);
+    if (task.TaskType == kTaskSummary && children[static_cast<std::size_t>(t)].empty()) {
+      task.TaskType = kTaskNormal;
+      task.RemainingDuration = (1 + below(10)) * u;
+    }
+  }
+
+  // An order of starts and finishes: a summary's start before its
+  // children, its finish after them.
+  std::vector<int> startAt(static_cast<std::size_t>(shape.tasks));
+  std::vector<int> finishedBy;
+  std::vector<int> ready;
+  std::vector<int> childrenLeft(static_cast<std::size_t>(shape.tasks));
+  for (int t = 0; t < shape.tasks; ++t)
+    if (parent[static_cast<std::size_t>(t)] < 0) ready.push_back(t);
+  while (!ready.empty()) {
+    const std::size_t pick = static_cast<std::size_t>(below(static_cast<int>(ready.size())));
+    const int item = ready[pick];
+    ready.erase(ready.begin() + static_cast<std::ptrdiff_t>(pick));
+    const int task = item >= 0 ? item : -1 - item;
+    const std::vector<int>& kids = children[static_cast<std::size_t>(task)];
+    int finished = -1;
+    if (item >= 0) {
+      startAt[static_cast<std::size_t>(task)] = static_cast<int>(finishedBy.size());
+      if (plan.Task(task).TaskType == kTaskSummary) {
+        childrenLeft[static_cast<std::size_t>(task)] = static_cast<int>(kids.size());
+        ready.insert(ready.end(), kids.begin(), kids.end());
+      } else {
+        finished = task;
+      }
+    } else {
+      finished = task;
+    }
+    finishedBy.push_back(finished);
+    if (finished < 0) continue;
+    const int up = parent[static_cast<std::size_t>(finished)];
+    if (up >= 0 && --childrenLeft[static_cast<std::size_t>(up)] == 0) ready.push_back(-1 - up);
+  }
+
+  // Hammocks: a few work tasks become hammocks; they span from one task to
+  // another and are left out of the logic otherwise. A few others become
+  // monitor tasks and keep their links.
+  std::vector<bool> hammock(static_cast<std::size_t>(shape.tasks), false);
+  for (int t = 0; t < shape.tasks; ++t) {
+    CTask& task = plan.Task(t);
+    if (task.TaskType != kTaskNormal) continue;
+    const int roll = below(80);
+    if (roll < 2) {
+      task.TaskType = kTaskHammock;
+      hammock[static_cast<std::size_t>(t)] = true;
+    } else if (roll == 2 && shape.seed % 4 == 1) {
+      task.TaskType = kTaskMonitor;
+    }
+  }
+
+  const int kinds[] = {kLinkFinishToStart, kLinkFinishToStart, kLinkStartToStart, kLinkFinishToFinish,
+                       kLinkStartToFinish};
+  const int lagCodes[] = {0, -1, -2, -3, 1, 2, 5};
+  std::vector<std::pair<int, int>> made;
+  for (int successor = 0; successor < shape.tasks; ++successor) {
+    const int start = startAt[static_cast<std::size_t>(successor)];
+    if (hammock[static_cast<std::size_t>(successor)]) continue;
+    const int wanted = below(4);
+    for (int tries = 0, count = 0; tries < 12 && count < wanted && start > 0; ++tries) {
+      const int predecessor = finishedBy[static_cast<std::size_t>(start - 1 - below(std::min(start, 40)))];
+      if (predecessor < 0 || hammock[static_cast<std::size_t>(predecessor)]) continue;
+      if (std::find(made.begin(), made.end(), std::make_pair(predecessor, successor)) != made.end()) continue;
+      const int roll = below(10);
+      const int lag = roll < 5 ? 0 : roll < 9 ? (1 + below(5)) * (u == 1 ? 1 : 1 + below(u)) : -(1 + below(3)) * u / 2 - 1;
+      plan.Link(predecessor, successor, kinds[below(5)], lag, lagCodes[below(7)], below(3));
+      if (below(30) == 0) plan.LastLink().Ignore = 1;
+      made.emplace_back(predecessor, successor);
+      ++count;
+    }
+  }
+  // Hammocks from a task's start to a later task's finish.
+  for (int t = 0; t < shape.tasks; ++t) {
+    if (!hammock[static_cast<std::size_t>(t)] || t < 2) continue;
+    const int from = below(t);
+    const int to = from + below(t - from);
+    if (hammock[static_cast<std::size_t>(from)] || hammock[static_cast<std::size_t>(to)]) continue;
+    plan.Link(from, t, kLinkStartToStart);
+    plan.Link(to, t, kLinkFinishToFinish);
+  }
+  if (shape.loops) {
+    // Links back along logic already made: each closes a loop.
+    for (int l = 0; l < 1 + shape.tasks / 100 && !made.empty(); ++l) {
+      const auto [predecessor, successor] = made[static_cast<std::size_t>(below(static_cast<int>(made.size())))];
+      plan.Link(successor, predecessor, kinds[below(5)]);
+    }
+  }
+
+  // Progress early in the plan, constraints, "As late as possible", splits,
+  // resources.
+  for (int t = 0; t < shape.tasks; ++t) {
+    CTask& task = plan.Task(t);
+    if (task.TaskType != kTaskNormal) continue;
+    const int position = startAt[static_cast<std::size_t>(t)] * 10 / std::max(1, static_cast<int>(finishedBy.size()));
+    if (position < 2 && below(3) != 0) {
+      task.ActualStart = planStart + below(15) * u + 1;
+      if (below(2) == 0) task.ActualFinish = task.ActualStart + (1 + below(4)) * u;
+    }
+    const int constraint = below(14);
+    if (constraint <= kConstraintAsLateAsPossible && constraint != kConstraintNone) {
+      task.ConstraintType = constraint;
+      task.ConstraintDate = dataDate + below(60) * u + (u > 1 ? below(u) : 0);
+    }
+    if (below(25) == 0) task.RemainingDuration = 0;
+    if (below(40) == 0 && task.ActualStart == 0) {
+      const int pause = dataDate + below(30) * u;
+      plan.AddSplit(t, pause, pause + (1 + below(3)) * u);
+    }
+    if (below(8) == 0) plan.AssignResource(t, below(calendars));
+  }
+
+  ScheduleSettings& settings = plan.analysis.Settings();
+  settings.DataDate = dataDate;
+  settings.RetainedLogic = below(2) == 0;
+  settings.UseActualStartForSS = below(3) == 0;
+  settings.MinimiseStretch = below(3);
+  settings.CriticalityMethod = below(3);
+  settings.CriticalFloat = below(3) * u;
+  settings.LinkForJustInTime = below(3);
+  settings.SSLinkCalType = -1 - below(3);
+  settings.FFLinkCalType = -1 - below(3);
+}
+
+// Every result the passes and the marking leave in the working data.
+std::vector<std::int64_t> SweepResults(const ScheduleData& data, bool outOfAxis) {
+  std::vector<std::int64_t> values{outOfAxis, data.PlanFinish, data.MaxActualFinish, data.MaxTargetFinish,
+                                   data.LoopLinks, data.FirstLoopTask, data.FirstLoopOther};
+  for (const ScheduleTask& task : data.tasks) {
+    for (const std::int32_t value :
+         {task.EarlyStart, task.EarlyFinish, task.LateStart, task.LateFinish, task.ScheduledStart,
+          task.ScheduledFinish, task.JustInTimeStart, task.JustInTimeFinish, task.TotalFloat, task.TotalStartFloat,
+          task.FreeFloat, task.FreeStartFloat, task.CalculatedDuration, task.ElapsedDuration, task.SchedulingWarnings,
+          task.NudgeBound, task.RemainingDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical),
+          static_cast<std::int32_t>(task.SchedType)})
+      values.push_back(value);
+  }
+  for (const ScheduleLink& link : data.links) values.push_back(link.Float);
+  for (const std::int32_t hammock : data.hammocks) values.push_back(hammock);
+  return values;
+}
+
+// Where two result lists first differ, named.
+std::string SweepDifference(const std::vector<std::int64_t>& expected, const std::vector<std::int64_t>& actual,
+                            const ScheduleData& data) {
+  constexpr int kHead = 7;
+  constexpr int kPerTask = 20;
+  const std::size_t size = std::min(expected.size(), actual.size());
+  for (std::size_t i = 0; i < size; ++i) {
+    if (expected[i] == actual[i]) continue;
+    std::ostringstream text;
+    text << "value " << i;
+    const std::size_t taskValues = static_cast<std::size_t>(data.TaskCount()) * kPerTask;
+    if (i < kHead) {
+      text << " (plan value " << i << ")";
+    } else if (i < kHead + taskValues) {
+      text << " (task " << (i - kHead) / kPerTask << ", field " << (i - kHead) % kPerTask << ")";
+    } else {
+      text << " (link half or hammock " << i - kHead - taskValues << ")";
+    }
+    text << ": before " << expected[i] << ", now " << actual[i];
+    return text.str();
+  }
+  return expected.size() == actual.size() ? std::string() : "lengths differ";
+}
+
+class PassSweepTest : public ::testing::TestWithParam<SweepPlanShape> {};
+
+TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
+  const SweepPlanShape shape = GetParam();
+  ScheduleTestPlan plan(shape.unitsPerDay);
+  GenerateSweepPlan(shape, plan);
+  plan.Build();
+  ScheduleDataLoader loader;
+  CalendarSetTable sets;
+  ScheduleData loaded;
+  loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), sets, loaded);
+  for (const bool risk : {false, true}) {
+    ScheduleSettings settings = plan.analysis.Settings();
+    settings.RiskAnalysisRunning = risk;
+    const int mode = risk ? kScheduleRiskMode : kScheduleFullMode;
+    ScheduleData before = loaded;
+    ReferenceCalculation reference(before, sets, settings);
+    const bool beforeOut = reference.Run(mode);
+    reference.MarkCriticalTasks(risk);
+    ScheduleData now = loaded;
+    ScheduleCalculation calculation(now, sets, settings);
+    const bool nowOut = calculation.Run(mode);
+    calculation.MarkCriticalTasks(risk);
+    if (!shape.loops) {
+      EXPECT_EQ(before.LoopLinks, 0) << "the generated plan has a loop";
+    } else {
+      EXPECT_GT(before.LoopLinks, 0) << "the generated plan has no loop";
+    }
+    EXPECT_EQ(SweepDifference(SweepResults(before, beforeOut), SweepResults(now, nowOut), before), "")
+        << (risk ? "risk iteration" : "full analysis");
+  }
+}
+
+std::vector<SweepPlanShape> SweepShapes() {
+  std::vector<SweepPlanShape> shapes;
+  const int sizes[] = {50, 120, 300, 700, 2000};
+  const int units[] = {1, 24, 96};
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    const int tasks = sizes[seed % 5];
+    shapes.push_back({seed, tasks, units[seed % 3], seed % 10 == 7});
+  }
+  return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneratedPlans, PassSweepTest, ::testing::ValuesIn(SweepShapes()), PrintSweepShape);
+
+}  // namespace
+
+}  // namespace quel

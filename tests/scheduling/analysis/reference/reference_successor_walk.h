@@ -1,0 +1,73 @@
+#pragma once
+// The walk shared by the reference backward and float passes.
+#include "tests/scheduling/analysis/reference/reference_calculation.h"
+
+namespace quel {
+
+template <typename Pending, typename Children, typename Apply, typename Leave>
+void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave) {
+  std::vector<ScheduleTask>& tasks = data_.tasks;
+  std::vector<ScheduleLink>& links = data_.links;
+  std::vector<std::int32_t>& stack = data_.stack;
+  stack.clear();
+  int x = root;
+  while (x >= 0) {
+    ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
+    int next = -1;
+    bool finishGiven = false;
+    while (task.SuccCursor < task.SuccessorCount) {
+      const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
+      ScheduleLink& link = links[static_cast<std::size_t>(half)];
+      if (link.Kind == kLinkParentEntry) {
+        children(x, task);
+        if (GivesFinishToWaitingChild(x)) {
+          // A summary entered for a child's late finish has it: back to
+          // the child.
+          finishGiven = true;
+          break;
+        }
+      }
+      PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
+      if (!link.Active) {
+        ++task.SuccCursor;
+        continue;
+      }
+      link.Float = 0;
+      const int s = link.Task;
+      const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
+      if (successor.TaskType == kTaskHammock) {
+        ++task.SuccCursor;
+        continue;
+      }
+      if (pending(successor) && !IsSummaryBusyWithChildren(successor, link, links)) {
+        if (task.PushedCursor == task.SuccCursor) {
+          NoteLoop(x, s);
+          ++task.SuccCursor;
+          continue;
+        }
+        task.PushedCursor = task.SuccCursor;
+        stack.push_back(x);
+        next = s;
+        break;
+      }
+      apply(x, link);
+      ++task.SuccCursor;
+    }
+    if (next >= 0) {
+      x = next;
+      continue;
+    }
+    if (!finishGiven) leave(x, task);
+    x = -1;
+    while (!stack.empty()) {
+      const int top = stack.back();
+      stack.pop_back();
+      if (pending(tasks[static_cast<std::size_t>(top)])) {
+        x = top;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace quel
