@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -44,20 +43,6 @@ std::vector<std::pair<int, int>> ForwardLinkPairs() {
 int LagOf(std::size_t link) { return static_cast<int>(link % 3); }
 int KindOf(std::size_t link) { return static_cast<int>(link % 4); }
 
-// The bytes with every GUID text (UTF-16, in braces) blanked: a new plan's
-// definitions get GUIDs of their own.
-std::string WithoutGuids(std::string bytes) {
-  constexpr std::size_t kGuidBytes = 2 * 38;
-  for (std::size_t at = 0; at + kGuidBytes <= bytes.size(); ++at) {
-    if (bytes.compare(at, 2, std::string("{\0", 2)) != 0 ||
-        bytes.compare(at + kGuidBytes - 2, 2, std::string("}\0", 2)) != 0)
-      continue;
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + kGuidBytes), 'G');
-    at += kGuidBytes - 1;
-  }
-  return bytes;
-}
-
 // A plan of plain tasks whose links up to `batched` go in through a batch
 // and the rest one by one through the document.
 std::string BuildAndStore(DocumentTestContext& context, std::size_t batched, std::vector<std::string>& shape) {
@@ -95,7 +80,7 @@ std::string BuildAndStore(DocumentTestContext& context, std::size_t batched, std
     shape.push_back("task " + std::to_string(t) + ": " + std::to_string(task.FirstLink) + " " +
                     std::to_string(task.PredecessorCount) + " " + std::to_string(task.SuccessorCount));
   }
-  return WithoutGuids(StorePlanBytes(harness));
+  return PlanBytesWithoutGuids(StorePlanBytes(harness));
 }
 
 TEST(LinksOneByOne, EndAsTheSamePlanAndFileAsLinksAddedInABatch) {
