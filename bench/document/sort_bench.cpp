@@ -19,6 +19,7 @@
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
 #include "model/filters/filter_matcher.h"
+#include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/resources/plan_resources.h"
@@ -56,10 +57,12 @@ struct SortBenchPlan {
       task.BudgetCost = ((i * 13) % 40) * 250.0;
       network.AppendTask(task, false);
     }
+    LinkBatch links(records, network);
     for (int i = 0; i < count; ++i) {
       if (i % 400 == 0) continue;
-      network.AddParentChildLinks(i % 20 == 0 ? i - i % 400 : i - i % 20, i);
+      links.AddParentChildLinks(i % 20 == 0 ? i - i % 400 : i - i % 20, i);
     }
+    links.Commit();
     RecalcOutlineLevels(records);
     for (int i = 0; i < count; ++i) source.push_back(i);
   }

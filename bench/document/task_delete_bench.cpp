@@ -15,6 +15,7 @@
 #include "core/application_context.h"
 #include "model/dates/plan_number_format.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/links/link_batch.h"
 #include "model/links/plan_network.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
@@ -102,7 +103,9 @@ struct SummaryPlan {
       network.AppendTask(task, false);
     }
     store.GetTask(1)->TaskType = kTaskSummary;
-    for (int c = 2; c < children + 2; ++c) network.AddParentChildLinks(1, c);
+    LinkBatch links(store, network);
+    for (int c = 2; c < children + 2; ++c) links.AddParentChildLinks(1, c);
+    links.Commit();
   }
 };
 

@@ -19,6 +19,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/exchange/import_bench_support.h"
+#include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_writer.h"
@@ -95,10 +96,12 @@ void BuildPlan(CBrenmoDoc& plan, int tasks) {
     task.Calendar = t % kCalendars;
     plan.AppendTask(task, false);
   }
+  LinkBatch links(plan.GetRecords(), plan.GetNetwork());
   for (int t = 1; t < tasks; ++t) {
-    plan.AddLink(t - 1, t, t % 3, 2, false);
-    if (t >= 10) plan.AddLink(t - 10, t, 0, 0, false);
+    AddLinkThroughBatch(links, t - 1, t, t % 3, 2);
+    if (t >= 10) AddLinkThroughBatch(links, t - 10, t, 0, 0);
   }
+  links.Commit();
   AssignmentBatch batch(plan.GetRecords(), plan.GetPlanResources());
   CAssignment assignment;
   for (int t = 0; t < tasks && resources > 0; ++t) {

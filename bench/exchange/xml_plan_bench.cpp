@@ -19,6 +19,7 @@
 
 #include "bench/exchange/import_bench_support.h"
 #include "bench/document/native_load_bench_support.h"
+#include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_plan_writer.h"
@@ -142,17 +143,6 @@ BENCHMARK(BM_XmlResourcesRead)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)
 
 constexpr int kTasksPerSummary = 20;
 constexpr int kTaskResources = 50;
-
-// The links of a new task, as the plan's one-by-one add would place them:
-// the successor half on the predecessor, then the predecessor half. The
-// plan's links run forward only, so no loop check is needed.
-void AddLinkThroughBatch(LinkBatch& batch, int from, int to, int lag, int kind) {
-  LinkValues values;
-  values.lag = lag;
-  values.kind = kind;
-  batch.AddLinkHalf(from, to, values, true);
-  batch.AddLinkHalf(to, from, values, false);
-}
 
 // Summary links, logic links and assignments go in through batches: one by
 // one, each record moves every later one, and a 50,000-task plan took

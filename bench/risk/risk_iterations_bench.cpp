@@ -38,6 +38,7 @@
 
 #include "bench/risk/generated_results_file.h"
 #include "bench/risk/generated_risk_plan.h"
+#include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -153,12 +154,13 @@ struct RiskRunPlan {
     plan->OnNewDocument();
     plan->SetPathName(folder.path() / "bench.plan", false);
     CTask task = plan->GetRecords().GetDefaultTask();
+    LinkBatch links(plan->GetRecords(), plan->GetNetwork());
     for (int t = 0; t < tasks; ++t) {
       task.ID = GeneratedTaskId(t);
       task.RemainingDuration = 5 + t % 9;
       task.RemainingCost = 100.0 + t % 17;
       plan->AppendTask(task, false);
-      if (t % 100 != 0) plan->AddLink(t - 1, t, 0, kLinkFinishToStart, false);
+      if (t % 100 != 0) AddLinkThroughBatch(links, t - 1, t, 0, kLinkFinishToStart);
       std::unique_ptr<CRisk> risk = plan->GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
       risk->m_nTaskIndex = t;
       plan->GetTask(t)->DurationRisk = plan->AddRisk(std::move(risk));
@@ -167,6 +169,7 @@ struct RiskRunPlan {
       added.SetParam(kRiskParamMostLikely, 5 + t % 9);
       added.SetParam(kRiskParamMax, 20);
     }
+    links.Commit();
     plan->RunTimeAnalysis(0, 0);
     plan->Settings().risk.m_bRiskUserSeed = true;
     plan->Settings().risk.m_nUserSeed = 1;

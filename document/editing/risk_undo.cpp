@@ -115,6 +115,7 @@ int CUndoRiskLinks::GetSize() const {
 
 bool CUndoRiskLinks::Undo() {
   ReplayUnderOneAnalysis(GetDocument(), [this] {
+    const HeldRiskDeletions held(GetDocument().GetRiskList());
     UndoAll(m_predecessors, false);
     UndoAll(m_successors, false);
   });
@@ -123,6 +124,7 @@ bool CUndoRiskLinks::Undo() {
 
 bool CUndoRiskLinks::Redo() {
   ReplayUnderOneAnalysis(GetDocument(), [this] {
+    const HeldRiskDeletions held(GetDocument().GetRiskList());
     RedoAll(m_predecessors, false);
     RedoAll(m_successors, false);
   });
@@ -146,13 +148,21 @@ CUndoRiskQuickRes::~CUndoRiskQuickRes() = default;
 
 int CUndoRiskQuickRes::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescription()) + SizeOfAll(m_edits); }
 
+// The edits of a quick risk may each delete a risk: held, the list
+// renumbers once for all of them.
 bool CUndoRiskQuickRes::Undo() {
-  ReplayUnderOneAnalysis(GetDocument(), [this] { UndoAll(m_edits, false); });
+  ReplayUnderOneAnalysis(GetDocument(), [this] {
+    const HeldRiskDeletions held(GetDocument().GetRiskList());
+    UndoAll(m_edits, false);
+  });
   return true;
 }
 
 bool CUndoRiskQuickRes::Redo() {
-  ReplayUnderOneAnalysis(GetDocument(), [this] { RedoAll(m_edits, false); });
+  ReplayUnderOneAnalysis(GetDocument(), [this] {
+    const HeldRiskDeletions held(GetDocument().GetRiskList());
+    RedoAll(m_edits, false);
+  });
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <climits>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -105,7 +106,19 @@ class ChunkedTable {
       std::construct_at(&Slot(count_), std::move(record));
     } else {
       std::construct_at(&Slot(count_), std::move(Slot(count_ - 1)));
-      for (int i = count_ - 1; i > index; --i) Slot(i) = std::move(Slot(i - 1));
+      // Chunk by chunk from the end, each run moved as one block: each
+      // chunk's first record goes to the end of the chunk before it.
+      for (int chunk = (count_ - 1) / RecordsPerChunk; chunk >= index / RecordsPerChunk; --chunk) {
+        T* first = chunks_[static_cast<std::size_t>(chunk)].get();
+        const int begin = chunk * RecordsPerChunk;
+        const int from = index > begin ? index - begin : 0;
+        // Records [from, to) of the chunk move up one; `to` is the last slot
+        // in use before the insert (the one already moved on when it ends the
+        // table).
+        const int to = count_ - 1 - begin < RecordsPerChunk - 1 ? count_ - 1 - begin : RecordsPerChunk - 1;
+        if (to > from) std::move_backward(first + from, first + to, first + to + 1);
+        if (chunk > index / RecordsPerChunk) first[0] = std::move(Slot(begin - 1));
+      }
       Slot(index) = std::move(record);
     }
     ++count_;
@@ -117,7 +130,16 @@ class ChunkedTable {
   // outside the table.
   bool Remove(int index) {
     if (!IsIndex(index)) return false;
-    for (int i = index; i + 1 < count_; ++i) Slot(i) = std::move(Slot(i + 1));
+    // Chunk by chunk, each run moved as one block: each chunk's last slot
+    // takes the first record of the chunk after it.
+    for (int chunk = index / RecordsPerChunk; chunk * RecordsPerChunk < count_; ++chunk) {
+      T* first = chunks_[static_cast<std::size_t>(chunk)].get();
+      const int begin = chunk * RecordsPerChunk;
+      const int from = index > begin ? index - begin : 0;
+      const int used = count_ - begin < RecordsPerChunk ? count_ - begin : RecordsPerChunk;
+      if (used - 1 > from) std::move(first + from + 1, first + used, first + from);
+      if (begin + RecordsPerChunk < count_) first[RecordsPerChunk - 1] = std::move(Slot(begin + RecordsPerChunk));
+    }
     std::destroy_at(&Slot(count_ - 1));
     --count_;
     return true;

@@ -35,17 +35,22 @@ bool PlanRiskList::DeleteRisk(int index) {
   return true;
 }
 
-void PlanRiskList::HoldDeletions() { holdingDeletions_ = true; }
+void PlanRiskList::HoldDeletions() { ++deletionHolds_; }
 
 void PlanRiskList::ReleaseDeletions() {
-  holdingDeletions_ = false;
+  if (deletionHolds_ == 0 || --deletionHolds_ > 0) return;
   DeleteRisks(std::exchange(heldDeletions_, {}));
 }
 
 void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
-  if (holdingDeletions_) {
-    for (const int index : indexes)
-      if (index >= 0 && index < GetCount()) heldDeletions_.push_back(index);
+  if (deletionHolds_ > 0) {
+    for (const int index : indexes) {
+      if (index < 0 || index >= GetCount()) continue;
+      heldDeletions_.push_back(index);
+      // Gone for everyone who looks for it, though it keeps its place.
+      RemoveCorrelations(*risks_[static_cast<std::size_t>(index)]);
+      SetRiskKey(index, std::string());
+    }
     return;
   }
   std::vector<int> newIndex(risks_.size(), 0);
@@ -62,6 +67,7 @@ void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
 }
 
 void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
+  ++renumberings_;
   // Correlations first, while every partner can still be found by key.
   for (std::size_t i = 0; i < risks_.size(); ++i)
     if (newIndex[i] == -1) RemoveCorrelations(*risks_[i]);

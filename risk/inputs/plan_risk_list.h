@@ -76,10 +76,17 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   // Between these two, deletions are only noted: every position stays as
   // it is (so positions read on the way still name the same risks), and
   // the noted risks go together at the release, ending as deleting them one
-  // by one would. Deleting many tasks costs one renumbering this way, not
-  // one per risk. A position noted twice is deleted once.
+  // by one would. Deleting many tasks, or undoing a quick risk over many,
+  // costs one renumbering this way, not one per risk. A noted risk leaves
+  // its correlation partners at once and its key is dropped, so nothing
+  // finds it by key any more (a risk put back with that key is the one
+  // found). A position noted twice is deleted once. Holds nest: the noted
+  // risks go at the last release.
   void HoldDeletions();
   void ReleaseDeletions();
+  // How often deletions renumbered the list and the slots (for tests and
+  // measurements).
+  int GetRenumberingCount() const { return renumberings_; }
   // Takes this risk's key out of every partner's map and empties its map.
   void RemoveCorrelations(CRisk& risk);
   // A plan calendar was deleted: its calendar risks go, and calendar risks
@@ -137,8 +144,27 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   std::unique_ptr<RiskKeyIndex> keyIndex_;
   std::vector<int> depths_;
   int greatestDepth_ = 0;
-  bool holdingDeletions_ = false;
+  int deletionHolds_ = 0;
+  int renumberings_ = 0;
   std::vector<int> heldDeletions_;
+};
+
+// Holds a list's deletions for a scope (see HoldDeletions); Release lets
+// them go early.
+class HeldRiskDeletions {
+ public:
+  explicit HeldRiskDeletions(PlanRiskList& risks) : risks_(risks) { risks_.HoldDeletions(); }
+  ~HeldRiskDeletions() { Release(); }
+  HeldRiskDeletions(const HeldRiskDeletions&) = delete;
+  HeldRiskDeletions& operator=(const HeldRiskDeletions&) = delete;
+  void Release() {
+    if (held_) risks_.ReleaseDeletions();
+    held_ = false;
+  }
+
+ private:
+  PlanRiskList& risks_;
+  bool held_ = true;
 };
 
 }  // namespace quel

@@ -23,17 +23,7 @@ bool DeleteFallingTasks(CBrenmoDoc& document, IDocumentView* sender, std::span<c
     if (!std::exchange(cached, true)) risks.CacheEntryTexts();
   };
   // The risks go before the views hear of the first deletion.
-  struct HeldRiskDeletions {
-    explicit HeldRiskDeletions(PlanRiskList& risks) : list(risks) { list.HoldDeletions(); }
-    ~HeldRiskDeletions() { Release(); }
-    HeldRiskDeletions(const HeldRiskDeletions&) = delete;
-    HeldRiskDeletions& operator=(const HeldRiskDeletions&) = delete;
-    void Release() {
-      if (!std::exchange(released, true)) list.ReleaseDeletions();
-    }
-    PlanRiskList& list;
-    bool released = false;
-  } held(risks);
+  HeldRiskDeletions held(risks);
   // Every record is gone before the first notice and nothing changes
   // between them: the views' lists take the deletions together.
   bool told = false;

@@ -316,6 +316,43 @@ TEST_F(UndoPlanTest, AQuickResourceRiskGivesBackEveryAssignmentsRiskInOneAnalysi
   EXPECT_EQ(Text("A6", tf::kResourceFunctions), a6After);
 }
 
+// The risk list as a text: each risk's key (when asked for) and
+// distribution in order, then every task's duration slot.
+std::string RiskListState(CBrenmoDoc& plan, bool withKeys = true) {
+  std::string state;
+  PlanRiskList& risks = plan.GetRiskList();
+  for (int i = 0; i < risks.GetCount(); ++i) {
+    const CRisk& risk = *risks.GetRisk(i);
+    state += (withKeys ? risk.m_strKey : std::string()) + "=" + FormatDistribution(risk) + ";";
+  }
+  for (int t = 0; t < plan.GetTaskCount(); ++t) state += std::to_string(plan.GetTask(t)->DurationRisk) + ",";
+  return state;
+}
+
+TEST_F(UndoPlanTest, UndoOfAQuickDurationRiskRestoresTheListExactlyInOneRenumbering) {
+  const std::string before = RiskListState(*plan);
+  auto record = std::make_unique<CUndoRiskQuickRes>(*plan);
+  {
+    const TimeAnalysisSuspension suspension(plan->Context());
+    // A1, A2, A4, A5, A7 and A8 get new risks; A3's and A6's change.
+    for (const char* id : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"})
+      undo_commands::EditInto(*this, *record, id, tf::kDurationFunction, "Triangle(1;2;4)");
+  }
+  plan->OnPlanDataChanged(1, false);
+  plan->AddUndo(std::move(record));
+  const std::string after = RiskListState(*plan, false);
+  ASSERT_NE(RiskListState(*plan), before);
+
+  const int renumberings = plan->GetRiskList().GetRenumberingCount();
+  plan->OnUndo();
+  EXPECT_EQ(RiskListState(*plan), before);
+  EXPECT_LE(plan->GetRiskList().GetRenumberingCount() - renumberings, 1) << "the removed risks go together";
+  plan->OnRedo();
+  EXPECT_EQ(RiskListState(*plan, false), after) << "a redo makes new risks of the same distributions";
+  plan->OnUndo();
+  EXPECT_EQ(RiskListState(*plan), before);
+}
+
 TEST_F(UndoPlanTest, UndoOfAnEditThatRemovedACorrelatedRiskGivesItBackWithItsKeyAndPartners) {
   // A6's assignment risk and A3's duration risk are correlated.
   CRisk& assignmentRisk = *plan->GetRisk(plan->GetRecords().GetAssignment(Task("A6").FirstAssignment)->Risk);

@@ -1,6 +1,8 @@
 #pragma once
 // A plan document with the parts its plan file is made of, and helpers that
 // write a part to bytes and read bytes back into another document.
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,5 +58,19 @@ class PlanFileHarness {
   PlanFileParts parts_;
   std::vector<std::string> statusTexts_;
 };
+
+// Stored plan bytes with the keys a new plan makes for itself ("{...}"
+// GUIDs, stored as UTF-16) blanked, as they differ from plan to plan.
+inline std::string PlanBytesWithoutGuids(std::string stream) {
+  constexpr std::size_t kGuidBytes = 2 * 38;
+  for (std::size_t at = 0; at + kGuidBytes <= stream.size(); ++at) {
+    if (stream[at] != '{' || stream[at + 1] != 0 || stream[at + kGuidBytes - 2] != '}' ||
+        stream[at + kGuidBytes - 1] != 0)
+      continue;
+    std::fill_n(stream.begin() + static_cast<std::ptrdiff_t>(at), kGuidBytes, '0');
+    at += kGuidBytes - 1;
+  }
+  return stream;
+}
 
 }  // namespace quel

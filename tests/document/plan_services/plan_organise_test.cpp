@@ -22,6 +22,7 @@
 #include "model/resources/plan_resources.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
+#include "tests/document/files/plan_file_test_support.h"
 #include "tests/document/scripted_choice_prompt.h"
 
 namespace quel {
@@ -316,20 +317,6 @@ std::string FixturePlan() {
   return archive.TakeBuffer();
 }
 
-// Keys a new plan makes for itself ("{...}" GUIDs, stored as UTF-16) differ
-// from plan to plan: blanked.
-std::string WithoutGuids(std::string stream) {
-  constexpr std::size_t kGuidBytes = 2 * 38;
-  for (std::size_t at = 0; at + kGuidBytes <= stream.size(); ++at) {
-    if (stream[at] != '{' || stream[at + 1] != 0 || stream[at + kGuidBytes - 2] != '}' ||
-        stream[at + kGuidBytes - 1] != 0)
-      continue;
-    std::fill_n(stream.begin() + static_cast<std::ptrdiff_t>(at), kGuidBytes, '0');
-    at += kGuidBytes - 1;
-  }
-  return stream;
-}
-
 // The fixture organised by WBS and OBS and then restored, with the
 // hierarchy links written as the placement says: both stored plans.
 std::string OrganisedStream(const std::string& fixture, LinkPlacement placement) {
@@ -345,7 +332,7 @@ std::string OrganisedStream(const std::string& fixture, LinkPlacement placement)
     for (int i = 0; i < plan->GetRecords().GetLinkCount(); ++i) plan->GetLink(i)->Reserved28 = 0;
     CArchive archive = CArchive::ForStoring("organised.plan");
     EXPECT_TRUE(plan->StorePlan(archive));
-    stream += WithoutGuids(archive.TakeBuffer());
+    stream += PlanBytesWithoutGuids(archive.TakeBuffer());
   }
   return stream;
 }
@@ -401,7 +388,7 @@ UndoneStreams UndoneOrganisation(const std::string& fixture, LinkPlacement place
     }
     CArchive archive = CArchive::ForStoring("organised.plan");
     EXPECT_TRUE(plan->StorePlan(archive));
-    return WithoutGuids(archive.TakeBuffer());
+    return PlanBytesWithoutGuids(archive.TakeBuffer());
   };
   UndoneStreams streams;
   streams.beforeTasks = TaskLines(*plan);

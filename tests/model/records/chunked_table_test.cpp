@@ -100,6 +100,31 @@ TEST(ChunkedTable, RemoveMovesLaterRecordsDownAndKeepsChunks) {
   EXPECT_EQ(Contents(table), (std::vector<int>{0, 2, 3, 4, 7}));
 }
 
+TEST(ChunkedTable, InsertAndRemoveAtEveryPositionMatchAVector) {
+  // Records that own memory, so a record moved twice or left behind shows.
+  using Table = ChunkedTable<std::string, 4, 13>;
+  for (int count = 0; count <= 12; ++count) {
+    for (int at = 0; at <= count; ++at) {
+      std::vector<std::string> expected;
+      Table table;
+      for (int i = 0; i < count; ++i) {
+        expected.push_back("record " + std::to_string(i));
+        table.Append(expected.back());
+      }
+      ASSERT_TRUE(table.Insert(at, std::string("new")));
+      expected.insert(expected.begin() + at, "new");
+      std::vector<std::string> held;
+      table.ForEach([&](const std::string& record) { held.push_back(record); });
+      EXPECT_EQ(held, expected) << count << " records, insert at " << at;
+      ASSERT_TRUE(table.Remove(at == count ? 0 : at + 1));
+      expected.erase(expected.begin() + (at == count ? 0 : at + 1));
+      held.clear();
+      table.ForEach([&](const std::string& record) { held.push_back(record); });
+      EXPECT_EQ(held, expected) << count << " records, removal after insert at " << at;
+    }
+  }
+}
+
 TEST(ChunkedTable, CheckedAccessAndIndexOf) {
   SmallTable table = Filled(5);
   EXPECT_EQ(table.TryGet(-1), nullptr);
