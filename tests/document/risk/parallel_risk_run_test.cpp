@@ -218,6 +218,27 @@ TEST_F(ParallelRiskRunTest, ACancelledRunLeavesWhatOneThreadLeaves) {
 }
 
 
+// Cancelled at its first iteration, while the copies are still being made
+// and readied, a run on several threads leaves the plan and the earlier
+// run's statistics as they were, and the results a run on one thread
+// cancelled there leaves.
+TEST_F(ParallelRiskRunTest, ARunCancelledWhileItsCopiesAreMadeLeavesWhatOneThreadLeaves) {
+  const RunOutcome earlier = RunWith({2, false}, 8, 40);
+  ASSERT_TRUE(earlier.completed);
+  ScriptedRiskProgressHost window;
+  host.window = &window;
+  window.Then(ScriptedRiskProgressHost::Event::Cancel);
+  const RunOutcome one = RunWith({5, true}, 1, 400);
+  EXPECT_FALSE(one.completed);
+  for (const int threads : {2, 8}) {
+    window.Then(ScriptedRiskProgressHost::Event::Cancel);
+    const RunOutcome cancelled = RunWith({5, true}, threads, 400);
+    ExpectSame(one, cancelled, Format("%d threads", threads));
+    EXPECT_EQ(cancelled.taskOutputs, earlier.taskOutputs) << threads << " threads";
+    EXPECT_EQ(cancelled.schedule, earlier.schedule) << threads << " threads";
+  }
+}
+
 // The parts of a plan the first plan leaves out: a calendar risk that takes
 // working days away, a percentage lag, a task the plan ignores (and the run
 // restores), and a summary whose only child may vanish, which the run
