@@ -1,18 +1,15 @@
 // The plan document's Monte Carlo run: set-up, the iterations, the end of
 // the run that puts the plan back, and the results-file services around it.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,7 +39,6 @@
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/run/risk_thread_count.h"
-#include "risk/run/risk_thread_start.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_layout.h"
 #include "risk/sampling/iteration_samples.h"
