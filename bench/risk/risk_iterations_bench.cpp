@@ -21,8 +21,10 @@
 // speed-up; the run's fixed cost (what the two lengths of run say a run of
 // no iterations costs) and its ratio to the fixed cost on one thread; and a
 // hash of the results file, which must not depend on the thread count (the
-// run is reported as an error when it does). BM_RiskWorkerPlanCopy
-// is what such a run pays for its copies: the plan stored in memory
+// run is reported as an error when it does). BM_PlanRiskRunCancelled is
+// such a run on every thread cancelled right after its first iteration,
+// while its copies are still being made: the time from the press to the end
+// of the run. BM_RiskWorkerPlanCopy is what such a run pays for its copies: the plan stored in memory
 // (store_ms, once per run, before the first iteration) and one worker's copy
 // loaded from it (the time, once per worker, while the plan runs the first
 // iterations itself).
@@ -49,11 +51,13 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/risk/risk_run_host.h"
 #include "document/risk/risk_worker_plan.h"
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/run/ordered_iterations.h"
+#include "risk/run/risk_progress.h"
 #include "risk/run/risk_thread_count.h"
 
 namespace quel {
@@ -257,6 +261,76 @@ void BM_PlanRiskRun(benchmark::State& state) {
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];
 }
+// A progress window whose Cancel is pressed at the first look after the
+// plan's first iteration: the run is then still making its copies.
+class CancelAfterFirstIteration final : public IRiskRunHost, public IRiskProgressHost {
+ public:
+  void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) override { armed_ = true; }
+  IRiskProgressHost* GetProgressHost() override { return this; }
+  void Open(CRiskCancel& progress, bool /*stepButtons*/) override { progress_ = &progress; }
+  void Close() override {}
+  void ShowText(const std::string& /*text*/) override {}
+  void ShowRange(int /*lower*/, int /*upper*/) override {}
+  void ShowPosition(int /*position*/) override {}
+  void ShowProgressBar(bool /*show*/) override {}
+  void ShowGoCaption(const std::string& /*caption*/) override {}
+  void EnableStepButtons(bool /*enable*/) override {}
+  void ShowGoOrCompleteInfo() override {}
+  bool DispatchPendingEvent() override {
+    if (!armed_ || pressed_ || progress_ == nullptr) return false;
+    pressed_ = true;
+    pressedAt = std::chrono::steady_clock::now();
+    progress_->OnCancel();
+    return true;
+  }
+  bool WaitForEvent() override { return false; }
+  bool Pressed() const { return pressed_; }
+
+  std::chrono::steady_clock::time_point pressedAt;
+
+ private:
+  CRiskCancel* progress_ = nullptr;
+  bool armed_ = false;
+  bool pressed_ = false;
+};
+
+void BM_PlanRiskRunCancelled(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  const char* kept = std::getenv(kRiskThreadsVariable);
+  const std::string keptValue = kept != nullptr ? kept : "";
+  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
+  setenv(kRiskThreadsVariable, std::to_string(hardware).c_str(), 1);
+  RiskRunPlan source(tasks);
+  int iterations = 1000;
+  bool pressed = true;
+  for (auto _ : state) {
+    CancelAfterFirstIteration host;
+    source.plan->SetRiskRunHost(&host);
+    source.plan->RunRiskAnalysis(&iterations, false, false);
+    const auto ended = std::chrono::steady_clock::now();
+    source.plan->SetRiskRunHost(nullptr);
+    source.plan->SetRiskRunning(false);
+    pressed = pressed && host.Pressed();
+    state.SetIterationTime(host.Pressed() ? std::chrono::duration<double>(ended - host.pressedAt).count() : 0.0);
+  }
+  if (kept != nullptr) {
+    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
+  } else {
+    unsetenv(kRiskThreadsVariable);
+  }
+  if (!pressed) state.SkipWithError("the run was never cancelled");
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_PlanRiskRunCancelled)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->ArgName("tasks")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The CPU seconds the calling thread has used.
 double ThreadCpuSeconds() {
   timespec now{};
