@@ -202,8 +202,8 @@ void BM_PlanRiskRun(benchmark::State& state) {
   const int wanted = static_cast<int>(state.range(1));
   const char* kept = std::getenv(kRiskThreadsVariable);
   const std::string keptValue = kept != nullptr ? kept : "";
-  // A run uses several threads only when asked: "all" asks for every
-  // hardware thread.
+  // The run's threads come from the variable, whatever the machine's
+  // environment says: 0 stands for every hardware thread.
   const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
   setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
   const int threads = RiskThreadCount(nullptr);
