@@ -152,8 +152,9 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // One slot, and the document itself as the only worker.
   void UseDocumentSlot();
   // The ring of iterations in flight for a run on the copies, sized by the
-  // spread of the iteration times measured so far.
-  void MakeIterationSlots(std::span<const double> iterationSeconds);
+  // spread of the iteration times measured so far; no larger than the
+  // `remaining` iterations need.
+  void MakeIterationSlots(std::span<const double> iterationSeconds, int remaining);
   // The iterations from `first` on the copies, until the end of the run or
   // until a listener joins.
   void RunOnWorkerPlans(int first, std::span<const double> iterationSeconds);
@@ -578,7 +579,7 @@ bool RiskAnalysisRun::RunIterations() {
 }
 
 void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterationSeconds) {
-  MakeIterationSlots(iterationSeconds);
+  MakeIterationSlots(iterationSeconds, requested_ - first);
   const int slots = static_cast<int>(slots_.size());
   const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
   drawnUpTo_ = first;
@@ -630,12 +631,13 @@ void RiskAnalysisRun::UseDocumentSlot() {
   slots_.assign(1, IterationSlot());
 }
 
-void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSeconds) {
+void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSeconds, int remaining) {
   saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
   const std::uint64_t slotBytes = accumulators_.size() * sizeof(TaskIterationValue) + results_->IterationRecordSize() +
                                   risks_.size() * sizeof(double);
-  const int count =
-      IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes());
+  const int count = std::min(
+      IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes()),
+      remaining);
   slots_.clear();
   slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
   for (IterationSlot& slot : slots_) {
