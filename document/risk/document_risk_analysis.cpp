@@ -113,6 +113,7 @@ class RiskAnalysisRun final : private IOrderedIterations {
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
   bool Consume(int iteration, int slot) override;
+  bool ConsumeIteration(int iteration, int slot);
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
@@ -137,15 +138,17 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // iterations. The number of copies begun; 0 when fewer than two fit or
   // the plan cannot be stored.
   int StartWorkerPlans(int workers);
-  // Every copy is loaded and readied (or given up).
-  bool WorkerPlansLoaded() const { return loaders_.Ready(); }
+  // A copy is ready for the workers to begin, or none will be.
+  bool WorkerPlansLoaded() { return loaders_.ReadyCount() > 0 || loaders_.AllDone(); }
   // Readies a loaded copy for the run (on its loader's thread): with the
   // cash flow on, begins the copy's own collection, then prepares its
   // applier. False when the copy cannot serve.
   bool PrepareWorkerPlan(RiskWorkerPlan& copy) const;
-  // Takes the copies as the workers; false when one of them could not be
-  // made.
+  // Readies the first worker on the first copy made, the others to take
+  // theirs as the copies come; false when no copy could be made.
   bool FinishWorkerPlans();
+  // A worker's thread: waits for the worker's copy.
+  bool StartWorker(int worker) override;
   // Tells the loaders to give up (each stops at its next block of records)
   // and to drop their copies, without waiting for them.
   void StopWorkerPlans();
@@ -208,6 +211,8 @@ class RiskAnalysisRun final : private IOrderedIterations {
     // The copy's own cash-flow collection, which reads the copy's schedule.
     const CPCFData* cashFlow = nullptr;
   };
+  // The worker on a readied copy.
+  IterationWorker WorkerOn(RiskWorkerPlan& copy) const;
   // An iteration in flight: its draws and everything the consumer takes of
   // it. On the document the consumer reads the plan itself. On a copy the
   // worker reads it all into the slot (the task values the statistics add,
@@ -542,7 +547,8 @@ bool RiskAnalysisRun::RunIterations() {
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {
     // Loading a copy of a large plan costs as much as dozens of iterations:
-    // the document runs iterations itself until the copies are there, and
+    // the document runs iterations itself until the first copy is there
+    // (the workers on the others begin as theirs come), and
     // their times tell how far the workers must be able to run ahead.
     std::vector<double> earlySeconds;
     auto last = std::chrono::steady_clock::now();
@@ -696,18 +702,31 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
 void RiskAnalysisRun::StopWorkerPlans() { loaders_.Release(true); }
 
 bool RiskAnalysisRun::FinishWorkerPlans() {
-  const std::span<const std::unique_ptr<RiskWorkerPlan>> copies = loaders_.Wait();
-  if (copies.empty()) return false;
-  workers_.clear();
-  for (const std::unique_ptr<RiskWorkerPlan>& copy : copies) {
-    IterationWorker worker;
-    worker.plan = &copy->Plan();
-    worker.applier = &copy->Applier();
-    worker.copyServices = &copy->Services();
-    if (workerCashFlow_.on) worker.cashFlow = copy->Plan().GetCashFlow().GetRunCollection();
-    workers_.push_back(worker);
-  }
+  RiskWorkerPlan* first = loaders_.WaitForReady(0);
+  if (first == nullptr) return false;
+  // Each worker writes only its own place: the others are filled on their
+  // threads as their copies come.
+  workers_.assign(static_cast<std::size_t>(loaders_.Started()), IterationWorker());
+  workers_.front() = WorkerOn(*first);
   return true;
+}
+
+bool RiskAnalysisRun::StartWorker(int worker) {
+  IterationWorker& place = workers_[static_cast<std::size_t>(worker)];
+  if (place.plan != nullptr) return true;
+  RiskWorkerPlan* copy = loaders_.WaitForReady(static_cast<std::size_t>(worker));
+  if (copy == nullptr) return false;
+  place = WorkerOn(*copy);
+  return true;
+}
+
+RiskAnalysisRun::IterationWorker RiskAnalysisRun::WorkerOn(RiskWorkerPlan& copy) const {
+  IterationWorker worker;
+  worker.plan = &copy.Plan();
+  worker.applier = &copy.Applier();
+  worker.copyServices = &copy.Services();
+  if (workerCashFlow_.on) worker.cashFlow = copy.Plan().GetCashFlow().GetRunCollection();
+  return worker;
 }
 
 bool RiskAnalysisRun::Draw(int iteration, int slot) {
@@ -770,6 +789,13 @@ void RiskAnalysisRun::Run(int worker, int slot) {
 }
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
+  const bool goOn = ConsumeIteration(i, slot);
+  // No worker waits for a copy the run will not need.
+  if (!goOn || i + 1 >= requested_) loaders_.StopLoading();
+  return goOn;
+}
+
+bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
   if (s.onCopy && ListenersAttached()) {
     // A listener joined during the run: handlers may read and change the

@@ -18,7 +18,12 @@ int RiskWorkerLoaders::Start(int count, std::string stream, RiskWorkerPlanValues
   prepare_ = std::move(prepare);
   copies_.clear();
   copies_.resize(static_cast<std::size_t>(std::max(count, 0)));
-  done_.store(0, std::memory_order_relaxed);
+  {
+    const std::scoped_lock lock(mutex_);
+    ready_.clear();
+    ready_.reserve(copies_.size());
+    done_ = 0;
+  }
   stop_.store(false, std::memory_order_relaxed);
   release_.store(false, std::memory_order_relaxed);
   threads_.reserve(copies_.size());
@@ -31,6 +36,13 @@ int RiskWorkerLoaders::Start(int count, std::string stream, RiskWorkerPlanValues
       break;
     }
   }
+  {
+    // Waiters count the loaders that started.
+    const std::scoped_lock lock(mutex_);
+    started_ = Started();
+    if (done_ == started_) std::string().swap(stream_);
+  }
+  changed_.notify_all();
   return Started();
 }
 
@@ -43,32 +55,43 @@ void RiskWorkerLoaders::Load(std::size_t w) {
     copy = RiskWorkerPlan::Make(stream_, values_, [this] { return stop_.load(std::memory_order_relaxed); });
     if (copy != nullptr && (stop_.load(std::memory_order_relaxed) || !prepare_(*copy))) copy.reset();
   } catch (...) {
-    // Nothing may leave a loader thread: the run stays on the plan.
+    // Nothing may leave a loader thread: the run goes on without the copy.
     copy.reset();
   }
-  done_.fetch_add(1, std::memory_order_release);
-  done_.notify_all();
+  {
+    const std::scoped_lock lock(mutex_);
+    if (copy != nullptr) ready_.push_back(copy.get());
+    ++done_;
+    // The last one done: the stream is no longer read.
+    if (done_ == started_) std::string().swap(stream_);
+  }
+  changed_.notify_all();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
   release_.wait(false, std::memory_order_acquire);
   copy.reset();
 }
 
-std::span<const std::unique_ptr<RiskWorkerPlan>> RiskWorkerLoaders::Wait() {
-  for (int done = done_.load(std::memory_order_acquire); done != Started();
-       done = done_.load(std::memory_order_acquire)) {
-    done_.wait(done, std::memory_order_acquire);
-  }
-  // Every copy is made: the stream is no longer read.
-  std::string().swap(stream_);
-  const auto started = copies_.begin() + Started();
-  if (std::any_of(copies_.begin(), started, [](const std::unique_ptr<RiskWorkerPlan>& c) { return c == nullptr; }))
-    return {};
-  return {copies_.data(), static_cast<std::size_t>(Started())};
+int RiskWorkerLoaders::ReadyCount() {
+  const std::scoped_lock lock(mutex_);
+  return static_cast<int>(ready_.size());
 }
 
+bool RiskWorkerLoaders::AllDone() {
+  const std::scoped_lock lock(mutex_);
+  return done_ == started_;
+}
+
+RiskWorkerPlan* RiskWorkerLoaders::WaitForReady(std::size_t n) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return ready_.size() > n || done_ == started_; });
+  return ready_.size() > n ? ready_[n] : nullptr;
+}
+
+void RiskWorkerLoaders::StopLoading() { stop_.store(true, std::memory_order_relaxed); }
+
 void RiskWorkerLoaders::Release(bool stopLoading) {
-  if (stopLoading) stop_.store(true, std::memory_order_relaxed);
+  if (stopLoading) StopLoading();
   release_.store(true, std::memory_order_release);
   release_.notify_all();
 }
@@ -76,6 +99,10 @@ void RiskWorkerLoaders::Release(bool stopLoading) {
 void RiskWorkerLoaders::Join() {
   Release(true);
   threads_.clear();  // joins them
+  const std::scoped_lock lock(mutex_);
+  ready_.clear();
+  started_ = 0;
+  done_ = 0;
   std::string().swap(stream_);
 }
 

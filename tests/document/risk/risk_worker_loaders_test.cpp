@@ -1,7 +1,8 @@
 // The copies' loaders: every copy is loaded and readied on a thread of its
-// own, never on the caller's; a copy that cannot be readied leaves the run
-// without copies; the caller sees the copies only once all are there, and
-// a run that gives them up does not wait for one still being readied.
+// own, never on the caller's; the copies come in the order they were
+// readied, a copy that cannot be readied is left out, a waiter for a copy
+// that will not come is told so once every loader is done, and a run that
+// gives them up does not wait for one still being readied.
 #include "document/risk/risk_worker_loaders.h"
 
 #include <gtest/gtest.h>
@@ -40,25 +41,49 @@ TEST_F(RiskWorkerLoadersTest, EachCopyIsLoadedAndReadiedOnAThreadOfItsOwn) {
     return copy.Plan().GetTaskCount() == 30;
   });
   ASSERT_EQ(started, 3);
-  const auto copies = loaders.Wait();
-  EXPECT_TRUE(loaders.Ready());
-  ASSERT_EQ(copies.size(), 3u);
-  for (const auto& copy : copies) {
+  std::set<const RiskWorkerPlan*> copies;
+  for (std::size_t n = 0; n < 3; ++n) {
+    RiskWorkerPlan* copy = loaders.WaitForReady(n);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Plan().GetTask(29)->ID, "S29");
+    copies.insert(copy);
   }
+  EXPECT_EQ(copies.size(), 3u);
+  EXPECT_EQ(loaders.WaitForReady(3), nullptr);
+  EXPECT_TRUE(loaders.AllDone());
+  EXPECT_EQ(loaders.ReadyCount(), 3);
   EXPECT_EQ(threads.size(), 3u);
   EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
   loaders.Release(false);
   loaders.Join();
 }
 
-TEST_F(RiskWorkerLoadersTest, ACopyThatCannotBeReadiedLeavesNone) {
+TEST_F(RiskWorkerLoadersTest, ACopyThatCannotBeReadiedIsLeftOut) {
   std::atomic<int> calls{0};
   RiskWorkerLoaders loaders;
   ASSERT_EQ(loaders.Start(3, stream, values, [&](RiskWorkerPlan&) { return calls.fetch_add(1) != 1; }), 3);
-  EXPECT_TRUE(loaders.Wait().empty());
+  EXPECT_NE(loaders.WaitForReady(0), nullptr);
+  EXPECT_NE(loaders.WaitForReady(1), nullptr);
+  EXPECT_EQ(loaders.WaitForReady(2), nullptr);
   EXPECT_EQ(calls.load(), 3);
+}
+
+// The first copy serves while another is still being readied.
+TEST_F(RiskWorkerLoadersTest, TheFirstCopyReadiedServesWhileOthersAreStillMade) {
+  std::atomic<bool> go{false};
+  std::atomic<int> calls{0};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(2, stream, values, [&](RiskWorkerPlan&) {
+              if (calls.fetch_add(1) == 1) go.wait(false);
+              return true;
+            }),
+            2);
+  EXPECT_NE(loaders.WaitForReady(0), nullptr);
+  EXPECT_EQ(loaders.ReadyCount(), 1);
+  EXPECT_FALSE(loaders.AllDone());
+  go.store(true);
+  go.notify_all();
+  EXPECT_NE(loaders.WaitForReady(1), nullptr);
 }
 
 TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
@@ -74,7 +99,7 @@ TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
               }),
               2);
     for (int seen = readying.load(); seen < 2; seen = readying.load()) readying.wait(seen);
-    EXPECT_FALSE(loaders.Ready());
+    EXPECT_FALSE(loaders.AllDone());
     // The run goes on at once; the copies finish and go on their threads.
     loaders.Release(true);
     go.store(true);
@@ -86,7 +111,8 @@ TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
 TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {
   RiskWorkerLoaders loaders;
   ASSERT_EQ(loaders.Start(2, stream.substr(0, stream.size() / 2), values, [](RiskWorkerPlan&) { return true; }), 2);
-  EXPECT_TRUE(loaders.Wait().empty());
+  EXPECT_EQ(loaders.WaitForReady(0), nullptr);
+  EXPECT_TRUE(loaders.AllDone());
 }
 
 }  // namespace
