@@ -15,10 +15,16 @@
 //
 // BM_PlanRiskRun is the plan document's whole run (results file, task
 // statistics, cash flow values) on a saved plan of chained tasks, each with
-// a duration risk, with the thread count QUEL_RISK_THREADS gives it. Besides
-// the rate it reports the process' CPU seconds and the machine's load
-// average, since a shared machine lowers the speed-up. BM_RiskWorkerPlanCopy
-// is what such a run pays for its copies: the plan stored in memory
+// a duration risk, with the thread count QUEL_RISK_THREADS gives it, of 200
+// and of 1,000 iterations. Besides the rate it reports the process' CPU
+// seconds and the machine's load average, since a shared machine lowers the
+// speed-up; the run's fixed cost (what the two lengths of run say a run of
+// no iterations costs) and its ratio to the fixed cost on one thread; and a
+// hash of the results file, which must not depend on the thread count (the
+// run is reported as an error when it does). BM_PlanRiskRunCancelled is
+// such a run on every thread cancelled right after its first iteration,
+// while its copies are still being made: the time from the press to the end
+// of the run. BM_RiskWorkerPlanCopy is what such a run pays for its copies: the plan stored in memory
 // (store_ms, once per run, before the first iteration) and one worker's copy
 // loaded from it (the time, once per worker, while the plan runs the first
 // iterations itself).
@@ -28,8 +34,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <memory>
@@ -42,11 +52,13 @@
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "document/risk/risk_run_host.h"
 #include "document/risk/risk_worker_plan.h"
 #include "model/records/task_record.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/run/ordered_iterations.h"
+#include "risk/run/risk_progress.h"
 #include "risk/run/risk_thread_count.h"
 
 namespace quel {
@@ -180,17 +192,25 @@ struct RiskRunPlan {
   std::unique_ptr<CBrenmoDoc> plan;
 };
 
+// A hash of the file's bytes.
+std::size_t FileHash(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return std::hash<std::string>()(bytes.str());
+}
+
 void BM_PlanRiskRun(benchmark::State& state) {
   const int tasks = static_cast<int>(state.range(0));
   const int wanted = static_cast<int>(state.range(1));
   const char* kept = std::getenv(kRiskThreadsVariable);
   const std::string keptValue = kept != nullptr ? kept : "";
-  // A run uses several threads only when asked: "all" asks for every
-  // hardware thread.
+  // The run's threads come from the variable, whatever the machine's
+  // environment says: 0 stands for every hardware thread.
   const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
   setenv(kRiskThreadsVariable, std::to_string(wanted > 0 ? wanted : hardware).c_str(), 1);
   const int threads = RiskThreadCount(nullptr);
-  int iterations = 1000;
+  int iterations = static_cast<int>(state.range(2));
   RiskRunPlan source(tasks);
   double seconds = 0.0;
   double cpuSeconds = 0.0;
@@ -212,18 +232,108 @@ void BM_PlanRiskRun(benchmark::State& state) {
   }
   if (!completed) state.SkipWithError("the run did not complete");
   const double rate = static_cast<double>(iterations) * static_cast<double>(state.iterations()) / seconds;
-  static std::map<int, double> oneThreadRates;
-  if (threads == 1) oneThreadRates[tasks] = rate;
+  // By task count and iterations: the rate and results of one thread.
+  static std::map<std::pair<int, int>, std::pair<double, std::size_t>> oneThread;
+  // By task count and threads: the seconds of the shorter run.
+  static std::map<std::pair<int, int>, std::pair<int, double>> shorterRuns;
+  const std::size_t hash = FileHash(source.plan->GetRiskFilePath());
+  if (threads == 1) oneThread[{tasks, iterations}] = {rate, hash};
+  const auto one = oneThread.find({tasks, iterations});
+  if (one != oneThread.end() && one->second.second != hash) state.SkipWithError("the results differ from one thread's");
+  const double runSeconds = seconds / static_cast<double>(state.iterations());
+  static std::map<int, double> oneThreadFixed;
+  double fixed = 0.0;
+  const auto shorter = shorterRuns.find({tasks, threads});
+  if (shorter != shorterRuns.end() && shorter->second.first < iterations) {
+    const auto [n, t] = shorter->second;
+    const double perIteration = (runSeconds - t) / (iterations - n);
+    fixed = t - n * perIteration;
+    if (threads == 1) oneThreadFixed[tasks] = fixed;
+  }
+  shorterRuns[{tasks, threads}] = {iterations, runSeconds};
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["threads"] = threads;
   state.counters["iterations_per_s"] = rate;
-  const auto one = oneThreadRates.find(tasks);
-  state.counters["speed_up"] = one != oneThreadRates.end() ? rate / one->second : 0.0;
+  state.counters["speed_up"] = one != oneThread.end() ? rate / one->second.first : 0.0;
+  state.counters["fixed_s"] = fixed;
+  const auto oneFixed = oneThreadFixed.find(tasks);
+  state.counters["fixed_vs_one"] = fixed != 0.0 && oneFixed != oneThreadFixed.end() ? fixed / oneFixed->second : 0.0;
+  state.counters["results_hash"] = static_cast<double>(hash % 1000003);
   state.counters["cpu_s"] = cpuSeconds;
   state.counters["wall_s"] = seconds;
   state.counters["load_1min"] = load[0];
 }
+// A progress window whose Cancel is pressed at the first look after the
+// plan's first iteration: the run is then still making its copies.
+class CancelAfterFirstIteration final : public IRiskRunHost, public IRiskProgressHost {
+ public:
+  void AfterRiskIteration(CBrenmoDoc& /*plan*/, int /*iterationNumber*/) override { armed_ = true; }
+  IRiskProgressHost* GetProgressHost() override { return this; }
+  void Open(CRiskCancel& progress, bool /*stepButtons*/) override { progress_ = &progress; }
+  void Close() override {}
+  void ShowText(const std::string& /*text*/) override {}
+  void ShowRange(int /*lower*/, int /*upper*/) override {}
+  void ShowPosition(int /*position*/) override {}
+  void ShowProgressBar(bool /*show*/) override {}
+  void ShowGoCaption(const std::string& /*caption*/) override {}
+  void EnableStepButtons(bool /*enable*/) override {}
+  void ShowGoOrCompleteInfo() override {}
+  bool DispatchPendingEvent() override {
+    if (!armed_ || pressed_ || progress_ == nullptr) return false;
+    pressed_ = true;
+    pressedAt = std::chrono::steady_clock::now();
+    progress_->OnCancel();
+    return true;
+  }
+  bool WaitForEvent() override { return false; }
+  bool Pressed() const { return pressed_; }
+
+  std::chrono::steady_clock::time_point pressedAt;
+
+ private:
+  CRiskCancel* progress_ = nullptr;
+  bool armed_ = false;
+  bool pressed_ = false;
+};
+
+void BM_PlanRiskRunCancelled(benchmark::State& state) {
+  const int tasks = static_cast<int>(state.range(0));
+  const char* kept = std::getenv(kRiskThreadsVariable);
+  const std::string keptValue = kept != nullptr ? kept : "";
+  const int hardware = RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0);
+  setenv(kRiskThreadsVariable, std::to_string(hardware).c_str(), 1);
+  RiskRunPlan source(tasks);
+  int iterations = 1000;
+  bool pressed = true;
+  for (auto _ : state) {
+    CancelAfterFirstIteration host;
+    source.plan->SetRiskRunHost(&host);
+    source.plan->RunRiskAnalysis(&iterations, false, false);
+    const auto ended = std::chrono::steady_clock::now();
+    source.plan->SetRiskRunHost(nullptr);
+    source.plan->SetRiskRunning(false);
+    pressed = pressed && host.Pressed();
+    state.SetIterationTime(host.Pressed() ? std::chrono::duration<double>(ended - host.pressedAt).count() : 0.0);
+  }
+  if (kept != nullptr) {
+    setenv(kRiskThreadsVariable, keptValue.c_str(), 1);
+  } else {
+    unsetenv(kRiskThreadsVariable);
+  }
+  if (!pressed) state.SkipWithError("the run was never cancelled");
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_PlanRiskRunCancelled)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->ArgName("tasks")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The CPU seconds the calling thread has used.
 double ThreadCpuSeconds() {
   timespec now{};
@@ -276,8 +386,8 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PlanRiskRun)
-    ->ArgsProduct({{5000, 50000}, {1, 2, 4, 0}})
-    ->ArgNames({"tasks", "threads"})
+    ->ArgsProduct({{1000, 5000, 50000}, {1, 0}, {200, 1000}})
+    ->ArgNames({"tasks", "threads", "iterations"})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

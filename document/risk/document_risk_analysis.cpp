@@ -1,17 +1,15 @@
 // The plan document's Monte Carlo run: set-up, the iterations, the end of
 // the run that puts the plan back, and the results-file services around it.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,13 +24,14 @@
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_run_sensitivity.h"
 #include "document/risk/risk_run_services.h"
+#include "document/risk/risk_worker_loaders.h"
 #include "document/risk/risk_worker_plan.h"
 #include "document/string_ids.h"
 #include "model/plan_texts.h"
 #include "platform/memory_status.h"
 #include "platform/profile/profile.h"
-#include "platform/xml/xml_library.h"
 #include "risk/run/checks/prerun_checks.h"
+#include "risk/run/iteration_ring_size.h"
 #include "risk/sampling/apply_samples.h"
 #include "risk/run/monte_carlo_accumulators.h"
 #include "risk/run/monte_carlo_convergence.h"
@@ -40,7 +39,6 @@
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/run/risk_thread_count.h"
-#include "risk/run/risk_thread_start.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_layout.h"
 #include "risk/sampling/iteration_samples.h"
@@ -53,9 +51,6 @@ namespace quel {
 namespace {
 
 constexpr int kSuspendResumeField = 159;
-// Iterations in flight per worker: enough that the workers run ahead of a
-// consumer held up by one slow iteration, few enough to stay in cache.
-constexpr int kSlotsPerWorker = 3;
 
 // The run-time clock in milliseconds.
 std::int64_t RunClock(const ApplicationContext& context) {
@@ -118,6 +113,7 @@ class RiskAnalysisRun final : private IOrderedIterations {
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
   bool Consume(int iteration, int slot) override;
+  bool ConsumeIteration(int iteration, int slot);
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
@@ -137,29 +133,34 @@ class RiskAnalysisRun final : private IOrderedIterations {
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
   // The plan copies the workers schedule on (one per worker, as many of
-  // `workers` as the memory allows): stored here, then loaded side by side
-  // on threads of their own while the document runs the first iterations.
-  // The number of copies begun; 0 when fewer than two fit or the plan cannot
-  // be stored.
+  // `workers` as the memory allows): stored here, then loaded and readied
+  // side by side on threads of their own while the document runs the first
+  // iterations. The number of copies begun; 0 when fewer than two fit or
+  // the plan cannot be stored.
   int StartWorkerPlans(int workers);
-  // The copies loaded so far.
-  bool WorkerPlansLoaded() const { return loadersDone_.load(std::memory_order_acquire) == static_cast<int>(loaders_.size()); }
-  // Loads copy `w` (a loader thread); with the cash flow on, begins the
-  // copy's own collection.
-  void LoadWorkerPlan(std::size_t w);
-  // Waits for the copies and readies each as a worker; false when one of
-  // them could not be made.
+  // A copy is ready for the workers to begin, or none will be.
+  bool WorkerPlansLoaded() { return loaders_.ReadyCount() > 0 || loaders_.AllDone(); }
+  // Readies a loaded copy for the run (on its loader's thread): with the
+  // cash flow on, begins the copy's own collection, then prepares its
+  // applier. False when the copy cannot serve.
+  bool PrepareWorkerPlan(RiskWorkerPlan& copy) const;
+  // Readies the first worker on the first copy made, the others to take
+  // theirs as the copies come; false when no copy could be made.
   bool FinishWorkerPlans();
-  // Tells the loaders to give up, waits for them (each stops at its next
-  // block of records) and drops the copies.
+  // A worker's thread: waits for the worker's copy.
+  bool StartWorker(int worker) override;
+  // Tells the loaders to give up (each stops at its next block of records)
+  // and to drop their copies, without waiting for them.
   void StopWorkerPlans();
   // One slot, and the document itself as the only worker.
   void UseDocumentSlot();
-  // The ring of iterations in flight for a run on the copies.
-  void MakeIterationSlots(int count);
+  // The ring of iterations in flight for a run on the copies, sized by the
+  // spread of the iteration times measured so far; no larger than the
+  // `remaining` iterations need.
+  void MakeIterationSlots(std::span<const double> iterationSeconds, int remaining);
   // The iterations from `first` on the copies, until the end of the run or
   // until a listener joins.
-  void RunOnWorkerPlans(int first);
+  void RunOnWorkerPlans(int first, std::span<const double> iterationSeconds);
   // The iterations from `first` on the document, the copies given up:
   // those the sampler drew ahead keep their draws. Returns the iteration
   // after the last one consumed.
@@ -196,6 +197,7 @@ class RiskAnalysisRun final : private IOrderedIterations {
   std::vector<double> savedSubResources_;
   std::vector<std::string> savedSplitTexts_;
   std::vector<CRisk*> risks_;
+  std::vector<const CRisk*> constRisks_;
   std::vector<int> sameAsDepths_;
   std::optional<RiskIterationSampler> sampler_;
   // A plan the iterations are scheduled on: the document itself (a run on
@@ -209,6 +211,8 @@ class RiskAnalysisRun final : private IOrderedIterations {
     // The copy's own cash-flow collection, which reads the copy's schedule.
     const CPCFData* cashFlow = nullptr;
   };
+  // The worker on a readied copy.
+  IterationWorker WorkerOn(RiskWorkerPlan& copy) const;
   // An iteration in flight: its draws and everything the consumer takes of
   // it. On the document the consumer reads the plan itself. On a copy the
   // worker reads it all into the slot (the task values the statistics add,
@@ -234,11 +238,6 @@ class RiskAnalysisRun final : private IOrderedIterations {
   IterationSlot* consuming_ = nullptr;
   std::vector<IterationWorker> workers_;
   std::vector<IterationSlot> slots_;
-  std::vector<std::unique_ptr<RiskWorkerPlan>> workerPlans_;
-  // The plan's stream the copies load from, and their loading threads
-  // (declared after what they write, so they are joined first).
-  std::string workerStream_;
-  RiskWorkerPlanValues workerValues_;
   // What a copy's cash-flow collection begins from, taken from the
   // document before the loaders start: the settings, the results file the
   // data file goes beside, and the document collection's combinations,
@@ -249,9 +248,6 @@ class RiskAnalysisRun final : private IOrderedIterations {
     std::filesystem::path resultsFile;
     int combinations = 0;
   } workerCashFlow_;
-  std::atomic<int> loadersDone_{0};
-  std::atomic<bool> stopLoaders_{false};
-  std::vector<std::jthread> loaders_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -286,6 +282,10 @@ class RiskAnalysisRun final : private IOrderedIterations {
     bool releaseRunData = false;
     bool closingAnalysis = false;
   } owed_;
+  // The copies' threads, last: they read the run's risks, inputs and
+  // cash-flow values while they ready the copies, and are joined (once each
+  // has dropped its copy, beside the end of the run) before those go.
+  RiskWorkerLoaders loaders_;
 };
 
 bool RiskAnalysisRun::Run() {
@@ -433,10 +433,10 @@ bool RiskAnalysisRun::SetUp() {
   // The applier and the sampling walk the list by position.
   risks_.clear();
   sameAsDepths_.clear();
-  std::vector<const CRisk*> constRisks;
+  constRisks_.clear();
   for (int r = 0; r < doc_.GetRiskList().GetCount(); ++r) {
     risks_.push_back(doc_.GetRisk(r));
-    constRisks.push_back(doc_.GetRisk(r));
+    constRisks_.push_back(doc_.GetRisk(r));
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
   }
   RiskCalendarRunValues& calendarValues = calendarValues_;
@@ -446,7 +446,7 @@ bool RiskAnalysisRun::SetUp() {
   if (const Profile* profile = doc_.Context().GetProfile()) {
     calendarValues.calendarRange = profile->GetProfileInt("risk", "calRange", calendarValues.calendarRange);
   }
-  applier_.PrepareRun(constRisks, doc_.GetRiskRunLists().inputs, calendarValues);
+  applier_.PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues);
   services_.SetApplier(&applier_);
   sampler_.emplace(risks_, sameAsDepths_, options_.m_bIgnoreCorrelation, applier_.CalendarDrawCount(),
                    doc_.GetRiskRunLists().draws);
@@ -547,15 +547,23 @@ bool RiskAnalysisRun::RunIterations() {
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {
     // Loading a copy of a large plan costs as much as dozens of iterations:
-    // the document runs iterations itself until the copies are there.
-    const IterationsStop early =
-        RunIterationsOnCallingThread(*this, 0, requested_, [this] { return WorkerPlansLoaded(); });
+    // the document runs iterations itself until the first copy is there
+    // (the workers on the others begin as theirs come), and
+    // their times tell how far the workers must be able to run ahead.
+    std::vector<double> earlySeconds;
+    auto last = std::chrono::steady_clock::now();
+    const IterationsStop early = RunIterationsOnCallingThread(*this, 0, requested_, [&] {
+      const auto now = std::chrono::steady_clock::now();
+      earlySeconds.push_back(std::chrono::duration<double>(now - last).count());
+      last = now;
+      return WorkerPlansLoaded();
+    });
     if (early.ended || early.next >= requested_) {
       // The run ended before the copies were needed: it does not wait for
       // them to finish loading.
       StopWorkerPlans();
     } else if (!ListenersAttached() && FinishWorkerPlans()) {
-      RunOnWorkerPlans(early.next);
+      RunOnWorkerPlans(early.next, earlySeconds);
     } else {
       // A copy could not be made, or a listener joined meanwhile (it hears
       // of every iteration on the plan itself): the rest runs there.
@@ -567,7 +575,8 @@ bool RiskAnalysisRun::RunIterations() {
     services_.SetIterationCashFlow(nullptr);
     slots_.clear();
     workers_.clear();
-    workerPlans_.clear();
+    // Each copy goes on its own thread while the run ends.
+    loaders_.Release(false);
   } else {
     RunOrderedIterations(*this, requested_, 1, 1);
   }
@@ -575,8 +584,8 @@ bool RiskAnalysisRun::RunIterations() {
   return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;
 }
 
-void RiskAnalysisRun::RunOnWorkerPlans(int first) {
-  MakeIterationSlots(static_cast<int>(workers_.size()) * kSlotsPerWorker);
+void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterationSeconds) {
+  MakeIterationSlots(iterationSeconds, requested_ - first);
   const int slots = static_cast<int>(slots_.size());
   const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
   drawnUpTo_ = first;
@@ -595,7 +604,7 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first) {
 
 int RiskAnalysisRun::HandBackToDocument(int first, int slots) {
   workers_.clear();
-  workerPlans_.clear();
+  loaders_.Release(false);
   IterationWorker document;
   document.plan = &doc_;
   document.applier = &applier_;
@@ -628,8 +637,13 @@ void RiskAnalysisRun::UseDocumentSlot() {
   slots_.assign(1, IterationSlot());
 }
 
-void RiskAnalysisRun::MakeIterationSlots(int count) {
+void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSeconds, int remaining) {
   saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
+  const std::uint64_t slotBytes = accumulators_.size() * sizeof(TaskIterationValue) + results_->IterationRecordSize() +
+                                  risks_.size() * sizeof(double);
+  const int count = std::min(
+      IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes()),
+      remaining);
   slots_.clear();
   slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
   for (IterationSlot& slot : slots_) {
@@ -639,7 +653,6 @@ void RiskAnalysisRun::MakeIterationSlots(int count) {
 }
 
 int RiskAnalysisRun::StartWorkerPlans(int workers) {
-  workerPlans_.clear();
   workerCashFlow_ = WorkerCashFlow();
   if (cashFlow_) {
     const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
@@ -651,95 +664,69 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
     workerCashFlow_.combinations = collection->GetCombinationCount();
   }
   // The values first: they must be the plan's as the run found it.
-  workerValues_ = ReadRiskWorkerPlanValues(doc_);
-  workerStream_ = StorePlanForRiskWorkers(doc_);
+  RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
+  std::string stream = StorePlanForRiskWorkers(doc_);
   // A loaded copy takes about three times the bytes of its stream.
-  workers = WorkerCopiesMemoryAllows(workers, 3 * static_cast<std::uint64_t>(workerStream_.size()),
-                                     AvailableMemoryBytes());
-  if (workerStream_.empty() || workers < 2) {
-    std::string().swap(workerStream_);
-    return 0;
-  }
+  workers = WorkerCopiesMemoryAllows(workers, 3 * static_cast<std::uint64_t>(stream.size()), AvailableMemoryBytes());
+  if (stream.empty() || workers < 2) return 0;
   // Each copy loads from the one stream on a thread of its own, reading
-  // nothing of the document, which goes on with the run meanwhile.
-  workerPlans_.resize(static_cast<std::size_t>(workers));
-  loadersDone_.store(0, std::memory_order_relaxed);
-  stopLoaders_.store(false, std::memory_order_relaxed);
-  loaders_.reserve(workerPlans_.size());
-  for (std::size_t w = 0; w < workerPlans_.size(); ++w) {
-    try {
-      loaders_.push_back(StartRiskThread([this, w] { LoadWorkerPlan(w); }));
-    } catch (const std::system_error&) {
-      // The system has no thread to spare: the run makes do with the
-      // copies already loading.
-      break;
-    }
-  }
+  // nothing of the document that the run changes, which goes on with the
+  // run meanwhile.
+  const int started = loaders_.Start(workers, std::move(stream), std::move(values),
+                                     [this](RiskWorkerPlan& copy) { return PrepareWorkerPlan(copy); });
   // One copy would only take the document's place.
-  if (loaders_.size() < 2) {
+  if (started < 2) {
     StopWorkerPlans();
     return 0;
   }
-  return static_cast<int>(loaders_.size());
+  return started;
 }
 
-void RiskAnalysisRun::LoadWorkerPlan(std::size_t w) {
-  try {
-    // The copy's cash-flow settings are XML: the library is set up for
-    // this thread before it parses.
-    InitialiseXmlLibrary();
-    std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(
-        workerStream_, workerValues_, [this] { return stopLoaders_.load(std::memory_order_relaxed); });
-    // The copy reads each iteration's cash-flow values from a collection of
-    // its own, begun here beside the document's first iterations. One whose
-    // combinations are not the document's would record other values: the
-    // run then stays on the document.
-    if (copy != nullptr && workerCashFlow_.on) {
-      CBrenmoDoc& plan = copy->Plan();
-      const CPCFData* collection = plan.BeginCashFlowCollection(workerCashFlow_.settings, workerCashFlow_.resultsFile)
-                                       ? plan.GetCashFlow().GetRunCollection()
-                                       : nullptr;
-      if (collection == nullptr || collection->GetCombinationCount() != workerCashFlow_.combinations) copy.reset();
-    }
-    workerPlans_[w] = std::move(copy);
-  } catch (...) {
-    // Nothing may leave a loader thread: the run stays on the document.
-    workerPlans_[w].reset();
+bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
+  // The copy reads each iteration's cash-flow values from a collection of
+  // its own. One whose combinations are not the document's would record
+  // other values: the run then stays on the document.
+  if (workerCashFlow_.on) {
+    CBrenmoDoc& plan = copy.Plan();
+    const CPCFData* collection = plan.BeginCashFlowCollection(workerCashFlow_.settings, workerCashFlow_.resultsFile)
+                                     ? plan.GetCashFlow().GetRunCollection()
+                                     : nullptr;
+    if (collection == nullptr || collection->GetCombinationCount() != workerCashFlow_.combinations) return false;
   }
-  loadersDone_.fetch_add(1, std::memory_order_release);
+  // The risks and their prepared inputs are the document's, read and never
+  // written while the run is on.
+  copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_);
+  return true;
 }
 
-void RiskAnalysisRun::StopWorkerPlans() {
-  stopLoaders_.store(true, std::memory_order_relaxed);
-  loaders_.clear();  // joins them
-  workerPlans_.clear();
-  std::string().swap(workerStream_);
-}
+void RiskAnalysisRun::StopWorkerPlans() { loaders_.Release(true); }
 
 bool RiskAnalysisRun::FinishWorkerPlans() {
-  // Only the copies whose loading began are waited for.
-  const std::size_t started = loaders_.size();
-  loaders_.clear();  // joins them
-  workerPlans_.resize(started);
-  std::string().swap(workerStream_);
-  const bool loaded = std::all_of(workerPlans_.begin(), workerPlans_.end(),
-                                  [](const std::unique_ptr<RiskWorkerPlan>& copy) { return copy != nullptr; });
-  if (!loaded) {
-    workerPlans_.clear();
-    return false;
-  }
-  std::vector<const CRisk*> risks(risks_.begin(), risks_.end());
-  workers_.clear();
-  for (const std::unique_ptr<RiskWorkerPlan>& copy : workerPlans_) {
-    copy->Applier().PrepareRun(risks, doc_.GetRiskRunLists().inputs, calendarValues_);
-    IterationWorker worker;
-    worker.plan = &copy->Plan();
-    worker.applier = &copy->Applier();
-    worker.copyServices = &copy->Services();
-    if (workerCashFlow_.on) worker.cashFlow = copy->Plan().GetCashFlow().GetRunCollection();
-    workers_.push_back(worker);
-  }
+  RiskWorkerPlan* first = loaders_.WaitForReady(0);
+  if (first == nullptr) return false;
+  // Each worker writes only its own place: the others are filled on their
+  // threads as their copies come.
+  workers_.assign(static_cast<std::size_t>(loaders_.Started()), IterationWorker());
+  workers_.front() = WorkerOn(*first);
   return true;
+}
+
+bool RiskAnalysisRun::StartWorker(int worker) {
+  IterationWorker& place = workers_[static_cast<std::size_t>(worker)];
+  if (place.plan != nullptr) return true;
+  RiskWorkerPlan* copy = loaders_.WaitForReady(static_cast<std::size_t>(worker));
+  if (copy == nullptr) return false;
+  place = WorkerOn(*copy);
+  return true;
+}
+
+RiskAnalysisRun::IterationWorker RiskAnalysisRun::WorkerOn(RiskWorkerPlan& copy) const {
+  IterationWorker worker;
+  worker.plan = &copy.Plan();
+  worker.applier = &copy.Applier();
+  worker.copyServices = &copy.Services();
+  if (workerCashFlow_.on) worker.cashFlow = copy.Plan().GetCashFlow().GetRunCollection();
+  return worker;
 }
 
 bool RiskAnalysisRun::Draw(int iteration, int slot) {
@@ -802,6 +789,13 @@ void RiskAnalysisRun::Run(int worker, int slot) {
 }
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
+  const bool goOn = ConsumeIteration(i, slot);
+  // No worker waits for a copy the run will not need.
+  if (!goOn || i + 1 >= requested_) loaders_.StopLoading();
+  return goOn;
+}
+
+bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
   if (s.onCopy && ListenersAttached()) {
     // A listener joined during the run: handlers may read and change the

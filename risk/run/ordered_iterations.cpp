@@ -105,6 +105,16 @@ class IterationPipeline {
     OrderedIterationsTimes::Thread* account =
         times_ != nullptr ? &times_->workers[static_cast<std::size_t>(worker)] : nullptr;
     const SpanTimer span(account);
+    bool ready = false;
+    try {
+      const WaitTimer waiting(account);
+      ready = run_.StartWorker(worker);
+    } catch (...) {
+      const std::scoped_lock lock(mutex_);
+      if (!error_) error_ = std::current_exception();
+      finishedSignal_.notify_all();
+    }
+    if (!ready) return;
     for (;;) {
       int iteration = 0;
       {

@@ -26,6 +26,11 @@ class IOrderedIterations {
   // iteration held in `slot` with worker `worker`'s own state and fills
   // the slot with what Consume needs, touching nothing else.
   virtual void Run(int worker, int slot) = 0;
+  // A worker's own thread, before it takes its first iteration: may wait
+  // until the worker's state is ready (the others go on meanwhile); false
+  // when it never will be, and the worker then takes no iteration. Worker
+  // 0 must be ready from the start: it may run on the calling thread.
+  virtual bool StartWorker(int /*worker*/) { return true; }
   // Calling thread, in iteration order: takes the finished iteration in
   // `slot`, reading only the slot (workers are meanwhile busy with later
   // iterations). False ends the run (cancelled, converged, failed): no

@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/app/application_events.h"
@@ -160,6 +161,46 @@ class ParallelRiskRunTest : public RiskRunFixture {
     return flags;
   }
 
+  // Every hardware thread the machine has.
+  static int EveryThread() { return RiskThreadCount(std::thread::hardware_concurrency(), std::nullopt, 0); }
+
+  // Block `k` of the plan's shape again, with its own IDs and resource,
+  // after task `previous`: correlated tasks, a branch, a task that may not
+  // exist, uncertain links and a quantity risk. Returns its last task.
+  int AddBlock(int k, int previous) {
+    const std::string n = std::to_string(k);
+    const int start = Add("START" + n, 10);
+    const int design = Add("DESIGN" + n, 20);
+    const int build = Add("BUILD" + n, 30);
+    const int left = Add("LEFT" + n, 12);
+    const int right = Add("RIGHT" + n, 18);
+    const int test = Add("TEST" + n, 8);
+    const int finish = Add("FINISH" + n, 5);
+    Link(previous, start);
+    for (const auto& [from, to] : {std::pair{start, design}, {start, build}, {build, left}, {build, right},
+                                   {design, test}, {left, test}, {right, test}, {test, finish}})
+      Link(from, to);
+    CRisk& a = AddDurationRisk(*doc, design, kRiskTypeTriangle, 15, 20, 35);
+    CRisk& b = AddDurationRisk(*doc, build, kRiskTypeTriangle, 20, 30, 50);
+    AddDurationRisk(*doc, test, kRiskTypeUniform, 5, 8, 14);
+    SetCorrelation(a, b, 0.5);
+    CRisk* branch = doc->AddBranchRisk(build);
+    if (branch != nullptr && branch->m_lstTaskExist.size() == 2) {
+      branch->m_lstTaskExist[0].m_dProbability = 40.0;
+      branch->m_lstTaskExist[1].m_dProbability = 60.0;
+    }
+    doc->AddExistenceRisk(design)->m_lstTaskExist[0].m_dProbability = 85.0;
+    if (CRisk* links = doc->AddLinkRisk(test); links != nullptr && links->m_lstLinkExist.size() == 3) {
+      links->m_lstLinkExist[0].m_dProbability = 30.0;
+      links->m_lstLinkExist[1].m_dProbability = 30.0;
+      links->m_lstLinkExist[2].m_dProbability = 40.0;
+    }
+    Task(build).RemainingCost = 5000.0;
+    const int crew = AssignNewResource(*doc, design, 2.0, "Crew" + n);
+    EXPECT_EQ(doc->AddQuickAssignmentRisk("DESIGN" + n, crew), 1);
+    return finish;
+  }
+
   static void ExpectSame(const RunOutcome& one, const RunOutcome& many, const std::string& what) {
     EXPECT_EQ(many.completed, one.completed) << what;
     EXPECT_FALSE(one.resultsFile.empty()) << what;
@@ -179,7 +220,7 @@ TEST_F(ParallelRiskRunTest, SeveralThreadsWriteTheResultsOfOne) {
       const RunOutcome one = RunWith(shape, 1, 40);
       ASSERT_TRUE(one.completed);
       ASSERT_EQ(one.storedIterations, 40);
-      for (const int threads : {2, 8}) {
+      for (const int threads : {2, 4, 8, EveryThread()}) {
         ExpectSame(one, RunWith(shape, threads, 40),
                    Format("seed %d, Latin hypercube %d, %d threads", seed, latinHypercube ? 1 : 0, threads));
       }
@@ -217,6 +258,27 @@ TEST_F(ParallelRiskRunTest, ACancelledRunLeavesWhatOneThreadLeaves) {
   }
 }
 
+
+// Cancelled at its first iteration, while the copies are still being made
+// and readied, a run on several threads leaves the plan and the earlier
+// run's statistics as they were, and the results a run on one thread
+// cancelled there leaves.
+TEST_F(ParallelRiskRunTest, ARunCancelledWhileItsCopiesAreMadeLeavesWhatOneThreadLeaves) {
+  const RunOutcome earlier = RunWith({2, false}, 8, 40);
+  ASSERT_TRUE(earlier.completed);
+  ScriptedRiskProgressHost window;
+  host.window = &window;
+  window.Then(ScriptedRiskProgressHost::Event::Cancel);
+  const RunOutcome one = RunWith({5, true}, 1, 400);
+  EXPECT_FALSE(one.completed);
+  for (const int threads : {2, 8}) {
+    window.Then(ScriptedRiskProgressHost::Event::Cancel);
+    const RunOutcome cancelled = RunWith({5, true}, threads, 400);
+    ExpectSame(one, cancelled, Format("%d threads", threads));
+    EXPECT_EQ(cancelled.taskOutputs, earlier.taskOutputs) << threads << " threads";
+    EXPECT_EQ(cancelled.schedule, earlier.schedule) << threads << " threads";
+  }
+}
 
 // The parts of a plan the first plan leaves out: a calendar risk that takes
 // working days away, a percentage lag, a task the plan ignores (and the run
@@ -372,6 +434,40 @@ TEST_F(ParallelRiskRunTest, ACashFlowRunOnTheCopiesGivesTheResultsOfOne) {
         ExpectSame(one, many, what);
         EXPECT_TRUE(ReadBytes(dataFile) == oneData) << what << ": the cash-flow data files differ";
       }
+    }
+  }
+  doc->SetRiskRunHost(&host);
+}
+
+// A plan of a thousand tasks with every kind of risk, the cash flow
+// collected: at every thread count, with plain and Latin hypercube
+// sampling, the results, the statistics and the cash-flow data are those
+// of one thread. The host is slow on the document, so the copies take over
+// early.
+TEST_F(ParallelRiskRunTest, AThousandTaskPlanGivesTheResultsOfOneAtEveryThreadCount) {
+  int last = Id("FINISH");
+  for (int k = 1; doc->GetTaskCount() < 1000; ++k) last = AddBlock(k, last);
+  doc->RunTimeAnalysis(0, 0);
+  doc->Settings().risk.m_bNPVRiskCashFlow = true;
+  PlanRecordingHost hearing;
+  hearing.slowOn = doc.get();
+  doc->SetRiskRunHost(&hearing);
+  const std::filesystem::path dataFile = CPCFData::MakeDataFilePath(doc->GetRiskFilePath());
+  constexpr int kIterations = 30;
+  for (const bool latinHypercube : {false, true}) {
+    const RunShape shape{4, latinHypercube};
+    const RunOutcome one = RunWith(shape, 1, kIterations);
+    ASSERT_TRUE(one.completed);
+    ASSERT_TRUE(doc->Settings().risk.m_bNPVRiskCashFlow) << "the plan has no cash-flow settings";
+    const std::string oneData = ReadBytes(dataFile);
+    ASSERT_FALSE(oneData.empty());
+    for (const int threads : {2, 4, 8, EveryThread()}) {
+      const std::string what = Format("Latin hypercube %d, %d threads", latinHypercube ? 1 : 0, threads);
+      hearing.plans.clear();
+      ExpectSame(one, RunWith(shape, threads, kIterations), what);
+      EXPECT_LT(std::count(hearing.plans.begin(), hearing.plans.end(), doc.get()), kIterations)
+          << what << ": the copies never took over";
+      EXPECT_TRUE(ReadBytes(dataFile) == oneData) << what << ": the cash-flow data files differ";
     }
   }
   doc->SetRiskRunHost(&host);

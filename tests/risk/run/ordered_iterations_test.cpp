@@ -64,12 +64,22 @@ class CountingRun final : public IOrderedIterations {
     s.ranFor = s.iteration;
   }
 
+  // Workers from `neverReady` on never get their state; worker 1 waits
+  // for the consumer to have taken `worker1ReadyAfter` iterations.
+  bool StartWorker(int worker) override {
+    if (worker >= neverReady) return false;
+    if (worker == 1)
+      for (int seen = consumed_.load(); seen < worker1ReadyAfter; seen = consumed_.load()) consumed_.wait(seen);
+    return true;
+  }
+
   bool Consume(int iteration, int slot) override {
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
     if (s.iteration != iteration || s.ranFor != iteration) mixedUp = true;
     log.push_back(std::to_string(iteration) + ":" + std::to_string(s.output));
     if (iteration == stopConsumingAt) return false;
     consumed_.store(iteration + 1);
+    consumed_.notify_all();
     return true;
   }
 
@@ -101,6 +111,8 @@ class CountingRun final : public IOrderedIterations {
   bool drewOverUnconsumed = false;
   // Iteration i must be drawn into slot i % slots.
   bool slotByIteration = false;
+  int neverReady = 1 << 30;
+  int worker1ReadyAfter = 0;
 
  private:
   struct Slot {
@@ -143,6 +155,24 @@ TEST(OrderedIterationsTest, EveryShapeConsumesInOrderWithTheOutcomeOfOneThread) 
     EXPECT_TRUE(run.EachWorkerKeptToOneThread());
     EXPECT_EQ(run.log, expected) << shape.workers << " workers, " << shape.slots << " slots";
   }
+}
+
+// Workers whose state comes late begin then, and those whose state never
+// comes take nothing: the outcome is still that of one thread.
+TEST(OrderedIterationsTest, WorkersReadyLateOrNeverLeaveTheOutcomeOfOneThread) {
+  const std::vector<std::string> expected = SequentialLog(300, -1, -1);
+  CountingRun late(4, 8);
+  late.worker1ReadyAfter = 100;
+  late.neverReady = 3;
+  EXPECT_EQ(RunOrderedIterations(late, 300, 4, 8), 300);
+  EXPECT_FALSE(late.mixedUp);
+  EXPECT_EQ(late.log, expected);
+  EXPECT_LE(late.WorkersUsed(), 3);
+  CountingRun alone(4, 8);
+  alone.neverReady = 1;
+  EXPECT_EQ(RunOrderedIterations(alone, 300, 4, 8), 300);
+  EXPECT_EQ(alone.log, expected);
+  EXPECT_EQ(alone.WorkersUsed(), 1);
 }
 
 TEST(OrderedIterationsTest, AConsumerThatStopsEndsTheRunWhereOneThreadEndsIt) {

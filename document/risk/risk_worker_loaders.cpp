@@ -1,0 +1,109 @@
+#include "document/risk/risk_worker_loaders.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "platform/xml/xml_library.h"
+#include "risk/run/risk_thread_start.h"
+
+namespace quel {
+
+RiskWorkerLoaders::~RiskWorkerLoaders() { Join(); }
+
+int RiskWorkerLoaders::Start(int count, std::string stream, RiskWorkerPlanValues values, Prepare prepare) {
+  Join();
+  stream_ = std::move(stream);
+  values_ = std::move(values);
+  prepare_ = std::move(prepare);
+  copies_.clear();
+  copies_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  {
+    const std::scoped_lock lock(mutex_);
+    ready_.clear();
+    ready_.reserve(copies_.size());
+    done_ = 0;
+  }
+  stop_.store(false, std::memory_order_relaxed);
+  release_.store(false, std::memory_order_relaxed);
+  threads_.reserve(copies_.size());
+  for (std::size_t w = 0; w < copies_.size(); ++w) {
+    try {
+      threads_.push_back(StartRiskThread([this, w] { Load(w); }));
+    } catch (const std::system_error&) {
+      // The system has no thread to spare: the run makes do with the
+      // copies already loading.
+      break;
+    }
+  }
+  {
+    // Waiters count the loaders that started.
+    const std::scoped_lock lock(mutex_);
+    started_ = Started();
+    if (done_ == started_) std::string().swap(stream_);
+  }
+  changed_.notify_all();
+  return Started();
+}
+
+void RiskWorkerLoaders::Load(std::size_t w) {
+  std::unique_ptr<RiskWorkerPlan>& copy = copies_[w];
+  try {
+    // A copy's cash-flow settings are XML: the library is set up for this
+    // thread before it parses.
+    InitialiseXmlLibrary();
+    copy = RiskWorkerPlan::Make(stream_, values_, [this] { return stop_.load(std::memory_order_relaxed); });
+    if (copy != nullptr && (stop_.load(std::memory_order_relaxed) || !prepare_(*copy))) copy.reset();
+  } catch (...) {
+    // Nothing may leave a loader thread: the run goes on without the copy.
+    copy.reset();
+  }
+  {
+    const std::scoped_lock lock(mutex_);
+    if (copy != nullptr) ready_.push_back(copy.get());
+    ++done_;
+    // The last one done: the stream is no longer read.
+    if (done_ == started_) std::string().swap(stream_);
+  }
+  changed_.notify_all();
+  // The copy stays for the run's workers until released, and goes here,
+  // beside the others, rather than one after another on the calling thread.
+  release_.wait(false, std::memory_order_acquire);
+  copy.reset();
+}
+
+int RiskWorkerLoaders::ReadyCount() {
+  const std::scoped_lock lock(mutex_);
+  return static_cast<int>(ready_.size());
+}
+
+bool RiskWorkerLoaders::AllDone() {
+  const std::scoped_lock lock(mutex_);
+  return done_ == started_;
+}
+
+RiskWorkerPlan* RiskWorkerLoaders::WaitForReady(std::size_t n) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return ready_.size() > n || done_ == started_; });
+  return ready_.size() > n ? ready_[n] : nullptr;
+}
+
+void RiskWorkerLoaders::StopLoading() { stop_.store(true, std::memory_order_relaxed); }
+
+void RiskWorkerLoaders::Release(bool stopLoading) {
+  if (stopLoading) StopLoading();
+  release_.store(true, std::memory_order_release);
+  release_.notify_all();
+}
+
+void RiskWorkerLoaders::Join() {
+  Release(true);
+  threads_.clear();  // joins them
+  const std::scoped_lock lock(mutex_);
+  ready_.clear();
+  started_ = 0;
+  done_ = 0;
+  std::string().swap(stream_);
+}
+
+}  // namespace quel

@@ -1,0 +1,76 @@
+#pragma once
+// The threads that make a run's plan copies and, at the end, let them go.
+// Each copy is loaded and readied for the run on a thread of its own, so
+// that no copy costs the calling thread anything: it goes on with the run
+// (on the plan itself) while they load, and each worker takes the next copy
+// ready as soon as there is one. The same thread destroys its copy once
+// the run releases the copies, side by side with the others and with the
+// end of the run; the run joins the threads last.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/risk/risk_worker_plan.h"
+
+namespace quel {
+
+class RiskWorkerLoaders {
+ public:
+  // What readies a loaded copy for the run, on its loader's thread; false
+  // drops the copy. Reads nothing that the calling thread changes
+  // meanwhile.
+  using Prepare = std::function<bool(RiskWorkerPlan&)>;
+
+  RiskWorkerLoaders() = default;
+  RiskWorkerLoaders(const RiskWorkerLoaders&) = delete;
+  RiskWorkerLoaders& operator=(const RiskWorkerLoaders&) = delete;
+  // Stops and joins whatever is still running.
+  ~RiskWorkerLoaders();
+
+  // Begins `count` copies of `stream`; returns how many loaders started
+  // (fewer when the system has no thread to spare).
+  int Start(int count, std::string stream, RiskWorkerPlanValues values, Prepare prepare);
+  int Started() const { return static_cast<int>(threads_.size()); }
+  // The copies readied so far, and whether every loader is done (its copy
+  // readied or given up).
+  int ReadyCount();
+  bool AllDone();
+  // Waits for the n-th copy to be readied (from 0, in the order they were);
+  // null once every loader is done and fewer were. The copy stays its
+  // loader's own: valid until Release().
+  RiskWorkerPlan* WaitForReady(std::size_t n);
+  // Copies still loading give up at their next block of records; those
+  // readied stay. Does not wait.
+  void StopLoading();
+  // Lets each loader destroy its copy and end; with `stopLoading`, those
+  // still loading give up too. Does not wait.
+  void Release(bool stopLoading);
+  // Release(true), then waits for every loader to end.
+  void Join();
+
+ private:
+  void Load(std::size_t w);
+
+  // What the copies are made from: the stream goes once they are all done.
+  std::string stream_;
+  RiskWorkerPlanValues values_;
+  Prepare prepare_;
+  std::vector<std::unique_ptr<RiskWorkerPlan>> copies_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<RiskWorkerPlan*> ready_;  // in the order they were readied
+  int started_ = 0;
+  int done_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> release_{false};
+  // Last: joined before what they write goes.
+  std::vector<std::jthread> threads_;
+};
+
+}  // namespace quel

@@ -1,0 +1,119 @@
+// The copies' loaders: every copy is loaded and readied on a thread of its
+// own, never on the caller's; the copies come in the order they were
+// readied, a copy that cannot be readied is left out, a waiter for a copy
+// that will not come is told so once every loader is done, and a run that
+// gives them up does not wait for one still being readied.
+#include "document/risk/risk_worker_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/document/risk/risk_run_fixture.h"
+
+namespace quel {
+namespace {
+
+class RiskWorkerLoadersTest : public RiskRunFixture {
+ protected:
+  RiskWorkerLoadersTest() {
+    BuildSeries(30);
+    stream = StorePlanForRiskWorkers(*doc);
+    values = ReadRiskWorkerPlanValues(*doc);
+  }
+
+  std::string stream;
+  RiskWorkerPlanValues values;
+};
+
+TEST_F(RiskWorkerLoadersTest, EachCopyIsLoadedAndReadiedOnAThreadOfItsOwn) {
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  RiskWorkerLoaders loaders;
+  const int started = loaders.Start(3, stream, values, [&](RiskWorkerPlan& copy) {
+    const std::scoped_lock lock(mutex);
+    threads.insert(std::this_thread::get_id());
+    return copy.Plan().GetTaskCount() == 30;
+  });
+  ASSERT_EQ(started, 3);
+  std::set<const RiskWorkerPlan*> copies;
+  for (std::size_t n = 0; n < 3; ++n) {
+    RiskWorkerPlan* copy = loaders.WaitForReady(n);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Plan().GetTask(29)->ID, "S29");
+    copies.insert(copy);
+  }
+  EXPECT_EQ(copies.size(), 3u);
+  EXPECT_EQ(loaders.WaitForReady(3), nullptr);
+  EXPECT_TRUE(loaders.AllDone());
+  EXPECT_EQ(loaders.ReadyCount(), 3);
+  EXPECT_EQ(threads.size(), 3u);
+  EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+  loaders.Release(false);
+  loaders.Join();
+}
+
+TEST_F(RiskWorkerLoadersTest, ACopyThatCannotBeReadiedIsLeftOut) {
+  std::atomic<int> calls{0};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(3, stream, values, [&](RiskWorkerPlan&) { return calls.fetch_add(1) != 1; }), 3);
+  EXPECT_NE(loaders.WaitForReady(0), nullptr);
+  EXPECT_NE(loaders.WaitForReady(1), nullptr);
+  EXPECT_EQ(loaders.WaitForReady(2), nullptr);
+  EXPECT_EQ(calls.load(), 3);
+}
+
+// The first copy serves while another is still being readied.
+TEST_F(RiskWorkerLoadersTest, TheFirstCopyReadiedServesWhileOthersAreStillMade) {
+  std::atomic<bool> go{false};
+  std::atomic<int> calls{0};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(2, stream, values, [&](RiskWorkerPlan&) {
+              if (calls.fetch_add(1) == 1) go.wait(false);
+              return true;
+            }),
+            2);
+  EXPECT_NE(loaders.WaitForReady(0), nullptr);
+  EXPECT_EQ(loaders.ReadyCount(), 1);
+  EXPECT_FALSE(loaders.AllDone());
+  go.store(true);
+  go.notify_all();
+  EXPECT_NE(loaders.WaitForReady(1), nullptr);
+}
+
+TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
+  std::atomic<bool> go{false};
+  std::atomic<int> readying{0};
+  {
+    RiskWorkerLoaders loaders;
+    ASSERT_EQ(loaders.Start(2, stream, values, [&](RiskWorkerPlan&) {
+                readying.fetch_add(1);
+                readying.notify_all();
+                go.wait(false);
+                return true;
+              }),
+              2);
+    for (int seen = readying.load(); seen < 2; seen = readying.load()) readying.wait(seen);
+    EXPECT_FALSE(loaders.AllDone());
+    // The run goes on at once; the copies finish and go on their threads.
+    loaders.Release(true);
+    go.store(true);
+    go.notify_all();
+  }
+  EXPECT_EQ(readying.load(), 2);
+}
+
+TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(2, stream.substr(0, stream.size() / 2), values, [](RiskWorkerPlan&) { return true; }), 2);
+  EXPECT_EQ(loaders.WaitForReady(0), nullptr);
+  EXPECT_TRUE(loaders.AllDone());
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,44 @@
+// The ring of iterations in flight: as many slots as keep every worker busy
+// through the longest measured iteration, three a worker at the least, and
+// bounded by a share of the memory and a most per worker.
+#include "risk/run/iteration_ring_size.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quel {
+namespace {
+
+struct RingCase {
+  const char* what;
+  int workers;
+  std::vector<double> seconds;
+  std::uint64_t slotBytes;
+  std::optional<std::uint64_t> available;
+  int slots;
+};
+
+TEST(IterationRingSlotsTest, FollowsTheSpreadWithinTheBounds) {
+  std::vector<double> oneVerySlow(99, 0.001);
+  oneVerySlow.push_back(1.0);
+  const std::vector<RingCase> cases = {
+      {"nothing measured", 4, {}, 1000, std::nullopt, 12},
+      {"iterations alike", 15, {0.01, 0.01, 0.01}, 1000, std::nullopt, 45},
+      // Mean 0.02, longest 0.05: the 14 others finish 2.5 each meanwhile.
+      {"one slow iteration", 15, {0.01, 0.01, 0.01, 0.05}, 1000, std::nullopt, 2 * 15 + 35},
+      {"a very slow one stops at the most", 4, oneVerySlow, 1000, std::nullopt, 4 * 64},
+      {"times not measured are left out", 2, {0.0, -1.0, 0.02}, 1000, std::nullopt, 6},
+      {"memory bounds the ring", 8, {0.01, 0.04}, 1 << 20, std::uint64_t{8} * 20 * (1 << 20), 20},
+      {"never fewer than the workers", 8, {0.01}, 1 << 20, std::uint64_t{1} << 20, 8},
+      {"one worker", 1, {0.01, 0.5}, 1000, std::nullopt, 3},
+  };
+  for (const RingCase& c : cases) {
+    EXPECT_EQ(IterationRingSlots(c.workers, c.seconds, c.slotBytes, c.available), c.slots) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quel
