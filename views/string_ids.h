@@ -46,6 +46,7 @@ inline constexpr unsigned int kStrDefaultViewsUnreadable = 64162;
 inline constexpr unsigned int kStrNoChosenPage = 64200;
 inline constexpr unsigned int kStrLinkUndo = 8615;
 inline constexpr unsigned int kStrMustDateMove = 6857;
+inline constexpr unsigned int kStrSpreadResourcesStretch = 8616;
 inline constexpr unsigned int kStrNudgeDateTip = 8617;
 inline constexpr unsigned int kStrColumnWidthUndo = 65321;
 inline constexpr unsigned int kStrReplaceWorkspace = 64883;

@@ -4,6 +4,7 @@
 // something changed.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/editing/undo/undo_bases.h"
 
@@ -26,6 +27,9 @@ class CUndoStretch final : public CUndoPlan {
     int remainingDuration = 0;
     int actualFinish = 0;
     std::string resources;
+    // Amount and remaining quantity of each of the task's assignments, which
+    // a stretch may scale for spread-loaded resources.
+    std::vector<double> quantities;
     bool operator==(const Values&) const = default;
   };
   Values Read() const;

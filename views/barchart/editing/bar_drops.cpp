@@ -6,6 +6,8 @@
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 
@@ -76,6 +78,31 @@ void ApplyStretchDrop(CBrenmoDoc& document, CTask& task, const StretchDrop& drop
   }
   // A drop backwards of a task not started gives no negative duration.
   task.RemainingDuration = std::max(task.RemainingDuration, 0);
+}
+
+bool StretchAsksAboutSpreadResources(const CBrenmoDoc& document, const CTask& task, const StretchDrop& drop) {
+  const bool inProgress = task.ActualStart != 0 && task.ActualFinish == 0;
+  if (!inProgress || std::max(drop.duration, 0) == task.RemainingDuration || drop.finish < DataDate(document))
+    return false;
+  const PlanRecords& records = document.GetRecords();
+  for (int i = 0; i < task.AssignmentCount; ++i) {
+    const CAssignment* assignment = records.TryGetAssignment(task.FirstAssignment + i);
+    if (assignment != nullptr && assignment->Loading == kLoadingSpread) return true;
+  }
+  return false;
+}
+
+void ScaleSpreadRemaining(CBrenmoDoc& document, const CTask& task, int oldRemaining, int newRemaining) {
+  if (oldRemaining <= 0) return;
+  const double ratio = static_cast<double>(newRemaining) / oldRemaining;
+  PlanRecords& records = document.GetRecords();
+  for (int i = 0; i < task.AssignmentCount; ++i) {
+    CAssignment* assignment = records.TryGetAssignment(task.FirstAssignment + i);
+    if (assignment == nullptr || assignment->Loading != kLoadingSpread) continue;
+    // A spread assignment loads its remaining quantity as its amount.
+    assignment->Remaining *= ratio;
+    assignment->Amount = assignment->Remaining;
+  }
 }
 
 int ComputeMoveDrop(const CBrenmoDoc& document, const CTask& task, const BarchartGeometry& geometry, int x,

@@ -28,6 +28,13 @@ int DroppedFinishTime(const BarchartGeometry& geometry, int x, int axisLength);
 StretchDrop ComputeStretchDrop(const CBrenmoDoc& document, const CTask& task, const BarchartGeometry& geometry, int x);
 // Writes the stretch into the task (its remaining duration and progress).
 void ApplyStretchDrop(CBrenmoDoc& document, CTask& task, const StretchDrop& drop);
+// A stretch of a task in progress that changes its remaining duration and
+// still finishes on or after the data date asks whether the remaining
+// quantities of its spread-loaded resources follow the new duration.
+bool StretchAsksAboutSpreadResources(const CBrenmoDoc& document, const CTask& task, const StretchDrop& drop);
+// Scales the remaining quantity of the task's spread-loaded assignments by
+// newRemaining / oldRemaining (nothing when oldRemaining is not positive).
+void ScaleSpreadRemaining(CBrenmoDoc& document, const CTask& task, int oldRemaining, int newRemaining);
 
 // The date a move dropped at x gives: the start, or the finish of a finish
 // milestone. `grabOffset` is where the bar was held, from its start x.

@@ -107,8 +107,19 @@ void CViewBarchart::DropStretch(int x) {
   CBrenmoDoc* document = GetDocument();
   CTask* task = document->GetTask(drag_.task);
   const StretchDrop drop = ComputeStretchDrop(*document, *task, geometry_, x);
+  bool scaleSpread = false;
+  if (StretchAsksAboutSpreadResources(*document, *task, drop)) {
+    PromptRequest request;
+    request.text = LoadResString(kStrSpreadResourcesStretch);
+    request.buttons = PromptButtons::YesNo;
+    request.icon = PromptIcon::Question;
+    request.defaultResult = PromptResult::No;
+    scaleSpread = document->Context().Prompt().Ask(request).result == PromptResult::Yes;
+  }
   auto record = std::make_unique<CUndoStretch>(*document, task->ID);
+  const int remainingBefore = task->RemainingDuration;
   ApplyStretchDrop(*document, *task, drop);
+  if (scaleSpread) ScaleSpreadRemaining(*document, *task, remainingBefore, task->RemainingDuration);
   record->SaveAfterValues();
   if (!record->HasChanged()) return;
   document->AddUndo(std::move(record), this);

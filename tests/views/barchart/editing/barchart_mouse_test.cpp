@@ -13,6 +13,8 @@
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/assignment_record.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
@@ -173,6 +175,72 @@ TEST_F(BarchartMouse, AStretchDroppedBeforeTheStartOfAnUnstartedTaskGivesOneDay)
   Drag(FinishX(1) - 2, BarY(1), StartX(1) - 30, BarY(1));
   EXPECT_EQ(Task(1).RemainingDuration, 1);
 }
+
+struct SpreadStretchCase {
+  const char* name;
+  bool started;
+  PromptResult answer;
+  bool asked;
+  bool scaled;
+};
+
+class BarchartSpreadStretch : public BarchartMouse, public ::testing::WithParamInterface<SpreadStretchCase> {
+ protected:
+  // Task 0 with a spread-loaded crew of 8, started two days before the data
+  // date when the case says so.
+  void AssignSpreadCrew(bool started) {
+    ASSERT_TRUE(plan->AddResource("CREW", "", kLoadingSpread, 1.0, -1, false, true, false));
+    if (started) {
+      Task(0).ActualStart = Task(0).Start;
+      plan->PlanInfo().TimeNow = Task(0).Start + 2;
+    }
+    plan->SetTaskField(0, task_field::kAssignedUnits, &Task(0), "CREW[8]", false);
+    plan->RunTimeAnalysis(0, 0);
+    view->OnUpdate(nullptr, kHintGeneral, nullptr);
+    view->RecalcLayout();
+    ASSERT_EQ(Task(0).AssignmentCount, 1);
+    ASSERT_EQ(Crew().Loading, kLoadingSpread);
+  }
+  const CAssignment& Crew() { return *plan->GetRecords().GetAssignment(Task(0).FirstAssignment); }
+};
+
+// A stretch of a task in progress asks whether its spread resources follow
+// the new duration; Yes scales their remaining quantity in proportion, No
+// leaves it, and one Undo puts duration and quantity back.
+TEST_P(BarchartSpreadStretch, AskedOnlyForATaskInProgressAndScaledOnYes) {
+  const SpreadStretchCase& c = GetParam();
+  AssignSpreadCrew(c.started);
+  const int durationBefore = Task(0).RemainingDuration;
+  const double amountBefore = Crew().Amount;
+  ASSERT_GT(amountBefore, 0.0);
+  context.Prompt().Script(c.answer);
+  const std::size_t shownBefore = context.Prompt().Shown().size();
+  Drag(FinishX(0) - 2, BarY(0), TimeX(Task(0).Finish + 3.0), BarY(0));
+  const int durationAfter = Task(0).RemainingDuration;
+  ASSERT_GT(durationAfter, durationBefore);
+  const bool asked = context.Prompt().Shown().size() > shownBefore;
+  EXPECT_EQ(asked, c.asked);
+  if (asked) {
+    EXPECT_EQ(context.Prompt().Shown().back().buttons, PromptButtons::YesNo);
+  }
+  const double expected = c.scaled ? amountBefore * durationAfter / durationBefore : amountBefore;
+  EXPECT_DOUBLE_EQ(Crew().Amount, expected);
+  ASSERT_EQ(UndoCount(), 1);
+  plan->OnUndo();
+  EXPECT_EQ(Task(0).RemainingDuration, durationBefore);
+  EXPECT_DOUBLE_EQ(Crew().Amount, amountBefore);
+  // Redo gives the scaled quantity itself, not its text rounded to the
+  // plan's decimals.
+  plan->OnRedo();
+  EXPECT_EQ(Task(0).RemainingDuration, durationAfter);
+  EXPECT_DOUBLE_EQ(Crew().Amount, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BarchartSpreadStretch,
+                         ::testing::Values(SpreadStretchCase{"StartedYes", true, PromptResult::Yes, true, true},
+                                           SpreadStretchCase{"StartedNo", true, PromptResult::No, true, false},
+                                           SpreadStretchCase{"NotStarted", false, PromptResult::Yes, false, false}),
+                         [](const ::testing::TestParamInfo<SpreadStretchCase>& param) { return param.param.name; });
 
 TEST_F(BarchartMouse, AMoveNudgesTheTaskAndAClickAloneOnlyMakesItsRowCurrent) {
   const int middle = (StartX(2) + FinishX(2)) / 2;
