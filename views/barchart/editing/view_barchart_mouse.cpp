@@ -564,6 +564,9 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
         BestFitColumn(span.column);
         return;
       }
+    // Over the chart's timescale: its Timescale dialog.
+    constexpr int kFormatTimescaleCommand = 33063;
+    if (x > w1 + kDividerGrip && x < x2 && GetHost() != nullptr) GetHost()->RunCommand(kFormatTimescaleCommand);
     return;
   }
   int column = 0;

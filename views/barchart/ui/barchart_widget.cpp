@@ -125,7 +125,11 @@ void BarchartWidget::SetCursor(ViewCursor cursor) {
 
 void BarchartWidget::ShowTaskDetails() {
   constexpr int kTaskDetailsCommand = 33037;
-  if (sink_) sink_(kTaskDetailsCommand);
+  RunCommand(kTaskDetailsCommand);
+}
+
+void BarchartWidget::RunCommand(int command) {
+  if (sink_) sink_(command);
 }
 
 void BarchartWidget::UpdateOverlay() {

@@ -56,6 +56,7 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void UpdateOverlay() override;
   // The Task Details command, through the command sink.
   void ShowTaskDetails() override;
+  void RunCommand(int command) override;
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return width(); }

@@ -44,8 +44,10 @@ class MouseHost final : public IViewHost {
   int ClientHeight() const override { return 400; }
   int ScreenWidth() const override { return 1920; }
   void UpdateOverlay() override { ++overlays; }
+  void RunCommand(int command) override { commands.push_back(command); }
 
   ViewCursor cursor = ViewCursor::Arrow;
+  std::vector<int> commands;
   bool captured = false;
   int overlays = 0;
 };
@@ -241,6 +243,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarchartSpreadStretch,
                                            SpreadStretchCase{"StartedNo", true, PromptResult::No, true, false},
                                            SpreadStretchCase{"NotStarted", false, PromptResult::Yes, false, false}),
                          [](const ::testing::TestParamInfo<SpreadStretchCase>& param) { return param.param.name; });
+
+// A double click in the heading over the chart opens the Timescale dialog;
+// over a sheet column's heading it does not.
+TEST_F(BarchartMouse, ADoubleClickOnTheChartsTimescaleRunsTheTimescaleCommand) {
+  const int headingY = G().m_headerHeight / 2;
+  view->OnLButtonDblClk(G().m_leftSplitterX + 40, headingY);
+  EXPECT_EQ(host.commands, std::vector<int>{33063});
+  host.commands.clear();
+  view->OnLButtonDblClk(20, headingY);
+  EXPECT_TRUE(host.commands.empty());
+}
 
 TEST_F(BarchartMouse, AMoveNudgesTheTaskAndAClickAloneOnlyMakesItsRowCurrent) {
   const int middle = (StartX(2) + FinishX(2)) / 2;
