@@ -12,6 +12,7 @@
 #include "model/dates/plan_dates.h"
 #include "views/barchart/editing/barchart_cell_edit.h"
 #include "views/barchart/view_barchart.h"
+#include "views/common/view_host.h"
 
 namespace quel {
 
@@ -82,6 +83,8 @@ bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
       // Below the last task the view adds a task instead.
       if (cell.row >= view_.Rows().RowCount()) return false;
       if (cellEdit_->Anchor() != cell) cellEdit_->MoveAnchor(cell.column, cell.row);
+      // The row's task details open first, then its cell edits.
+      if (IViewHost* host = view_.GetHost()) host->ShowTaskDetails();
       return cellEdit_->StartCellEdit(std::string(), true);
     }
     case QEvent::MouseButtonRelease: {

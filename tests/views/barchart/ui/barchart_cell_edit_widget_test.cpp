@@ -73,9 +73,13 @@ class BarchartCellEditWidgetTest : public ::testing::Test {
 };
 
 TEST_F(BarchartCellEditWidgetTest, DoubleClickTypeAndEnterChangesTheTaskInOneStep) {
+  std::vector<int> commands;
+  widget_->SetCommandSink([&commands](int command) { commands.push_back(command); }, nullptr);
   const QPoint cell = CellCentre(kRemainingColumn, 1);
   QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, cell);
   QApplication::processEvents();
+  // The row's task details open (command 33037) before its cell edits.
+  EXPECT_EQ(commands, std::vector<int>{33037});
   QLineEdit* editor = Editor();
   ASSERT_NE(editor, nullptr);
   // The editor lies over the cell.
