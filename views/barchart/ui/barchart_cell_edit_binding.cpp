@@ -11,10 +11,18 @@
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "model/dates/plan_dates.h"
 #include "views/barchart/editing/barchart_cell_edit.h"
+#include "views/barchart/geometry/bar_hit_test.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
 namespace quel {
+
+namespace {
+
+// The row buttons left of the first sheet column end here.
+constexpr int kRowButtonsRight = 15;
+
+}  // namespace
 
 BarchartCellEditBinding::BarchartCellEditBinding(QWidget& window, CViewBarchart& view)
     : QObject(&window),
@@ -77,9 +85,13 @@ bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
       clickedCurrent_ = event->type() == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton &&
                         mouse.modifiers() == Qt::NoModifier && cell.column >= 0 && cellEdit_->Anchor() == cell;
       pressedCell_ = cell;
+      const bool leftDoubleClick = mouse.button() == Qt::LeftButton && event->type() == QEvent::MouseButtonDblClick;
+      // On the row buttons below the last task: the current cell edits.
+      if (leftDoubleClick && at.x() < kRowButtonsRight && at.y() >= view_.Geometry().m_headerHeight &&
+          view_.Geometry().m_firstVisibleRow + RowOffsetAt(view_.Geometry(), at.y()) >= view_.Rows().RowCount())
+        return cellEdit_->StartCellEdit(std::string(), true);
       // The view's own click handling makes the cell current.
-      if (cell.column < 0 || mouse.button() != Qt::LeftButton || event->type() != QEvent::MouseButtonDblClick)
-        return false;
+      if (cell.column < 0 || !leftDoubleClick) return false;
       // Below the last task the view adds a task instead.
       if (cell.row >= view_.Rows().RowCount()) return false;
       if (cellEdit_->Anchor() != cell) cellEdit_->MoveAnchor(cell.column, cell.row);

@@ -20,6 +20,7 @@
 #include "document/view_notification.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "platform/ui/widgets/date_box.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
@@ -91,6 +92,19 @@ TEST_F(BarchartCellEditWidgetTest, DoubleClickTypeAndEnterChangesTheTaskInOneSte
   EXPECT_EQ(Remaining(1).rfind("12", 0), 0U) << Remaining(1);
   EXPECT_EQ(plan_->GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"Remaining Duration"}));
   EXPECT_EQ(ProgramCellEditorSlot().current, nullptr);
+}
+
+// A double click on the row buttons below the last task edits the current
+// cell and adds no task.
+TEST_F(BarchartCellEditWidgetTest, ADoubleClickOnTheRowButtonsBelowTheLastTaskEditsTheCurrentCell) {
+  QTest::mouseClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(kRemainingColumn, 0));
+  const int tasks = plan_->GetRecords().GetTaskCount();
+  const QPoint below(5, CellCentre(kRemainingColumn, 2).y() + 3 * view_->Geometry().m_rowHeight);
+  QTest::mouseDClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, below);
+  QApplication::processEvents();
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Editor()->geometry().contains(CellCentre(kRemainingColumn, 0)));
+  EXPECT_EQ(plan_->GetRecords().GetTaskCount(), tasks);
 }
 
 TEST_F(BarchartCellEditWidgetTest, EscapeClosesTheEditorAndChangesNothing) {
