@@ -8,6 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "document/task_edit/links_page.h"
 #include "document/task_edit/resources_page.h"
+#include "document/task_select/ui/task_picker_dlg.h"
 #include "platform/grid/grid_cell_model.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "platform/ui/widgets/widget_teardown.h"
@@ -90,6 +91,8 @@ bool LinksPageWidget::eventFilter(QObject* watched, QEvent* event) {
 void LinksPageWidget::Load() {
   for (GridWidget* grid : {predecessors_, successors_}) {
     grid->SetDatePlan(DatesOf(page_.GetDocument()));
+    // The task cells' browse button opens "Select a Task" on this plan.
+    if (CBrenmoDoc* document = page_.GetDocument()) grid->SetTaskPicker(MakeTaskPicker(*document));
     grid->ItemModel().Refresh();
   }
 }

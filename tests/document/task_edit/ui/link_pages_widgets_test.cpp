@@ -73,6 +73,9 @@ TEST_F(LinkPagesWidgetsTest, ASuccessorTypedIntoTheEntryRowIsOneUndoableLink) {
   ASSERT_EQ(successors.ItemModel().rowCount(), 3);
   EXPECT_EQ(successors.columnSpan(0, 0), 8);
   EXPECT_FALSE(links->ColumnsButton().isEnabled());
+  // Task cells browse the plan's tasks through "Select a Task".
+  EXPECT_TRUE(static_cast<bool>(successors.GetTaskPicker()));
+  EXPECT_TRUE(static_cast<bool>(links->Predecessors().GetTaskPicker()));
   // The grids stand 30 pixels either side of the middle.
   EXPECT_EQ(links->Predecessors().geometry().width(), links->width() / 2 - 30);
   EXPECT_EQ(successors.geometry().left(), links->width() / 2 + 30);
