@@ -6,7 +6,6 @@
 // and the heap the record holds (glibc's mallinfo2, measured as what
 // freeing the record gives back), and how far the one is off the other.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/document/undo_step_measure.h"
 #include "bench/scheduling/random_forward_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
@@ -47,18 +47,11 @@ constexpr int kLinks = 100000;
 constexpr int kAssignments = 20000;
 constexpr int kRisks = 5000;
 
-class AnalysisCount final : public ITimeAnalysisEvents {
- public:
-  void BeforeTimeAnalysis() override {}
-  void AfterTimeAnalysis() override { ++count; }
-  void BeforeRiskIteration(int) override {}
-  int count = 0;
-};
 
 struct LargePlan {
   ApplicationContext context;
   std::unique_ptr<CBrenmoDoc> plan;
-  AnalysisCount analyses;
+  UndoBenchAnalysisCount analyses;
 
   LargePlan() : plan(std::make_unique<CBrenmoDoc>(context)) {
     CBrenmoDoc& doc = *plan;
@@ -102,51 +95,13 @@ LargePlan& Plan() {
   return plan;
 }
 
-// Small blocks and those mapped on their own.
-std::size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-double Milliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
 // Runs the command, Undo and Redo of the step it makes, and Undo again so
 // the plan is as before.
 template <typename Command>
 void MeasureStep(benchmark::State& state, Command command) {
   LargePlan& large = Plan();
   CBrenmoDoc& plan = *large.plan;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    plan.ClearUndoList();
-    const auto t0 = Clock::now();
-    command(plan);
-    const auto t1 = Clock::now();
-    const CUndo* record = plan.GetUndoHistory().GetNewestUndo();
-    state.counters["reported_bytes"] = record != nullptr ? record->GetSize() : 0;
-    large.analyses.count = 0;
-    plan.OnUndo();
-    const auto t2 = Clock::now();
-    state.counters["analyses_undo"] = large.analyses.count;
-    large.analyses.count = 0;
-    plan.OnRedo();
-    const auto t3 = Clock::now();
-    state.counters["analyses_redo"] = large.analyses.count;
-    plan.OnUndo();
-    // The heap the record holds, apart from what the command changed in the
-    // plan: what freeing it gives back.
-    const std::size_t heapHeld = HeapInUse();
-    plan.ClearUndoList();
-    const double heapBytes = static_cast<double>(heapHeld) - static_cast<double>(HeapInUse());
-    state.counters["heap_bytes"] = heapBytes;
-    state.counters["size_off_pct"] =
-        heapBytes > 0 ? 100.0 * (state.counters["reported_bytes"] - heapBytes) / heapBytes : 0.0;
-    state.counters["command_ms"] = Milliseconds(t1 - t0);
-    state.counters["undo_ms"] = Milliseconds(t2 - t1);
-    state.counters["redo_ms"] = Milliseconds(t3 - t2);
-  }
+  MeasureUndoStep(state, plan, large.analyses, [&] { command(plan); });
 }
 
 // Fill Down of a remaining duration over the first n rows.
@@ -225,7 +180,7 @@ void BM_TaskListFollowsDeletions(benchmark::State& state) {
     state.ResumeTiming();
     const auto t0 = Clock::now();
     benchmark::DoNotOptimize(DeleteTasksAsOneStep(plan, nullptr, tasks));
-    state.counters["delete_ms"] = Milliseconds(Clock::now() - t0);
+    state.counters["delete_ms"] = UndoBenchMilliseconds(Clock::now() - t0);
     state.PauseTiming();
     state.counters["rows_left"] = view.Rows();
     plan.RemoveView(&view);

@@ -5,13 +5,13 @@
 // times, the time analyses per replay, the size the record reports and the
 // heap it holds (glibc's mallinfo2, what freeing it gives back).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/document/undo_step_measure.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/task_nudge_date_undo.h"
@@ -33,19 +33,12 @@ constexpr int kViewUndoTasks = 50000;
 constexpr int kViewUndoChildrenPerSummary = 9;
 constexpr int kViewUndoViews = 3;
 
-class ViewUndoAnalysisCount final : public ITimeAnalysisEvents {
- public:
-  void BeforeTimeAnalysis() override {}
-  void AfterTimeAnalysis() override { ++count; }
-  void BeforeRiskIteration(int) override {}
-  int count = 0;
-};
 
 struct ViewUndoPlan {
   ApplicationContext context;
   std::unique_ptr<CBrenmoDoc> plan;
   std::vector<std::unique_ptr<CViewBarchart>> views;
-  ViewUndoAnalysisCount analyses;
+  UndoBenchAnalysisCount analyses;
 
   ViewUndoPlan() : plan(std::make_unique<CBrenmoDoc>(context)) {
     CBrenmoDoc& doc = *plan;
@@ -75,47 +68,11 @@ ViewUndoPlan& ViewPlan() {
   return plan;
 }
 
-std::size_t ViewUndoHeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-double ViewUndoMilliseconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
 // The command makes and adds its step; then Undo, Redo and Undo again.
 template <typename Command>
 void MeasureViewStep(benchmark::State& state, Command command) {
   ViewUndoPlan& large = ViewPlan();
-  CBrenmoDoc& plan = *large.plan;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : state) {
-    plan.ClearUndoList();
-    const auto t0 = Clock::now();
-    command(large);
-    const auto t1 = Clock::now();
-    const CUndo* record = plan.GetUndoHistory().GetNewestUndo();
-    state.counters["reported_bytes"] = record != nullptr ? record->GetSize() : 0;
-    large.analyses.count = 0;
-    plan.OnUndo();
-    const auto t2 = Clock::now();
-    state.counters["analyses_undo"] = large.analyses.count;
-    large.analyses.count = 0;
-    plan.OnRedo();
-    const auto t3 = Clock::now();
-    state.counters["analyses_redo"] = large.analyses.count;
-    plan.OnUndo();
-    const std::size_t heapHeld = ViewUndoHeapInUse();
-    plan.ClearUndoList();
-    const double heapBytes = static_cast<double>(heapHeld) - static_cast<double>(ViewUndoHeapInUse());
-    state.counters["heap_bytes"] = heapBytes;
-    state.counters["size_off_pct"] =
-        heapBytes > 0 ? 100.0 * (state.counters["reported_bytes"] - heapBytes) / heapBytes : 0.0;
-    state.counters["command_ms"] = ViewUndoMilliseconds(t1 - t0);
-    state.counters["undo_ms"] = ViewUndoMilliseconds(t2 - t1);
-    state.counters["redo_ms"] = ViewUndoMilliseconds(t3 - t2);
-  }
+  MeasureUndoStep(state, *large.plan, large.analyses, [&] { command(large); });
 }
 
 // A timescale change of the first view: the whole layout, both ways.
@@ -148,7 +105,7 @@ void BM_UndoResetNudgeDates(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     plan.ClearUndoList();
-    const std::size_t heapBefore = ViewUndoHeapInUse();
+    const std::size_t heapBefore = UndoBenchHeapInUse();
     const auto t0 = Clock::now();
     auto record = std::make_unique<CUndoTaskPS>(plan, "reset");
     const auto t1 = Clock::now();
@@ -158,7 +115,7 @@ void BM_UndoResetNudgeDates(benchmark::State& state) {
     benchmark::DoNotOptimize(record->HasChanged());
     const auto t3 = Clock::now();
     state.counters["reported_bytes"] = record->GetSize();
-    state.counters["heap_bytes"] = static_cast<double>(ViewUndoHeapInUse()) - static_cast<double>(heapBefore);
+    state.counters["heap_bytes"] = static_cast<double>(UndoBenchHeapInUse()) - static_cast<double>(heapBefore);
     plan.AddUndo(std::move(record));
     large.analyses.count = 0;
     plan.OnUndo();
@@ -170,11 +127,11 @@ void BM_UndoResetNudgeDates(benchmark::State& state) {
     state.counters["analyses_redo"] = large.analyses.count;
     plan.OnUndo();
     plan.ClearUndoList();
-    state.counters["create_ms"] = ViewUndoMilliseconds(t1 - t0);
-    state.counters["after_state_ms"] = ViewUndoMilliseconds(t2 - t1);
-    state.counters["has_changed_ms"] = ViewUndoMilliseconds(t3 - t2);
-    state.counters["undo_ms"] = ViewUndoMilliseconds(t4 - t3);
-    state.counters["redo_ms"] = ViewUndoMilliseconds(t5 - t4);
+    state.counters["create_ms"] = UndoBenchMilliseconds(t1 - t0);
+    state.counters["after_state_ms"] = UndoBenchMilliseconds(t2 - t1);
+    state.counters["has_changed_ms"] = UndoBenchMilliseconds(t3 - t2);
+    state.counters["undo_ms"] = UndoBenchMilliseconds(t4 - t3);
+    state.counters["redo_ms"] = UndoBenchMilliseconds(t5 - t4);
   }
 }
 BENCHMARK(BM_UndoResetNudgeDates)->Iterations(1)->Unit(benchmark::kMillisecond);
