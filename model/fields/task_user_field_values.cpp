@@ -1,18 +1,51 @@
 #include "model/fields/task_user_field_values.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 namespace quel {
+namespace {
 
-TaskUserFieldValues::const_iterator TaskUserFieldValues::LowerBound(std::string_view guid) const {
-  return std::lower_bound(values_.begin(), values_.end(), guid,
-                          [](const CTaskFieldAssigned& value, std::string_view text) { return value.Guid < text; });
+// The order of std::string's compare (bytes as unsigned char, a prefix
+// first), without a library call per comparison: GUIDs of random digits
+// mostly differ in their first few characters, and a task's values are
+// searched several times each as a plan is read.
+int CompareGuidTexts(std::string_view left, std::string_view right) {
+  const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto a = static_cast<unsigned char>(left[i]);
+    const auto b = static_cast<unsigned char>(right[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return left.size() == right.size() ? 0 : left.size() < right.size() ? -1 : 1;
+}
+
+}  // namespace
+
+std::size_t TaskUserFieldValues::Place(std::string_view guid, bool& found) const {
+  std::size_t low = 0;
+  std::size_t high = values_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const int order = CompareGuidTexts(values_[middle].Guid, guid);
+    if (order == 0) {
+      found = true;
+      return middle;
+    }
+    if (order < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  found = false;
+  return low;
 }
 
 const CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) const {
-  const auto place = LowerBound(guid);
-  return place != values_.end() && place->Guid == guid ? &*place : nullptr;
+  bool found = false;
+  const std::size_t place = Place(guid, found);
+  return found ? &values_[place] : nullptr;
 }
 
 CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) {
@@ -21,19 +54,19 @@ CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) {
 
 CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
   // Values read from a file come in their order: they go on the end.
-  if (values_.empty() || values_.back().Guid < value.Guid) return values_.emplace_back(std::move(value));
-  const auto place = values_.begin() + (LowerBound(value.Guid) - values_.cbegin());
-  if (place != values_.end() && place->Guid == value.Guid) {
-    *place = std::move(value);
-    return *place;
-  }
-  return *values_.insert(place, std::move(value));
+  if (values_.empty() || CompareGuidTexts(values_.back().Guid, value.Guid) < 0)
+    return values_.emplace_back(std::move(value));
+  bool found = false;
+  const std::size_t place = Place(value.Guid, found);
+  if (found) return values_[place] = std::move(value);
+  return *values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(place), std::move(value));
 }
 
 std::size_t TaskUserFieldValues::erase(std::string_view guid) {
-  const auto place = LowerBound(guid);
-  if (place == values_.end() || place->Guid != guid) return 0;
-  values_.erase(place);
+  bool found = false;
+  const std::size_t place = Place(guid, found);
+  if (!found) return 0;
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
   return 1;
 }
 

@@ -37,8 +37,8 @@ class TaskUserFieldValues {
   std::size_t erase(std::string_view guid);
 
  private:
-  // The first value whose GUID is not before the text.
-  const_iterator LowerBound(std::string_view guid) const;
+  // The position of the value under the GUID (found) or where it would go.
+  std::size_t Place(std::string_view guid, bool& found) const;
 
   std::vector<CTaskFieldAssigned> values_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ TEST(TaskUserFieldValues, ValuesAreListedInTheOrderOfTheirGuidTextsOnePerGuid) {
   EXPECT_EQ(values.Find("{B}")->Type, 5);
   EXPECT_EQ(values.Find("{BB}"), nullptr);
   EXPECT_EQ(values.Find(""), nullptr);
+}
+
+TEST(TaskUserFieldValues, TheOrderIsThatOfTheTextsAsStrings) {
+  // Prefixes, case and bytes above 127 (compared unsigned) as a string's
+  // own comparison orders them, whichever order they are added in.
+  std::vector<std::string> guids{"{a}", "{A}x", "{\xC3\xA9}", "{A}", "", "{", "{A}\x01", "{B"};
+  TaskUserFieldValues values;
+  for (const std::string& guid : guids) values.Set(CTaskFieldAssigned(guid, 1, "v"));
+  std::sort(guids.begin(), guids.end());
+  std::vector<std::string> listed;
+  for (const CTaskFieldAssigned& value : values) listed.push_back(value.Guid);
+  EXPECT_EQ(listed, guids);
+  for (const std::string& guid : guids) EXPECT_NE(values.Find(guid), nullptr) << guid;
+  EXPECT_EQ(values.Find("{A}\x02"), nullptr);
 }
 
 TEST(TaskUserFieldValues, ErasingRemovesOnlyThatGuid) {
