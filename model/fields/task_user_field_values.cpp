@@ -23,12 +23,20 @@ int CompareGuidTexts(std::string_view left, std::string_view right) {
 
 }  // namespace
 
-std::size_t TaskUserFieldValues::Place(std::string_view guid, bool& found) const {
+std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = (key << 8) | (i < guid.size() ? static_cast<unsigned char>(guid[i]) : 0u);
+  return key;
+}
+
+std::size_t TaskUserFieldValues::Place(std::string_view guid, std::uint64_t key, bool& found) const {
   std::size_t low = 0;
   std::size_t high = values_.size();
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
-    const int order = CompareGuidTexts(values_[middle].Guid, guid);
+    const std::uint64_t held = keys_[middle];
+    const int order = held != key ? (held < key ? -1 : 1) : CompareGuidTexts(values_[middle].Guid, guid);
     if (order == 0) {
       found = true;
       return middle;
@@ -44,7 +52,7 @@ std::size_t TaskUserFieldValues::Place(std::string_view guid, bool& found) const
 
 const CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) const {
   bool found = false;
-  const std::size_t place = Place(guid, found);
+  const std::size_t place = Place(guid, KeyOf(guid), found);
   return found ? &values_[place] : nullptr;
 }
 
@@ -53,20 +61,28 @@ CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) {
 }
 
 CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
+  const std::uint64_t key = KeyOf(value.Guid);
   // Values read from a file come in their order: they go on the end.
-  if (values_.empty() || CompareGuidTexts(values_.back().Guid, value.Guid) < 0)
+  if (values_.empty() || keys_.back() < key ||
+      (keys_.back() == key && CompareGuidTexts(values_.back().Guid, value.Guid) < 0)) {
+    keys_.push_back(key);
     return values_.emplace_back(std::move(value));
+  }
   bool found = false;
-  const std::size_t place = Place(value.Guid, found);
+  const std::size_t place = Place(value.Guid, key, found);
   if (found) return values_[place] = std::move(value);
-  return *values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(place), std::move(value));
+  const auto offset = static_cast<std::ptrdiff_t>(place);
+  keys_.insert(keys_.begin() + offset, key);
+  return *values_.insert(values_.begin() + offset, std::move(value));
 }
 
 std::size_t TaskUserFieldValues::erase(std::string_view guid) {
   bool found = false;
-  const std::size_t place = Place(guid, found);
+  const std::size_t place = Place(guid, KeyOf(guid), found);
   if (!found) return 0;
-  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
+  const auto offset = static_cast<std::ptrdiff_t>(place);
+  keys_.erase(keys_.begin() + offset);
+  values_.erase(values_.begin() + offset);
   return 1;
 }
 

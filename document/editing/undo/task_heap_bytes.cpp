@@ -23,9 +23,8 @@ int TaskCopyHeapBytes(const CTask& task) {
     size += TextHeapBytes(*text);
   for (const CFieldName& name : task.BarTexts) size += FieldNameHeapBytes(name);
   for (const CFieldName& name : task.ExtraBarTexts) size += FieldNameHeapBytes(name);
-  // A copy holds its user-field values in one block of just their number.
-  if (!task.UserFieldValues.empty())
-    size += HeapBlockBytes(task.UserFieldValues.size() * sizeof(CTaskFieldAssigned));
+  for (const std::size_t block : task.UserFieldValues.CopyBlockSizes())
+    if (block > 0) size += HeapBlockBytes(block);
   for (const CTaskFieldAssigned& value : task.UserFieldValues)
     size += TextHeapBytes(value.Guid) + TextHeapBytes(value.Value);
   return size;

@@ -33,7 +33,9 @@ TEST(TaskUserFieldValues, ValuesAreListedInTheOrderOfTheirGuidTextsOnePerGuid) {
 TEST(TaskUserFieldValues, TheOrderIsThatOfTheTextsAsStrings) {
   // Prefixes, case and bytes above 127 (compared unsigned) as a string's
   // own comparison orders them, whichever order they are added in.
-  std::vector<std::string> guids{"{a}", "{A}x", "{\xC3\xA9}", "{A}", "", "{", "{A}\x01", "{B"};
+  // Also texts equal in their first eight bytes, and a zero byte.
+  std::vector<std::string> guids{"{a}", "{A}x", "{\xC3\xA9}", "{A}", "", "{", "{A}\x01", "{B", "{1234567-B}",
+                                 "{1234567-A}", "{1234567", std::string("{A}\0", 4), std::string("{A}\0x", 5)};
   TaskUserFieldValues values;
   for (const std::string& guid : guids) values.Set(CTaskFieldAssigned(guid, 1, "v"));
   std::sort(guids.begin(), guids.end());
