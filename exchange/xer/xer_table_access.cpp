@@ -70,25 +70,16 @@ bool SplitXerRecordLine(std::string_view line, std::size_t maxValues, std::vecto
       value.assign(token);
     ++count;
   };
+  bool quoted = false;
   bool marker = true;  // the first token is the line's marker
   std::size_t start = 0;
-  const auto endToken = [&](std::size_t tab) {
-    if (!marker) store(line.substr(start, tab - start), false);
-    marker = false;
-    start = tab + 1;
-  };
-  if (line.find('"') == std::string_view::npos) {
-    // Most lines quote nothing: only their tabs are looked for.
-    for (std::size_t tab = line.find('\t'); tab != std::string_view::npos && count < maxValues;
-         tab = line.find('\t', tab + 1))
-      endToken(tab);
-  } else {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size() && count < maxValues; ++i) {
-      if (line[i] == '"')
-        quoted = !quoted;
-      else if (line[i] == '\t' && !quoted)
-        endToken(i);
+  for (std::size_t i = 0; i < line.size() && count < maxValues; ++i) {
+    if (line[i] == '"') {
+      quoted = !quoted;
+    } else if (line[i] == '\t' && !quoted) {
+      if (!marker) store(line.substr(start, i - start), false);
+      marker = false;
+      start = i + 1;
     }
   }
   bool more = false;
