@@ -2,8 +2,11 @@
 // need working time (slippage and percent complete expected).
 #include "document/fields/task_field_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
@@ -93,7 +96,13 @@ int TaskFieldValues::GetTaskDateField(int fieldId, const CTask& task, bool prefe
   const CTaskField* field = nullptr;
   const CTaskFieldAssigned* value = FindTaskUserFieldValue(sources_.fields, fieldId, task, &field);
   if (value == nullptr || (field->Type != kFieldTypeStartDate && field->Type != kFieldTypeFinishDate)) return 0;
-  return TruncateFieldNumber(sources_.numbers.TextToDouble(value->GetValue()));
+  // Dates are stored as plain decimal integers: those are read as they
+  // stand, whatever the plan's number format, which reads them the same.
+  const std::string& text = value->GetValue();
+  int date = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), date);
+  if (error == std::errc() && end == text.data() + text.size()) return date;
+  return TruncateFieldNumber(sources_.numbers.TextToDouble(text));
 }
 
 bool TaskFieldValues::HasNoLogicLinks(const CTask& task, bool successors) const {

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,15 +35,10 @@ long long TruncatedInteger(double value) {
 
 // Gives the task's value of the field the text, or adds a new value.
 void StoreUserFieldValue(CTask& task, const CTaskField& field, std::string text) {
-  // One search of the task's values, also when the value is new.
-  const auto place = task.UserFieldValues.lower_bound(field.Guid);
-  if (place == task.UserFieldValues.end() || place->first != field.Guid) {
-    task.UserFieldValues.emplace_hint(place, field.Guid, std::make_unique<CTaskFieldAssigned>(field, std::move(text)));
-  } else if (place->second != nullptr) {
-    place->second->SetValue(std::move(text));
-  } else {
-    place->second = std::make_unique<CTaskFieldAssigned>(field, std::move(text));
-  }
+  if (CTaskFieldAssigned* value = task.UserFieldValues.Find(field.Guid))
+    value->SetValue(std::move(text));
+  else
+    task.UserFieldValues.Set(CTaskFieldAssigned(field, std::move(text)));
 }
 
 }  // namespace

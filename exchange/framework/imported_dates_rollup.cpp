@@ -18,8 +18,9 @@ namespace {
 // One imported date field: found by name for reading; for writing, the
 // field the by-name setter would take (added on the first write when the
 // plan has none of that name). Every task's value is read from the plan
-// once (a summary is read again for each task below it): a write makes the
-// next read of that task go to the plan again.
+// once. A write to the date field that is read is what the next read
+// gives; any other write makes the next read of that task go to the plan
+// again.
 class ImportedDateField {
  public:
   ImportedDateField(CBrenmoDoc& plan, unsigned int nameString, int type)
@@ -45,7 +46,11 @@ class ImportedDateField {
       known_.assign(known_.size(), false);
     }
     plan_.SetTaskUserFieldInt(*plan_.GetTask(index), writeId_, value);
-    if (static_cast<std::size_t>(index) < known_.size()) known_[static_cast<std::size_t>(index)] = false;
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= known_.size()) return;
+    const int readType = plan_.GetTaskFields().GetField(readId_).Type;
+    known_[slot] = writeId_ == readId_ && (readType == kFieldTypeStartDate || readType == kFieldTypeFinishDate);
+    values_[slot] = value;
   }
   // Whether the summary's date gives way to the task's.
   bool Replaces(int task, int summary) const {

@@ -1,7 +1,6 @@
 #include "exchange/xer/xer_import_driver.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -151,6 +150,8 @@ void ShowSanityReport(ApplicationContext& context) {
   AskChoiceThroughContext(context, request);
 }
 
+// The time analysis is left to the import run, which schedules the plan
+// once after its own finishing steps.
 void FinishPlan(XerImport& xer) {
   CBrenmoDoc& plan = xer.Plan();
   xer.ReportProgress(LoadResString(kStrAnalyzing));
@@ -159,12 +160,6 @@ void FinishPlan(XerImport& xer) {
   plan.RebuildResourceCalendars();
   plan.UpdateTaskLinkEnds(-1);
   plan.RollUpAllSummaryDates(false);
-  try {
-    plan.UpdateTaskLinkEnds(-1);
-    plan.RunTimeAnalysis(1, 1);
-  } catch (const std::exception&) {
-    // The plan stays as far as scheduling got.
-  }
 }
 
 int ReadXER(CImport& run, XerImport& xer, const std::filesystem::path& path, const XerReaderOptions& options) {

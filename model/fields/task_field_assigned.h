@@ -1,7 +1,9 @@
 #pragma once
-// One user-field value held by a task. A task keeps these in a map keyed by
-// the field's GUID text.
+// One user-field value held by a task. A task keeps these by value in its
+// TaskUserFieldValues, one per field GUID.
+#include <cstddef>
 #include <string>
+#include <utility>
 
 namespace quel {
 
@@ -27,4 +29,40 @@ class CTaskFieldAssigned {
   int Type = 0;
 };
 
+// A value read through the (GUID, value) pair form, as in
+// `for (const auto& [guid, value] : task.UserFieldValues)`: `value` points
+// to the value (never null) for reading.
+class UserFieldValueHandle {
+ public:
+  explicit UserFieldValueHandle(const CTaskFieldAssigned& value) : value_(&value) {}
+  const CTaskFieldAssigned* get() const { return value_; }
+  const CTaskFieldAssigned* operator->() const { return value_; }
+  const CTaskFieldAssigned& operator*() const { return *value_; }
+  explicit operator bool() const { return true; }
+  friend bool operator==(const UserFieldValueHandle& handle, std::nullptr_t) { return handle.value_ == nullptr; }
+
+ private:
+  const CTaskFieldAssigned* value_;
+};
+
+template <std::size_t I>
+decltype(auto) get(const CTaskFieldAssigned& value) {
+  static_assert(I < 2);
+  if constexpr (I == 0)
+    return static_cast<const std::string&>(value.Guid);
+  else
+    return UserFieldValueHandle(value);
+}
+
 }  // namespace quel
+
+template <>
+struct std::tuple_size<quel::CTaskFieldAssigned> : std::integral_constant<std::size_t, 2> {};
+template <>
+struct std::tuple_element<0, quel::CTaskFieldAssigned> {
+  using type = const std::string;
+};
+template <>
+struct std::tuple_element<1, quel::CTaskFieldAssigned> {
+  using type = quel::UserFieldValueHandle;
+};

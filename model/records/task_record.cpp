@@ -9,9 +9,10 @@
 namespace quel {
 
 CTask::CTask(const CTask& other)
-    : TaskScheduleFields(other), TaskDetailFields(other), Document(other.Document) {
-  CopyUserFieldValues(other.UserFieldValues);
-}
+    : TaskScheduleFields(other),
+      TaskDetailFields(other),
+      UserFieldValues(other.UserFieldValues),
+      Document(other.Document) {}
 
 CTask::CTask(CTask&& other) noexcept
     : TaskScheduleFields(std::move(other)),
@@ -24,7 +25,7 @@ CTask& CTask::operator=(const CTask& other) {
   TaskScheduleFields::operator=(other);
   TaskDetailFields::operator=(other);
   Document = other.Document;
-  CopyUserFieldValues(other.UserFieldValues);
+  UserFieldValues = other.UserFieldValues;
   return *this;
 }
 
@@ -35,18 +36,6 @@ CTask& CTask::operator=(CTask&& other) noexcept {
   Document = other.Document;
   UserFieldValues = std::move(other.UserFieldValues);
   return *this;
-}
-
-void CTask::CopyUserFieldValues(const TaskUserFieldValues& source) {
-  // Build the copy first so that the source may share nothing with this map.
-  TaskUserFieldValues copy;
-  for (const auto& [key, value] : source) {
-    if (value == nullptr) continue;
-    auto duplicate = std::make_unique<CTaskFieldAssigned>(*value);
-    std::string guid = duplicate->Guid;
-    copy.insert_or_assign(std::move(guid), std::move(duplicate));
-  }
-  UserFieldValues = std::move(copy);
 }
 
 bool CTask::Equals(const CTask& o) const {
@@ -133,14 +122,13 @@ void CTask::SetIndividualStyle(const TaskIndividualStyle& style) {
 }
 
 const CTaskFieldAssigned* CTask::FindUserFieldValue(std::string_view guid) const {
-  const auto found = UserFieldValues.find(guid);
-  return found == UserFieldValues.end() ? nullptr : found->second.get();
+  return UserFieldValues.Find(guid);
 }
 
 void CTask::SetUserFieldValue(std::unique_ptr<CTaskFieldAssigned> value) {
-  if (value == nullptr) return;
-  std::string guid = value->Guid;
-  UserFieldValues.insert_or_assign(std::move(guid), std::move(value));
+  if (value != nullptr) UserFieldValues.Set(std::move(*value));
 }
+
+void CTask::SetUserFieldValue(CTaskFieldAssigned value) { UserFieldValues.Set(std::move(value)); }
 
 }  // namespace quel

@@ -4,8 +4,8 @@
 // then texts, costs, outputs and styles; the user-field values, the owning
 // store and three per-slot values follow.
 //
-// Copying (construction and assignment) copies every field and the owning
-// store pointer and gives the copy its own copy of each user-field value;
+// Copying (construction and assignment) copies every field, the owning
+// store pointer and the user-field values;
 // the three per-slot values (UncopiedValue1, PurgePosition, UncopiedValue2)
 // stay with the record that is assigned to, so records moved through a
 // table by assignment keep them in their slot. Equals compares a fixed set
@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,15 +22,12 @@
 #include "model/fields/task_detail_fields.h"
 #include "model/fields/task_field_assigned.h"
 #include "model/fields/task_schedule_fields.h"
+#include "model/fields/task_user_field_values.h"
 
 namespace quel {
 
 class PlanRecords;
 class ITaskStatusText;
-
-// User-field values of a task, keyed by the field's GUID text; each value
-// is owned by the task.
-using TaskUserFieldValues = std::map<std::string, std::unique_ptr<CTaskFieldAssigned>, std::less<>>;
 
 // The members that together make a task's individual style, saved and
 // restored together by the individual-task-style undo record.
@@ -87,6 +83,7 @@ class CTask : public TaskScheduleFields, public TaskDetailFields {
   const CTaskFieldAssigned* FindUserFieldValue(std::string_view guid) const;
   // Replaces (or adds) the value under its own GUID; a null value is ignored.
   void SetUserFieldValue(std::unique_ptr<CTaskFieldAssigned> value);
+  void SetUserFieldValue(CTaskFieldAssigned value);
 
   TaskUserFieldValues UserFieldValues;
   // The store holding the plan's tables; compared by Equals.
@@ -97,9 +94,6 @@ class CTask : public TaskScheduleFields, public TaskDetailFields {
   // The task's position, noted by the purge of deleted tasks.
   std::int32_t PurgePosition = 0;
   std::int32_t UncopiedValue2 = 0;
-
- private:
-  void CopyUserFieldValues(const TaskUserFieldValues& source);
 };
 
 }  // namespace quel

@@ -1,6 +1,5 @@
 #include "document/editing/undo/task_heap_bytes.h"
 
-#include <memory>
 #include <string>
 
 #include "document/editing/undo/undo_size.h"
@@ -13,9 +12,6 @@ namespace {
 
 int FieldNameHeapBytes(const CFieldName& name) { return TextHeapBytes(name.Name) + TextHeapBytes(name.Guid); }
 
-// A node of the user-field map: its colour and three links, then the entry.
-constexpr std::size_t kUserFieldNodeBytes = 4 * sizeof(void*) + sizeof(TaskUserFieldValues::value_type);
-
 }  // namespace
 
 int TaskCopyHeapBytes(const CTask& task) {
@@ -27,11 +23,10 @@ int TaskCopyHeapBytes(const CTask& task) {
     size += TextHeapBytes(*text);
   for (const CFieldName& name : task.BarTexts) size += FieldNameHeapBytes(name);
   for (const CFieldName& name : task.ExtraBarTexts) size += FieldNameHeapBytes(name);
-  for (const auto& [guid, value] : task.UserFieldValues) {
-    size += HeapBlockBytes(kUserFieldNodeBytes) + TextHeapBytes(guid);
-    if (value == nullptr) continue;
-    size += HeapBlockBytes(sizeof(CTaskFieldAssigned)) + TextHeapBytes(value->Guid) + TextHeapBytes(value->Value);
-  }
+  for (const std::size_t block : task.UserFieldValues.CopyBlockSizes())
+    if (block > 0) size += HeapBlockBytes(block);
+  for (const CTaskFieldAssigned& value : task.UserFieldValues)
+    size += TextHeapBytes(value.Guid) + TextHeapBytes(value.Value);
   return size;
 }
 

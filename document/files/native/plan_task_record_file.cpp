@@ -1,5 +1,6 @@
 #include "document/files/native/plan_task_record_file.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -129,10 +130,10 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
   std::int32_t count = static_cast<std::int32_t>(task.UserFieldValues.size());
   exchange.Int(count);
   if (exchange.Storing()) {
-    for (const auto& [guid, value] : task.UserFieldValues) {
-      exchange.StoreText(guid);
-      exchange.StoreText(value->Value);
-      std::int32_t type = value->Type;
+    for (const CTaskFieldAssigned& value : task.UserFieldValues) {
+      exchange.StoreText(value.Guid);
+      exchange.StoreText(value.Value);
+      std::int32_t type = value.Type;
       exchange.Int(type);
       exchange.StoreText({});
     }
@@ -143,6 +144,8 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
     throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(),
                             Format("A task record of \"%s\" claims %d user-field values", archive.GetFileName(), count));
   task.UserFieldValues.clear();
+  // A damaged count reserves no more than a plan's usual number of fields.
+  task.UserFieldValues.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 64));
   for (std::int32_t i = 0; i < count; ++i) {
     std::string guid, value, unused;
     std::int32_t type = 0;
@@ -150,7 +153,7 @@ void ExchangeUserFieldValues(TaskExchange& exchange, CTask& task) {
     exchange.Text(value);
     exchange.Int(type);
     exchange.Text(unused);
-    task.SetUserFieldValue(std::make_unique<CTaskFieldAssigned>(std::move(guid), type, std::move(value)));
+    task.SetUserFieldValue(CTaskFieldAssigned(std::move(guid), type, std::move(value)));
   }
 }
 

@@ -171,14 +171,14 @@ void CXERExport::WriteScheduleOptions() {
 void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes) {
   const CTaskFields& fields = plan_.GetTaskFields();
   const std::string taskId = TaskIdText(position);
-  for (const auto& [guid, value] : task.UserFieldValues) {
+  for (const CTaskFieldAssigned& value : task.UserFieldValues) {
     int id = -1;
-    if (value == nullptr || !fields.FindFieldByGuid(id, guid)) continue;
+    if (!fields.FindFieldByGuid(id, value.Guid)) continue;
     const CTaskField& field = fields.GetField(id);
     if ((field.Type == kFieldTypeCode) != codes) continue;
     if (codes) {
       // A value in no code list of its field has no code to refer to.
-      const auto code = codeIds_.find(std::pair<int, std::string>(id, value->GetValue()));
+      const auto code = codeIds_.find(std::pair<int, std::string>(id, value.GetValue()));
       if (code == codeIds_.end()) continue;
       taskCodes_.Set("actv_code_id", IntToText(code->second));
       taskCodes_.Set("proj_id", "1");
@@ -192,7 +192,7 @@ void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes
     values_.Set("proj_id", "1");
     switch (field.Type) {
       case kFieldTypeText:
-        values_.Set("udf_text", value->GetValue());
+        values_.Set("udf_text", value.GetValue());
         break;
       case kFieldTypeStartDate:
       case kFieldTypeFinishDate:
@@ -204,7 +204,7 @@ void CXERExport::WriteTaskUserValues(const CTask& task, int position, bool codes
       case kFieldTypeInteger:
       case kFieldTypeNumber:
       case kFieldTypeCost:
-        values_.Set("udf_number", value->GetValue());
+        values_.Set("udf_number", value.GetValue());
         break;
       default:
         break;

@@ -329,6 +329,15 @@ TEST_F(TaskFieldValuesTest, UserDateFieldsGiveTheirDateNumber) {
   EXPECT_EQ(plan.Date(start, t), 12345);
   EXPECT_EQ(plan.Date(finish, t), 0);
   EXPECT_EQ(plan.Date(text, t), 0);
+  // Any stored text reads as the plan's number format reads it, plain
+  // integers too (which are read directly).
+  for (const char* stored : {"-5", "0012", "-0", "12.7", "1,234", "2147483647", "-2147483648", "99999999999", " 42",
+                             "+7", "", "7x"}) {
+    plan.SetUserValue(t, start, stored);
+    EXPECT_EQ(plan.Date(start, t), TruncateFieldNumber(plan.numbers.TextToDouble(stored))) << '"' << stored << '"';
+  }
+  plan.SetUserValue(t, start, "-5");
+  EXPECT_EQ(plan.Date(start, t), -5);
 }
 
 TEST_F(TaskFieldValuesTest, DurationRiskValues) {

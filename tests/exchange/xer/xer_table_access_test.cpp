@@ -41,6 +41,10 @@ TEST(XerRecordLine, SplitsAtTabsOutsideQuotesAndUnquotesAllButTheLastValue) {
       {"%R", {}},
       {"%R\t\"open\tnever closed", {"\"open\tnever closed"}},
       {"%R\t\"\"\t", {"", ""}},
+      {"%R\t\t\t", {"", "", ""}},
+      {"%R\ta b\t c\t", {"a b", " c", ""}},
+      {"%R\t1\t\"2\"", {"1", "\"2\""}},
+      {"%R x", {}},
   };
   for (const SplitCase& c : cases) {
     std::vector<std::string> values;
@@ -55,6 +59,20 @@ TEST(XerRecordLine, StopsAtTheNumberOfNamesOnAHugeLine) {
   std::vector<std::string> values;
   SplitXerRecordLine(line, 3, values);
   EXPECT_EQ(values.size(), 3U);
+}
+
+TEST(XerRecordLine, SaysWhetherValuesWentBeyondTheNames) {
+  struct BeyondCase {
+    std::string line;
+    bool more;
+  };
+  for (const BeyondCase& c : {BeyondCase{"%R\ta\tb", false}, BeyondCase{"%R\ta\tb\tc", true},
+                              BeyondCase{"%R\ta\tb\t\t \t", false}, BeyondCase{"%R\t\"a\"\tb\t\"c\"", true},
+                              BeyondCase{"%R\t\"a\tb\"\tc", false}}) {
+    std::vector<std::string> values;
+    EXPECT_EQ(SplitXerRecordLine(c.line, 2, values), c.more) << c.line;
+    EXPECT_EQ(values.size(), 2U) << c.line;
+  }
 }
 
 TEST(XerIdentifierText, ReadsLeadingDigitsAndSaturates) {

@@ -138,9 +138,8 @@ TEST_F(XerCodeListTest, NumberValuesKeepTheirValueWhateverThePlansSeparators) {
   const auto stored = [&](const std::string& name) {
     int id = -1;
     if (!plan_->GetTaskFields().FindUserFieldByName(id, name)) return std::string("<no field>");
-    const auto found = imported.UserFieldValues.find(plan_->GetTaskFields().GetField(id).Guid);
-    return found == imported.UserFieldValues.end() || found->second == nullptr ? std::string("<no value>")
-                                                                              : found->second->GetValue();
+    const CTaskFieldAssigned* found = imported.FindUserFieldValue(plan_->GetTaskFields().GetField(id).Guid);
+    return found == nullptr ? std::string("<no value>") : found->GetValue();
   };
   EXPECT_EQ(stored("Weight"), FormatDouble(12.5));
   EXPECT_EQ(stored("Budget"), FormatDouble(1234.56));

@@ -112,7 +112,7 @@ TEST(CTask, CopyDeepCopiesUserFieldValues) {
   CTask copy = source;
   ASSERT_EQ(copy.UserFieldValues.size(), 2u);
   EXPECT_NE(copy.FindUserFieldValue("{G1}"), source.FindUserFieldValue("{G1}"));
-  copy.UserFieldValues.at("{G1}")->SetValue("changed");
+  copy.UserFieldValues.Find("{G1}")->SetValue("changed");
   EXPECT_EQ(source.FindUserFieldValue("{G1}")->Value, "one");
 
   // Assignment replaces the target's values by copies of the source's.
@@ -126,13 +126,13 @@ TEST(CTask, CopyDeepCopiesUserFieldValues) {
 
 TEST(CTask, CopiedValuesAreKeyedByTheirGuid) {
   CTask source;
-  // An entry whose key does not match its value's GUID (as a damaged file
-  // could give) is filed under the GUID in the copy.
-  source.UserFieldValues["{WRONG}"] = Value("{RIGHT}", "v");
-  source.UserFieldValues["{NULL}"] = nullptr;
+  // A value is filed under its own GUID; a null one is ignored.
+  source.SetUserFieldValue(Value("{RIGHT}", "v"));
+  source.SetUserFieldValue(std::unique_ptr<CTaskFieldAssigned>());
   const CTask copy = source;
   EXPECT_EQ(copy.UserFieldValues.size(), 1u);
-  EXPECT_NE(copy.FindUserFieldValue("{RIGHT}"), nullptr);
+  ASSERT_NE(copy.FindUserFieldValue("{RIGHT}"), nullptr);
+  EXPECT_EQ(copy.FindUserFieldValue("{RIGHT}")->Guid, "{RIGHT}");
 }
 
 TEST(CTask, SelfAssignmentChangesNothing) {

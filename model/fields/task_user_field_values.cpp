@@ -1,0 +1,89 @@
+#include "model/fields/task_user_field_values.h"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+namespace quel {
+namespace {
+
+// The order of std::string's compare (bytes as unsigned char, a prefix
+// first), without a library call per comparison: GUIDs of random digits
+// mostly differ in their first few characters, and a task's values are
+// searched several times each as a plan is read.
+int CompareGuidTexts(std::string_view left, std::string_view right) {
+  const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto a = static_cast<unsigned char>(left[i]);
+    const auto b = static_cast<unsigned char>(right[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return left.size() == right.size() ? 0 : left.size() < right.size() ? -1 : 1;
+}
+
+}  // namespace
+
+std::uint64_t TaskUserFieldValues::KeyOf(std::string_view guid) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    key = (key << 8) | (i < guid.size() ? static_cast<unsigned char>(guid[i]) : 0u);
+  return key;
+}
+
+std::size_t TaskUserFieldValues::Place(std::string_view guid, std::uint64_t key, bool& found) const {
+  std::size_t low = 0;
+  std::size_t high = values_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const std::uint64_t held = keys_[middle];
+    const int order = held != key ? (held < key ? -1 : 1) : CompareGuidTexts(values_[middle].Guid, guid);
+    if (order == 0) {
+      found = true;
+      return middle;
+    }
+    if (order < 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  found = false;
+  return low;
+}
+
+const CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) const {
+  bool found = false;
+  const std::size_t place = Place(guid, KeyOf(guid), found);
+  return found ? &values_[place] : nullptr;
+}
+
+CTaskFieldAssigned* TaskUserFieldValues::Find(std::string_view guid) {
+  return const_cast<CTaskFieldAssigned*>(std::as_const(*this).Find(guid));
+}
+
+CTaskFieldAssigned& TaskUserFieldValues::Set(CTaskFieldAssigned value) {
+  const std::uint64_t key = KeyOf(value.Guid);
+  // Values read from a file come in their order: they go on the end.
+  if (values_.empty() || keys_.back() < key ||
+      (keys_.back() == key && CompareGuidTexts(values_.back().Guid, value.Guid) < 0)) {
+    keys_.push_back(key);
+    return values_.emplace_back(std::move(value));
+  }
+  bool found = false;
+  const std::size_t place = Place(value.Guid, key, found);
+  if (found) return values_[place] = std::move(value);
+  const auto offset = static_cast<std::ptrdiff_t>(place);
+  keys_.insert(keys_.begin() + offset, key);
+  return *values_.insert(values_.begin() + offset, std::move(value));
+}
+
+std::size_t TaskUserFieldValues::erase(std::string_view guid) {
+  bool found = false;
+  const std::size_t place = Place(guid, KeyOf(guid), found);
+  if (!found) return 0;
+  const auto offset = static_cast<std::ptrdiff_t>(place);
+  keys_.erase(keys_.begin() + offset);
+  values_.erase(values_.begin() + offset);
+  return 1;
+}
+
+}  // namespace quel
