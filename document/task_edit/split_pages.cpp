@@ -153,7 +153,7 @@ void CTaskBoxSplitOptions::UpdatePage() {
   const CTask* task = GetTask();
   if (task == nullptr) return;
   const CBrenmoDoc& plan = *GetDocument();
-  const std::string unlimited = LoadResString(kStrUnlimited);
+  const std::string unlimited = UnlimitedText();
   limits_[kMaximumSuspends] = task->MaxSplitAllowed == 0 ? unlimited : std::to_string(task->MaxSplitAllowed);
   limits_[kMinimumWork] = plan.FormatDuration(task->MinDurationPerWorkPeriod, false);
   limits_[kMaximumNonWork] =
@@ -170,8 +170,12 @@ bool CTaskBoxSplitOptions::OnChoice(int index) {
 }
 
 bool CTaskBoxSplitOptions::CommitLimit(Limit limit, const std::string& text) {
-  return CommitFieldText(text, kLimitFields[limit], true);
+  return CommitFieldText(text, FieldOfLimit(limit), true);
 }
+
+int CTaskBoxSplitOptions::FieldOfLimit(Limit limit) { return kLimitFields[limit]; }
+
+std::string CTaskBoxSplitOptions::UnlimitedText() { return LoadResString(kStrUnlimited); }
 
 bool CTaskBoxSplitOptions::ShowsUnlimited(Limit limit, const std::string& text) {
   return limit != kMinimumWork && text == "0";

@@ -75,6 +75,8 @@ class CTaskBoxSplitOptions final : public CTaskSubPage {
   // The maximum number of suspends and the maximum non-work period show a
   // typed "0" as "Unlimited" at once.
   static bool ShowsUnlimited(Limit limit, const std::string& text);
+  static std::string UnlimitedText();
+  static int FieldOfLimit(Limit limit);
 
  private:
   int choice_ = -1;
