@@ -1,15 +1,10 @@
 #include "document/task_edit/constraints_page.h"
 
-#include <memory>
-#include <utility>
 
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/recorded_field_edit.h"
-#include "document/editing/text_edit_undo.h"
-#include "document/editing/text_paste_undo.h"
-#include "document/editing/undo/undo_list.h"
 #include "document/view_notification.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"
@@ -52,28 +47,11 @@ void CTaskBoxConstraints::UpdatePage() {
 }
 
 bool CTaskBoxConstraints::OnTypeSelected(int index) {
-  CBrenmoDoc* plan = GetDocument();
   const std::vector<std::string> texts = ConstraintTypeTexts();
-  if (GetTask() == nullptr || index < 0 || index >= static_cast<int>(texts.size())) return false;
-  if (GetFieldText(tf::kConstraintType) == texts[static_cast<std::size_t>(index)]) return false;
-  auto step = std::make_unique<CUndoTextPaste>(*plan);
-  const auto keep = [&step](std::unique_ptr<CUndoTextEdit> edit) {
-    if (step->IsEmpty()) step->SetDescription(edit->GetDescription());
-    step->AddEdit(std::move(edit));
-  };
-  const int result = EditTaskFieldInto(*plan, GetTaskIndex(), tf::kConstraintType,
-                                       texts[static_cast<std::size_t>(index)], keep, true);
-  if (IsFieldWriteRefused(result) || step->IsEmpty()) return false;
-  const CTask* task = GetTask();
-  // A type without a date keeps none.
-  if (task != nullptr && !ConstraintTypeTakesDate(task->ConstraintType) && task->ConstraintDate != 0)
-    EditTaskFieldInto(*plan, GetTaskIndex(), tf::kConstraintDate, std::string(), keep, false);
-  typeStep_ = step.get();
-  typeStepTask_ = GetTaskIndex();
-  plan->AddUndo(std::move(step));
-  UpdatePage();
-  plan->UpdateViewBases(nullptr, kHintGeneral);
-  return true;
+  if (index < 0 || index >= static_cast<int>(texts.size())) return false;
+  // The writer gives the new type its date (none for a type without one)
+  // in the same undo step, which also brings the old date back.
+  return CommitFieldText(texts[static_cast<std::size_t>(index)], tf::kConstraintType);
 }
 
 bool CTaskBoxConstraints::ApplyDefaultDate(bool focusInDateBox) {
@@ -81,18 +59,9 @@ bool CTaskBoxConstraints::ApplyDefaultDate(bool focusInDateBox) {
   const CTask* task = GetTask();
   if (focusInDateBox || task == nullptr || task->ConstraintDate != 0 || !ConstraintTypeTakesDate(task->ConstraintType))
     return false;
-  const std::string text = GetFieldText(IsStartConstraintType(task->ConstraintType) ? tf::kStart : tf::kFinish);
-  const bool joins = typeStep_ != nullptr && typeStepTask_ == GetTaskIndex() &&
-                     plan->GetUndoHistory().GetNewestUndo() == typeStep_;
-  int result = 0;
-  if (joins) {
-    result = EditTaskFieldInto(*plan, GetTaskIndex(), tf::kConstraintDate, text,
-                               [this](std::unique_ptr<CUndoTextEdit> edit) { typeStep_->AddEdit(std::move(edit)); },
-                               false);
-  } else {
-    result = EditTaskField(*plan, GetTaskIndex(), tf::kConstraintDate, text, false);
-  }
-  typeStep_ = nullptr;
+  const bool start = IsStartConstraintType(task->ConstraintType);
+  const std::string text = plan->FormatDate(start ? task->Start : task->Finish, !start);
+  const int result = EditTaskField(*plan, GetTaskIndex(), tf::kConstraintDate, text, false);
   if (IsFieldWriteRefused(result) || GetTask()->ConstraintDate == 0) return false;
   UpdatePage();
   plan->UpdateViewBases(nullptr, kHintGeneral);

@@ -3,15 +3,13 @@
 // nudge date, Always Critical) and the read-only Costs page. Loading a page
 // never writes to the plan: a type without a date clears the date, and a
 // start or finish constraint left without one gets the task's current
-// start or finish, through the field writer inside the type's undo step.
+// start or finish, both through the field writer as undo steps.
 #include <string>
 #include <vector>
 
 #include "document/task_edit/task_sub_page.h"
 
 namespace quel {
-
-class CUndoTextPaste;
 
 // Types 1 to 4 constrain the start: their date is read and shown as a start;
 // every other type's as a finish.
@@ -55,10 +53,6 @@ class CTaskBoxConstraints final : public CTaskSubPage {
   static constexpr int kNudgeDateField = 109;
   static constexpr int kAlwaysCriticalField = 110;
 
-  // The type change's undo step while it is the newest: a default date
-  // set next joins it.
-  CUndoTextPaste* typeStep_ = nullptr;
-  int typeStepTask_ = -1;
   Shown shown_;
 };
 

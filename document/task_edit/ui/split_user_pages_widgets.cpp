@@ -167,8 +167,12 @@ void UserFieldsPageWidget::Load() {
 void UserFieldsPageWidget::Place() {
   const std::vector<CTaskBoxUserFields::GridPlace> places = page_.Layout(width());
   for (std::size_t i = 0; i < places.size(); ++i) {
-    grids_[i]->setGeometry(places[i].left, 0, places[i].width, height());
-    grids_[i]->ApplyLayout();
+    GridWidget& grid = *grids_[i];
+    grid.setGeometry(places[i].left, 0, places[i].width, height());
+    // The value column fills what the grid's frame leaves.
+    GridCellModel& cells = page_.Grid(static_cast<int>(i)).Cells();
+    cells.SetColumnWidth(1, grid.viewport()->width() - cells.GetColumnWidth(0));
+    grid.ApplyLayout();
   }
 }
 
