@@ -45,7 +45,7 @@ SplitDatesPageWidget::~SplitDatesPageWidget() { DetachChildrenFromOwner(*this); 
 void SplitDatesPageWidget::Load() {
   page_.UpdatePage();
   grid_->SetDatePlan(DateEntryOf(page_.GetDocument()));
-  page_.Layout(width());
+  page_.Layout(grid_->viewport()->width());
   grid_->ItemModel().Refresh();
 }
 
