@@ -4,6 +4,7 @@
 // one field text, and the levelling options that say whether and within
 // which limits levelling may suspend the task.
 #include <string>
+#include <vector>
 
 #include "document/task_edit/task_sub_page.h"
 #include "platform/grid/grid_cell_model.h"

@@ -179,6 +179,7 @@ TEST_F(DetailDatesTest, AsLateAsPossibleClearsTheDateInTheTypeStep) {
   EXPECT_FALSE(page.GetShown().dateEnabled);
   ASSERT_EQ(History().GetUndoCount(), 1);
   EXPECT_EQ(NewestStep(), "Constraint Type");
+  EXPECT_TRUE(plan->IsModified());
   plan->OnUndo();
   EXPECT_EQ(Task().ConstraintType, kConstraintMustStartOn);
   EXPECT_EQ(Task().ConstraintDate, date);
