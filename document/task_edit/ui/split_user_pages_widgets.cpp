@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "document/task_edit/split_pages.h"
@@ -80,9 +83,22 @@ SplitOptionsPageWidget::SplitOptionsPageWidget(CTaskBoxSplitOptions& page, QWidg
     auto* line = new QLineEdit(group);
     line->setObjectName(QString::number(limits[i].id));
     line->installEventFilter(this);
-    form->addRow(QString::fromLatin1(limits[i].label), line);
     limits_[i] = line;
     const auto limit = static_cast<CTaskBoxSplitOptions::Limit>(i);
+    // The spin buttons at the box's right set its number.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(line, 1);
+    for (const auto& [arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+      auto* button = new QToolButton(group);
+      button->setArrowType(arrow);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setAutoRepeat(true);
+      row->addWidget(button);
+      connect(button, &QToolButton::clicked, this, [this, limit, step = delta] { Spin(limit, step); });
+      spinButtons_[i].push_back(button);
+    }
+    form->addRow(QString::fromLatin1(limits[i].label), row);
     connect(line, &QLineEdit::textEdited, this, [this, line, limit](const QString& text) {
       if (!loading_ && CTaskBoxSplitOptions::ShowsUnlimited(limit, text.toStdString()))
         line->setText(ToQt(CTaskBoxSplitOptions::UnlimitedText()));
@@ -98,7 +114,21 @@ SplitOptionsPageWidget::SplitOptionsPageWidget(CTaskBoxSplitOptions& page, QWidg
 SplitOptionsPageWidget::~SplitOptionsPageWidget() { DetachChildrenFromOwner(*this); }
 
 void SplitOptionsPageWidget::ShowEnabled() {
-  for (QLineEdit* line : limits_) line->setEnabled(page_.LimitsEnabled());
+  for (int i = 0; i < 3; ++i) {
+    limits_[i]->setEnabled(page_.LimitsEnabled());
+    for (QToolButton* button : spinButtons_[i]) button->setEnabled(page_.LimitsEnabled());
+  }
+}
+
+void SplitOptionsPageWidget::Spin(int limit, int step) {
+  QLineEdit& line = *limits_[limit];
+  bool ok = false;
+  int value = line.text().toInt(&ok);
+  if (!ok) value = 0;
+  value = std::clamp(value + step, 0, kLimitMaximum);
+  const auto which = static_cast<CTaskBoxSplitOptions::Limit>(limit);
+  const std::string text = std::to_string(value);
+  line.setText(ToQt(CTaskBoxSplitOptions::ShowsUnlimited(which, text) ? CTaskBoxSplitOptions::UnlimitedText() : text));
 }
 
 void SplitOptionsPageWidget::Load() {
@@ -122,12 +152,7 @@ bool SplitOptionsPageWidget::eventFilter(QObject* watched, QEvent* event) {
     // The arrow keys spin the number, as the spin button beside it does.
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      bool ok = false;
-      int value = line->text().toInt(&ok);
-      if (!ok) value = 0;
-      value = std::clamp(value + (key == Qt::Key_Up ? 1 : -1), 0, kLimitMaximum);
-      const std::string text = std::to_string(value);
-      line->setText(ToQt(CTaskBoxSplitOptions::ShowsUnlimited(which, text) ? CTaskBoxSplitOptions::UnlimitedText() : text));
+      Spin(which, key == Qt::Key_Up ? 1 : -1);
       return true;
     }
   }

@@ -3,7 +3,10 @@
 // details box over their engine pages.
 #include <QWidget>
 
+#include <vector>
+
 class QComboBox;
+class QToolButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
@@ -41,16 +44,21 @@ class SplitOptionsPageWidget final : public QWidget {
   QComboBox& Choice() const { return *choice_; }
   // Maximum suspends, minimum work period, maximum non-work period.
   QLineEdit& Limit(int limit) const { return *limits_[limit]; }
+  // The up and down spin buttons of a limit.
+  QToolButton& SpinButton(int limit, bool up) const { return *spinButtons_[limit][up ? 0 : 1]; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowEnabled();
+  // A spin button or arrow key: the limit's number up or down by the step.
+  void Spin(int limit, int step);
 
   CTaskBoxSplitOptions& page_;
   QComboBox* choice_ = nullptr;
   QLineEdit* limits_[3] = {};
+  std::vector<QToolButton*> spinButtons_[3];
   bool loading_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,12 +146,18 @@ TEST_F(DetailPagesWidgetsTest, NeverSuspendedDisablesTheLimitsAndZeroShowsUnlimi
   limit.selectAll();
   QTest::keyClicks(&limit, QStringLiteral("0"));
   EXPECT_EQ(limit.text(), QStringLiteral("Unlimited"));
+  // The spin buttons count up from Unlimited and back.
+  QTest::mouseClick(&page.SpinButton(0, true), Qt::LeftButton);
+  EXPECT_EQ(limit.text(), QStringLiteral("1"));
+  QTest::mouseClick(&page.SpinButton(0, false), Qt::LeftButton);
+  EXPECT_EQ(limit.text(), QStringLiteral("Unlimited"));
   Leave(limit);
   EXPECT_EQ(Task().MaxSplitAllowed, 0);
   QTest::keyClick(&page.Choice(), Qt::Key_Home);
   EXPECT_EQ(Task().SplitMode, kSplitNever);
   EXPECT_EQ(NewestStep(), "Suspend and Resume - Task is suspendable");
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(page.Limit(i).isEnabled()) << i;
+  EXPECT_FALSE(page.SpinButton(2, true).isEnabled());
 }
 
 TEST_F(DetailPagesWidgetsTest, SuspendDateTypedIntoTheEntryRowMakesAPeriod) {
