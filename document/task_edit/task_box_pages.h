@@ -23,6 +23,7 @@ inline constexpr int kResourceUncertainty = 11;
 inline constexpr int kProbabilisticBranch = 12;
 inline constexpr int kProbabilisticLinks = 13;
 inline constexpr int kFirstUserPage = 14;
+inline constexpr int kUserNotes = 20;
 inline constexpr int kSplitDates = 21;
 inline constexpr int kLevelingOptions = 22;
 }  // namespace task_pages

@@ -8,6 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "document/task_edit/links_page.h"
 #include "document/task_edit/resources_page.h"
+#include "document/task_edit/ui/page_widget_helpers.h"
 #include "document/task_select/ui/task_picker_dlg.h"
 #include "platform/grid/grid_cell_model.h"
 #include "platform/ui/widgets/grid_widget.h"
@@ -21,18 +22,6 @@ namespace {
 constexpr int kButtonGap = 2;
 // Narrower than this, the resources grid keeps its place.
 constexpr int kMinimumResourcesWidth = 100;
-
-DateEntryPlan DatesOf(CBrenmoDoc* plan) {
-  DateEntryPlan dates;
-  if (plan != nullptr) dates.dates = &plan->GetDates();
-  return dates;
-}
-
-void SetUpGrid(GridWidget& grid) {
-  grid.horizontalHeader()->hide();
-  grid.verticalHeader()->hide();
-  grid.SetUseModelWidths(true);
-}
 
 }  // namespace
 
@@ -68,7 +57,7 @@ LinksPageWidget::~LinksPageWidget() {
 
 GridWidget* LinksPageWidget::MakeGrid(CLinkGrid3& grid) {
   auto* widget = new GridWidget(grid.Cells(), this);
-  SetUpGrid(*widget);
+  SetUpPageGrid(*widget);
   widget->SetFocusCellHook([&grid, widget](int row, int column) {
     grid.SetFocusCell(row, column);
     if (row >= 0 && column >= 0) widget->ItemModel().CellChanged(row, column);
@@ -90,7 +79,7 @@ bool LinksPageWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void LinksPageWidget::Load() {
   for (GridWidget* grid : {predecessors_, successors_}) {
-    grid->SetDatePlan(DatesOf(page_.GetDocument()));
+    grid->SetDatePlan(DateEntryOf(page_.GetDocument()));
     // The task cells' browse button opens "Select a Task" on this plan.
     if (CBrenmoDoc* document = page_.GetDocument()) grid->SetTaskPicker(MakeTaskPicker(*document));
     grid->ItemModel().Refresh();
@@ -116,7 +105,7 @@ ResourcesPageWidget::ResourcesPageWidget(CTaskBoxResources& page, QWidget* paren
   setObjectName(QStringLiteral("2037"));
   grid_ = new GridWidget(page_.Grid().Cells(), this);
   grid_->setObjectName(QStringLiteral("1598"));
-  SetUpGrid(*grid_);
+  SetUpPageGrid(*grid_);
   grid_->SetFocusCellHook([this](int row, int column) {
     page_.Grid().SetFocusCell(row, column);
     if (row >= 0 && column >= 0) grid_->ItemModel().CellChanged(row, column);

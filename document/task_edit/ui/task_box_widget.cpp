@@ -17,9 +17,11 @@
 #include "document/string_ids.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
+#include "document/task_edit/ui/date_pages_widgets.h"
 #include "document/task_edit/ui/general_page_widget.h"
 #include "document/task_edit/ui/link_pages_widgets.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "document/task_edit/ui/split_user_pages_widgets.h"
 #include "model/fields/link_dialog_columns.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
@@ -119,6 +121,7 @@ TaskBoxWidget::~TaskBoxWidget() {
   // The pages' widgets go with the box; their grids show the pages' cells.
   delete links_;
   delete resources_;
+  for (DetailPage& page : detailPages_) delete page.widget;
   ListenTo(nullptr);
 }
 
@@ -160,6 +163,8 @@ void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
     linksPage_.UpdatePage();
   }
   if (resourcesPage_.GetDocument() == &plan) resourcesPage_.SetTask(nullptr, -1);
+  for (DetailPage& page : detailPages_)
+    if (page.page != nullptr && page.page->GetDocument() == &plan) page.page->SetTask(nullptr, -1);
   if (box_.GetDocument() == &plan) {
     box_.Follow(TaskBoxViewState{});
     Reload();
@@ -215,6 +220,8 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
     } else if (page.number == task_pages::kResources) {
       resources_ = new ResourcesPageWidget(resourcesPage_, place);
       content = resources_;
+    } else if (QWidget* detail = MakeDetailPage(page.number, place)) {
+      content = detail;
     } else {
       content = new QWidget(place);
     }
@@ -232,6 +239,34 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
     Reload();
   });
   return tabs;
+}
+
+QWidget* TaskBoxWidget::MakeDetailPage(int number, QWidget* place) {
+  DetailPage& detail = detailPages_[static_cast<std::size_t>(number)];
+  const auto make = [&](CTaskSubPage& page, auto* widget) {
+    detail = {&page, widget, [widget] { widget->Load(); }};
+    return widget;
+  };
+  switch (number) {
+    case task_pages::kDates: return make(datesPage_, new DatesPageWidget(datesPage_, place));
+    case task_pages::kConstraints: return make(constraintsPage_, new ConstraintsPageWidget(constraintsPage_, place));
+    case task_pages::kCosts: return make(costsPage_, new CostsPageWidget(costsPage_, place));
+    case task_pages::kSplitDates: return make(splitDatesPage_, new SplitDatesPageWidget(splitDatesPage_, place));
+    case task_pages::kLevelingOptions:
+      return make(splitOptionsPage_, new SplitOptionsPageWidget(splitOptionsPage_, place));
+    case task_pages::kUserNotes: return make(notesPage_, new UserNotesPageWidget(notesPage_, place));
+    default: break;
+  }
+  std::unique_ptr<CTaskBoxUserFields> user = CTaskBoxUserFields::Make(number);
+  if (user == nullptr) return nullptr;
+  CTaskBoxUserFields& page = *user;
+  userPages_.push_back(std::move(user));
+  return make(page, new UserFieldsPageWidget(page, place));
+}
+
+QWidget* TaskBoxWidget::PageWidget(int page) const {
+  if (page < 0 || page >= static_cast<int>(detailPages_.size())) return nullptr;
+  return detailPages_[static_cast<std::size_t>(page)].widget;
 }
 
 QTabWidget* TaskBoxWidget::GroupTabs(int groupPage) const {
@@ -277,6 +312,13 @@ void TaskBoxWidget::ShowGroup(TaskPageGroup& group, QTabWidget& tabs) {
     resources_->Load();
     resourcesPage_.UpdatePage();
     resources_->Load();
+  }
+  if (shown >= 0 && shown < static_cast<int>(detailPages_.size()) && group.IsPageSupported(shown)) {
+    DetailPage& detail = detailPages_[static_cast<std::size_t>(shown)];
+    if (detail.page != nullptr) {
+      detail.page->SetTask(box_.GetDocument(), box_.GetTaskIndex());
+      detail.load();
+    }
   }
   for (const TaskPageGroup::Page& page : group.Pages())
     if (page.group != nullptr && page.number == shown) ShowGroup(*page.group, *GroupTabs(page.number));

@@ -9,11 +9,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "document/task_edit/constraints_page.h"
+#include "document/task_edit/dates_page.h"
 #include "document/task_edit/general_page.h"
 #include "document/task_edit/links_page.h"
 #include "document/task_edit/resources_page.h"
+#include "document/task_edit/split_pages.h"
 #include "document/task_edit/task_box.h"
+#include "document/task_edit/user_field_pages.h"
 #include "document/view_notification.h"
 
 class QKeyEvent;
@@ -47,6 +52,9 @@ class TaskBoxWidget final : public QWidget {
   ResourcesPageWidget* Resources() const { return resources_; }
   CTaskBoxLinks& LinksPage() { return linksPage_; }
   CTaskBoxResources& ResourcesPage() { return resourcesPage_; }
+  // The widget of a page of the Dates, Constraints, Costs, Suspend and
+  // Resume or User Fields tabs; null for other numbers.
+  QWidget* PageWidget(int page) const;
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
@@ -100,6 +108,23 @@ class TaskBoxWidget final : public QWidget {
   LinksPageWidget* links_ = nullptr;
   ResourcesPageWidget* resources_ = nullptr;
   bool loading_ = false;
+
+  // The pages loaded through PageWidget: the engine page, its widget and
+  // how the widget loads it.
+  struct DetailPage {
+    CTaskSubPage* page = nullptr;
+    QWidget* widget = nullptr;
+    std::function<void()> load;
+  };
+  QWidget* MakeDetailPage(int number, QWidget* place);
+  CTaskBoxDates datesPage_;
+  CTaskBoxConstraints constraintsPage_;
+  CTaskBoxCosts costsPage_;
+  CTaskBoxSplitDates splitDatesPage_;
+  CTaskBoxSplitOptions splitOptionsPage_;
+  std::vector<std::unique_ptr<CTaskBoxUserFields>> userPages_;
+  CTaskBoxUserNotes notesPage_;
+  std::array<DetailPage, 23> detailPages_{};
 };
 
 }  // namespace quel
