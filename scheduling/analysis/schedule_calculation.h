@@ -213,6 +213,29 @@ class ScheduleCalculation {
 #endif
   }
 
+  // The link floats go through the tasks in order, each one's predecessor
+  // halves, the tasks they name and their twins: the halves of the task
+  // `halvesOf` and what the halves of `namedOf` name are asked for ahead.
+  QUEL_ALWAYS_INLINE void PrefetchPredecessors(int halvesOf, int namedOf, int count) const {
+#if defined(__GNUC__)
+    const ScheduleTask* tasks = data_.tasks.data();
+    const ScheduleLink* links = data_.links.data();
+    if (halvesOf < count && tasks[halvesOf].PredecessorCount > 0) __builtin_prefetch(links + tasks[halvesOf].FirstLink);
+    if (namedOf < count) {
+      const ScheduleTask& task = tasks[namedOf];
+      for (int i = 0; i < task.PredecessorCount; ++i) {
+        const ScheduleLink& half = links[task.FirstLink + i];
+        __builtin_prefetch(tasks + half.Task);
+        if (half.Twin >= 0) __builtin_prefetch(links + half.Twin, 1);
+      }
+    }
+#else
+    (void)halvesOf;
+    (void)namedOf;
+    (void)count;
+#endif
+  }
+
   ScheduleData& data_;
   const CalendarSetTable& sets_;
   const WorkingTime& time_;
