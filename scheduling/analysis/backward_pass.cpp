@@ -36,7 +36,11 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
   }
 
   std::vector<ScheduleLink>& links = data_.links;
-  for (const PassStep& step : steps) {
+  const PassStep* const stepData = steps.data();
+  const std::size_t stepCount = steps.size();
+  for (std::size_t i = 0; i < stepCount; ++i) {
+    PrefetchLinkSteps(stepData, stepCount, i);
+    const PassStep& step = stepData[i];
     if (step.what >= 0) {
       ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
       link.Float = 0;

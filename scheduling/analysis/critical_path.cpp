@@ -20,7 +20,10 @@ int ScheduleCalculation::LinkFloatDuration(const WorkingTimeView& view, int from
 void ScheduleCalculation::ComputeLinkFloats() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
-  for (ScheduleTask& task : tasks) {
+  const int count = data_.TaskCount();
+  for (int t = 0; t < count; ++t) {
+    PrefetchPredecessors(t + 8, t + 4, count);
+    ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.PredecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;

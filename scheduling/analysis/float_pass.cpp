@@ -16,7 +16,11 @@ void ScheduleCalculation::FloatPass() {
   }
   // A summary's floats come first where its children are limited by them
   // (the order's early steps), the others once the successors are through.
-  for (const PassStep& step : data_.order.floats) {
+  const PassStep* const steps = data_.order.floats.data();
+  const std::size_t count = data_.order.floats.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    PrefetchFloatSteps(steps, count, i);
+    const PassStep& step = steps[i];
     if (step.what == kStepLeave) {
       ComputeFloats(step.task, true);
     } else if (step.what == kStepEarlyFloats) {

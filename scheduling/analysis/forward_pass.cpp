@@ -10,7 +10,11 @@ void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<ScheduleLink>& links = data_.links;
   data_.hammocks.assign(data_.order.hammocks.begin(), data_.order.hammocks.end());
-  for (const PassStep& step : data_.order.forward) {
+  const PassStep* const steps = data_.order.forward.data();
+  const std::size_t count = data_.order.forward.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    PrefetchLinkSteps(steps, count, i);
+    const PassStep& step = steps[i];
     if (step.what >= 0) {
       ScheduleLink& link = links[static_cast<std::size_t>(step.what)];
       if (tasks[static_cast<std::size_t>(link.Task)].TaskType == kTaskHammock) {

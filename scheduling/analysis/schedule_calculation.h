@@ -18,6 +18,12 @@
 #include "scheduling/calendars/calendar_set_table.h"
 #include "scheduling/analysis/schedule_data.h"
 
+#if defined(__GNUC__)
+#define QUEL_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define QUEL_ALWAYS_INLINE inline
+#endif
+
 namespace quel {
 
 // Mode bits of a calculation.
@@ -139,13 +145,94 @@ class ScheduleCalculation {
   void ReserveStack();
   // Asks the cache for the task named by the link half at `index` when it
   // lies before `end`: traversals read it next.
-  void PrefetchLinkTask(int index, int end) const {
+  QUEL_ALWAYS_INLINE void PrefetchLinkTask(int index, int end) const {
 #if defined(__GNUC__)
     if (index < end)
       __builtin_prefetch(&data_.tasks[static_cast<std::size_t>(data_.links[static_cast<std::size_t>(index)].Task)]);
 #else
     (void)index;
     (void)end;
+#endif
+  }
+
+  // A pass's steps land on a random link half and then on the random task
+  // it names: a dependent pair of cache misses per step. Looking ahead in
+  // the (sequential) step list, the half is asked for kHalfAhead steps
+  // before its step and its task kTaskAhead steps before, when the half is
+  // in the cache, so that both arrive while earlier steps are worked on.
+  // Inlined always: a call to a function that only prefetches counts as
+  // free of effects, and the optimiser drops it whole.
+  QUEL_ALWAYS_INLINE void PrefetchLinkSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
+#if defined(__GNUC__)
+    constexpr std::size_t kHalfAhead = 16;
+    constexpr std::size_t kTaskAhead = 8;
+    const ScheduleTask* tasks = data_.tasks.data();
+    const ScheduleLink* links = data_.links.data();
+    if (i + kHalfAhead < count) {
+      const PassStep& far = steps[i + kHalfAhead];
+      __builtin_prefetch(tasks + far.task);
+      if (far.what >= 0) __builtin_prefetch(links + far.what);
+    }
+    if (i + kTaskAhead < count) {
+      const PassStep& near = steps[i + kTaskAhead];
+      if (near.what >= 0) __builtin_prefetch(tasks + links[near.what].Task);
+    }
+#else
+    (void)steps;
+    (void)count;
+    (void)i;
+#endif
+  }
+  // The float pass's steps name only tasks: the task's lines (its floats and
+  // results lie past the first) ahead, then its successor halves, then the
+  // successors they name.
+  QUEL_ALWAYS_INLINE void PrefetchFloatSteps(const PassStep* steps, std::size_t count, std::size_t i) const {
+#if defined(__GNUC__)
+    constexpr std::size_t kTaskAhead = 12;
+    constexpr std::size_t kHalvesAhead = 8;
+    constexpr std::size_t kSuccessorsAhead = 4;
+    const ScheduleTask* tasks = data_.tasks.data();
+    const ScheduleLink* links = data_.links.data();
+    if (i + kTaskAhead < count) {
+      const auto* task = reinterpret_cast<const char*>(tasks + steps[i + kTaskAhead].task);
+      for (std::size_t line = 0; line < sizeof(ScheduleTask); line += 64) __builtin_prefetch(task + line);
+    }
+    if (i + kHalvesAhead < count) {
+      const ScheduleTask& task = tasks[steps[i + kHalvesAhead].task];
+      if (task.SuccessorCount > 0) __builtin_prefetch(links + task.FirstLink + task.PredecessorCount);
+    }
+    if (i + kSuccessorsAhead < count) {
+      const ScheduleTask& task = tasks[steps[i + kSuccessorsAhead].task];
+      const ScheduleLink* halves = links + task.FirstLink + task.PredecessorCount;
+      for (int s = 0; s < task.SuccessorCount; ++s) __builtin_prefetch(tasks + halves[s].Task);
+    }
+#else
+    (void)steps;
+    (void)count;
+    (void)i;
+#endif
+  }
+
+  // The link floats go through the tasks in order, each one's predecessor
+  // halves, the tasks they name and their twins: the halves of the task
+  // `halvesOf` and what the halves of `namedOf` name are asked for ahead.
+  QUEL_ALWAYS_INLINE void PrefetchPredecessors(int halvesOf, int namedOf, int count) const {
+#if defined(__GNUC__)
+    const ScheduleTask* tasks = data_.tasks.data();
+    const ScheduleLink* links = data_.links.data();
+    if (halvesOf < count && tasks[halvesOf].PredecessorCount > 0) __builtin_prefetch(links + tasks[halvesOf].FirstLink);
+    if (namedOf < count) {
+      const ScheduleTask& task = tasks[namedOf];
+      for (int i = 0; i < task.PredecessorCount; ++i) {
+        const ScheduleLink& half = links[task.FirstLink + i];
+        __builtin_prefetch(tasks + half.Task);
+        if (half.Twin >= 0) __builtin_prefetch(links + half.Twin, 1);
+      }
+    }
+#else
+    (void)halvesOf;
+    (void)namedOf;
+    (void)count;
 #endif
   }
 

@@ -95,10 +95,17 @@ void ForEachRecord(Table& table, int count, F f) {
   }
 }
 
+// Writes a result only where it changed: most results of an analysis equal
+// the last ones, and a record line left clean is not written back to memory.
+template <typename T, typename V>
+void StoreChanged(T& field, V value) {
+  if (field != static_cast<T>(value)) field = static_cast<T>(value);
+}
+
 // Each link's relative float into its record.
 void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
-    record.RelativeFloat = data.links[static_cast<std::size_t>(index)].Float;
+    StoreChanged(record.RelativeFloat, data.links[static_cast<std::size_t>(index)].Float);
   });
 }
 
@@ -356,32 +363,32 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
 void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    record.EarlyStart = task.EarlyStart;
-    record.EarlyFinish = task.EarlyFinish;
-    record.LateStart = task.LateStart;
-    record.LateFinish = task.LateFinish;
-    record.Start = task.ScheduledStart;
-    record.Finish = task.ScheduledFinish;
-    record.JustInTimeStart = task.JustInTimeStart;
-    record.JustInTimeFinish = task.JustInTimeFinish;
-    record.TotalFloat = task.TotalFloat;
-    record.TotalStartFloat = task.TotalStartFloat;
-    record.FreeFloat = task.FreeFloat;
-    record.FreeStartFloat = task.FreeStartFloat;
-    record.CalculatedDuration = task.CalculatedDuration;
-    record.ElapsedDuration = task.ElapsedDuration;
-    record.StretchedByHammock = task.Has(kTaskStretchedByHammock);
-    record.SchedulingWarnings = task.SchedulingWarnings;
+    StoreChanged(record.EarlyStart, task.EarlyStart);
+    StoreChanged(record.EarlyFinish, task.EarlyFinish);
+    StoreChanged(record.LateStart, task.LateStart);
+    StoreChanged(record.LateFinish, task.LateFinish);
+    StoreChanged(record.Start, task.ScheduledStart);
+    StoreChanged(record.Finish, task.ScheduledFinish);
+    StoreChanged(record.JustInTimeStart, task.JustInTimeStart);
+    StoreChanged(record.JustInTimeFinish, task.JustInTimeFinish);
+    StoreChanged(record.TotalFloat, task.TotalFloat);
+    StoreChanged(record.TotalStartFloat, task.TotalStartFloat);
+    StoreChanged(record.FreeFloat, task.FreeFloat);
+    StoreChanged(record.FreeStartFloat, task.FreeStartFloat);
+    StoreChanged(record.CalculatedDuration, task.CalculatedDuration);
+    StoreChanged(record.ElapsedDuration, task.ElapsedDuration);
+    StoreChanged(record.StretchedByHammock, task.Has(kTaskStretchedByHammock));
+    StoreChanged(record.SchedulingWarnings, task.SchedulingWarnings);
     if (task.HasEngine(kTaskDurationsCleared)) {
-      record.RemainingDuration = 0;
-      record.OriginalDuration = 0;
+      StoreChanged(record.RemainingDuration, 0);
+      StoreChanged(record.OriginalDuration, 0);
     }
   });
 }
 
 void StoreCriticality(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    record.Critical = data.tasks[static_cast<std::size_t>(index)].Critical;
+    StoreChanged(record.Critical, data.tasks[static_cast<std::size_t>(index)].Critical);
   });
   StoreLinkFloats(data, records);
 }
