@@ -402,5 +402,13 @@ inline constexpr unsigned int kStrDetailsGroup = 6915;
 inline constexpr unsigned int kStrTaskResourceHeadings = 7521;
 inline constexpr unsigned int kStrSuccessorsTitle = 8644;
 inline constexpr unsigned int kStrPredecessorsTitle = 8645;
+inline constexpr unsigned int kStrLevelGeneralTab = 8467;
+inline constexpr unsigned int kStrLevelResourcesTab = 8468;
+inline constexpr unsigned int kStrLevelPriorityTab = 8469;
+inline constexpr unsigned int kStrLevelSuspendTab = 8470;
+inline constexpr unsigned int kStrLevelNow = 8471;
+inline constexpr unsigned int kStrNoResourcesToLevel = 8472;
+inline constexpr unsigned int kStrClickSetResources = 8473;
+inline constexpr unsigned int kStrProfiledSupply = 8475;
 
 }  // namespace quel
