@@ -8,6 +8,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
+#include "app/levelling_commands.h"
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
@@ -241,6 +242,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
   target->OnUpdate(kPrintCommand,
