@@ -34,7 +34,10 @@ void LevellingProgressWindow::SetPosition(int position, const std::string& text)
 int LevellingProgressWindow::PumpMessages() {
   if (!progress_) return kLevellingButtonNone;
   // The risk window's button codes are the levelling run's.
-  return paused_ ? progress_->WaitWhilePaused(true) : progress_->Pump();
+  const int code = paused_ ? progress_->WaitWhilePaused(true) : progress_->Pump();
+  // Complete ends the stepping: no later cycle waits.
+  if (code == kLevellingButtonComplete) paused_ = false;
+  return code;
 }
 
 void LevellingProgressWindow::ResetButtonResult() {
