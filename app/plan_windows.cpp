@@ -8,11 +8,11 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
-#include "app/levelling_commands.h"
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo/undo_commands.h"
+#include "document/levelling/ui/levelling_command_table.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"

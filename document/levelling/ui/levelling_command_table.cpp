@@ -1,4 +1,4 @@
-#include "app/levelling_commands.h"
+#include "document/levelling/ui/levelling_command_table.h"
 
 #include <utility>
 
