@@ -12,6 +12,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo/undo_commands.h"
+#include "document/levelling/ui/levelling_command_table.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
@@ -241,6 +242,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
   target->OnUpdate(kPrintCommand,

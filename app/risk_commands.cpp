@@ -10,6 +10,8 @@
 #include "app/risk_percentile_host.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
+#include "document/levelling/plan_level_model.h"
+#include "document/levelling/ui/plan_level_dialog.h"
 #include "document/plan_settings.h"
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_percentiles_grid.h"
@@ -131,6 +133,10 @@ void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {
 bool RiskCommands::OnRiskOptions(CBrenmoDoc& plan, QWidget* parent) {
   CRiskOptionsDlg dialog(plan, &app_.GetProfile(), parent);
   dialog.SetPercentileSheets(PercentileSheetNames(plan));
+  dialog.SetLevelingDialog([](CBrenmoDoc& levelled, QWidget* over) {
+    PlanLevelModel model(levelled, false);
+    return RunPlanLevelDialog(model, over);
+  });
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -6,8 +6,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/editing/tasks/task_add_view_lists.h"
-#include "document/files/native/plan_file_parts.h"
-#include "model/sorting/sort_spec.h"
+#include "document/levelling/level_priority_spec.h"
 #include "scheduling/levelling/levelling_options.h"
 
 namespace quel {
@@ -23,27 +22,6 @@ LevellingOptions MakeLevellingOptions(const PlanLevellingSettings& levelling) {
   options.SplitDefaultMinWork = levelling.SplitDefaultMinWork;
   options.SplitDefaultMaxNonWork = levelling.SplitDefaultMaxNonWork;
   return options;
-}
-
-// The plan's levelling priority as sort keys: its name and keys
-// from the settings, its options as the plan file holds them.
-CSortSpec MakeLevelPrioritySpec(CTaskFields& fields, const PlanLevellingSettings& levelling,
-                                const PlanFileValues& file) {
-  CSortSpec spec(&fields);
-  spec.SetName(levelling.LevelPriorityName);
-  spec.SetKeepSummaryStructure(file.levelKeepSummaryStructure != 0);
-  spec.SetCaseSensitive(file.levelCaseSensitive != 0);
-  spec.SetOrderByGroupCode(file.levelOrderByGroupCode != 0);
-  for (const LevelPriorityKey& stored : levelling.LevelPriority) {
-    const int slot = spec.AddKey();
-    if (slot < 0) break;
-    CSortKey& key = spec.GetKey(slot);
-    key.Field = CFieldName(fields, stored.field);
-    key.Descending = stored.direction != 0;
-    key.Length = stored.option1;
-    key.Position = stored.option2;
-  }
-  return spec;
 }
 
 }  // namespace
@@ -63,7 +41,7 @@ void CBrenmoDoc::BeginLevelling() {
   parts_->leveller_.SetHost(&parts_->levellingHost_);
   levellingPriority_ = std::make_unique<SortSpecLevellingPriority>(
       SortPlanAccess{parts_->records_, parts_->taskFields_, GetFieldValues(), parts_->numberFormat_},
-      MakeLevelPrioritySpec(parts_->taskFields_, parts_->settings_.levelling, GetFileCompanion().values));
+      MakeLevelPrioritySpec(*this));
   parts_->leveller_.SetPriority(levellingPriority_.get());
   // The leveller reads the data date and options from the analysis.
   SyncTimeAnalysisSettings();

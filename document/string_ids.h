@@ -427,5 +427,13 @@ inline constexpr unsigned int kStrDatesLateFinish = 8630;
 inline constexpr unsigned int kStrDatesTotalFinishFloat = 8631;
 inline constexpr unsigned int kStrDatesFreeFinishFloat = 8632;
 inline constexpr unsigned int kStrUserFinishDate = 1896;
+inline constexpr unsigned int kStrLevelGeneralTab = 8467;
+inline constexpr unsigned int kStrLevelResourcesTab = 8468;
+inline constexpr unsigned int kStrLevelPriorityTab = 8469;
+inline constexpr unsigned int kStrLevelSuspendTab = 8470;
+inline constexpr unsigned int kStrLevelNow = 8471;
+inline constexpr unsigned int kStrNoResourcesToLevel = 8472;
+inline constexpr unsigned int kStrClickSetResources = 8473;
+inline constexpr unsigned int kStrProfiledSupply = 8475;
 
 }  // namespace quel

@@ -129,6 +129,11 @@ QWidget* CRiskOptionsDlg::MakeAnalysisPage() {
   levelingButton_ = AbsentDialogButton(page, "Leveling...");
   levelRow->addWidget(resourceLevel_);
   levelRow->addWidget(levelingButton_);
+  connect(levelingButton_, &QPushButton::clicked, this, [this] {
+    if (!levelingDialog_ || !levelingDialog_(plan_, this)) return;
+    // The choice is offered only while some resource is levelled.
+    resourceLevel_->setEnabled(CanLevelEachRiskIteration(plan_));
+  });
   layout->addLayout(levelRow);
   stepThrough_ = Box(page, layout, "S&how step through analysis options", risk.m_bRiskRedrawEachIter);
 
@@ -212,6 +217,11 @@ void CRiskOptionsDlg::OnPercentiles() {
   values.calculateAfterRunEnabled = false;
   CRiskOptionsPercentilesDlg dialog(plan_, values, percentileSheets_, this);
   if (dialog.exec() == QDialog::Accepted) StoreRiskPercentileEntries(plan_, dialog.Values());
+}
+
+void CRiskOptionsDlg::SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog) {
+  levelingDialog_ = std::move(dialog);
+  levelingButton_->setEnabled(static_cast<bool>(levelingDialog_));
 }
 
 void CRiskOptionsDlg::accept() {

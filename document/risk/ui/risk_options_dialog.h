@@ -4,10 +4,12 @@
 // writes them back when the plan's checks accept them; the convergence
 // settings go into the plan as soon as their own dialog confirms them.
 // Percentiles... stores its entries in the plan as soon as its dialog is
-// confirmed, too. The Sensitivity..., Leveling... and Cash Flow... buttons
-// stay disabled until the program has those dialogs.
+// confirmed, too, and so does Leveling... with the levelling options once
+// the program gives it their dialog. The Sensitivity... and Cash Flow...
+// buttons stay disabled until the program has those dialogs.
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,10 @@ class CRiskOptionsDlg final : public QDialog {
   // The sheets the percentiles dialog offers for columns and custom bars.
   void SetPercentileSheets(std::vector<std::string> names) { percentileSheets_ = std::move(names); }
 
+  // The levelling options dialog in its settings mode; true on OK. Without
+  // it Leveling... stays disabled.
+  void SetLevelingDialog(std::function<bool(CBrenmoDoc& plan, QWidget* parent)> dialog);
+
   void accept() override;
 
  private:
@@ -84,6 +90,7 @@ class CRiskOptionsDlg final : public QDialog {
   QCheckBox* ignoreCorrelation_ = nullptr;
   QCheckBox* resourceLevel_ = nullptr;
   QPushButton* levelingButton_ = nullptr;
+  std::function<bool(CBrenmoDoc& plan, QWidget* parent)> levelingDialog_;
   QCheckBox* stepThrough_ = nullptr;
   QCheckBox* showAfter_ = nullptr;
   QComboBox* viewType_ = nullptr;

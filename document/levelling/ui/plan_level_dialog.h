@@ -1,0 +1,67 @@
+#pragma once
+// The "Level Resources" dialog: the General, Resources, Priority and
+// Suspend and Resume pages of a PlanLevelModel in a tab window. OK (or
+// "Level Now") writes the model into the plan.
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace quel {
+
+class CQuelTabWnd;
+class PlanLevelModel;
+
+class CPlanLevelDlg final : public QDialog {
+ public:
+  CPlanLevelDlg(PlanLevelModel& model, QWidget* parent = nullptr);
+
+  CQuelTabWnd* Tabs() const { return tabs_; }
+  QPushButton* OkButton() const { return ok_; }
+  QCheckBox* ResetFirstBox() const { return resetFirst_; }
+  QCheckBox* StepThroughBox() const { return stepThrough_; }
+  QListWidget* ResourceList() const { return resources_; }
+  QPushButton* SetResourcesButton() const { return setResources_; }
+  QListWidget* PriorityList() const { return priority_; }
+  QPushButton* SetPriorityButton() const { return setPriority_; }
+  QPushButton* RestoreDefaultButton() const { return restoreDefault_; }
+  QCheckBox* SplitAllowedBox() const { return splitAllowed_; }
+  QLineEdit* MaxSplitsEdit() const { return maxSplits_; }
+  QLineEdit* MinWorkEdit() const { return minWork_; }
+  QLineEdit* MaxNonWorkEdit() const { return maxNonWork_; }
+
+  void accept() override;
+
+ private:
+  QWidget* MakeGeneralPage();
+  QWidget* MakeResourcesPage();
+  QWidget* MakePriorityPage();
+  QWidget* MakeSuspendPage();
+  void ShowResources();
+  void ShowPriority();
+  void OnSetPriority();
+  void EnableSuspendEdits();
+
+  PlanLevelModel& model_;
+  CQuelTabWnd* tabs_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QCheckBox* resetFirst_ = nullptr;
+  QCheckBox* stepThrough_ = nullptr;
+  QCheckBox* smoothing_ = nullptr;
+  QListWidget* resources_ = nullptr;
+  QPushButton* setResources_ = nullptr;
+  QListWidget* priority_ = nullptr;
+  QPushButton* setPriority_ = nullptr;
+  QPushButton* restoreDefault_ = nullptr;
+  QCheckBox* splitAllowed_ = nullptr;
+  QLineEdit* maxSplits_ = nullptr;
+  QLineEdit* minWork_ = nullptr;
+  QLineEdit* maxNonWork_ = nullptr;
+};
+
+// Shows the dialog modally; true on OK.
+bool RunPlanLevelDialog(PlanLevelModel& model, QWidget* parent);
+
+}  // namespace quel
