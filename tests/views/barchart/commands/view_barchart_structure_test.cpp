@@ -17,6 +17,15 @@ namespace {
 
 class BarchartStructureTest : public ViewUndoPlanTest {
  protected:
+  // Summaries as the plan keeps them: no remaining duration of their own
+  // and the plan's percent-complete method of summaries.
+  void SetUp() override {
+    ViewUndoPlanTest::SetUp();
+    for (const char* id : {"S1", "S2", "S3"}) {
+      Task(id).RemainingDuration = 0;
+      Task(id).PercentCompleteDefinition = Plan().Settings().defaultTask.TaskPCRoll;
+    }
+  }
   void SelectIds(const std::vector<std::string>& ids) {
     View().Selection().Select(-1, RowOf(ids.front()));
     if (ids.size() > 1) View().Selection().ExtendTo(-1, RowOf(ids.back()));
@@ -48,7 +57,11 @@ class BarchartStructureTest : public ViewUndoPlanTest {
       for (char c : text.substr(from, 80)) shown += c >= 32 && c < 127 ? c : '.';
       return shown;
     };
-    return "byte " + std::to_string(at) + ": got [" + around(got) + "] want [" + around(want) + "]";
+    const auto byteAt = [at](const std::string& text) {
+      return at < text.size() ? std::to_string(static_cast<unsigned char>(text[at])) : std::string("end");
+    };
+    return "byte " + std::to_string(at) + " (" + byteAt(got) + " for " + byteAt(want) + "): got [" + around(got) +
+           "] want [" + around(want) + "]";
   }
   // Runs the command and checks that Undo gives the plan back and Redo
   // the plan the command made.
