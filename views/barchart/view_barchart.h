@@ -150,6 +150,19 @@ class CViewBarchart final : public CViewBase,
   void OnDissolveTask();
   void OnDemoteTask();
   void OnPromoteTask();
+  // Links over the selected rows, as text edits of their "Succeeding
+  // Tasks", one undo step: each row's task linked to the next row's, with
+  // the link type (0 finish to start, 1 start to start, 2 finish to finish,
+  // 3 ladder: start to start with `lag` and finish to finish with
+  // `secondLag`); false, with nothing changed, for another type, a Monitor
+  // among the rows or a running risk analysis. Unlink removes the logic
+  // links among the selected rows' tasks. Fill Down copies the first row's
+  // cells of a uniform cell selection into the rows below.
+  bool CanLinkTasks() const;
+  bool LinkSelectedRows(int type, const std::string& lag, const std::string& secondLag);
+  void OnUnlinkTasks();
+  bool CanFillDown() const;
+  void OnFillDown();
   // IBarchartRowOperations: one row's outline move, as the commands and
   // their undo records make it; true when the task's parent changed.
   bool DemoteRow(int row) override;

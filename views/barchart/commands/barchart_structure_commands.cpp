@@ -22,6 +22,8 @@ void RegisterBarchartStructureCommands(CommandTarget& target, std::function<CVie
       {kDissolveTaskCommand, &CViewBarchart::OnDissolveTask, &CViewBarchart::CanDissolveTask, true},
       {kPromoteTaskCommand, &CViewBarchart::OnPromoteTask, &CViewBarchart::CanPromoteOrDemote, false},
       {kDemoteTaskCommand, &CViewBarchart::OnDemoteTask, &CViewBarchart::CanPromoteOrDemote, false},
+      {kUnlinkTasksCommand, &CViewBarchart::OnUnlinkTasks, &CViewBarchart::CanLinkTasks, false},
+      {kFillDownCommand, &CViewBarchart::OnFillDown, &CViewBarchart::CanFillDown, false},
   };
   for (const auto& entry : commands) {
     target.OnUpdate(entry.command, [activeBarchart, entry](CommandState& state) {
@@ -33,6 +35,9 @@ void RegisterBarchartStructureCommands(CommandTarget& target, std::function<CVie
       if (CViewBarchart* barchart = activeBarchart()) (barchart->*run)();
     });
   }
+  // Link Tasks asks for the link type and lags in a dialog still to come:
+  // off until it does.
+  target.OnUpdate(kLinkTasksCommand, [](CommandState& state) { state.Enable(false); });
 }
 
 }  // namespace quel

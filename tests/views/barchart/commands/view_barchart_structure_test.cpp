@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/application_context.h"
 #include "document/editing/undo/undo_list.h"
 #include "model/filters/filter.h"
 #include "model/records/link_record.h"
@@ -224,6 +225,88 @@ TEST_F(BarchartStructureTest, DissolveOfTwoRowsIsRefused) {
   View().OnDissolveTask();
   EXPECT_EQ(FirstDifference(ComparablePlanStream(Plan()), before), "");
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Sorry, you can't dissolve more than one task at once"});
+}
+
+
+TEST_F(BarchartStructureTest, LinkTasksChainsTheSelectedRowsInScreenOrder) {
+  View().Selection().Select(-1, RowOf("A"));
+  View().Selection().AddCell(-1, RowOf("B"));
+  View().Selection().AddCell(-1, RowOf("D"));
+  ExpectOneStepRoundTrip([this] { EXPECT_TRUE(View().LinkSelectedRows(0, "", "")); });
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kSucceedingTasks, Task("A")), "B");
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kSucceedingTasks, Task("B")), "D");
+  EXPECT_EQ(UndoText().substr(0, UndoText().find('\t')), "Undo multiple links");
+}
+
+TEST_F(BarchartStructureTest, LadderLinksStartsAndFinishesAfterTheOldSuccessors) {
+  ASSERT_TRUE(Plan().AddLink(Index("A"), Index("D"), 0, kLinkFinishToStart, false));
+  View().Selection().Select(-1, RowOf("A"));
+  View().Selection().AddCell(-1, RowOf("B"));
+  ASSERT_TRUE(View().LinkSelectedRows(3, "1", "2"));
+  int kinds = 0;
+  const CTask& a = Task("A");
+  for (int i = 0; i < a.SuccessorCount; ++i) {
+    const CLink& link = *Plan().GetLink(a.FirstLink + a.PredecessorCount + i);
+    if (link.Task == Index("B")) kinds |= 1 << link.Kind;
+    if (link.Task == Index("D")) kinds |= 1 << 8;
+  }
+  EXPECT_EQ(kinds, (1 << kLinkStartToStart) | (1 << kLinkFinishToFinish) | (1 << 8));
+}
+
+TEST_F(BarchartStructureTest, LinkTasksRefusesABadTypeAMonitorAndARiskRun) {
+  View().Selection().Select(-1, RowOf("C"));
+  View().Selection().AddCell(-1, RowOf("D"));
+  const std::string before = ComparablePlanStream(Plan());
+  EXPECT_FALSE(View().LinkSelectedRows(4, "", ""));
+  Plan().SetRiskRunning(true);
+  EXPECT_FALSE(View().LinkSelectedRows(0, "", ""));
+  Plan().SetRiskRunning(false);
+  Task("D").TaskType = kTaskMonitor;
+  EXPECT_FALSE(View().LinkSelectedRows(0, "", ""));
+  Task("D").TaskType = kTaskNormal;
+  EXPECT_EQ(FirstDifference(ComparablePlanStream(Plan()), before), "");
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Sorry, this function is not available during a risk analysis",
+                                                      "You cannot link monitor tasks."}));
+}
+
+TEST_F(BarchartStructureTest, UnlinkRemovesOnlyTheLinksAmongTheSelectedTasks) {
+  ASSERT_TRUE(Plan().AddLink(Index("A"), Index("B"), 0, kLinkFinishToStart, false));
+  ASSERT_TRUE(Plan().AddLink(Index("B"), Index("C"), 0, kLinkFinishToStart, false));
+  ASSERT_TRUE(Plan().AddLink(Index("C"), Index("D"), 0, kLinkFinishToStart, false));
+  View().Selection().Select(-1, RowOf("A"));
+  View().Selection().AddCell(-1, RowOf("B"));
+  View().Selection().AddCell(-1, RowOf("C"));
+  ExpectOneStepRoundTrip([this] { View().OnUnlinkTasks(); });
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kSucceedingTasks, Task("A")), "");
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kSucceedingTasks, Task("B")), "");
+  EXPECT_EQ(Plan().GetTaskFieldText(task_field::kSucceedingTasks, Task("C")), "D");
+}
+
+TEST_F(BarchartStructureTest, FillDownCopiesTheFirstRowAndKeepsTheBulkEditFlag) {
+  const int field = View().Settings().m_columns[1].GetFieldId(Plan().GetTaskFields());
+  Plan().SetTaskField(Index("A"), field, &Task("A"), "alpha", false);
+  for (const bool suspended : {false, true}) {
+    SCOPED_TRACE(suspended);
+    Plan().Context().SetTimeAnalysisSuspended(suspended);
+    View().Selection().Select(1, RowOf("A"));
+    View().Selection().ExtendTo(1, RowOf("B"));
+    ASSERT_TRUE(View().CanFillDown());
+    if (!suspended) {
+      ExpectOneStepRoundTrip([this] { View().OnFillDown(); });
+    } else {
+      View().OnFillDown();
+    }
+    EXPECT_EQ(Plan().Context().IsTimeAnalysisSuspended(), suspended);
+    for (const char* id : {"S2", "B"}) EXPECT_EQ(Plan().GetTaskFieldText(field, Task(id)), "alpha") << id;
+  }
+  Plan().Context().SetTimeAnalysisSuspended(false);
+}
+
+TEST_F(BarchartStructureTest, FillDownIsOffForRowsWithDifferentColumns) {
+  View().Selection().Select(1, RowOf("A"));
+  View().Selection().AddCell(2, RowOf("B"));
+  EXPECT_FALSE(View().CanFillDown());
 }
 
 }  // namespace
