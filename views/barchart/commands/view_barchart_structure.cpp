@@ -179,17 +179,13 @@ void CViewBarchart::ClearSelectedCells() {
   for (const int row : selection_.GetSelectedRows()) {
     const int task = rows_.GetTaskAtRow(row);
     for (int column = 0; column < columns; ++column) {
-      CTask* record = document->GetTask(task);
-      if (record == nullptr) break;
+      if (document->GetTask(task) == nullptr) break;
       if (!selection_.Contains(column, row)) continue;
       const int field = settings_.m_columns[static_cast<std::size_t>(column)].GetFieldId(document->GetTaskFields());
-      // An ID is never emptied.
-      if (field < 0 || field == tf::kId) continue;
-      std::string old = document->GetTaskFieldText(field, *record);
-      if (old.empty()) continue;
-      const std::string id = record->ID;
-      if (IsFieldWriteRefused(document->SetTaskField(task, field, record, std::string()))) continue;
-      paste->AddEdit(std::make_unique<CUndoTextEdit>(*document, id, field, std::move(old), std::string()));
+      // An ID is never emptied; a calculated column has no field to empty.
+      if (field < 0 || field == tf::kId || field == tf::kCalculatedValue) continue;
+      EditTaskFieldInto(*document, task, field, std::string(),
+                        [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); });
     }
   }
   if (paste->IsEmpty()) return;
