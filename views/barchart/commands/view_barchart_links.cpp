@@ -76,19 +76,24 @@ bool CViewBarchart::LinkSelectedRows(int type, const std::string& lag, const std
   const WaitCursorScope waitCursor(document->Context());
   auto paste = std::make_unique<CUndoTextPaste>(*document);
   paste->SetDescription(LoadResString(kStrMultipleLinksUndo));
-  for (std::size_t i = 0; i + 1 < tasks.size(); ++i) {
-    const CTask& successor = *document->GetTask(tasks[i + 1]);
-    std::string text = document->GetTaskFieldText(tf::kSucceedingTasks, *document->GetTask(tasks[i]));
-    if (!text.empty()) text += ";";
-    if (type == kLadderLink)
-      text += LinkEntry(successor.ID, 1, lag) + ";" + LinkEntry(successor.ID, 2, secondLag);
-    else
-      text += LinkEntry(successor.ID, type, lag);
-    EditTaskFieldInto(*document, tasks[i], tf::kSucceedingTasks, std::move(text),
-                      [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); });
+  {
+    // One analysis after all the links, not one per link.
+    const TimeAnalysisSuspension suspension(document->Context());
+    for (std::size_t i = 0; i + 1 < tasks.size(); ++i) {
+      const CTask& successor = *document->GetTask(tasks[i + 1]);
+      std::string text = document->GetTaskFieldText(tf::kSucceedingTasks, *document->GetTask(tasks[i]));
+      if (!text.empty()) text += ";";
+      if (type == kLadderLink)
+        text += LinkEntry(successor.ID, 1, lag) + ";" + LinkEntry(successor.ID, 2, secondLag);
+      else
+        text += LinkEntry(successor.ID, type, lag);
+      EditTaskFieldInto(*document, tasks[i], tf::kSucceedingTasks, std::move(text),
+                        [&paste](std::unique_ptr<CUndoTextEdit> edit) { paste->AddEdit(std::move(edit)); });
+    }
   }
   const bool linked = !paste->IsEmpty();
   if (linked) document->AddUndo(std::move(paste), this);
+  document->OnPlanDataChanged(0, false);
   document->UpdateViewBases(nullptr, kHintGeneral);
   return linked;
 }

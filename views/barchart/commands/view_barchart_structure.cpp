@@ -307,7 +307,8 @@ bool CViewBarchart::PromoteRow(int row) {
     if (self->TaskType != kTaskSummary) document->SetTaskField(task, tf::kDurationFunction, self, std::string(), false);
     document->SetTaskParentFromText(sibling, id, true, false, error, errorCode, false);
   }
-  document->RecalcOutlineLevels();
+  // The task and the subtree it now heads, one level up from where it stood.
+  document->SetOutlineLevel(task, std::max(level - 1, 0));
   while (document->CheckLogicLoops(true) == kLogicLoopRemoved) {
   }
   document->UpdateViewTaskLists(this, task, row, 4);
