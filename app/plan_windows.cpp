@@ -21,6 +21,7 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
+#include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -241,6 +242,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
+  RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its

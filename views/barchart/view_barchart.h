@@ -57,6 +57,7 @@ class CViewBarchart final : public CViewBase,
                             public IZoomUndoView,
                             public IBookmarkedOnlyView,
                             public IBarchartLayoutUndoView,
+                            public IBarchartRowOperations,
                             private CellSelectionView {
  public:
   explicit CViewBarchart(CBrenmoDoc* document);
@@ -133,6 +134,43 @@ class CViewBarchart final : public CViewBase,
   void OnExpandSummary();
   void OnContractToTopLevel();
   void OnExpandOneLevel();
+
+  // The plan's structure from the selected rows, each one undo step and
+  // none when nothing changed: a new task at the current row, the selected
+  // rows' tasks deleted (a summary with its branch) or, in cell and column
+  // mode, the selected cells emptied; the current task dissolved into links
+  // from its predecessors to its successors; the selected rows demoted
+  // under the row above or promoted over their following siblings.
+  bool CanEditStructure() const;
+  bool CanDissolveTask() const;
+  bool CanPromoteOrDemote() const;
+  void OnInsertTask();
+  void OnEditDelete();
+  void OnDeleteTask();
+  void OnDissolveTask();
+  void OnDemoteTask();
+  void OnPromoteTask();
+  // Links over the selected rows, as text edits of their "Succeeding
+  // Tasks", one undo step: each row's task linked to the next row's, with
+  // the link type (0 finish to start, 1 start to start, 2 finish to finish,
+  // 3 ladder: start to start with `lag` and finish to finish with
+  // `secondLag`); false, with nothing changed, for another type, a Monitor
+  // among the rows or a running risk analysis. Unlink removes the logic
+  // links among the selected rows' tasks. Fill Down copies the first row's
+  // cells of a uniform cell selection into the rows below.
+  bool CanLinkTasks() const;
+  bool LinkSelectedRows(int type, const std::string& lag, const std::string& secondLag);
+  void OnUnlinkTasks();
+  bool CanFillDown() const;
+  void OnFillDown();
+  // IBarchartRowOperations: one row's outline move, as the commands and
+  // their undo records make it; true when the task's parent changed.
+  bool DemoteRow(int row) override;
+  bool PromoteRow(int row) override;
+  int FindParentRow(int row) const override;
+  int GetRowOfTask(int task) const override { return rows_.FindRowOfTaskIndex(task); }
+  // The task a demote of the row puts it under; false when there is none.
+  bool FindDemoteParent(int row, int& parent) const;
 
   // The zoom level 1 (hours) to 5 (years), as one undo step when it
   // changes; hours only in a plan of more than one sub-unit per day.
@@ -339,6 +377,16 @@ class CViewBarchart final : public CViewBase,
   void LeaveBookmarkedOnly();
   // The common end of every filter or sort change.
   void FinishFilterSortChange();
+  // The list shows summaries above their sub-tasks (with `orderBy` also
+  // not grouped by code); else edit error 111 is shown.
+  bool CheckStructureShown(bool orderBy);
+  // Deletes the tasks of the rows, a summary with its branch, as one step;
+  // false when none went.
+  bool DeleteRowTasks(const std::vector<int>& rows);
+  // The common end of a structure change: link ends, analysis, the current
+  // cell and every view.
+  void FinishStructureChange();
+  void ClearSelectedCells();
   // The mouse: the parts of a drag and the drops that change the plan.
   void BeginDrag(int x, int y, bool shift, bool control);
   void TrackDrag(int x, int y);

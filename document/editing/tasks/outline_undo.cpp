@@ -185,6 +185,7 @@ CUndoPromote::CUndoPromote(CBrenmoDoc& document, const IDocumentView* view, int 
   m_nActualStartBefore = task->ActualStart;
   m_nActualFinishBefore = task->ActualFinish;
   m_nTypeBefore = task->TaskType;
+  m_nPercentMethodBefore = task->PercentCompleteDefinition;
 }
 
 CUndoPromote::~CUndoPromote() = default;
@@ -229,6 +230,7 @@ bool CUndoPromote::Undo() {
   record->ActualStart = m_nActualStartBefore;
   record->ActualFinish = m_nActualFinishBefore;
   record->TaskType = m_nTypeBefore;
+  record->PercentCompleteDefinition = m_nPercentMethodBefore;
   if (m_pRisk != nullptr) record->DurationRisk = document.AddRisk(std::make_unique<CRisk>(*m_pRisk));
   return true;
 }

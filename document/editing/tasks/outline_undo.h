@@ -94,6 +94,8 @@ class CUndoPromote final : public CUndoViewBarchart {
   int m_nActualFinishAfter = 0;
   int m_nTypeBefore = 0;
   int m_nTypeAfter = 0;
+  // The percent-complete method follows the type; undo puts it back too.
+  int m_nPercentMethodBefore = 0;
 };
 
 class CUndoMultiplePromote final : public CUndoViewBase {

@@ -104,6 +104,7 @@ UndoMenuItem PlanUndoHistory::GetRedoMenuItem(bool riskRunning, bool editing) co
 }
 
 const CUndo* PlanUndoHistory::GetNewestUndo() const { return undo_.empty() ? nullptr : undo_.back().get(); }
+CUndo* PlanUndoHistory::GetNewestUndo() { return undo_.empty() ? nullptr : undo_.back().get(); }
 const CUndo* PlanUndoHistory::GetNewestRedo() const { return redo_.empty() ? nullptr : redo_.back().get(); }
 
 std::vector<std::string> PlanUndoHistory::DescriptionsNewestFirst(const RecordList& list) {

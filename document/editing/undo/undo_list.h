@@ -80,6 +80,8 @@ class PlanUndoHistory {
   std::int64_t GetTotalSize() const { return total_; }
   // Null when the list is empty.
   const CUndo* GetNewestUndo() const;
+  // The newest step, for a command that adds to the step it just made.
+  CUndo* GetNewestUndo();
   const CUndo* GetNewestRedo() const;
   // Descriptions newest first, as the undo list dialog shows them.
   std::vector<std::string> GetUndoDescriptions() const;
