@@ -20,6 +20,7 @@
 #include "document/task_edit/ui/general_page_widget.h"
 #include "document/task_edit/ui/link_pages_widgets.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "document/task_edit/ui/risk_duration_widget.h"
 #include "model/fields/link_dialog_columns.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
@@ -119,6 +120,7 @@ TaskBoxWidget::~TaskBoxWidget() {
   // The pages' widgets go with the box; their grids show the pages' cells.
   delete links_;
   delete resources_;
+  delete duration_;
   ListenTo(nullptr);
 }
 
@@ -160,6 +162,10 @@ void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
     linksPage_.UpdatePage();
   }
   if (resourcesPage_.GetDocument() == &plan) resourcesPage_.SetTask(nullptr, -1);
+  if (durationPage_.GetDocument() == &plan) {
+    durationPage_.SetTask(nullptr, -1);
+    durationPage_.UpdatePage();
+  }
   if (box_.GetDocument() == &plan) {
     box_.Follow(TaskBoxViewState{});
     Reload();
@@ -215,6 +221,12 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
     } else if (page.number == task_pages::kResources) {
       resources_ = new ResourcesPageWidget(resourcesPage_, place);
       content = resources_;
+    } else if (page.number == task_pages::kDurationUncertainty) {
+      duration_ = new RiskDurationWidget(durationPage_, place);
+      duration_->choosePointFile = [this](bool save) {
+        return choosePointFile ? choosePointFile(save) : std::string();
+      };
+      content = duration_;
     } else {
       content = new QWidget(place);
     }
@@ -277,6 +289,10 @@ void TaskBoxWidget::ShowGroup(TaskPageGroup& group, QTabWidget& tabs) {
     resources_->Load();
     resourcesPage_.UpdatePage();
     resources_->Load();
+  }
+  if (shown == task_pages::kDurationUncertainty && group.IsPageSupported(shown)) {
+    durationPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
+    durationPage_.UpdatePage();
   }
   for (const TaskPageGroup::Page& page : group.Pages())
     if (page.group != nullptr && page.number == shown) ShowGroup(*page.group, *GroupTabs(page.number));

@@ -13,7 +13,9 @@
 #include "document/task_edit/general_page.h"
 #include "document/task_edit/links_page.h"
 #include "document/task_edit/resources_page.h"
+#include "document/task_edit/risk/risk_duration_page.h"
 #include "document/task_edit/task_box.h"
+#include "document/task_edit/ui/qt_deferred_calls.h"
 #include "document/view_notification.h"
 
 class QKeyEvent;
@@ -28,6 +30,7 @@ namespace quel {
 class GeneralPageWidget;
 class LinksPageWidget;
 class ResourcesPageWidget;
+class RiskDurationWidget;
 
 class TaskBoxWidget final : public QWidget {
  public:
@@ -47,6 +50,8 @@ class TaskBoxWidget final : public QWidget {
   ResourcesPageWidget* Resources() const { return resources_; }
   CTaskBoxLinks& LinksPage() { return linksPage_; }
   CTaskBoxResources& ResourcesPage() { return resourcesPage_; }
+  RiskDurationWidget* Duration() const { return duration_; }
+  CTaskBoxRiskDuration& DurationPage() { return durationPage_; }
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
@@ -58,6 +63,9 @@ class TaskBoxWidget final : public QWidget {
 
   // The view steps to the next or previous task (the box then follows).
   std::function<void(bool next)> stepTask;
+  // The risk-profile file the user chose to save or load a point list;
+  // empty when cancelled.
+  std::function<std::string(bool save)> choosePointFile;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +95,8 @@ class TaskBoxWidget final : public QWidget {
   CTaskBoxGeneral generalPage_;
   CTaskBoxLinks linksPage_;
   CTaskBoxResources resourcesPage_;
+  QtDeferredCalls riskGridCalls_;
+  CTaskBoxRiskDuration durationPage_{riskGridCalls_};
   PlanHints hints_{*this};
   CBrenmoDoc* heard_ = nullptr;
   bool reloadPending_ = false;
@@ -99,6 +109,7 @@ class TaskBoxWidget final : public QWidget {
   GeneralPageWidget* general_ = nullptr;
   LinksPageWidget* links_ = nullptr;
   ResourcesPageWidget* resources_ = nullptr;
+  RiskDurationWidget* duration_ = nullptr;
   bool loading_ = false;
 };
 
