@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/colour_ref.h"
+#include "document/brenmo_doc.h"
 #include "document/risk/distribution_preview.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_text_forms.h"
+#include "tests/document/document_test_context.h"
 
 namespace quel {
 namespace {
@@ -150,6 +153,37 @@ TEST_F(PreviewTest, UndefinedPreviewFillsTheItem) {
 TEST_F(PreviewTest, CorrelationMessageDefaultsToNoCorrelation) {
   DrawCorrelationMessage(canvas, 300, 100, "");
   EXPECT_NE(FindText("This risk has no correlation"), nullptr);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST(DurationPreview, NormalAroundZeroPeaksAtTheLeftEndFromDurationZero) {
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  const int task = plan->AppendNewTask(false);
+  plan->GetTask(task)->RemainingDuration = 10;
+  ASSERT_EQ(plan->AddQuickTaskRisk(task), 1);
+  CRisk& risk = *plan->GetRisk(plan->GetTask(task)->DurationRisk);
+  ASSERT_TRUE(SetFromText(risk, "Normal(0;2)", false));
+  FixedTextMeasurer measurer{7, 14};
+  RecordingCanvas canvas(measurer);
+  DrawDistributionPreview(risk, canvas, 135, 100);
+  std::vector<CanvasCommand> bars;
+  std::vector<std::string> texts;
+  for (const CanvasCommand& command : canvas.Commands()) {
+    if (command.kind == CanvasCommandKind::rectangle && command.rect.Width() == 4) bars.push_back(command);
+    if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+  }
+  ASSERT_FALSE(bars.empty());
+  EXPECT_EQ(bars.front().rect.left, 20);
+  EXPECT_EQ(bars.front().rect.top, 30) << "the bell's peak is the first bar";
+  for (const CanvasCommand& bar : bars) EXPECT_GE(bar.rect.top, 30);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), risk.FormatValue(0, true));
 }
 
 }  // namespace
