@@ -22,7 +22,7 @@ void FuzzRiskPointFile(std::span<const std::uint8_t> input) {
     CRisk risk(nullptr, kRiskKindAssignment, kRiskTypeTriangle);
     if (!SetFromText(risk, "General(0;10;{5};{2})", false)) FuzzFailure("the seed risk was refused");
     const std::string before = FormatDistribution(risk);
-    if (!SetFromText(risk, *text, false) && FormatDistribution(risk) != before)
+    if (!ApplyPointFileText(risk, *text, false) && FormatDistribution(risk) != before)
       FuzzFailure("a refused point file changed the risk");
   }
 }

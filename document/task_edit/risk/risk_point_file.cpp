@@ -119,7 +119,15 @@ bool LoadPointFile(CRisk& risk, const std::string& path, IPrompt& prompt) {
     return AskYesNo(prompt, Format(LoadResString(kStrProfileLineUnreadable), line, text));
   };
   const std::optional<std::string> text = ParsePointFile(AnsiToUtf8(bytes), risk.m_nType, ask);
-  return text && SetFromText(risk, *text, true);
+  return text && ApplyPointFileText(risk, *text, true);
+}
+
+bool ApplyPointFileText(CRisk& risk, const std::string& text, bool showMessages) {
+  // The parser may take the type before it refuses the rest.
+  const std::string before = FormatDistribution(risk);
+  if (SetFromText(risk, text, showMessages)) return true;
+  SetFromText(risk, before, false);
+  return false;
 }
 
 }  // namespace quel

@@ -26,6 +26,10 @@ using PointFileQuestion = std::function<bool(int line, const std::string& text)>
 // the user stopped the load. Only the final line end is dropped.
 std::optional<std::string> ParsePointFile(std::string_view content, int type, const PointFileQuestion& ask);
 
+// Sets the risk from the text a file gave; a refused text (reported when
+// asked) leaves the risk as it was.
+bool ApplyPointFileText(CRisk& risk, const std::string& text, bool showMessages);
+
 // Writes the file; false when it cannot be written (the error was shown).
 bool SavePointFile(const GridCellModel& grid, const std::string& path, IPrompt& prompt);
 // Reads the file into the risk; false when nothing was loaded. A text the
