@@ -150,3 +150,50 @@ TEST_F(RiskDurationWidgetTest, MilestoneShowsTheUnsupportedNotice) {
 
 }  // namespace
 }  // namespace quel
+
+#include <QImage>
+#include <QPainter>
+
+#include <filesystem>
+
+#include "document/risk/distribution_preview.h"
+#include "platform/ui/qt_chart_canvas.h"
+
+namespace quel {
+namespace {
+
+// Every type's preview drawn by the Qt canvas into a picture file.
+TEST(DistributionPreviewImages, EveryTypeDrawsASmokeImage) {
+  TestApp();
+  const char* texts[] = {"Triangle(2;5;9)",          "Uniform(2;9)",
+                         "Normal(10;2)",             "BetaPert(2;4;9)",
+                         "Modified BetaPert(2;4;9;6)", "General(0;10;{3;6};{2;1})",
+                         "Trigen(2;5;9;10;90)",      "Lognormal(10;3)",
+                         "Cumulative(0;10;{4};{30})", "Discrete({1;2;4};{1;3;2})",
+                         "Enhanced(2;5;9;10;60;90)"};
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quel-preview-smoke";
+  std::filesystem::create_directories(folder);
+  for (int type = 0; type < kRiskTypeCount; ++type) {
+    CRisk risk(nullptr, kRiskKindAssignment, kRiskTypeTriangle);
+    ASSERT_TRUE(SetFromText(risk, texts[type], false)) << texts[type];
+    ASSERT_EQ(risk.m_nType, type) << texts[type];
+    QImage image(220, 120, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      QtChartCanvas canvas(painter);
+      DrawDistributionPreview(risk, canvas, image.width(), image.height());
+    }
+    const QString file = QString::fromStdString((folder / ("type-" + std::to_string(type) + ".png")).string());
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    // The bars' colour shows somewhere in the plot.
+    bool bar = false;
+    for (int y = 30; y < 100 && !bar; ++y)
+      for (int x = 20; x < 210 && !bar; ++x) bar = image.pixelColor(x, y) == QColor(72, 151, 128) ||
+                                                   image.pixelColor(x, y) == QColor(65, 121, 158);
+    EXPECT_TRUE(bar) << texts[type];
+  }
+}
+
+}  // namespace
+}  // namespace quel
