@@ -11,9 +11,17 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/fonts.h"
 #include "platform/drawing/text_measurer.h"
+#include "core/text_format.h"
+#include "risk/correlation/correlation_coefficients.h"
+#include "risk/correlation/correlation_engine.h"
+#include "risk/correlation/correlation_matrix.h"
 #include "risk/inputs/risk_checks.h"
+#include "risk/run/sensitivity/sensitivity_statistics.h"
 #include "risk/risk.h"
 #include "risk/sampling/distribution_tables.h"
+#include "risk/sampling/prepared_risk_inputs.h"
+#include "risk/sampling/risk_draw_state.h"
+#include "risk/sampling/risk_random.h"
 #include "risk/sampling/risk_distribution.h"
 
 namespace quel {
@@ -34,6 +42,7 @@ constexpr int kLeft = 20;
 constexpr int kBarWidth = 4;
 constexpr int kBarStep = 5;
 constexpr int kFullTop = 30;
+constexpr std::int64_t kCorrelationSeed = 751207;
 
 enum class Align { left, centre, right };
 
@@ -75,7 +84,8 @@ int Trunc(double value) {
 
 // The message path: the item filled with the brush before the curve's and
 // the text centred, split in two at a space when wider than the item.
-void DrawMessage(ChartCanvas& canvas, int w, int h, const CanvasBrush& fill, const std::string& text) {
+// The second line grows while narrower than `limit`.
+void DrawMessage(ChartCanvas& canvas, int w, int h, const CanvasBrush& fill, const std::string& text, int limit) {
   canvas.SetBrush(fill);
   canvas.Rectangle({0, 0, w, h});
   const TextMeasurer& measurer = canvas.Measurer();
@@ -94,7 +104,7 @@ void DrawMessage(ChartCanvas& canvas, int w, int h, const CanvasBrush& fill, con
   // Take in one more word at a time while the second line stays narrower.
   for (std::size_t earlier = text.rfind(' ', split - 1); earlier != std::string::npos && earlier > 0;
        earlier = text.rfind(' ', earlier - 1)) {
-    if (measurer.TextWidth(font, text.substr(earlier)) >= w) break;
+    if (measurer.TextWidth(font, text.substr(earlier)) >= limit) break;
     split = earlier;
   }
   p.Text(w / 2, (h - textHeight) / 2, text.substr(0, split), Align::centre);
@@ -396,7 +406,8 @@ void DrawUndefinedPreview(ChartCanvas& canvas, int width, int height) {
 void DrawCorrelationMessage(ChartCanvas& canvas, int width, int height, std::string text) {
   if (text.empty()) text = LoadResString(kStrPreviewNoCorrelation);
   canvas.SetFont(PreviewFont());
-  DrawMessage(canvas, width, height, CanvasBrush::Solid(kGrey), text);
+  DrawMessage(canvas, width, height, CanvasBrush::Solid(kGrey), text,
+              canvas.Measurer().TextWidth(canvas.Font(), text) / 2);
 }
 
 void DrawDistributionPreview(const CRisk& risk, ChartCanvas& canvas, int w, int h) {
@@ -457,7 +468,88 @@ void DrawDistributionPreview(const CRisk& risk, ChartCanvas& canvas, int w, int 
       default: break;
     }
   }
-  if (showMessage) DrawMessage(canvas, w, h, before, message);
+  if (showMessage) DrawMessage(canvas, w, h, before, message, w);
+  canvas.RestoreState();
+}
+
+void DrawCorrelationPreview(const CRisk& risk, const CRisk* other, ChartCanvas& canvas, int w, int h) {
+  if (other == nullptr) return DrawCorrelationMessage(canvas, w, h, "");
+  if (risk.m_bRiskOn == 0 || other->m_bRiskOn == 0)
+    return DrawCorrelationMessage(canvas, w, h, LoadResString(kStrPreviewRiskOff));
+  std::string message;
+  if (!CheckRisk(risk, message)) return DrawDistributionPreview(risk, canvas, w, h);
+  if (!CheckRisk(*other, message)) return DrawDistributionPreview(*other, canvas, w, h);
+  const auto found = risk.m_mapCorrelations.find(other->m_strKey);
+  if (found == risk.m_mapCorrelations.end()) return;
+  // The same pairs on every redraw: a fixed seed, Latin hypercube strata of
+  // 100 draws, and nothing of the plan's run options touched.
+  constexpr int kPairs = 100;
+  PreparedRiskInput mine;
+  PreparedRiskInput theirs;
+  mine.Prepare(risk);
+  theirs.Prepare(*other);
+  RiskRandomGenerator generator(kCorrelationSeed);
+  RiskDrawState draws;
+  draws.Prepare(2, true, kPairs);
+  CMatrix samples(kPairs, 2);
+  for (int row = 0; row < kPairs; ++row) {
+    draws.Draw(0, generator);
+    draws.Draw(1, generator);
+    samples.Set(row, 0, draws.Sample(0));
+    samples.Set(row, 1, draws.Sample(1));
+  }
+  const double c = RankToProductMoment(found->second);
+  CMatrix target(2, 2);
+  target.Set(0, 0, 1);
+  target.Set(1, 1, 1);
+  target.Set(0, 1, c);
+  target.Set(1, 0, c);
+  ReorderForCorrelation(samples, target);
+  std::vector<double> xs(kPairs);
+  std::vector<double> ys(kPairs);
+  for (int row = 0; row < kPairs; ++row) {
+    ys[static_cast<std::size_t>(row)] = theirs.InverseLookup(*other, samples.Get(row, 0));
+    xs[static_cast<std::size_t>(row)] = mine.InverseLookup(risk, samples.Get(row, 1));
+  }
+  const double myLow = risk.GetPlotMinimum();
+  const double myHigh = risk.GetPlotMaximum();
+  const double otherLow = other->GetPlotMinimum();
+  const double otherHigh = other->GetPlotMaximum();
+  canvas.SaveState();
+  canvas.SetFont(PreviewFont());
+  const TextMeasurer& measurer = canvas.Measurer();
+  const int lineHeight = measurer.Metrics(canvas.Font()).height;
+  const std::string otherLowText = other->FormatValue(otherLow, true);
+  const std::string otherHighText = other->FormatValue(otherHigh, true);
+  const int bottom = lineHeight + 5;
+  const int left = std::max(measurer.TextWidth(canvas.Font(), otherLowText),
+                            measurer.TextWidth(canvas.Font(), otherHighText)) + 10;
+  const int plotWidth = w - left - 10;
+  const int plotHeight = h - bottom - 20;
+  canvas.FillRect({0, 0, w, h - bottom}, CanvasBrush::Gradient({0, 0, w, h - bottom}, false, kUpperStart, kUpperFinish));
+  canvas.FillRect({0, h - bottom, w, h}, CanvasBrush::Gradient({0, h - bottom, w, h}, false, kBandStart, kUpperStart));
+  canvas.MoveTo({left, 20});
+  canvas.LineTo({left, h - bottom});
+  canvas.LineTo({w - 10, h - bottom});
+  canvas.SetPen({PenStyle::solid, 1, 0});
+  canvas.SetBrush(CanvasBrush::Solid(MakeRgb(255, 255, 0)));
+  const double xSpan = myHigh - myLow;
+  const double ySpan = otherHigh - otherLow;
+  for (int row = 0; row < kPairs; ++row) {
+    const auto i = static_cast<std::size_t>(row);
+    const int x = left + (xSpan != 0 ? Trunc((xs[i] - myLow) * plotWidth / xSpan) : 0);
+    const int y = 20 + plotHeight - (ySpan != 0 ? Trunc((ys[i] - otherLow) * plotHeight / ySpan) : 0);
+    canvas.Ellipse({x - 3, y - 3, x + 3, y + 3});
+  }
+  Preview p{canvas, w, h, plotWidth, plotHeight};
+  const std::string coefficients =
+      Format("Pearson's: %.0f%%    Spearman's: %.0f%%", ProductMomentCorrelation(xs, ys, xs.size()) * 100,
+             RankCorrelation(xs, ys) * 100);
+  p.Text(1, 1, coefficients, Align::left);
+  p.Text(left - 2, 20 + plotHeight - lineHeight, otherLowText, Align::right);
+  p.Text(left - 2, 20, otherHighText, Align::right);
+  p.Text(left + plotWidth, 20 + plotHeight + 2, risk.FormatValue(myHigh, true), Align::right);
+  p.Text(left, 20 + plotHeight + 2, risk.FormatValue(myLow, true), Align::left);
   canvas.RestoreState();
 }
 

@@ -15,6 +15,10 @@ void DrawDistributionPreview(const CRisk& risk, ChartCanvas& canvas, int width, 
 void DrawUndefinedPreview(ChartCanvas& canvas, int width, int height);
 // The item filled grey with the text centred (on two lines when wider than
 // the item); "This risk has no correlation" for an empty text.
+// The scatter of 100 correlated sample pairs of this risk (across) and
+// `other` (up), the same on every redraw; a message or a preview instead
+// when there is nothing to scatter.
+void DrawCorrelationPreview(const CRisk& risk, const CRisk* other, ChartCanvas& canvas, int width, int height);
 void DrawCorrelationMessage(ChartCanvas& canvas, int width, int height, std::string text);
 
 }  // namespace quel

@@ -188,3 +188,60 @@ TEST(DurationPreview, NormalAroundZeroPeaksAtTheLeftEndFromDurationZero) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+class CorrelationPreviewTest : public ::testing::Test {
+ protected:
+  CorrelationPreviewTest() {
+    EXPECT_TRUE(SetFromText(mine, "Triangle(1;5;9)", false));
+    EXPECT_TRUE(SetFromText(theirs, "Uniform(10;20)", false));
+    mine.m_mapCorrelations[theirs.m_strKey] = 0.8;
+  }
+  std::vector<CanvasCommand> Draw(const CRisk* other) {
+    RecordingCanvas canvas(measurer);
+    DrawCorrelationPreview(mine, other, canvas, 300, 200);
+    return canvas.Commands();
+  }
+  static std::vector<std::string> TextsOf(const std::vector<CanvasCommand>& commands) {
+    std::vector<std::string> texts;
+    for (const CanvasCommand& command : commands)
+      if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+    return texts;
+  }
+
+  FixedTextMeasurer measurer{7, 14};
+  CRisk mine{nullptr, kRiskKindAssignment, kRiskTypeTriangle};
+  CRisk theirs{nullptr, kRiskKindAssignment, kRiskTypeTriangle};
+};
+
+TEST_F(CorrelationPreviewTest, ScatterIsTheSameOnEveryRedraw) {
+  const std::vector<CanvasCommand> first = Draw(&theirs);
+  const auto dots = std::count_if(first.begin(), first.end(),
+                                  [](const CanvasCommand& command) { return command.kind == CanvasCommandKind::ellipse; });
+  EXPECT_EQ(dots, 100);
+  const std::vector<CanvasCommand> second = Draw(&theirs);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].rect, second[i].rect);
+  const std::vector<std::string> texts = TextsOf(first);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0].rfind("Pearson's: ", 0), 0u);
+}
+
+TEST_F(CorrelationPreviewTest, MessagesInsteadOfAScatter) {
+  EXPECT_EQ(TextsOf(Draw(nullptr)), std::vector<std::string>{"This risk has no correlation"});
+  theirs.m_bRiskOn = 0;
+  EXPECT_EQ(TextsOf(Draw(&theirs)), std::vector<std::string>{"The risk is turned off"});
+}
+
+TEST_F(CorrelationPreviewTest, LongMessageWrapsAtHalfItsWidth) {
+  RecordingCanvas canvas(measurer);
+  DrawCorrelationMessage(canvas, 100, 80, "one two three four");
+  const std::vector<std::string> texts = TextsOf(canvas.Commands());
+  // " three four" would be wider than half the text (63 of 126 pixels).
+  EXPECT_EQ(texts, (std::vector<std::string>{"one two three", " four"}));
+}
+
+}  // namespace
+}  // namespace quel
