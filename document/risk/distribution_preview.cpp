@@ -417,6 +417,7 @@ void DrawDistributionPreview(const CRisk& risk, ChartCanvas& canvas, int w, int 
   // Messages fill the item with the brush in use before, light grey when
   // the risk is off.
   CanvasBrush before = canvas.Brush();
+  if (before.kind == BrushKind::null) before = CanvasBrush::Solid(MakeRgb(255, 255, 255));
   if (risk.m_bRiskOn != 0) {
     canvas.FillRect({0, 0, w, h - 20}, CanvasBrush::Gradient({0, 0, w, h - 20}, false, kUpperStart, kUpperFinish));
     canvas.FillRect({0, h - 20, w, h}, CanvasBrush::Gradient({0, h - 20, w, h}, false, kBandStart, kUpperStart));
