@@ -193,8 +193,9 @@ void CRiskDistributionGrid::InsertPoint() {
     points.emplace_back(cells_.GetItemText(r, 0), cells_.GetItemText(r, 1));
   }
   // On the minimum or maximum row the copy is a point next to that end.
-  if (focus.row < first) points.insert(points.begin(), {cells_.GetItemText(focus.row, 0), ""});
-  if (focus.row >= end) points.emplace_back(cells_.GetItemText(focus.row, 0), "");
+  const std::pair<std::string, std::string> copy{cells_.GetItemText(focus.row, 0), cells_.GetItemText(focus.row, 1)};
+  if (focus.row < first) points.insert(points.begin(), copy);
+  if (focus.row >= end) points.push_back(copy);
   SetFromText(*risk_, PointsText(*risk_, points), true);
   Refill();
 }

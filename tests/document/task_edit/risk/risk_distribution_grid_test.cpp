@@ -131,3 +131,22 @@ TEST(DistributionTypeNames, UnknownNameGivesTriangle) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(RiskGridTest, InsertOnTheMinimumRowGivesAGeneralItsFirstPoint) {
+  CRisk empty(nullptr, kRiskKindAssignment, kRiskTypeGeneral);
+  empty.SetParam(kRiskParamMin, 8);
+  empty.SetParam(kRiskParamMax, 16);
+  empty.m_bRiskOn = 1;
+  risk = empty;
+  FillDistributionGrid(risk, grid.Cells());
+  grid.SetRisk(&risk);
+  grid.FocusCell(2, 0);
+  grid.InsertPoint();
+  EXPECT_EQ(FormatDistribution(risk), "General(8;16;{8};{0})");
+}
+
+}  // namespace
+}  // namespace quel
