@@ -107,6 +107,16 @@ TEST_F(PreviewTest, RiskThatIsOffHasNoGradientAndGreyMessages) {
   ASSERT_NE(box, commands.end());
   EXPECT_EQ(canvas.BrushOf(*box).colour, kLightGreyFill);
   EXPECT_NE(FindText("Distribution not defined!"), nullptr);
+
+  risk.m_bRiskOn = 1;
+  Draw(risk, 300, 100);
+  EXPECT_TRUE(HasGradient());
+  const auto& onCommands = canvas.Commands();
+  const auto onBox = std::find_if(onCommands.begin(), onCommands.end(), [](const CanvasCommand& command) {
+    return command.kind == CanvasCommandKind::rectangle && command.rect == CanvasRect{0, 0, 300, 100};
+  });
+  ASSERT_NE(onBox, onCommands.end());
+  EXPECT_EQ(canvas.BrushOf(*onBox).colour, MakeRgb(255, 255, 255));
 }
 
 TEST_F(PreviewTest, MessagesOfKindsAndEmptyPointLists) {
