@@ -27,6 +27,8 @@
 #include "app/shell/run_profile_values.h"
 #include "app/string_ids.h"
 #include "core/resource_strings.h"
+#include "document/files/file_prompt.h"
+#include "document/files/native/native_file_header.h"
 #include "document/task_edit/cell_editor_slot.h"
 #include "document/task_edit/top_edit.h"
 #include "document/task_edit/ui/program_cell_editor.h"
@@ -215,6 +217,11 @@ void CMainFrame::CreatePanes() {
   taskBox_ = new quel::TaskBoxWidget(app_.Context(), tabs);
   tabs->addTab(taskBox_, ToQString(LoadResString(kStrTaskDetailsTab)));
   taskBox_->stepTask = [this](bool next) { StepTaskBox(next); };
+  taskBox_->choosePointFile = [this](bool save) {
+    quel::CFilePrompt prompt(app_.Context(), app_.FileDialogs(), app_.TypeFolderMemory());
+    return save ? prompt.PromptSave(quel::DocTypeRiskProfile, "", "", -1).path
+                : prompt.PromptOpen(quel::DocTypeRiskProfile, "", "", -1).path;
+  };
   taskBox_->LinksPage().SetGotoViews(new LinkGotoViews(app_, this));
   auto* follow = new QTimer(this);
   connect(follow, &QTimer::timeout, this, [this] { FollowActiveView(); });

@@ -436,4 +436,33 @@ inline constexpr unsigned int kStrNoResourcesToLevel = 8472;
 inline constexpr unsigned int kStrClickSetResources = 8473;
 inline constexpr unsigned int kStrProfiledSupply = 8475;
 
+// Distribution grid, point lists and preview of the risk pages.
+inline constexpr unsigned int kStrMinimumLabel = 1883;
+inline constexpr unsigned int kStrMaximumLabel = 1884;
+inline constexpr unsigned int kStrMeanLabel = 1885;
+inline constexpr unsigned int kStrWeighting = 1836;
+inline constexpr unsigned int kStrModMinimumLabel = 1983;
+inline constexpr unsigned int kStrMostLikelyLabel = 1984;
+inline constexpr unsigned int kStrModMaximumLabel = 1985;
+inline constexpr unsigned int kStrStdDevLabel = 1986;
+inline constexpr unsigned int kStrShapeLabel = 1987;
+inline constexpr unsigned int kStrUpperMinLabel = 1988;
+inline constexpr unsigned int kStrLowerMaxLabel = 1989;
+inline constexpr unsigned int kStrLowerPcentLabel = 1990;
+inline constexpr unsigned int kStrUpperPcentLabel = 1991;
+inline constexpr unsigned int kStrEnhancedPcentLabel = 1992;
+inline constexpr unsigned int kStrDistributionLabel = 2196;
+inline constexpr unsigned int kStrDistributionCorner = 8401;
+inline constexpr unsigned int kStrCannotDeleteMinimum = 6773;
+inline constexpr unsigned int kStrCannotDeleteMaximum = 6774;
+inline constexpr unsigned int kStrProfileHeaderMissing = 6775;
+inline constexpr unsigned int kStrProfileLineUnreadable = 6776;
+inline constexpr unsigned int kStrPreviewUndefined = 9098;
+inline constexpr unsigned int kStrPreviewNotDistribution = 9099;
+inline constexpr unsigned int kStrPreviewTrigenFailed = 2072;
+inline constexpr unsigned int kStrPreviewNoCorrelation = 2133;
+inline constexpr unsigned int kStrPreviewRiskOff = 9100;
+inline constexpr unsigned int kStrPointFileNotWritten = 65393;
+inline constexpr unsigned int kStrPointFileNotRead = 65394;
+
 }  // namespace quel

@@ -42,6 +42,8 @@ void FuzzFilterNativeForm(std::span<const std::uint8_t> input);
 std::vector<std::string> FilterNativeFormSeeds();
 void FuzzFilterXmlForm(std::span<const std::uint8_t> input);
 std::vector<std::string> FilterXmlFormSeeds();
+void FuzzRiskPointFile(std::span<const std::uint8_t> input);
+std::vector<std::string> RiskPointFileSeeds();
 void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);

@@ -7,6 +7,7 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CRisk;
 class CTask;
 
 class CTaskSubPage {
@@ -39,6 +40,16 @@ class CTaskSubPage {
   // reason to reload the pages (a refused text stays in its control; an
   // applied one is announced once the page has reloaded).
   static bool IsWritingField();
+
+  // Risk pages (task_sub_page_risk.cpp): each change is one undo step, the
+  // plan is marked modified and the views are refreshed.
+  // A risk the page has just created.
+  void RecordRiskAdded(const CRisk& risk);
+  // Only when the risk's distribution text differs from `textBefore`; true
+  // when a step was recorded.
+  bool CommitRiskChange(const CRisk& risk, const std::string& textBefore);
+  // The risk was switched on or off.
+  void RecordRiskOnToggle(const CRisk& risk);
 
  protected:
   CTaskSubPage() = default;

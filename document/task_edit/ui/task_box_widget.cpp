@@ -22,6 +22,7 @@
 #include "document/task_edit/ui/link_pages_widgets.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "document/task_edit/ui/split_user_pages_widgets.h"
+#include "document/task_edit/ui/risk_duration_widget.h"
 #include "model/fields/link_dialog_columns.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
@@ -122,6 +123,7 @@ TaskBoxWidget::~TaskBoxWidget() {
   delete links_;
   delete resources_;
   for (DetailPage& page : detailPages_) delete page.widget;
+  delete duration_;
   ListenTo(nullptr);
 }
 
@@ -165,6 +167,10 @@ void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
   if (resourcesPage_.GetDocument() == &plan) resourcesPage_.SetTask(nullptr, -1);
   for (DetailPage& page : detailPages_)
     if (page.page != nullptr && page.page->GetDocument() == &plan) page.page->SetTask(nullptr, -1);
+  if (durationPage_.GetDocument() == &plan) {
+    durationPage_.SetTask(nullptr, -1);
+    durationPage_.UpdatePage();
+  }
   if (box_.GetDocument() == &plan) {
     box_.Follow(TaskBoxViewState{});
     Reload();
@@ -220,6 +226,12 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
     } else if (page.number == task_pages::kResources) {
       resources_ = new ResourcesPageWidget(resourcesPage_, place);
       content = resources_;
+    } else if (page.number == task_pages::kDurationUncertainty) {
+      duration_ = new RiskDurationWidget(durationPage_, place);
+      duration_->choosePointFile = [this](bool save) {
+        return choosePointFile ? choosePointFile(save) : std::string();
+      };
+      content = duration_;
     } else if (QWidget* detail = MakeDetailPage(page.number, place)) {
       content = detail;
     } else {
@@ -313,7 +325,10 @@ void TaskBoxWidget::ShowGroup(TaskPageGroup& group, QTabWidget& tabs) {
     resourcesPage_.UpdatePage();
     resources_->Load();
   }
-  if (shown >= 0 && shown < static_cast<int>(detailPages_.size()) && group.IsPageSupported(shown)) {
+  if (shown == task_pages::kDurationUncertainty && group.IsPageSupported(shown)) {
+    durationPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
+    durationPage_.UpdatePage();
+  } else if (shown >= 0 && shown < static_cast<int>(detailPages_.size()) && group.IsPageSupported(shown)) {
     DetailPage& detail = detailPages_[static_cast<std::size_t>(shown)];
     if (detail.page != nullptr) {
       detail.page->SetTask(box_.GetDocument(), box_.GetTaskIndex());

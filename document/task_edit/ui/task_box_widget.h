@@ -19,6 +19,8 @@
 #include "document/task_edit/split_pages.h"
 #include "document/task_edit/task_box.h"
 #include "document/task_edit/user_field_pages.h"
+#include "document/task_edit/risk/risk_duration_page.h"
+#include "document/task_edit/ui/qt_deferred_calls.h"
 #include "document/view_notification.h"
 
 class QKeyEvent;
@@ -33,6 +35,7 @@ namespace quel {
 class GeneralPageWidget;
 class LinksPageWidget;
 class ResourcesPageWidget;
+class RiskDurationWidget;
 
 class TaskBoxWidget final : public QWidget {
  public:
@@ -55,6 +58,8 @@ class TaskBoxWidget final : public QWidget {
   // The widget of a page of the Dates, Constraints, Costs, Suspend and
   // Resume or User Fields tabs; null for other numbers.
   QWidget* PageWidget(int page) const;
+  RiskDurationWidget* Duration() const { return duration_; }
+  CTaskBoxRiskDuration& DurationPage() { return durationPage_; }
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
@@ -66,6 +71,9 @@ class TaskBoxWidget final : public QWidget {
 
   // The view steps to the next or previous task (the box then follows).
   std::function<void(bool next)> stepTask;
+  // The risk-profile file the user chose to save or load a point list;
+  // empty when cancelled.
+  std::function<std::string(bool save)> choosePointFile;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +103,8 @@ class TaskBoxWidget final : public QWidget {
   CTaskBoxGeneral generalPage_;
   CTaskBoxLinks linksPage_;
   CTaskBoxResources resourcesPage_;
+  QtDeferredCalls riskGridCalls_;
+  CTaskBoxRiskDuration durationPage_{riskGridCalls_};
   PlanHints hints_{*this};
   CBrenmoDoc* heard_ = nullptr;
   bool reloadPending_ = false;
@@ -107,6 +117,7 @@ class TaskBoxWidget final : public QWidget {
   GeneralPageWidget* general_ = nullptr;
   LinksPageWidget* links_ = nullptr;
   ResourcesPageWidget* resources_ = nullptr;
+  RiskDurationWidget* duration_ = nullptr;
   bool loading_ = false;
 
   // The pages loaded through PageWidget: the engine page, its widget and
