@@ -7,17 +7,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/resource_strings.h"
 #include "document/definitions/ui/sort_dialog.h"
 #include "document/levelling/plan_level_model.h"
 #include "document/string_ids.h"
+#include "platform/ui/widgets/spin_buttons.h"
 #include "platform/ui/widgets/tab_window.h"
 
 namespace quel {
 
 namespace {
+
+// The spin range of the suspend fields.
+constexpr int kSuspendFieldMaximum = 9999;
 
 QString Text(unsigned int number) { return QString::fromStdString(LoadResString(number)); }
 
@@ -104,9 +109,17 @@ QWidget* CPlanLevelDlg::MakeSuspendPage() {
   maxSplits_ = new QLineEdit(QString::fromStdString(model_.maxSplitsText), page);
   minWork_ = new QLineEdit(QString::fromStdString(model_.minWorkText), page);
   maxNonWork_ = new QLineEdit(QString::fromStdString(model_.maxNonWorkText), page);
-  form->addRow(QStringLiteral("Maximum number of suspends allowed"), maxSplits_);
-  form->addRow(QStringLiteral("Mimimum duration for each work period"), minWork_);
-  form->addRow(QStringLiteral("Maximum duration for each non-work period"), maxNonWork_);
+  // Spin buttons step the numbers from 0 to 9999; 0 suspends or 0 non-work
+  // shows as "Unlimited".
+  const SpinShown unlimited = [](const QString& stepped) {
+    return QString::fromStdString(PlanLevelModel::TypedUnlimited(stepped.toStdString()));
+  };
+  form->addRow(QStringLiteral("Maximum number of suspends allowed"),
+               AddSpinButtons(*maxSplits_, kSuspendFieldMaximum, unlimited, &spinButtons_));
+  form->addRow(QStringLiteral("Mimimum duration for each work period"),
+               AddSpinButtons(*minWork_, kSuspendFieldMaximum, nullptr, &spinButtons_));
+  form->addRow(QStringLiteral("Maximum duration for each non-work period"),
+               AddSpinButtons(*maxNonWork_, kSuspendFieldMaximum, unlimited, &spinButtons_));
   layout->addLayout(form);
   layout->addStretch();
   // "0" shows as "Unlimited" while it is typed.
@@ -133,6 +146,7 @@ QWidget* CPlanLevelDlg::MakeSuspendPage() {
 void CPlanLevelDlg::EnableSuspendEdits() {
   const bool on = splitAllowed_->isChecked();
   for (QLineEdit* edit : {maxSplits_, minWork_, maxNonWork_}) edit->setEnabled(on);
+  for (QToolButton* button : spinButtons_) button->setEnabled(on);
 }
 
 void CPlanLevelDlg::ShowResources() {

@@ -4,10 +4,13 @@
 // "Level Now") writes the model into the plan.
 #include <QDialog>
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 
 namespace quel {
 
@@ -59,6 +62,7 @@ class CPlanLevelDlg final : public QDialog {
   QLineEdit* maxSplits_ = nullptr;
   QLineEdit* minWork_ = nullptr;
   QLineEdit* maxNonWork_ = nullptr;
+  std::vector<QToolButton*> spinButtons_;
 };
 
 // Shows the dialog modally; true on OK.

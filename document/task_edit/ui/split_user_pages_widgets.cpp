@@ -9,8 +9,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +20,7 @@
 #include "document/task_edit/ui/page_widget_helpers.h"
 #include "document/task_edit/user_field_pages.h"
 #include "platform/grid/grid_cell_model.h"
+#include "platform/ui/widgets/spin_buttons.h"
 #include "platform/ui/widgets/widget_teardown.h"
 
 namespace quel {
@@ -85,20 +84,13 @@ SplitOptionsPageWidget::SplitOptionsPageWidget(CTaskBoxSplitOptions& page, QWidg
     line->installEventFilter(this);
     limits_[i] = line;
     const auto limit = static_cast<CTaskBoxSplitOptions::Limit>(i);
-    // The spin buttons at the box's right set its number.
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(line, 1);
-    for (const auto& [arrow, delta] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
-      auto* button = new QToolButton(group);
-      button->setArrowType(arrow);
-      button->setFocusPolicy(Qt::NoFocus);
-      button->setAutoRepeat(true);
-      row->addWidget(button);
-      connect(button, &QToolButton::clicked, this, [this, limit, step = delta] { Spin(limit, step); });
-      spinButtons_[i].push_back(button);
-    }
-    form->addRow(QString::fromLatin1(limits[i].label), row);
+    // The spin buttons at the box's right, and the arrow keys, step its number.
+    const SpinShown shown = [limit](const QString& stepped) {
+      return CTaskBoxSplitOptions::ShowsUnlimited(limit, stepped.toStdString())
+                 ? ToQt(CTaskBoxSplitOptions::UnlimitedText())
+                 : stepped;
+    };
+    form->addRow(QString::fromLatin1(limits[i].label), AddSpinButtons(*line, kLimitMaximum, shown, &spinButtons_[i]));
     connect(line, &QLineEdit::textEdited, this, [this, line, limit](const QString& text) {
       if (!loading_ && CTaskBoxSplitOptions::ShowsUnlimited(limit, text.toStdString()))
         line->setText(ToQt(CTaskBoxSplitOptions::UnlimitedText()));
@@ -120,17 +112,6 @@ void SplitOptionsPageWidget::ShowEnabled() {
   }
 }
 
-void SplitOptionsPageWidget::Spin(int limit, int step) {
-  QLineEdit& line = *limits_[limit];
-  bool ok = false;
-  int value = line.text().toInt(&ok);
-  if (!ok) value = 0;
-  value = std::clamp(value + step, 0, kLimitMaximum);
-  const auto which = static_cast<CTaskBoxSplitOptions::Limit>(limit);
-  const std::string text = std::to_string(value);
-  line.setText(ToQt(CTaskBoxSplitOptions::ShowsUnlimited(which, text) ? CTaskBoxSplitOptions::UnlimitedText() : text));
-}
-
 void SplitOptionsPageWidget::Load() {
   page_.UpdatePage();
   if (page_.GetTask() == nullptr) return;
@@ -148,14 +129,6 @@ bool SplitOptionsPageWidget::eventFilter(QObject* watched, QEvent* event) {
   while (limit < 3 && limits_[limit] != line) ++limit;
   if (limit == 3) return false;
   const auto which = static_cast<CTaskBoxSplitOptions::Limit>(limit);
-  if (event->type() == QEvent::KeyPress && line->isEnabled()) {
-    // The arrow keys spin the number, as the spin button beside it does.
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      Spin(which, key == Qt::Key_Up ? 1 : -1);
-      return true;
-    }
-  }
   if (event->type() == QEvent::FocusOut && line->isEnabled()) {
     const std::string text = line->text().toStdString();
     if (page_.CommitLimit(which, text)) Load();

@@ -52,8 +52,6 @@ class SplitOptionsPageWidget final : public QWidget {
 
  private:
   void ShowEnabled();
-  // A spin button or arrow key: the limit's number up or down by the step.
-  void Spin(int limit, int step);
 
   CTaskBoxSplitOptions& page_;
   QComboBox* choice_ = nullptr;

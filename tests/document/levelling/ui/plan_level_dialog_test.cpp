@@ -84,6 +84,23 @@ TEST_F(PlanLevelDialogTest, TypedZeroShowsUnlimitedAndOkStoresZero) {
   EXPECT_EQ(Levelling().SplitDefaultMinWork, 3 * document->SubUnitsPerDay());
 }
 
+TEST_F(PlanLevelDialogTest, TheSuspendFieldsSpinWithTheArrowKeys) {
+  Levelling().SplitDefaultAllowed = true;
+  Levelling().SplitDefaultMaxSplits = 2;
+  PlanLevelModel model(*document, false);
+  CPlanLevelDlg dialog(model, nullptr);
+  dialog.show();
+  dialog.Tabs()->setCurrentIndex(3);
+  QLineEdit* splits = dialog.MaxSplitsEdit();
+  splits->setFocus();
+  QTest::keyClick(splits, Qt::Key_Up);
+  EXPECT_EQ(splits->text(), "3");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(splits, Qt::Key_Down);
+  EXPECT_EQ(splits->text(), "Unlimited");
+  QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  EXPECT_EQ(Levelling().SplitDefaultMaxSplits, 0);
+}
+
 TEST_F(PlanLevelDialogTest, UncheckedSuspendDisablesTheEditsYetStoresThem) {
   Levelling().SplitDefaultAllowed = true;
   PlanLevelModel model(*document, false);
