@@ -13,6 +13,7 @@
 #include "document/editing/undo/undo_task_numbering.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
+#include "views/barchart/commands/barchart_layout_undo.h"
 #include "views/barchart/editing/bar_drops.h"
 #include "views/barchart/geometry/bar_ends.h"
 #include "views/barchart/geometry/bar_hit_test.h"
@@ -552,9 +553,9 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
   }
   if (drag_.hover == BarchartDrag::RowHeight) {
     if (settings_.m_rowSpacing != 0) {
-      settings_.m_rowSpacing = 0;
-      RecalcLayout();
-      if (GetHost() != nullptr) GetHost()->Invalidate();
+      document->AddUndo(std::make_unique<CUndoRowHeight>(*document, *this, 0, settings_.m_rowSpacing), this);
+      SetRowSpacing(0);
+      document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
     }
     return;
   }

@@ -431,6 +431,51 @@ TEST_F(BarchartMouse, ATextBoxIsMovedByItsBodyAndSizedByItsHandles) {
   EXPECT_EQ(view->Settings().m_freeTextItems.front().extentBottom, 40);
 }
 
+TEST_F(BarchartMouse, AMovedTextBoxIsOneUndoStep) {
+  CFreeTextItem box;
+  box.isText = 1;
+  box.timePos = 5 * (G().m_firstVisibleTime + 2);
+  box.rowPos = 5 * 6;
+  box.extentRight = 80;
+  box.extentBottom = 40;
+  view->Settings().m_freeTextItems = {box};
+  const CanvasRect rect = PlaceFreeTextItem(box, G());
+  const int x = (rect.left + rect.right) / 2;
+  const int y = (rect.top + rect.bottom) / 2;
+  Drag(x, y, x, y + G().m_rowHeight);
+  ASSERT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos + 5);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(plan->GetUndoHistory().GetUndoDescriptions().front(), "modify text box");
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos);
+  plan->OnRedo();
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos + 5);
+}
+
+TEST_F(BarchartMouse, ADraggedRowBorderAndItsDoubleClickAreEachOneUndoStep) {
+  const int spacing = view->Settings().m_rowSpacing;
+  const int border = G().m_headerHeight + 1 + G().m_rowHeight;
+  view->OnMouseMove(3, border);
+  ASSERT_EQ(view->HoverKind(), BarchartDrag::RowHeight);
+  Drag(3, border, 3, border + 3 * G().m_lineHeight);
+  const int dragged = view->Settings().m_rowSpacing;
+  ASSERT_NE(dragged, spacing);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(plan->GetUndoHistory().GetUndoDescriptions().front(), "row height");
+
+  // A double click on the border puts the spacing back to none.
+  const int at = G().m_headerHeight + 1 + G().m_rowHeight;
+  view->OnMouseMove(3, at);
+  ASSERT_EQ(view->HoverKind(), BarchartDrag::RowHeight);
+  view->OnLButtonDblClk(3, at);
+  EXPECT_EQ(view->Settings().m_rowSpacing, 0);
+  EXPECT_EQ(UndoCount(), 2);
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_rowSpacing, dragged);
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_rowSpacing, spacing);
+}
+
 TEST_F(BarchartMouse, ASelectionDraggedIntoTheChartReachesTheLastLeftColumn) {
   const std::vector<SheetColumnSpan> spans = view->SheetColumns();
   const SheetColumnSpan first = spans.front();
