@@ -63,5 +63,7 @@ inline constexpr unsigned int kStrTextBoxEditUndoClosed = 6849;
 inline constexpr unsigned int kStrTextBoxEditRedoClosed = 6850;
 inline constexpr unsigned int kStrCustomBarsUndo = 6838;
 inline constexpr unsigned int kStrRowHeightUndo = 6839;
+inline constexpr unsigned int kStrIncreaseDurationUndo = 8686;
+inline constexpr unsigned int kStrDecreaseDurationUndo = 8687;
 
 }  // namespace quel

@@ -225,7 +225,8 @@ class CViewBarchart final : public CViewBase,
 
   // Keys and the mouse, from the window. A left press starts the drag of
   // what lies under the mouse; the release applies it as one undo step.
-  void OnKeyDown(BarchartKey key, bool shift, bool control);
+  // A `repeat` of kKeyRepeatAsShift counts as a held Shift.
+  void OnKeyDown(BarchartKey key, bool shift, bool control, int repeat = 1);
   void OnKeyUp(BarchartKey key);
   void OnLButtonDown(int x, int y, bool shift, bool control);
   void OnMouseMove(int x, int y);
@@ -344,6 +345,10 @@ class CViewBarchart final : public CViewBase,
   void TrackDrag(int x, int y);
   void EndDrag(int x, int y);
   void HandleDoubleClick(int x, int y);
+  // The keys that run a clipboard or Delete command, and those that add,
+  // nudge or stretch the current task; false for other keys.
+  bool OnClipboardKey(BarchartKey key, bool shift, bool control);
+  bool OnTaskKey(BarchartKey key, bool shift, bool control);
   void TrackBarDrag(int x, int y);
   // The selected text box under a press is moved or sized until release.
   void BeginTextBoxTrack(int box, int x, int y);

@@ -29,8 +29,15 @@ void Place(QScrollBar* bar, const ScrollBarPlace& place) {
   bar->setGeometry(place.x, place.y, std::max(place.width, 0), std::max(place.height, 0));
 }
 
-BarchartKey KeyOf(int key) {
+BarchartKey KeyOf(int key, bool keypad) {
   switch (key) {
+    case Qt::Key_Plus: return keypad ? BarchartKey::KeypadPlus : BarchartKey::Other;
+    case Qt::Key_Minus: return keypad ? BarchartKey::KeypadMinus : BarchartKey::Other;
+    case Qt::Key_Insert: return BarchartKey::Insert;
+    case Qt::Key_C: return BarchartKey::C;
+    case Qt::Key_X: return BarchartKey::X;
+    case Qt::Key_V: return BarchartKey::V;
+    case Qt::Key_I: return BarchartKey::I;
     case Qt::Key_Shift: return BarchartKey::Shift;
     case Qt::Key_Control: return BarchartKey::Control;
     case Qt::Key_Alt: return BarchartKey::Alt;
@@ -121,6 +128,10 @@ void BarchartWidget::SetCursor(ViewCursor cursor) {
   if (cursor == shownCursor_ && testAttribute(Qt::WA_SetCursor)) return;
   shownCursor_ = cursor;
   setCursor(ViewCursorOf(cursor));
+}
+
+void BarchartWidget::PostCommand(int id) {
+  if (sink_ && (!enabled_ || enabled_(id))) sink_(id);
 }
 
 void BarchartWidget::ShowTaskDetails() {
@@ -226,18 +237,18 @@ void BarchartWidget::resizeEvent(QResizeEvent* event) {
 
 void BarchartWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && EndDrag()) return;
-  const BarchartKey key = KeyOf(event->key());
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const BarchartKey key = KeyOf(event->key(), modifiers.testFlag(Qt::KeypadModifier));
   if (key == BarchartKey::Other) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
   view_.OnKeyDown(key, modifiers.testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
                   modifiers.testFlag(Qt::ControlModifier));
 }
 
 void BarchartWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key()));
+  if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)));
   QWidget::keyReleaseEvent(event);
 }
 

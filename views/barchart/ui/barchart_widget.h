@@ -56,6 +56,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void UpdateOverlay() override;
   // The Task Details command, through the command sink.
   void ShowTaskDetails() override;
+  // The command through the command sink when it is enabled.
+  void PostCommand(int id) override;
   void SetTimer(int /*id*/, int /*milliseconds*/) override {}
   void KillTimer(int /*id*/) override {}
   int ClientWidth() const override { return width(); }
