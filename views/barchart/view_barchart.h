@@ -211,8 +211,17 @@ class CViewBarchart final : public CViewBase,
   // Makes the task's row current; false (with `report`, the edit error)
   // when it has none.
   bool GoToTask(int task, bool report);
-  // The chart scrolls so that the current task's bar shows.
+  // The chart glides so that the current task's bar shows: a sixth of the
+  // way at a time, 35 ms apart on the host's timer (at once without a host).
   void ScrollBarIntoView();
+  bool IsChartGliding() const { return glide_.active; }
+  // A key stops the glide where it is.
+  void StopChartGlide();
+  static constexpr int kGlideTimer = 1;
+  static constexpr int kGlideIntervalMs = 35;
+  void OnTimer(int id) override;
+  // The current cell as (column, row) before the last new selection.
+  std::pair<int, int> PreviousCell() const { return previousCell_; }
 
   // The scroll bars: H1 (0), H2 (1) and H3 (2) by a scroll code, and the
   // rows (V1).
@@ -362,6 +371,9 @@ class CViewBarchart final : public CViewBase,
   void DropRowHeight(int y);
   void DropSheetDivider(int x);
   void UpdateDragTip(int x);
+  // The chart's first time moves toward `target` a step at a time.
+  void StartChartGlide(int target);
+  void AdvanceChartGlide();
   // The bar ends of a task as the chart shows it now.
   std::pair<int, int> BarEndsOf(const CTask& task) const;
   // The widths of the left sheet's columns from the first one shown.
@@ -403,6 +415,13 @@ class CViewBarchart final : public CViewBase,
   std::optional<std::pair<int, int>> lastCellTipPoint_;
   // Held off while a key or click moves the current cell.
   bool holdAlignTaskBars_ = false;
+  struct ChartGlide {
+    bool active = false;
+    int target = 0;
+    int step = 1;
+  };
+  ChartGlide glide_;
+  std::pair<int, int> previousCell_{0, 0};
 };
 
 // Stored views of the barchart kind become barchart views.

@@ -6,6 +6,7 @@
 #include "core/application_context.h"
 #include "core/app/application_options.h"
 #include "document/brenmo_doc.h"
+#include "document/document_shell.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "views/barchart/painting/barchart_painter.h"
@@ -215,7 +216,10 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
       selection_.ExtendTo(column, row);
       break;
     case CellMove::New:
+      previousCell_ = {selection_.GetAnchorColumn(), selection_.GetAnchorRow()};
       selection_.Select(column, row);
+      if (const CBrenmoDoc* document = GetDocument())
+        if (IPlanDocumentShell* shell = document->GetDocumentShell()) shell->UpdateTaskBox();
       break;
     case CellMove::Add:
       selection_.AddCell(column, row);
@@ -306,8 +310,7 @@ void CViewBarchart::ScrollBarIntoView() {
   int target = start - margin;
   if (mode == 1) target = start - span / 2 + (finish - start) / 2;
   if (mode == 2) target = finish - span + margin + 1;
-  // The chart jumps to the bar: a repaint of the window shows it there.
-  ScrollChartTo(SnapFirstVisibleTime(settings_, MakeTimescalePlan(), target));
+  StartChartGlide(target);
 }
 
 void CViewBarchart::OnHScrollBar(int code, int position, int bar) {

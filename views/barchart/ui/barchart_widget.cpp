@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QTimerEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -89,6 +90,7 @@ BarchartWidget::BarchartWidget(CViewBarchart& view, QWidget* parent) : QWidget(p
 }
 
 BarchartWidget::~BarchartWidget() {
+  view_.StopChartGlide();
   if (view_.GetHost() == this) view_.SetHost(nullptr);
   view_.SetTextMeasurer(nullptr);
 }
@@ -128,6 +130,27 @@ void BarchartWidget::SetCursor(ViewCursor cursor) {
   if (cursor == shownCursor_ && testAttribute(Qt::WA_SetCursor)) return;
   shownCursor_ = cursor;
   setCursor(ViewCursorOf(cursor));
+}
+
+void BarchartWidget::SetTimer(int id, int milliseconds) {
+  KillTimer(id);
+  timers_[id] = startTimer(milliseconds);
+}
+
+void BarchartWidget::KillTimer(int id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  killTimer(found->second);
+  timers_.erase(found);
+}
+
+void BarchartWidget::timerEvent(QTimerEvent* event) {
+  for (const auto& [id, qtId] : timers_) {
+    if (qtId != event->timerId()) continue;
+    view_.OnTimer(id);
+    return;
+  }
+  QWidget::timerEvent(event);
 }
 
 void BarchartWidget::PostCommand(int id) {
@@ -236,6 +259,7 @@ void BarchartWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void BarchartWidget::keyPressEvent(QKeyEvent* event) {
+  view_.StopChartGlide();
   if (event->key() == Qt::Key_Escape && EndDrag()) return;
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   const BarchartKey key = KeyOf(event->key(), modifiers.testFlag(Qt::KeypadModifier));
