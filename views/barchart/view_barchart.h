@@ -29,6 +29,7 @@
 namespace quel {
 
 class BarchartCells;
+class CommandTarget;
 class CTask;
 enum class BarZone;
 class BarchartFreeTexts;
@@ -290,6 +291,23 @@ class CViewBarchart final : public CViewBase,
   // `newId` (vertically and horizontally alike).
   void RenameTextBoxTaskRefs(std::string_view oldId, std::string_view newId);
 
+  // A one-off sort of the rows by the column under the heading menu's
+  // point, or by the selected heading columns in their order, as one undo
+  // step; the view's own sort keys stay for its next re-sort, named after
+  // this sort.
+  void SortByColumns(bool ascending, bool fromHeading);
+  // Staggered Data Date: the progress line's style steps 1 to 4 and back
+  // to the plain data date line; the plan is not marked modified.
+  void OnStaggerDataDate();
+  int ProgressLineStyle() const { return settings_.m_timescaleOption1; }
+  // The view's own commands, routed while it is the active view.
+  CommandTarget& Commands();
+  static constexpr int kStaggerDataDateCommand = 33194;
+  static constexpr int kHeadingSortAscending = 35831;
+  static constexpr int kHeadingSortDescending = 35832;
+  static constexpr int kSelectionSortAscending = 35835;
+  static constexpr int kSelectionSortDescending = 35836;
+
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
   // The row of the task with that ID; -1 when it has none (with `report`,
@@ -371,6 +389,9 @@ class CViewBarchart final : public CViewBase,
   void DropRowHeight(int y);
   void DropSheetDivider(int x);
   void UpdateDragTip(int x);
+  // The column a heading sort at x takes, and the columns a sort uses.
+  int HeadingColumnAt(int x) const;
+  std::vector<int> SortColumns(bool fromHeading) const;
   // The chart's first time moves toward `target` a step at a time.
   void StartChartGlide(int target);
   void AdvanceChartGlide();
@@ -421,6 +442,9 @@ class CViewBarchart final : public CViewBase,
     int step = 1;
   };
   ChartGlide glide_;
+  // Where the last right click fell: the heading menu's column.
+  int headingMenuX_ = 0;
+  std::unique_ptr<CommandTarget> commands_;
   std::pair<int, int> previousCell_{0, 0};
 };
 

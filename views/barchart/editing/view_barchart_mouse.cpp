@@ -613,6 +613,7 @@ CViewBarchart::TimescaleMenuStates CViewBarchart::PrepareTimescaleMenu() const {
 int CViewBarchart::OnRButtonDown(int x, int y) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || geometry_.m_rowHeight <= 0 || drag_.captured) return -1;
+  headingMenuX_ = x;
   SyncGeometry();
   drag_.mode = BarchartDrag::None;
   drag_.hover = BarchartDrag::None;
