@@ -442,6 +442,8 @@ class CViewBarchart final : public CViewBase,
     int step = 1;
   };
   ChartGlide glide_;
+  // The row a double click opens the details of, while it does; -1 else.
+  int pointedRow_ = -1;
   // Where the last right click fell: the heading menu's column.
   int headingMenuX_ = 0;
   std::unique_ptr<CommandTarget> commands_;

@@ -581,7 +581,11 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
       const AlignmentHold hold(holdAlignTaskBars_);
       MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
     }
-    if (GetHost() != nullptr) GetHost()->ShowTaskDetails();
+    if (GetHost() != nullptr) {
+      pointedRow_ = row;
+      GetHost()->ShowTaskDetails();
+      pointedRow_ = -1;
+    }
     return;
   }
   if (row < rows_.RowCount() || x < 15) return;

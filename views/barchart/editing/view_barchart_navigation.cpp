@@ -252,7 +252,13 @@ void CViewBarchart::SelectCurrentCell() {
 }
 
 bool CViewBarchart::GetCurrentTask(int* task) {
-  const int current = rows_.GetTaskAtRow(selection_.GetAnchorRow());
+  // While a double click opens a row's details, that row is the current one.
+  const int row = pointedRow_ >= 0 ? pointedRow_ : selection_.GetAnchorRow();
+  if (row >= rows_.RowCount()) {
+    if (task != nullptr) *task = -1;
+    return false;
+  }
+  const int current = rows_.GetTaskAtRow(row);
   if (task != nullptr) *task = current;
   return current >= 0;
 }

@@ -3,6 +3,7 @@
 // bars, draw links and resize columns and dividers, each as one undo step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ class MouseHost final : public IViewHost {
   int ClientHeight() const override { return 400; }
   int ScreenWidth() const override { return 1920; }
   void UpdateOverlay() override { ++overlays; }
+  void ShowTaskDetails() override {
+    if (onDetails) onDetails();
+  }
 
+  std::function<void()> onDetails;
   ViewCursor cursor = ViewCursor::Arrow;
   bool captured = false;
   int overlays = 0;
@@ -339,6 +344,22 @@ TEST_F(BarchartMouse, ADoubleClickBelowTheLastRowAddsATaskWithItsCellCurrent) {
   EXPECT_EQ(plan->GetTaskCount(), tasks + 1);
   EXPECT_EQ(view->CurrentRow(), 4);
   EXPECT_EQ(UndoCount(), 1);
+}
+
+TEST_F(BarchartMouse, ADoubleClickOnAChartRowOpensTheDetailsOfThatRowsTask) {
+  int shown = -2;
+  host.onDetails = [&] { view->GetCurrentTask(&shown); };
+  const int chartX = (view->Settings().m_leftSplitterX + view->Settings().m_rightSplitterX) / 2;
+  view->OnLButtonDblClk(chartX, BarY(2));
+  EXPECT_EQ(shown, view->GetTaskAtRow(2));
+  // Afterwards the current task is the anchor row's again.
+  view->Selection().Select(0, 1);
+  int current = -2;
+  EXPECT_TRUE(view->GetCurrentTask(&current));
+  EXPECT_EQ(current, view->GetTaskAtRow(1));
+  // The empty row after the last task has none.
+  view->Selection().Select(0, view->Rows().RowCount());
+  EXPECT_FALSE(view->GetCurrentTask(&current));
 }
 
 TEST_F(BarchartMouse, EachPlaceOpensItsPopup) {
