@@ -322,6 +322,10 @@ class CViewBarchart final : public CViewBase,
   void RefilterKeepingCurrentTask();
   // The shown rows again after summaries were collapsed or expanded.
   void RebuildRows();
+  // The task shows again: its filter and outline marks are cleared, and
+  // its summaries' too when the filter shows parent tasks or the sort keeps
+  // the summary structure; the list is re-sorted.
+  void RevealTask(int task);
   // Collapses an expanded summary or expands a collapsed one.
   void ToggleExpand(int task);
   // The calculated columns' formulas compiled again (after a load or a

@@ -7,6 +7,9 @@
 #include "core/app/application_options.h"
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
+#include "model/filters/filter.h"
+#include "model/sorting/sort_spec.h"
+#include "model/sorting/task_list.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "views/barchart/painting/barchart_painter.h"
@@ -249,6 +252,27 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
 void CViewBarchart::SelectCurrentCell() {
   MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, selection_.GetAnchorColumn(), selection_.GetAnchorRow(),
              false, CellMove::New);
+}
+
+void CViewBarchart::RevealTask(int task) {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr || taskList_ == nullptr || task < 0 || task >= document->GetTaskCount()) return;
+  const auto reveal = [this](int shown) {
+    taskList_->ClearTaskFlags(shown);
+    taskList_->SetTaskFiltered(shown, true);
+  };
+  reveal(task);
+  if (taskList_->GetFilter().GetShowParentTasks() || taskList_->GetSortSpec().GetKeepSummaryStructure()) {
+    // The chain ends at the top; a broken outline cannot loop it.
+    int parent = document->GetParentTaskIndex(task);
+    for (int steps = 0; parent >= 0 && steps < document->GetTaskCount(); ++steps) {
+      reveal(parent);
+      parent = document->GetParentTaskIndex(parent);
+    }
+  }
+  RebuildRows();
+  RefreshTaskList(false);
+  if (IViewHost* host = GetHost()) host->Invalidate();
 }
 
 bool CViewBarchart::GetCurrentTask(int* task) {

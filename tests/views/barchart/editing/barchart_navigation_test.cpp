@@ -14,7 +14,9 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
+#include "model/filters/filter.h"
 #include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
@@ -144,6 +146,27 @@ TEST_F(BarchartNavigation, CollapsingASummaryHidesItsDescendantsUntilItIsExpande
   view->ToggleExpand(1);
   view->ToggleExpand(-1);
   EXPECT_EQ(view->Rows().RowCount(), 27);
+}
+
+TEST_F(BarchartNavigation, RevealTaskShowsATaskUnderAContractedSummaryWithItsSummaries) {
+  const int summary = 2;
+  plan->GetTask(summary)->TaskType = kTaskSummary;
+  ASSERT_TRUE(plan->AttachChildTask(summary, 3));
+  plan->GetTask(3)->TaskType = kTaskSummary;
+  ASSERT_TRUE(plan->AttachChildTask(3, 4));
+  plan->RecalcOutlineLevels();
+  view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  view->GetTaskList()->GetFilter().SetShowParentTasks(true);
+  view->ToggleExpand(summary);
+  ASSERT_EQ(view->FindRowOfTask("T5", false), -1);
+  view->RevealTask(4);
+  EXPECT_EQ(view->FindRowOfTask("T3", false), 2);
+  EXPECT_EQ(view->FindRowOfTask("T4", false), 3);
+  EXPECT_EQ(view->FindRowOfTask("T5", false), 4);
+  EXPECT_EQ(view->Rows().RowCount(), 30);
+  // A task index outside the plan changes nothing.
+  view->RevealTask(99);
+  EXPECT_EQ(view->Rows().RowCount(), 30);
 }
 
 TEST_F(BarchartNavigation, MoveToCellSelectsExtendsAndScrollsTheRowsIntoView) {
