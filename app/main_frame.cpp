@@ -408,7 +408,8 @@ void CMainFrame::UpdateTitle() {
 void CMainFrame::ShowPlanMenu(bool planOpen) {
   const quel::MenuDefinition& menu = planOpen ? quel::PlanMenu() : quel::NoPlanMenu();
   binder_->BuildMenuBar(*menuBar(), menu);
-  binder_->InstallAccelerators(*this, quel::AcceleratorsOf(menu));
+  // A plan window adds its own keys to the menu's.
+  binder_->InstallAccelerators(*this, planOpen ? quel::PlanWindowAccelerators() : quel::AcceleratorsOf(menu));
   SetRecentFiles(recentFiles_);
   binder_->UpdateAll();
 }

@@ -77,6 +77,9 @@ QString PlanWindowTitle(const CBrenmoDoc& plan) {
 
 namespace {
 
+// The Gantt chart that is the plan window's active view, or null.
+CViewBarchart* ActiveBarchart(const CBrenmoDoc& plan) { return dynamic_cast<CViewBarchart*>(GetActivePlanView(plan)); }
+
 // The resource graph that is the plan window's active view, or null.
 CViewResGraph* ActiveResGraph(const CBrenmoDoc& plan) {
   return dynamic_cast<CViewResGraph*>(GetActivePlanView(plan));
@@ -95,6 +98,7 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     if (found != targets_.end()) targets.document = found->second.get();
     // A resource graph answers its own commands while it is the active view.
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
+    if (CViewBarchart* barchart = plan != nullptr ? ActiveBarchart(*plan) : nullptr) targets.view = &barchart->Commands();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {
@@ -163,8 +167,6 @@ CViewBase* ActivePrintingView(const CBrenmoDoc& plan) {
   return nullptr;
 }
 
-// The Gantt chart that is the plan window's active view, or null.
-CViewBarchart* ActiveBarchart(const CBrenmoDoc& plan) { return dynamic_cast<CViewBarchart*>(GetActivePlanView(plan)); }
 
 // Each pane shows its view's own window; kinds without one show nothing.
 QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {

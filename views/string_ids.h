@@ -72,5 +72,13 @@ inline constexpr unsigned int kStrTextBoxEditUndoClosed = 6849;
 inline constexpr unsigned int kStrTextBoxEditRedoClosed = 6850;
 inline constexpr unsigned int kStrCustomBarsUndo = 6838;
 inline constexpr unsigned int kStrRowHeightUndo = 6839;
+inline constexpr unsigned int kStrIncreaseDurationUndo = 8686;
+inline constexpr unsigned int kStrDecreaseDurationUndo = 8687;
+inline constexpr unsigned int kStrSortAscendingUndo = 8770;
+inline constexpr unsigned int kStrSortDescendingUndo = 8771;
+inline constexpr unsigned int kStrAscendingWord = 8772;
+inline constexpr unsigned int kStrDescendingWord = 8773;
+inline constexpr unsigned int kStrSortByColumnName = 8774;
+inline constexpr unsigned int kStrSortByColumnsName = 8776;
 
 }  // namespace quel

@@ -23,9 +23,11 @@ const MenuDefinition& ContextMenus() {
              {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales"), Separator(),
               Item(33298, "Hours"), Item(33299, "Days"), Item(33300, "Weeks"), Item(33301, "Months"),
               Item(33302, "Years")}),
-       Popup("Placeholder 5", {}), Popup("Placeholder 6", {}), Popup("Placeholder 7", {}),
+       Popup("Column heading 5", {Item(35831, "Sort &Ascending"), Item(35832, "Sort &Descending")}),
+       Popup("Placeholder 6", {}), Popup("Placeholder 7", {}),
        Popup("Gantt Chart Chart area 8", {Item(33097, "Task &Resources...")}), Popup("Placeholder 9", {}),
-       Popup("Gantt Chart Chart Area (No Bar) 10", {})}};
+       Popup("Gantt Chart Chart Area (No Bar) 10", {}), Popup("Placeholder 11", {}), Popup("Placeholder 12", {}),
+       Popup("Selected headings 13", {Item(35835, "Sort &Ascending"), Item(35836, "Sort &Descending")})}};
   return menu;
 }
 

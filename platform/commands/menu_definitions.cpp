@@ -224,6 +224,8 @@ AcceleratorTable PlanWindowAccelerators() {
   table.Add("Ctrl+Z", commands::kUndoKey);
   table.Add("Ctrl+Y", commands::kRedoKey);
   table.Add("Alt+/", commands::kUndoList);
+  // Staggered Data Date has no menu entry, only this key.
+  table.Add("Ctrl+Shift+D", 33194);
   return table;
 }
 

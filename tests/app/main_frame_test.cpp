@@ -333,6 +333,22 @@ TEST_F(MainFrameTest, AcceleratorsRunTheirCommandsAndMenusShowTheKeys) {
   EXPECT_EQ(open->text(), "&Open...\tCtrl+O");
 }
 
+TEST_F(MainFrameTest, APlanWindowsMenuInstallsThePlanWindowsOwnKeysToo) {
+  const auto hasKey = [this](const char* keys) {
+    for (QShortcut* shortcut : Frame().findChildren<QShortcut*>())
+      if (shortcut->key() == QKeySequence(keys)) return true;
+    return false;
+  };
+  EXPECT_FALSE(hasKey("Ctrl+Shift+D"));
+  Frame().ShowPlanMenu(true);
+  // Keys with no menu entry of their own: the undo list and Staggered Data Date.
+  EXPECT_TRUE(hasKey("Alt+/"));
+  EXPECT_TRUE(hasKey("Ctrl+Shift+D"));
+  EXPECT_TRUE(hasKey("Ctrl+T"));
+  Frame().ShowPlanMenu(false);
+  EXPECT_FALSE(hasKey("Alt+/"));
+}
+
 TEST_F(MainFrameTest, FileOpenShowsThePlanOpenDialogInThePlansFolder) {
   ASSERT_TRUE(started);
   TempDir plans;

@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_filter_access.h"
+#include "platform/commands/command_target.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"

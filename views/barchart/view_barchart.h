@@ -29,6 +29,7 @@
 namespace quel {
 
 class BarchartCells;
+class CommandTarget;
 class CTask;
 enum class BarZone;
 class BarchartFreeTexts;
@@ -249,8 +250,17 @@ class CViewBarchart final : public CViewBase,
   // Makes the task's row current; false (with `report`, the edit error)
   // when it has none.
   bool GoToTask(int task, bool report);
-  // The chart scrolls so that the current task's bar shows.
+  // The chart glides so that the current task's bar shows: a sixth of the
+  // way at a time, 35 ms apart on the host's timer (at once without a host).
   void ScrollBarIntoView();
+  bool IsChartGliding() const { return glide_.active; }
+  // A key stops the glide where it is.
+  void StopChartGlide();
+  static constexpr int kGlideTimer = 1;
+  static constexpr int kGlideIntervalMs = 35;
+  void OnTimer(int id) override;
+  // The current cell as (column, row) before the last new selection.
+  std::pair<int, int> PreviousCell() const { return previousCell_; }
 
   // The scroll bars: H1 (0), H2 (1) and H3 (2) by a scroll code, and the
   // rows (V1).
@@ -263,7 +273,8 @@ class CViewBarchart final : public CViewBase,
 
   // Keys and the mouse, from the window. A left press starts the drag of
   // what lies under the mouse; the release applies it as one undo step.
-  void OnKeyDown(BarchartKey key, bool shift, bool control);
+  // A `repeat` of kKeyRepeatAsShift counts as a held Shift.
+  void OnKeyDown(BarchartKey key, bool shift, bool control, int repeat = 1);
   void OnKeyUp(BarchartKey key);
   void OnLButtonDown(int x, int y, bool shift, bool control);
   void OnMouseMove(int x, int y);
@@ -318,6 +329,23 @@ class CViewBarchart final : public CViewBase,
   // `newId` (vertically and horizontally alike).
   void RenameTextBoxTaskRefs(std::string_view oldId, std::string_view newId);
 
+  // A one-off sort of the rows by the column under the heading menu's
+  // point, or by the selected heading columns in their order, as one undo
+  // step; the view's own sort keys stay for its next re-sort, named after
+  // this sort.
+  void SortByColumns(bool ascending, bool fromHeading);
+  // Staggered Data Date: the progress line's style steps 1 to 4 and back
+  // to the plain data date line; the plan is not marked modified.
+  void OnStaggerDataDate();
+  int ProgressLineStyle() const { return settings_.m_timescaleOption1; }
+  // The view's own commands, routed while it is the active view.
+  CommandTarget& Commands();
+  static constexpr int kStaggerDataDateCommand = 33194;
+  static constexpr int kHeadingSortAscending = 35831;
+  static constexpr int kHeadingSortDescending = 35832;
+  static constexpr int kSelectionSortAscending = 35835;
+  static constexpr int kSelectionSortDescending = 35836;
+
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
   // The row of the task with that ID; -1 when it has none (with `report`,
@@ -332,6 +360,10 @@ class CViewBarchart final : public CViewBase,
   void RefilterKeepingCurrentTask();
   // The shown rows again after summaries were collapsed or expanded.
   void RebuildRows();
+  // The task shows again: its filter and outline marks are cleared, and
+  // its summaries' too when the filter shows parent tasks or the sort keeps
+  // the summary structure; the list is re-sorted.
+  void RevealTask(int task);
   // Collapses an expanded summary or expands a collapsed one.
   void ToggleExpand(int task);
   // The calculated columns' formulas compiled again (after a load or a
@@ -392,6 +424,10 @@ class CViewBarchart final : public CViewBase,
   void TrackDrag(int x, int y);
   void EndDrag(int x, int y);
   void HandleDoubleClick(int x, int y);
+  // The keys that run a clipboard or Delete command, and those that add,
+  // nudge or stretch the current task; false for other keys.
+  bool OnClipboardKey(BarchartKey key, bool shift, bool control);
+  bool OnTaskKey(BarchartKey key, bool shift, bool control);
   void TrackBarDrag(int x, int y);
   // The selected text box under a press is moved or sized until release.
   void BeginTextBoxTrack(int box, int x, int y);
@@ -405,6 +441,12 @@ class CViewBarchart final : public CViewBase,
   void DropRowHeight(int y);
   void DropSheetDivider(int x);
   void UpdateDragTip(int x);
+  // The column a heading sort at x takes, and the columns a sort uses.
+  int HeadingColumnAt(int x) const;
+  std::vector<int> SortColumns(bool fromHeading) const;
+  // The chart's first time moves toward `target` a step at a time.
+  void StartChartGlide(int target);
+  void AdvanceChartGlide();
   // The bar ends of a task as the chart shows it now.
   std::pair<int, int> BarEndsOf(const CTask& task) const;
   // The widths of the left sheet's columns from the first one shown.
@@ -446,6 +488,18 @@ class CViewBarchart final : public CViewBase,
   std::optional<std::pair<int, int>> lastCellTipPoint_;
   // Held off while a key or click moves the current cell.
   bool holdAlignTaskBars_ = false;
+  struct ChartGlide {
+    bool active = false;
+    int target = 0;
+    int step = 1;
+  };
+  ChartGlide glide_;
+  // The row a double click opens the details of, while it does; -1 else.
+  int pointedRow_ = -1;
+  // Where the last right click fell: the heading menu's column.
+  int headingMenuX_ = 0;
+  std::unique_ptr<CommandTarget> commands_;
+  std::pair<int, int> previousCell_{0, 0};
 };
 
 // Stored views of the barchart kind become barchart views.

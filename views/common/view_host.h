@@ -89,8 +89,8 @@ class IViewHost {
   }
   // Opens the task details box of the plan's current task.
   virtual void ShowTaskDetails() {}
-  // Runs one of the program's menu commands, as if the user chose it.
-  virtual void RunCommand(int /*command*/) {}
+  // Runs a menu command the way its menu item would (only when enabled).
+  virtual void PostCommand(int /*id*/) {}
 
  protected:
   IViewHost() = default;

@@ -65,7 +65,17 @@ void CViewBarchart::MoveToTaskId(const std::optional<std::string>& id, bool toTo
 void CViewBarchart::RefilterKeepingCurrentTask() {
   const std::optional<std::string> current = CurrentTaskId();
   RefilterTasks();
-  MoveToTaskId(current, false);
+  constexpr int keep = CCellSelection::kKeep;
+  if (current.has_value()) {
+    int row = FindRowOfTask(*current, false);
+    // A task filtered out leaves the list at its top.
+    if (row < 0) {
+      geometry_.m_firstVisibleRow = 0;
+      row = 0;
+    }
+    MoveToCell(keep, keep, keep, row, false, CellMove::New);
+  }
+  if (selection_.GetAnchorRow() > rows_.RowCount()) MoveToCell(keep, keep, keep, rows_.RowCount(), false, CellMove::New);
 }
 
 void CViewBarchart::LeaveBookmarkedOnly() {

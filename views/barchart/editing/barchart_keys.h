@@ -20,7 +20,24 @@ enum class BarchartKey {
   Enter,
   F2,
   Delete,
+  Insert,
+  // Letters that mean something with Ctrl (the clipboard, a new task).
+  C,
+  X,
+  V,
+  I,
+  // The numeric keypad's + and -.
+  KeypadPlus,
+  KeypadMinus,
 };
+
+// The repeat value a caller passes for a key that counts as held Shift.
+inline constexpr int kKeyRepeatAsShift = 9999;
+
+// The sub-units Ctrl+Left and Ctrl+Right nudge a task by at a zoom level:
+// a sub-unit at the hours level or with `fine` (Shift held), else a day, a
+// week or four weeks.
+int KeyboardNudgeStep(int zoomLevel, int subUnitsPerDay, bool fine);
 
 // The scroll bar codes: line and page left (up) or right (down), and the
 // thumb dragged to a position.

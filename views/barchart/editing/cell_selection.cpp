@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/drawing/chart_canvas.h"
 
@@ -123,25 +124,49 @@ std::vector<int> CCellSelection::GetSelectedRows() const {
     for (int row = 0; row < n; ++row) selected[static_cast<std::size_t>(row)] = row;
     return selected;
   }
-  std::vector<bool> marked(static_cast<std::size_t>(n), false);
+  for (const RowSpan& span : SelectedRowSpans(n))
+    for (int row = span.first; row <= span.last; ++row) selected.push_back(row);
+  return selected;
+}
+
+std::vector<CCellSelection::RowSpan> CCellSelection::SelectedRowSpans(int rowCount) const {
+  std::vector<RowSpan> spans;
+  spans.reserve(blocks_.size());
   for (const CellBlock& raw : blocks_) {
     const CellBlock block = Normalised(raw);
-    for (int row = std::max(block.top, 0); row <= std::min(block.bottom, n - 1); ++row)
-      marked[static_cast<std::size_t>(row)] = true;
+    const RowSpan span{std::max(block.top, 0), std::min(block.bottom, rowCount - 1)};
+    if (span.first <= span.last) spans.push_back(span);
   }
-  for (int row = 0; row < n; ++row)
-    if (marked[static_cast<std::size_t>(row)]) selected.push_back(row);
-  return selected;
+  std::sort(spans.begin(), spans.end(), [](const RowSpan& a, const RowSpan& b) { return a.first < b.first; });
+  // Overlapping spans become one; spans that only touch stay apart.
+  std::vector<RowSpan> merged;
+  for (const RowSpan& span : spans) {
+    if (!merged.empty() && span.first <= merged.back().last)
+      merged.back().last = std::max(merged.back().last, span.last);
+    else
+      merged.push_back(span);
+  }
+  return merged;
 }
 
 bool CCellSelection::HasMultipleRows(bool contiguous) const {
   if (all_ || columns_) return true;
-  const std::vector<int> rows = GetSelectedRows();
-  if (rows.size() <= 1) return false;
+  const std::vector<RowSpan> spans = SelectedRowSpans(view_.SelectionRowCount());
+  if (spans.empty() || (spans.size() == 1 && spans.front().first == spans.front().last)) return false;
   if (!contiguous) return true;
-  for (std::size_t i = 1; i < rows.size(); ++i)
-    if (rows[i] != rows[i - 1] + 1) return false;
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    if (spans[i].first != spans[i - 1].last + 1) return false;
   return true;
+}
+
+CellBlock CCellSelection::GetNextRect(int& position) const {
+  if (blocks_.empty()) {
+    position = 0;
+    return {0, 0, 0, 0};
+  }
+  const auto index = static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(blocks_.size()) - 1));
+  position = index + 1 < blocks_.size() ? static_cast<int>(index) + 1 : 0;
+  return blocks_[index];
 }
 
 CellBlock CCellSelection::GetBounds() const {
@@ -166,26 +191,52 @@ bool CCellSelection::IsUniformColumns() const {
   const int n = view_.SelectionRowCount();
   const int columnCount = view_.SelectionColumnCount();
   if (all_ || columns_ || rows_ || n <= 0 || columnCount <= 0) return false;
-  // Each row's selected columns.
-  std::vector<std::vector<bool>> grid(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(columnCount)));
-  std::vector<bool> rowMarked(static_cast<std::size_t>(n), false);
+  // The blocks inside the sheet; the rows between two of their edges share
+  // one set of selected columns.
+  std::vector<CellBlock> inside;
+  std::vector<int> edges;
   for (const CellBlock& raw : blocks_) {
-    const CellBlock block = Normalised(raw);
-    for (int row = std::max(block.top, 0); row <= block.bottom && row < n; ++row)
-      for (int column = std::max(block.left, 0); column <= block.right && column < columnCount; ++column) {
-        grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = true;
-        rowMarked[static_cast<std::size_t>(row)] = true;
-      }
+    CellBlock block = Normalised(raw);
+    block.left = std::max(block.left, 0);
+    block.right = std::min(block.right, columnCount - 1);
+    block.top = std::max(block.top, 0);
+    block.bottom = std::min(block.bottom, n - 1);
+    if (block.left > block.right || block.top > block.bottom) continue;
+    inside.push_back(block);
+    edges.push_back(block.top);
+    edges.push_back(block.bottom + 1);
   }
-  const auto first = std::find(rowMarked.begin(), rowMarked.end(), true);
-  if (first == rowMarked.end()) return false;
-  const auto lastReverse = std::find(rowMarked.rbegin(), rowMarked.rend(), true);
-  const auto firstRow = static_cast<std::size_t>(first - rowMarked.begin());
-  const auto lastRow = static_cast<std::size_t>(rowMarked.rend() - lastReverse) - 1;
-  if (lastRow == firstRow) return false;
-  for (std::size_t row = firstRow + 1; row <= lastRow; ++row)
-    if (rowMarked[row] && grid[row] != grid[firstRow]) return false;
-  return true;
+  if (inside.empty()) return false;
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>> first;
+  int firstRow = -1;
+  int lastRow = -1;
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e];
+    const int bottom = edges[e + 1] - 1;
+    // The merged column runs of the blocks over these rows.
+    std::vector<std::pair<int, int>> runs;
+    for (const CellBlock& block : inside)
+      if (block.top <= top && bottom <= block.bottom) runs.emplace_back(block.left, block.right);
+    if (runs.empty()) continue;
+    std::sort(runs.begin(), runs.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& run : runs) {
+      if (!merged.empty() && run.first <= merged.back().second + 1)
+        merged.back().second = std::max(merged.back().second, run.second);
+      else
+        merged.push_back(run);
+    }
+    if (firstRow < 0) {
+      first = std::move(merged);
+      firstRow = top;
+    } else if (merged != first) {
+      return false;
+    }
+    lastRow = bottom;
+  }
+  return lastRow > firstRow;
 }
 
 void CCellSelection::PaintCell(ChartCanvas& canvas, int column, int row, const CanvasRect& cell) {

@@ -70,6 +70,9 @@ class CCellSelection {
   const std::vector<CellBlock>& Blocks() const { return blocks_; }
   // Several rows selected over the same columns.
   bool IsUniformColumns() const;
+  // The block at `position` (0: the first); `position` moves to the next
+  // one, back to 0 after the last. An empty selection gives (0, 0, 0, 0).
+  CellBlock GetNextRect(int& position) const;
 
   // Shades one sheet cell as it is painted: the anchor's row lightly, other
   // selected cells more; the anchor cell is left clear and remembered.
@@ -82,6 +85,12 @@ class CCellSelection {
 
  private:
   bool RefusesSingle(int column, int row) const;
+  // The selected rows inside 0 .. rowCount - 1 as ascending, separate runs.
+  struct RowSpan {
+    int first;
+    int last;
+  };
+  std::vector<RowSpan> SelectedRowSpans(int rowCount) const;
 
   CellSelectionView& view_;
   bool all_ = false;

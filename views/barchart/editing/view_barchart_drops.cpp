@@ -20,6 +20,7 @@
 #include "model/string_ids.h"
 #include "platform/drawing/text_measurer.h"
 #include "views/barchart/barchart_cells.h"
+#include "views/barchart/commands/barchart_layout_undo.h"
 #include "views/barchart/editing/bar_drops.h"
 #include "views/barchart/editing/column_width_undo.h"
 #include "views/barchart/geometry/bar_ends.h"
@@ -203,8 +204,10 @@ void CViewBarchart::DropRowHeight(int y) {
   settings_.m_rowSpacing = DroppedRowSpacing(delta, geometry_.m_lineHeight, extent);
   drag_.rowPressY = 0;
   if (settings_.m_rowSpacing != old) {
+    CBrenmoDoc* document = GetDocument();
+    document->AddUndo(std::make_unique<CUndoRowHeight>(*document, *this, settings_.m_rowSpacing, old), this);
     RecalcLayout();
-    GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+    document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   }
 }
 

@@ -24,8 +24,10 @@ constexpr int kWheelStep = 3;
 
 }  // namespace
 
-void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
+void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control, int repeat) {
   if (GetDocument() == nullptr) return;
+  if (repeat == kKeyRepeatAsShift) shift = true;
+  if (OnClipboardKey(key, shift, control)) return;
   const bool modifier = key == BarchartKey::Shift || key == BarchartKey::Control || key == BarchartKey::Alt;
   if (!modifier && key != BarchartKey::Delete && !shift && !control) {
     const AlignmentHold hold(holdAlignTaskBars_, true);
@@ -37,6 +39,10 @@ void CViewBarchart::OnKeyDown(BarchartKey key, bool shift, bool control) {
   }
   // While a text box is selected the keys leave the sheet's cell alone.
   if (m_selectedFreeText >= 0) return;
+  if (OnTaskKey(key, shift, control)) {
+    if (GetHost() != nullptr) GetHost()->Invalidate(true);
+    return;
+  }
   const int n = rows_.RowCount();
   const int fit = std::max(RowsThatFit(geometry_), 1);
   const int anchorRow = selection_.GetAnchorRow();

@@ -13,6 +13,7 @@
 #include "document/editing/undo/undo_task_numbering.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
+#include "views/barchart/commands/barchart_layout_undo.h"
 #include "views/barchart/editing/bar_drops.h"
 #include "views/barchart/geometry/bar_ends.h"
 #include "views/barchart/geometry/bar_hit_test.h"
@@ -552,9 +553,9 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
   }
   if (drag_.hover == BarchartDrag::RowHeight) {
     if (settings_.m_rowSpacing != 0) {
-      settings_.m_rowSpacing = 0;
-      RecalcLayout();
-      if (GetHost() != nullptr) GetHost()->Invalidate();
+      document->AddUndo(std::make_unique<CUndoRowHeight>(*document, *this, 0, settings_.m_rowSpacing), this);
+      SetRowSpacing(0);
+      document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
     }
     return;
   }
@@ -566,7 +567,7 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
       }
     // Over the chart's timescale: its Timescale dialog.
     constexpr int kFormatTimescaleCommand = 33063;
-    if (x > w1 + kDividerGrip && x < x2 && GetHost() != nullptr) GetHost()->RunCommand(kFormatTimescaleCommand);
+    if (x > w1 + kDividerGrip && x < x2 && GetHost() != nullptr) GetHost()->PostCommand(kFormatTimescaleCommand);
     return;
   }
   int column = 0;
@@ -583,7 +584,11 @@ void CViewBarchart::HandleDoubleClick(int x, int y) {
       const AlignmentHold hold(holdAlignTaskBars_);
       MoveToCell(CCellSelection::kKeep, CCellSelection::kKeep, CCellSelection::kKeep, row, false, CellMove::New);
     }
-    if (GetHost() != nullptr) GetHost()->ShowTaskDetails();
+    if (GetHost() != nullptr) {
+      pointedRow_ = row;
+      GetHost()->ShowTaskDetails();
+      pointedRow_ = -1;
+    }
     return;
   }
   if (row < rows_.RowCount() || x < 15) return;
@@ -615,6 +620,7 @@ CViewBarchart::TimescaleMenuStates CViewBarchart::PrepareTimescaleMenu() const {
 int CViewBarchart::OnRButtonDown(int x, int y) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || geometry_.m_rowHeight <= 0 || drag_.captured) return -1;
+  headingMenuX_ = x;
   SyncGeometry();
   drag_.mode = BarchartDrag::None;
   drag_.hover = BarchartDrag::None;

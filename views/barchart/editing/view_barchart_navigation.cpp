@@ -6,6 +6,10 @@
 #include "core/application_context.h"
 #include "core/app/application_options.h"
 #include "document/brenmo_doc.h"
+#include "document/document_shell.h"
+#include "model/filters/filter.h"
+#include "model/sorting/sort_spec.h"
+#include "model/sorting/task_list.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "views/barchart/painting/barchart_painter.h"
@@ -215,7 +219,10 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
       selection_.ExtendTo(column, row);
       break;
     case CellMove::New:
+      previousCell_ = {selection_.GetAnchorColumn(), selection_.GetAnchorRow()};
       selection_.Select(column, row);
+      if (const CBrenmoDoc* document = GetDocument())
+        if (IPlanDocumentShell* shell = document->GetDocumentShell()) shell->UpdateTaskBox();
       break;
     case CellMove::Add:
       selection_.AddCell(column, row);
@@ -247,8 +254,35 @@ void CViewBarchart::SelectCurrentCell() {
              false, CellMove::New);
 }
 
+void CViewBarchart::RevealTask(int task) {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr || taskList_ == nullptr || task < 0 || task >= document->GetTaskCount()) return;
+  const auto reveal = [this](int shown) {
+    taskList_->ClearTaskFlags(shown);
+    taskList_->SetTaskFiltered(shown, true);
+  };
+  reveal(task);
+  if (taskList_->GetFilter().GetShowParentTasks() || taskList_->GetSortSpec().GetKeepSummaryStructure()) {
+    // The chain ends at the top; a broken outline cannot loop it.
+    int parent = document->GetParentTaskIndex(task);
+    for (int steps = 0; parent >= 0 && steps < document->GetTaskCount(); ++steps) {
+      reveal(parent);
+      parent = document->GetParentTaskIndex(parent);
+    }
+  }
+  RebuildRows();
+  RefreshTaskList(false);
+  if (IViewHost* host = GetHost()) host->Invalidate();
+}
+
 bool CViewBarchart::GetCurrentTask(int* task) {
-  const int current = rows_.GetTaskAtRow(selection_.GetAnchorRow());
+  // While a double click opens a row's details, that row is the current one.
+  const int row = pointedRow_ >= 0 ? pointedRow_ : selection_.GetAnchorRow();
+  if (row >= rows_.RowCount()) {
+    if (task != nullptr) *task = -1;
+    return false;
+  }
+  const int current = rows_.GetTaskAtRow(row);
   if (task != nullptr) *task = current;
   return current >= 0;
 }
@@ -306,8 +340,7 @@ void CViewBarchart::ScrollBarIntoView() {
   int target = start - margin;
   if (mode == 1) target = start - span / 2 + (finish - start) / 2;
   if (mode == 2) target = finish - span + margin + 1;
-  // The chart jumps to the bar: a repaint of the window shows it there.
-  ScrollChartTo(SnapFirstVisibleTime(settings_, MakeTimescalePlan(), target));
+  StartChartGlide(target);
 }
 
 void CViewBarchart::OnHScrollBar(int code, int position, int bar) {

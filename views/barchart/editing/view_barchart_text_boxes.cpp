@@ -2,8 +2,11 @@
 // selected.
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "document/brenmo_doc.h"
+#include "views/barchart/commands/text_box_undo.h"
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/geometry/free_text_placement.h"
 #include "views/styles/free_text_item.h"
@@ -103,7 +106,11 @@ void CViewBarchart::EndTextBoxTrack() {
   const bool changed = to.left != from.left || to.top != from.top || to.right != from.right || to.bottom != from.bottom;
   CBrenmoDoc* document = GetDocument();
   if (changed && cellPlan_ != nullptr && box >= 0 && box < static_cast<int>(settings_.m_freeTextItems.size())) {
-    MoveFreeTextItemTo(settings_.m_freeTextItems[static_cast<std::size_t>(box)], to, geometry_, *cellPlan_, rows_);
+    CFreeTextItem& item = settings_.m_freeTextItems[static_cast<std::size_t>(box)];
+    auto record = std::make_unique<CUndoTextBoxEdit>(*document, *this, item, box);
+    MoveFreeTextItemTo(item, to, geometry_, *cellPlan_, rows_);
+    record->SetItemAfter(item);
+    document->AddUndo(std::move(record), this);
     document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   }
   if (IViewHost* host = GetHost()) host->Invalidate();

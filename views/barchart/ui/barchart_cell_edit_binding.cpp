@@ -115,6 +115,9 @@ bool BarchartCellEditBinding::eventFilter(QObject* watched, QEvent* event) {
       const auto& key = *static_cast<QKeyEvent*>(event);
       if (key.key() == Qt::Key_F2) return cellEdit_->StartCellEdit(std::string(), true);
       const QString text = key.text();
+      // The keypad's + and - stretch the current task.
+      const bool stretchKey = key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus;
+      if (stretchKey && (key.modifiers() & Qt::KeypadModifier) && !(key.modifiers() & Qt::ShiftModifier)) return false;
       if (text.isEmpty() || !text.at(0).isPrint() || (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
       return cellEdit_->OnCellChar(text.toUcs4().value(0));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QTimerEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,8 +30,15 @@ void Place(QScrollBar* bar, const ScrollBarPlace& place) {
   bar->setGeometry(place.x, place.y, std::max(place.width, 0), std::max(place.height, 0));
 }
 
-BarchartKey KeyOf(int key) {
+BarchartKey KeyOf(int key, bool keypad) {
   switch (key) {
+    case Qt::Key_Plus: return keypad ? BarchartKey::KeypadPlus : BarchartKey::Other;
+    case Qt::Key_Minus: return keypad ? BarchartKey::KeypadMinus : BarchartKey::Other;
+    case Qt::Key_Insert: return BarchartKey::Insert;
+    case Qt::Key_C: return BarchartKey::C;
+    case Qt::Key_X: return BarchartKey::X;
+    case Qt::Key_V: return BarchartKey::V;
+    case Qt::Key_I: return BarchartKey::I;
     case Qt::Key_Shift: return BarchartKey::Shift;
     case Qt::Key_Control: return BarchartKey::Control;
     case Qt::Key_Alt: return BarchartKey::Alt;
@@ -82,6 +90,7 @@ BarchartWidget::BarchartWidget(CViewBarchart& view, QWidget* parent) : QWidget(p
 }
 
 BarchartWidget::~BarchartWidget() {
+  view_.StopChartGlide();
   if (view_.GetHost() == this) view_.SetHost(nullptr);
   view_.SetTextMeasurer(nullptr);
 }
@@ -123,13 +132,34 @@ void BarchartWidget::SetCursor(ViewCursor cursor) {
   setCursor(ViewCursorOf(cursor));
 }
 
-void BarchartWidget::ShowTaskDetails() {
-  constexpr int kTaskDetailsCommand = 33037;
-  RunCommand(kTaskDetailsCommand);
+void BarchartWidget::SetTimer(int id, int milliseconds) {
+  KillTimer(id);
+  timers_[id] = startTimer(milliseconds);
 }
 
-void BarchartWidget::RunCommand(int command) {
-  if (sink_) sink_(command);
+void BarchartWidget::KillTimer(int id) {
+  const auto found = timers_.find(id);
+  if (found == timers_.end()) return;
+  killTimer(found->second);
+  timers_.erase(found);
+}
+
+void BarchartWidget::timerEvent(QTimerEvent* event) {
+  for (const auto& [id, qtId] : timers_) {
+    if (qtId != event->timerId()) continue;
+    view_.OnTimer(id);
+    return;
+  }
+  QWidget::timerEvent(event);
+}
+
+void BarchartWidget::PostCommand(int id) {
+  if (sink_ && (!enabled_ || enabled_(id))) sink_(id);
+}
+
+void BarchartWidget::ShowTaskDetails() {
+  constexpr int kTaskDetailsCommand = 33037;
+  if (sink_) sink_(kTaskDetailsCommand);
 }
 
 void BarchartWidget::UpdateOverlay() {
@@ -229,19 +259,20 @@ void BarchartWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void BarchartWidget::keyPressEvent(QKeyEvent* event) {
+  view_.StopChartGlide();
   if (event->key() == Qt::Key_Escape && EndDrag()) return;
-  const BarchartKey key = KeyOf(event->key());
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const BarchartKey key = KeyOf(event->key(), modifiers.testFlag(Qt::KeypadModifier));
   if (key == BarchartKey::Other) {
     QWidget::keyPressEvent(event);
     return;
   }
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
   view_.OnKeyDown(key, modifiers.testFlag(Qt::ShiftModifier) || event->key() == Qt::Key_Backtab,
                   modifiers.testFlag(Qt::ControlModifier));
 }
 
 void BarchartWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key()));
+  if (!event->isAutoRepeat()) view_.OnKeyUp(KeyOf(event->key(), event->modifiers().testFlag(Qt::KeypadModifier)));
   QWidget::keyReleaseEvent(event);
 }
 

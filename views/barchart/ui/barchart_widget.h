@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <utility>
 
 #include "platform/ui/qt_image_cache.h"
@@ -56,9 +57,10 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void UpdateOverlay() override;
   // The Task Details command, through the command sink.
   void ShowTaskDetails() override;
-  void RunCommand(int command) override;
-  void SetTimer(int /*id*/, int /*milliseconds*/) override {}
-  void KillTimer(int /*id*/) override {}
+  // The command through the command sink when it is enabled.
+  void PostCommand(int id) override;
+  void SetTimer(int id, int milliseconds) override;
+  void KillTimer(int id) override;
   int ClientWidth() const override { return width(); }
   int ClientHeight() const override { return height(); }
   int ScreenWidth() const override;
@@ -79,6 +81,7 @@ class BarchartWidget final : public QWidget, public IViewHost {
   void focusOutEvent(QFocusEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   QScrollBar* Bar(ViewScrollBar bar, int id) const;
@@ -106,6 +109,8 @@ class BarchartWidget final : public QWidget, public IViewHost {
   QImage picture_;
   bool overlayOnly_ = false;
   ViewCursor shownCursor_ = ViewCursor::Arrow;
+  // Qt timer ids by the view's ids.
+  std::map<int, int> timers_;
 };
 
 }  // namespace quel

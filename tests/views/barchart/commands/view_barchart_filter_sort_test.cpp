@@ -8,6 +8,10 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+#include "platform/drawing/text_measurer.h"
+#include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
 #include "model/records/task_record.h"
@@ -194,6 +198,115 @@ TEST_F(BarchartFilterSortTest, TheRefilterHintKeepsTheCurrentTaskCurrentWherever
     ASSERT_TRUE(View().GetCurrentTask(&current)) << c.newStart;
     EXPECT_EQ(plan_->GetTask(current)->ID, "T2") << c.newStart;
   }
+}
+
+// The one-off sorts of the heading menus and of the selected headings.
+class BarchartColumnSortTest : public BarchartFilterSortTest {
+ protected:
+  void SetUp() override {
+    BarchartFilterSortTest::SetUp();
+    // Durations 3, 7, 5, 1 from T1 to T4; T1 is current.
+    const int durations[] = {3, 7, 5, 1};
+    for (int i = 0; i < 4; ++i) plan_->GetTask(i)->RemainingDuration = durations[i];
+    View().SetTextMeasurer(&measurer_);
+    View().RecalcLayout();
+    View().GetTaskList()->GetSortSpec().Copy(SortBy(kIdField, false));
+    View().GetTaskList()->GetSortSpec().SetName("By ID");
+  }
+  void TearDown() override { View().SetTextMeasurer(nullptr); }
+  // The column over both sheets that shows the field.
+  int ColumnOf(int field) {
+    for (int c = 0; c < View().Settings().ColumnCount(); ++c)
+      if (View().Settings().m_columns[static_cast<std::size_t>(c)].GetFieldId(plan_->GetTaskFields()) == field) return c;
+    ADD_FAILURE() << "no column of field " << field;
+    return 0;
+  }
+  // A right click on the column's heading.
+  void ClickHeading(int column) {
+    for (const SheetColumnSpan& span : View().SheetColumns())
+      if (span.column == column) {
+        View().OnRButtonDown((span.left + span.right) / 2, 2);
+        return;
+      }
+    ADD_FAILURE() << "column " << column << " not shown";
+  }
+  const CSortSpec& Sort() { return View().GetTaskList()->GetSortSpec(); }
+
+  FixedTextMeasurer measurer_;
+};
+
+TEST_F(BarchartColumnSortTest, AHeadingSortSortsOnceAndKeepsTheViewsOwnKeysUnderItsName) {
+  ClickHeading(ColumnOf(task_field::kRemainingDuration));
+  ASSERT_TRUE(View().Commands().RunCommand(CViewBarchart::kHeadingSortDescending));
+  EXPECT_EQ(Rows(), (Ids{"T2", "T3", "T1", "T4"}));
+  EXPECT_EQ(Sort().GetName(), "Descending by column (" +
+                                  CFieldName(plan_->GetTaskFields(), task_field::kRemainingDuration)
+                                      .GetDisplayName(plan_->GetTaskFields()) +
+                                  ")");
+  // The view's own key is back for its next re-sort; the current task stayed.
+  ASSERT_EQ(Sort().GetKeyCount(), 1);
+  EXPECT_EQ(Sort().GetKeyField(0).GetFieldId(), kIdField);
+  int current = -1;
+  ASSERT_TRUE(View().GetCurrentTask(&current));
+  EXPECT_EQ(plan_->GetTask(current)->ID, "T1");
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoDescriptions().front(), "Sort Descending");
+  EXPECT_TRUE(plan_->IsModified());
+  View().OnSortNow();
+  EXPECT_EQ(Rows(), (Ids{"T1", "T2", "T3", "T4"}));
+}
+
+TEST_F(BarchartColumnSortTest, AHeadingSortOnATextColumnComparesTheWholeTextFromItsFirstCharacter) {
+  ClickHeading(ColumnOf(kIdField));
+  View().SortByColumns(true, true);
+  // Redo puts back the sort as it was made.
+  plan_->OnUndo();
+  plan_->OnRedo();
+  ASSERT_EQ(Sort().GetKeyCount(), 1);
+  EXPECT_EQ(Sort().GetKey(0).Length, kSortKeyLengthAll);
+  EXPECT_EQ(Sort().GetKey(0).Position, 1);
+  EXPECT_FALSE(Sort().GetKey(0).Descending);
+}
+
+TEST_F(BarchartColumnSortTest, SelectedHeadingsMakeOneKeyEachInColumnOrder) {
+  const int first = ColumnOf(kIdField);
+  View().Selection().Select(first, -1);
+  View().Selection().ExtendTo(first + 2, -1);
+  View().SortByColumns(true, false);
+  EXPECT_EQ(Sort().GetName(), "Ascending by multiple columns");
+  plan_->OnUndo();
+  plan_->OnRedo();
+  ASSERT_EQ(Sort().GetKeyCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    const int field = View().Settings().m_columns[static_cast<std::size_t>(first + k)].GetFieldId(plan_->GetTaskFields());
+    EXPECT_EQ(Sort().GetKeyField(k).GetFieldId(), field) << k;
+  }
+  // A text key of a selection counts from position 0.
+  EXPECT_EQ(Sort().GetKey(0).Position, 0);
+  EXPECT_EQ(Sort().GetKey(0).Length, kSortKeyLengthAll);
+}
+
+TEST_F(BarchartColumnSortTest, ReFilteringWithTheCurrentTaskFilteredOutGoesToTheTopRow) {
+  View().MoveToCell(0, 0, 0, 2, false, CellMove::New);
+  CFilter filter = IdFilter("T4");
+  View().ApplyFilter(&filter);
+  EXPECT_EQ(View().CurrentRow(), 0);
+  EXPECT_EQ(View().Geometry().m_firstVisibleRow, 0);
+}
+
+TEST_F(BarchartColumnSortTest, StaggeredDataDateCyclesTheProgressLineWithoutMarkingThePlanModified) {
+  plan_->SetModifiedFlag(false);
+  CommandTarget& commands = View().Commands();
+  std::vector<int> styles;
+  for (int i = 0; i < 5; ++i) {
+    commands.RunCommand(CViewBarchart::kStaggerDataDateCommand);
+    styles.push_back(View().ProgressLineStyle());
+  }
+  EXPECT_EQ(styles, (std::vector<int>{1, 2, 3, 4, 0}));
+  EXPECT_FALSE(plan_->IsModified());
+  commands.RunCommand(CViewBarchart::kStaggerDataDateCommand);
+  CommandState state(CViewBarchart::kStaggerDataDateCommand);
+  ASSERT_TRUE(commands.RunUpdate(state));
+  EXPECT_EQ(state.checked, 1);
 }
 
 }  // namespace

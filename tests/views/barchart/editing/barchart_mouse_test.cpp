@@ -3,6 +3,7 @@
 // bars, draw links and resize columns and dividers, each as one undo step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,12 @@ class MouseHost final : public IViewHost {
   int ClientHeight() const override { return 400; }
   int ScreenWidth() const override { return 1920; }
   void UpdateOverlay() override { ++overlays; }
-  void RunCommand(int command) override { commands.push_back(command); }
+  void PostCommand(int command) override { commands.push_back(command); }
+  void ShowTaskDetails() override {
+    if (onDetails) onDetails();
+  }
 
+  std::function<void()> onDetails;
   ViewCursor cursor = ViewCursor::Arrow;
   std::vector<int> commands;
   bool captured = false;
@@ -422,6 +427,22 @@ TEST_F(BarchartMouse, ADoubleClickBelowTheLastRowAddsATaskWithItsCellCurrent) {
   EXPECT_EQ(UndoCount(), 1);
 }
 
+TEST_F(BarchartMouse, ADoubleClickOnAChartRowOpensTheDetailsOfThatRowsTask) {
+  int shown = -2;
+  host.onDetails = [&] { view->GetCurrentTask(&shown); };
+  const int chartX = (view->Settings().m_leftSplitterX + view->Settings().m_rightSplitterX) / 2;
+  view->OnLButtonDblClk(chartX, BarY(2));
+  EXPECT_EQ(shown, view->GetTaskAtRow(2));
+  // Afterwards the current task is the anchor row's again.
+  view->Selection().Select(0, 1);
+  int current = -2;
+  EXPECT_TRUE(view->GetCurrentTask(&current));
+  EXPECT_EQ(current, view->GetTaskAtRow(1));
+  // The empty row after the last task has none.
+  view->Selection().Select(0, view->Rows().RowCount());
+  EXPECT_FALSE(view->GetCurrentTask(&current));
+}
+
 TEST_F(BarchartMouse, EachPlaceOpensItsPopup) {
   const int w1 = view->Settings().m_leftSplitterX;
   const SheetColumnSpan first = view->SheetColumns().front();
@@ -510,6 +531,51 @@ TEST_F(BarchartMouse, ATextBoxIsMovedByItsBodyAndSizedByItsHandles) {
   Drag(grip, middle, grip + 25, middle + 7);
   EXPECT_EQ(view->Settings().m_freeTextItems.front().extentRight, 105);
   EXPECT_EQ(view->Settings().m_freeTextItems.front().extentBottom, 40);
+}
+
+TEST_F(BarchartMouse, AMovedTextBoxIsOneUndoStep) {
+  CFreeTextItem box;
+  box.isText = 1;
+  box.timePos = 5 * (G().m_firstVisibleTime + 2);
+  box.rowPos = 5 * 6;
+  box.extentRight = 80;
+  box.extentBottom = 40;
+  view->Settings().m_freeTextItems = {box};
+  const CanvasRect rect = PlaceFreeTextItem(box, G());
+  const int x = (rect.left + rect.right) / 2;
+  const int y = (rect.top + rect.bottom) / 2;
+  Drag(x, y, x, y + G().m_rowHeight);
+  ASSERT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos + 5);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(plan->GetUndoHistory().GetUndoDescriptions().front(), "modify text box");
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos);
+  plan->OnRedo();
+  EXPECT_EQ(view->Settings().m_freeTextItems.front().rowPos, box.rowPos + 5);
+}
+
+TEST_F(BarchartMouse, ADraggedRowBorderAndItsDoubleClickAreEachOneUndoStep) {
+  const int spacing = view->Settings().m_rowSpacing;
+  const int border = G().m_headerHeight + 1 + G().m_rowHeight;
+  view->OnMouseMove(3, border);
+  ASSERT_EQ(view->HoverKind(), BarchartDrag::RowHeight);
+  Drag(3, border, 3, border + 3 * G().m_lineHeight);
+  const int dragged = view->Settings().m_rowSpacing;
+  ASSERT_NE(dragged, spacing);
+  ASSERT_EQ(UndoCount(), 1);
+  EXPECT_EQ(plan->GetUndoHistory().GetUndoDescriptions().front(), "row height");
+
+  // A double click on the border puts the spacing back to none.
+  const int at = G().m_headerHeight + 1 + G().m_rowHeight;
+  view->OnMouseMove(3, at);
+  ASSERT_EQ(view->HoverKind(), BarchartDrag::RowHeight);
+  view->OnLButtonDblClk(3, at);
+  EXPECT_EQ(view->Settings().m_rowSpacing, 0);
+  EXPECT_EQ(UndoCount(), 2);
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_rowSpacing, dragged);
+  plan->OnUndo();
+  EXPECT_EQ(view->Settings().m_rowSpacing, spacing);
 }
 
 TEST_F(BarchartMouse, ASelectionDraggedIntoTheChartReachesTheLastLeftColumn) {

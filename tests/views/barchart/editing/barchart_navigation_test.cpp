@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
+#include "model/filters/filter.h"
 #include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
@@ -50,8 +53,8 @@ class NavigationHost final : public IViewHost {
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   void SetCursor(ViewCursor) override {}
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
+  void SetTimer(int id, int milliseconds) override { timers[id] = milliseconds; }
+  void KillTimer(int id) override { timers.erase(id); }
   int ClientWidth() const override { return 1000; }
   int ClientHeight() const override { return 214; }
   int ScreenWidth() const override { return 1920; }
@@ -62,6 +65,7 @@ class NavigationHost final : public IViewHost {
   int chartPosition = 0;
   ScrollRange chartRange;
   bool captured = false;
+  std::map<int, int> timers;
 };
 
 class BarchartNavigation : public ::testing::Test {
@@ -86,6 +90,15 @@ class BarchartNavigation : public ::testing::Test {
     task.Finish = start + 2;
     EXPECT_TRUE(plan->AppendTask(task, false));
     return plan->GetTaskCount() - 1;
+  }
+  // Runs the chart's glide to its end; the ticks it took.
+  int Glide() {
+    int ticks = 0;
+    while (host.timers.contains(CViewBarchart::kGlideTimer) && ticks < 1000) {
+      view->OnTimer(CViewBarchart::kGlideTimer);
+      ++ticks;
+    }
+    return ticks;
   }
   // The anchor cell as (column, row).
   std::pair<int, int> Current() const { return {view->CurrentColumn(), view->CurrentRow()}; }
@@ -133,6 +146,27 @@ TEST_F(BarchartNavigation, CollapsingASummaryHidesItsDescendantsUntilItIsExpande
   view->ToggleExpand(1);
   view->ToggleExpand(-1);
   EXPECT_EQ(view->Rows().RowCount(), 27);
+}
+
+TEST_F(BarchartNavigation, RevealTaskShowsATaskUnderAContractedSummaryWithItsSummaries) {
+  const int summary = 2;
+  plan->GetTask(summary)->TaskType = kTaskSummary;
+  ASSERT_TRUE(plan->AttachChildTask(summary, 3));
+  plan->GetTask(3)->TaskType = kTaskSummary;
+  ASSERT_TRUE(plan->AttachChildTask(3, 4));
+  plan->RecalcOutlineLevels();
+  view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  view->GetTaskList()->GetFilter().SetShowParentTasks(true);
+  view->ToggleExpand(summary);
+  ASSERT_EQ(view->FindRowOfTask("T5", false), -1);
+  view->RevealTask(4);
+  EXPECT_EQ(view->FindRowOfTask("T3", false), 2);
+  EXPECT_EQ(view->FindRowOfTask("T4", false), 3);
+  EXPECT_EQ(view->FindRowOfTask("T5", false), 4);
+  EXPECT_EQ(view->Rows().RowCount(), 30);
+  // A task index outside the plan changes nothing.
+  view->RevealTask(99);
+  EXPECT_EQ(view->Rows().RowCount(), 30);
 }
 
 TEST_F(BarchartNavigation, MoveToCellSelectsExtendsAndScrollsTheRowsIntoView) {
@@ -413,8 +447,56 @@ TEST_F(BarchartNavigation, TheChartFollowsTheCurrentTaskWhenAsked) {
   context.Context().options.alignTaskBars = true;
   view->GoToTask(0, false);
   view->GoToTask(far, false);
+  Glide();
   EXPECT_GT(view->Settings().m_firstVisibleTime, 390 * day);
   EXPECT_LE(view->Settings().m_firstVisibleTime, 396 * day);
+}
+
+TEST_F(BarchartNavigation, TheChartGlidesToAFarBarInAboutSixStepsAndAKeyStopsIt) {
+  const int day = plan->GetDates().GetUnitsPerDay();
+  const int far = AddTask("FAR", 400 * day);
+  view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  RecordingCanvas canvas(measurer);
+  view->Draw(canvas, false);
+  context.Context().options.alignTaskBars = true;
+  const int from = view->Settings().m_firstVisibleTime;
+  view->GoToTask(far, false);
+  ASSERT_TRUE(view->IsChartGliding());
+  EXPECT_EQ(host.timers.at(CViewBarchart::kGlideTimer), CViewBarchart::kGlideIntervalMs);
+  // The first step is taken at once: about a sixth of the way.
+  const int first = view->Settings().m_firstVisibleTime;
+  EXPECT_GT(first, from + 50 * day);
+  EXPECT_LT(first, from + 90 * day);
+  const int ticks = Glide();
+  EXPECT_GE(ticks, 4);
+  EXPECT_LE(ticks, 7);
+  EXPECT_FALSE(view->IsChartGliding());
+  const int arrived = view->Settings().m_firstVisibleTime;
+  EXPECT_GT(arrived, 390 * day);
+
+  // Back to the first task: a key after two ticks leaves the chart there.
+  view->GoToTask(0, false);
+  view->OnTimer(CViewBarchart::kGlideTimer);
+  const int reached = view->Settings().m_firstVisibleTime;
+  view->StopChartGlide();
+  EXPECT_FALSE(host.timers.contains(CViewBarchart::kGlideTimer));
+  view->OnTimer(CViewBarchart::kGlideTimer);
+  EXPECT_EQ(view->Settings().m_firstVisibleTime, reached);
+  EXPECT_LT(reached, arrived);
+  EXPECT_GT(reached, 100 * day);
+}
+
+TEST_F(BarchartNavigation, WithoutAlignTaskBarsTheChartStaysPut) {
+  const int day = plan->GetDates().GetUnitsPerDay();
+  const int far = AddTask("FAR", 400 * day);
+  view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  RecordingCanvas canvas(measurer);
+  view->Draw(canvas, false);
+  const int from = view->Settings().m_firstVisibleTime;
+  view->GoToTask(far, false);
+  EXPECT_FALSE(view->IsChartGliding());
+  EXPECT_EQ(view->Settings().m_firstVisibleTime, from);
+  EXPECT_TRUE(host.timers.empty());
 }
 
 // The chart's range over the plan's dates is worked out once and again

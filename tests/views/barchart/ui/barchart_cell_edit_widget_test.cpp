@@ -2,6 +2,7 @@
 // opens a line edit over the cell, typed keys go through the cell editor,
 // Enter commits one undo step and Escape applies nothing.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
@@ -105,6 +107,44 @@ TEST_F(BarchartCellEditWidgetTest, ADoubleClickOnTheRowButtonsBelowTheLastTaskEd
   ASSERT_NE(Editor(), nullptr);
   EXPECT_TRUE(Editor()->geometry().contains(CellCentre(kRemainingColumn, 0)));
   EXPECT_EQ(plan_->GetRecords().GetTaskCount(), tasks);
+}
+
+TEST_F(BarchartCellEditWidgetTest, KeypadPlusStretchesTheTaskWhileATypedPlusOpensTheEditor) {
+  QTest::mouseClick(widget_.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(kRemainingColumn, 0));
+  widget_->setFocus();
+  const int before = plan_->GetTask(0)->RemainingDuration;
+  QTest::keyClick(widget_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_EQ(plan_->GetTask(0)->RemainingDuration, before + 1);
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoDescriptions(), (std::vector<std::string>{"increase duration"}));
+  // A held key repeats the stretch.
+  QTest::keyPress(widget_.get(), Qt::Key_Minus, Qt::KeypadModifier);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"), true);
+  QApplication::sendEvent(widget_.get(), &repeat);
+  QTest::keyRelease(widget_.get(), Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(plan_->GetTask(0)->RemainingDuration, before - 1);
+
+  QTest::keyClick(widget_.get(), Qt::Key_Plus, Qt::NoModifier, -1);
+  QApplication::processEvents();
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("+"));
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  QApplication::processEvents();
+}
+
+TEST_F(BarchartCellEditWidgetTest, CtrlCAndShiftInsertGoToTheSinkOnlyWhenEnabled) {
+  std::vector<int> run;
+  bool enabled = true;
+  widget_->SetCommandSink([&run](int command) { run.push_back(command); }, [&enabled](int) { return enabled; });
+  widget_->setFocus();
+  QTest::keyClick(widget_.get(), Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClick(widget_.get(), Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(run, (std::vector<int>{57634, 57637}));
+  enabled = false;
+  QTest::keyClick(widget_.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(run.size(), 2U);
+  EXPECT_EQ(Editor(), nullptr);
 }
 
 TEST_F(BarchartCellEditWidgetTest, EscapeClosesTheEditorAndChangesNothing) {

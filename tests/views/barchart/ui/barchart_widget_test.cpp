@@ -166,6 +166,36 @@ TEST_F(BarchartWidgetTest, KeysAndClicksMoveTheCurrentCell) {
   EXPECT_EQ(view_->FirstRightColumn(), 2);
 }
 
+TEST_F(BarchartWidgetTest, TheChartGlidesOnTheWidgetsTimerAndAKeyStopsIt) {
+  CTask far;
+  far.ID = "FAR";
+  far.Start = 400 * plan_->GetDates().GetUnitsPerDay();
+  far.Finish = far.Start + 3;
+  plan_->AppendTask(far, false);
+  view_->OnUpdate(nullptr, kHintGeneral, nullptr);
+  plan_->Context().options.alignTaskBars = true;
+  BarchartWidget widget(*view_, nullptr);
+  widget.resize(1000, 400);
+  widget.show();
+  widget.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+  const int last = plan_->GetTaskCount() - 1;
+  view_->GoToTask(last, false);
+  ASSERT_TRUE(view_->IsChartGliding());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !view_->IsChartGliding(); }, 2000));
+  const int arrived = view_->Settings().m_firstVisibleTime;
+
+  view_->GoToTask(0, false);
+  ASSERT_TRUE(view_->IsChartGliding());
+  QTest::keyClick(&widget, Qt::Key_Shift);
+  EXPECT_FALSE(view_->IsChartGliding());
+  const int reached = view_->Settings().m_firstVisibleTime;
+  QTest::qWait(100);
+  EXPECT_EQ(view_->Settings().m_firstVisibleTime, reached);
+  EXPECT_LT(reached, arrived);
+  EXPECT_GT(reached, 0);
+}
+
 TEST_F(BarchartWidgetTest, ATextBoxShowsOnTheChartAndAClickSelectsItWithATracker) {
   CFreeTextItem box;
   box.timePos = 5 * 6;

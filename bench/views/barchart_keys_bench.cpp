@@ -1,0 +1,110 @@
+// The Gantt view's keys on a plan of 50,000 tasks with every row selected:
+// the questions the menus' enable rules ask of the selection, and a run of
+// 1,000 Down keys with a repaint each, near the top and near the bottom.
+// The questions cost the selection's blocks, not rows by columns; a key
+// costs the same at row 10 as at row 49,000.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/application_context.h"
+#include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/drawing/recording_canvas.h"
+#include "platform/drawing/text_measurer.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/view_host.h"
+
+namespace quel {
+namespace {
+
+constexpr int kKeyTasks = 50000;
+constexpr int kDownKeys = 1000;
+
+class KeyBenchHost final : public IViewHost {
+ public:
+  void Invalidate(bool) override {}
+  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
+  void SetScrollPosition(ViewScrollBar, int, int) override {}
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void SetCursor(ViewCursor) override {}
+  void SetTimer(int, int) override {}
+  void KillTimer(int) override {}
+  int ClientWidth() const override { return 1920; }
+  int ClientHeight() const override { return 1080; }
+  int ScreenWidth() const override { return 1920; }
+};
+
+struct KeyScreen {
+  ApplicationContext context;
+  std::unique_ptr<CBrenmoDoc> plan;
+  std::unique_ptr<CViewBarchart> view;
+  FixedTextMeasurer measurer{7, 14};
+  KeyBenchHost host;
+
+  KeyScreen() {
+    context.options.alignTaskBars = false;
+    plan = std::make_unique<CBrenmoDoc>(context);
+    plan->OnNewDocument();
+    for (int i = 0; i < kKeyTasks; ++i) {
+      CTask task = plan->GetRecords().GetDefaultTask();
+      task.ID = "K" + std::to_string(i);
+      task.RemainingDuration = 3 + i % 5;
+      plan->AppendTask(task, false);
+    }
+    plan->RunTimeAnalysis(0, 0);
+    view = std::make_unique<CViewBarchart>(plan.get());
+    view->SetHost(&host);
+    view->SetTextMeasurer(&measurer);
+    view->OnUpdate(nullptr, kHintGeneral, nullptr);
+  }
+  ~KeyScreen() {
+    view->SetTextMeasurer(nullptr);
+    view->SetHost(nullptr);
+  }
+};
+
+KeyScreen& Screen() {
+  static KeyScreen screen;
+  return screen;
+}
+
+// Every row's first four cells, as Shift+Ctrl+End from the top would.
+void BM_BarchartSelectionQueries(benchmark::State& state) {
+  KeyScreen& screen = Screen();
+  CCellSelection& selection = screen.view->Selection();
+  selection.Select(0, 0);
+  selection.ExtendTo(3, kKeyTasks - 1);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(selection.HasMultipleRows(true));
+    benchmark::DoNotOptimize(selection.HasMultipleRows(false));
+    benchmark::DoNotOptimize(selection.IsUniformColumns());
+  }
+  state.counters["uniform"] = selection.IsUniformColumns() ? 1 : 0;
+}
+BENCHMARK(BM_BarchartSelectionQueries)->Unit(benchmark::kMicrosecond);
+
+// range(0): the row the run starts from.
+void BM_BarchartDownKeys(benchmark::State& state) {
+  KeyScreen& screen = Screen();
+  const int start = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    screen.view->MoveToCell(0, 0, 0, start, false, CellMove::New);
+    state.ResumeTiming();
+    for (int key = 0; key < kDownKeys; ++key) {
+      screen.view->OnKeyDown(BarchartKey::Down, false, false);
+      screen.view->OnKeyUp(BarchartKey::Down);
+      RecordingCanvas canvas(screen.measurer);
+      screen.view->Draw(canvas, true);
+    }
+  }
+  state.counters["row"] = screen.view->CurrentRow();
+}
+BENCHMARK(BM_BarchartDownKeys)->Arg(10)->Arg(48000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+}  // namespace quel
