@@ -71,7 +71,7 @@ class LinkGotoViews final : public QObject, public quel::ILinkGotoViews {
 
   bool HasActivePlanView(const CBrenmoDoc& plan) const override { return ActiveView(plan) != nullptr; }
   void GoToTask(CBrenmoDoc& plan, int task) override {
-    if (auto* barchart = dynamic_cast<quel::CViewBarchart*>(ActiveView(plan))) barchart->GoToTask(task, true);
+    if (auto* barchart = dynamic_cast<quel::CViewBarchart*>(ActiveView(plan))) barchart->RevealAndGoToTask(task);
   }
 
  private:

@@ -250,6 +250,9 @@ class CViewBarchart final : public CViewBase,
   // Makes the task's row current; false (with `report`, the edit error)
   // when it has none.
   bool GoToTask(int task, bool report);
+  // The same for a task the filter or a contracted summary hides: it is
+  // shown first (`RevealTask`); the edit error only when it still has no row.
+  bool RevealAndGoToTask(int task);
   // The chart glides so that the current task's bar shows: a sixth of the
   // way at a time, 35 ms apart on the host's timer (at once without a host).
   void ScrollBarIntoView();

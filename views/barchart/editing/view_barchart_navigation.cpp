@@ -321,6 +321,12 @@ bool CViewBarchart::GoToTask(int task, bool report) {
   return true;
 }
 
+bool CViewBarchart::RevealAndGoToTask(int task) {
+  if (GoToTask(task, false)) return true;
+  RevealTask(task);
+  return GoToTask(task, true);
+}
+
 void CViewBarchart::ScrollBarIntoView() {
   const CBrenmoDoc* document = GetDocument();
   if (!AlignsTaskBars() || drag_.captured || settings_.m_showGanttChart == 0 || geometry_.m_pixelsPerUnit <= 0.0) return;

@@ -167,6 +167,11 @@ TEST_F(BarchartNavigation, RevealTaskShowsATaskUnderAContractedSummaryWithItsSum
   // A task index outside the plan changes nothing.
   view->RevealTask(99);
   EXPECT_EQ(view->Rows().RowCount(), 30);
+  // Going to a hidden task shows it and makes its row current.
+  view->ToggleExpand(summary);
+  ASSERT_EQ(view->FindRowOfTask("T5", false), -1);
+  EXPECT_TRUE(view->RevealAndGoToTask(4));
+  EXPECT_EQ(view->Selection().GetAnchorRow(), view->FindRowOfTask("T5", false));
 }
 
 TEST_F(BarchartNavigation, MoveToCellSelectsExtendsAndScrollsTheRowsIntoView) {
