@@ -1,5 +1,5 @@
 #pragma once
-// The plan's levelling priority as a sort specification, and back: the
+// The plan's levelling priority as a sort (`CSortSpec`), and back: the
 // settings hold field ids and directions, the file values the options.
 #include "model/sorting/sort_spec.h"
 
@@ -8,7 +8,7 @@ namespace quel {
 class CBrenmoDoc;
 
 CSortSpec MakeLevelPrioritySpec(CBrenmoDoc& plan);
-// Makes the plan's levelling priority a copy of the specification. A key
+// Makes the plan's levelling priority a copy of the sort's keys. A key
 // whose field no longer resolves is left out.
 void StoreLevelPrioritySpec(CBrenmoDoc& plan, const CSortSpec& spec);
 
