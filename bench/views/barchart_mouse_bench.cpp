@@ -13,6 +13,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
+#include "tests/views/barchart/quiet_view_host.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
@@ -22,27 +23,12 @@ namespace {
 
 constexpr int kMouseTasks = 50000;
 
-class BenchHost final : public IViewHost {
- public:
-  void Invalidate(bool) override {}
-  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
-  void SetScrollPosition(ViewScrollBar, int, int) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void SetCursor(ViewCursor) override {}
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-  int ClientWidth() const override { return 1920; }
-  int ClientHeight() const override { return 1080; }
-  int ScreenWidth() const override { return 1920; }
-};
-
 struct MouseScreen {
   ApplicationContext context;
   std::unique_ptr<CBrenmoDoc> plan;
   std::unique_ptr<CViewBarchart> view;
   FixedTextMeasurer measurer{7, 14};
-  BenchHost host;
+  QuietViewHost host{1920, 1080};
 
   MouseScreen() {
     context.options.alignTaskBars = false;

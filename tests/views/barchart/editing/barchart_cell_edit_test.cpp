@@ -20,6 +20,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/task_edit/cell_edit_fakes.h"
+#include "tests/views/barchart/quiet_view_host.h"
 #include "views/barchart/editing/barchart_cell_edit.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
@@ -34,19 +35,9 @@ constexpr int kDescriptionColumn = 1;
 constexpr int kRemainingColumn = 2;
 constexpr int kStartColumn = 3;
 
-class WindowHost final : public IViewHost {
+class WindowHost final : public QuietViewHost {
  public:
-  void Invalidate(bool) override {}
-  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
-  void SetScrollPosition(ViewScrollBar, int, int) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void SetCursor(ViewCursor) override {}
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-  int ClientWidth() const override { return 1000; }
-  int ClientHeight() const override { return 400; }
-  int ScreenWidth() const override { return 1280; }
+  WindowHost() : QuietViewHost(1000, 400, 1280) {}
   void TakeFocus() override { ++focused; }
   int focused = 0;
 };

@@ -19,6 +19,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
+#include "tests/views/barchart/quiet_view_host.h"
 #include "views/barchart/editing/bar_drops.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/geometry/free_text_placement.h"
@@ -30,20 +31,12 @@ namespace quel {
 namespace {
 
 // A window that records the cursors, the capture and the overlay updates.
-class MouseHost final : public IViewHost {
+class MouseHost final : public QuietViewHost {
  public:
-  void Invalidate(bool) override {}
-  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
-  void SetScrollPosition(ViewScrollBar, int, int) override {}
   void SetCapture() override { captured = true; }
   void ReleaseCapture() override { captured = false; }
   bool HasCapture() const override { return captured; }
   void SetCursor(ViewCursor shown) override { cursor = shown; }
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-  int ClientWidth() const override { return 1200; }
-  int ClientHeight() const override { return 400; }
-  int ScreenWidth() const override { return 1920; }
   void UpdateOverlay() override { ++overlays; }
   void PostCommand(int command) override { commands.push_back(command); }
   void ShowTaskDetails() override {

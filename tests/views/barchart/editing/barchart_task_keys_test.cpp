@@ -14,6 +14,7 @@
 #include "model/records/task_record.h"
 #include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
+#include "tests/views/barchart/quiet_view_host.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
@@ -21,19 +22,8 @@ namespace quel {
 namespace {
 
 // A window that records the commands the view posts.
-class TaskKeyHost final : public IViewHost {
+class TaskKeyHost final : public QuietViewHost {
  public:
-  void Invalidate(bool) override {}
-  void SetScrollRange(ViewScrollBar, int, int, int, int) override {}
-  void SetScrollPosition(ViewScrollBar, int, int) override {}
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void SetCursor(ViewCursor) override {}
-  void SetTimer(int, int) override {}
-  void KillTimer(int) override {}
-  int ClientWidth() const override { return 1200; }
-  int ClientHeight() const override { return 400; }
-  int ScreenWidth() const override { return 1920; }
   void PostCommand(int id) override { posted.push_back(id); }
 
   std::vector<int> posted;
