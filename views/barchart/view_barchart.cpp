@@ -140,10 +140,11 @@ void CViewBarchart::FitToScreen() {
   settings_.FitSplittersToScreen(GetHost()->ScreenWidth());
 }
 
-void CViewBarchart::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   planSpan_.reset();
   if (taskList_ == nullptr) return;
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
+  noticedTasks_.Hear(code);
   Refresh();
 }
 
@@ -156,6 +157,7 @@ void CViewBarchart::RefilterTasks() {
   for (int task = 0; task < taskCount; ++task)
     if (taskList_->IsTaskCollapsed(task)) collapsed.push_back(task);
   taskList_->ApplyFilter(true);
+  noticedTasks_.Listed(taskCount);
   if (!collapsed.empty()) {
     for (const int task : collapsed)
       if (taskList_->IsTaskShown(task)) taskList_->CollapseTask(task, true);
@@ -374,11 +376,18 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   if (document == nullptr) return;
   // Calculated cells read the plan's values as they are now.
   if (cells_ != nullptr && hint != kHintRescheduled) cells_->ClearLabelCache(document->GetTaskCount());
-  // The task list is rebuilt over the plan's tasks as they are now.
-  if (hint == kHintRefilterKeepingCurrentTask)
+  // While the list has followed every added and deleted task through the
+  // task-change notices, only changed field values and a re-filter request
+  // rebuild it: a rebuild would move a task the user inserted to the end of
+  // the plan's order. Otherwise it is rebuilt over the plan's tasks as they are.
+  const bool followed = noticedTasks_.Follows(document->GetTaskCount());
+  if (followed && hint != kHintTaskFieldValues && hint != kHintRefilterKeepingCurrentTask)
+    Refresh();
+  else if (hint == kHintRefilterKeepingCurrentTask)
     RefilterKeepingCurrentTask();
   else
     RefilterTasks();
+  noticedTasks_.Listed(document->GetTaskCount());
 }
 
 void CViewBarchart::TakeTimescale(const CViewSynchronizeTimescale& hint) {

@@ -15,6 +15,7 @@
 #include "document/editing/undo/view_layout_undo.h"
 #include "document/editing/undo/view_state_undo.h"
 #include "document/plan_services/baseline_bars_view.h"
+#include "views/barchart/noticed_task_count.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/editing/barchart_drag_state.h"
 #include "views/barchart/editing/barchart_keys.h"
@@ -85,7 +86,7 @@ class CViewBarchart final : public CViewBase,
   int SerializeSettings(CArchive& archive, int source) override;
   int GetViewType() const override { return static_cast<int>(StoredViewKind::Barchart); }
   CTaskList* GetTaskList() override;
-  void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
+  void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
   void RecalcLayout() override;
   std::string* GetSortName(std::string* out) override;
   std::string* GetFilterName(std::string* out) override;
@@ -482,6 +483,7 @@ class CViewBarchart final : public CViewBase,
   // are known (its first time analysis).
   bool showPlanPending_ = false;
   mutable std::optional<std::pair<int, int>> planSpan_;
+  NoticedTaskCount noticedTasks_;
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;

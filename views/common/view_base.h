@@ -9,6 +9,7 @@
 // through an IViewHost. It joins its plan's view list while it lives.
 #include <string>
 
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/view_notification.h"
 #include "platform/value_archive.h"
 #include "document/print/print_options.h"
@@ -25,7 +26,7 @@ class CTaskList;
 class ChartCanvas;
 class IViewHost;
 
-class CViewBase : public IDocumentView {
+class CViewBase : public IDocumentView, public ITaskListView {
  public:
   // A view of the plan (null: a view without a plan, as in tests of its
   // stored form).
@@ -48,8 +49,10 @@ class CViewBase : public IDocumentView {
   virtual int GetViewType() const { return -1; }
   // The view's own task list; null when it shows none.
   virtual CTaskList* GetTaskList() { return nullptr; }
-  // A task was inserted, deleted, moved or expanded.
-  virtual void OnTaskChange(CViewBase* /*sender*/, int /*task*/, int /*position*/, int /*code*/) {}
+  // Every plan view hears the document's task-change notices (a task
+  // inserted, deleted, moved or expanded); a view without a list ignores them.
+  bool HasTaskList() const override { return true; }
+  void OnTaskChange(IDocumentView* /*sender*/, int /*task*/, int /*position*/, int /*code*/) override {}
   virtual bool GetCurrentTask(int* /*task*/) { return false; }
   virtual int NextTask(int* /*task*/) { return 0; }
   virtual int PreviousTask(int* /*task*/) { return 0; }

@@ -89,7 +89,7 @@ bool CViewPERT::GetCurrentTask(int* task) {
   return true;
 }
 
-void CViewPERT::OnTaskChange(CViewBase* /*sender*/, int /*task*/, int /*position*/, int code) {
+void CViewPERT::OnTaskChange(IDocumentView* /*sender*/, int /*task*/, int /*position*/, int code) {
   // A link drawn in another view moves boxes here; the view where it was
   // drawn keeps its layout.
   if (code == kChangeLinkedByMouse && (GetHost() == nullptr || !GetHost()->HasFocus())) layoutDirty_ = true;

@@ -41,7 +41,7 @@ class CViewPERT final : public CViewBase,
   int SerializeSettings(CArchive& archive, int source) override;
   void RecalcLayout() override;
   bool GetCurrentTask(int* task) override;
-  void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
+  void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
   // Prints the chart now on the program's printer with the view's page
   // setup and print options (view_pert_print.cpp).

@@ -107,7 +107,7 @@ int CViewResGraph::SerializeSettings(CArchive& archive, int source) {
   return 1;
 }
 
-void CViewResGraph::OnTaskChange(CViewBase* sender, int task, int position, int code) {
+void CViewResGraph::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   seriesCache_->Invalidate();
   if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
 }

@@ -64,7 +64,7 @@ class CViewResGraph final : public CViewBase,
   void RestoreZoom(int level, int firstVisibleTime) override;
   // Undo of the timescale: the whole settings block, shown at once.
   void ExchangeLayout(CArchive& archive) override;
-  void OnTaskChange(CViewBase* sender, int task, int position, int code) override;
+  void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
   void RecalcLayout() override;
   std::string* GetFilterName(std::string* out) override;
   void ApplyFilter(CFilter* filter) override;

@@ -164,6 +164,8 @@ TEST_F(ViewPertTest, TheLayoutFollowsTasksRemovedAndPutBackByUndoAndRedo) {
 // Rescheduling lays the network out again at once; a box the user placed
 // by a double click keeps its place and is drawn once.
 TEST_F(ViewPertTest, RescheduledPlansAreLaidOutAgainAroundTheBoxesTheUserPlaced) {
+  // The user works in this view: the analysis' notice leaves its layout.
+  host.focused = true;
   const int a = Add("A");
   const int b = Add("B");
   Draw();

@@ -171,6 +171,24 @@ TEST_F(BarchartStructureTest, InsertUnderASummaryTakesTheRowsLevelAndParent) {
   EXPECT_EQ(added.SummaryLevel, 2);
 }
 
+TEST_F(BarchartStructureTest, AnInsertedTaskShowsAtTheCurrentRowAfterTheCommandsUpdatesAndAfterRedo) {
+  const int row = RowOf("B");
+  View().Selection().Select(0, row);
+  const std::vector<std::string> before = Shown();
+  View().OnInsertTask();
+  const std::string added = Plan().GetTask(Plan().GetTaskCount() - 1)->ID;
+  // A reschedule and a general change keep the row where the user put it.
+  Plan().RunTimeAnalysis(1, 0);
+  Plan().UpdateViewBases(nullptr, kHintGeneral);
+  std::vector<std::string> expected = before;
+  expected.insert(expected.begin() + row, added);
+  EXPECT_EQ(Shown(), expected);
+  Plan().OnUndo();
+  EXPECT_EQ(Shown(), before);
+  Plan().OnRedo();
+  EXPECT_EQ(Shown(), expected);
+}
+
 TEST_F(BarchartStructureTest, StructureCommandsRefuseAFilterHidingParents) {
   CFilter& filter = View().GetTaskList()->GetFilter();
   filter.SetShowParentTasks(false);
