@@ -20,7 +20,7 @@ namespace quel {
 namespace {
 
 constexpr int kMargin = 5;
-constexpr int kGridWidth = 260;
+constexpr int kGridWidth = 320;
 constexpr int kSmallestWidth = 100;
 constexpr int kTextColumnWidth = 180;
 constexpr int kPercentColumnWidth = 20;
