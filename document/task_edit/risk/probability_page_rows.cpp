@@ -235,7 +235,10 @@ void UpdateTotalRow(const CRisk& risk, GridCellModel& grid) {
 }
 
 void ClearTotalCell(GridCellModel& grid) {
-  if (GridCell* cell = grid.Cell(grid.RowCount() - 1, 1)) {
+  // A grid of the title row alone keeps its heading.
+  const int row = grid.RowCount() - 1;
+  if (row < grid.FixedRowCount()) return;
+  if (GridCell* cell = grid.Cell(row, 1)) {
     cell->text.clear();
     cell->background.reset();
   }

@@ -23,6 +23,8 @@ RiskResourcesWidget::RiskResourcesWidget(CTaskBoxRiskResources& page, QWidget* p
   list_->horizontalHeader()->hide();
   list_->verticalHeader()->hide();
   list_->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+  // The last column takes the width that is left.
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->SetFocusCellHook([this](int row, int column) {
     if (IsLoading() || row < 0 || column < 0) return;
     // The risk shows once the grid has finished with the event that moved

@@ -89,6 +89,13 @@ TEST_F(PercentPagesTest, WithoutARiskTheLinksAreListedReadOnly) {
   for (int row = 0; row < 4; ++row) EXPECT_FALSE(LinkCells().IsCellEditable(row, 1)) << row;
 }
 
+TEST_F(PercentPagesTest, ATaskWithoutLinksKeepsItsHeadings) {
+  links.SetTask(plan.get(), Index("P1"));
+  links.UpdatePage();
+  ASSERT_EQ(LinkCells().RowCount(), 1);
+  EXPECT_EQ(LinkCells().GetItemText(0, 1), "Probability");
+}
+
 TEST_F(PercentPagesTest, ANewLinksRiskListsEachLinkAt100AndHoldsItsEntries) {
   ASSERT_TRUE(links.ToggleOn());
   const CRisk* risk = links.GetRisk();

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,14 +37,15 @@
 namespace quel {
 namespace {
 
-// A and B precede T; T precedes C, its only predecessor. T is assigned 8
-// units of R; M is a monitor task and K a milestone.
+// A and B precede T; T precedes C, its only predecessor, and D, which A
+// precedes too. T is assigned 8 units of R; M is a monitor task and K a
+// milestone.
 class RiskPagesWidgetsTest : public ::testing::Test {
  protected:
   RiskPagesWidgetsTest() {
     TestApp();
     plan_ = context_.MakeNewPlan();
-    for (const char* id : {"A", "B", "T", "C", "M", "K"}) {
+    for (const char* id : {"A", "B", "T", "C", "D", "M", "K"}) {
       CTask task;
       task.ID = id;
       task.Description = std::string("Job ") + id;
@@ -57,6 +60,8 @@ class RiskPagesWidgetsTest : public ::testing::Test {
     EXPECT_TRUE(plan_->AddLink(TaskAt("A"), TaskAt("T"), 0, kLinkFinishToStart, false));
     EXPECT_TRUE(plan_->AddLink(TaskAt("B"), TaskAt("T"), 0, kLinkFinishToStart, false));
     EXPECT_TRUE(plan_->AddLink(TaskAt("T"), TaskAt("C"), 0, kLinkFinishToStart, false));
+    EXPECT_TRUE(plan_->AddLink(TaskAt("T"), TaskAt("D"), 0, kLinkFinishToStart, false));
+    EXPECT_TRUE(plan_->AddLink(TaskAt("A"), TaskAt("D"), 0, kLinkFinishToStart, false));
     EXPECT_TRUE(plan_->AddResource("R", "Riggers", kLoadingNormal, 1.0, 0, false, true, false));
     CAssignment assignment;
     plan_->NewAssignmentFromDefaults(assignment, plan_->FindResourceById("R"));
@@ -163,7 +168,14 @@ TEST_F(RiskPagesWidgetsTest, BranchPageListsTheSuccessorAndTurnsOff) {
   const CTask* task = plan_->GetTask(TaskAt("T"));
   ASSERT_GE(task->BranchRisk, 0);
   EXPECT_EQ(plan_->GetRisk(task->BranchRisk)->m_lstTaskExist.size(), 1u);
-  EXPECT_EQ(page.Grid()->ItemModel().rowCount(), 3);
+  GridWidget& grid = *page.Grid();
+  ASSERT_EQ(grid.ItemModel().rowCount(), 4);
+  // The fixed target's tip shows where the pointer rests on its text.
+  const QRect fixed = grid.visualRect(grid.ItemModel().index(2, 0));
+  QHelpEvent help(QEvent::ToolTip, fixed.center(), grid.viewport()->mapToGlobal(fixed.center()));
+  QApplication::sendEvent(grid.viewport(), &help);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Note - This task is fixed at 100% because it has other predecessors"));
+  QToolTip::hideText();
   Click(page.On());
   EXPECT_FALSE(page.On()->isChecked());
   EXPECT_FALSE(page.Grid()->isEnabled());
