@@ -464,5 +464,13 @@ inline constexpr unsigned int kStrPreviewNoCorrelation = 2133;
 inline constexpr unsigned int kStrPreviewRiskOff = 9100;
 inline constexpr unsigned int kStrPointFileNotWritten = 65393;
 inline constexpr unsigned int kStrPointFileNotRead = 65394;
+inline constexpr unsigned int kStrPrecedingLinksHeading = 1994;
+inline constexpr unsigned int kStrSucceedingTasksHeading = 1996;
+inline constexpr unsigned int kStrPercentsAddUpMark = 8124;
+inline constexpr unsigned int kStrRiskListOnHeading = 8519;
+inline constexpr unsigned int kStrRiskListResourcesHeading = 8520;
+inline constexpr unsigned int kStrPercentLeftToAllocate = 8881;
+inline constexpr unsigned int kStrFixedBranchTargetNote = 8882;
+inline constexpr unsigned int kStrPercentsDoNotAddUpMark = 8884;
 
 }  // namespace quel

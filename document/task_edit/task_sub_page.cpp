@@ -48,6 +48,12 @@ bool CTaskSubPage::CommitFieldText(const std::string& text, int fieldId, bool re
   return true;
 }
 
+void CTaskSubPage::UpdateViewsShown(int hint) {
+  if (document_ == nullptr) return;
+  const WritingField writing;
+  document_->UpdateViewBases(nullptr, hint);
+}
+
 bool CTaskSubPage::CommitCheckField(bool checked, int fieldId, bool report) {
   return CommitFieldText(checked ? Utf16Left(LoadResString(kStrYes), 1) : std::string(), fieldId, report);
 }

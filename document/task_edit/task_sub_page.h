@@ -50,6 +50,15 @@ class CTaskSubPage {
   bool CommitRiskChange(const CRisk& risk, const std::string& textBefore);
   // The risk was switched on or off.
   void RecordRiskOnToggle(const CRisk& risk);
+  // "On" of a risk page: switches the risk on or off, or gives the task the
+  // risk `add` makes; each one step. Refused, with the message, while a risk
+  // analysis runs.
+  bool ToggleRiskOn(CRisk* risk, CRisk* (CBrenmoDoc::*add)(int task));
+  // The notes typed for the risk: no undo step, but the plan is modified.
+  void SetRiskNotes(CRisk* risk, const std::string& notes);
+  // Tells the plan's views of a change the page already shows (a keystroke's
+  // value): the box does not reload its pages for it.
+  void UpdateViewsShown(int hint);
 
  protected:
   CTaskSubPage() = default;

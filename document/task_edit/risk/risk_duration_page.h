@@ -1,58 +1,22 @@
 #pragma once
 // The Duration Uncertainty page of the task details box: the duration risk
 // of the current Normal task in a distribution grid with its preview, the
-// point buttons and the notes. Every change of the risk is one undo step;
-// notes are kept without one.
-#include <functional>
-#include <string>
-
-#include "document/task_edit/risk/distribution_grid_rows.h"
-#include "document/task_edit/risk/risk_distribution_grid.h"
-#include "document/task_edit/task_sub_page.h"
+// point buttons and the notes.
+#include "document/task_edit/risk/risk_distribution_page.h"
 
 namespace quel {
 
-class IDeferredCalls;
-
-class CTaskBoxRiskDuration final : public CTaskSubPage {
+class CTaskBoxRiskDuration final : public CTaskBoxRiskDistributionPage {
  public:
-  explicit CTaskBoxRiskDuration(IDeferredCalls& calls);
+  explicit CTaskBoxRiskDuration(IDeferredCalls& calls) : CTaskBoxRiskDistributionPage(calls) {}
 
   int GetPageId() const override;
   // Finds the task's duration risk and shows its controls.
   void UpdatePage() override;
 
-  CRisk* GetRisk() const { return risk_; }
-  CRiskDistributionGrid& Grid() { return grid_; }
-  const DistributionControls& Controls() const { return controls_; }
-  // The grid takes edits only while no risk analysis runs.
-  bool IsGridEnabled() const { return gridEnabled_; }
-
   // "On": switches the risk, or gives the task its quick duration risk;
   // refused (with the message) while a risk analysis runs.
   bool ToggleOn();
-  void SetNotes(const std::string& notes);
-  // The point buttons; the file operations take the path the user chose.
-  void InsertPoint();
-  void DeletePoint();
-  bool SavePoints(const std::string& path);
-  bool LoadPoints(const std::string& path);
-
-  // The page's controls are to show the state again.
-  std::function<void()> onRefresh;
-  // The preview is to be drawn again.
-  std::function<void()> onPreview;
-
- private:
-  void HearGrid(RiskGridNotice notice);
-  // Records the risk's change since `before` and shows the result.
-  void FinishChange(const std::string& before);
-
-  CRiskDistributionGrid grid_;
-  CRisk* risk_ = nullptr;
-  std::string before_;
-  DistributionControls controls_;
-  bool gridEnabled_ = false;
 };
 
 }  // namespace quel

@@ -23,6 +23,9 @@
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "document/task_edit/ui/split_user_pages_widgets.h"
 #include "document/task_edit/ui/risk_duration_widget.h"
+#include "document/task_edit/ui/risk_existence_widget.h"
+#include "document/task_edit/ui/risk_percent_widget.h"
+#include "document/task_edit/ui/risk_resources_widget.h"
 #include "model/fields/link_dialog_columns.h"
 #include "model/fields/task_field_ids.h"
 #include "platform/outside_program.h"
@@ -124,6 +127,10 @@ TaskBoxWidget::~TaskBoxWidget() {
   delete resources_;
   for (DetailPage& page : detailPages_) delete page.widget;
   delete duration_;
+  delete existence_;
+  delete riskResources_;
+  delete branch_;
+  delete riskLinks_;
   ListenTo(nullptr);
 }
 
@@ -170,6 +177,12 @@ void TaskBoxWidget::ForgetPlan(const CBrenmoDoc& plan) {
   if (durationPage_.GetDocument() == &plan) {
     durationPage_.SetTask(nullptr, -1);
     durationPage_.UpdatePage();
+  }
+  for (int number = task_pages::kExistenceRisk; number <= task_pages::kProbabilisticLinks; ++number) {
+    CTaskSubPage* page = OtherRiskPage(number);
+    if (page == nullptr || page->GetDocument() != &plan) continue;
+    page->SetTask(nullptr, -1);
+    page->UpdatePage();
   }
   if (box_.GetDocument() == &plan) {
     box_.Follow(TaskBoxViewState{});
@@ -232,6 +245,21 @@ QTabWidget* TaskBoxWidget::MakeGroup(TaskPageGroup& group, QWidget* parent) {
         return choosePointFile ? choosePointFile(save) : std::string();
       };
       content = duration_;
+    } else if (page.number == task_pages::kExistenceRisk) {
+      existence_ = new RiskExistenceWidget(existencePage_, place);
+      content = existence_;
+    } else if (page.number == task_pages::kResourceUncertainty) {
+      riskResources_ = new RiskResourcesWidget(riskResourcesPage_, place);
+      riskResources_->choosePointFile = [this](bool save) {
+        return choosePointFile ? choosePointFile(save) : std::string();
+      };
+      content = riskResources_;
+    } else if (page.number == task_pages::kProbabilisticBranch) {
+      branch_ = new RiskPercentWidget(branchPage_, "2259", "2109", place);
+      content = branch_;
+    } else if (page.number == task_pages::kProbabilisticLinks) {
+      riskLinks_ = new RiskPercentWidget(riskLinksPage_, "2258", "2110", place);
+      content = riskLinks_;
     } else if (QWidget* detail = MakeDetailPage(page.number, place)) {
       content = detail;
     } else {
@@ -274,6 +302,16 @@ QWidget* TaskBoxWidget::MakeDetailPage(int number, QWidget* place) {
   CTaskBoxUserFields& page = *user;
   userPages_.push_back(std::move(user));
   return make(page, new UserFieldsPageWidget(page, place));
+}
+
+CTaskSubPage* TaskBoxWidget::OtherRiskPage(int page) {
+  switch (page) {
+    case task_pages::kExistenceRisk: return &existencePage_;
+    case task_pages::kResourceUncertainty: return &riskResourcesPage_;
+    case task_pages::kProbabilisticBranch: return &branchPage_;
+    case task_pages::kProbabilisticLinks: return &riskLinksPage_;
+    default: return nullptr;
+  }
 }
 
 QWidget* TaskBoxWidget::PageWidget(int page) const {
@@ -328,6 +366,9 @@ void TaskBoxWidget::ShowGroup(TaskPageGroup& group, QTabWidget& tabs) {
   if (shown == task_pages::kDurationUncertainty && group.IsPageSupported(shown)) {
     durationPage_.SetTask(box_.GetDocument(), box_.GetTaskIndex());
     durationPage_.UpdatePage();
+  } else if (CTaskSubPage* risk = OtherRiskPage(shown); risk != nullptr && group.IsPageSupported(shown)) {
+    risk->SetTask(box_.GetDocument(), box_.GetTaskIndex());
+    risk->UpdatePage();
   } else if (shown >= 0 && shown < static_cast<int>(detailPages_.size()) && group.IsPageSupported(shown)) {
     DetailPage& detail = detailPages_[static_cast<std::size_t>(shown)];
     if (detail.page != nullptr) {

@@ -20,6 +20,9 @@
 #include "document/task_edit/task_box.h"
 #include "document/task_edit/user_field_pages.h"
 #include "document/task_edit/risk/risk_duration_page.h"
+#include "document/task_edit/risk/risk_existence_page.h"
+#include "document/task_edit/risk/risk_percent_pages.h"
+#include "document/task_edit/risk/risk_resources_page.h"
 #include "document/task_edit/ui/qt_deferred_calls.h"
 #include "document/view_notification.h"
 
@@ -36,6 +39,9 @@ class GeneralPageWidget;
 class LinksPageWidget;
 class ResourcesPageWidget;
 class RiskDurationWidget;
+class RiskExistenceWidget;
+class RiskPercentWidget;
+class RiskResourcesWidget;
 
 class TaskBoxWidget final : public QWidget {
  public:
@@ -60,6 +66,14 @@ class TaskBoxWidget final : public QWidget {
   QWidget* PageWidget(int page) const;
   RiskDurationWidget* Duration() const { return duration_; }
   CTaskBoxRiskDuration& DurationPage() { return durationPage_; }
+  RiskExistenceWidget* Existence() const { return existence_; }
+  CTaskBoxRiskTaskExists& ExistencePage() { return existencePage_; }
+  RiskResourcesWidget* RiskResources() const { return riskResources_; }
+  CTaskBoxRiskResources& RiskResourcesPage() { return riskResourcesPage_; }
+  RiskPercentWidget* Branch() const { return branch_; }
+  CTaskBoxRiskTaskBranch& BranchPage() { return branchPage_; }
+  RiskPercentWidget* RiskLinks() const { return riskLinks_; }
+  CTaskBoxRiskTaskLinks& RiskLinksPage() { return riskLinksPage_; }
   // Whether the page's place shows the notice.
   bool ShowsNotice(int page) const;
 
@@ -105,6 +119,10 @@ class TaskBoxWidget final : public QWidget {
   CTaskBoxResources resourcesPage_;
   QtDeferredCalls riskGridCalls_;
   CTaskBoxRiskDuration durationPage_{riskGridCalls_};
+  CTaskBoxRiskTaskExists existencePage_;
+  CTaskBoxRiskResources riskResourcesPage_{riskGridCalls_};
+  CTaskBoxRiskTaskBranch branchPage_{riskGridCalls_};
+  CTaskBoxRiskTaskLinks riskLinksPage_{riskGridCalls_};
   PlanHints hints_{*this};
   CBrenmoDoc* heard_ = nullptr;
   bool reloadPending_ = false;
@@ -118,6 +136,13 @@ class TaskBoxWidget final : public QWidget {
   LinksPageWidget* links_ = nullptr;
   ResourcesPageWidget* resources_ = nullptr;
   RiskDurationWidget* duration_ = nullptr;
+  RiskExistenceWidget* existence_ = nullptr;
+  RiskResourcesWidget* riskResources_ = nullptr;
+  RiskPercentWidget* branch_ = nullptr;
+  RiskPercentWidget* riskLinks_ = nullptr;
+  // The risk pages after the duration page, by page number: each loads
+  // itself from its task.
+  CTaskSubPage* OtherRiskPage(int page);
   bool loading_ = false;
 
   // The pages loaded through PageWidget: the engine page, its widget and

@@ -194,6 +194,8 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       if (cell->textColour) return ToQColor(*cell->textColour);
       return {};
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(AlignmentOf(*cell) | Qt::AlignVCenter);
     default:
       return {};
   }

@@ -1,0 +1,185 @@
+#include "document/task_edit/ui/risk_distribution_widget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "document/risk/distribution_preview.h"
+#include "platform/ui/qt_chart_canvas.h"
+#include "platform/ui/widgets/grid_widget.h"
+#include "platform/ui/widgets/widget_teardown.h"
+#include "risk/risk.h"
+
+namespace quel {
+
+namespace {
+
+constexpr int kMargin = 5;
+constexpr int kGridWidth = 200;
+constexpr int kButtonWidth = 75;
+constexpr int kPreviewWidth = 220;
+constexpr int kSmallestWidth = 100;
+constexpr int kSmallestHeight = 50;
+constexpr const char* kHooked = "quelRiskGridHooked";
+
+}  // namespace
+
+DistributionPreviewWidget::DistributionPreviewWidget(const CTaskBoxRiskDistributionPage& page, QWidget* parent)
+    : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("1347"));
+}
+
+void DistributionPreviewWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  QtChartCanvas canvas(painter);
+  if (const CRisk* risk = page_.GetRisk()) DrawDistributionPreview(*risk, canvas, width(), height());
+  else DrawUndefinedPreview(canvas, width(), height());
+}
+
+RiskDistributionWidget::RiskDistributionWidget(CTaskBoxRiskDistributionPage& page, QWidget* parent)
+    : QWidget(parent), page_(page) {
+  grid_ = new GridWidget(page_.Grid().Cells(), this);
+  grid_->setObjectName(QStringLiteral("2028"));
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  frame_ = new QFrame(this);
+  frame_->setObjectName(QStringLiteral("1295"));
+  static_cast<QFrame*>(frame_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  preview_ = new DistributionPreviewWidget(page_, frame_);
+  const auto button = [this](const char* text, const char* id) {
+    auto* made = new QPushButton(QString::fromUtf8(text), this);
+    made->setObjectName(QString::fromUtf8(id));
+    return made;
+  };
+  insert_ = button("&Insert", "2029");
+  delete_ = button("&Delete", "2030");
+  save_ = button("&Save...", "1868");
+  load_ = button("&Load..", "2031");
+  notesLabel_ = new QLabel(QStringLiteral("Notes:"), this);
+  notesLabel_->setObjectName(QStringLiteral("2165"));
+  notes_ = new QPlainTextEdit(this);
+  notes_->setObjectName(QStringLiteral("2164"));
+
+  page_.onRefresh = [this] { Load(); };
+  page_.onPreview = [this] { preview_->update(); };
+  grid_->SetFocusCellHook([this](int row, int column) {
+    if (row < 0 || column < 0) return;
+    page_.Grid().FocusCell(row, column);
+    grid_->ItemModel().CellChanged(row, column);
+  });
+  // The in-place editor is made by the grid: its text changes reach the
+  // risk as they are typed.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+    if (now != nullptr && grid_->viewport()->isAncestorOf(now)) HookEditor(now);
+  });
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!loading_) page_.SetNotes(notes_->toPlainText().toStdString());
+  });
+  connect(insert_, &QPushButton::clicked, this, [this] { page_.InsertPoint(); });
+  connect(delete_, &QPushButton::clicked, this, [this] { page_.DeletePoint(); });
+  connect(save_, &QPushButton::clicked, this, [this] {
+    const std::string path = choosePointFile ? choosePointFile(true) : std::string();
+    if (!path.empty()) page_.SavePoints(path);
+  });
+  connect(load_, &QPushButton::clicked, this, [this] {
+    const std::string path = choosePointFile ? choosePointFile(false) : std::string();
+    if (!path.empty()) page_.LoadPoints(path);
+    else page_.UpdatePage();
+  });
+}
+
+RiskDistributionWidget::~RiskDistributionWidget() {
+  page_.onRefresh = nullptr;
+  page_.onPreview = nullptr;
+  DetachChildrenFromOwner(*this);
+}
+
+void RiskDistributionWidget::HookEditor(QWidget* editor) {
+  if (editor->property(kHooked).toBool()) return;
+  editor->setProperty(kHooked, true);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    // The character that opened the editor is already in it.
+    const GridCellPos focus = page_.Grid().Cells().FocusCell();
+    if (!line->text().isEmpty() && line->text().toStdString() != page_.Grid().Cells().GetItemText(focus.row, focus.column))
+      page_.Grid().EditorTextChanged(line->text().toStdString());
+    connect(line, &QLineEdit::textEdited, this,
+            [this](const QString& text) { page_.Grid().EditorTextChanged(text.toStdString()); });
+    return;
+  }
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  if (combo == nullptr && editor->parentWidget() != nullptr) combo = qobject_cast<QComboBox*>(editor->parentWidget());
+  if (combo != nullptr)
+    connect(combo, &QComboBox::textActivated, this,
+            [this](const QString& name) { page_.Grid().TypeSelected(name.toStdString()); });
+}
+
+QPushButton* RiskDistributionWidget::PointButton(int controlId) const {
+  for (QPushButton* b : {insert_, delete_, save_, load_})
+    if (b->objectName() == QString::number(controlId)) return b;
+  return nullptr;
+}
+
+QRect RiskDistributionWidget::PreviewFrame() const { return frame_->geometry(); }
+
+void RiskDistributionWidget::Load() {
+  loading_ = true;
+  LoadLead();
+  const DistributionControls& controls = page_.Controls();
+  grid_->setVisible(controls.gridShown);
+  grid_->setEnabled(page_.IsGridEnabled());
+  frame_->setVisible(controls.previewShown);
+  for (QPushButton* b : {insert_, delete_, save_, load_}) b->setVisible(controls.pointButtonsShown);
+  notesLabel_->setVisible(controls.notesShown);
+  notes_->setVisible(controls.notesShown);
+  const QString notes = QString::fromStdString(controls.notes);
+  if (notes_->toPlainText() != notes) notes_->setPlainText(notes);
+  grid_->ItemModel().Refresh();
+  loading_ = false;
+  Layout();
+  preview_->update();
+}
+
+void RiskDistributionWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Layout();
+}
+
+void RiskDistributionWidget::Layout() {
+  if (width() < kSmallestWidth || height() < kSmallestHeight) return;
+  const QPoint at = LayoutLead();
+  const int top = at.y();
+  const int bodyHeight = height() - top - kMargin;
+  grid_->setGeometry(at.x(), top, kGridWidth, bodyHeight);
+  auto& cells = page_.Grid().Cells();
+  if (cells.ColumnCount() == 2) {
+    cells.SetColumnWidth(0, 30);
+    cells.SetColumnWidth(1, 30);
+    cells.ExpandColumnsToFit(grid_->viewport()->width());
+    for (int column = 0; column < 2; ++column) grid_->setColumnWidth(column, cells.GetColumnWidth(column));
+  }
+  int left = at.x() + kGridWidth + kMargin;
+  if (insert_->isVisibleTo(this)) {
+    int buttonTop = top;
+    for (QPushButton* b : {insert_, delete_, save_, load_}) {
+      b->setGeometry(left, buttonTop, kButtonWidth, b->sizeHint().height());
+      buttonTop += b->sizeHint().height() + kMargin;
+    }
+    left += kButtonWidth + kMargin;
+  }
+  frame_->setGeometry(left, top, kPreviewWidth, bodyHeight);
+  preview_->setGeometry(2, 2, kPreviewWidth - 4, bodyHeight - 4);
+  left += kPreviewWidth + kMargin;
+  const int labelHeight = notesLabel_->sizeHint().height();
+  notesLabel_->setGeometry(left, top, notesLabel_->sizeHint().width(), labelHeight);
+  notes_->setGeometry(left, top + labelHeight, std::max(0, width() - left - kMargin), std::max(0, bodyHeight - labelHeight));
+}
+
+}  // namespace quel

@@ -1,0 +1,77 @@
+#pragma once
+// The controls the Duration Uncertainty and Resource Uncertainty pages
+// share over their engine page: the distribution grid (typing changes the
+// risk at once and the preview follows), the point buttons, the preview and
+// the notes. Each page puts its own controls before them.
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "document/task_edit/risk/risk_distribution_page.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quel {
+
+class GridWidget;
+
+// The owner-drawn preview: it hands its size to the painter.
+class DistributionPreviewWidget final : public QWidget {
+ public:
+  DistributionPreviewWidget(const CTaskBoxRiskDistributionPage& page, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const CTaskBoxRiskDistributionPage& page_;
+};
+
+class RiskDistributionWidget : public QWidget {
+ public:
+  ~RiskDistributionWidget() override;
+
+  // Shows the page's state (after its UpdatePage).
+  void Load();
+
+  GridWidget* Grid() const { return grid_; }
+  QPlainTextEdit* Notes() const { return notes_; }
+  QPushButton* PointButton(int controlId) const;
+  DistributionPreviewWidget* Preview() const { return preview_; }
+  // The preview frame's place on the page.
+  QRect PreviewFrame() const;
+
+  // The file the user chose for the point list (save or load); empty when
+  // cancelled.
+  std::function<std::string(bool save)> choosePointFile;
+
+ protected:
+  RiskDistributionWidget(CTaskBoxRiskDistributionPage& page, QWidget* parent);
+  // The page's own controls: shown from the page, and placed; the place
+  // returned is where the distribution grid's top-left corner goes.
+  virtual void LoadLead() {}
+  virtual QPoint LayoutLead() = 0;
+  bool IsLoading() const { return loading_; }
+  void resizeEvent(QResizeEvent* event) override;
+  void Layout();
+
+ private:
+  void HookEditor(QWidget* editor);
+
+  CTaskBoxRiskDistributionPage& page_;
+  GridWidget* grid_ = nullptr;
+  QWidget* frame_ = nullptr;
+  DistributionPreviewWidget* preview_ = nullptr;
+  QPushButton* insert_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* load_ = nullptr;
+  QLabel* notesLabel_ = nullptr;
+  QPlainTextEdit* notes_ = nullptr;
+  bool loading_ = false;
+};
+
+}  // namespace quel
