@@ -1,13 +1,9 @@
 #include "app/definition_commands.h"
 
-#include <filesystem>
-#include <memory>
-
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "document/brenmo_doc.h"
-#include "document/definitions/definition_files.h"
 #include "document/definitions/definition_manager.h"
 #include "document/definitions/definition_menus.h"
 #include "document/definitions/ui/definition_manager_dialog.h"
@@ -21,6 +17,7 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
 #include "views/common/view_filter_picks.h"
+#include "views/common/view_sort_picks.h"
 
 namespace quel {
 namespace {
@@ -58,15 +55,6 @@ void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
   ViewDefinitionOwner owner(view);
   CDocFileManagerDlg dialog(type, *plan, owner, app.MainFrame());
   dialog.exec();
-}
-
-// A saved sort chosen from its menu, read for the view's plan.
-void ApplyMenuSort(CViewBase& view, int id) {
-  CBrenmoDoc* plan = view.GetDocument();
-  const std::filesystem::path* file = plan != nullptr ? plan->GetDefinitionMenus().sorts.FindFile(id) : nullptr;
-  if (file == nullptr) return;
-  if (std::unique_ptr<CSortSpec> sort = ReadSortFile(plan->Context(), &plan->GetTaskFields(), *file))
-    view.ApplySort(sort.get());
 }
 
 }  // namespace
@@ -123,7 +111,14 @@ void RegisterDefinitionCommands(CBrenmoApp& app) {
   target.OnUpdateRange(kSortMenuFirstId, lastSort,
                        [&app](CommandState& state) { state.Enable(ActiveBarchart(app) != nullptr); });
   target.OnCommandRange(kSortMenuFirstId, lastSort, [&app](int id) {
-    if (CViewBarchart* view = ActiveBarchart(app)) ApplyMenuSort(*view, id);
+    if (CViewBarchart* view = ActiveBarchart(app)) ApplySortMenuPick(*view, id);
+  });
+  target.OnUpdate(kChooseSortCommand, [&app](CommandState& state) { state.Enable(ActiveBarchart(app) != nullptr); });
+  target.OnCommand(kChooseSortCommand, [&app](int) {
+    CViewBarchart* view = ActiveBarchart(app);
+    if (view == nullptr || view->GetDocument() == nullptr) return;
+    QtDefinitionDialogs dialogs(view->GetDocument()->Context(), app.MainFrame());
+    ChooseAndApplySort(*view, dialogs);
   });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/commands/command_target.h"
 #include "document/plan_settings.h"
 #include "model/dates/plan_dates.h"
+#include "model/filters/filter.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
 #include "platform/archive.h"
@@ -37,6 +38,11 @@
 namespace quel {
 
 namespace {
+
+// Task-change notices the view answers itself, and the field they concern.
+constexpr int kLevellingStepNotice = 9;
+constexpr int kTaskListStructureChangedNotice = 10;
+constexpr int kBeenScheduledField = 153;
 
 // The scroll bars by their place on the view's bottom edge.
 enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 };
@@ -143,9 +149,23 @@ void CViewBarchart::FitToScreen() {
 void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   planSpan_.reset();
   if (taskList_ == nullptr) return;
+  // The plan's structure changed, or a levelling step changed what a
+  // "been scheduled" criterion tests: the list is filtered again.
+  if (code == kTaskListStructureChangedNotice || (code == kLevellingStepNotice && FilterUsesBeenScheduled())) {
+    RefilterTasks();
+    return;
+  }
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
   noticedTasks_.Hear(code);
   Refresh();
+}
+
+bool CViewBarchart::FilterUsesBeenScheduled() const {
+  if (taskList_ == nullptr) return false;
+  const CFilter& filter = taskList_->GetFilter();
+  for (int i = 0; i < filter.GetCriteriaCount(); ++i)
+    if (filter.GetCriterion(i).FieldName.GetFieldId() == kBeenScheduledField) return true;
+  return false;
 }
 
 void CViewBarchart::RefilterTasks() {

@@ -104,6 +104,9 @@ class CViewBarchart final : public CViewBase,
   void OnSortNow();
   void OnIgnoreFilter();
   bool IsFilterIgnored() const;
+  // A criterion of the view's filter tests whether resources were scheduled,
+  // which each levelling step changes.
+  bool FilterUsesBeenScheduled() const;
   CPageSetup* GetPageSetup() override { return &settings_.m_pageSetup; }
   // Hint 14: the summary task named by a CPlanCollapseOrExpandTask is shown
   // expanded (the counterpart of kHintCollapseTask).

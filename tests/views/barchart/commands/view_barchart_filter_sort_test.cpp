@@ -2,11 +2,17 @@
 // show, and that Undo and Redo put each change back as one step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/definitions/definition_dialogs.h"
+#include "document/definitions/definition_files.h"
+#include "document/definitions/definition_manager.h"
 #include "document/editing/undo/undo_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
@@ -18,11 +24,13 @@
 #include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_factory.h"
+#include "views/common/view_sort_picks.h"
 
 namespace quel {
 namespace {
@@ -96,6 +104,44 @@ TEST_F(BarchartFilterSortTest, AnAppliedSortReordersTheRowsAndUndoAndRedoPutEach
   plan_->OnRedo();
   EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
   EXPECT_EQ(View().GetTaskList()->GetSortSpec().GetName(), "By field");
+}
+
+// Answers the definition selector with a file, or Cancel.
+class ScriptedSortSelector final : public IDefinitionDialogs {
+ public:
+  explicit ScriptedSortSelector(std::optional<std::filesystem::path> choice) : choice_(std::move(choice)) {}
+  std::optional<Choice> SelectDefinition(int type, bool) override {
+    askedType = type;
+    if (!choice_) return std::nullopt;
+    return Choice{*choice_, false};
+  }
+  std::optional<std::filesystem::path> NameDefinition(int) override { return std::nullopt; }
+  int askedType = -1;
+
+ private:
+  std::optional<std::filesystem::path> choice_;
+};
+
+TEST_F(BarchartFilterSortTest, ASortChosenInTheSelectorIsAppliedAndCancelOrABrokenFileChangesNothing) {
+  const TempDir folder;
+  CSortSpec sort = SortBy(kIdField, true);
+  const std::filesystem::path file = folder.path() / "backwards.srt";
+  CFileException error;
+  ASSERT_TRUE(WriteSortFile(file, sort, error));
+  ScriptedSortSelector chosen(file);
+  ASSERT_TRUE(ChooseAndApplySort(View(), chosen));
+  EXPECT_EQ(chosen.askedType, kManagedSorts);
+  EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
+  const int steps = plan_->GetUndoHistory().GetUndoCount();
+
+  ScriptedSortSelector cancelled(std::nullopt);
+  EXPECT_FALSE(ChooseAndApplySort(View(), cancelled));
+  const std::filesystem::path broken = folder.path() / "broken.srt";
+  std::ofstream(broken) << "not a sort";
+  ScriptedSortSelector brokenChoice(broken);
+  EXPECT_FALSE(ChooseAndApplySort(View(), brokenChoice));
+  EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), steps);
 }
 
 TEST_F(BarchartFilterSortTest, SortNowOrdersByTodaysValuesAndKeepsTheCurrentTask) {

@@ -3,6 +3,7 @@
 // refusals change nothing and leave no step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,27 @@ TEST_F(BarchartStructureTest, AnInsertedTaskShowsAtTheCurrentRowAfterTheCommands
   EXPECT_EQ(Shown(), before);
   Plan().OnRedo();
   EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(BarchartStructureTest, TheListIsFilteredAgainOnAStructureNoticeAndOnALevellingStepOnlyForItsFilter) {
+  CTask task = Plan().GetRecords().GetDefaultTask();
+  task.ID = "E";
+  ASSERT_TRUE(Plan().AppendTask(task, false));
+  const auto shows = [this](const std::string& id) {
+    const std::vector<std::string> ids = Shown();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  Plan().UpdateViewTaskLists(nullptr, -1, -1, 9);
+  EXPECT_FALSE(shows("E")) << "a levelling step leaves a list whose filter does not test scheduling";
+  EXPECT_FALSE(View().FilterUsesBeenScheduled());
+  Plan().UpdateViewTaskLists(nullptr, -1, -1, 10);
+  EXPECT_TRUE(shows("E")) << "a structure change filters again";
+
+  CFilter& filter = View().GetTaskList()->GetFilter();
+  const int criterion = filter.AppendCriterion();
+  ASSERT_GT(criterion, -1);
+  filter.GetCriterion(criterion).FieldName.SetField(Plan().GetTaskFields(), 153);
+  EXPECT_TRUE(View().FilterUsesBeenScheduled());
 }
 
 TEST_F(BarchartStructureTest, StructureCommandsRefuseAFilterHidingParents) {
