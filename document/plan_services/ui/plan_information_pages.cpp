@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 #include "document/brenmo_doc.h"
@@ -25,19 +24,6 @@ namespace quel {
 namespace {
 
 QString Qt8(const std::string& text) { return QString::fromStdString(text); }
-
-// Typing may not make the password longer than its limit; a longer one read
-// from the file still shows in full and may be shortened.
-class PasswordLengthValidator final : public QValidator {
- public:
-  explicit PasswordLengthValidator(QLineEdit& edit) : QValidator(&edit), edit_(edit) {}
-  State validate(QString& input, int& /*position*/) const override {
-    return input.size() > kPlanPasswordMaxUnits && input.size() > edit_.text().size() ? Invalid : Acceptable;
-  }
-
- private:
-  QLineEdit& edit_;
-};
 
 DateEntryPlan DatePlanOf(const CBrenmoDoc& plan) {
   DateEntryPlan dates;
@@ -72,7 +58,6 @@ CFileInfo::CFileInfo(CBrenmoDoc& plan, const PlanInformationEdit& edit, const QP
   password_->setObjectName(QStringLiteral("password"));
   password_->setEchoMode(QLineEdit::Password);
   password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-  password_->setValidator(new PasswordLengthValidator(*password_));
   password_->installEventFilter(this);
   readOnly_ = new QCheckBox(QStringLiteral("&Allow others to read only"), this);
   passwordRow->addWidget(password_, 1);
@@ -90,10 +75,19 @@ CFileInfo::CFileInfo(CBrenmoDoc& plan, const PlanInformationEdit& edit, const QP
   notesLayout->addWidget(showNotes_);
   layout->addWidget(notesGroup, 1);
   ShowReadOnlyRule();
+  shownPassword_ = password_->text();
   connect(password_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // A password read from the file may be longer than typing allows: it
+    // shows in full, and typing does not make it longer still.
+    if (text.size() > kPlanPasswordMaxUnits && text.size() > shownPassword_.size() &&
+        shownPassword_.size() >= kPlanPasswordMaxUnits) {
+      password_->setText(shownPassword_);
+      return;
+    }
     field_.OnEditChange(text.toStdString());
-    // A character of two units never fits half into the limit.
+    // Cut to the limit, and a character of two units never half in.
     if (password_->text() != Qt8(field_.GetEditText())) password_->setText(Qt8(field_.GetEditText()));
+    shownPassword_ = password_->text();
   });
   connect(readOnly_, &QCheckBox::toggled, this, [this](bool checked) { field_.SetReadOnlyChecked(checked); });
   title_->setFocus();
@@ -118,6 +112,7 @@ void CFileInfo::OnPasswordLeft() {
   field_.OnKillFocus(plan_.GetFileCompanion().values.password, savePermitted, toCancel);
   if (savePermitted != plan_.IsSavePermitted()) plan_.SetSavePermitted(savePermitted);
   password_->setText(Qt8(field_.GetEditText()));
+  shownPassword_ = password_->text();
   ShowReadOnlyRule();
 }
 

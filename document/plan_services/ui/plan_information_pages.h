@@ -3,6 +3,7 @@
 // company details, the password with "&Allow others to read only", notes),
 // Dates (CPlanInfo: plan start, data date, calculated finish) and
 // Statistics (CStatsDlg, read-only figures).
+#include <QString>
 #include <QWidget>
 
 #include "document/files/plan_passwords.h"
@@ -47,6 +48,8 @@ class CFileInfo final : public QWidget {
   QLineEdit* company_ = nullptr;
   QLineEdit* manager_ = nullptr;
   QLineEdit* password_ = nullptr;
+  // The password text as last accepted.
+  QString shownPassword_;
   QCheckBox* readOnly_ = nullptr;
   QPlainTextEdit* notes_ = nullptr;
   QCheckBox* showNotes_ = nullptr;
