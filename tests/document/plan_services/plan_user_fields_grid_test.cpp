@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_services/plan_information.h"
 #include "document/plan_services/plan_user_fields_grid.h"
+#include "model/dates/any_date.h"
 #include "model/dates/plan_number_format.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/scripted_choice_prompt.h"
@@ -113,6 +114,17 @@ TEST_F(PlanUserFieldsGridTest, MissingValuesOpenEmptyAndWithoutAPlanNothingIsEdi
   EXPECT_EQ(grid.Cells().GetItemText(120, 2), "");
   CPlanUserFieldsDlgGrid withoutPlan(nullptr, rows);
   EXPECT_FALSE(withoutPlan.Cells().CommitText(kFirstTextRow, 2, "comment"));
+}
+
+TEST_F(PlanUserFieldsGridTest, ADateOutsideTheTimeAxisShowsEmptyAndStaysAsStored) {
+  plan->SetPlanUserStartDate(CAnyDate(1850, 6, 1, false, plan->GetDates()), 0);
+  PlanInformationEdit edit = LoadPlanInformation(*plan);
+  CPlanUserFieldsDlgGrid grid(plan.get(), edit.userFields);
+  EXPECT_EQ(Value(grid, kFirstStartDateRow), "");
+  EXPECT_FALSE(grid.Cells().CommitText(kFirstStartDateRow, 1, edit.userFields[90].value)) << "refused when typed";
+  edit.userFields = grid.Rows();
+  ASSERT_TRUE(CommitPlanInformation(*plan, edit).committed);
+  EXPECT_EQ(plan->GetPlanUserStartDate(0).GetYear(), 1850);
 }
 
 TEST_F(PlanUserFieldsGridTest, OkStoresTheGridAndKeepsValuesNotEdited) {

@@ -37,6 +37,7 @@
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/document/plan_services/ui/widget_answered_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/recording_shell.h"
 
 namespace quel {
 namespace {
@@ -157,6 +158,17 @@ TEST_F(PlanInformationDialogTest, EscapeInTheGeneralAndCashFlowPagesCancelsTheDi
     EXPECT_EQ(dialog.result(), QDialog::Rejected) << tab;
     EXPECT_FALSE(dialog.isVisible()) << tab;
   }
+}
+
+TEST_F(PlanInformationDialogTest, HelpOpensThePlanInformationTopicAndKeepsTheDialog) {
+  auto shell = std::make_shared<RecordingShell>();
+  context.Context().SetShell(shell);
+  CSummaryDlg dialog(*document, LoadPlanInformation(*document), PlanInformationTab::General);
+  dialog.show();
+  QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+  ASSERT_EQ(shell->OpenedFiles().size(), 1u);
+  EXPECT_EQ(shell->OpenedFiles()[0].filename(), "dlgf_SumInfo.html");
+  EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(PlanInformationDialogTest, TheCashFlowPageShowsTheFiguresAndChangesNothing) {
