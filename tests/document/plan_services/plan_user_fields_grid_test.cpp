@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_services/plan_information.h"
 #include "document/plan_services/plan_user_fields_grid.h"
+#include "document/plan_settings.h"
 #include "model/dates/any_date.h"
 #include "model/dates/plan_number_format.h"
 #include "tests/document/document_test_context.h"
