@@ -40,6 +40,7 @@
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
 #include "document/files/native/native_file_header.h"
+#include "document/plan_services/ui/plan_service_dialogs.h"
 #include "model/fields/link_dialog_columns.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "platform/profile/options_profile.h"
@@ -200,6 +201,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
 void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
+  RegisterPlanServiceDialogs(*prompt_, context_);
   context_.SetPrompt(prompt_);
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };

@@ -16,6 +16,7 @@
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
+#include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
@@ -217,13 +218,13 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
   RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
-  // A barchart that is the active view takes Baseline with its selection.
-  RegisterPlanServiceCommands(*target, plan, {}, [&plan](std::vector<int>& rows) -> IDocumentView* {
-    CViewBarchart* barchart = ActiveBarchart(plan);
-    if (barchart == nullptr) return nullptr;
-    rows = barchart->SelectedListRows();
-    return barchart;
-  });
+  // The active view takes Baseline, a barchart with its selection.
+  RegisterPlanServiceCommands(
+      *target, plan, MakePlanInformationDialog(plan, [this]() -> QWidget* { return app_.MainFrame(); }),
+      [&plan](std::vector<int>& rows) -> IDocumentView* {
+        if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
+        return GetActivePlanView(plan);
+      });
   target->OnUpdate(kSplitTaskCommand, [&plan](CommandState& state) {
     const CViewBarchart* barchart = ActiveBarchart(plan);
     state.Enable(barchart != nullptr && barchart->CanSplitTask());

@@ -473,4 +473,19 @@ inline constexpr unsigned int kStrPercentLeftToAllocate = 8881;
 inline constexpr unsigned int kStrFixedBranchTargetNote = 8882;
 inline constexpr unsigned int kStrPercentsDoNotAddUpMark = 8884;
 
+inline constexpr unsigned int kStrFlowDirections = 2025;
+inline constexpr unsigned int kStrGeneralTab = 6332;
+inline constexpr unsigned int kStrDatesTab = 6441;
+inline constexpr unsigned int kStrPlanUserFieldsTab = 8551;
+inline constexpr unsigned int kStrCashFlowTab = 1826;
+inline constexpr unsigned int kStrStatisticsTab = 8553;
+inline constexpr unsigned int kStrPlanUserFieldHeadings = 7536;
+inline constexpr unsigned int kStrPlanUserTextName = 8507;
+inline constexpr unsigned int kStrPlanUserIntegerName = 8508;
+inline constexpr unsigned int kStrPlanUserDecimalName = 8509;
+inline constexpr unsigned int kStrPlanUserFlagName = 8510;
+inline constexpr unsigned int kStrPlanUserStartName = 1915;
+inline constexpr unsigned int kStrPlanUserFinishName = 1917;
+inline constexpr unsigned int kStrOrganiseByHeading = 8497;
+
 }  // namespace quel

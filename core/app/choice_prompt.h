@@ -24,6 +24,8 @@ struct ChoiceGroup {
   std::vector<std::string> options;
   int selected = 0;
   bool enabled = true;
+  // Per option, whether it may be chosen; empty: every option.
+  std::vector<bool> optionEnabled{};
 };
 
 // One check box and the state the dialog opens with.

@@ -20,14 +20,16 @@ namespace {
 // The dialog's switches, in its order.
 enum BaselineSwitch { kBudgetCostSwitch, kDatesSwitch, kDurationSwitch, kUnitsSwitch, kSwitchCount };
 
-// withTaskList: the command runs from a view with a task list; without
-// one, only the whole plan can be chosen.
-ChoicePromptRequest MakeBaselineRequest(bool withTaskList) {
+// selectionAllowed: the command runs from the plan or from a barchart;
+// other views have no selected tasks to offer.
+ChoicePromptRequest MakeBaselineRequest(bool selectionAllowed) {
   ChoicePromptRequest request;
   request.dialogId = kBaselineDialogId;
   request.caption = "Baseline";
-  request.groups.push_back(
-      {"", {"&Entire Project", "&Filtered Tasks Only", "&Selected Task(s) Only"}, 0, withTaskList});
+  ChoiceGroup scope{"", {"&Entire Project", "&Filtered Tasks Only", "&Selected Task(s) Only"}, 0};
+  scope.optionEnabled = {true, true, selectionAllowed};
+  request.groups.push_back(scope);
+  // The budget cost switch is not shown: always on.
   request.checks = {{"Budget Cost to Baseline Budget Cost", true},
                     {"&Start and Finish Dates to Baseline Dates", true},
                     {"Remaining + Actual Duration to &Original Duration", true},
@@ -56,11 +58,13 @@ bool SetBaselineWithDialog(CBrenmoDoc& plan, IDocumentView* view, std::span<cons
 
   auto* listView = dynamic_cast<IUndoTaskListView*>(view);
   const CTaskList* list = listView != nullptr ? listView->GetUndoTaskList() : nullptr;
-  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, MakeBaselineRequest(list != nullptr));
+  const ChoicePromptAnswer answer =
+      AskChoiceThroughContext(context, MakeBaselineRequest(view == nullptr || bars != nullptr));
   if (answer.result != kChoicePromptOk || answer.selections.empty() || answer.checks.size() < kSwitchCount)
     return false;
+  // Without a task list every scope is the whole plan.
   const int scope = list != nullptr ? answer.selections.front() : 0;
-  const bool budgetCost = answer.checks[kBudgetCostSwitch];
+  const bool budgetCost = true;
   const bool dates = answer.checks[kDatesSwitch];
   const bool duration = answer.checks[kDurationSwitch];
   const bool units = answer.checks[kUnitsSwitch];

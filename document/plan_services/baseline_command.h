@@ -1,7 +1,8 @@
 #pragma once
 // The Baseline command: the "Baseline" dialog (a typed choice request:
-// the scope, then four switches: budget cost, dates, durations, resource
-// units), the question before baseline data is replaced, the baseline set
+// the scope, "&Selected Task(s) Only" only from the plan or a barchart;
+// then four switches: budget cost, which the dialog does not show and is
+// always on, dates, durations, resource units), the question before baseline data is replaced, the baseline set
 // over the scope, and, run from a barchart that hides baseline bars, the
 // offer to show them. One undo step.
 #include <span>

@@ -35,8 +35,17 @@ std::vector<std::pair<int, int>> PlanUserFieldOrder() {
   return order;
 }
 
+// The text a value shows in the grid.
+std::string UserFieldText(const CBrenmoDoc& plan, int kind, int index) {
+  if (kind == 5) return LoadResString(plan.GetPlanUserFlag(index) != 0 ? kStrYes : kStrNo);
+  return plan.GetPlanUserFieldText(kind, index);
+}
+
 void StoreUserField(CBrenmoDoc& plan, const PlanUserFieldRow& row) {
   plan.SetPlanUserComment(row.kind, row.index, row.comment);
+  // A value left as it showed stays as it is stored: reading its text back
+  // could round a number or lose a date the plan's axis does not hold.
+  if (row.value == UserFieldText(plan, row.kind, row.index)) return;
   if (row.kind == 5)
     plan.SetPlanUserFlag(row.value == LoadResString(kStrYes) ? 1 : 0, row.index);
   else
@@ -76,8 +85,7 @@ PlanInformationEdit LoadPlanInformation(CBrenmoDoc& plan) {
   edit.cashFlow = LoadNpvPageSettings(plan);
   for (const auto& [kind, index] : PlanUserFieldOrder()) {
     PlanUserFieldRow row{kind, index, {}, {}};
-    row.value = kind == 5 ? LoadResString(plan.GetPlanUserFlag(index) != 0 ? kStrYes : kStrNo)
-                          : plan.GetPlanUserFieldText(kind, index);
+    row.value = UserFieldText(plan, kind, index);
     plan.GetPlanUserComment(kind, index, row.comment);
     edit.userFields.push_back(std::move(row));
   }

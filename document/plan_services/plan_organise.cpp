@@ -318,8 +318,9 @@ bool OnOrganise(CBrenmoDoc& plan) {
   ChoicePromptRequest request;
   request.dialogId = kOrganiseDialogId;
   request.caption = "Organize";
-  ChoiceGroup mode{"Organize By", {"Task User Field"}, 0};
-  if (organised) mode.options.push_back("Original Summary Structure");
+  // The original structure is there to restore once an organisation kept it.
+  ChoiceGroup mode{"Organize By", {"Task User Field", "Original Summary Structure"}, 0};
+  mode.optionEnabled = {true, organised};
   request.groups.push_back(mode);
   std::vector<std::string> fieldNames{std::string()};
   for (int id = 0; id < fields.GetCount(); ++id) fieldNames.push_back(fields.GetField(id).LongName);
@@ -337,7 +338,7 @@ bool OnOrganise(CBrenmoDoc& plan) {
     const int choice = answer.selections[g];
     if (choice > 0 && choice <= fields.GetCount()) list.emplace_back(fields, choice - 1);
   }
-  const bool restore = !answer.selections.empty() && answer.selections.front() == 1;
+  const bool restore = organised && !answer.selections.empty() && answer.selections.front() == 1;
   if (restore) return OrganisePlan(plan, OrganiseMode::Restore, &list);
   if (list.empty()) {
     values.organiseFields = list;

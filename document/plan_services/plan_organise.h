@@ -41,7 +41,7 @@ bool OrganisePlan(CBrenmoDoc& plan, OrganiseMode mode, const std::vector<CFieldN
 
 // The Organize command: asks for the fields and the choice (a typed choice
 // request: group 0 "Task User Field" or "Original Summary Structure", the
-// latter offered once the plan has been organised; then one group per row
+// latter enabled once the plan has been organised; then one group per row
 // of the field grid, option 0 none and option n the field n - 1), stores the
 // field list and runs OrganisePlan. True when the plan was changed.
 bool OnOrganise(CBrenmoDoc& plan);

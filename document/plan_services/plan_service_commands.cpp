@@ -2,6 +2,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_bases.h"
+#include "document/plan_services/baseline_bars_view.h"
 #include "document/plan_services/baseline_command.h"
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/planning_unit_command.h"
@@ -46,7 +47,9 @@ void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanIn
   target.OnCommand(kResetCommand, [&plan, activeView](int) {
     std::vector<int> rows;
     IDocumentView* view = activeView ? activeView(rows) : nullptr;
-    auto* listView = dynamic_cast<IUndoTaskListView*>(view);
+    // Reset takes the rows of a barchart; from any other view the whole plan.
+    auto* listView =
+        dynamic_cast<IBaselineBarsView*>(view) != nullptr ? dynamic_cast<IUndoTaskListView*>(view) : nullptr;
     plan.ResetNudgedStarts(listView != nullptr ? listView->GetUndoTaskList() : nullptr, rows);
   });
   target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/ui/message_dialogs.h"
+#include "platform/ui/text_prompt_dialog.h"
 
 namespace quel {
 
@@ -114,6 +115,8 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
 }
 
 ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
+  if (const auto own = choiceDialogs_.find(request.dialogId); own != choiceDialogs_.end() && own->second)
+    return own->second(request, parent_);
   QDialog dialog(parent_);
   dialog.setWindowTitle(QString::fromStdString(request.caption));
   auto* outer = new QVBoxLayout(&dialog);
@@ -135,6 +138,7 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
     for (std::size_t o = 0; o < group.options.size(); ++o) {
       auto* option = new QRadioButton(QString::fromStdString(group.options[o]), box);
       option->setChecked(static_cast<int>(o) == group.selected);
+      option->setEnabled(o >= group.optionEnabled.size() || group.optionEnabled[o]);
       buttons->addButton(option, static_cast<int>(o));
       boxLayout->addWidget(option);
     }
@@ -178,6 +182,11 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
   for (QCheckBox* check : checks) answer.checks.push_back(check->isChecked());
   for (QLineEdit* edit : edits) answer.texts.push_back(edit->text().toStdString());
   return answer;
+}
+
+TextPromptAnswer QtPrompt::AskText(const TextPromptRequest& request) {
+  TextPromptDialog dialog(request, parent_);
+  return dialog.Ask();
 }
 
 }  // namespace quel

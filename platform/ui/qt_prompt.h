@@ -2,23 +2,35 @@
 // The prompt of the Qt program: the engine's questions as message boxes with
 // their button sets, a "Don't tell me about this again" box when the message
 // offers one, and the Yes / Yes to All / No / Cancel dialog; and the choices
-// an engine step asks for, as a dialog of radio groups and check boxes.
+// an engine step asks for, as a dialog of radio groups and check boxes, or
+// as the dialog of its own that a request names; and the texts it asks for.
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "core/app/choice_prompt.h"
+#include "core/app/text_prompt.h"
 #include "core/prompt.h"
 
 class QWidget;
 
 namespace quel {
 
-class QtPrompt final : public IPrompt, public IChoicePrompt {
+class QtPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt {
  public:
+  // The dialog that answers the choice requests naming its template.
+  using ChoiceDialog = std::function<ChoicePromptAnswer(const ChoicePromptRequest& request, QWidget* parent)>;
+  void SetChoiceDialog(int dialogId, ChoiceDialog dialog) { choiceDialogs_[dialogId] = std::move(dialog); }
+
   // Message boxes belong to the main window once there is one.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
   PromptAnswer Ask(const PromptRequest& request) override;
   ChoicePromptAnswer AskChoice(const ChoicePromptRequest& request) override;
+  TextPromptAnswer AskText(const TextPromptRequest& request) override;
 
  private:
   QWidget* parent_ = nullptr;
+  std::map<int, ChoiceDialog> choiceDialogs_;
 };
 
 }  // namespace quel

@@ -34,6 +34,12 @@ class FakeBarchart final : public IDocumentView, public IBaselineBarsView {
   bool bars = false;
 };
 
+// A view that is not a barchart, such as the network or a resource view.
+class FakeNetworkView final : public IDocumentView {
+ public:
+  void OnUpdate(IDocumentView*, int, const CUpdateHintObject*) override {}
+};
+
 class BaselineCommandTest : public ::testing::Test {
  protected:
   BaselineCommandTest() {
@@ -72,7 +78,9 @@ TEST_F(BaselineCommandTest, ThePlanCommandSetsTheBaselineAsOneUndoStep) {
   ASSERT_EQ(dialog.checks.size(), 4u);
   for (const ChoiceCheck& check : dialog.checks) EXPECT_TRUE(check.checked) << check.label;
   ASSERT_EQ(dialog.groups.size(), 1u);
-  EXPECT_FALSE(dialog.groups[0].enabled) << "without a view only the whole plan can be chosen";
+  EXPECT_TRUE(dialog.groups[0].enabled);
+  EXPECT_EQ(dialog.groups[0].optionEnabled, (std::vector<bool>{true, true, true}))
+      << "the plan's own command offers the selected tasks";
   EXPECT_TRUE(prompt->Messages().empty()) << "no baseline data yet, no question";
   EXPECT_EQ(Task(1).TargetStart, Task(1).Start);
   EXPECT_EQ(Task(1).TargetFinish, Task(1).Finish);
@@ -104,6 +112,21 @@ TEST_F(BaselineCommandTest, ExistingBaselineDataIsKeptWhenTheAnswerIsNo) {
   EXPECT_EQ(prompt->Messages().size(), 1u);
   EXPECT_EQ(Task(0).TargetStart, 3);
   EXPECT_EQ(Task(0).OriginalDuration, 4);
+}
+
+TEST_F(BaselineCommandTest, OnlyTheBarchartAndThePlanOfferTheSelectedTasks) {
+  FakeNetworkView network;
+  const struct {
+    IDocumentView* view;
+    bool selectionOffered;
+  } cases[] = {{nullptr, true}, {&barchart, true}, {&network, false}};
+  for (const auto& c : cases) {
+    prompt->ScriptCancel();
+    EXPECT_FALSE(SetBaselineWithDialog(*plan, c.view, {}));
+    const ChoiceGroup& scope = prompt->Choices().back().groups.at(0);
+    EXPECT_TRUE(scope.enabled);
+    EXPECT_EQ(scope.optionEnabled, (std::vector<bool>{true, true, c.selectionOffered}));
+  }
 }
 
 TEST_F(BaselineCommandTest, CancelChangesNothing) {

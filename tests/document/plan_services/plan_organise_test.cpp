@@ -233,12 +233,14 @@ TEST_F(PlanOrganiseTest, TheCommandAsksForFieldsAndTheChoice) {
   prompt->ScriptChoice({0, wbs, obs});
   ASSERT_TRUE(OnOrganise(*plan));
   ASSERT_EQ(prompt->Choices().size(), 1u);
-  EXPECT_EQ(prompt->Choices().back().groups.front().options.size(), 1u) << "no restore before an organisation";
+  EXPECT_EQ(prompt->Choices().back().groups.front().optionEnabled, (std::vector<bool>{true, false}))
+      << "no restore before an organisation";
   EXPECT_EQ(ParentId("A"), "1.2.ENG");
   EXPECT_EQ(plan->GetFileCompanion().values.organiseFields.size(), 2u);
 
   prompt->ScriptChoice({1, wbs, obs, 0});
   ASSERT_TRUE(OnOrganise(*plan));
+  EXPECT_EQ(prompt->Choices().back().groups.front().optionEnabled, (std::vector<bool>{true, true}));
   EXPECT_EQ(prompt->Choices().back().groups.size(), 4u) << "the choice, two fields and one empty row";
   EXPECT_EQ(prompt->Choices().back().groups[1].selected, wbs);
   EXPECT_EQ(ParentId("A"), "S");
