@@ -26,7 +26,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/ui/view_widget.h"
-#include "views/common/view_filter_picks.h"
+#include "views/common/definition_picks/view_filter_picks.h"
 #include "views/common/view_host.h"
 #include "views/resgraph/res_graph_commands.h"
 #include "views/resgraph/ui/res_graph_style_dialogs.h"

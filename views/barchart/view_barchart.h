@@ -330,6 +330,9 @@ class CViewBarchart final : public CViewBase,
   // selection and goes on.
   int HitTestTextBox(int x, int y);
   int SelectedFreeText() const { return m_selectedFreeText; }
+  // Deletes the selected text box or picture as one undo step; false when
+  // none is selected.
+  bool DeleteSelectedFreeText();
   void SelectFreeText(int position);
   bool GetSelectedFreeTextRect(CanvasRect& rect);
   // Text boxes and pictures positioned by the task `oldId` follow it to

@@ -18,7 +18,7 @@
 #include "platform/commands/command_target.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
-#include "views/common/view_filter_picks.h"
+#include "views/common/definition_picks/view_filter_picks.h"
 #include "views/resgraph/res_graph_style_dialogs.h"
 
 namespace quel {

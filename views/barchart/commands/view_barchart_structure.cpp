@@ -162,6 +162,11 @@ void CViewBarchart::OnDeleteTask() {
 
 void CViewBarchart::OnEditDelete() {
   CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  if (DeleteSelectedFreeText()) {
+    document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+    return;
+  }
   if (!CanEditStructure()) return;
   if (selection_.IsRowMode() || selection_.IsAllMode()) {
     OnDeleteTask();

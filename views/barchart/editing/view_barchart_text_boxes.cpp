@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "views/barchart/commands/text_box_undo.h"
@@ -42,6 +43,21 @@ void CViewBarchart::SelectFreeText(int position) {
   if (position == m_selectedFreeText) return;
   m_selectedFreeText = position;
   if (IViewHost* host = GetHost()) host->Invalidate(true);
+}
+
+bool CViewBarchart::DeleteSelectedFreeText() {
+  CBrenmoDoc* document = GetDocument();
+  std::vector<CFreeTextItem>& items = settings_.m_freeTextItems;
+  if (document == nullptr || m_selectedFreeText < 0 || m_selectedFreeText >= static_cast<int>(items.size()))
+    return false;
+  const auto at = items.begin() + m_selectedFreeText;
+  auto record = std::make_unique<CUndoTextBoxDelete>(*document, *this, *at);
+  record->SetItemIndex(m_selectedFreeText);
+  items.erase(at);
+  m_selectedFreeText = -1;
+  document->AddUndo(std::move(record), this);
+  if (IViewHost* host = GetHost()) host->Invalidate(true);
+  return true;
 }
 
 bool CViewBarchart::GetSelectedFreeTextRect(CanvasRect& rect) {

@@ -30,7 +30,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_factory.h"
-#include "views/common/view_sort_picks.h"
+#include "views/common/definition_picks/view_sort_picks.h"
 
 namespace quel {
 namespace {

@@ -13,6 +13,7 @@
 #include "model/records/link_record.h"
 #include "tests/document/comparable_plan_stream.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
+#include "views/styles/free_text_item.h"
 
 namespace quel {
 namespace {
@@ -230,6 +231,30 @@ TEST_F(BarchartStructureTest, DeletingASummaryRowTakesItsBranchInOneStep) {
   SelectIds({"S1"});
   ExpectOneStepRoundTrip([this] { View().OnEditDelete(); });
   EXPECT_EQ(Shown(), (std::vector<std::string>{"S3", "C", "D"}));
+}
+
+TEST_F(BarchartStructureTest, DeleteWithATextBoxSelectedDeletesOnlyTheBoxAsOneStep) {
+  auto& items = View().Settings().m_freeTextItems;
+  for (const char* text : {"first", "second", "third"}) {
+    CFreeTextItem item;
+    item.text = text;
+    items.push_back(item);
+  }
+  SelectIds({"A"});
+  View().SelectFreeText(1);
+  const int tasks = Plan().GetTaskCount();
+  View().OnEditDelete();
+  EXPECT_EQ(Plan().GetTaskCount(), tasks) << "the selected rows stay";
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(items[1].text, "third");
+  EXPECT_EQ(View().SelectedFreeText(), -1);
+  EXPECT_EQ(UndoCount(), 1);
+  Plan().OnUndo();
+  ASSERT_EQ(items.size(), 3U);
+  EXPECT_EQ(items[1].text, "second");
+  Plan().OnRedo();
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(items[1].text, "third");
 }
 
 TEST_F(BarchartStructureTest, DeleteInCellModeEmptiesTheCellsAsOneStep) {

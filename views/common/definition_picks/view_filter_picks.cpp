@@ -1,4 +1,4 @@
-#include "views/common/view_filter_picks.h"
+#include "views/common/definition_picks/view_filter_picks.h"
 
 #include <memory>
 #include <optional>
