@@ -15,18 +15,39 @@ MenuEntry Popup(std::string text, std::vector<MenuEntry> children) {
 const MenuDefinition& ContextMenus() {
   // Popups are found by index; places whose menu is not built yet hold an
   // empty popup.
+  const auto clipboard = [] {
+    return std::vector<MenuEntry>{Item(57635, "Cu&t"), Item(57634, "&Copy"), Item(57637, "&Paste"), Separator()};
+  };
+  const auto with = [](std::vector<MenuEntry> first, std::vector<MenuEntry> rest) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+  };
   static const MenuDefinition menu{
       kContextMenus,
-      {Popup("Placeholder 0", {}), Popup("PERTCHART", {Item(33034, "&Delete Task"), Item(33037, "Task Details...")}),
-       Popup("Placeholder 2", {}), Popup("Placeholder 3", {}),
+      {Popup("Gantt Chart", with(clipboard(), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Separator(),
+                                               Item(33037, "Task &Details..."), Item(33097, "Task &Resources...")})),
+       Popup("PERTCHART", {Item(33034, "&Delete Task"), Item(33037, "Task Details...")}),
+       Popup("TEXTBOX", {Item(33034, "Delete")}),
+       Popup("Gantt Chart hilite cells 3", with(clipboard(), {Item(33034, "Cl&ear Cells"), Item(33093, "&Fill Down")})),
        Popup("Timescale 4",
              {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales"), Separator(),
               Item(33298, "Hours"), Item(33299, "Days"), Item(33300, "Weeks"), Item(33301, "Months"),
               Item(33302, "Years")}),
        Popup("Column heading 5", {Item(35831, "Sort &Ascending"), Item(35832, "Sort &Descending")}),
-       Popup("Placeholder 6", {}), Popup("Placeholder 7", {}),
-       Popup("Gantt Chart Chart area 8", {Item(33097, "Task &Resources...")}), Popup("Placeholder 9", {}),
-       Popup("Gantt Chart Chart Area (No Bar) 10", {}), Popup("Placeholder 11", {}), Popup("Placeholder 12", {}),
+       Popup("Gantt Chart Button Hilite 6 (mulitple)",
+             with(clipboard(), {Item(33034, "&Delete Tasks"), Separator(), Item(33092, "&Link Tasks..."),
+                                Item(33094, "&Unlink Tasks"), Item(33038, "&Promote"), Item(33039, "De&mote"),
+                                Separator(), Item(33093, "&Fill Down")})),
+       Popup("Gantt Chart bottom of list 7", {Item(33035, "&New Task"), Item(57637, "&Paste")}),
+       Popup("Gantt Chart Chart area 8",
+             {Item(33037, "Task &Details..."), Item(33097, "Task &Resources..."), Item(35910, "Split T&ask")}),
+       Popup("Gantt Chart Button Hilite 9 (single)",
+             with(clipboard(), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Item(35816, "Di&ssolve Task"),
+                                Separator(), Item(33038, "&Promote"), Item(33039, "De&mote"), Separator(),
+                                Item(33037, "Task &Details..."), Item(33097, "Task &Resources...")})),
+       Popup("Gantt Chart Chart Area (No Bar) 10",
+             {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales")}),
+       Popup("Placeholder 11", {}), Popup("Placeholder 12", {}),
        Popup("Selected headings 13", {Item(35835, "Sort &Ascending"), Item(35836, "Sort &Descending")})}};
   return menu;
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/commands/command_ids.h"
+#include "platform/commands/context_menus.h"
 
 namespace quel {
 namespace {
@@ -65,6 +66,33 @@ TEST(MenuDefinitions, TwelveToolbarsInTwoRowsWithFiveHiddenAndThePlaceholderUnli
   EXPECT_EQ(docked.size(), 11u);
   EXPECT_EQ(DockingOrder(0).front(), commands::kStandardToolbar);
   EXPECT_EQ(DockingOrder(1).back(), commands::kPertChartToolbar);
+}
+
+TEST(MenuDefinitions, EveryGanttPopupOffersCommandsAndDeleteNamesWhatItDeletes) {
+  const auto find = [](int popup, int id) -> const MenuEntry* {
+    const std::vector<MenuEntry>* entries = FindContextPopup(kContextMenus, popup);
+    if (entries == nullptr) return nullptr;
+    for (const MenuEntry& entry : *entries)
+      if (entry.kind == MenuEntry::Kind::Command && entry.id == id) return &entry;
+    return nullptr;
+  };
+  for (int popup : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
+    const std::vector<MenuEntry>* entries = FindContextPopup(kContextMenus, popup);
+    ASSERT_NE(entries, nullptr) << popup;
+    EXPECT_FALSE(entries->empty()) << popup;
+  }
+  struct DeleteText {
+    int popup;
+    const char* text;
+  };
+  for (const DeleteText expected : {DeleteText{0, "&Delete Tasks"}, DeleteText{2, "Delete"},
+                                    DeleteText{3, "Cl&ear Cells"}, DeleteText{6, "&Delete Tasks"},
+                                    DeleteText{9, "&Delete Tasks"}}) {
+    const MenuEntry* entry = find(expected.popup, 33034);
+    ASSERT_NE(entry, nullptr) << expected.popup;
+    EXPECT_EQ(entry->text, expected.text) << expected.popup;
+  }
+  EXPECT_NE(find(7, 33035), nullptr) << "below the last row: a new task";
 }
 
 }  // namespace
