@@ -257,6 +257,15 @@ TEST_F(BarchartStructureTest, DeleteWithATextBoxSelectedDeletesOnlyTheBoxAsOneSt
   EXPECT_EQ(items[1].text, "third");
 }
 
+TEST_F(BarchartStructureTest, DeletingTheLastRowsOfAViewScrolledToItsEndMovesItsFirstRowBack) {
+  View().ScrollRowsTo(RowOf("D"));
+  ASSERT_EQ(View().Geometry().m_firstVisibleRow, RowOf("D"));
+  SelectIds({"S3"});
+  View().OnEditDelete();
+  const int shown = View().GetTaskList()->GetVisibleCount();
+  EXPECT_LE(View().Geometry().m_firstVisibleRow, shown) << "not left past the end of the list";
+}
+
 TEST_F(BarchartStructureTest, DeleteInCellModeEmptiesTheCellsAsOneStep) {
   // The second column (the description) of A and B.
   View().Selection().Select(1, RowOf("A"));
