@@ -60,16 +60,20 @@ CUndoProgressTasks::CUndoProgressTasks(CBrenmoDoc& document, int task)
   after_ = before_;
 }
 
-CUndoProgressTasks::Texts CUndoProgressTasks::Read() const {
-  Texts texts;
+CUndoProgressTasks::State CUndoProgressTasks::Read() const {
+  State state;
   const CTask* task = GetDocument().GetTask(task_);
-  if (task == nullptr) return texts;
+  if (task == nullptr) return state;
   for (std::size_t i = 0; i < kProgressFields.size(); ++i)
-    texts[i] = GetDocument().GetTaskFieldText(kProgressFields[i], *task);
-  return texts;
+    state.texts[i] = GetDocument().GetTaskFieldText(kProgressFields[i], *task);
+  state.interimStart = task->InterimActStart;
+  state.interimFinish = task->InterimActFinish;
+  state.nudgeDate = task->NudgeDate;
+  state.enteredPercent = task->EnteredPercentComplete;
+  return state;
 }
 
-bool CUndoProgressTasks::Write(const Texts& texts) {
+bool CUndoProgressTasks::Write(const State& state) {
   CBrenmoDoc& document = GetDocument();
   // The analysis waits until all six are written; the user's own setting
   // comes back afterwards.
@@ -77,16 +81,22 @@ bool CUndoProgressTasks::Write(const Texts& texts) {
   for (std::size_t i = 0; i < kProgressFields.size(); ++i) {
     CTask* task = document.GetTask(task_);
     if (task == nullptr) return true;
-    if (document.GetTaskFieldText(kProgressFields[i], *task) != texts[i])
-      document.SetTaskField(task_, kProgressFields[i], task, texts[i], false);
+    if (document.GetTaskFieldText(kProgressFields[i], *task) != state.texts[i])
+      document.SetTaskField(task_, kProgressFields[i], task, state.texts[i], false);
   }
+  CTask* task = document.GetTask(task_);
+  if (task == nullptr) return true;
+  task->InterimActStart = state.interimStart;
+  task->InterimActFinish = state.interimFinish;
+  task->NudgeDate = state.nudgeDate;
+  task->EnteredPercentComplete = state.enteredPercent;
   return true;
 }
 
 int CUndoProgressTasks::GetSize() const {
   int size = RecordHeapBytes(sizeof(*this), GetDescription());
-  for (const std::string& text : before_) size += TextHeapBytes(text);
-  for (const std::string& text : after_) size += TextHeapBytes(text);
+  for (const std::string& text : before_.texts) size += TextHeapBytes(text);
+  for (const std::string& text : after_.texts) size += TextHeapBytes(text);
   return size;
 }
 

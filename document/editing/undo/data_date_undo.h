@@ -39,7 +39,11 @@ class CUndoInterimDates final : public CUndoPlan {
 // One task's progress as the automatic update gave it: the texts of Actual
 // Start, Actual Finish, Remaining Duration, the actual units, the duration
 // risk and the resource risks, written back through the field writer in
-// that order with the analysis held off until all six are written.
+// that order with the analysis held off until all six are written. The
+// writer's own rules for actual dates also move the interim dates, the
+// nudged date and the entered percent complete, which the update leaves
+// as they are: those four are kept beside the texts and put back after
+// them.
 class CUndoProgressTasks final : public CUndoPlan {
  public:
   CUndoProgressTasks(CBrenmoDoc& document, int task);
@@ -52,13 +56,19 @@ class CUndoProgressTasks final : public CUndoPlan {
   int GetTask() const { return task_; }
 
  private:
-  using Texts = std::array<std::string, 6>;
-  Texts Read() const;
-  bool Write(const Texts& texts);
+  struct State {
+    std::array<std::string, 6> texts;
+    int interimStart = 0;
+    int interimFinish = 0;
+    int nudgeDate = 0;
+    double enteredPercent = 0.0;
+  };
+  State Read() const;
+  bool Write(const State& state);
 
   int task_;
-  Texts before_;
-  Texts after_;
+  State before_;
+  State after_;
 };
 
 // Set Data Date: the date before and after, with the progress and interim
