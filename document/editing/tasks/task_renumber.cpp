@@ -77,9 +77,9 @@ std::string TaskRenumber::GetFirstId() const {
 
 int TaskRenumber::GetIncrement() const { return plan_.Settings().defaultTask.IdIncrement; }
 
-bool TaskRenumber::CheckIncrement(std::string_view text) const {
+bool TaskRenumber::CheckIncrement(std::string_view text, bool showMessage) const {
   if (LeadingNumber(text) > 0) return true;
-  ShowDocumentMessage(plan_.Context(), LoadResString(kStrValueNotValid));
+  if (showMessage) ShowDocumentMessage(plan_.Context(), LoadResString(kStrValueNotValid));
   return false;
 }
 

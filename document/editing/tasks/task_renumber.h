@@ -38,9 +38,9 @@ class TaskRenumber {
   // The plan's stored increment.
   int GetIncrement() const;
 
-  // Leaving the increment box: false, with "Value not valid." shown, for a
-  // value of 0 or less or no number.
-  bool CheckIncrement(std::string_view text) const;
+  // Leaving the increment box: false, with "Value not valid." shown when
+  // asked, for a value of 0 or less or no number.
+  bool CheckIncrement(std::string_view text, bool showMessage = true) const;
   // OK: renames and records the step (true), or shows why not and changes
   // nothing (false: the dialog stays).
   bool OnOk(std::string_view firstId, std::string_view incrementText, bool allTasks);
