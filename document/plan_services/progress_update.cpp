@@ -170,7 +170,10 @@ void CProgressUpdate::UpdateTask(int taskIndex, const Snapshot& snapshot, bool f
       basis = plan_.GetTaskWorkingDuration(*task, task->Start, task->Finish, 1);
     else if (task->TaskType == kTaskMonitor || task->TaskType == kTaskHammock)
       basis = summaryRemaining;
-    fraction = basis != 0 ? static_cast<double>(remaining) / basis : 0.0;
+    // The share still to do; a finish further off than the remaining
+    // duration (a split or a constraint) counts as nothing done yet, so that
+    // actual units never shrink below what was done.
+    fraction = basis > 0 ? std::clamp(static_cast<double>(remaining) / basis, 0.0, 1.0) : 0.0;
     if (firstPass) {
       task->RemainingDuration = remaining;
       pending_.push_back(Format(LoadResString(kStrProgressRemaining), plan_.FormatDuration(basis, false).c_str(),

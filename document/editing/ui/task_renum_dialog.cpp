@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,7 +47,9 @@ CTaskRenum::CTaskRenum(TaskRenumber& model, CBrenmoDoc& plan, QWidget* parent) :
   form->addRow(QStringLiteral("&First Task ID:"), firstId_);
   increment_ = new QLineEdit(QString::number(model_.GetIncrement()), ids);
   increment_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), increment_));
-  form->addRow(QStringLiteral("&Increment by:"),
+  auto* incrementLabel = new QLabel(QStringLiteral("&Increment by:"), ids);
+  incrementLabel->setBuddy(increment_);
+  form->addRow(incrementLabel,
                AddSpinButtons(*increment_, kMostIncrement,
                               [](const QString& stepped) { return stepped.toInt() < 1 ? QStringLiteral("1") : stepped; }));
   increment_->installEventFilter(this);

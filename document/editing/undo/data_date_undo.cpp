@@ -11,6 +11,7 @@
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/assignment_record.h"
 #include "model/records/task_record.h"
 
 namespace quel {
@@ -70,6 +71,9 @@ CUndoProgressTasks::State CUndoProgressTasks::Read() const {
   state.interimFinish = task->InterimActFinish;
   state.nudgeDate = task->NudgeDate;
   state.enteredPercent = task->EnteredPercentComplete;
+  for (int a = 0; a < task->AssignmentCount; ++a)
+    if (const CAssignment* assignment = GetDocument().GetAssignment(task->FirstAssignment + a))
+      state.assigned.push_back(assignment->Amount);
   return state;
 }
 
@@ -90,6 +94,11 @@ bool CUndoProgressTasks::Write(const State& state) {
   task->InterimActFinish = state.interimFinish;
   task->NudgeDate = state.nudgeDate;
   task->EnteredPercentComplete = state.enteredPercent;
+  if (static_cast<std::size_t>(task->AssignmentCount) == state.assigned.size()) {
+    for (int a = 0; a < task->AssignmentCount; ++a)
+      if (CAssignment* assignment = document.GetAssignment(task->FirstAssignment + a))
+        assignment->Amount = state.assigned[static_cast<std::size_t>(a)];
+  }
   return true;
 }
 
@@ -97,6 +106,7 @@ int CUndoProgressTasks::GetSize() const {
   int size = RecordHeapBytes(sizeof(*this), GetDescription());
   for (const std::string& text : before_.texts) size += TextHeapBytes(text);
   for (const std::string& text : after_.texts) size += TextHeapBytes(text);
+  size += VectorHeapBytes(before_.assigned) + VectorHeapBytes(after_.assigned);
   return size;
 }
 

@@ -42,8 +42,9 @@ class CUndoInterimDates final : public CUndoPlan {
 // that order with the analysis held off until all six are written. The
 // writer's own rules for actual dates also move the interim dates, the
 // nudged date and the entered percent complete, which the update leaves
-// as they are: those four are kept beside the texts and put back after
-// them.
+// as they are, and the update rescales the units assigned of spread
+// assignments, which no text holds: those are kept beside the texts and
+// put back after them.
 class CUndoProgressTasks final : public CUndoPlan {
  public:
   CUndoProgressTasks(CBrenmoDoc& document, int task);
@@ -62,6 +63,8 @@ class CUndoProgressTasks final : public CUndoPlan {
     int interimFinish = 0;
     int nudgeDate = 0;
     double enteredPercent = 0.0;
+    // The units assigned of each of the task's assignments, in order.
+    std::vector<double> assigned;
   };
   State Read() const;
   bool Write(const State& state);

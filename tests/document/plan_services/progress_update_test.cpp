@@ -174,6 +174,15 @@ TEST_F(ProgressUpdateTest, LoadingDecidesTheActualUnitsOfATaskInProgress) {
   }
 }
 
+TEST_F(ProgressUpdateTest, AFinishBeyondTheRemainingDurationNeverTakesUnitsBack) {
+  AssignmentOf(b).Actual = 2.0;
+  Task(b).RemainingDuration = document->SubUnitsPerDay();
+  CProgressUpdate update(*document, newDate, nullptr);
+  update.SetTicked(1, true);
+  ASSERT_TRUE(update.OnOk());
+  EXPECT_EQ(AssignmentOf(b).Actual, 2.0);
+}
+
 TEST_F(ProgressUpdateTest, SummariesAreUpdatedOnlyAfterTheirChildren) {
   const int summary = AddTask("S", 1);
   ASSERT_TRUE(document->AddParentChildLinks(summary, a));
@@ -222,11 +231,12 @@ TEST_F(ProgressUpdateTest, NoLogIsOpenedWhenNoIsAnswered) {
 // Set Data Date with the update: one step that takes everything back.
 class SetDataDateProgressTest : public ProgressUpdateTest {
  protected:
-  bool RunWithUpdate(int date, bool tick) {
+  // Ticks the listed item (-1: none) and confirms.
+  bool RunWithUpdate(int date, int item) {
     return RunSetDataDate(
         *document, [&](CTimeNow& dialog) { return dialog.OnOk(document->FormatDate(date, false)); },
-        [tick](CProgressUpdate& update) {
-          if (tick) update.SetTicked(0, true);
+        [item](CProgressUpdate& update) {
+          if (item >= 0) update.SetTicked(static_cast<std::size_t>(item), true);
           return update.OnOk();
         });
   }
@@ -238,7 +248,7 @@ class SetDataDateProgressTest : public ProgressUpdateTest {
 TEST_F(SetDataDateProgressTest, UndoTakesBackTheDateAndTheProgress) {
   const std::string before = ComparablePlanStream(*document);
   const int dataDate = document->PlanInfo().TimeNow;
-  ASSERT_TRUE(RunWithUpdate(newDate, true));
+  ASSERT_TRUE(RunWithUpdate(newDate, 0));
   EXPECT_EQ(document->PlanInfo().TimeNow, newDate);
   EXPECT_NE(Task(a).ActualFinish, 0);
   const std::string after = ComparablePlanStream(*document);
@@ -254,9 +264,21 @@ TEST_F(SetDataDateProgressTest, UndoTakesBackTheDateAndTheProgress) {
   EXPECT_TRUE(ComparablePlanStream(*document) == after);
 }
 
+TEST_F(SetDataDateProgressTest, UndoPutsBackTheUnitsOfASpreadAssignmentInProgress) {
+  AssignmentOf(b).Loading = kLoadingSpread;
+  AssignmentOf(b).Amount = 10.0;
+  document->RunTimeAnalysis(0, 0);
+  const std::string before = ComparablePlanStream(*document);
+  ASSERT_TRUE(RunWithUpdate(newDate, 1));
+  ASSERT_NE(AssignmentOf(b).Amount, 10.0);
+  document->OnUndo();
+  EXPECT_EQ(AssignmentOf(b).Amount, 10.0);
+  EXPECT_TRUE(ComparablePlanStream(*document) == before);
+}
+
 TEST_F(SetDataDateProgressTest, AnUnchangedDateKeepsTheStepWhenTheUpdateChangedTasks) {
   MoveDataDateTo(newDate);
-  ASSERT_TRUE(RunWithUpdate(newDate, true));
+  ASSERT_TRUE(RunWithUpdate(newDate, 0));
   EXPECT_EQ(UndoCount(), 1);
   document->OnUndo();
   EXPECT_EQ(Task(a).ActualStart, 0);
@@ -265,7 +287,7 @@ TEST_F(SetDataDateProgressTest, AnUnchangedDateKeepsTheStepWhenTheUpdateChangedT
 TEST_F(SetDataDateProgressTest, AnUnchangedDateWithoutChangesLeavesNoStep) {
   MoveDataDateTo(newDate);
   // Nothing ticked: the update refuses, the command is cancelled.
-  EXPECT_FALSE(RunWithUpdate(newDate, false));
+  EXPECT_FALSE(RunWithUpdate(newDate, -1));
   ASSERT_TRUE(RunSetDataDate(*document, [&](CTimeNow& dialog) {
     dialog.SetUseAutoProgress(false);
     return dialog.OnOk(document->FormatDate(newDate, false));
