@@ -7,6 +7,7 @@
 #include "core/app/shell_port.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_services/progress_update.h"
@@ -22,9 +23,10 @@ void CProgressUpdate::OfferLog() const {
                                                      PromptIcon::Question, PromptResult::No);
   if (answer.result != PromptResult::Yes) return;
   const std::filesystem::path folder = GetWorkingFilesFolder();
-  std::string error = "no private folder for working files";
+  std::filesystem::path file = kAutoProgressLogName;
+  std::string error = "the user's working-files folder cannot be made";
   if (!folder.empty()) {
-    const std::filesystem::path file = folder / kAutoProgressLogName;
+    file = folder / kAutoProgressLogName;
     std::string text;
     for (const std::string& line : BuildLogLines()) text += line + "\r\n";
     AtomicFileWriter writer;
@@ -33,7 +35,8 @@ void CProgressUpdate::OfferLog() const {
       return;
     }
   }
-  ShowDocumentMessage(context, error, PromptButtons::Ok, PromptIcon::Error);
+  ShowDocumentMessage(context, Format(LoadResString(kStrPointFileNotWritten), file.string().c_str(), error.c_str()),
+                      PromptButtons::Ok, PromptIcon::Error);
 }
 
 }  // namespace quel

@@ -4,7 +4,12 @@
 // as one undo step.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,7 +205,33 @@ TEST_F(ProgressUpdateTest, SummariesAreUpdatedOnlyAfterTheirChildren) {
   EXPECT_EQ(order.size(), 3u);
 }
 
+// Points XDG_RUNTIME_DIR, where the working files go, at a folder for the
+// life of the object.
+class ProgressLogRuntimeDir {
+ public:
+  explicit ProgressLogRuntimeDir(const std::filesystem::path& folder) {
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) previous_ = old;
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  }
+  ~ProgressLogRuntimeDir() {
+    if (previous_) {
+      ::setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    }
+  }
+  ProgressLogRuntimeDir(const ProgressLogRuntimeDir&) = delete;
+  ProgressLogRuntimeDir& operator=(const ProgressLogRuntimeDir&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
 TEST_F(ProgressUpdateTest, TakeNoActionWritesOnlyTheHeadingAndOpensIt) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("progress-log-ok-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  const ProgressLogRuntimeDir runtime(root);
   context.Prompt().Script(PromptResult::Yes);
   CProgressUpdate update(*document, newDate, nullptr);
   update.SetAction(kProgressNoAction);
@@ -216,8 +247,30 @@ TEST_F(ProgressUpdateTest, TakeNoActionWritesOnlyTheHeadingAndOpensIt) {
                       "Last Data Date: " + document->FormatDate(document->PlanInfo().TimeNow, false) + "\r\n" +
                       "New Data Date: " + document->FormatDate(newDate, false) + "\r\nChanges made:\r\n" +
                       std::string(13, '-') + "\r\n");
+  EXPECT_EQ(file.parent_path(), root / "Quellarion" / "Working Files");
   EXPECT_EQ(context.GetProfile().GetProfileInt("AutoProgressUpdate", "AutoProgress", -1), 0);
   EXPECT_EQ(Task(a).ActualStart, 0);
+  std::filesystem::remove_all(root);
+}
+
+TEST_F(ProgressUpdateTest, ALogThatCannotBeWrittenIsReportedAndNotOpened) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("progress-log-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "elsewhere");
+  // Another's folder in the place of ours: nothing is written through it.
+  std::filesystem::create_directory_symlink(root / "elsewhere", root / "Quellarion");
+  {
+    const ProgressLogRuntimeDir runtime(root);
+    context.Prompt().Script(PromptResult::Yes);
+    CProgressUpdate update(*document, newDate, nullptr);
+    update.SetAction(kProgressNoAction);
+    ASSERT_TRUE(update.OnOk());
+  }
+  EXPECT_TRUE(shell->OpenedFiles().empty());
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1].rfind("The file QuellarionAutoProgressChanges.txt could not be written: ", 0), 0u);
+  EXPECT_TRUE(std::filesystem::is_empty(root / "elsewhere"));
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(ProgressUpdateTest, NoLogIsOpenedWhenNoIsAnswered) {

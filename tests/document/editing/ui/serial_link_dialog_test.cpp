@@ -80,6 +80,22 @@ TEST_F(SerialLinkDialogTest, AnInvalidLagKeepsTheDialogOpenWithTheParsersMessage
   EXPECT_EQ(dialog.GetChoice().lag, document->FormatDuration(-2 * document->SubUnitsPerDay(), false));
 }
 
+TEST_F(SerialLinkDialogTest, ALagInAnotherFormIsShownInThePlansFormOnce) {
+  const std::string planForm = document->FormatDuration(2 * document->SubUnitsPerDay(), false);
+  ASSERT_NE(planForm, "2D");
+  CSerialLinkDlg dialog(*document);
+  dialog.show();
+  dialog.activateWindow();
+  dialog.LagBox(0)->setFocus();
+  dialog.LagBox(0)->setText("2D");
+  QTest::keyClick(dialog.LagBox(0), Qt::Key_Return);
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.LagBox(0)->text().toStdString(), planForm);
+  QTest::keyClick(dialog.LagBox(0), Qt::Key_Return);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetChoice().lag, planForm);
+}
+
 TEST_F(SerialLinkDialogTest, LadderReturnsTheStartLagFirst) {
   CSerialLinkDlg dialog(*document);
   dialog.show();
