@@ -146,13 +146,10 @@ void CSerialLinkDlg::CheckOnly(int kind) {
   group->setExclusive(true);
 }
 
+// Only the boxes follow the check: the up-down buttons stay on, and a step
+// in another row's box moves the check there.
 void CSerialLinkDlg::EnableRow(int kind) {
-  for (int box = 0; box < kBoxCount; ++box) {
-    const bool enabled = KindOfBox(box) == kind;
-    lags_[static_cast<std::size_t>(box)]->setEnabled(enabled);
-    StepButton(box, true)->setEnabled(enabled);
-    StepButton(box, false)->setEnabled(enabled);
-  }
+  for (int box = 0; box < kBoxCount; ++box) lags_[static_cast<std::size_t>(box)]->setEnabled(KindOfBox(box) == kind);
 }
 
 void CSerialLinkDlg::OnLagChanged(int box) {

@@ -47,7 +47,6 @@ TEST_F(SerialLinkDialogTest, UpDownWritesAWholeNumberAndChecksItsRow) {
   EXPECT_TRUE(dialog.LagBox(3)->isEnabled());
   EXPECT_TRUE(dialog.LagBox(4)->isEnabled());
   // A change made through the up-down of another row moves the check.
-  dialog.StepButton(1, true)->setEnabled(true);
   QTest::mouseClick(dialog.StepButton(1, true), Qt::LeftButton);
   EXPECT_EQ(dialog.LagBox(1)->text(), "1");
   EXPECT_TRUE(dialog.KindButton(kSerialLinkStartToStart)->isChecked());
