@@ -11,9 +11,12 @@
 #include "document/editing/undo/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/link_record.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
 #include "tests/document/comparable_plan_stream.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
+#include "views/barchart/commands/barchart_structure_commands.h"
 
 namespace quel {
 namespace {
@@ -95,6 +98,36 @@ TEST_F(BarchartDialogCommandsTest, RenameRunsOverTheSelectedRows) {
   EXPECT_GE(Index("N2"), 0);
   EXPECT_EQ(Index("B"), -1);
   EXPECT_FALSE(RenameTaskIdsOfBarchart(View(), [](TaskRenumber&) { return false; }));
+}
+
+TEST_F(BarchartDialogCommandsTest, TheCommandsFollowTheSelectionAndOpenTheirDialogs) {
+  CommandTarget target;
+  int renames = 0;
+  RegisterBarchartDialogCommands(
+      target, [this] { return &View(); }, Answer({kSerialLinkFinishToStart, "0", ""}),
+      [&renames](TaskRenumber&) {
+        ++renames;
+        return false;
+      });
+  const auto enabled = [&target](int command) {
+    CommandState state(command);
+    EXPECT_TRUE(target.RunUpdate(state));
+    return state.enabled;
+  };
+  SelectRows({"A"});
+  EXPECT_FALSE(enabled(kLinkTasksCommand));
+  EXPECT_TRUE(enabled(kRenameTaskIdsCommand));
+  SelectRows({"A", "B"});
+  EXPECT_TRUE(enabled(kLinkTasksCommand));
+  // Editing a cell turns both off.
+  CommandState editing(kLinkTasksCommand, true);
+  target.RunUpdate(editing);
+  EXPECT_FALSE(editing.enabled);
+  target.RunCommand(kLinkTasksCommand);
+  EXPECT_EQ(shownDialogs, 1);
+  EXPECT_EQ(Successors("A"), "B");
+  target.RunCommand(kRenameTaskIdsCommand);
+  EXPECT_EQ(renames, 1);
 }
 
 }  // namespace
