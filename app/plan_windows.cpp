@@ -10,6 +10,8 @@
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
+#include "document/editing/ui/serial_link_dialog.h"
+#include "document/editing/ui/task_renum_dialog.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo/undo_commands.h"
 #include "document/levelling/ui/levelling_command_table.h"
@@ -21,6 +23,7 @@
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/barchart/commands/barchart_dialog_commands.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
@@ -246,6 +249,10 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
+  RegisterBarchartDialogCommands(
+      *target, [&plan] { return ActiveBarchart(plan); },
+      [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
+      [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its

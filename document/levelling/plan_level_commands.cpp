@@ -5,6 +5,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/task_nudge_date_undo.h"
+#include "document/editing/undo/data_date_undo.h"
 #include "document/levelling/plan_level_model.h"
 #include "document/plan_services/set_data_date.h"
 #include "document/plan_settings.h"
@@ -36,12 +37,13 @@ bool RunLevelResources(CBrenmoDoc& plan, const PlanLevelDialog& dialog, ILevelli
   return true;
 }
 
-bool ApplyInterimDates(CBrenmoDoc& plan, int task, int dataDate) {
+bool ApplyInterimDates(CBrenmoDoc& plan, int task, int dataDate, CUndoTimeNow* undo) {
   CTask& record = *plan.GetRecords().GetTask(task);
   const int interimStart = record.InterimActStart;
   const int interimFinish = record.InterimActFinish;
   if (interimStart == 0 && interimFinish == 0) return false;
   if (dataDate < interimStart && dataDate < interimFinish) return false;
+  auto interim = std::make_unique<CUndoInterimDates>(plan, task);
   bool changed = false;
   if (interimStart != 0 && interimStart < dataDate && record.ActualStart != interimStart) {
     record.ActualStart = interimStart;
@@ -53,17 +55,27 @@ bool ApplyInterimDates(CBrenmoDoc& plan, int task, int dataDate) {
     record.RemainingDuration = 0;
     changed = true;
   }
-  if (changed) plan.RollUpParentDates(task, false);
-  return changed;
+  if (!changed) return false;
+  plan.RollUpParentDates(task, false);
+  interim->SaveAfterState();
+  if (undo != nullptr) undo->AddInterimRecord(std::move(interim));
+  return true;
 }
 
-bool RunSetDataDate(CBrenmoDoc& plan, const SetDataDateDialog& dialog) {
+bool RunSetDataDate(CBrenmoDoc& plan, const SetDataDateDialog& dialog,
+                    const std::function<bool(CProgressUpdate& dialog)>& progressDialog) {
+  auto undo = std::make_unique<CUndoTimeNow>(plan, plan.PlanInfo().TimeNow);
   CTimeNow timeNow(plan);
+  timeNow.SetProgressUpdate(undo.get(), progressDialog);
   if (!dialog || !dialog(timeNow)) return false;
   const int dataDate = plan.PlanInfo().TimeNow;
   const int taskCount = plan.GetRecords().GetTaskCount();
-  for (int t = 0; t < taskCount; ++t) ApplyInterimDates(plan, t, dataDate);
+  for (int t = 0; t < taskCount; ++t) ApplyInterimDates(plan, t, dataDate, undo.get());
   plan.OnPlanDataChanged(1, false);
+  undo->SaveAfterState();
+  // Progress given by the update counts too, even on an unchanged date.
+  if (undo->GetDateAfter() != undo->GetDateBefore() || undo->HasInterimRecords() || undo->HasProgressRecords())
+    plan.AddUndo(std::move(undo));
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
   return true;
 }

@@ -7,7 +7,9 @@
 namespace quel {
 
 class CBrenmoDoc;
+class CProgressUpdate;
 class CTimeNow;
+class CUndoTimeNow;
 class ILevellingProgress;
 class PlanLevelModel;
 
@@ -25,12 +27,16 @@ using SetDataDateDialog = std::function<bool(CTimeNow& dialog)>;
 // step, kept only when it moved something. False on Cancel.
 bool RunLevelResources(CBrenmoDoc& plan, const PlanLevelDialog& dialog, ILevellingProgress* window);
 
-// The data date dialog, then interim dates reached by the new data date
-// become actual dates. False on Cancel.
-bool RunSetDataDate(CBrenmoDoc& plan, const SetDataDateDialog& dialog);
+// The data date dialog (with the progress update dialog when it asks for
+// one), then interim dates reached by the new data date become actual
+// dates. One undo step "set Data Date", kept when the date moved or a task
+// changed. False on Cancel.
+bool RunSetDataDate(CBrenmoDoc& plan, const SetDataDateDialog& dialog,
+                    const std::function<bool(CProgressUpdate& dialog)>& progressDialog = {});
 
 // Turns the task's interim dates that lie before the data date into actual
-// dates; true when it changed the task.
-bool ApplyInterimDates(CBrenmoDoc& plan, int task, int dataDate);
+// dates; true when it changed the task, which then has a record in `undo`
+// (may be null).
+bool ApplyInterimDates(CBrenmoDoc& plan, int task, int dataDate, CUndoTimeNow* undo = nullptr);
 
 }  // namespace quel

@@ -1,11 +1,14 @@
 #include "document/plan_services/set_data_date.h"
 
+#include <utility>
+
 #include "core/application_context.h"
 #include "core/app/choice_prompt.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/plan_services/data_date_rules.h"
+#include "document/plan_services/progress_update.h"
 #include "document/plan_settings.h"
 #include "platform/profile/profile.h"
 
@@ -53,13 +56,23 @@ bool CTimeNow::OnOk(std::string_view text) {
   return true;
 }
 
+void CTimeNow::SetProgressUpdate(CUndoTimeNow* undo, ProgressUpdateDialog dialog) {
+  undo_ = undo;
+  progressDialog_ = std::move(dialog);
+}
+
 bool CTimeNow::AskProgressUpdate() {
+  CProgressUpdate update(plan_, chosenDate_, undo_);
+  // Nothing overtaken: the update ends at once with OK.
+  if (update.IsEmpty()) return true;
+  if (progressDialog_) return progressDialog_(update);
   ChoicePromptRequest request;
   request.dialogId = kProgressUpdateDialogId;
   request.caption = "Auto Progress";
   request.text = plan_.FormatDate(chosenDate_, false);
   request.defaultResult = kChoicePromptOk;
-  return AskChoiceThroughContext(plan_.Context(), request).result == kChoicePromptOk;
+  if (AskChoiceThroughContext(plan_.Context(), request).result != kChoicePromptOk) return false;
+  return update.OnOk();
 }
 
 }  // namespace quel

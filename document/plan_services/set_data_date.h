@@ -2,13 +2,19 @@
 // The engine half of the Set Data Date dialog: the chosen date, today's
 // date for "Set to Today's Date", the remembered "Use Auto Progress" choice
 // and the checks of OK. With Auto Progress on, OK asks the progress update
-// as a typed choice request; Cancel there keeps the dialog open.
+// (CProgressUpdate) in its own dialog; Cancel there keeps the dialog open.
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace quel {
 
 class CBrenmoDoc;
+class CProgressUpdate;
+class CUndoTimeNow;
+
+// Shows the automatic progress update; true when it closed with OK.
+using ProgressUpdateDialog = std::function<bool(CProgressUpdate& dialog)>;
 
 // The dialog template of the automatic progress update request.
 inline constexpr int kProgressUpdateDialogId = 2556;
@@ -37,6 +43,10 @@ class CTimeNow {
   // OK with the date edit's text: true once the plan's data date is set;
   // false, with the reason shown (GetLastMessage), when the dialog stays.
   bool OnOk(std::string_view text);
+  // Where the progress update puts its undo records (may be null), and its
+  // dialog. Without a dialog the update is asked as the choice request
+  // 2556 and, on OK, goes on from the state it opens in.
+  void SetProgressUpdate(CUndoTimeNow* undo, ProgressUpdateDialog dialog);
   // The message number the last OK showed; 0 none.
   int GetLastMessage() const { return lastMessage_; }
 
@@ -49,6 +59,8 @@ class CTimeNow {
   int today_ = 0;
   bool useAutoProgress_ = true;
   int lastMessage_ = 0;
+  CUndoTimeNow* undo_ = nullptr;
+  ProgressUpdateDialog progressDialog_;
 };
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "document/levelling/ui/levelling_progress_window.h"
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/levelling/ui/set_data_date_dialog.h"
+#include "document/plan_services/ui/progress_update_dialog.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 
@@ -30,7 +31,9 @@ void RegisterLevellingCommands(CommandTarget& target, CBrenmoDoc& plan, std::fun
   });
   target.OnCommand(kSetDataDateCommand, [&plan, dialogParent](int) {
     QWidget* parent = dialogParent();
-    RunSetDataDate(plan, [&plan, parent](CTimeNow& model) { return RunSetDataDateDialog(model, plan, parent); });
+    RunSetDataDate(
+        plan, [&plan, parent](CTimeNow& model) { return RunSetDataDateDialog(model, plan, parent); },
+        [parent](CProgressUpdate& update) { return RunProgressUpdateDialog(update, parent); });
   });
 }
 

@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "document/editing/undo/data_date_undo.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/levelling/plan_level_commands.h"
 #include "document/levelling/plan_level_model.h"
+#include "document/plan_services/data_date_rules.h"
 #include "document/plan_services/set_data_date.h"
 #include "document/plan_settings.h"
 #include "model/records/assignment_record.h"
 #include "model/records/resource_record.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "scheduling/levelling/levelling_progress.h"
 #include "tests/document/files/plan_components_fixture.h"
 
@@ -124,7 +127,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterimDatesTest,
                                            InterimDateCase{"FinishWithoutStart", 0, 20, 25, 0, 0, false}),
                          [](const ::testing::TestParamInfo<InterimDateCase>& param) { return param.param.name; });
 
-class SetDataDateCommandTest : public PlanComponentsTest {};
+// Counts the plan's full time analyses.
+class DataDateAnalysisCount final : public ITimeAnalysisEvents {
+ public:
+  void BeforeTimeAnalysis() override {}
+  void AfterTimeAnalysis() override { ++count; }
+  void BeforeRiskIteration(int) override {}
+  int count = 0;
+};
+
+class SetDataDateCommandTest : public PlanComponentsTest {
+ protected:
+  bool MoveDataDate(int date) {
+    return RunSetDataDate(*document, [&](CTimeNow& dialog) {
+      dialog.SetUseAutoProgress(false);
+      return dialog.OnOk(document->FormatDate(date, false));
+    });
+  }
+};
 
 TEST_F(SetDataDateCommandTest, OkMovesTheDataDateAndAppliesInterimDates) {
   const int task = AddTask("T", 20);
@@ -138,6 +158,69 @@ TEST_F(SetDataDateCommandTest, OkMovesTheDataDateAndAppliesInterimDates) {
   }));
   EXPECT_EQ(Task(task).ActualStart, start + 2);
   EXPECT_EQ(Task(task).ActualFinish, 0);
+}
+
+TEST_F(SetDataDateCommandTest, UndoPutsBackTheDateAndTheInterimValuesWithOneAnalysis) {
+  const int task = AddTask("T", 20);
+  document->RunTimeAnalysis(0, 0);
+  const int start = Task(task).Start;
+  Task(task).InterimActStart = start + 2;
+  Task(task).InterimActFinish = start + 4;
+  Task(task).InterimRemainingDuration = 7;
+  const int remaining = Task(task).RemainingDuration;
+  const int before = document->PlanInfo().TimeNow;
+  ASSERT_TRUE(MoveDataDate(start + 6));
+  ASSERT_EQ(Task(task).ActualFinish, start + 4);
+  ASSERT_EQ(document->GetUndoHistory().GetUndoCount(), 1);
+  DataDateAnalysisCount analyses;
+  document->GetTimeAnalysis().SetEvents(&analyses);
+  document->Context().SetTimeAnalysisSuspended(false);
+  document->OnUndo();
+  EXPECT_EQ(analyses.count, 1);
+  EXPECT_EQ(document->PlanInfo().TimeNow, before);
+  EXPECT_EQ(Task(task).ActualStart, 0);
+  EXPECT_EQ(Task(task).ActualFinish, 0);
+  EXPECT_EQ(Task(task).RemainingDuration, remaining);
+  EXPECT_EQ(Task(task).InterimActStart, start + 2);
+  EXPECT_EQ(Task(task).InterimActFinish, start + 4);
+  EXPECT_EQ(Task(task).InterimRemainingDuration, 7);
+  document->OnRedo();
+  EXPECT_EQ(document->PlanInfo().TimeNow, start + 6);
+  EXPECT_EQ(Task(task).ActualFinish, start + 4);
+  EXPECT_EQ(Task(task).RemainingDuration, 0);
+  document->GetTimeAnalysis().SetEvents(nullptr);
+}
+
+TEST_F(SetDataDateCommandTest, TheSameDateWithoutConversionsLeavesNoStep) {
+  AddTask("T", 20);
+  ASSERT_TRUE(MoveDataDate(document->PlanInfo().TimeNow));
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), 0);
+}
+
+TEST_F(SetDataDateCommandTest, ProgressRecordsHoldTheAnalysisOffAndKeepManualMode) {
+  const int task = AddTask("T", 4);
+  document->RunTimeAnalysis(0, 0);
+  const int dataDate = Task(task).Start + 3 * document->SubUnitsPerDay();
+  SetPlanDataDate(*document, dataDate);
+  CUndoProgressTasks record(*document, task);
+  Task(task).ActualStart = Task(task).Start;
+  Task(task).RemainingDuration = document->SubUnitsPerDay();
+  record.SaveAfterState();
+  DataDateAnalysisCount analyses;
+  document->GetTimeAnalysis().SetEvents(&analyses);
+  for (const bool manual : {false, true}) {
+    SCOPED_TRACE(manual);
+    document->Context().SetTimeAnalysisSuspended(manual);
+    record.Undo();
+    EXPECT_EQ(Task(task).ActualStart, 0);
+    EXPECT_EQ(Task(task).RemainingDuration, 4 * document->SubUnitsPerDay());
+    record.Redo();
+    EXPECT_NE(Task(task).ActualStart, 0);
+    EXPECT_EQ(Task(task).RemainingDuration, document->SubUnitsPerDay());
+    EXPECT_EQ(document->Context().IsTimeAnalysisSuspended(), manual);
+  }
+  EXPECT_EQ(analyses.count, 0);
+  document->GetTimeAnalysis().SetEvents(nullptr);
 }
 
 TEST_F(SetDataDateCommandTest, CancelChangesNothing) {

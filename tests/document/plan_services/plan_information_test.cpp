@@ -17,6 +17,7 @@
 #include "document/plan_services/npv_page.h"
 #include "document/plan_services/plan_information.h"
 #include "document/plan_services/plan_organise.h"
+#include "document/plan_services/progress_update.h"
 #include "document/plan_services/set_data_date.h"
 #include "document/editing/undo/undo_list.h"
 #include "model/fields/field_name.h"
@@ -210,15 +211,31 @@ TEST_F(PlanInformationTest, AnUncheckedAutoProgressIsRememberedAndSkipsTheUpdate
 }
 
 TEST_F(PlanInformationTest, CancelOfTheProgressUpdateKeepsTheDialogOpen) {
+  // A task the new date overtakes, so that the update has something to ask.
+  plan->GetTask(Add("A"))->Start = Start();
   CTimeNow dialog(*plan);
   prompt->ScriptCancel();
   EXPECT_FALSE(dialog.OnOk(plan->FormatDate(Start() + 3, false)));
   ASSERT_EQ(prompt->Choices().size(), 1u);
   EXPECT_EQ(prompt->Choices().back().dialogId, kProgressUpdateDialogId);
   EXPECT_EQ(plan->PlanInfo().TimeNow, Start());
+  // OK from the state it opens in ticks nothing: refused, the dialog stays.
   prompt->ScriptChoice({});
+  EXPECT_FALSE(dialog.OnOk(plan->FormatDate(Start() + 3, false)));
+  EXPECT_EQ(LastMessage(), "You have not selected any tasks to update");
+  dialog.SetProgressUpdate(nullptr, [](CProgressUpdate& update) {
+    update.SetAction(kProgressNoAction);
+    return update.OnOk();
+  });
   EXPECT_TRUE(dialog.OnOk(plan->FormatDate(Start() + 3, false)));
   EXPECT_EQ(plan->PlanInfo().TimeNow, Start() + 3);
+}
+
+TEST_F(PlanInformationTest, AnUpdateWithNothingToListClosesAtOnce) {
+  CTimeNow dialog(*plan);
+  EXPECT_TRUE(dialog.OnOk(plan->FormatDate(Start() + 3, false)));
+  EXPECT_TRUE(prompt->Choices().empty());
+  EXPECT_EQ(test.GetProfile().GetProfileInt("AutoProgressUpdate", "RessAss", -1), -1);
 }
 
 TEST_F(PlanInformationTest, AnUnreadableDateKeepsTheChosenOne) {

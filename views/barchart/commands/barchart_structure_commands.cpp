@@ -35,9 +35,6 @@ void RegisterBarchartStructureCommands(CommandTarget& target, std::function<CVie
       if (CViewBarchart* barchart = activeBarchart()) (barchart->*run)();
     });
   }
-  // Link Tasks asks for the link type and lags in a dialog still to come:
-  // off until it does.
-  target.OnUpdate(kLinkTasksCommand, [](CommandState& state) { state.Enable(false); });
 }
 
 }  // namespace quel

@@ -2,7 +2,8 @@
 // The Gantt view's commands on the plan's structure, on a plan's command
 // target: Insert New Task (Ctrl+I), Delete (Del), Delete Task, Dissolve
 // Task (Alt+Del), Promote (Ctrl+Alt+P), Demote (Ctrl+Alt+D), Unlink Tasks
-// (Ctrl+U) and Fill Down (Ctrl+D), on the active Gantt view.
+// (Ctrl+U) and Fill Down (Ctrl+D), on the active Gantt view. Link Tasks
+// asks in a dialog first (barchart_dialog_commands.h).
 #include <functional>
 
 namespace quel {
