@@ -7,7 +7,7 @@
 #include "document/editing/tasks/task_nudge_date_undo.h"
 #include "document/editing/undo/data_date_undo.h"
 #include "document/levelling/plan_level_model.h"
-#include "document/plan_services/set_data_date.h"
+#include "document/plan_services/data_date/set_data_date.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"

@@ -8,7 +8,7 @@
 #include "document/document_messages.h"
 #include "document/document_shell.h"
 #include "document/files/native/plan_file_parts.h"
-#include "document/plan_services/data_date_rules.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "document/plan_settings.h"
 #include "document/plan_settings_profile.h"
 #include "document/string_ids.h"

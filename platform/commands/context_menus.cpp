@@ -40,7 +40,7 @@ const MenuDefinition& ContextMenus() {
                                 Separator(), Item(33093, "&Fill Down")})),
        Popup("Gantt Chart bottom of list 7", {Item(33035, "&New Task"), Item(57637, "&Paste")}),
        Popup("Gantt Chart Chart area 8",
-             {Item(33037, "Task &Details..."), Item(33097, "Task &Resources..."), Item(35910, "Split T&ask")}),
+             {Item(33097, "Task &Resources..."), Item(33037, "Task &Details..."), Item(35910, "Split T&ask")}),
        Popup("Gantt Chart Button Hilite 9 (single)",
              with(clipboard(), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Item(35816, "Di&ssolve Task"),
                                 Separator(), Item(33038, "&Promote"), Item(33039, "De&mote"), Separator(),

@@ -650,7 +650,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
   QMouseEvent press(QEvent::MouseButtonPress, onBar, chart->mapToGlobal(onBar), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(chart, &press);
-  EXPECT_EQ(offered, (QStringList{"Task &Resources..."}));
+  EXPECT_EQ(offered, (QStringList{"Task &Resources...", "Task &Details...", "Split T&ask"}));
   EXPECT_TRUE(dialogTitle.startsWith("A")) << dialogTitle.toStdString();
   EXPECT_EQ(view.CurrentRow(), 0);
 }

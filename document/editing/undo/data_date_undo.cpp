@@ -7,7 +7,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_replay.h"
 #include "document/editing/undo/undo_size.h"
-#include "document/plan_services/data_date_rules.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"

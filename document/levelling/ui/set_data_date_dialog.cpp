@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "document/brenmo_doc.h"
-#include "document/plan_services/set_data_date.h"
+#include "document/plan_services/data_date/set_data_date.h"
 #include "platform/outside_program.h"
 #include "platform/ui/widgets/date_box.h"
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/progress_update.h"
 
 namespace quel {
 

@@ -10,6 +10,7 @@
 #include "core/colour_ref.h"
 #include "document/brenmo_doc.h"
 #include "document/risk/distribution_preview.h"
+#include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "risk/risk.h"

@@ -10,7 +10,7 @@
 #include "document/levelling/plan_level_model.h"
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/levelling/ui/set_data_date_dialog.h"
-#include "document/plan_services/set_data_date.h"
+#include "document/plan_services/data_date/set_data_date.h"
 #include "document/risk/ui/risk_options_dialog.h"
 #include "model/records/resource_record.h"
 #include "platform/ui/widgets/date_box.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/progress_update.h"
 #include "document/plan_services/ui/progress_update_dialog.h"
 #include "tests/document/files/plan_components_fixture.h"
 #include "tests/platform/ui/qt_test_app.h"

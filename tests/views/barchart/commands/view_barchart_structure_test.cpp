@@ -9,6 +9,7 @@
 
 #include "core/application_context.h"
 #include "document/editing/undo/undo_list.h"
+#include "model/fields/task_field_ids.h"
 #include "model/filters/filter.h"
 #include "model/records/link_record.h"
 #include "tests/document/comparable_plan_stream.h"

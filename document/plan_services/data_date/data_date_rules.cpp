@@ -1,4 +1,4 @@
-#include "document/plan_services/data_date_rules.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "document/plan_services/set_data_date.h"
+#include "document/plan_services/data_date/set_data_date.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
-#include "document/plan_services/data_date_rules.h"
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/data_date_rules.h"
+#include "document/plan_services/data_date/progress_update.h"
 #include "document/plan_settings.h"
 #include "platform/profile/profile.h"
 

@@ -1,4 +1,4 @@
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/progress_update.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/editing/undo/data_date_undo.h"
-#include "document/plan_services/data_date_rules.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "document/plan_settings.h"
 #include "document/string_ids.h"
 #include "model/records/assignment_record.h"

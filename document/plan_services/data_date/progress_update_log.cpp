@@ -10,7 +10,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/progress_update.h"
 #include "document/string_ids.h"
 #include "platform/files/atomic_file_writer.h"
 #include "platform/files/file_utilities.h"
