@@ -9,6 +9,7 @@ inline constexpr unsigned int kStrStart = 1854;
 inline constexpr unsigned int kStrFinish = 1855;
 inline constexpr unsigned int kStrDuration = 1858;
 inline constexpr unsigned int kStrCost = 1861;
+inline constexpr unsigned int kStrDescriptionHeading = 1924;
 inline constexpr unsigned int kStrValue = 1863;
 inline constexpr unsigned int kStrInternalRateOfReturn = 1899;
 inline constexpr unsigned int kStrDiscountedCashFlow = 1902;
@@ -464,5 +465,11 @@ inline constexpr unsigned int kStrPreviewNoCorrelation = 2133;
 inline constexpr unsigned int kStrPreviewRiskOff = 9100;
 inline constexpr unsigned int kStrPointFileNotWritten = 65393;
 inline constexpr unsigned int kStrPointFileNotRead = 65394;
+
+inline constexpr unsigned int kStrCodeHeading = 6216;
+inline constexpr unsigned int kStrMonitorFilterCaption = 6212;
+inline constexpr unsigned int kStrUsedFieldDelete = 8503;
+inline constexpr unsigned int kStrFieldNameHeading = 8505;
+inline constexpr unsigned int kStrTypeHeading = 8506;
 
 }  // namespace quel
