@@ -110,7 +110,9 @@ void CUserFieldsTable::OnFieldFocus(int row, int column) {
   fields_.SetChoices(row, column, std::move(types));
 }
 
-bool CUserFieldsTable::ValidateFieldEdit(int row, int column, const std::string& text) {
+bool CUserFieldsTable::ValidateFieldEdit(int row, int column, const std::string& typed) {
+  // The cell the text lives in may move as rows are added.
+  const std::string text = typed;
   if (row < 1 || row >= fields_.RowCount()) return false;
   if (text == LoadResString(kStrDeleteRow)) {
     if (!IsFieldRow(row)) return false;
@@ -152,7 +154,8 @@ bool CUserFieldsTable::ValidateFieldEdit(int row, int column, const std::string&
   return false;
 }
 
-bool CUserFieldsTable::ValidateCodeEdit(int row, int column, const std::string& text) {
+bool CUserFieldsTable::ValidateCodeEdit(int row, int column, const std::string& typed) {
+  const std::string text = typed;
   if (codeField_ < 0 || GetField(codeField_).Type != kFieldTypeCode) return false;
   CTaskField& field = working_[static_cast<std::size_t>(codeField_)].field;
   const int count = field.GetCodeValueCount();
