@@ -471,5 +471,6 @@ inline constexpr unsigned int kStrMonitorFilterCaption = 6212;
 inline constexpr unsigned int kStrUsedFieldDelete = 8503;
 inline constexpr unsigned int kStrFieldNameHeading = 8505;
 inline constexpr unsigned int kStrTypeHeading = 8506;
+inline constexpr unsigned int kStrFilterFileMended = 65500;
 
 }  // namespace quel
