@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,9 @@ CFilterDlg::CFilterDlg(CBrenmoDoc& document, FilterCriteriaTable::Mode mode, boo
   auto* criteria = new QGroupBox(QStringLiteral("Filter Criteria"), this);
   auto* criteriaLayout = new QVBoxLayout(criteria);
   grid_ = new GridWidget(table_.Cells(), criteria);
+  // The cells hold their own heading row and row numbers.
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
   for (int column = 0; column < FilterCriteriaTable::kColumns; ++column)
     grid_->setColumnWidth(column, kColumnWidths[column] * 2);
   grid_->setMinimumSize(760, 260);

@@ -74,6 +74,9 @@ CUserFieldsDlg::CUserFieldsDlg(CBrenmoDoc& document, QWidget* parent)
   for (GridWidget* grid : {fieldGrid_, codeGrid_}) {
     grid->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
     grid->horizontalHeader()->setStretchLastSection(true);
+    // The cells hold their own heading row.
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
   }
   // A field edit may change the code list (a new type, a deleted field).
   table_.FieldCells().SetEndEditHook([this](int, int) { codeGrid_->ItemModel().Refresh(); });
