@@ -70,6 +70,26 @@ TEST_F(FilterCriteriaTableTest, AGapBetweenRowsNamesTheRowAboveAndKeepsTheRowsAn
   EXPECT_EQ(table_->GetFilter().GetCriteriaCount(), 2);
 }
 
+TEST_F(FilterCriteriaTableTest, ListModeRefusesOnlyANameTheCallerListsAndSavesNothing) {
+  FilterCriteriaTable list(Plan(), FilterCriteriaTable::Mode::list);
+  list.Open();
+  list.existingNames = "Late\tEarly";
+  list.name = "Early";
+  EXPECT_FALSE(list.OnOK());
+  EXPECT_EQ(test_.Prompt().Shown().back().text,
+            "A filter with this name already exists.\r\nPlease give your filter a different name.");
+  list.name = "early";
+  EXPECT_TRUE(list.OnOK());
+  // A caller without names (a monitor task's filter) takes any name, even none.
+  FilterCriteriaTable monitor(Plan(), FilterCriteriaTable::Mode::list, true);
+  monitor.Open();
+  monitor.name = "";
+  const std::size_t shown = test_.Prompt().Shown().size();
+  EXPECT_TRUE(monitor.OnOK());
+  EXPECT_EQ(test_.Prompt().Shown().size(), shown);
+  EXPECT_TRUE(fs::is_empty(User()));
+}
+
 TEST_F(FilterCriteriaTableTest, ANewFieldKeepsOrResetsTheOperator) {
   ASSERT_TRUE(Type(1, FilterCriteriaTable::kField, LongName(kDescription)));
   ASSERT_TRUE(Type(1, FilterCriteriaTable::kOperator, "greater than                    >"));
