@@ -1,5 +1,7 @@
 #include "app/definition_commands.h"
 
+#include <QToolBar>
+
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
@@ -7,12 +9,16 @@
 #include "document/definitions/definition_manager.h"
 #include "document/definitions/definition_menus.h"
 #include "document/definitions/ui/definition_manager_dialog.h"
+#include "document/definitions/ui/definition_menu_buttons.h"
 #include "document/definitions/ui/qt_definition_dialogs.h"
+#include "document/user_fields/ui/user_fields_dialog.h"
 #include "model/filters/filter.h"
 #include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
+#include "platform/commands/command_ids.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "platform/ui/commands/command_binder.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
@@ -47,6 +53,11 @@ CViewBase* ActiveView(CBrenmoApp& app) {
   return window != nullptr ? window->GetActivePaneView() : nullptr;
 }
 
+CBrenmoDoc* ActivePlanDocument(CBrenmoApp& app) {
+  CQuelTabView* window = ActivePlanWindow(app);
+  return window != nullptr ? window->GetDocument() : nullptr;
+}
+
 CViewBarchart* ActiveBarchart(CBrenmoApp& app) { return dynamic_cast<CViewBarchart*>(ActiveView(app)); }
 
 void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
@@ -57,10 +68,31 @@ void OpenManager(CBrenmoApp& app, int type, CViewBase& view) {
   dialog.exec();
 }
 
+// The Gantt toolbar's Filter and Sort buttons drop down the active plan's
+// saved filters and sorts.
+void AddDefinitionMenuButtons(CBrenmoApp& app) {
+  CMainFrame* frame = app.MainFrame();
+  QToolBar* bar = frame != nullptr ? frame->Toolbar(commands::kGanttToolbar) : nullptr;
+  if (bar == nullptr) return;
+  const auto plan = [&app]() -> const CBrenmoDoc* {
+    const CViewBase* view = ActiveView(app);
+    return view != nullptr ? view->GetDocument() : nullptr;
+  };
+  MakeDefinitionMenuButton(*bar, kFilterCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
+    const CBrenmoDoc* document = plan();
+    return document != nullptr ? &document->GetDefinitionMenus().filters : nullptr;
+  });
+  MakeDefinitionMenuButton(*bar, kSortCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
+    const CBrenmoDoc* document = plan();
+    return document != nullptr ? &document->GetDefinitionMenus().sorts : nullptr;
+  });
+}
+
 }  // namespace
 
 void RegisterDefinitionCommands(CBrenmoApp& app) {
   CommandTarget& target = app.MainFrameTarget();
+  AddDefinitionMenuButtons(app);
 
   target.OnUpdate(kFilterCommand, [&app](CommandState& state) {
     const CViewBase* view = ActiveView(app);
@@ -119,6 +151,15 @@ void RegisterDefinitionCommands(CBrenmoApp& app) {
     if (view == nullptr || view->GetDocument() == nullptr) return;
     QtDefinitionDialogs dialogs(view->GetDocument()->Context(), app.MainFrame());
     ChooseAndApplySort(*view, dialogs);
+  });
+
+  target.OnUpdate(kTaskUserFieldsCommand,
+                  [&app](CommandState& state) { DisableCmdWhileEditing(state, ActivePlanDocument(app) != nullptr); });
+  target.OnCommand(kTaskUserFieldsCommand, [&app](int) {
+    if (CBrenmoDoc* plan = ActivePlanDocument(app)) {
+      CUserFieldsDlg dialog(*plan, app.MainFrame());
+      dialog.exec();
+    }
   });
 }
 

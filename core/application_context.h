@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/active_plan.h"
 #include "core/app/application_options.h"
@@ -128,6 +129,9 @@ class ApplicationContext {
   std::array<FillPattern, kFillPatternCount> fillPatterns{};
   // The application events; automation objects listen here.
   quel::ApplicationEventHub events;
+  // Problems already reported in this run, each by a key its reporter
+  // chooses, so that a pass repeated at every plan open reports each once.
+  std::vector<std::string> reportedOnce;
 
  private:
   std::shared_ptr<IPrompt> prompt_;

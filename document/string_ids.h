@@ -9,6 +9,7 @@ inline constexpr unsigned int kStrStart = 1854;
 inline constexpr unsigned int kStrFinish = 1855;
 inline constexpr unsigned int kStrDuration = 1858;
 inline constexpr unsigned int kStrCost = 1861;
+inline constexpr unsigned int kStrDescriptionHeading = 1924;
 inline constexpr unsigned int kStrValue = 1863;
 inline constexpr unsigned int kStrInternalRateOfReturn = 1899;
 inline constexpr unsigned int kStrDiscountedCashFlow = 1902;
@@ -512,5 +513,12 @@ inline constexpr unsigned int kStrProgressResourceRiskOff = 65468;
 inline constexpr unsigned int kStrProgressRemaining = 65469;
 inline constexpr unsigned int kStrProgressDurationRisk = 8532;
 inline constexpr unsigned int kStrProgressResourceRisk = 65470;
+
+inline constexpr unsigned int kStrCodeHeading = 6216;
+inline constexpr unsigned int kStrMonitorFilterCaption = 6212;
+inline constexpr unsigned int kStrUsedFieldDelete = 8503;
+inline constexpr unsigned int kStrFieldNameHeading = 8505;
+inline constexpr unsigned int kStrTypeHeading = 8506;
+inline constexpr unsigned int kStrFilterFileMended = 65500;
 
 }  // namespace quel

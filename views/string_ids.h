@@ -4,7 +4,6 @@
 
 namespace quel {
 
-inline constexpr unsigned int kStrDescriptionHeading = 1924;
 inline constexpr unsigned int kStrDataDateKinds = 2028;
 inline constexpr unsigned int kStrRightClickToEdit = 2055;
 inline constexpr unsigned int kStrDefaultDescription = 2127;

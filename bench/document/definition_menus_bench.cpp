@@ -1,6 +1,8 @@
 // Rebuilding a plan's three definition menus over library folders holding
 // 500 filter and 500 sort files each: every file is read once per rebuild,
-// so the time should grow linearly with the files.
+// so the time should grow linearly with the files. And the filter manager's
+// refill after one filter was changed, which reads every filter file of
+// both folders again.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "core/file_exception.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
+#include "document/definitions/definition_manager.h"
 #include "document/definitions/definition_menus.h"
 #include "model/fields/task_fields.h"
 #include "model/filters/filter.h"
@@ -66,6 +69,36 @@ void BM_RebuildDefinitionMenus(benchmark::State& state) {
   state.SetLabel("files read per rebuild: " + std::to_string(state.range(0) * 4));
 }
 BENCHMARK(BM_RebuildDefinitionMenus)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// A manager's owner that keeps nothing.
+class BenchOwner final : public IDefinitionOwner {
+ public:
+  const CFilter* GetCurrentFilter() override { return nullptr; }
+  const CSortSpec* GetCurrentSort() override { return nullptr; }
+  void ApplyFilter(CFilter&) override {}
+  void ApplySort(CSortSpec&) override {}
+  void ClearFilter() override {}
+};
+
+void BM_FilterManagerRefillAfterOneChange(benchmark::State& state) {
+  BenchLibrary library(static_cast<int>(state.range(0)));
+  BenchOwner owner;
+  CDocFileManager manager(*library.plan, kManagedFilters, owner);
+  manager.Open();
+  manager.SelectRow(0);
+  CFilter edited = *manager.GetWorkingFilter();
+  int change = 0;
+  for (auto _ : state) {
+    edited.SetDescription("Changed " + std::to_string(++change));
+    CFileException error;
+    WriteFilterFile(edited.GetName(), edited, error);
+    manager.RefillAfterEdit(edited);
+    benchmark::DoNotOptimize(manager.GetRowCount());
+  }
+  state.SetItemsProcessed(state.iterations() * manager.GetRowCount());
+  state.SetLabel("files read per refill: " + std::to_string(manager.GetRowCount()));
+}
+BENCHMARK(BM_FilterManagerRefillAfterOneChange)->Arg(125)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include "document/editing/tasks/task_add_view_lists.h"
 #include "document/editing/tasks/task_renumber.h"
 #include "document/editing/undo/data_date_undo.h"
-#include "document/plan_services/progress_update.h"
+#include "document/plan_services/data_date/progress_update.h"
 #include "document/plan_settings.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"

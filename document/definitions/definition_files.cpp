@@ -1,10 +1,12 @@
 #include "document/definitions/definition_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/application_context.h"
 #include "core/file_exception.h"
@@ -84,6 +86,64 @@ fs::path WriteUnderNewName(const fs::path& folder, std::string_view name, std::s
   return written;
 }
 
+// What names a listed file as it is now: its path, time and size.
+std::string ListedFileKey(const fs::path& path) {
+  std::error_code status;
+  const auto time = fs::last_write_time(path, status).time_since_epoch().count();
+  const auto size = fs::file_size(path, status);
+  return Format("definition file %s %lld %llu", path.string(), static_cast<long long>(time),
+                static_cast<unsigned long long>(status ? 0 : size));
+}
+
+bool WasReported(const ApplicationContext& context, const std::string& key) {
+  return std::find(context.reportedOnce.begin(), context.reportedOnce.end(), key) != context.reportedOnce.end();
+}
+
+// `read(showMended, mended)` reads the file, telling of a mended form only
+// when asked, and says whether it mended one.
+template <typename Read>
+auto ReadListed(ApplicationContext& context, const fs::path& path, Read read) {
+  const std::string key = ListedFileKey(path);
+  const std::string unreadable = "unreadable " + key;
+  const std::string mendedKey = "mended " + key;
+  using Definition = decltype(read(true, std::declval<bool&>()));
+  if (WasReported(context, unreadable)) return Definition();
+  const bool mendedBefore = WasReported(context, mendedKey);
+  bool mended = false;
+  Definition definition = read(!mendedBefore, mended);
+  if (!definition) {
+    context.reportedOnce.push_back(unreadable);
+  } else if (mended && !mendedBefore) {
+    context.reportedOnce.push_back(mendedKey);
+  }
+  return definition;
+}
+
+std::unique_ptr<CFilter> ReadFilter(ApplicationContext& context, const CTaskFields* fields, const fs::path& path,
+                                    bool showMended, bool& mended) {
+  mended = false;
+  std::optional<CArchive> archive = OpenDefinitionFile(context, path, DocTypeFilter);
+  if (!archive) return nullptr;
+  auto filter = std::make_unique<CFilter>(fields);
+  std::string reason;
+  std::string dropped;
+  try {
+    if (!filter->LoadKeepingReadable(*archive, dropped, &reason)) {
+      ShowUnreadable(context, path, reason);
+      return nullptr;
+    }
+  } catch (const CArchiveException& exception) {
+    GetFileExceptionText(context, exception.ToFileException(), true, false);
+    return nullptr;
+  }
+  // Too many criteria, or criteria that name no field: the rest is kept.
+  mended = !dropped.empty();
+  if (mended && showMended)
+    ShowDocumentMessage(context, Format(LoadResString(kStrFilterFileMended), path.string(), dropped));
+  filter->SetName(path.string());
+  return filter;
+}
+
 }  // namespace
 
 bool WriteDefinitionFileBytes(const fs::path& path, std::string_view bytes, CFileException& error) {
@@ -111,21 +171,8 @@ bool WriteDefinitionFileBytes(const fs::path& path, std::string_view bytes, CFil
 }
 
 std::unique_ptr<CFilter> ReadFilterFile(ApplicationContext& context, const CTaskFields* fields, const fs::path& path) {
-  std::optional<CArchive> archive = OpenDefinitionFile(context, path, DocTypeFilter);
-  if (!archive) return nullptr;
-  auto filter = std::make_unique<CFilter>(fields);
-  std::string reason;
-  try {
-    if (!filter->Serialize(*archive, &reason)) {
-      ShowUnreadable(context, path, reason);
-      return nullptr;
-    }
-  } catch (const CArchiveException& exception) {
-    GetFileExceptionText(context, exception.ToFileException(), true, false);
-    return nullptr;
-  }
-  filter->SetName(path.string());
-  return filter;
+  bool mended = false;
+  return ReadFilter(context, fields, path, true, mended);
 }
 
 std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields* fields, const fs::path& path) {
@@ -145,6 +192,19 @@ std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields
   if (archive->GetCheckFailureCount() > 0) return nullptr;
   sort->SetFilePath(path.string());
   return sort;
+}
+
+std::unique_ptr<CFilter> ReadListedFilterFile(ApplicationContext& context, const CTaskFields* fields,
+                                              const fs::path& path) {
+  return ReadListed(context, path,
+                    [&](bool showMended, bool& mended) { return ReadFilter(context, fields, path, showMended, mended); });
+}
+
+std::unique_ptr<CSortSpec> ReadListedSortFile(ApplicationContext& context, CTaskFields* fields, const fs::path& path) {
+  return ReadListed(context, path, [&](bool, bool& mended) {
+    mended = false;
+    return ReadSortFile(context, fields, path);
+  });
 }
 
 bool WriteFilterFile(const fs::path& path, CFilter& filter, CFileException& error) {

@@ -26,11 +26,23 @@ inline constexpr unsigned kDefinitionFileMode = 0644;
 // Reads a filter file for the plan's fields; null when it cannot be read.
 // Why is shown: the file error's text for a file that cannot be opened or
 // ends early, the header check's message for another kind of file, and the
-// reason for a stored filter that cannot be taken.
+// reason for a stored filter that cannot be taken. A filter of more than 50
+// criteria, or with criteria that name no field, is read with the first 50
+// that name one, and one message tells what was left out.
 std::unique_ptr<CFilter> ReadFilterFile(ApplicationContext& context, const CTaskFields* fields,
                                         const std::filesystem::path& path);
 std::unique_ptr<CSortSpec> ReadSortFile(ApplicationContext& context, CTaskFields* fields,
                                         const std::filesystem::path& path);
+
+// The same for a file listed in a library folder, which the menus and the
+// manager read again at every rebuild: a file that cannot be read is
+// reported the first time only, and then passed over without a word until
+// it changes (its time or size); what was left out of a filter read in part
+// is told the first time only.
+std::unique_ptr<CFilter> ReadListedFilterFile(ApplicationContext& context, const CTaskFields* fields,
+                                              const std::filesystem::path& path);
+std::unique_ptr<CSortSpec> ReadListedSortFile(ApplicationContext& context, CTaskFields* fields,
+                                              const std::filesystem::path& path);
 
 // Writes the file, replacing an existing one that is not protected, and sets
 // the definition's remembered path. False, with `error` filled in and nothing

@@ -79,11 +79,11 @@ void CDocFileManager::AppendFolderRows(bool user) {
     // A file that cannot be read as a definition of the type has been
     // reported by its reader and is left out, so the list stays usable.
     if (IsFilterManager()) {
-      row.filter = ReadFilterFile(context, &document_.GetTaskFields(), path);
+      row.filter = ReadListedFilterFile(context, &document_.GetTaskFields(), path);
       if (row.filter == nullptr) continue;
       row.text = row.filter->GetDescription();
     } else {
-      row.sort = ReadSortFile(context, &document_.GetTaskFields(), path);
+      row.sort = ReadListedSortFile(context, &document_.GetTaskFields(), path);
       if (row.sort == nullptr) continue;
       row.text = row.sort->GetName();
     }

@@ -64,7 +64,7 @@ void BuildFilterMenu(ApplicationContext& context, const CTaskFields& fields, Def
   for (const bool user : {true, false})
     AppendReadDefinitions<CFilter>(
         context, user, DocTypeFilter, kFilterMenuFirstId,
-        [&](const fs::path& path) { return ReadFilterFile(context, &fields, path); },
+        [&](const fs::path& path) { return ReadListedFilterFile(context, &fields, path); },
         [](const CFilter& filter) { return filter.GetDescription(); },
         [](const CFilter& filter) { return fs::path(filter.GetName()); }, menu);
 }
@@ -73,7 +73,7 @@ void BuildSortMenu(ApplicationContext& context, CTaskFields& fields, DefinitionM
   for (const bool user : {true, false})
     AppendReadDefinitions<CSortSpec>(
         context, user, DocTypeSort, kSortMenuFirstId,
-        [&](const fs::path& path) { return ReadSortFile(context, &fields, path); },
+        [&](const fs::path& path) { return ReadListedSortFile(context, &fields, path); },
         [](const CSortSpec& sort) { return sort.GetName(); },
         [](const CSortSpec& sort) { return fs::path(sort.GetFilePath()); }, menu);
 }

@@ -45,7 +45,8 @@ class DefinitionMenu {
 
 // Appends the filter entries of both library folders: each folder's files
 // read as filters for the plan's fields and ordered by description (ignoring
-// case). A file that cannot be read is left out. The task selector window
+// case). A file that cannot be read is left out, reported at its first
+// rebuild of the run only. The task selector window
 // builds its own menu with this too.
 void BuildFilterMenu(ApplicationContext& context, const CTaskFields& fields, DefinitionMenu& menu);
 void BuildSortMenu(ApplicationContext& context, CTaskFields& fields, DefinitionMenu& menu);

@@ -380,10 +380,9 @@ bool FilterCriteriaTable::ReadGrid() {
   return true;
 }
 
-bool FilterCriteriaTable::OnOK(bool& cancelled) {
-  cancelled = false;
+bool FilterCriteriaTable::OnOK() {
   ApplicationContext& context = document_.Context();
-  if (mode_ == Mode::list) {
+  if (mode_ == Mode::list && !existingNames.empty()) {
     StringArray used;
     SplitTokens(used, existingNames, U'\t');
     if (std::find(used.begin(), used.end(), name) != used.end()) {
@@ -391,10 +390,8 @@ bool FilterCriteriaTable::OnOK(bool& cancelled) {
       return false;
     }
   }
-  if (!ReadGrid()) {
-    cancelled = true;
-    return false;
-  }
+  // A gap in the rows keeps the dialog open: ending it would lose every edit.
+  if (!ReadGrid()) return false;
   if (mode_ == Mode::list || simple_) return true;
   if (!CheckDefinitionName(context, GetDefinitionFolder(context, true), name, DocTypeFilter, true, false))
     return false;

@@ -63,9 +63,10 @@ class FilterCriteriaTable {
   // 6936 naming the row above it and gives false, the filter unchanged.
   bool ReadGrid();
   // OK: true when the dialog may close with OK (in library mode the filter
-  // was saved and the plan's filter menu rebuilt). `cancelled` is set when
-  // the dialog ends as cancelled (a gap in the rows).
-  bool OnOK(bool& cancelled);
+  // was saved and the plan's filter menu rebuilt). False keeps the dialog
+  // open with the rows as typed: a gap in the rows, a name used already or
+  // refused, a file that could not be written.
+  bool OnOK();
 
   // Reads a filter file into the working filter; false (the reason shown,
   // the filter unchanged) when it cannot be read.

@@ -6,6 +6,8 @@
 #include "core/string_ids.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
+#include "document/monitor_filters.h"
+#include "document/view_notification.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
 #include "model/string_ids.h"
@@ -129,6 +131,25 @@ void CTaskBoxGeneral::ApplyPercentCompleteMethod(int method) {
   // lost at close without a question.
   if (changed) plan.SetModifiedAndUpdate(false, true, true, nullptr, 0);
   plan.UpdateViewBases(nullptr, kHintGeneral);
+}
+
+bool CTaskBoxGeneral::GetMonitorFilter(CFilter& filter) const {
+  CBrenmoDoc* plan = GetDocument();
+  const CTask* task = GetTask();
+  if (plan == nullptr || task == nullptr) return false;
+  const MonitorTaskFilter* entry = plan->GetMonitors().FindMonitorTask(GetTaskIndex());
+  const auto* held = entry != nullptr ? dynamic_cast<const DocumentMonitorFilter*>(entry->GetFilter()) : nullptr;
+  if (entry == nullptr) return false;
+  filter = held != nullptr ? held->Filter() : CFilter(&plan->GetTaskFields());
+  filter.SetDescription(task->Description);
+  return true;
+}
+
+void CTaskBoxGeneral::ApplyMonitorFilter(const CFilter& filter) {
+  CBrenmoDoc* plan = GetDocument();
+  if (plan == nullptr || plan->SetMonitorFilter(GetTaskIndex(), filter) != kMonitorDone) return;
+  plan->UpdateAllMonitorTasks();
+  plan->SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
 }
 
 }  // namespace quel

@@ -10,6 +10,8 @@
 
 namespace quel {
 
+class CFilter;
+
 struct ListItem {
   std::string text;
   int data = 0;
@@ -79,6 +81,14 @@ class CTaskBoxGeneral final : public CTaskSubPage {
   // Gives the task the method chosen in the dialog, recomputes it and what
   // depends on it, and marks the plan changed.
   void ApplyPercentCompleteMethod(int method);
+
+  // The filter of the monitor task for its Define... dialog to edit: a copy
+  // described by the task's description; false when the task has no monitor
+  // entry (then nothing opens).
+  bool GetMonitorFilter(CFilter& filter) const;
+  // The dialog's OK: the monitor's filter becomes the edited one, every
+  // monitor task is recomputed and the plan marked modified.
+  void ApplyMonitorFilter(const CFilter& filter);
 
  private:
   void Recalculate();

@@ -78,6 +78,11 @@ class CFilter {
   [[nodiscard]] bool Serialize(CValueArchive& archive, std::string* error = nullptr);
   // The same through a value archive of its own on the stream.
   [[nodiscard]] bool Serialize(CArchive& archive, std::string* error = nullptr);
+  // Loads the native form as Serialize does, but takes a form of more than
+  // 50 criteria or with criteria that name no field all the same: it keeps
+  // the first 50 criteria that name a field, and `dropped` tells what was
+  // left out (empty when nothing was). Other faults refuse as Serialize does.
+  [[nodiscard]] bool LoadKeepingReadable(CArchive& archive, std::string& dropped, std::string* error = nullptr);
 
   // Writes the XML form under the element: the option children, then a
   // "Criterias" element inserted as its first child.
@@ -91,6 +96,9 @@ class CFilter {
  private:
   // The field id a criterion's reference resolves to now.
   int CurrentFieldId(const FilterCriterion& criterion) const;
+  // Loading of the native form; with `dropped` the faults it names are
+  // mended instead of refused.
+  bool LoadNative(CValueArchive& archive, std::string* error, std::string* dropped);
 
   const CTaskFields* fields_ = nullptr;
   std::string description_;

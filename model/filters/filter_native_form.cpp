@@ -1,5 +1,6 @@
 // The native form of a filter, exchanged through the value archive (every
 // value one archive text).
+#include <algorithm>
 #include <string>
 
 #include "model/filters/filter.h"
@@ -65,6 +66,17 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
     return true;
   }
 
+  return LoadNative(archive, error, nullptr);
+}
+
+bool CFilter::LoadKeepingReadable(CArchive& archive, std::string& dropped, std::string* error) {
+  CValueArchive values;
+  values.Attach(archive);
+  dropped.clear();
+  return LoadNative(values, error, &dropped);
+}
+
+bool CFilter::LoadNative(CValueArchive& archive, std::string* error, std::string* dropped) {
   // Everything is read into a copy first: a refused or cut-off form leaves
   // this filter untouched.
   CFilter loaded(*this);
@@ -86,19 +98,27 @@ bool CFilter::Serialize(CValueArchive& archive, std::string* error) {
   std::string firstRefusal;
   FilterCriterion surplus;
   std::string fieldText;
+  int kept = 0;
   for (int i = 0; i < count; ++i) {
-    FilterCriterion& criterion = i < kMaxFilterCriteria ? loaded.criteria_[static_cast<std::size_t>(i)] : surplus;
-    if (!LoadCriterion(archive, criterion, fieldText) && firstRefusal.empty())
-      firstRefusal = FilterBadFieldText(i + 1, fieldText);
+    FilterCriterion& criterion = kept < kMaxFilterCriteria ? loaded.criteria_[static_cast<std::size_t>(kept)] : surplus;
+    const bool named = LoadCriterion(archive, criterion, fieldText);
+    if (!named && firstRefusal.empty()) firstRefusal = FilterBadFieldText(i + 1, fieldText);
+    // Mending, a criterion that names no field is left out.
+    if (named || dropped == nullptr) ++kept;
   }
   archive.Checkpoint(kFilterCheckModule, 3);
-  if (count > kMaxFilterCriteria) return RefuseFilterForm(error, FilterTooManyCriteriaText(count));
-  if (!firstRefusal.empty()) return RefuseFilterForm(error, std::move(firstRefusal));
+  if (dropped == nullptr) {
+    if (count > kMaxFilterCriteria) return RefuseFilterForm(error, FilterTooManyCriteriaText(count));
+    if (!firstRefusal.empty()) return RefuseFilterForm(error, std::move(firstRefusal));
+  } else {
+    if (count > kMaxFilterCriteria) *dropped = FilterTooManyCriteriaText(count);
+    if (!firstRefusal.empty()) *dropped += (dropped->empty() ? "" : " ") + firstRefusal;
+  }
 
   loaded.showParentTasks_ = showParentTasks != 0;
   loaded.caseSensitive_ = caseSensitive != 0;
   loaded.ignoreFilter_ = ignoreFilter != 0;
-  loaded.count_ = count;
+  loaded.count_ = std::min(kept, kMaxFilterCriteria);
   *this = std::move(loaded);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/definitions/ui/definition_list_table.h"
+#include "document/definitions/ui/filter_dialog.h"
 #include "document/definitions/ui/sort_dialog.h"
 #include "model/sorting/sort_spec.h"
 #include "platform/outside_program.h"
@@ -86,8 +87,7 @@ void CDocFileManagerDlg::ShowRows() {
 }
 
 void CDocFileManagerDlg::UpdateButtons() {
-  // Filters are edited only through the menus until a filter editor exists.
-  const bool editable = manager_.IsSortManager();
+  const bool editable = manager_.IsSortManager() || manager_.IsFilterManager();
   new_->setEnabled(editable);
   modify_->setEnabled(editable && manager_.CanModify());
   delete_->setEnabled(manager_.CanDelete());
@@ -114,13 +114,30 @@ bool CDocFileManagerDlg::EditSort(const CSortSpec* existing) {
   return true;
 }
 
+bool CDocFileManagerDlg::EditFilter(const CFilter* existing) {
+  CFilterDlg editor(manager_.GetDocument(), FilterCriteriaTable::Mode::library, false, this);
+  if (existing != nullptr) {
+    editor.GetFilter() = *existing;
+    // An accepted filter that came from a file is written back to it.
+    editor.Table().keepFileName = true;
+  }
+  if (editor.exec() != QDialog::Accepted) return false;
+  manager_.RefillAfterEdit(editor.GetFilter());
+  ShowRows();
+  return true;
+}
+
 void CDocFileManagerDlg::OnNew() {
   if (manager_.IsSortManager()) EditSort(nullptr);
+  if (manager_.IsFilterManager()) EditFilter(nullptr);
 }
 
 void CDocFileManagerDlg::OnModify() {
-  if (!manager_.IsSortManager()) return;
-  if (const CSortSpec* working = manager_.GetWorkingSort()) EditSort(working);
+  if (manager_.IsSortManager()) {
+    if (const CSortSpec* working = manager_.GetWorkingSort()) EditSort(working);
+  } else if (manager_.IsFilterManager()) {
+    if (const CFilter* working = manager_.GetWorkingFilter()) EditFilter(working);
+  }
 }
 
 void CDocFileManagerDlg::OnDelete() {

@@ -2,8 +2,8 @@
 // The manager of the filter or sort library: the listed definitions with the
 // shared ones marked, and the buttons that make, change, delete, copy and
 // share them, apply the chosen one to the owner, or switch its filter off.
-// What the buttons do is CDocFileManager's; this window shows it. Sorts are
-// made and changed in the Sort dialog.
+// What the buttons do is CDocFileManager's; this window shows it. Filters
+// are made and changed in the Filter dialog, sorts in the Sort dialog.
 #include <QDialog>
 
 #include "document/definitions/definition_manager.h"
@@ -14,6 +14,7 @@ class QTableWidget;
 namespace quel {
 
 class CBrenmoDoc;
+class CFilter;
 
 class CDocFileManagerDlg final : public QDialog {
  public:
@@ -47,6 +48,9 @@ class CDocFileManagerDlg final : public QDialog {
   void UpdateButtons();
   // The Sort dialog on a new sort or a copy of the working one; true on OK.
   bool EditSort(const CSortSpec* existing);
+  // The Filter dialog on a new filter or a copy of the working one (whose
+  // file an accepted edit replaces); true on OK.
+  bool EditFilter(const CFilter* existing);
 
   CDocFileManager manager_;
   QTableWidget* list_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "document/brenmo_doc.h"
+#include "document/definitions/ui/filter_dialog.h"
 #include "model/records/task_record.h"
 #include "document/task_edit/ui/percent_complete_dialog.h"
 #include "platform/ui/widgets/widget_teardown.h"
@@ -74,8 +75,6 @@ GeneralPageWidget::GeneralPageWidget(CTaskBoxGeneral& page, QWidget* parent) : Q
   type_->setObjectName(QStringLiteral("664"));
   defineMonitor_ = new QPushButton(QStringLiteral("Define..."), this);
   defineMonitor_->setObjectName(QStringLiteral("677"));
-  // The monitor filter dialog is not there yet.
-  defineMonitor_->setEnabled(false);
   auto* typeRow = new QHBoxLayout;
   typeRow->addWidget(type_);
   typeRow->addWidget(defineMonitor_);
@@ -104,6 +103,7 @@ GeneralPageWidget::GeneralPageWidget(CTaskBoxGeneral& page, QWidget* parent) : Q
     if (!loading_) page_.CommitCheckField(checked, CTaskBoxGeneral::kIgnore.field);
   });
   connect(definePercent_, &QPushButton::clicked, this, [this] { DefinePercentComplete(); });
+  connect(defineMonitor_, &QPushButton::clicked, this, [this] { DefineMonitorFilter(); });
 }
 
 QLineEdit* GeneralPageWidget::Edit(int controlId) const {
@@ -170,6 +170,16 @@ bool GeneralPageWidget::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return false;
+}
+
+void GeneralPageWidget::DefineMonitorFilter() {
+  CBrenmoDoc* plan = page_.GetDocument();
+  if (plan == nullptr) return;
+  CFilterDlg dialog(*plan, FilterCriteriaTable::Mode::list, true, this);
+  if (!page_.GetMonitorFilter(dialog.GetFilter())) return;
+  if (dialog.exec() != QDialog::Accepted) return;
+  page_.ApplyMonitorFilter(dialog.GetFilter());
+  Load();
 }
 
 void GeneralPageWidget::DefinePercentComplete() {

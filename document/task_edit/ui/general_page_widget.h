@@ -31,6 +31,8 @@ class GeneralPageWidget final : public QWidget {
 
   // Opens the percent-complete dialog (modal).
   void DefinePercentComplete();
+  // Opens the monitor task's filter in the simple Filter dialog (modal).
+  void DefineMonitorFilter();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

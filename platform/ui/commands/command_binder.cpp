@@ -100,6 +100,11 @@ void CommandBinder::UpdateAll() {
   }
 }
 
+int CommandBinder::CommandIdOf(const QAction& action) {
+  const QVariant id = action.property(kCommandIdProperty);
+  return id.isValid() ? id.toInt() : 0;
+}
+
 QAction* CommandBinder::FindAction(int id) const {
   auto found = std::find_if(actions_.begin(), actions_.end(),
                             [id](const auto& entry) { return entry.first == id && !entry.second.isNull(); });

@@ -48,6 +48,8 @@ class CommandBinder : public QObject {
 
   // The first live action of the command; null when none.
   QAction* FindAction(int id) const;
+  // The command an action of a binder runs; 0 for any other action.
+  static int CommandIdOf(const QAction& action);
 
  private:
   CommandRouter& router_;

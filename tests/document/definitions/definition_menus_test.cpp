@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "core/file_exception.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/definition_files.h"
+#include "document/files/native/native_file_header.h"
+#include "model/filters/filter.h"
+#include "platform/archive.h"
+#include "platform/value_archive.h"
 #include "tests/document/definitions/definition_test_fixture.h"
 
 namespace quel {
@@ -45,6 +53,85 @@ TEST_F(DefinitionMenusTest, UserEntriesComeFirstSharedOnesAreMarkedAndEqualTexts
   const fs::path second = *menu.FindFile(1127);
   EXPECT_NE(first, second);
   EXPECT_TRUE((first == a && second == b) || (first == b && second == a));
+}
+
+TEST_F(DefinitionMenusTest, AnUnreadableFileIsReportedOnceARunAndLeftOutUntilItChanges) {
+  SaveFilter(User(), "good", "Good");
+  std::ofstream(User() / "broken.flt") << "not a filter";
+  std::ofstream(Shared() / "broken.srt") << "not a sort";
+  Plan().RebuildDefinitionMenus();
+  const std::size_t reported = test_.Prompt().Shown().size();
+  EXPECT_EQ(reported, 2U);
+  // Every later rebuild of the run, for this plan or the next one opened,
+  // is silent and lists the readable files only.
+  Plan().RebuildDefinitionMenus();
+  std::unique_ptr<CBrenmoDoc> next = test_.MakeNewPlan();
+  next->RebuildDefinitionMenus();
+  EXPECT_EQ(test_.Prompt().Shown().size(), reported);
+  ASSERT_EQ(next->GetDefinitionMenus().filters.Entries().size(), 1U);
+  EXPECT_EQ(next->GetDefinitionMenus().filters.Entries()[0].text, "Good");
+  EXPECT_TRUE(next->GetDefinitionMenus().sorts.Entries().empty());
+  // Changed, it is read (and reported) again; mended, it is listed.
+  std::ofstream(User() / "broken.flt") << "still not a filter";
+  next->RebuildFilterMenu();
+  EXPECT_EQ(test_.Prompt().Shown().size(), reported + 1);
+  SaveFilter(User(), "broken", "Mended");
+  next->RebuildFilterMenu();
+  EXPECT_EQ(next->GetDefinitionMenus().filters.Entries().size(), 2U);
+}
+
+// A filter file of `count` criteria on the Description field, but the
+// second, whose field text names no field.
+void WriteOversizedFilterFile(const fs::path& path, int count) {
+  CArchive archive = CArchive::ForStoring();
+  WriteFileHeader(DocTypeFilter, archive);
+  CValueArchive values;
+  values.Attach(archive);
+  int zero = 0;
+  std::string description = "Big";
+  std::string blank;
+  values.Checkpoint("filter", 1);
+  values.SerializeInt(zero);
+  values.SerializeInt(zero);
+  values.SerializeString(description);
+  values.SerializeInt(zero);
+  values.SerializeString(blank);
+  values.SerializeInt(count);
+  values.Checkpoint("filter", 2);
+  for (int i = 0; i < count; ++i) {
+    double selDouble = 0;
+    std::int32_t number = 0;
+    std::string field = i == 1 ? "^^ab12^^" : "^^   2^^";
+    std::string selection = "s" + std::to_string(i);
+    values.SerializeDouble(selDouble);
+    values.SerializeLong(number);
+    values.SerializeLong(number);
+    values.SerializeString(field);
+    values.SerializeLong(number);
+    values.SerializeLong(number);
+    values.SerializeString(selection);
+  }
+  values.Checkpoint("filter", 3);
+  CFileException error;
+  ASSERT_TRUE(WriteDefinitionFileBytes(path, archive.TakeBuffer(), error));
+}
+
+TEST_F(DefinitionMenusTest, AFilterFileOfTooManyCriteriaIsReadInPartWithOneMessageAndListed) {
+  WriteOversizedFilterFile(User() / "big.flt", 53);
+  std::unique_ptr<CFilter> read = ReadFilterFile(Context(), &Plan().GetTaskFields(), User() / "big.flt");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetCriteriaCount(), 50);
+  EXPECT_EQ(read->GetCriterion(1).Selection, "s2");
+  ASSERT_EQ(test_.Prompt().Shown().size(), 1U);
+  EXPECT_NE(test_.Prompt().Shown()[0].text.find("big.flt"), std::string::npos);
+  EXPECT_NE(test_.Prompt().Shown()[0].text.find("53 criteria"), std::string::npos);
+  EXPECT_NE(test_.Prompt().Shown()[0].text.find("^^ab12^^"), std::string::npos);
+  // The menus list it, telling of it at their first rebuild only.
+  Plan().RebuildFilterMenu();
+  Plan().RebuildFilterMenu();
+  EXPECT_EQ(test_.Prompt().Shown().size(), 2U);
+  ASSERT_EQ(Plan().GetDefinitionMenus().filters.Entries().size(), 1U);
+  EXPECT_EQ(Plan().GetDefinitionMenus().filters.Entries()[0].text, "Big");
 }
 
 TEST_F(DefinitionMenusTest, QuickRisksAreListedByFileNameAndNeverPassTheirRange) {

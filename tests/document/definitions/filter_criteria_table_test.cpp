@@ -55,14 +55,39 @@ TEST_F(FilterCriteriaTableTest, OpensWithNumberedEmptyRowsAndHeadings) {
   EXPECT_EQ(Cells().Cell(1, FilterCriteriaTable::kField)->type, GridCellType::combo);
 }
 
-TEST_F(FilterCriteriaTableTest, AGapBetweenRowsNamesTheRowAboveAndKeepsTheFilter) {
+TEST_F(FilterCriteriaTableTest, AGapBetweenRowsNamesTheRowAboveAndKeepsTheRowsAndTheFilter) {
   FillRow(1, kDescription, "a");
   FillRow(3, kDescription, "b");
-  bool cancelled = false;
-  EXPECT_FALSE(table_->OnOK(cancelled));
-  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(table_->OnOK());
   EXPECT_EQ(test_.Prompt().Shown().back().text, "The filter specification is incomplete, row 2 is empty");
   EXPECT_EQ(table_->GetFilter().GetCriteriaCount(), 0);
+  // The rows stay as typed, so the gap can be mended and OK pressed again.
+  EXPECT_EQ(Text(3, FilterCriteriaTable::kSelection), "b");
+  ASSERT_TRUE(Type(3, FilterCriteriaTable::kField, "__DELETE__"));
+  table_->name = "Two";
+  FillRow(2, kDescription, "c");
+  EXPECT_TRUE(table_->OnOK());
+  EXPECT_EQ(table_->GetFilter().GetCriteriaCount(), 2);
+}
+
+TEST_F(FilterCriteriaTableTest, ListModeRefusesOnlyANameTheCallerListsAndSavesNothing) {
+  FilterCriteriaTable list(Plan(), FilterCriteriaTable::Mode::list);
+  list.Open();
+  list.existingNames = "Late\tEarly";
+  list.name = "Early";
+  EXPECT_FALSE(list.OnOK());
+  EXPECT_EQ(test_.Prompt().Shown().back().text,
+            "A filter with this name already exists.\r\nPlease give your filter a different name.");
+  list.name = "early";
+  EXPECT_TRUE(list.OnOK());
+  // A caller without names (a monitor task's filter) takes any name, even none.
+  FilterCriteriaTable monitor(Plan(), FilterCriteriaTable::Mode::list, true);
+  monitor.Open();
+  monitor.name = "";
+  const std::size_t shown = test_.Prompt().Shown().size();
+  EXPECT_TRUE(monitor.OnOK());
+  EXPECT_EQ(test_.Prompt().Shown().size(), shown);
+  EXPECT_TRUE(fs::is_empty(User()));
 }
 
 TEST_F(FilterCriteriaTableTest, ANewFieldKeepsOrResetsTheOperator) {
@@ -177,8 +202,7 @@ TEST_F(FilterCriteriaTableTest, SavedFilterIsListedReadBackEqualAndMatchesALarge
   table_->name = "Concrete work";
   FillRow(1, kDescription, "CONC");
   ASSERT_TRUE(Type(1, FilterCriteriaTable::kPosition, "0"));
-  bool cancelled = false;
-  ASSERT_TRUE(table_->OnOK(cancelled));
+  ASSERT_TRUE(table_->OnOK());
   const fs::path saved = table_->GetFilter().GetName();
   EXPECT_EQ(saved.parent_path(), User());
   EXPECT_EQ(saved.filename().string().rfind("Concrete work_flt", 0), 0u);

@@ -146,6 +146,50 @@ TEST_F(FilterStoredFormsTest, BadNativeFormsAreRefusedAndChangeNothing) {
   }
 }
 
+TEST_F(FilterStoredFormsTest, KeepingReadableTakesTheFirstFiftyCriteriaThatNameAFieldAndSaysWhatWentMissing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> fields;
+    int kept;
+    std::string dropped;
+  };
+  std::vector<std::string> fiftyTwo(52, "^^   2^^");
+  std::vector<std::string> withUnknown{"^^   2^^", "^^ab12^^", "^^   0^^"};
+  std::vector<std::string> both = fiftyTwo;
+  both[3] = "";
+  const std::vector<Case> cases = {
+      {"52 criteria", fiftyTwo, 50, "The filter holds 52 criteria; a filter can hold at most 50."},
+      {"a criterion naming no field", withUnknown, 2,
+       "Criterion 2 of the filter does not name a task field: \"^^ab12^^\"."},
+      {"both", both, 50,
+       "The filter holds 52 criteria; a filter can hold at most 50. "
+       "Criterion 4 of the filter does not name a task field: \"\"."},
+      {"nothing wrong", {"^^   2^^"}, 1, ""},
+  };
+  for (const Case& c : cases) {
+    CFilter filter = Full(3);
+    CArchive archive = CArchive::ForLoading(RawNative(static_cast<int>(c.fields.size()), c.fields));
+    std::string dropped = "stale";
+    ASSERT_TRUE(filter.LoadKeepingReadable(archive, dropped)) << c.name;
+    EXPECT_EQ(filter.GetCriteriaCount(), c.kept) << c.name;
+    EXPECT_EQ(dropped, c.dropped) << c.name;
+    EXPECT_EQ(filter.GetDescription(), "raw") << c.name;
+  }
+  // The criterion after the dropped one moved up into its place.
+  CFilter filter = Full(3);
+  CArchive archive = CArchive::ForLoading(RawNative(3, withUnknown));
+  std::string dropped;
+  ASSERT_TRUE(filter.LoadKeepingReadable(archive, dropped));
+  CFieldName second = filter.GetCriterion(1).FieldName;
+  EXPECT_EQ(second.Resolve(plan.fields), 0);
+  // A negative count is still refused, the filter unchanged.
+  CFilter refused = Full(3);
+  const CFilter before = refused;
+  CArchive negative = CArchive::ForLoading(RawNative(-1, {}));
+  EXPECT_FALSE(refused.LoadKeepingReadable(negative, dropped));
+  EXPECT_EQ(refused, before);
+}
+
 TEST_F(FilterStoredFormsTest, ACutOffNativeFormThrowsAndChangesNothing) {
   CFilter original = Full(4);
   std::string bytes = Store(original);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/resource_strings.h"
+#include "document/string_ids.h"
 #include "views/string_ids.h"
 
 namespace quel {

@@ -17,11 +17,14 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "document/definitions/ui/filter_dialog.h"
 #include "document/editing/undo/undo_list.h"
+#include "document/monitor_filters.h"
 #include "document/task_edit/ui/general_page_widget.h"
 #include "document/task_edit/ui/percent_complete_dialog.h"
 #include "document/task_edit/ui/task_box_widget.h"
 #include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "model/summaries/percent_complete.h"
 #include "tests/document/document_test_context.h"
@@ -118,6 +121,35 @@ TEST_F(TaskBoxWidgetTest, CancelInThePercentCompleteDialogLeavesTheTaskAlone) {
   EXPECT_EQ(task.PercentCompleteDefinition, kPercentCompleteEntered);
   EXPECT_EQ(task.EnteredPercentComplete, 25.0);
   EXPECT_EQ(task.PercentComplete, 25.0);
+}
+
+TEST_F(TaskBoxWidgetTest, TheMonitorsDefineButtonEditsItsFilterInTheSimpleFilterDialog) {
+  ASSERT_EQ(plan_->MakeMonitorTask(1, false), kMonitorDone);
+  plan_->SetModifiedFlag(false);
+  box_->Follow(Barchart(1));
+  QPushButton* define = box_->General()->DefineMonitor();
+  ASSERT_TRUE(define->isVisible());
+  ASSERT_TRUE(define->isEnabled());
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = dynamic_cast<CFilterDlg*>(window); dialog != nullptr && dialog->isVisible()) {
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Monitor Task Filter Definition"));
+        EXPECT_FALSE(dialog->ShowParentTasksBox().isVisible());
+        GridCellModel& cells = dialog->Table().Cells();
+        EXPECT_TRUE(cells.CommitText(1, FilterCriteriaTable::kField, plan_->GetTaskFields().GetField(0).LongName));
+        EXPECT_TRUE(cells.CommitText(1, FilterCriteriaTable::kSelection, "T0"));
+        dialog->accept();
+      }
+  });
+  QTest::mouseClick(define, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  const auto* monitor = dynamic_cast<const DocumentMonitorFilter*>(plan_->GetMonitors().FindMonitorTask(1)->GetFilter());
+  ASSERT_NE(monitor, nullptr);
+  ASSERT_EQ(monitor->Filter().GetCriteriaCount(), 1);
+  EXPECT_EQ(monitor->Filter().GetCriterion(0).Selection, "T0");
+  EXPECT_TRUE(plan_->IsModified());
 }
 
 void SettleBox() {
