@@ -80,5 +80,7 @@ inline constexpr unsigned int kStrAscendingWord = 8772;
 inline constexpr unsigned int kStrDescendingWord = 8773;
 inline constexpr unsigned int kStrSortByColumnName = 8774;
 inline constexpr unsigned int kStrSortByColumnsName = 8776;
+inline constexpr unsigned int kStrFindNoMatches = 8348;
+inline constexpr unsigned int kStrFindMatchOf = 8349;
 
 }  // namespace quel
