@@ -485,5 +485,6 @@ inline constexpr unsigned int kStrPreferencesTab = 8375;
 inline constexpr unsigned int kStrDefaultTaskTab = 8377;
 inline constexpr unsigned int kStrSchedulingTab = 8374;
 inline constexpr unsigned int kStrOthersFoldersSame = 65363;
+inline constexpr unsigned int kStrLinkCalendarWords = 7291;
 
 }  // namespace quel
