@@ -82,7 +82,9 @@ QWidget* CSystemOptionsDlg::MakeModesPage() {
   auto* undo = new QHBoxLayout;
   undoBuffer_ = new QLineEdit(QString::number(e.undoBufferSize), page);
   undo->addLayout(AddSpinButtons(*undoBuffer_, kSpinMaximum, {}));
-  undo->addWidget(new QLabel(QStringLiteral("&Undo buffer size (kilobytes)"), page));
+  auto* undoLabel = new QLabel(QStringLiteral("&Undo buffer size (kilobytes)"), page);
+  undoLabel->setBuddy(undoBuffer_);
+  undo->addWidget(undoLabel);
   layout->addLayout(undo);
   autoComplete_ =
       AddCheck(*page, *layout, "Automatically complete distributions using quick risk percentages", e.autoComplete3Pt);
@@ -96,7 +98,9 @@ QLineEdit* CSystemOptionsDlg::AddFolderRow(QWidget& page, QGridLayout& grid, con
   const int row = grid.rowCount();
   auto* box = new QLineEdit(Text(folder), &page);
   auto* button = new QPushButton(QStringLiteral("Browse..."), &page);
-  grid.addWidget(new QLabel(label, &page), row, 0);
+  auto* caption = new QLabel(label, &page);
+  caption->setBuddy(box);
+  grid.addWidget(caption, row, 0);
   grid.addWidget(box, row, 1);
   grid.addWidget(button, row, 2);
   connect(button, &QPushButton::clicked, this, [this, box, title] {
