@@ -101,11 +101,11 @@ CPlanOptionsDlg::CPlanOptionsDlg(COptionsPlan& model, QWidget* parent) : QDialog
   useAsDefault_ = new QCheckBox(QStringLiteral("Use as default for all new plans"), this);
   layout->addWidget(useAsDefault_);
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+  ok_ = buttons->addButton(QDialogButtonBox::Ok);
   cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
   QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &CPlanOptionsDlg::accept);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &CPlanOptionsDlg::accept);
   connect(cancel_, &QPushButton::clicked, this, &CPlanOptionsDlg::reject);
   connect(help, &QPushButton::clicked, this,
           [this] { ShowHelpTopic(model_.Plan().Context(), "dlgt_planOptions.html"); });

@@ -30,6 +30,7 @@ class CPlanOptionsDlg final : public QDialog {
   CPlanOptionsDlg(COptionsPlan& model, QWidget* parent = nullptr);
 
   CQuelTabWnd* Tabs() const { return tabs_; }
+  QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
   QSpinBox* StartWeekBox() const { return startWeek_; }
   QLineEdit* MonthBox(int month) const { return months_.at(static_cast<std::size_t>(month)); }
@@ -89,6 +90,7 @@ class CPlanOptionsDlg final : public QDialog {
 
   COptionsPlan& model_;
   CQuelTabWnd* tabs_ = nullptr;
+  QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool closing_ = false;
   bool checking_ = false;
