@@ -183,9 +183,15 @@ QWidget* CPlanOptionsDlg::MakeTimePage() {
   example_ = new QLabel(page);
   example_->setObjectName(QStringLiteral("example"));
   form->addRow(QStringLiteral("Example:"), example_);
+  // The arrows set the box to their whole position, 1 to the maximum.
   const auto clampedArrow = [](int maximum) {
     return [maximum](const QString& stepped) {
-      return QString::number(std::clamp(stepped.toInt(), 1, maximum));
+      int position = 0;
+      for (const QChar c : stepped) {
+        if (!c.isDigit() || position > maximum) break;
+        position = position * 10 + c.digitValue();
+      }
+      return QString::number(std::clamp(position, 1, maximum));
     };
   };
   hours_ = new QLineEdit(NumberText(e.hoursPerDay), page);

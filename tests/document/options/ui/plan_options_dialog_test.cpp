@@ -84,6 +84,24 @@ TEST_F(PlanOptionsDialogTest, ALateFinishIsRefusedOnTheTimePage) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(PlanOptionsDialogTest, TheHoursArrowsStepToWholeHoursWithinADay) {
+  COptionsPlan model(*plan);
+  CPlanOptionsDlg dialog(model);
+  ShowActive(dialog);
+  QLineEdit& hours = *dialog.HoursBox();
+  TypeInto(hours, "7.5");
+  EXPECT_DOUBLE_EQ(model.Edit().hoursPerDay, 7.5);
+  QTest::keyClick(&hours, Qt::Key_Up);
+  EXPECT_EQ(hours.text(), "8");
+  TypeInto(hours, "24");
+  QTest::keyClick(&hours, Qt::Key_Up);
+  EXPECT_EQ(hours.text(), "24");
+  EXPECT_DOUBLE_EQ(model.Edit().hoursPerDay, 24.0);
+  TypeInto(hours, "1");
+  QTest::keyClick(&hours, Qt::Key_Down);
+  EXPECT_EQ(hours.text(), "1");
+}
+
 TEST_F(PlanOptionsDialogTest, ABadMonthTextIsRefusedOnLeavingExceptTowardsCancel) {
   COptionsPlan model(*plan);
   CPlanOptionsDlg dialog(model);
