@@ -387,7 +387,11 @@ QWidget* CPlanOptionsDlg::MakeSchedulingPage() {
   veryCriticalLabel_ = new QLabel(page);
   critical_ = new QSpinBox(page);
   veryCritical_ = new QSpinBox(page);
-  for (QSpinBox* box : {critical_, veryCritical_}) box->setRange(-kLimitArrowRange, kLimitArrowRange);
+  // A limit counts once it is left or its arrows turn, not at each key typed.
+  for (QSpinBox* box : {critical_, veryCritical_}) {
+    box->setRange(-kLimitArrowRange, kLimitArrowRange);
+    box->setKeyboardTracking(false);
+  }
   critical_->setValue(e.criticalFloat);
   veryCritical_->setValue(e.veryCriticalFloat);
   auto* units = new QLabel(QStringLiteral("units"), page);

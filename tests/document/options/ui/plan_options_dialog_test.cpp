@@ -139,6 +139,21 @@ TEST_F(PlanOptionsDialogTest, LongestPathDisablesTheLimitsAndTheyKeepTheirOrder)
   EXPECT_EQ(dialog.VeryCriticalLabel()->text(), "and Very Critical when Total Start Float < ");
 }
 
+TEST_F(PlanOptionsDialogTest, ALimitTypedCountsOnceTheBoxIsLeft) {
+  COptionsPlan model(*plan);
+  CPlanOptionsDlg dialog(model);
+  ShowActive(dialog);
+  dialog.Tabs()->setCurrentIndex(5);
+  dialog.CriticalBox()->setValue(20);
+  dialog.VeryCriticalBox()->setValue(15);
+  TypeInto(*dialog.CriticalBox(), "12");
+  // The 1 typed first did not pull the very critical limit down.
+  EXPECT_EQ(dialog.VeryCriticalBox()->value(), 15);
+  dialog.VeryCriticalBox()->setFocus();
+  EXPECT_EQ(model.Edit().criticalFloat, 12);
+  EXPECT_EQ(dialog.VeryCriticalBox()->value(), 12);
+}
+
 TEST_F(PlanOptionsDialogTest, ResetToDefaultsSelectsPrecedingThenSucceedingTask) {
   COptionsPlan model(*plan);
   CPlanOptionsDlg dialog(model);
