@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +13,7 @@
 
 #include "document/options/plan_options.h"
 #include "document/options/plan_options_command.h"
+#include "document/options/ui/default_percent_complete_dialog.h"
 #include "document/options/ui/plan_options_dialog.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
@@ -200,6 +202,18 @@ TEST_F(PlanOptionsDialogTest, DefineTakesBothMethodsBackOnlyOnOk) {
   QTest::mouseClick(dialog.DefineButton(), Qt::LeftButton);
   EXPECT_EQ(model.Edit().defaultTask.TaskPCNorm, 0);
   EXPECT_EQ(model.Edit().defaultTask.TaskPCRoll, 2);
+}
+
+TEST_F(PlanOptionsDialogTest, ThePercentCompleteDefinitionOpensOnBothMethods) {
+  CDefaultPComplt dialog(1, 3);
+  EXPECT_EQ(dialog.NormalGroup()->checkedButton()->text(), "Calculated from remaining duration");
+  EXPECT_EQ(dialog.SummaryGroup()->checkedButton()->text(), "Average of % Completes");
+  QTest::mouseClick(dialog.SummaryGroup()->button(2), Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_EQ(dialog.SummaryMethod(), 2);
+  EXPECT_EQ(dialog.NormalMethod(), 1);
+  // A summary method outside 0 to 3 opens with none switched on.
+  CDefaultPComplt unknown(0, 7);
+  EXPECT_EQ(unknown.SummaryGroup()->checkedButton(), nullptr);
 }
 
 TEST_F(PlanOptionsDialogTest, OkThroughTheCommandStoresTheEditedOptions) {
