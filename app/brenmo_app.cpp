@@ -36,6 +36,8 @@
 #include "core/app/default_printer.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/options/ui/options_command_table.h"
+#include "document/planning_units/ui/planning_unit_dialogs.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
@@ -50,6 +52,7 @@
 #include "platform/ui/qt_message_pump.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_prompt.h"
+#include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "platform/ui/qt_shell.h"
 
 namespace quel {
@@ -147,6 +150,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   if (!CreateTemplateAndFrame())
     return false;
   prompt_->SetParentWindow(mainFrame_.get());
+  findInColumns_->SetParent(mainFrame_.get());
   fileDialogs_->SetParentWindow(mainFrame_.get());
   CreatePlanDocuments();
   RegisterHandOverCommands();
@@ -202,7 +206,9 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
   RegisterPlanServiceDialogs(*prompt_, context_);
+  quel::RegisterPlanningUnitDialogs(*prompt_);
   context_.SetPrompt(prompt_);
+  findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };
   ReadDefaultPrinter(context_);
@@ -506,6 +512,14 @@ void CBrenmoApp::RegisterPlanCommands() {
   quel::RegisterImportOptionsCommands(applicationTarget_, context_);
   quel::RegisterPlanExportCommands(applicationTarget_,
                                    [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
+  quel::RegisterSystemOptionsCommand(
+      applicationTarget_, context_, [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; },
+      [this] {
+        std::vector<CBrenmoDoc*> open;
+        for (const auto& plan : plans_->Plans()) open.push_back(plan.get());
+        return open;
+      },
+      [this]() -> QWidget* { return mainFrame_.get(); });
   riskCommands_ = std::make_unique<quel::RiskCommands>(*this);
   riskCommands_->Register(applicationTarget_,
                           [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });

@@ -38,6 +38,7 @@ class PlanOpener;
 class PlanWindows;
 class QtFileDialogSystem;
 class RecentFileList;
+class FindInColumnsHost;
 class QtPrompt;
 class RiskCommands;
 
@@ -66,6 +67,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   CMainFrame* MainFrame() { return mainFrame_.get(); }
   // The plan's risk run commands and their windows.
   RiskCommands* RiskRunCommands() { return riskCommands_.get(); }
+  // The one Find in Columns dialog of the program and its search history.
+  FindInColumnsHost& FindInColumns() { return *findInColumns_; }
 
   // ---- Settings outside the profile ----
   std::string GetIniString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
@@ -157,6 +160,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::shared_ptr<Profile> profile_;
   InitialisationFile ini_;
   std::shared_ptr<QtPrompt> prompt_;
+  std::unique_ptr<FindInColumnsHost> findInColumns_;
   std::unique_ptr<QtFileDialogSystem> fileDialogs_;
   FileDialogFolders typeFolders_;
   quel::CommandTarget applicationTarget_;

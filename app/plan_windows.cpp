@@ -9,6 +9,7 @@
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
+#include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
@@ -24,6 +25,8 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
+#include "views/barchart/find/find_command.h"
+#include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
@@ -255,6 +258,8 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterPlanOptionsCommand(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterBarchartFindCommand(*target, [&plan] { return ActiveBarchart(plan); }, app_.FindInColumns());
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
   target->OnUpdate(kPrintCommand,

@@ -51,5 +51,7 @@ inline constexpr unsigned int kStrNothing = 8808;
 inline constexpr unsigned int kStrUnsupported = 8809;
 inline constexpr unsigned int kStrUserNumber = 8811;
 inline constexpr unsigned int kStrNoDefaultPrinter = 8978;
+inline constexpr unsigned int kStrNotAnInteger = 64130;
+inline constexpr unsigned int kStrIntegerRange = 64131;
 
 }  // namespace quel

@@ -520,5 +520,27 @@ inline constexpr unsigned int kStrUsedFieldDelete = 8503;
 inline constexpr unsigned int kStrFieldNameHeading = 8505;
 inline constexpr unsigned int kStrTypeHeading = 8506;
 inline constexpr unsigned int kStrFilterFileMended = 65500;
+inline constexpr unsigned int kStrHoursPerDayRange = 9810;
+inline constexpr unsigned int kStrDaysPerWeekRange = 9811;
+inline constexpr unsigned int kStrFinishTimeLate = 6307;
+inline constexpr unsigned int kStrNoDecimalSymbol = 6683;
+inline constexpr unsigned int kStrSeparatorsSame = 6684;
+inline constexpr unsigned int kStrMonthNamesSame = 6685;
+inline constexpr unsigned int kStrMonthTextLetters = 8379;
+inline constexpr unsigned int kStrLagCalendarDefaults = 8378;
+inline constexpr unsigned int kStrCriticalWhen = 8042;
+inline constexpr unsigned int kStrVeryCriticalWhen = 8043;
+inline constexpr unsigned int kStrCriticalityMethods = 2175;
+inline constexpr unsigned int kStrWeekStartDayNames = 2027;
+inline constexpr unsigned int kStrDurationFormatNames = 9818;
+inline constexpr unsigned int kStrSubUnitNames = 9820;
+inline constexpr unsigned int kStrDateTab = 1908;
+inline constexpr unsigned int kStrTimeTab = 8587;
+inline constexpr unsigned int kStrCurrencyTab = 1914;
+inline constexpr unsigned int kStrPreferencesTab = 8375;
+inline constexpr unsigned int kStrDefaultTaskTab = 8377;
+inline constexpr unsigned int kStrSchedulingTab = 8374;
+inline constexpr unsigned int kStrOthersFoldersSame = 65363;
+inline constexpr unsigned int kStrLinkCalendarWords = 7291;
 
 }  // namespace quel

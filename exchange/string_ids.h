@@ -41,7 +41,6 @@ inline constexpr unsigned int kStrWarning = 6707;
 inline constexpr unsigned int kStrAssigningResources = 6709;
 inline constexpr unsigned int kStrUpdatingActualDates = 6875;
 inline constexpr unsigned int kStrCorrelationRefused = 6996;
-inline constexpr unsigned int kStrLinkCalendarWords = 7291;
 inline constexpr unsigned int kStrRefusedLink = 7309;
 inline constexpr unsigned int kStrNumberList = 7310;
 inline constexpr unsigned int kStrAssigningExpenses = 7311;

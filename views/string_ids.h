@@ -47,8 +47,6 @@ inline constexpr unsigned int kStrFinishStartWord = 8804;
 inline constexpr unsigned int kStrFinishFinishWord = 8805;
 inline constexpr unsigned int kStrRemoveSheetQuestion = 8969;
 inline constexpr unsigned int kStrIdHeading = 9740;
-inline constexpr unsigned int kStrNotAnInteger = 64130;
-inline constexpr unsigned int kStrIntegerRange = 64131;
 inline constexpr unsigned int kStrDefaultViewsUnreadable = 64162;
 inline constexpr unsigned int kStrNoChosenPage = 64200;
 inline constexpr unsigned int kStrLinkUndo = 8615;
@@ -79,5 +77,7 @@ inline constexpr unsigned int kStrAscendingWord = 8772;
 inline constexpr unsigned int kStrDescendingWord = 8773;
 inline constexpr unsigned int kStrSortByColumnName = 8774;
 inline constexpr unsigned int kStrSortByColumnsName = 8776;
+inline constexpr unsigned int kStrFindNoMatches = 8348;
+inline constexpr unsigned int kStrFindMatchOf = 8349;
 
 }  // namespace quel

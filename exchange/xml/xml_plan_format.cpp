@@ -7,6 +7,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "document/string_ids.h"
 #include "exchange/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_wrapper.h"

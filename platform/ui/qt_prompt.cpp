@@ -115,7 +115,8 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
 }
 
 ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
-  if (const auto own = choiceDialogs_.find(request.dialogId); own != choiceDialogs_.end() && own->second)
+  if (const auto own = choiceDialogs_.find(request.dialogId);
+      request.dialogId != 0 && own != choiceDialogs_.end() && own->second)
     return own->second(request, parent_);
   QDialog dialog(parent_);
   dialog.setWindowTitle(QString::fromStdString(request.caption));

@@ -36,6 +36,7 @@
 #include "document/files/native/native_file_header.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/plan_services/baseline_command.h"
+#include "document/options/plan_options_command.h"
 #include "document/plan_services/planning_unit_command.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
@@ -50,6 +51,8 @@
 #include "tests/document/scripted_choice_prompt.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/pdf_page_count.h"
+#include "views/barchart/find/find_command.h"
+#include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/common/view_print_driver.h"
 #include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/ui/barchart_widget.h"
@@ -685,6 +688,38 @@ TEST_F(PlanWindowsTest, BaselineAndPlanningUnitRunOnTheActivePlan) {
   EXPECT_EQ(scripted->Choices().back().dialogId, kPlanningUnitDialog);
   EXPECT_EQ(plan.GetDates().GetUnitsPerDay(), 24);
   EXPECT_FALSE(plan.GetUndoHistory().CanUndo()) << "a change of unit cannot be undone";
+}
+
+TEST_F(PlanWindowsTest, FindPlanOptionsAndSystemOptionsRunFromTheMenus) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = NewPlanWithOneTask(2);
+  ASSERT_NE(ActivateOnlyPlanWindow(), nullptr);
+  auto* barchart = dynamic_cast<CViewBarchart*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(barchart, nullptr);
+  ASSERT_TRUE(app->Router().QueryState(kFindInColumnsCommand).enabled);
+  app->Router().Execute(kFindInColumnsCommand);
+  CFindReplaceDlg* find = app->FindInColumns().Dialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_EQ(find->Find().View(), barchart);
+  EXPECT_FALSE(find->isModal());
+  find->close();
+
+  // Each options dialog opens over the main window; Cancel leaves both.
+  QStringList titles;
+  const auto cancelNextDialog = [&titles] {
+    QTimer::singleShot(100, [&titles] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        titles << dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+  };
+  ASSERT_TRUE(app->Router().QueryState(kPlanOptionsCommand).enabled);
+  cancelNextDialog();
+  app->Router().Execute(kPlanOptionsCommand);
+  cancelNextDialog();
+  app->Router().Execute(kSystemOptionsCommand);
+  EXPECT_EQ(titles, (QStringList{"Plan Options", "System Options"}));
 }
 
 TEST_F(PlanWindowsTest, AFileThatFailsOpensNoWindow) {

@@ -23,6 +23,7 @@
 #include "views/barchart/painting/barchart_painter.h"
 #include "views/barchart/document_cell_plan.h"
 #include "views/barchart/document_formula_evaluator.h"
+#include "views/barchart/find/barchart_view_watcher.h"
 #include "views/barchart/painting/document_paint_plan.h"
 #include "views/barchart/geometry/barchart_timescale.h"
 #include "views/common/timescale/plan_view_start.h"
@@ -65,7 +66,9 @@ CViewBarchart::CViewBarchart(CBrenmoDoc* document) : CViewBase(document) {
   selection_.Select(0, 0);
 }
 
-CViewBarchart::~CViewBarchart() = default;
+CViewBarchart::~CViewBarchart() {
+  if (watcher_ != nullptr) watcher_->OnViewClosing(*this);
+}
 
 void CViewBarchart::SetTextMeasurer(const TextMeasurer* measurer) {
   measurer_ = measurer;
@@ -227,6 +230,7 @@ void CViewBarchart::Refresh() {
     const CBrenmoDoc* document = GetDocument();
     rows_.Rebuild(visible, document != nullptr ? document->GetTaskCount() : 0);
   }
+  if (watcher_ != nullptr) watcher_->OnViewChanged(*this);
   ResetScrollBars();
   if (GetHost() != nullptr) GetHost()->Invalidate();
 }
@@ -335,7 +339,10 @@ void CViewBarchart::CancelSpecialMode() {
 
 void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
   // Only the panes' own hints leave the plan's dates as they were.
-  if (hint != kHintTimescaleSync && hint != kHintSplitterSync && hint != kHintViewScrolledSync) planSpan_.reset();
+  if (hint != kHintTimescaleSync && hint != kHintSplitterSync && hint != kHintViewScrolledSync) {
+    planSpan_.reset();
+    if (watcher_ != nullptr) watcher_->OnViewChanged(*this);
+  }
   switch (hint) {
     case kHintTimescaleSync:
       if (const auto* timescale = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);

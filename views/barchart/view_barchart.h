@@ -30,6 +30,7 @@
 namespace quel {
 
 class BarchartCells;
+class BarchartViewWatcher;
 class CommandTarget;
 class CTask;
 enum class BarZone;
@@ -77,6 +78,11 @@ class CViewBarchart final : public CViewBase,
   const BarchartColumnEdges& ColumnEdges() const { return columnEdges_; }
   // Where a divider dragged in another pane of the sheet is outlined.
   std::optional<int> DragOutline() const { return dragOutline_; }
+
+  // The one object told when the rows or the plan change and when the view
+  // closes (the find dialog's search); null: none.
+  void SetWatcher(BarchartViewWatcher* watcher) { watcher_ = watcher; }
+  BarchartViewWatcher* Watcher() const { return watcher_; }
 
   // The fonts are measured with it (the window's); null: no metrics yet.
   void SetTextMeasurer(const TextMeasurer* measurer);
@@ -475,6 +481,7 @@ class CViewBarchart final : public CViewBase,
   std::unique_ptr<DocumentCellPlan> cellPlan_;
   std::unique_ptr<DocumentFormulaEvaluator> evaluator_;
   std::unique_ptr<BarchartCells> cells_;
+  BarchartViewWatcher* watcher_ = nullptr;
   // The text boxes and pictures as the last repaint placed them.
   std::unique_ptr<BarchartFreeTexts> freeTexts_;
   const TextMeasurer* measurer_ = nullptr;

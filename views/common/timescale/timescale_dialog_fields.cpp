@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/resource_strings.h"
+#include "core/string_ids.h"
 #include "core/text_format.h"
 #include "views/string_ids.h"
 
