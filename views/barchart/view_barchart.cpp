@@ -44,6 +44,8 @@ namespace {
 constexpr int kLevellingStepNotice = 9;
 constexpr int kTaskListStructureChangedNotice = 10;
 constexpr int kBeenScheduledField = 153;
+// Codes 0 to 6 insert, delete, move, demote, promote, expand or append.
+constexpr int kLastListChangeNotice = 6;
 
 // The scroll bars by their place on the view's bottom edge.
 enum HorizontalBar : int { kLeftSheetBar = 0, kChartBar = 1, kRightSheetBar = 2 };
@@ -158,6 +160,11 @@ void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, 
     RefilterTasks();
     return;
   }
+  // Other notices (a reschedule, another view's current task) leave the
+  // list as it is.
+  const bool listChange = (code >= 0 && code <= kLastListChangeNotice) || code == kTaskChangeDeletedInRebuild ||
+                          code == kTaskChangeDeletionsBegin || code == kTaskChangeDeletionsEnd;
+  if (!listChange) return;
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
   noticedTasks_.Hear(code);
   Refresh();
