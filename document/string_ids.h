@@ -464,5 +464,21 @@ inline constexpr unsigned int kStrPreviewNoCorrelation = 2133;
 inline constexpr unsigned int kStrPreviewRiskOff = 9100;
 inline constexpr unsigned int kStrPointFileNotWritten = 65393;
 inline constexpr unsigned int kStrPointFileNotRead = 65394;
+inline constexpr unsigned int kStrMonthOutsideCalendarRange = 2826;
+inline constexpr unsigned int kStrCouldNotCreateCalendar = 2830;
+inline constexpr unsigned int kStrExceptionNameHeading = 2831;
+inline constexpr unsigned int kStrExceptionStartHeading = 2832;
+inline constexpr unsigned int kStrExceptionFinishHeading = 2833;
+inline constexpr unsigned int kStrBlankCalendarEntry = 2941;
+inline constexpr unsigned int kStrSeveralExceptionsOnDay = 2944;
+inline constexpr unsigned int kStrChangeCalendarNameCaption = 6152;
+inline constexpr unsigned int kStrCalendarTableFull = 6255;
+inline constexpr unsigned int kStrExportCalendarNameHeading = 6515;
+inline constexpr unsigned int kStrExportCalendarHeading = 6517;
+inline constexpr unsigned int kStrImportOriginalNameHeading = 6554;
+inline constexpr unsigned int kStrImportCalendarHeading = 6556;
+inline constexpr unsigned int kStrImportNewNameHeading = 6557;
+inline constexpr unsigned int kStrNoCalendarsToImport = 6559;
+inline constexpr unsigned int kStrMakeProbabilisticCalendar = 6918;
 
 }  // namespace quel
