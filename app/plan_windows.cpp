@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
+#include "document/calendars/ui/calendar_command_table.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo/undo_commands.h"
 #include "document/levelling/ui/levelling_command_table.h"
@@ -247,6 +248,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterCalendarCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
   target->OnUpdate(kPrintCommand,
