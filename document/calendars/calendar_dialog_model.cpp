@@ -32,6 +32,31 @@ void AddMonths(int& year, int& month, int months) {
   month = index % 12 + 1;
 }
 
+int StepMonths(CalendarMonthStep step) {
+  switch (step) {
+    case CalendarMonthStep::previousYear:
+      return -12;
+    case CalendarMonthStep::previousMonth:
+      return -1;
+    case CalendarMonthStep::nextMonth:
+      return 1;
+    case CalendarMonthStep::nextYear:
+      break;
+  }
+  return 12;
+}
+
+// The exception dialog's repeat fields.
+void CopyRepeatFields(const CalendarExceptionRecord& from, CalendarExceptionRecord& to) {
+  to.Type = from.Type;
+  to.Period = from.Period;
+  to.MonthDay = from.MonthDay;
+  to.MonthName = from.MonthName;
+  to.MonthPosition = from.MonthPosition;
+  to.MonthWeekDay = from.MonthWeekDay;
+  to.Week = from.Week;
+}
+
 }  // namespace
 
 CalendarDialogModel::CalendarDialogModel(CBrenmoDoc& plan)
@@ -114,10 +139,7 @@ std::string CalendarDialogModel::MonthTitle() const {
 bool CalendarDialogModel::CanStep(CalendarMonthStep step) const {
   int year = year_;
   int month = month_;
-  const int months = step == CalendarMonthStep::previousYear    ? -12
-                     : step == CalendarMonthStep::previousMonth ? -1
-                     : step == CalendarMonthStep::nextMonth     ? 1
-                                                                : 12;
+  const int months = StepMonths(step);
   AddMonths(year, month, months);
   // Going back the target month's first day must be on the axis; going on,
   // the first day of the month after it (so the whole month is).
@@ -131,11 +153,7 @@ bool CalendarDialogModel::Step(CalendarMonthStep step) {
     ShowMessage(kStrMonthOutsideCalendarRange);
     return false;
   }
-  const int months = step == CalendarMonthStep::previousYear    ? -12
-                     : step == CalendarMonthStep::previousMonth ? -1
-                     : step == CalendarMonthStep::nextMonth     ? 1
-                                                                : 12;
-  AddMonths(year_, month_, months);
+  AddMonths(year_, month_, StepMonths(step));
   RefillMonth();
   return true;
 }
@@ -245,13 +263,7 @@ void CalendarDialogModel::SelectExceptionRow(int row) {
 void CalendarDialogModel::AddException(const CalendarExceptionRecord& result) {
   CalendarExceptionRecord added =
       plan_.GetCalendars().AddCalendarException(result.Name, result.StartDate, result.FinishDate, result.WorkTime);
-  added.Type = result.Type;
-  added.Period = result.Period;
-  added.MonthDay = result.MonthDay;
-  added.MonthName = result.MonthName;
-  added.MonthPosition = result.MonthPosition;
-  added.MonthWeekDay = result.MonthWeekDay;
-  added.Week = result.Week;
+  CopyRepeatFields(result, added);
   plan_.ApplyCalendarException(calendar_, added, true);
   Refill(added.Key);
 }
@@ -263,13 +275,7 @@ void CalendarDialogModel::UpdateSelectedException(const CalendarExceptionRecord&
   updated.Name = result.Name;
   updated.StartDate = result.StartDate;
   updated.FinishDate = result.FinishDate;
-  updated.Type = result.Type;
-  updated.Period = result.Period;
-  updated.MonthDay = result.MonthDay;
-  updated.MonthName = result.MonthName;
-  updated.MonthPosition = result.MonthPosition;
-  updated.MonthWeekDay = result.MonthWeekDay;
-  updated.Week = result.Week;
+  CopyRepeatFields(result, updated);
   updated.WorkTime = result.WorkTime;
   const std::string key = updated.Key;
   plan_.RestoreExceptionRange(calendar_, updated);

@@ -90,7 +90,7 @@ CCalendarExceptionDlg::CCalendarExceptionDlg(CalendarExceptionModel& model, CBre
   grid_ = MakeTimeGridWidget(model_.Grid(), this);
   layout->addWidget(grid_);
   auto* timeRow = new QHBoxLayout;
-  selection_ = new QLabel(QStringLiteral("No selected time"), this);
+  selection_ = new QLabel(QStringLiteral("Selected Tiime,"), this);
   work_ = new QPushButton(QStringLiteral("Work"), this);
   nonwork_ = new QPushButton(QStringLiteral("Nonwork"), this);
   working_ = new QRadioButton(QStringLiteral("Working"), this);
@@ -109,7 +109,7 @@ CCalendarExceptionDlg::CCalendarExceptionDlg(CalendarExceptionModel& model, CBre
   connect(work_, &QPushButton::clicked, this, [setTime] { setTime(true); });
   connect(nonwork_, &QPushButton::clicked, this, [setTime] { setTime(false); });
   connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { selection_->setText(TimeGridSelectionLabel(model_.Grid(), *grid_)); });
+          [this] { selection_->setText(TimeGridSelectionLabel(model_.Grid(), *grid_, QStringLiteral("Selected Tiime,"))); });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     model_.DoubleClick(index.row(), index.column(), TimeGridWidgetSelection(*grid_));
     grid_->viewport()->update();

@@ -39,9 +39,9 @@ TimeGridSelection TimeGridWidgetSelection(const GridWidget& widget) {
   return box;
 }
 
-QString TimeGridSelectionLabel(const CGridCalTime& grid, const GridWidget& widget) {
+QString TimeGridSelectionLabel(const CGridCalTime& grid, const GridWidget& widget, const QString& none) {
   const std::string text = grid.SelectionText(TimeGridWidgetSelection(widget));
-  return text.empty() ? QStringLiteral("No selected time") : QString::fromStdString(text);
+  return text.empty() ? none : QString::fromStdString(text);
 }
 
 }  // namespace quel

@@ -73,7 +73,7 @@ CCalWorkWeekDlg::CCalWorkWeekDlg(CalWorkWeekModel& model, QWidget* parent) : QDi
   connect(work_, &QPushButton::clicked, this, [this] { SetSelection(true); });
   connect(nonwork_, &QPushButton::clicked, this, [this] { SetSelection(false); });
   connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { selection_->setText(TimeGridSelectionLabel(model_.Grid(), *grid_)); });
+          [this] { selection_->setText(TimeGridSelectionLabel(model_.Grid(), *grid_, QStringLiteral("No selected time"))); });
   connect(grid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     model_.DoubleClick(index.row(), index.column(), TimeGridWidgetSelection(*grid_));
     Repaint();
