@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "scheduling/calendars/plan_calendars.h"

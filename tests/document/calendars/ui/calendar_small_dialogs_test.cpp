@@ -1,5 +1,6 @@
 // The work week, time periods, exception and name dialogs offscreen.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
