@@ -480,5 +480,6 @@ inline constexpr unsigned int kStrImportCalendarHeading = 6556;
 inline constexpr unsigned int kStrImportNewNameHeading = 6557;
 inline constexpr unsigned int kStrNoCalendarsToImport = 6559;
 inline constexpr unsigned int kStrMakeProbabilisticCalendar = 6918;
+inline constexpr unsigned int kStrCalendarFileNotWritten = 65441;
 
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/document_shell.h"
@@ -120,7 +121,9 @@ bool CalendarExportModel::WriteFile(const std::filesystem::path& path) {
 bool CalendarExportModel::Ok() {
   std::filesystem::path path;
   if (!PromptCalendarFileToSave(plan_, path)) return false;
-  return WriteFile(path);
+  if (WriteFile(path)) return true;
+  ShowDocumentMessage(plan_.Context(), Format(LoadResString(kStrCalendarFileNotWritten), path.string()));
+  return false;
 }
 
 // ---- Import ----------------------------------------------------------------------

@@ -27,8 +27,8 @@ class CalendarExportModel {
   GridCellModel& Grid() { return grid_; }
   // The chosen calendars, in the grid's order, to the file.
   bool WriteFile(const std::filesystem::path& path);
-  // OK: asks for the file (a cancelled prompt keeps the dialog open, false)
-  // and writes it.
+  // OK: asks for the file and writes it. False, keeping the dialog open, when
+  // the prompt was cancelled or the file could not be written (said).
   bool Ok();
 
  private:

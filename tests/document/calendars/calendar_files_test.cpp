@@ -69,6 +69,15 @@ TEST_F(CalendarFilesTest, ExportPromptCancelledWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+TEST_F(CalendarFilesTest, ExportToAFolderThatIsNotThereSaysSo) {
+  CalendarExportModel model(*plan);
+  const std::filesystem::path path = folder / "missing" / "all.calx";
+  shell.ScriptDialog(path.string());
+  ForgetShown();
+  EXPECT_FALSE(model.Ok());
+  EXPECT_TRUE(WasShown("The calendars could not be written to " + path.string() + "."));
+}
+
 TEST_F(CalendarFilesTest, ImportUnderTheSameNameReplacesInPlace) {
   const int task = plan->AppendNewTask(false);
   plan->GetTask(task)->Calendar = 0;
