@@ -84,7 +84,7 @@ class CalendarDialogModel {
   // A cell without a day clears the selection and the exception row.
   void SelectDayCell(GridCellPos cell);
   const CalendarDayEntry* SelectedDay() const;
-  // The text of static 2294.
+  // The selected day's working times, as the dialog shows them.
   const std::string& WorkingTimesText() const { return workingTimes_; }
   CalendarDayAction DoubleClickDay(GridCellPos cell);
 

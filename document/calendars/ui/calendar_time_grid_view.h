@@ -15,7 +15,8 @@ class GridWidget;
 GridWidget* MakeTimeGridWidget(CGridCalTime& grid, QWidget* parent);
 // The selected rectangle; empty when nothing is selected.
 TimeGridSelection TimeGridWidgetSelection(const GridWidget& widget);
-// The selection's text for label 2282; `none` when nothing is selected.
+// The selection's text for the label under the grid; `none` when nothing
+// is selected.
 QString TimeGridSelectionLabel(const CGridCalTime& grid, const GridWidget& widget, const QString& none);
 
 }  // namespace quel

@@ -68,9 +68,8 @@ int DaysInCivilMonth(int year, int month);
 // differs from the work week, else working.
 int DayDisplayState(const PlanCalendars& calendars, int calendar, int firstPeriod);
 
-// The working times text of a day of the calendar (static 2294 of the
-// dialog): the day's word with one period a day, else each run of working
-// periods as "hh:00 - hh:00".
+// The working times text of a day of the calendar: the day's word with one
+// period a day, else each run of working periods as "hh:00 - hh:00".
 std::string WorkingTimesText(const PlanCalendars& calendars, int calendar, const CalendarDayEntry& day);
 
 }  // namespace quel
