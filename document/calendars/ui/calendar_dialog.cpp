@@ -67,6 +67,7 @@ class MonthDayDelegate final : public QStyledItemDelegate {
 GridWidget* MakeDialogGrid(GridCellModel& cells, int rowHeight, QWidget* parent) {
   auto* grid = new GridWidget(cells, parent);
   grid->horizontalHeader()->hide();
+  grid->horizontalHeader()->setMinimumSectionSize(1);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(rowHeight);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

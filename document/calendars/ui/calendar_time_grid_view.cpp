@@ -12,6 +12,7 @@ namespace quel {
 GridWidget* MakeTimeGridWidget(CGridCalTime& grid, QWidget* parent) {
   auto* widget = new GridWidget(grid.Cells(), parent);
   widget->horizontalHeader()->hide();
+  widget->horizontalHeader()->setMinimumSectionSize(1);
   widget->verticalHeader()->hide();
   widget->verticalHeader()->setDefaultSectionSize(CGridCalTime::kRowHeight);
   widget->setSelectionMode(QAbstractItemView::ContiguousSelection);

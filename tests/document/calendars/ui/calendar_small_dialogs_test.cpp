@@ -39,6 +39,11 @@ TEST_F(CalendarSmallDialogsTest, WorkWeekNonworkOnAnHourPlan) {
   dialog.show();
   EXPECT_TRUE(dialog.WeekdayButton(0)->isChecked());
   EXPECT_FALSE(dialog.WorkingDayBox(0)->isVisible());
+  // Every hour shows, 20 pixels wide, after the 40-pixel heading column.
+  GridWidget& grid = *dialog.TimeGrid();
+  EXPECT_EQ(grid.columnWidth(0), 40);
+  EXPECT_EQ(grid.columnWidth(24), 20);
+  EXPECT_LE(grid.columnViewportPosition(24) + grid.columnWidth(24), grid.viewport()->width());
   SelectTimeCells(*dialog.TimeGrid(), 1, 1, 13, 14);
   EXPECT_EQ(dialog.SelectionLabel()->text(), "Selected time: 12:00 - 14:00");
   QTest::mouseClick(dialog.NonworkButton(), Qt::LeftButton);
