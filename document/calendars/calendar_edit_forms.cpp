@@ -102,7 +102,14 @@ CalendarExceptionModel::CalendarExceptionModel(CBrenmoDoc& plan, const CalendarD
     const int first = day != nullptr ? dates.Date(day->date.year, day->date.month, day->date.day) : 0;
     if (first != 0) {
       form_.startDate = first;
-      form_.finishDate = first + subUnitsPerDay_ - 1;
+      // The day as the finish edit reads it, so that it shows the same day
+      // (the end of the day's last period may fall on the next one).
+      const PlanDates& planDates = plan_.GetDates();
+      const int finishMinutes = planDates.GetDayFinishMinutes();
+      if (!planDates.PartsToDate(day->date.year, day->date.month, day->date.day, finishMinutes / 60, finishMinutes % 60,
+                                 true, form_.finishDate) ||
+          form_.finishDate < first)
+        form_.finishDate = first;
       // The exception turns the day round from what its week says.
       if (day->state == kWorkingAsWorkWeek) form_.workTime.assign(periods, 0);
       if (day->state == kNonWorkingAsWorkWeek) form_.workTime.assign(periods, 1);

@@ -19,6 +19,13 @@ GridWidget* MakeTimeGridWidget(CGridCalTime& grid, QWidget* parent) {
   widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
   widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The hour headings in the grid's small bold font, never cut short.
+  QFont headings = widget->font();
+  headings.setFamily(QStringLiteral("Arial"));
+  headings.setPixelSize(11);
+  headings.setBold(true);
+  widget->setFont(headings);
+  widget->setTextElideMode(Qt::ElideNone);
   widget->SetUseModelWidths(true);
   int width = 2 * widget->frameWidth();
   for (int column = 0; column < grid.Cells().ColumnCount(); ++column) width += grid.Cells().GetColumnWidth(column);
