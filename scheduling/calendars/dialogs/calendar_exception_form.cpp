@@ -107,8 +107,11 @@ ExceptionFormCheck BuildExceptionResult(const ExceptionForm& form, int subUnitsP
       }
       break;
   }
-  result.StartDate = form.startDate;
-  result.FinishDate = form.finishDate < form.startDate ? form.startDate : form.finishDate;
+  // The working time counts from the first period of the day the exception
+  // starts on, whatever time of day the start edit read.
+  const int periodsPerDay = subUnitsPerDay < 1 ? 1 : subUnitsPerDay;
+  result.StartDate = form.startDate - form.startDate % periodsPerDay;
+  result.FinishDate = form.finishDate < result.StartDate ? result.StartDate : form.finishDate;
   result.Name = form.name;
   return {};
 }

@@ -58,8 +58,9 @@ int ExceptionFormNumber(const std::string& text);
 void LoadExceptionForm(const CalendarExceptionRecord& exception, int subUnitsPerDay, ExceptionForm& form);
 
 // OK: refuses an empty start or finish (6514); otherwise writes the name,
-// range (a finish before the start becomes the start), Type, Period, month
-// fields, weekdays and working time into the result. Fields the repeat kind
+// range (the start taken to the first period of its day, a finish before it
+// becomes the start), Type, Period, month fields, weekdays and working time
+// into the result. Fields the repeat kind
 // does not use keep the result's values.
 ExceptionFormCheck BuildExceptionResult(const ExceptionForm& form, int subUnitsPerDay, CalendarExceptionRecord& result);
 

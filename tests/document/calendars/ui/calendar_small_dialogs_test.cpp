@@ -104,6 +104,7 @@ TEST_F(CalendarSmallDialogsTest, ExceptionWithoutStartKeepsTheFocusThere) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(model.Result().Type, 1);
   EXPECT_EQ(model.Result().Period, 3);
+  EXPECT_EQ(model.Result().StartDate % 24, 0);
 }
 
 TEST_F(CalendarSmallDialogsTest, NewCalendarNameIsCheckedInLowerCase) {

@@ -61,6 +61,16 @@ TEST(CalendarExceptionForm, FinishBeforeStartBecomesTheStart) {
   EXPECT_EQ(result.Name, "Works outing");
 }
 
+// A start edit read at the working day's start (09:00 of the day) still
+// anchors the working time at the day's first period.
+TEST(CalendarExceptionForm, StartIsTakenToTheFirstPeriodOfItsDay) {
+  ExceptionForm form = DatedExceptionForm(240 + 9, 240 + 17);
+  CalendarExceptionRecord result;
+  ASSERT_EQ(BuildExceptionResult(form, 24, result).message, 0u);
+  EXPECT_EQ(result.StartDate, 240);
+  EXPECT_EQ(result.FinishDate, 240 + 17);
+}
+
 TEST(CalendarExceptionForm, DayPlanTakesTheWorkingButton) {
   ExceptionForm form = DatedExceptionForm(5, 9);
   form.workTime = {0};
