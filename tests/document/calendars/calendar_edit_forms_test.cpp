@@ -38,6 +38,20 @@ TEST_F(CalendarEditFormsTest, HourPlanNonworkAppliesToEveryMonday) {
   EXPECT_TRUE(model.Ok());
 }
 
+TEST_F(CalendarEditFormsTest, HourPlanWeekWithoutWorkingTimeStays) {
+  auto plan = MakeCalendarPlan(24);
+  CalWorkWeekModel model(*plan, 0);
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    model.ShowWeekday(weekday);
+    model.SetSelection({}, false);
+  }
+  EXPECT_FALSE(model.Ok());
+  EXPECT_TRUE(WasShown("You must have at least one day with working time."));
+  model.ShowWeekday(6);
+  model.SetSelection({1, 10, 1, 10}, true);
+  EXPECT_TRUE(model.Ok());
+}
+
 TEST_F(CalendarEditFormsTest, QuarterPlanSecondRowSetsItsTwoQuarters) {
   auto plan = MakeCalendarPlan(96);
   CalWorkWeekModel model(*plan, 0);
