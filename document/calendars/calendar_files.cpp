@@ -128,11 +128,28 @@ bool CalendarExportModel::Ok() {
 
 // ---- Import ----------------------------------------------------------------------
 
-std::unique_ptr<CXmlDocumentWrapper> LoadCalendarFile(CBrenmoDoc& plan, const std::filesystem::path& path) {
-  auto file = std::make_unique<CXmlDocumentWrapper>(&plan.Context());
-  if (file->Load(path.string()) && !NamedCalendarElements(*file).empty()) return file;
+namespace {
+
+// The loaded file when it holds calendars to import; else 6559 is shown.
+std::unique_ptr<CXmlDocumentWrapper> CalendarsOfFile(CBrenmoDoc& plan, std::unique_ptr<CXmlDocumentWrapper> file,
+                                                     bool loaded) {
+  if (loaded && !NamedCalendarElements(*file).empty()) return file;
   ShowDocumentMessage(plan.Context(), LoadResString(kStrNoCalendarsToImport));
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<CXmlDocumentWrapper> LoadCalendarFile(CBrenmoDoc& plan, const std::filesystem::path& path) {
+  auto file = std::make_unique<CXmlDocumentWrapper>(&plan.Context());
+  const bool loaded = file->Load(path.string());
+  return CalendarsOfFile(plan, std::move(file), loaded);
+}
+
+std::unique_ptr<CXmlDocumentWrapper> ReadCalendarFileText(CBrenmoDoc& plan, std::string_view text) {
+  auto file = std::make_unique<CXmlDocumentWrapper>(&plan.Context());
+  const bool loaded = file->LoadXml(text);
+  return CalendarsOfFile(plan, std::move(file), loaded);
 }
 
 struct CalendarImportModel::Row {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/grid_cell_model.h"
@@ -67,6 +68,8 @@ class CalendarImportModel {
 // Loads a calendar file; null, with 6559 shown, when it is not XML, its root
 // is not "Calendars" or it holds no "Calendar" element with a name.
 std::unique_ptr<CXmlDocumentWrapper> LoadCalendarFile(CBrenmoDoc& plan, const std::filesystem::path& path);
+// The same for a file's text.
+std::unique_ptr<CXmlDocumentWrapper> ReadCalendarFileText(CBrenmoDoc& plan, std::string_view text);
 
 // The Open and Save prompts of document type 1; false when cancelled or when
 // the plan has no file dialogs.
