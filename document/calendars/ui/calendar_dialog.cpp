@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -49,6 +51,18 @@ class MonthDayDelegate final : public QStyledItemDelegate {
     const CalendarDayEntry* entry = model_.MonthGrid().Entry(index.row(), index.column());
     if (entry != nullptr && entry->today) option->font.setBold(true);
     option->displayAlignment = Qt::AlignCenter;
+  }
+  // The selected day keeps its colour and gets a frame instead.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem plain = option;
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
+    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    QStyledItemDelegate::paint(painter, plain, index);
+    if (!selected || model_.MonthGrid().Entry(index.row(), index.column()) == nullptr) return;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 2));
+    painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    painter->restore();
   }
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
