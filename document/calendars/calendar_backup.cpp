@@ -92,14 +92,14 @@ void CalendarBackup::RestoreCalendarRisks() {
   std::vector<int> current;
   for (int i = 0; i < risks.GetCount(); ++i)
     if (risks.GetRisk(i)->m_nKind == kRiskKindCalendar) current.push_back(i);
-  // Unchanged list: every risk is where it was, only its calendar may have
-  // been renumbered.
+  // Unchanged list: every risk is where it was and takes back what it held
+  // (its calendar may have been renumbered, its dates edited).
   const bool unchanged = current.size() == risks_.size() &&
                          std::equal(risks_.begin(), risks_.end(), current.begin(), [&](const CalendarRiskCopy& kept, int at) {
                            return kept.position == at && risks.GetRisk(at) == kept.original;
                          });
   if (unchanged) {
-    for (const CalendarRiskCopy& kept : risks_) risks.GetRisk(kept.position)->m_nCalendarIndex = kept.copy.m_nCalendarIndex;
+    for (const CalendarRiskCopy& kept : risks_) *risks.GetRisk(kept.position) = kept.copy;
     return;
   }
   // A calendar was deleted (taking its risk) or a risk was made: the

@@ -113,6 +113,18 @@ TEST_F(CalendarDialogModelTest, CancelDropsACalendarRiskMadeMeanwhile) {
   EXPECT_TRUE(CalendarRiskBindings(*plan).empty());
 }
 
+TEST_F(CalendarDialogModelTest, CancelTakesBackACalendarRisksEditedDates) {
+  auto plan = MakeCalendarPlan(1);
+  CRisk* risk = plan->GetCalendarRisk(0, true);
+  ASSERT_NE(risk, nullptr);
+  const std::size_t ranges = risk->m_lstCalendar.size();
+  CalendarDialogModel model(*plan);
+  ASSERT_EQ(model.ProbabilisticCalendarRisk(), risk);
+  risk->m_lstCalendar.clear();
+  model.Cancel();
+  EXPECT_EQ(plan->GetCalendarRisk(0, false)->m_lstCalendar.size(), ranges);
+}
+
 TEST_F(CalendarDialogModelTest, ProbabilisticNoMakesNoRisk) {
   auto plan = MakeCalendarPlan(1);
   CalendarDialogModel model(*plan);
