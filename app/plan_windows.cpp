@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
+#include "document/calendars/ui/calendar_command_table.h"
 #include "document/editing/ui/undo_list_dialog.h"
 #include "document/editing/undo/undo_commands.h"
 #include "document/levelling/ui/levelling_command_table.h"
@@ -260,6 +261,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterPlanOptionsCommand(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterBarchartFindCommand(*target, [&plan] { return ActiveBarchart(plan); }, app_.FindInColumns());
+  RegisterCalendarCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
   target->OnUpdate(kPrintCommand,

@@ -542,5 +542,22 @@ inline constexpr unsigned int kStrDefaultTaskTab = 8377;
 inline constexpr unsigned int kStrSchedulingTab = 8374;
 inline constexpr unsigned int kStrOthersFoldersSame = 65363;
 inline constexpr unsigned int kStrLinkCalendarWords = 7291;
+inline constexpr unsigned int kStrMonthOutsideCalendarRange = 2826;
+inline constexpr unsigned int kStrCouldNotCreateCalendar = 2830;
+inline constexpr unsigned int kStrExceptionNameHeading = 2831;
+inline constexpr unsigned int kStrExceptionStartHeading = 2832;
+inline constexpr unsigned int kStrExceptionFinishHeading = 2833;
+inline constexpr unsigned int kStrBlankCalendarEntry = 2941;
+inline constexpr unsigned int kStrSeveralExceptionsOnDay = 2944;
+inline constexpr unsigned int kStrChangeCalendarNameCaption = 6152;
+inline constexpr unsigned int kStrCalendarTableFull = 6255;
+inline constexpr unsigned int kStrExportCalendarNameHeading = 6515;
+inline constexpr unsigned int kStrExportCalendarHeading = 6517;
+inline constexpr unsigned int kStrImportOriginalNameHeading = 6554;
+inline constexpr unsigned int kStrImportCalendarHeading = 6556;
+inline constexpr unsigned int kStrImportNewNameHeading = 6557;
+inline constexpr unsigned int kStrNoCalendarsToImport = 6559;
+inline constexpr unsigned int kStrMakeProbabilisticCalendar = 6918;
+inline constexpr unsigned int kStrCalendarFileNotWritten = 65441;
 
 }  // namespace quel

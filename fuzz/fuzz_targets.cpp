@@ -29,6 +29,7 @@ constexpr FuzzTarget kTargets[] = {
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},
+    {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
 };
 
 }  // namespace

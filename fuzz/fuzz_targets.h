@@ -44,6 +44,8 @@ void FuzzFilterXmlForm(std::span<const std::uint8_t> input);
 std::vector<std::string> FilterXmlFormSeeds();
 void FuzzRiskPointFile(std::span<const std::uint8_t> input);
 std::vector<std::string> RiskPointFileSeeds();
+void FuzzCalendarFile(std::span<const std::uint8_t> input);
+std::vector<std::string> CalendarFileSeeds();
 void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);

@@ -12,5 +12,18 @@ inline constexpr unsigned int kStrDefaultCalendarNames = 7504;
 inline constexpr unsigned int kStrResourceCalendarsWarning = 8230;
 inline constexpr unsigned int kStrLevellingCaption = 8252;
 inline constexpr unsigned int kStrSchedulingProgress = 8253;
+inline constexpr unsigned int kStrDayNonworkingAsWeek = 2824;
+inline constexpr unsigned int kStrSelectedTimeLabel = 2825;
+inline constexpr unsigned int kStrDayNonworkingByException = 2834;
+inline constexpr unsigned int kStrDayWorkingByException = 2835;
+inline constexpr unsigned int kStrDayWorkingAsWeek = 2836;
+inline constexpr unsigned int kStrWorkingTimesHeading = 2837;
+inline constexpr unsigned int kStrTodayTip = 2942;
+inline constexpr unsigned int kStrCalendarNameEmpty = 6156;
+inline constexpr unsigned int kStrCalendarNameNotUnique = 6157;
+inline constexpr unsigned int kStrExceptionDatesEmpty = 6514;
+inline constexpr unsigned int kStrHoursPerDayRange = 9810;
+inline constexpr unsigned int kStrDaysPerWeekRange = 9811;
+inline constexpr unsigned int kStrWorkWeekWithoutWorkingTime = 65440;
 
 }  // namespace quel
