@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
 #include "document/string_ids.h"
+#include "scheduling/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/time_axis.h"
 #include "model/dates/plan_number_format.h"

@@ -51,9 +51,15 @@ class ResourceListFile : public ::testing::Test {
     }
     return count;
   }
-  const CResource* Find(const std::string& id) {
+  const CResource& Find(const std::string& id) {
+    static const CResource missing;
     const int index = plan->FindResourceById(id);
-    return index >= 0 ? plan->GetResource(index) : nullptr;
+    const CResource* found = index >= 0 ? plan->GetResource(index) : nullptr;
+    if (found == nullptr) {
+      ADD_FAILURE() << "no resource " << id;
+      return missing;
+    }
+    return *found;
   }
 
   TempDir folder;
@@ -65,20 +71,20 @@ TEST_F(ResourceListFile, ResourceLinesMakeResources) {
   Write("A1,Labour,Standard,N,25,i,y\r\nB1,Plant,No such calendar,,10,0,n\nC1,\"Crew, night\",7 Day,back,1.5,4,y\n");
   EXPECT_EQ(plan->LoadDefaultResources(), 0);
   ASSERT_EQ(CountOwnResources(), 3);
-  const CResource& a1 = *Find("A1");
+  const CResource& a1 = Find("A1");
   EXPECT_EQ(a1.Description, "Labour");
   EXPECT_EQ(a1.DefaultLoading, kLoadingNormal);
   EXPECT_DOUBLE_EQ(a1.Cost, 25.0);
   EXPECT_EQ(a1.SupplyType, kSupplyInfinite);
   EXPECT_TRUE(a1.Level);
   EXPECT_EQ(a1.Calendar, plan->FindCalendar("Standard"));
-  const CResource& b1 = *Find("B1");
+  const CResource& b1 = Find("B1");
   EXPECT_EQ(b1.DefaultLoading, kLoadingSpread) << "an empty loading";
   EXPECT_EQ(b1.SupplyType, kSupplyConstant);
   EXPECT_DOUBLE_EQ(b1.SupplyAmount, 0.0);
   EXPECT_FALSE(b1.Level);
   EXPECT_EQ(b1.Calendar, 1) << "an unknown calendar takes the second calendar";
-  const CResource& c1 = *Find("C1");
+  const CResource& c1 = Find("C1");
   EXPECT_EQ(c1.Description, "Crew, night");
   EXPECT_EQ(c1.DefaultLoading, kLoadingBack);
   EXPECT_EQ(c1.Calendar, plan->FindCalendar("7 Day"));
@@ -88,12 +94,12 @@ TEST_F(ResourceListFile, ResourceLinesMakeResources) {
 TEST_F(ResourceListFile, SubResourceLinesJoinExistingResourcesWithoutCycles) {
   Write("A1,Labour,Standard,N,25,i,y\nB1,Plant,Standard,s,10,i,n\nA1,B1,2\nB1,A1,3\nA1,A1,1\nA1,Z9,1\n");
   plan->LoadDefaultResources();
-  const CResource& a1 = *Find("A1");
+  const CResource& a1 = Find("A1");
   ASSERT_EQ(a1.SubResourceCount(), 1);
   EXPECT_EQ(a1.SubResources[0].Resource, plan->FindResourceById("B1"));
   EXPECT_DOUBLE_EQ(a1.SubResources[0].Amount, 2.0);
   EXPECT_EQ(a1.SubResources[0].Code, kSubResourceConstant);
-  EXPECT_EQ(Find("B1")->SubResourceCount(), 0) << "a cycle changes nothing";
+  EXPECT_EQ(Find("B1").SubResourceCount(), 0) << "a cycle changes nothing";
 }
 
 TEST_F(ResourceListFile, NoFileLeavesTheResourcesAndAFileWithoutResourcesEmptiesThem) {
