@@ -40,6 +40,7 @@
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
 #include "document/files/native/native_file_header.h"
+#include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
 #include "model/fields/link_dialog_columns.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "platform/profile/options_profile.h"
@@ -50,6 +51,7 @@
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/qt_shell.h"
+#include "risk/correlation/correlation_questions.h"
 
 namespace quel {
 
@@ -200,6 +202,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
 void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
+  prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   context_.SetPrompt(prompt_);
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
   context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };

@@ -473,4 +473,18 @@ inline constexpr unsigned int kStrPercentLeftToAllocate = 8881;
 inline constexpr unsigned int kStrFixedBranchTargetNote = 8882;
 inline constexpr unsigned int kStrPercentsDoNotAddUpMark = 8884;
 
+inline constexpr unsigned int kStrCannotCorrelateRisk = 9913;
+inline constexpr unsigned int kStrRiskSummaryTypeColumn = 8506;
+inline constexpr unsigned int kStrRiskSummaryDescriptionColumn = 1935;
+inline constexpr unsigned int kStrRiskSummaryOnColumn = 1939;
+inline constexpr unsigned int kStrRiskSummaryCorrelationColumn = 2199;
+inline constexpr unsigned int kStrNoCalendarRiskDates = 6751;
+inline constexpr unsigned int kStrCalendarProfileNoData = 6755;
+inline constexpr unsigned int kStrCalendarProfileWrongHeader = 6754;
+inline constexpr unsigned int kStrCalendarProfileDeleteExisting = 6753;
+inline constexpr unsigned int kStrCalendarApplyToChoices = 2024;
+inline constexpr unsigned int kStrCalendarBlockSubUnits = 8516;
+inline constexpr unsigned int kStrSaveCalendarRiskProfileTitle = 6756;
+inline constexpr unsigned int kStrLoadRiskProfileTitle = 6752;
+
 }  // namespace quel

@@ -114,6 +114,8 @@ PromptAnswer QtPrompt::Ask(const PromptRequest& request) {
 }
 
 ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
+  if (const auto own = dialogs_.find(request.dialogId); own != dialogs_.end() && own->second)
+    return own->second(request, parent_);
   QDialog dialog(parent_);
   dialog.setWindowTitle(QString::fromStdString(request.caption));
   auto* outer = new QVBoxLayout(&dialog);
