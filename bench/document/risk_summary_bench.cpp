@@ -4,6 +4,7 @@
 // deleted. Each step should grow linearly with the risks.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/risk/summary/risk_summary_model.h"
 #include "document/task_edit/cell_editor_ports.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/correlation/correlation_pairs.h"
 #include "risk/inputs/plan_risk_list.h"
