@@ -152,7 +152,10 @@ bool CRiskCorrelationsGrid::AcceptEdit(int row, int column, const std::string& t
     SetCoefficientFromText(text, row, column);
     Post(CorrelationGridNotice::Changed);
     // The grid shows the stored coefficient once the edit has ended.
-    calls_.Post([this] { Fill(risk_); });
+    calls_.Post([this] {
+      Fill(risk_);
+      if (handler_) handler_(CorrelationGridNotice::Refilled);
+    });
   }
   return true;
 }

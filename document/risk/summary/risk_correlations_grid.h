@@ -20,6 +20,7 @@ class PlanNumberFormat;
 enum class CorrelationGridNotice {
   Typing,   // a coefficient is being typed
   Changed,  // an edit was accepted, or the focus moved to a partner's row
+  Refilled, // the rows were built again after an accepted edit
 };
 
 // A typed coefficient: a percentage when the text holds "%" or the number

@@ -331,7 +331,11 @@ void RiskSummaryModel::HearBranchGrid(ProbabilityGridNotice notice) {
   Tell(onControls);
 }
 
-void RiskSummaryModel::HearCorrelationsGrid(CorrelationGridNotice /*notice*/) {
+void RiskSummaryModel::HearCorrelationsGrid(CorrelationGridNotice notice) {
+  if (notice == CorrelationGridNotice::Refilled) {
+    Tell(onCorrelationRows);
+    return;
+  }
   Tell(onScatter);
   RefreshRow(current_, kCorrelationColumn);
   RefreshRow(correlationsGrid_.GetSelectedCorrelToRisk(), kCorrelationColumn);

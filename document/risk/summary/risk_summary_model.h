@@ -139,6 +139,7 @@ class RiskSummaryModel {
   std::function<void(int row)> onRowRemoved;
   std::function<void()> onPreview;      // the distribution preview
   std::function<void()> onScatter;      // the scatter preview
+  std::function<void()> onCorrelationRows;  // the correlations grid's rows
 
  private:
   void BuildTexts(RiskSummaryCopy& copy) const;

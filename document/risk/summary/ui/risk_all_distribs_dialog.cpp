@@ -183,6 +183,7 @@ CRiskAllDistribsDlg::CRiskAllDistribsDlg(CBrenmoDoc& plan, bool openOnCorrelatio
   model_->onControls = [this] { LoadControls(); };
   model_->onPreview = [this] { preview_->update(); };
   model_->onScatter = [this] { scatter_->update(); };
+  model_->onCorrelationRows = [this] { LoadCorrelationRows(); };
 
   connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (loading_ || item == nullptr) return;
@@ -250,6 +251,7 @@ CRiskAllDistribsDlg::~CRiskAllDistribsDlg() {
   model_->onControls = nullptr;
   model_->onPreview = nullptr;
   model_->onScatter = nullptr;
+  model_->onCorrelationRows = nullptr;
   DetachChildrenFromOwner(*this);
 }
 
@@ -416,12 +418,7 @@ void CRiskAllDistribsDlg::LoadControls() {
   branchGrid_->setEnabled(controls.probability.gridEnabled);
   branchGrid_->ItemModel().Refresh();
   branchGrid_->resizeColumnsToContents();
-  GridCellModel& partners = model_->CorrelationsGrid().Cells();
-  partners.SetColumnWidth(0, 250);
-  partners.ExpandColumnsToFit(correlationsGrid_->viewport()->width());
-  correlationsGrid_->ItemModel().Refresh();
-  for (int column = 0; column < partners.ColumnCount(); ++column)
-    correlationsGrid_->setColumnWidth(column, partners.GetColumnWidth(column));
+  LoadCorrelationRows();
   const ExistenceControls& existence = controls.existence;
   probability_->setEnabled(existence.probabilityEnabled);
   if (probability_->text().toStdString() != existence.probability) probability_->setText(QString::fromStdString(existence.probability));
@@ -436,6 +433,15 @@ void CRiskAllDistribsDlg::LoadControls() {
   loading_ = false;
   preview_->update();
   scatter_->update();
+}
+
+void CRiskAllDistribsDlg::LoadCorrelationRows() {
+  GridCellModel& partners = model_->CorrelationsGrid().Cells();
+  partners.SetColumnWidth(0, 250);
+  partners.ExpandColumnsToFit(correlationsGrid_->viewport()->width());
+  correlationsGrid_->ItemModel().Refresh();
+  for (int column = 0; column < partners.ColumnCount(); ++column)
+    correlationsGrid_->setColumnWidth(column, partners.GetColumnWidth(column));
 }
 
 void CRiskAllDistribsDlg::OpenCorrelation() {

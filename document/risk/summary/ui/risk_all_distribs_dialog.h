@@ -63,6 +63,7 @@ class CRiskAllDistribsDlg final : public QDialog {
   void LoadRows();
   void LoadRow(int row);
   void LoadControls();
+  void LoadCorrelationRows();
   void OpenCorrelation();
   void OpenCalendar();
 

@@ -143,6 +143,7 @@ TEST_F(RiskSummaryDialogTest, CorrelationOpensOnItsTabAndTypedCoefficientsReachB
   EXPECT_EQ(list.topLevelItem(RowOf(list, "B"))->text(4), QStringLiteral("(-30%) duration: A - Job A"));
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
+  EXPECT_EQ(grid.ItemModel().index(1, 1).data().toString(), QStringLiteral("-30%"));
   EXPECT_DOUBLE_EQ(Coefficient(0, 1), 0.5) << "nothing before OK";
   dialog->accept();
   EXPECT_DOUBLE_EQ(Coefficient(0, 1), -0.3);
