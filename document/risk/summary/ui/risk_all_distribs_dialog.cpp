@@ -30,6 +30,7 @@
 #include "document/risk/summary/ui/risk_kind_icons.h"
 #include "document/string_ids.h"
 #include "document/task_edit/ui/qt_deferred_calls.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 #include "platform/ui/widgets/frame_pages.h"
@@ -163,7 +164,7 @@ CRiskAllDistribsDlg::CRiskAllDistribsDlg(CBrenmoDoc& plan, bool openOnCorrelatio
   cancel->setGeometry(kDialogWidth - kMargin - 80, buttonTop, 80, 28);
   ok->setGeometry(kDialogWidth - kMargin - 170, buttonTop, 80, 28);
   help->setGeometry(kMargin, buttonTop, 80, 28);
-  help->setEnabled(false);
+  connect(help, &QPushButton::clicked, this, [&plan] { ShowHelpTopic(plan.Context(), "dlgr_riskSummary.html"); });
 
   BuildGroups();
   std::vector<QWidget*> frames;

@@ -16,6 +16,7 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
+#include "platform/outside_program.h"
 #include "platform/ui/widgets/spin_buttons.h"
 #include "risk/inputs/risk_calendar_editor.h"
 #include "risk/risk.h"
@@ -118,6 +119,7 @@ CRiskCalendarDlg::CRiskCalendarDlg(CRisk& calendarRisk, CBrenmoDoc& plan, QWidge
   QPushButton* save = AddCalendarButton(*this, *bottom, "&Save...", 767);
   QPushButton* load = AddCalendarButton(*this, *bottom, "&Load...", 301);
   bottom->addStretch();
+  QPushButton* help = AddCalendarButton(*this, *bottom, "&Help", 9);
   QPushButton* ok = AddCalendarButton(*this, *bottom, "OK", 1);
   ok->setDefault(true);
   QPushButton* cancel = AddCalendarButton(*this, *bottom, "Cancel", 2);
@@ -157,6 +159,7 @@ CRiskCalendarDlg::CRiskCalendarDlg(CRisk& calendarRisk, CBrenmoDoc& plan, QWidge
   connect(applyTo_, &QComboBox::currentIndexChanged, this, [this] { FieldChanged(RiskCalendarField::ApplyTo); });
   connect(save, &QPushButton::clicked, this, [this] { SaveProfile(); });
   connect(load, &QPushButton::clicked, this, [this] { LoadProfile(); });
+  connect(help, &QPushButton::clicked, this, [&plan] { ShowHelpTopic(plan.Context(), "dlgr_riskCalendars.html"); });
   connect(ok, &QPushButton::clicked, this, &CRiskCalendarDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CRiskCalendarDlg::reject);
 }

@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "document/brenmo_doc.h"
 #include "document/risk/summary/ui/risk_kind_icons.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 
@@ -36,7 +38,7 @@ std::vector<int> SelectedRows(const QListWidget& list) {
 
 }  // namespace
 
-CRiskCorrelDlg::CRiskCorrelDlg(CBrenmoDoc& /*plan*/, CRisk& current, const std::vector<CRisk*>& offered, QWidget* parent)
+CRiskCorrelDlg::CRiskCorrelDlg(CBrenmoDoc& plan, CRisk& current, const std::vector<CRisk*>& offered, QWidget* parent)
     : QDialog(parent), selection_(current, offered) {
   setWindowTitle(QStringLiteral("Select Distributions"));
   setObjectName(QStringLiteral("2225"));
@@ -68,6 +70,9 @@ CRiskCorrelDlg::CRiskCorrelDlg(CBrenmoDoc& /*plan*/, CRisk& current, const std::
   columns->addLayout(right);
   outer->addLayout(columns);
   auto* buttons = new QHBoxLayout;
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  help->setObjectName(QStringLiteral("9"));
+  buttons->addWidget(help);
   buttons->addStretch();
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setDefault(true);
@@ -85,6 +90,7 @@ CRiskCorrelDlg::CRiskCorrelDlg(CBrenmoDoc& /*plan*/, CRisk& current, const std::
   connect(remove_, &QPushButton::clicked, this, [this] { Remove(); });
   connect(available_, &QListWidget::itemDoubleClicked, this, [this] { Add(); });
   connect(selected_, &QListWidget::itemDoubleClicked, this, [this] { Remove(); });
+  connect(help, &QPushButton::clicked, this, [&plan] { ShowHelpTopic(plan.Context(), "dlgr_correlate.html"); });
   connect(ok, &QPushButton::clicked, this, &CRiskCorrelDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CRiskCorrelDlg::reject);
 }

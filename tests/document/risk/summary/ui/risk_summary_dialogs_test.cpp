@@ -5,6 +5,7 @@
 // correlations dialog's buttons and the probabilistic calendar's fields.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
+#include "document/editing/undo/undo_record.h"
 #include "document/risk/summary/ui/risk_all_distribs_dialog.h"
 #include "document/risk/summary/ui/risk_calendar_dialog.h"
 #include "document/risk/summary/ui/risk_correl_dialog.h"
@@ -38,6 +40,15 @@ namespace quel {
 namespace {
 
 constexpr int kListOnColumn = 3;
+
+// A step of the undo list that changes nothing.
+class SummaryTestUndo final : public CUndo {
+ public:
+  SummaryTestUndo() : CUndo("Edit Task", 0) {}
+  int GetSize() const override { return 10; }
+  bool Undo() override { return true; }
+  bool Redo() override { return true; }
+};
 
 // Tasks A, B, C with duration risks (A and B correlated at 50%) and E with
 // an existence risk.
@@ -205,6 +216,51 @@ TEST_F(RiskSummaryDialogTest, CorrelatingAnExistenceRiskIsRefusedWithItsMessage)
   ClickButton(dialog->SelectDistributions());
   ASSERT_FALSE(context_.Prompt().Shown().empty());
   EXPECT_EQ(context_.Prompt().Shown().back().text, "It is not possible to correlate this type of risk.");
+}
+
+TEST_F(RiskSummaryDialogTest, TheCommandMarksThePlanAndEmptiesTheUndoListOnlyAfterOk) {
+  plan_->AddUndo(std::make_unique<SummaryTestUndo>());
+  plan_->SetModifiedFlag(false);
+  ASSERT_GT(plan_->GetUndoHistory().GetUndoCount(), 0);
+  const auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<CRiskAllDistribsDlg*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (ok) dialog->accept();
+      else dialog->reject();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(RunRiskSummaryCommand(*plan_, true, nullptr, {}, nullptr));
+  EXPECT_FALSE(plan_->IsModified());
+  EXPECT_GT(plan_->GetUndoHistory().GetUndoCount(), 0);
+  answer(true);
+  EXPECT_TRUE(RunRiskSummaryCommand(*plan_, false, nullptr, {}, nullptr));
+  EXPECT_TRUE(plan_->IsModified());
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+}
+
+TEST_F(RiskSummaryDialogTest, ACalendarRiskOpensTheProbabilisticCalendarOnItsCopy) {
+  CRisk& calendar = *plan_->GetCalendarRisk(0, true);
+  calendar.m_lstCalendar.clear();
+  auto dialog = Open(false);
+  QTreeWidget& list = *dialog->List();
+  int row = -1;
+  for (int r = 0; r < list.topLevelItemCount(); ++r)
+    if (list.topLevelItem(r)->text(0) == QStringLiteral("calendar")) row = r;
+  ASSERT_GE(row, 0);
+  ClickRow(list, row);
+  EXPECT_EQ(dialog->ShownPage(), kCalendarGroup);
+  QTimer::singleShot(0, [] {
+    auto* opened = dynamic_cast<CRiskCalendarDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(opened, nullptr);
+    opened->Model().Copy().m_lstCalendar.emplace_back("01/Jan/24", "31/Mar/24", 0.3, 1, 7);
+    opened->accept();
+  });
+  ClickButton(dialog->CalendarButton());
+  EXPECT_TRUE(calendar.m_lstCalendar.empty()) << "the plan waits for the summary's OK";
+  dialog->accept();
+  EXPECT_EQ(plan_->GetCalendarRisk(0, false)->m_lstCalendar.size(), 1u);
 }
 
 TEST(RiskSummaryWithoutRisksTest, OpensEmptyWithNoGroupAndOnDisabled) {
