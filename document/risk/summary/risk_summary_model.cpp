@@ -328,7 +328,8 @@ void RiskSummaryModel::HearBranchGrid(ProbabilityGridNotice notice) {
   if (current_ != nullptr) UpdateTotalRow(*current_, branchGrid_.Cells());
   else ClearTotalCell(branchGrid_.Cells());
   if (notice == ProbabilityGridNotice::Commit) RefreshRow(current_, kDetailsColumn);
-  Tell(onControls);
+  // Only the totals cell changed: an open editor stays open.
+  Tell(onBranchTotals);
 }
 
 void RiskSummaryModel::HearCorrelationsGrid(CorrelationGridNotice notice) {

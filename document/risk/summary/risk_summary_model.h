@@ -140,6 +140,7 @@ class RiskSummaryModel {
   std::function<void()> onPreview;      // the distribution preview
   std::function<void()> onScatter;      // the scatter preview
   std::function<void()> onCorrelationRows;  // the correlations grid's rows
+  std::function<void()> onBranchTotals;     // the percentage grid's totals row
 
  private:
   void BuildTexts(RiskSummaryCopy& copy) const;

@@ -185,6 +185,10 @@ CRiskAllDistribsDlg::CRiskAllDistribsDlg(CBrenmoDoc& plan, bool openOnCorrelatio
   model_->onPreview = [this] { preview_->update(); };
   model_->onScatter = [this] { scatter_->update(); };
   model_->onCorrelationRows = [this] { LoadCorrelationRows(); };
+  model_->onBranchTotals = [this] {
+    const int last = model_->BranchAndLinksGrid().Cells().RowCount() - 1;
+    if (last >= 0) branchGrid_->ItemModel().CellChanged(last, 1);
+  };
 
   connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (loading_ || item == nullptr) return;
@@ -253,7 +257,11 @@ CRiskAllDistribsDlg::~CRiskAllDistribsDlg() {
   model_->onPreview = nullptr;
   model_->onScatter = nullptr;
   model_->onCorrelationRows = nullptr;
+  model_->onBranchTotals = nullptr;
   DetachChildrenFromOwner(*this);
+  // The grids' open editors commit as they go, into the grids' cell models:
+  // they go while the model that owns those lives.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
 }
 
 void CRiskAllDistribsDlg::BuildGroups() {

@@ -16,8 +16,11 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
 #include "document/string_ids.h"
+#include "document/task_edit/ui/page_widget_helpers.h"
 #include "platform/outside_program.h"
+#include "platform/ui/widgets/date_box.h"
 #include "platform/ui/widgets/spin_buttons.h"
+#include "platform/ui/widgets/widget_teardown.h"
 #include "risk/inputs/risk_calendar_editor.h"
 #include "risk/risk.h"
 
@@ -77,10 +80,17 @@ CRiskCalendarDlg::CRiskCalendarDlg(CRisk& calendarRisk, CBrenmoDoc& plan, QWidge
   outer->addWidget(list_);
 
   auto* fields = new QFormLayout;
-  from_ = new QLineEdit(this);
-  from_->setObjectName(QStringLiteral("1490"));
-  to_ = new QLineEdit(this);
-  to_->setObjectName(QStringLiteral("1491"));
+  // The to-date box reads and shows its dates in finish sense.
+  auto* fromBox = new CQuelDateTimeEditCtrl(false, this);
+  auto* toBox = new CQuelDateTimeEditCtrl(true, this);
+  for (CQuelDateTimeEditCtrl* box : {fromBox, toBox}) {
+    box->SetPlan(DateEntryOf(&plan));
+    box->SetShowTime(false);
+  }
+  fromBox->setObjectName(QStringLiteral("1490"));
+  toBox->setObjectName(QStringLiteral("1491"));
+  from_ = &fromBox->Edit();
+  to_ = &toBox->Edit();
   applyTo_ = new QComboBox(this);
   applyTo_->setObjectName(QStringLiteral("1493"));
   for (const std::string& choice : CalendarTokens(LoadResString(kStrCalendarApplyToChoices), U'#'))
@@ -95,8 +105,8 @@ CRiskCalendarDlg::CRiskCalendarDlg(CRisk& calendarRisk, CBrenmoDoc& plan, QWidge
   blockUnits_ = new QLabel(QStringLiteral("(days)"), this);
   blockUnits_->setObjectName(QStringLiteral("1496"));
   blockRow->addWidget(blockUnits_);
-  fields->addRow(QStringLiteral("From:"), from_);
-  fields->addRow(QStringLiteral("To:"), to_);
+  fields->addRow(QStringLiteral("From:"), fromBox);
+  fields->addRow(QStringLiteral("To:"), toBox);
   fields->addRow(QStringLiteral("Apply to:"), applyTo_);
   fields->addRow(QStringLiteral("Block size:"), blockRow);
   auto* probabilityRow = new QHBoxLayout;
@@ -238,6 +248,8 @@ void CRiskCalendarDlg::LoadProfile() {
   model_.LoadProfile(path);
   Load();
 }
+
+CRiskCalendarDlg::~CRiskCalendarDlg() { DetachChildrenFromOwner(*this); }
 
 void CRiskCalendarDlg::accept() {
   if (model_.Accept()) QDialog::accept();

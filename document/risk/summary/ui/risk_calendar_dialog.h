@@ -42,6 +42,8 @@ class CRiskCalendarDlg final : public QDialog {
   QLabel* BlockUnits() const { return blockUnits_; }
   QPushButton* Button(int controlId) const;
 
+  ~CRiskCalendarDlg() override;
+
   void accept() override;
 
  private:

@@ -8,6 +8,7 @@
 #include "document/brenmo_doc.h"
 #include "document/risk/summary/ui/risk_kind_icons.h"
 #include "platform/outside_program.h"
+#include "platform/ui/widgets/widget_teardown.h"
 
 namespace quel {
 
@@ -111,6 +112,8 @@ void CRiskCorrelDlg::Remove() {
   if (rows.empty()) return;
   Reload(selection_.Remove(rows), {});
 }
+
+CRiskCorrelDlg::~CRiskCorrelDlg() { DetachChildrenFromOwner(*this); }
 
 void CRiskCorrelDlg::accept() {
   selection_.Apply();

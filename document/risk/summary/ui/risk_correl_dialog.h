@@ -25,6 +25,8 @@ class CRiskCorrelDlg final : public QDialog {
   QPushButton* RemoveButton() const { return remove_; }
   RiskCorrelSelection& Selection() { return selection_; }
 
+  ~CRiskCorrelDlg() override;
+
   void accept() override;
 
  private:

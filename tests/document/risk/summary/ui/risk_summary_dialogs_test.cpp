@@ -24,6 +24,7 @@
 #include "document/editing/undo/undo_list.h"
 #include "document/editing/undo/undo_record.h"
 #include "document/risk/summary/ui/risk_all_distribs_dialog.h"
+#include "model/records/link_record.h"
 #include "document/risk/summary/ui/risk_calendar_dialog.h"
 #include "document/risk/summary/ui/risk_correl_dialog.h"
 #include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
@@ -261,6 +262,35 @@ TEST_F(RiskSummaryDialogTest, ACalendarRiskOpensTheProbabilisticCalendarOnItsCop
   EXPECT_TRUE(calendar.m_lstCalendar.empty()) << "the plan waits for the summary's OK";
   dialog->accept();
   EXPECT_EQ(plan_->GetCalendarRisk(0, false)->m_lstCalendar.size(), 1u);
+}
+
+TEST(RiskSummaryBranchTest, TypedPercentagesUpdateTheTotalsWhileTheEditorStaysOpen) {
+  TestApp();
+  DocumentTestContext context;
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  for (const char* id : {"P", "S1", "S2"}) AppendTestTask(*plan, id, 5, kTaskNormal, std::string("Job ") + id);
+  ASSERT_TRUE(plan->AddLink(0, 1, 0, kLinkFinishToStart, false));
+  ASSERT_TRUE(plan->AddLink(0, 2, 0, kLinkFinishToStart, false));
+  ASSERT_NE(plan->AddBranchRisk(0), nullptr);
+  CRiskAllDistribsDlg dialog(*plan, false, nullptr, nullptr);
+  dialog.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.ShownPage(), kProbabilityGroup);
+  GridWidget& grid = *dialog.BranchGrid();
+  grid.setFocus();
+  grid.setCurrentIndex(grid.ItemModel().index(1, 1));
+  QCoreApplication::processEvents();
+  QTest::keyClicks(&grid, QStringLiteral("4"));
+  QCoreApplication::processEvents();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &grid);
+  QTest::keyClicks(editor, QStringLiteral("0"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor stays open while the totals follow";
+  EXPECT_DOUBLE_EQ(dialog.Model().GetCopy(0)->m_lstTaskExist.at(0).m_dProbability, 40.0);
+  const int last = grid.ItemModel().rowCount() - 1;
+  EXPECT_EQ(grid.ItemModel().index(last, 1).data().toString(), QStringLiteral("60% (OK)"));
+  EXPECT_DOUBLE_EQ(plan->GetRisk(0)->m_lstTaskExist.at(0).m_dProbability, 100.0) << "the plan waits for OK";
 }
 
 TEST(RiskSummaryWithoutRisksTest, OpensEmptyWithNoGroupAndOnDisabled) {
