@@ -106,6 +106,9 @@ void HookGridEditor(QWidget* editor, QObject* owner, const std::function<void(co
     QObject::connect(combo, &QComboBox::textActivated, owner, [picked](const QString& name) { picked(name.toStdString()); });
 }
 
+// The grid's inner width, known before it was first shown.
+int GridInnerWidth(const GridWidget& grid) { return grid.width() - 2 * grid.frameWidth(); }
+
 std::string FocusText(const GridCellModel& cells) {
   const GridCellPos focus = cells.FocusCell();
   return cells.GetItemText(focus.row, focus.column);
@@ -421,7 +424,7 @@ void CRiskAllDistribsDlg::LoadControls() {
   if (cells.ColumnCount() == 2) {
     cells.SetColumnWidth(0, 30);
     cells.SetColumnWidth(1, 30);
-    cells.ExpandColumnsToFit(distributionGrid_->viewport()->width());
+    cells.ExpandColumnsToFit(GridInnerWidth(*distributionGrid_));
     for (int column = 0; column < 2; ++column) distributionGrid_->setColumnWidth(column, cells.GetColumnWidth(column));
   }
   branchGrid_->setEnabled(controls.probability.gridEnabled);
@@ -447,7 +450,7 @@ void CRiskAllDistribsDlg::LoadControls() {
 void CRiskAllDistribsDlg::LoadCorrelationRows() {
   GridCellModel& partners = model_->CorrelationsGrid().Cells();
   partners.SetColumnWidth(0, 250);
-  partners.ExpandColumnsToFit(correlationsGrid_->viewport()->width());
+  partners.ExpandColumnsToFit(GridInnerWidth(*correlationsGrid_));
   correlationsGrid_->ItemModel().Refresh();
   for (int column = 0; column < partners.ColumnCount(); ++column)
     correlationsGrid_->setColumnWidth(column, partners.GetColumnWidth(column));
