@@ -43,6 +43,7 @@
 #include "document/document_messages.h"
 #include "document/files/native/native_file_header.h"
 #include "document/plan_services/ui/plan_service_dialogs.h"
+#include "document/risk/summary/ui/risk_correlation_inconsistencies_dialog.h"
 #include "model/fields/link_dialog_columns.h"
 #include "platform/ipc/hand_over_channel.h"
 #include "platform/profile/options_profile.h"
@@ -54,6 +55,7 @@
 #include "platform/ui/qt_prompt.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "platform/ui/qt_shell.h"
+#include "risk/correlation/correlation_questions.h"
 
 namespace quel {
 
@@ -207,6 +209,7 @@ void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
   RegisterPlanServiceDialogs(*prompt_, context_);
   quel::RegisterPlanningUnitDialogs(*prompt_);
+  prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();

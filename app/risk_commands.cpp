@@ -13,7 +13,9 @@
 #include "document/levelling/plan_level_model.h"
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/plan_settings.h"
+#include "document/files/native/native_file_header.h"
 #include "document/risk/risk_command_rules.h"
+#include "document/risk/summary/ui/risk_all_distribs_dialog.h"
 #include "document/risk/risk_percentiles_grid.h"
 #include "document/risk/risk_run_commands.h"
 #include "document/risk/ui/risk_errors_window.h"
@@ -82,6 +84,10 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnUpdate(kRiskOptionsCommand, ruleOf(whenNotEditing));
   target.OnCommand(kRiskPercentilesCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskPercentiles(plan); }));
   target.OnUpdate(kRiskPercentilesCommand, ruleOf(whenNotEditing));
+  target.OnCommand(kRiskSummaryCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskSummary(plan, false); }));
+  target.OnUpdate(kRiskSummaryCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kRiskCorrelationCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskSummary(plan, true); }));
+  target.OnUpdate(kRiskCorrelationCommand, ruleOf(UpdateRiskInputCommand));
 }
 
 template <typename Work>
@@ -146,6 +152,15 @@ void RiskCommands::OnRiskPercentiles(CBrenmoDoc& plan) {
   CRiskOptionsPercentilesDlg dialog(plan, values, PercentileSheetNames(plan), MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   WithPercentileHost(plan, [&] { StoreRiskPercentilesCommand(plan, dialog.Values()); });
+}
+
+void RiskCommands::OnRiskSummary(CBrenmoDoc& plan, bool onCorrelation) {
+  const auto chooseFile = [this](int documentType, bool save, const std::string& name, const std::string& title) {
+    CFilePrompt prompt(app_.Context(), app_.FileDialogs(), app_.TypeFolderMemory());
+    return save ? prompt.PromptSave(documentType, name, title, -1).path
+                : prompt.PromptOpen(documentType, name, title, -1).path;
+  };
+  RunRiskSummaryCommand(plan, onCorrelation, &app_.GetProfile(), chooseFile, MainWindow());
 }
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {

@@ -29,6 +29,8 @@ inline constexpr int kRiskTestRunCommand = 33285;
 inline constexpr int kRiskWarningsCommand = 33267;
 inline constexpr int kRiskOptionsCommand = 35963;
 inline constexpr int kRiskPercentilesCommand = 35975;
+inline constexpr int kRiskSummaryCommand = 33209;
+inline constexpr int kRiskCorrelationCommand = 33211;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -47,6 +49,8 @@ class RiskCommands final : public IRiskRunHost {
   // Without a plan: the warnings of new plans, kept in the profile.
   void OnRiskWarningsForNewPlans();
   void OnRiskPercentiles(CBrenmoDoc& plan);
+  // Risk Summary (Details tab) and Correlation (Correlation tab).
+  void OnRiskSummary(CBrenmoDoc& plan, bool onCorrelation);
   // True when the options dialog ended with OK.
   bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).

@@ -557,5 +557,17 @@ inline constexpr unsigned int kStrImportNewNameHeading = 6557;
 inline constexpr unsigned int kStrNoCalendarsToImport = 6559;
 inline constexpr unsigned int kStrMakeProbabilisticCalendar = 6918;
 inline constexpr unsigned int kStrCalendarFileNotWritten = 65441;
+inline constexpr unsigned int kStrCannotCorrelateRisk = 9913;
+inline constexpr unsigned int kStrRiskSummaryDescriptionColumn = 1935;
+inline constexpr unsigned int kStrRiskSummaryOnColumn = 1939;
+inline constexpr unsigned int kStrRiskSummaryCorrelationColumn = 2199;
+inline constexpr unsigned int kStrNoCalendarRiskDates = 6751;
+inline constexpr unsigned int kStrCalendarProfileNoData = 6755;
+inline constexpr unsigned int kStrCalendarProfileWrongHeader = 6754;
+inline constexpr unsigned int kStrCalendarProfileDeleteExisting = 6753;
+inline constexpr unsigned int kStrCalendarApplyToChoices = 2024;
+inline constexpr unsigned int kStrCalendarBlockSubUnits = 8516;
+inline constexpr unsigned int kStrSaveCalendarRiskProfileTitle = 6756;
+inline constexpr unsigned int kStrLoadRiskProfileTitle = 6752;
 
 }  // namespace quel

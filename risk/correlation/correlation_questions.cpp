@@ -52,8 +52,29 @@ PromptRequest PromptCorrelationQuestions::MakeRepairRequest(const std::string& l
   return request;
 }
 
+ChoicePromptRequest PromptCorrelationQuestions::MakeRepairChoice(const std::string& listText, double meanChange,
+                                                                 double largestChange) const {
+  ChoicePromptRequest request;
+  request.dialogId = kInconsistentCorrelationsDialogId;
+  request.caption = LoadResString(kStrInconsistentCaption);
+  request.text = listText;
+  ChoiceGroup adjust;
+  adjust.label = FormatCorrelationChangeText(m_numbers, meanChange, largestChange);
+  adjust.options = {"Adjust coefficients this time only", "Adjust coefficients permanently"};
+  request.groups.push_back(std::move(adjust));
+  request.defaultResult = kChoicePromptOk;
+  request.defaultSelections = {0};
+  return request;
+}
+
 CorrelationRepairChoice PromptCorrelationQuestions::AskRepair(const std::string& listText, double meanChange,
                                                               double largestChange) {
+  if (auto* choices = dynamic_cast<IChoicePrompt*>(&m_prompt)) {
+    const ChoicePromptAnswer answer = choices->AskChoice(MakeRepairChoice(listText, meanChange, largestChange));
+    if (answer.result != kChoicePromptOk) return CorrelationRepairChoice::kCancel;
+    const bool permanently = !answer.selections.empty() && answer.selections.front() == 1;
+    return permanently ? CorrelationRepairChoice::kPermanently : CorrelationRepairChoice::kThisRunOnly;
+  }
   switch (m_prompt.Ask(MakeRepairRequest(listText, meanChange, largestChange)).result) {
     case PromptResult::Yes:
       return CorrelationRepairChoice::kThisRunOnly;

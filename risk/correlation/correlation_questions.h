@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/app/choice_prompt.h"
 #include "core/prompt.h"
 
 namespace quel {
@@ -36,10 +37,18 @@ class ICorrelationQuestions {
 // decimals in the plan's number format, without thousands separators.
 std::string FormatCorrelationChangeText(const PlanNumberFormat& numbers, double meanChange, double largestChange);
 
-// Asks through the prompt interface. The repair question is a Yes/No/Cancel
-// request captioned "Inconsistent Correlations": Yes adjusts the
-// coefficients this time only (the default, taken when no user answers), No
-// adjusts them permanently, Cancel stops the analysis.
+// The dialog a prompt that shows choice requests (core/app/choice_prompt.h)
+// shows for the repair question.
+inline constexpr int kInconsistentCorrelationsDialogId = 3103;
+
+// Asks through the prompt interface. A prompt that shows choice requests
+// gets the repair question as request kInconsistentCorrelationsDialogId:
+// the group's list as its text and one group labelled with the change
+// sentence, whose options are adjusting this time only (the default) and
+// permanently; Cancel stops the analysis. Any other prompt gets a
+// Yes/No/Cancel request captioned "Inconsistent Correlations": Yes adjusts
+// the coefficients this time only (the default, taken when no user
+// answers), No adjusts them permanently, Cancel stops the analysis.
 class PromptCorrelationQuestions final : public ICorrelationQuestions {
  public:
   using Describer = std::function<std::string(const CRisk&)>;
@@ -52,6 +61,7 @@ class PromptCorrelationQuestions final : public ICorrelationQuestions {
 
   // The request AskRepair shows.
   PromptRequest MakeRepairRequest(const std::string& listText, double meanChange, double largestChange) const;
+  ChoicePromptRequest MakeRepairChoice(const std::string& listText, double meanChange, double largestChange) const;
 
  private:
   IPrompt& m_prompt;
