@@ -465,4 +465,17 @@ inline constexpr unsigned int kStrPreviewRiskOff = 9100;
 inline constexpr unsigned int kStrPointFileNotWritten = 65393;
 inline constexpr unsigned int kStrPointFileNotRead = 65394;
 
+inline constexpr unsigned int kStrNotAnInteger = 64130;
+inline constexpr unsigned int kStrIntegerRange = 64131;
+inline constexpr unsigned int kStrQuickRiskDurations = 6761;
+inline constexpr unsigned int kStrQuickRiskNoDistribution = 6760;
+inline constexpr unsigned int kStrAllAssignedResources = 6763;
+inline constexpr unsigned int kStrQuickRiskNoResource = 6764;
+inline constexpr unsigned int kStrQuickResourceRiskNoDistribution = 6765;
+inline constexpr unsigned int kStrTemplatedQuickRiskCaption = 9174;
+inline constexpr unsigned int kStrDurationQuickRiskCaption = 9175;
+inline constexpr unsigned int kStrMostLikelyBelowMinimum = 9208;
+inline constexpr unsigned int kStrMaximumBelowMostLikely = 9209;
+inline constexpr unsigned int kStrEnterANumber = 65420;
+
 }  // namespace quel

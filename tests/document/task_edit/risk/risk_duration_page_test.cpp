@@ -10,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/task_edit/risk/risk_duration_page.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_text_forms.h"
