@@ -13,6 +13,11 @@
 #include "document/levelling/plan_level_model.h"
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/plan_settings.h"
+#include "document/view_notification.h"
+#include "document/risk/quick/ui/quick_risk_view_scope.h"
+#include "document/risk/quick/ui/risk_links_dialog.h"
+#include "document/risk/quick/ui/risk_quick_dialog.h"
+#include "document/risk/quick/ui/risk_quick_resource_dialog.h"
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/risk_percentiles_grid.h"
 #include "document/risk/risk_run_commands.h"
@@ -28,6 +33,8 @@
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 #include "risk/run/checks/risk_error_list.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/view_base.h"
 
 namespace quel {
 
@@ -82,6 +89,13 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnUpdate(kRiskOptionsCommand, ruleOf(whenNotEditing));
   target.OnCommand(kRiskPercentilesCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskPercentiles(plan); }));
   target.OnUpdate(kRiskPercentilesCommand, ruleOf(whenNotEditing));
+  target.OnCommand(kDurationQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRisk(plan); }));
+  target.OnUpdate(kDurationQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kResourceQuickRiskCommand,
+                   withPlan([this](CBrenmoDoc& plan) { QuickResourceRisk(plan, nullptr); }));
+  target.OnUpdate(kResourceQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kPercentageLagsQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { QuickLagRisk(plan, nullptr); }));
+  target.OnUpdate(kPercentageLagsQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
 }
 
 template <typename Work>
@@ -146,6 +160,25 @@ void RiskCommands::OnRiskPercentiles(CBrenmoDoc& plan) {
   CRiskOptionsPercentilesDlg dialog(plan, values, PercentileSheetNames(plan), MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   WithPercentileHost(plan, [&] { StoreRiskPercentilesCommand(plan, dialog.Values()); });
+}
+
+void RiskCommands::OnQuickRisk(CBrenmoDoc& plan) {
+  CRiskQuickDlg dialog(plan, QuickRiskScopeOfView(GetActivePlanView(plan)), false, {}, {}, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::QuickResourceRisk(CBrenmoDoc& plan, CViewBase* view) {
+  CRiskQuickResDlg dialog(QuickRiskScopeOfView(view), plan, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::QuickLagRisk(CBrenmoDoc& plan, CViewBase* view) {
+  CRiskLinks dialog(QuickRiskScopeOfView(view), plan, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.OnPlanDataChanged(1, false);
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
 }
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {

@@ -21,6 +21,7 @@ namespace quel {
 class CBrenmoApp;
 class CBrenmoDoc;
 class CRiskCancelDlg;
+class CViewBase;
 class CRiskErrors;
 class CommandTarget;
 
@@ -29,6 +30,9 @@ inline constexpr int kRiskTestRunCommand = 33285;
 inline constexpr int kRiskWarningsCommand = 33267;
 inline constexpr int kRiskOptionsCommand = 35963;
 inline constexpr int kRiskPercentilesCommand = 35975;
+inline constexpr int kDurationQuickRiskCommand = 33130;
+inline constexpr int kPercentageLagsQuickRiskCommand = 33268;
+inline constexpr int kResourceQuickRiskCommand = 33269;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -47,6 +51,14 @@ class RiskCommands final : public IRiskRunHost {
   // Without a plan: the warnings of new plans, kept in the profile.
   void OnRiskWarningsForNewPlans();
   void OnRiskPercentiles(CBrenmoDoc& plan);
+  // Duration Quick Risk on the plan's active view (its filter and
+  // selection); after OK the views are updated as rescheduled.
+  void OnQuickRisk(CBrenmoDoc& plan);
+  // The resource and percentage-lag quick risks over a view's tasks (the
+  // plan's own commands pass none: all tasks only). After OK the views are
+  // updated; a lag change is reported as changed plan data first.
+  void QuickResourceRisk(CBrenmoDoc& plan, CViewBase* view);
+  void QuickLagRisk(CBrenmoDoc& plan, CViewBase* view);
   // True when the options dialog ended with OK.
   bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).

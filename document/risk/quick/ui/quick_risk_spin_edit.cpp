@@ -1,0 +1,36 @@
+#include "document/risk/quick/ui/quick_risk_spin_edit.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <utility>
+
+namespace quel {
+
+QuickRiskSpinEdit::QuickRiskSpinEdit(int stepMinimum, int stepMaximum, QWidget* parent, QString decimalSymbol)
+    : QAbstractSpinBox(parent),
+      stepMinimum_(stepMinimum),
+      stepMaximum_(stepMaximum),
+      decimalSymbol_(std::move(decimalSymbol)) {
+  setKeyboardTracking(true);
+}
+
+QString QuickRiskSpinEdit::Text() const { return lineEdit()->text(); }
+
+void QuickRiskSpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
+void QuickRiskSpinEdit::stepBy(int steps) {
+  QString text = Text().trimmed();
+  text.replace(decimalSymbol_, QStringLiteral("."));
+  bool read = false;
+  double value = text.toDouble(&read);
+  if (!read) value = 0.0;
+  value = std::clamp(value + steps, static_cast<double>(stepMinimum_), static_cast<double>(stepMaximum_));
+  QString shown = QString::number(value, 'g', 15);
+  shown.replace(QStringLiteral("."), decimalSymbol_);
+  SetText(shown);
+}
+
+QAbstractSpinBox::StepEnabled QuickRiskSpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
+
+}  // namespace quel
