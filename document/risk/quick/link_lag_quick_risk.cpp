@@ -47,26 +47,39 @@ void StoreLinkLagQuickRiskSettings(Profile* profile, const LinkLagQuickRiskSetti
 }
 
 int ApplyLinkLagQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, const LinkLagQuickRiskSettings& settings) {
-  auto record = std::make_unique<CUndoRiskLinks>(plan);
-  int processed = 0;
+  // A link joins two tasks: changing one task's links changes the texts of
+  // the task at the other end too. Every text is therefore read before the
+  // first change, so that Undo puts back the links as they were before the
+  // run whatever the order of the tasks.
+  struct TaskTexts {
+    int task;
+    std::string id;
+    std::string predecessors;
+    std::string successors;
+  };
+  std::vector<TaskTexts> before;
+  before.reserve(tasks.size());
   for (const int index : tasks) {
     const CTask* task = plan.GetRecords().TryGetTask(index);
     if (task == nullptr) continue;
-    std::string predecessors = plan.GetTaskFieldText(task_field::kPrecedingTasks, *task);
-    std::string successors = plan.GetTaskFieldText(task_field::kSucceedingTasks, *task);
-    plan.ApplyQuickLinkLag(index, settings.mode, settings.percent);
-    record->AddPredecessorEdit(std::make_unique<CUndoTextEdit>(plan, task->ID, task_field::kPrecedingTasks,
-                                                               std::move(predecessors),
-                                                               plan.GetTaskFieldText(task_field::kPrecedingTasks, *task),
+    before.push_back({index, task->ID, plan.GetTaskFieldText(task_field::kPrecedingTasks, *task),
+                      plan.GetTaskFieldText(task_field::kSucceedingTasks, *task)});
+  }
+  for (const TaskTexts& entry : before) plan.ApplyQuickLinkLag(entry.task, settings.mode, settings.percent);
+  auto record = std::make_unique<CUndoRiskLinks>(plan);
+  for (TaskTexts& entry : before) {
+    const CTask& task = *plan.GetTask(entry.task);
+    record->AddPredecessorEdit(std::make_unique<CUndoTextEdit>(plan, entry.id, task_field::kPrecedingTasks,
+                                                               std::move(entry.predecessors),
+                                                               plan.GetTaskFieldText(task_field::kPrecedingTasks, task),
                                                                false));
-    record->AddSuccessorEdit(std::make_unique<CUndoTextEdit>(plan, task->ID, task_field::kSucceedingTasks,
-                                                             std::move(successors),
-                                                             plan.GetTaskFieldText(task_field::kSucceedingTasks, *task),
+    record->AddSuccessorEdit(std::make_unique<CUndoTextEdit>(plan, entry.id, task_field::kSucceedingTasks,
+                                                             std::move(entry.successors),
+                                                             plan.GetTaskFieldText(task_field::kSucceedingTasks, task),
                                                              false));
-    ++processed;
   }
   if (!record->IsEmpty()) plan.AddUndo(std::move(record));
-  return processed;
+  return static_cast<int>(before.size());
 }
 
 }  // namespace quel

@@ -1,6 +1,8 @@
 #include "document/risk/quick/ui/quick_risk_spin_edit.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -30,6 +32,16 @@ void QuickRiskSpinEdit::stepBy(int steps) {
   shown.replace(QStringLiteral("."), decimalSymbol_);
   SetText(shown);
 }
+
+QSize QuickRiskSpinEdit::sizeHint() const {
+  QSize size = QAbstractSpinBox::sizeHint();
+  const int text = fontMetrics().horizontalAdvance(QStringLiteral("-100000.00"));
+  size.setWidth(std::max(size.width(), text + 2 * style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, nullptr, this) +
+                                           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)));
+  return size;
+}
+
+QSize QuickRiskSpinEdit::minimumSizeHint() const { return sizeHint(); }
 
 QAbstractSpinBox::StepEnabled QuickRiskSpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
 

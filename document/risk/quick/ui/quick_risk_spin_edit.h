@@ -17,6 +17,9 @@ class QuickRiskSpinEdit final : public QAbstractSpinBox {
   // The number the text holds (0 when it holds none) moved by whole steps
   // and held inside the step range.
   void stepBy(int steps) override;
+  // Wide enough for the longest number the dialogs take.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   StepEnabled stepEnabled() const override;

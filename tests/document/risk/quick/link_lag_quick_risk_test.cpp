@@ -107,6 +107,23 @@ TEST_F(LinkLagQuickRiskPlan, EachTaskAddsTwoEditsToOneStepThatUndoAndRedoReplay)
   EXPECT_EQ(Halves(a)[1].Lag, Days(2));
 }
 
+// The successor comes first in the plan: when its turn changes the link,
+// the predecessor's texts must still be kept as they were before the run.
+TEST_F(LinkLagQuickRiskPlan, UndoRestoresLinksToTasksProcessedLater) {
+  const int successor = AppendTestTask(*plan, "B", Days(20));
+  const int predecessor = AppendTestTask(*plan, "A", Days(5));
+  ASSERT_TRUE(plan->AddLink(predecessor, successor, Days(1), kLinkFinishToStart, false));
+  const std::vector<std::string> before = LinkTexts(predecessor);
+  ApplyLinkLagQuickRisk(*plan, {successor, predecessor}, {50.0, kQuickLagMakePercent});
+  plan->OnPlanDataChanged(0, false);
+  plan->OnUndo();
+  EXPECT_EQ(LinkTexts(predecessor), before);
+  for (const CLink& half : Halves(predecessor)) {
+    EXPECT_EQ(half.LagType, kLagAsValue);
+    EXPECT_EQ(half.Lag, Days(1));
+  }
+}
+
 TEST_F(LinkLagQuickRiskPlan, AScopeWithoutATaskKeepsNoStep) {
   AppendTestTask(*plan, "A", Days(5));
   EXPECT_EQ(ApplyLinkLagQuickRisk(*plan, {}, {10.0, kQuickLagMakePercent}), 0);
@@ -130,3 +147,4 @@ TEST(LinkLagQuickRiskSettingsStore, TheLagIsKeptInHundredthsTruncatedTowardZero)
 
 }  // namespace
 }  // namespace quel
+
