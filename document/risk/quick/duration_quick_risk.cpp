@@ -5,8 +5,8 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
-#include "document/editing/text_edit_undo.h"
 #include "document/risk/quick/quick_risk_texts.h"
+#include "document/risk/quick/quick_risk_undo.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/plan_records.h"
@@ -89,11 +89,7 @@ int ApplyDurationQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, cons
     std::string before = plan.GetTaskFieldText(task_field::kDurationFunction, *task);
     request.task = index;
     plan.ApplyQuickTaskRisk(request);
-    std::string after = plan.GetTaskFieldText(task_field::kDurationFunction, *task);
-    if (after == before) continue;
-    record->AddEdit(std::make_unique<CUndoTextEdit>(plan, task->ID, task_field::kDurationFunction, std::move(before),
-                                                    std::move(after), false));
-    ++changed;
+    if (AddChangedFieldEdit(*record, plan, *task, task_field::kDurationFunction, std::move(before))) ++changed;
   }
   if (!record->IsEmpty()) plan.AddUndo(std::move(record));
   return changed;

@@ -8,8 +8,8 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
-#include "document/editing/text_edit_undo.h"
 #include "document/risk/quick/quick_risk_texts.h"
+#include "document/risk/quick/quick_risk_undo.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/assignment_record.h"
@@ -96,35 +96,24 @@ int ApplyResourceQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, int 
   const double maximum = settings.maximumPercent / 100.0;
   const PlanRecords& records = plan.GetRecords();
   auto record = std::make_unique<CUndoRiskQuickRes>(plan);
-  int edits = 0;
-  const auto keep = [&](const CTask& task, std::string before) {
-    std::string after = plan.GetTaskFieldText(task_field::kResourceFunctions, task);
-    if (after == before) return;
-    record->AddEdit(std::make_unique<CUndoTextEdit>(plan, task.ID, task_field::kResourceFunctions, std::move(before),
-                                                    std::move(after), false));
-    ++edits;
-  };
+  int changed = 0;
   for (const int index : tasks) {
     const CTask* task = records.TryGetTask(index);
     if (task == nullptr) continue;
     const std::vector<int> assignments = ResourceAssignments(records, *task);
     if (assignments.empty() || NamesMissingResource(records, assignments)) continue;
-    if (resource == kAllAssignedResources) {
-      std::string before = plan.GetTaskFieldText(task_field::kResourceFunctions, *task);
-      for (const int assignment : assignments)
-        plan.ApplyQuickAssignmentRisk(task->ID, assignment, type, minimum, mostLikely, maximum);
-      keep(*task, std::move(before));
-      continue;
-    }
+    // One edit per task, from its text before its first change to the text
+    // after its last: edits per assignment of one task would replay the
+    // texts between them out of turn.
+    std::string before = plan.GetTaskFieldText(task_field::kResourceFunctions, *task);
     for (const int assignment : assignments) {
-      if (records.GetAssignment(assignment)->Resource != resource) continue;
-      std::string before = plan.GetTaskFieldText(task_field::kResourceFunctions, *task);
+      if (resource != kAllAssignedResources && records.GetAssignment(assignment)->Resource != resource) continue;
       plan.ApplyQuickAssignmentRisk(task->ID, assignment, type, minimum, mostLikely, maximum);
-      keep(*task, std::move(before));
     }
+    if (AddChangedFieldEdit(*record, plan, *task, task_field::kResourceFunctions, std::move(before))) ++changed;
   }
   if (!record->IsEmpty()) plan.AddUndo(std::move(record));
-  return edits;
+  return changed;
 }
 
 }  // namespace quel

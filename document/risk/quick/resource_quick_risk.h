@@ -54,8 +54,8 @@ std::string CheckResourceQuickRisk(bool resourceChosen, bool distributionChosen,
 // type (made when it has none) from the percentages of its quantity. A
 // task with an assignment of a resource that is no longer in the plan is
 // left alone. One "Quick Risk Resources" undo step holds an edit of field
-// 138 per changed task (all resources) or per changed assignment; none when
-// nothing changed. Returns the number of edits recorded.
+// 138 per changed task; none when nothing changed. Returns the number of
+// tasks changed.
 int ApplyResourceQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, int resource, int type,
                            const ResourceQuickRiskSettings& settings);
 

@@ -106,6 +106,20 @@ TEST_F(ResourceQuickRiskPlan, UndoPutsTheResourceTextsBackAndRedoAppliesThemAgai
   EXPECT_EQ((std::vector<std::string>{ResourceText(a), ResourceText(b)}), after);
 }
 
+TEST_F(ResourceQuickRiskPlan, UndoOfAResourceAssignedTwiceToATaskPutsBackTheTextBeforeTheRun) {
+  const int task = AppendTestTask(*plan, "A", 10);
+  const int first = AssignNewResource(*plan, task, 8.0, "Crew");
+  CAssignment again;
+  again.Resource = ResourceOf(first);
+  again.Amount = 4.0;
+  ASSERT_TRUE(plan->InsertAssignment(task, again, kAssignmentGroupResources));
+  ASSERT_EQ(plan->GetTask(task)->AssignmentCount, 2);
+  const std::string before = ResourceText(task);
+  ASSERT_GT(ApplyResourceQuickRisk(*plan, {task}, ResourceOf(first), kRiskTypeTriangle, defaults), 0);
+  plan->OnUndo();
+  EXPECT_EQ(ResourceText(task), before);
+}
+
 TEST_F(ResourceQuickRiskPlan, ATaskWhoseAssignmentNamesAResourceNoLongerThereIsSkipped) {
   const int task = AppendTestTask(*plan, "A", 10);
   const int kept = AssignNewResource(*plan, task, 8.0, "Crew");
