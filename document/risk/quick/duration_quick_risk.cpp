@@ -5,6 +5,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
+#include "document/editing/text_edit_undo.h"
 #include "document/risk/quick/quick_risk_texts.h"
 #include "document/risk/quick/quick_risk_undo.h"
 #include "document/string_ids.h"
@@ -86,10 +87,10 @@ int ApplyDurationQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, cons
     const CTask* task = plan.GetRecords().TryGetTask(index);
     if (task == nullptr || !TakesDurationQuickRisk(*task)) continue;
     if (!settings.overwrite && task->DurationRisk != -1) continue;
-    std::string before = plan.GetTaskFieldText(task_field::kDurationFunction, *task);
+    auto edit = BeginQuickRiskEdit(plan, *task, task_field::kDurationFunction);
     request.task = index;
     plan.ApplyQuickTaskRisk(request);
-    if (AddChangedFieldEdit(*record, plan, *task, task_field::kDurationFunction, std::move(before))) ++changed;
+    if (KeepChangedQuickRiskEdit(*record, plan, *task, task_field::kDurationFunction, std::move(edit))) ++changed;
   }
   if (!record->IsEmpty()) plan.AddUndo(std::move(record));
   return changed;

@@ -1,6 +1,6 @@
 #include "document/risk/quick/quick_risk_undo.h"
 
-#include <memory>
+#include <string>
 #include <utility>
 
 #include "document/brenmo_doc.h"
@@ -10,12 +10,18 @@
 
 namespace quel {
 
-bool AddChangedFieldEdit(CUndoRiskQuickRes& record, CBrenmoDoc& plan, const CTask& task, int fieldId,
-                         std::string before) {
+std::unique_ptr<CUndoTextEdit> BeginQuickRiskEdit(CBrenmoDoc& plan, const CTask& task, int fieldId) {
+  std::string text = plan.GetTaskFieldText(fieldId, task);
+  // Replays quietly: the texts are the plan's own.
+  return std::make_unique<CUndoTextEdit>(plan, task.ID, fieldId, text, text, false);
+}
+
+bool KeepChangedQuickRiskEdit(CUndoRiskQuickRes& record, CBrenmoDoc& plan, const CTask& task, int fieldId,
+                              std::unique_ptr<CUndoTextEdit> edit) {
   std::string after = plan.GetTaskFieldText(fieldId, task);
-  if (after == before) return false;
-  // Replays quietly: the texts were the plan's own.
-  record.AddEdit(std::make_unique<CUndoTextEdit>(plan, task.ID, fieldId, std::move(before), std::move(after), false));
+  if (after == edit->GetOldText()) return false;
+  edit->SetNewText(std::move(after));
+  record.AddEdit(std::move(edit));
   return true;
 }
 

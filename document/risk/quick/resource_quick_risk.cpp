@@ -8,6 +8,7 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
+#include "document/editing/text_edit_undo.h"
 #include "document/risk/quick/quick_risk_texts.h"
 #include "document/risk/quick/quick_risk_undo.h"
 #include "document/string_ids.h"
@@ -105,12 +106,12 @@ int ApplyResourceQuickRisk(CBrenmoDoc& plan, const std::vector<int>& tasks, int 
     // One edit per task, from its text before its first change to the text
     // after its last: edits per assignment of one task would replay the
     // texts between them out of turn.
-    std::string before = plan.GetTaskFieldText(task_field::kResourceFunctions, *task);
+    auto edit = BeginQuickRiskEdit(plan, *task, task_field::kResourceFunctions);
     for (const int assignment : assignments) {
       if (resource != kAllAssignedResources && records.GetAssignment(assignment)->Resource != resource) continue;
       plan.ApplyQuickAssignmentRisk(task->ID, assignment, type, minimum, mostLikely, maximum);
     }
-    if (AddChangedFieldEdit(*record, plan, *task, task_field::kResourceFunctions, std::move(before))) ++changed;
+    if (KeepChangedQuickRiskEdit(*record, plan, *task, task_field::kResourceFunctions, std::move(edit))) ++changed;
   }
   if (!record->IsEmpty()) plan.AddUndo(std::move(record));
   return changed;
