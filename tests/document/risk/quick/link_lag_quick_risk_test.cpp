@@ -124,6 +124,20 @@ TEST_F(LinkLagQuickRiskPlan, UndoRestoresLinksToTasksProcessedLater) {
   }
 }
 
+// Undo writes each list text back: a text that only changes lags leaves the
+// links where they stand in the other tasks' lists.
+TEST_F(LinkLagQuickRiskPlan, UndoKeepsTheOrderOfThePredecessorsSuccessors) {
+  const int shared = AppendTestTask(*plan, "P", Days(4));
+  const int later = AppendTestTask(*plan, "X", Days(10));
+  const int sooner = AppendTestTask(*plan, "Y", Days(10));
+  ASSERT_TRUE(plan->AddLink(shared, sooner, Days(1), kLinkFinishToStart, false));
+  ASSERT_TRUE(plan->AddLink(shared, later, Days(1), kLinkFinishToStart, false));
+  const std::vector<std::string> before = LinkTexts(shared);
+  ApplyLinkLagQuickRisk(*plan, {sooner}, {20.0, kQuickLagMakePercent});
+  plan->OnUndo();
+  EXPECT_EQ(LinkTexts(shared), before);
+}
+
 TEST_F(LinkLagQuickRiskPlan, AScopeWithoutATaskKeepsNoStep) {
   AppendTestTask(*plan, "A", Days(5));
   EXPECT_EQ(ApplyLinkLagQuickRisk(*plan, {}, {10.0, kQuickLagMakePercent}), 0);
