@@ -43,7 +43,11 @@ bool ReadListedLinks(TaskFieldWrite& write, bool successorSide, std::vector<Link
 
   for (LinkListEntry& entry : entries) {
     int index = -1;
-    if (!document.FindTaskIndexById(entry.taskId, index) && !document.AddTaskById(entry.taskId, index)) {
+    // The ID index first (a list names tasks of the plan as a rule); a miss
+    // still scans the records before a task is made.
+    const bool listed = document.GetRecords().LookupFirstTaskIndex(entry.taskId, index) ||
+                        document.FindTaskIndexById(entry.taskId, index);
+    if (!listed && !document.AddTaskById(entry.taskId, index)) {
       // Tasks created for earlier entries stay.
       if (write.strict != 0) {
         end = EndWrite(kTaskFieldRefused);
