@@ -1,14 +1,19 @@
 #include "document/risk/quick/ui/quick_risk_widgets.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "document/document_messages.h"
 #include "document/risk/quick/quick_risk_scope.h"
 #include "document/risk/quick/ui/quick_risk_spin_edit.h"
+#include "platform/outside_program.h"
 
 namespace quel {
 
@@ -45,6 +50,19 @@ QuickRiskSpinEdit* AddQuickRiskPercentRow(QGridLayout& grid, const QString& labe
   grid.addWidget(box, row, 1);
   grid.addWidget(new QLabel(unit, parent), row, 2);
   return box;
+}
+
+QPushButton* AddQuickRiskDialogEnd(QDialog& dialog, QBoxLayout& layout, const QString& note, ApplicationContext& context,
+                                   const char* helpTopic) {
+  layout.addWidget(new QLabel(note, &dialog));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  help->hide();
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(help, &QPushButton::clicked, &dialog, [&context, helpTopic] { ShowHelpTopic(context, helpTopic); });
+  layout.addWidget(buttons);
+  return help;
 }
 
 bool RefuseQuickRisk(ApplicationContext& context, const std::string& message, QWidget* focus) {

@@ -6,7 +6,10 @@
 
 #include <string>
 
+class QBoxLayout;
+class QDialog;
 class QGridLayout;
+class QPushButton;
 class QGroupBox;
 class QRadioButton;
 class QWidget;
@@ -26,6 +29,11 @@ int CheckedButtonIndex(QRadioButton* const buttons[3]);
 // A labelled percentage box in the grid's next row: label, box, unit text.
 QuickRiskSpinEdit* AddQuickRiskPercentRow(QGridLayout& grid, const QString& label, const QString& unit,
                                           int stepMinimum, int stepMaximum, int value);
+
+// The dialog's note, then OK, Cancel and the Help button of the topic,
+// hidden as in the dialogs' templates; returns the Help button.
+QPushButton* AddQuickRiskDialogEnd(QDialog& dialog, QBoxLayout& layout, const QString& note, ApplicationContext& context,
+                                   const char* helpTopic);
 
 // Shows a refusal (empty: none) and focuses the control; true when shown.
 bool RefuseQuickRisk(ApplicationContext& context, const std::string& message, QWidget* focus);

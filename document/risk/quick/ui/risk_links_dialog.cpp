@@ -1,10 +1,8 @@
 #include "document/risk/quick/ui/risk_links_dialog.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -17,7 +15,6 @@
 #include "document/risk/quick/ui/quick_risk_spin_edit.h"
 #include "document/risk/quick/ui/quick_risk_widgets.h"
 #include "model/dates/plan_number_format.h"
-#include "platform/outside_program.h"
 
 namespace quel {
 
@@ -51,18 +48,10 @@ CRiskLinks::CRiskLinks(QuickRiskViewScope view, CBrenmoDoc& plan, QWidget* paren
                        : kQuickLagConvertToPercent;
   modes_[mode]->setChecked(true);
   layout->addWidget(details);
-  layout->addWidget(
-      new QLabel(QStringLiteral("Note:\nLags are applied to both forward and backward links of the selected task(s)."),
-                 this));
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  help_->hide();
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRiskLinks::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRiskLinks::reject);
-  connect(help_, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(plan_.Context(), "dlgr_quickPercentLagRisk.html"); });
-  layout->addWidget(buttons);
+  help_ = AddQuickRiskDialogEnd(
+      *this, *layout,
+      QStringLiteral("Note:\nLags are applied to both forward and backward links of the selected task(s)."),
+      plan_.Context(), "dlgr_quickPercentLagRisk.html");
 }
 
 void CRiskLinks::accept() {

@@ -2,12 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -21,7 +19,6 @@
 #include "document/risk/quick/quick_risk_texts.h"
 #include "document/risk/quick/ui/quick_risk_spin_edit.h"
 #include "document/risk/quick/ui/quick_risk_widgets.h"
-#include "platform/outside_program.h"
 #include "risk/risk_codes.h"
 
 namespace quel {
@@ -59,18 +56,10 @@ CRiskQuickResDlg::CRiskQuickResDlg(QuickRiskViewScope view, CBrenmoDoc& plan, QW
   maximum_ = AddQuickRiskPercentRow(*grid, QStringLiteral("Maximum assignment is "), unit, -kResourceQuickRiskSpinLimit,
                                     kResourceQuickRiskSpinLimit, settings.maximumPercent);
   layout->addLayout(grid);
-  layout->addWidget(new QLabel(
+  help_ = AddQuickRiskDialogEnd(
+      *this, *layout,
       QStringLiteral("Note:\nRisk profiles will only be assigned to resources that are already assigned to the tasks."),
-      this));
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  help_ = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  help_->hide();
-  connect(buttons, &QDialogButtonBox::accepted, this, &CRiskQuickResDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CRiskQuickResDlg::reject);
-  connect(help_, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(plan_.Context(), "dlgr_quickResourceRisk.html"); });
-  layout->addWidget(buttons);
+      plan_.Context(), "dlgr_quickResourceRisk.html");
   connect(distribution_, &QComboBox::currentIndexChanged, this, [this] { OnDistributionChanged(); });
   OnDistributionChanged();
   WidenResourceList();
