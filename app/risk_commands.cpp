@@ -14,6 +14,11 @@
 #include "document/levelling/ui/plan_level_dialog.h"
 #include "document/plan_settings.h"
 #include "document/files/native/native_file_header.h"
+#include "document/view_notification.h"
+#include "document/risk/quick/ui/quick_risk_view_scope.h"
+#include "document/risk/quick/ui/risk_links_dialog.h"
+#include "document/risk/quick/ui/risk_quick_dialog.h"
+#include "document/risk/quick/ui/risk_quick_resource_dialog.h"
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/summary/ui/risk_all_distribs_dialog.h"
 #include "document/risk/risk_percentiles_grid.h"
@@ -30,6 +35,8 @@
 #include "platform/profile/profile.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 #include "risk/run/checks/risk_error_list.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/view_base.h"
 
 namespace quel {
 
@@ -88,6 +95,13 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnUpdate(kRiskSummaryCommand, ruleOf(UpdateRiskInputCommand));
   target.OnCommand(kRiskCorrelationCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskSummary(plan, true); }));
   target.OnUpdate(kRiskCorrelationCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kDurationQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRisk(plan); }));
+  target.OnUpdate(kDurationQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kResourceQuickRiskCommand,
+                   withPlan([this](CBrenmoDoc& plan) { QuickResourceRisk(plan, nullptr); }));
+  target.OnUpdate(kResourceQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommand(kPercentageLagsQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { QuickLagRisk(plan, nullptr); }));
+  target.OnUpdate(kPercentageLagsQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
 }
 
 template <typename Work>
@@ -161,6 +175,25 @@ void RiskCommands::OnRiskSummary(CBrenmoDoc& plan, bool onCorrelation) {
                 : prompt.PromptOpen(documentType, name, title, -1).path;
   };
   RunRiskSummaryCommand(plan, onCorrelation, &app_.GetProfile(), chooseFile, MainWindow());
+}
+
+void RiskCommands::OnQuickRisk(CBrenmoDoc& plan) {
+  CRiskQuickDlg dialog(plan, QuickRiskScopeOfView(GetActivePlanView(plan)), false, {}, {}, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::QuickResourceRisk(CBrenmoDoc& plan, CViewBase* view) {
+  CRiskQuickResDlg dialog(QuickRiskScopeOfView(view), plan, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::QuickLagRisk(CBrenmoDoc& plan, CViewBase* view) {
+  CRiskLinks dialog(QuickRiskScopeOfView(view), plan, MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.OnPlanDataChanged(1, false);
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintGeneral);
 }
 
 void RiskCommands::OnRiskWarnings(CBrenmoDoc& plan) {

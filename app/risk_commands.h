@@ -21,6 +21,7 @@ namespace quel {
 class CBrenmoApp;
 class CBrenmoDoc;
 class CRiskCancelDlg;
+class CViewBase;
 class CRiskErrors;
 class CommandTarget;
 
@@ -31,6 +32,9 @@ inline constexpr int kRiskOptionsCommand = 35963;
 inline constexpr int kRiskPercentilesCommand = 35975;
 inline constexpr int kRiskSummaryCommand = 33209;
 inline constexpr int kRiskCorrelationCommand = 33211;
+inline constexpr int kDurationQuickRiskCommand = 33130;
+inline constexpr int kPercentageLagsQuickRiskCommand = 33268;
+inline constexpr int kResourceQuickRiskCommand = 33269;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -51,6 +55,14 @@ class RiskCommands final : public IRiskRunHost {
   void OnRiskPercentiles(CBrenmoDoc& plan);
   // Risk Summary (Details tab) and Correlation (Correlation tab).
   void OnRiskSummary(CBrenmoDoc& plan, bool onCorrelation);
+  // Duration Quick Risk on the plan's active view (its filter and
+  // selection); after OK the views are updated as rescheduled.
+  void OnQuickRisk(CBrenmoDoc& plan);
+  // The resource and percentage-lag quick risks over a view's tasks (the
+  // plan's own commands pass none: all tasks only). After OK the views are
+  // updated; a lag change is reported as changed plan data first.
+  void QuickResourceRisk(CBrenmoDoc& plan, CViewBase* view);
+  void QuickLagRisk(CBrenmoDoc& plan, CViewBase* view);
   // True when the options dialog ended with OK.
   bool OnRiskOptions(CBrenmoDoc& plan, QWidget* parent);
   // The error windows the plan keeps (hidden or shown).

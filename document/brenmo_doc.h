@@ -671,6 +671,9 @@ class CBrenmoDoc final : public IEditErrorDocument,
   std::string LagCalendarToText(int code) const;
   // Mode 0 percentages from lags, 1 lags from `percent`, 2 no percentages.
   bool SetLinkLagPercentages(int task, int mode, double percent);
+  // The quick link-lag dialog's step on one task: the same as
+  // SetLinkLagPercentages (risk/quick/link_lag_quick_risk.cpp).
+  bool ApplyQuickLinkLag(int task, int mode, double percent);
   // 0 mixed, 1 all links at the finish, 2 all at the start, 3 no logic links.
   int GetTaskLinkEnds(const CTask& task) const;
 

@@ -570,4 +570,17 @@ inline constexpr unsigned int kStrCalendarBlockSubUnits = 8516;
 inline constexpr unsigned int kStrSaveCalendarRiskProfileTitle = 6756;
 inline constexpr unsigned int kStrLoadRiskProfileTitle = 6752;
 
+inline constexpr unsigned int kStrNotAnInteger = 64130;
+inline constexpr unsigned int kStrIntegerRange = 64131;
+inline constexpr unsigned int kStrQuickRiskDurations = 6761;
+inline constexpr unsigned int kStrQuickRiskNoDistribution = 6760;
+inline constexpr unsigned int kStrAllAssignedResources = 6763;
+inline constexpr unsigned int kStrQuickRiskNoResource = 6764;
+inline constexpr unsigned int kStrQuickResourceRiskNoDistribution = 6765;
+inline constexpr unsigned int kStrTemplatedQuickRiskCaption = 9174;
+inline constexpr unsigned int kStrDurationQuickRiskCaption = 9175;
+inline constexpr unsigned int kStrMostLikelyBelowMinimum = 9208;
+inline constexpr unsigned int kStrMaximumBelowMostLikely = 9209;
+inline constexpr unsigned int kStrEnterANumber = 65420;
+
 }  // namespace quel

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/document/large_undo_bench_plan.h"
 #include "bench/document/undo_step_measure.h"
 #include "bench/scheduling/random_forward_links.h"
 #include "core/application_context.h"
@@ -42,58 +43,9 @@ namespace quel {
 
 namespace {
 
-constexpr int kTasks = 50000;
-constexpr int kLinks = 100000;
-constexpr int kAssignments = 20000;
-constexpr int kRisks = 5000;
+using LargePlan = LargeUndoBenchPlan;
 
-
-struct LargePlan {
-  ApplicationContext context;
-  std::unique_ptr<CBrenmoDoc> plan;
-  UndoBenchAnalysisCount analyses;
-
-  LargePlan() : plan(std::make_unique<CBrenmoDoc>(context)) {
-    CBrenmoDoc& doc = *plan;
-    doc.OnNewDocument();
-    doc.AddResource("R1", "", kLoadingNormal, 10.0, 0, false, true, false);
-    const int resource = doc.GetRecords().GetResourceCount() - 1;
-    CTask task = doc.GetRecords().GetDefaultTask();
-    task.Calendar = 0;
-    for (int i = 0; i < kTasks; ++i) {
-      task.ID = "T" + std::to_string(i);
-      task.RemainingDuration = 1 + i % 7;
-      task.FirstLink = kStagedFirstLink;
-      task.FirstAssignment = i < kAssignments ? i : 0;
-      task.AssignmentCount = i < kAssignments ? 1 : 0;
-      doc.AppendTask(task, false);
-    }
-    for (int a = 0; a < kAssignments; ++a) {
-      CAssignment assignment;
-      assignment.Resource = resource;
-      assignment.Amount = 1.0;
-      assignment.Loading = kLoadingNormal;
-      doc.AppendAssignment(assignment);
-    }
-    AddRandomForwardLinks(doc, kTasks, kLinks);
-    for (int r = 0; r < kRisks; ++r) {
-      const int owner = r * (kTasks / kRisks);
-      auto risk = doc.GetRiskList().MakeRisk(kRiskKindDuration, kRiskTypeTriangle);
-      risk->SetMinimum(1.0);
-      risk->SetMostLikely(2.0);
-      risk->SetMaximum(3.0);
-      doc.GetTask(owner)->DurationRisk = doc.AddRisk(std::move(risk));
-    }
-    doc.UpdateTaskLinkEnds(-1);
-    doc.RunTimeAnalysis(0, 0);
-    doc.GetTimeAnalysis().SetEvents(&analyses);
-  }
-};
-
-LargePlan& Plan() {
-  static LargePlan plan;
-  return plan;
-}
+LargePlan& Plan() { return SharedLargeUndoBenchPlan(); }
 
 // Runs the command, Undo and Redo of the step it makes, and Undo again so
 // the plan is as before.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "document/editing/risk_identity_undo.h"
 #include "document/editing/undo/undo_bases.h"
@@ -35,6 +36,9 @@ class CUndoTextEdit : public CUndoPlan {
   const std::string& GetTaskKey() const { return m_strKey; }
   const std::string& GetOldText() const { return m_strOld; }
   const std::string& GetNewText() const { return m_strNew; }
+  // For an edit recorded before a change made other than through the
+  // setter (the quick risks): the text the change left.
+  void SetNewText(std::string text) { m_strNew = std::move(text); }
 
  protected:
   // Writes through the setter into the task found by the key; -1 when no

@@ -1,10 +1,13 @@
 #include "document/fields/task_field_writer_links.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
 #include "model/dates/duration_text.h"
 #include "model/links/link_list_text.h"
+#include "model/links/percentage_lags.h"
 #include "model/records/link_record.h"
 #include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
@@ -40,7 +43,11 @@ bool ReadListedLinks(TaskFieldWrite& write, bool successorSide, std::vector<Link
 
   for (LinkListEntry& entry : entries) {
     int index = -1;
-    if (!document.FindTaskIndexById(entry.taskId, index) && !document.AddTaskById(entry.taskId, index)) {
+    // The ID index first (a list names tasks of the plan as a rule); a miss
+    // still scans the records before a task is made.
+    const bool listed = document.GetRecords().LookupFirstTaskIndex(entry.taskId, index) ||
+                        document.FindTaskIndexById(entry.taskId, index);
+    if (!listed && !document.AddTaskById(entry.taskId, index)) {
       // Tasks created for earlier entries stay.
       if (write.strict != 0) {
         end = EndWrite(kTaskFieldRefused);
@@ -83,6 +90,58 @@ void RemoveLogicLinks(CBrenmoDoc& document, int task, bool successorSide) {
   }
 }
 
+// When the entries name the side's logic links one for one and in order,
+// with the same ignore marks, the text changes only values that leave the
+// network as it is (lag, percentage, lag calendar, category): they are
+// written into both halves where they stand. The links keep their places in
+// the other tasks' lists, and no link is removed and added again (which
+// costs a loop check and a shift of the link table each). False, with
+// nothing changed, otherwise.
+bool WriteLinkValuesInPlace(CBrenmoDoc& document, int task, bool successorSide,
+                            const std::vector<LinkListEntry>& entries) {
+  PlanRecords& records = document.GetRecords();
+  const CTask& owner = *records.GetTask(task);
+  if (!records.IsLinkBlockInTable(owner)) return false;
+  const int first = successorSide ? owner.FirstLink + owner.PredecessorCount : owner.FirstLink;
+  const int count = successorSide ? owner.SuccessorCount : owner.PredecessorCount;
+  std::vector<std::pair<CLink*, CLink*>> halves;
+  for (int at = first; at < first + count; ++at) {
+    CLink* link = records.GetLink(at);
+    if (IsHierarchyLinkKind(link->Kind)) continue;
+    const std::size_t position = halves.size();
+    if (position >= entries.size()) return false;
+    const LinkListEntry& entry = entries[position];
+    if (entry.taskIndex != link->Task || entry.linkType != link->Kind || entry.ignore != link->Ignore) return false;
+    CLink* other = FindOtherLinkHalf(records, task, *link, successorSide);
+    if (other == nullptr) return false;
+    halves.emplace_back(link, other);
+  }
+  if (halves.size() != entries.size()) return false;
+  LinkValues values;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LinkListEntry& entry = entries[i];
+    values.lag = entry.lag;
+    values.kind = entry.linkType;
+    values.lagType = entry.percentFlag;
+    values.lagPercent = entry.lagPercent;
+    values.lagCalendar = entry.lagCalendar;
+    values.category = entry.category;
+    values.ignore = entry.ignore;
+    if (!LinkValuesFitRecord(values)) return false;
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const LinkListEntry& entry = entries[i];
+    for (CLink* half : {halves[i].first, halves[i].second}) {
+      half->Lag = entry.lag;
+      half->LagType = static_cast<std::uint8_t>(entry.percentFlag);
+      half->LagPercent = entry.lagPercent;
+      half->LagCalendar = entry.lagCalendar;
+      half->Category = static_cast<std::uint8_t>(entry.category);
+    }
+  }
+  return true;
+}
+
 bool AddListedLink(TaskFieldWrite& write, const LinkListEntry& entry, bool successorSide) {
   const int from = successorSide ? write.taskIndex : entry.taskIndex;
   const int to = successorSide ? entry.taskIndex : write.taskIndex;
@@ -120,6 +179,7 @@ TaskFieldRuleEnd WritePredecessorListField(TaskFieldWrite& write) {
   TaskFieldRuleEnd end;
   if (!ReadListedLinks(write, false, entries, end)) return end;
 
+  if (WriteLinkValuesInPlace(write.document, write.taskIndex, false, entries)) return UpdatePercentLags(write, false);
   RemoveLogicLinks(write.document, write.taskIndex, false);
   // Each link goes to the front of its list, so adding from the last entry
   // leaves the list in the order of the text. A refused link is left out.
@@ -133,6 +193,7 @@ TaskFieldRuleEnd WriteSuccessorListField(TaskFieldWrite& write) {
   std::vector<LinkListEntry> entries;
   TaskFieldRuleEnd end;
   if (!ReadListedLinks(write, true, entries, end)) return end;
+  if (WriteLinkValuesInPlace(write.document, write.taskIndex, true, entries)) return UpdatePercentLags(write, true);
 
   // The links in the order they are added (from the last entry).
   std::vector<const LinkListEntry*> added;

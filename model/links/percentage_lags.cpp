@@ -21,21 +21,6 @@ bool IsLogicKind(std::int32_t kind) { return kind >= kLinkStartToStart && kind <
 // the others on the successor.
 bool MeasuredOnPredecessor(std::int32_t kind) { return kind == kLinkStartToStart || kind == kLinkStartToFinish; }
 
-// The other half of the entry `task` holds on the given side: on the other
-// task's opposite side, naming `task`, with the same kind. Null when the
-// other task or its half is missing.
-CLink* FindOtherHalf(PlanRecords& records, int task, const CLink& entry, bool successorSide) {
-  CTask* other = records.TryGetTask(entry.Task);
-  if (other == nullptr || !records.IsLinkBlockInTable(*other)) return nullptr;
-  const int first = successorSide ? other->FirstLink : other->FirstLink + other->PredecessorCount;
-  const int count = successorSide ? other->PredecessorCount : other->SuccessorCount;
-  for (int i = 0; i < count; ++i) {
-    CLink* half = records.GetLink(first + i);
-    if (half->Task == task && half->Kind == entry.Kind) return half;
-  }
-  return nullptr;
-}
-
 // The task a percentage of the entry is measured on; null when the other
 // task is missing.
 const CTask* MeasuredTask(const PlanRecords& records, const CTask& task, const CLink& entry, bool successorSide) {
@@ -53,7 +38,7 @@ void ForEachLinkedEntry(PlanRecords& records, int task, bool successorSide, Visi
   const int count = successorSide ? owner.SuccessorCount : owner.PredecessorCount;
   for (int i = 0; i < count; ++i) {
     CLink& entry = *records.GetLink(first + i);
-    if (CLink* otherHalf = FindOtherHalf(records, task, entry, successorSide)) visit(entry, *otherHalf);
+    if (CLink* otherHalf = FindOtherLinkHalf(records, task, entry, successorSide)) visit(entry, *otherHalf);
   }
 }
 
@@ -82,6 +67,18 @@ bool UpdateSidePercentLags(PlanRecords& records, int task, bool successorSide, c
 }
 
 }  // namespace
+
+CLink* FindOtherLinkHalf(PlanRecords& records, int task, const CLink& entry, bool successorSide) {
+  CTask* other = records.TryGetTask(entry.Task);
+  if (other == nullptr || !records.IsLinkBlockInTable(*other)) return nullptr;
+  const int first = successorSide ? other->FirstLink : other->FirstLink + other->PredecessorCount;
+  const int count = successorSide ? other->PredecessorCount : other->SuccessorCount;
+  for (int i = 0; i < count; ++i) {
+    CLink* half = records.GetLink(first + i);
+    if (half->Task == task && half->Kind == entry.Kind) return half;
+  }
+  return nullptr;
+}
 
 std::int32_t PercentOfDuration(std::int32_t duration, double percent) {
   const double exact = static_cast<double>(duration) * percent / 100.0;

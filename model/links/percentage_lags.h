@@ -12,6 +12,7 @@
 namespace quel {
 
 class ApplicationContext;
+struct CLink;
 class DurationText;
 class PlanRecords;
 
@@ -21,6 +22,11 @@ struct PercentLagReport {
   ApplicationContext& context;
   const DurationText& durations;
 };
+
+// The other half of the entry `task` holds on the given side: on the other
+// task's opposite side, naming `task`, with the same kind. Null when the
+// other task or its half is missing.
+CLink* FindOtherLinkHalf(PlanRecords& records, int task, const CLink& entry, bool successorSide);
 
 // Lag in sub-units for a percentage of a duration, rounded half away from
 // zero (3.5 -> 4, -3.5 -> -4) and held inside the 32-bit range.

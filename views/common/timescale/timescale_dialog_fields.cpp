@@ -6,7 +6,7 @@
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
 #include "core/text_format.h"
-#include "views/string_ids.h"
+#include "document/string_ids.h"
 
 namespace quel {
 
