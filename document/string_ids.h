@@ -570,8 +570,6 @@ inline constexpr unsigned int kStrCalendarBlockSubUnits = 8516;
 inline constexpr unsigned int kStrSaveCalendarRiskProfileTitle = 6756;
 inline constexpr unsigned int kStrLoadRiskProfileTitle = 6752;
 
-inline constexpr unsigned int kStrNotAnInteger = 64130;
-inline constexpr unsigned int kStrIntegerRange = 64131;
 inline constexpr unsigned int kStrQuickRiskDurations = 6761;
 inline constexpr unsigned int kStrQuickRiskNoDistribution = 6760;
 inline constexpr unsigned int kStrAllAssignedResources = 6763;

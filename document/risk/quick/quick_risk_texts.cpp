@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/text/tokens.h"
 #include "core/text_format.h"
+#include "core/string_ids.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_number_format.h"
 #include "risk/risk_codes.h"
