@@ -57,16 +57,6 @@ void SetCheckCell(GridCellModel& grid, int row, int column) {
   grid.SetCheck(row, column, true);
 }
 
-FilePromptResult RunCalendarPrompt(CBrenmoDoc& plan, bool save) {
-  IPlanDocumentShell* shell = plan.GetDocumentShell();
-  IFileDialogSystem* dialogs = shell != nullptr ? shell->GetFileDialogSystem() : nullptr;
-  if (dialogs == nullptr) return {};
-  FileDialogFolders runFolders;
-  FileDialogFolders* remembered = shell->GetRememberedFolders();
-  CFilePrompt prompt(plan.Context(), *dialogs, remembered != nullptr ? *remembered : runFolders);
-  return save ? prompt.PromptSave(DocTypeCalendar, "", "", -1) : prompt.PromptOpen(DocTypeCalendar, "", "", -1);
-}
-
 }  // namespace
 
 bool IsGridRowChosen(const GridCellModel& cells, int row, int column) {
@@ -77,15 +67,26 @@ bool IsGridRowChosen(const GridCellModel& cells, int row, int column) {
   return ParseIntPrefix(cell->text) != 0;
 }
 
+FilePromptResult PromptPlanFile(CBrenmoDoc& plan, int documentType, bool save, const std::string& name,
+                                const std::string& title) {
+  IPlanDocumentShell* shell = plan.GetDocumentShell();
+  IFileDialogSystem* dialogs = shell != nullptr ? shell->GetFileDialogSystem() : nullptr;
+  if (dialogs == nullptr) return {};
+  FileDialogFolders runFolders;
+  FileDialogFolders* remembered = shell->GetRememberedFolders();
+  CFilePrompt prompt(plan.Context(), *dialogs, remembered != nullptr ? *remembered : runFolders);
+  return save ? prompt.PromptSave(documentType, name, title, -1) : prompt.PromptOpen(documentType, name, title, -1);
+}
+
 bool PromptCalendarFileToOpen(CBrenmoDoc& plan, std::filesystem::path& path) {
-  const FilePromptResult chosen = RunCalendarPrompt(plan, false);
+  const FilePromptResult chosen = PromptPlanFile(plan, DocTypeCalendar, false, "", "");
   if (chosen.accepted == 0) return false;
   path = chosen.path;
   return true;
 }
 
 bool PromptCalendarFileToSave(CBrenmoDoc& plan, std::filesystem::path& path) {
-  const FilePromptResult chosen = RunCalendarPrompt(plan, true);
+  const FilePromptResult chosen = PromptPlanFile(plan, DocTypeCalendar, true, "", "");
   if (chosen.accepted == 0) return false;
   path = chosen.path;
   return true;

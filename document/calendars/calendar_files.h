@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/files/file_prompt.h"
 #include "platform/grid/grid_cell_model.h"
 
 namespace quel {
@@ -71,6 +72,10 @@ std::unique_ptr<CXmlDocumentWrapper> LoadCalendarFile(CBrenmoDoc& plan, const st
 // The same for a file's text.
 std::unique_ptr<CXmlDocumentWrapper> ReadCalendarFileText(CBrenmoDoc& plan, std::string_view text);
 
+// The plan window's Open or Save prompt for a document type; not accepted
+// when cancelled or when the plan has no file dialogs.
+FilePromptResult PromptPlanFile(CBrenmoDoc& plan, int documentType, bool save, const std::string& name,
+                                const std::string& title);
 // The Open and Save prompts of document type 1; false when cancelled or when
 // the plan has no file dialogs.
 bool PromptCalendarFileToOpen(CBrenmoDoc& plan, std::filesystem::path& path);

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/resource_strings.h"
@@ -30,6 +31,7 @@
 #include "document/calendars/ui/calendar_name_dialogs.h"
 #include "document/calendars/ui/calendar_nav_button.h"
 #include "document/calendars/ui/calendar_week_dialogs.h"
+#include "document/risk/summary/ui/risk_calendar_dialog.h"
 #include "platform/outside_program.h"
 #include "platform/ui/qt_colour.h"
 #include "platform/ui/widgets/grid_widget.h"
@@ -345,8 +347,14 @@ void CCalendarDlg::OnTimePeriods() {
 }
 
 void CCalendarDlg::OnProbabilistic() {
-  // The probabilistic calendar dialog opens on this risk once it exists.
-  model_.ProbabilisticCalendarRisk();
+  CRisk* risk = model_.ProbabilisticCalendarRisk();
+  if (risk == nullptr) return;
+  CBrenmoDoc& plan = model_.Plan();
+  const auto chooseFile = [&plan](int documentType, bool save, const std::string& name, const std::string& title) {
+    return PromptPlanFile(plan, documentType, save, name, title).path;
+  };
+  // Cancel of this dialog gives the calendar risks back as they were.
+  if (ShowProbabilisticCalendarDialog(*risk, plan, chooseFile, this)) plan.SetModifiedFlag(true);
 }
 
 void CCalendarDlg::OnImport() {

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "document/calendars/calendar_dialog_model.h"
 #include "document/calendars/ui/calendar_dialog.h"
 #include "document/calendars/ui/calendar_nav_button.h"
+#include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "platform/ui/widgets/grid_widget.h"
 #include "scheduling/calendars/dialogs/calendar_day_colours.h"
@@ -157,6 +159,27 @@ TEST_F(CalendarDialogWindowTest, ClickingAnExceptionRowEnablesEditAndDelete) {
   EXPECT_EQ(exceptions.model()->rowCount(), 2);
   EXPECT_FALSE(dialog.EditButton()->isEnabled());
   EXPECT_FALSE(dialog.DeleteButton()->isEnabled());
+}
+
+TEST_F(CalendarDialogWindowTest, ProbabilisticOpensTheProbabilisticCalendarOnTheCalendarsRisk) {
+  auto plan = MakeCalendarPlan(1);
+  ASSERT_NE(plan->GetCalendarRisk(0, true), nullptr);
+  CalendarDialogModel model(*plan);
+  CCalendarDlg dialog(model, nullptr);
+  dialog.show();
+  QPushButton* probabilistic = nullptr;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == "&Probabilistic...") probabilistic = button;
+  ASSERT_NE(probabilistic, nullptr);
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    if (QWidget* opened = QApplication::activeModalWidget()) {
+      shown = opened->windowTitle();
+      if (auto* modal = qobject_cast<QDialog*>(opened)) modal->reject();
+    }
+  });
+  QTest::mouseClick(probabilistic, Qt::LeftButton);
+  EXPECT_EQ(shown, "Probabilistic Calendar");
 }
 
 }  // namespace
