@@ -10,6 +10,8 @@
 // that have no successors (the float walk enters them and leaves them at
 // once; to the backward walk they are done from the start), so one walk
 // writes the steps of both.
+#include <algorithm>
+
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/successor_walk.h"
 
@@ -43,6 +45,8 @@ void ScheduleCalculation::BuildOrder() {
   } else {
     RecordFloatWalk(&order.backward);
   }
+  order.backwardLoops = static_cast<std::int32_t>(std::count_if(
+      order.backward.begin(), order.backward.end(), [](const PassStep& step) { return step.what <= kStepLoop; }));
   order.current = true;
   ++order.builds;
 }

@@ -39,12 +39,23 @@ bool ScheduleCalculation::Run(int mode) {
         task.JustInTimeFinish = task.LateFinish;
       }
       BackwardPass(true, backward);
-      for (ScheduleTask& task : data_.tasks) {
-        std::swap(task.LateStart, task.JustInTimeStart);
-        std::swap(task.LateFinish, task.JustInTimeFinish);
+      if (!usedScheduledDates_ && !data_.order.hasMonitors) {
+        // No link met its successor's scheduled dates and the ordinary pass
+        // would take the same steps: its late dates are these, and it would
+        // pass over the same loops again.
+        for (ScheduleTask& task : data_.tasks) {
+          task.JustInTimeStart = task.LateStart;
+          task.JustInTimeFinish = task.LateFinish;
+        }
+        data_.LoopLinks += data_.order.backwardLoops;
+      } else {
+        for (ScheduleTask& task : data_.tasks) {
+          std::swap(task.LateStart, task.JustInTimeStart);
+          std::swap(task.LateFinish, task.JustInTimeFinish);
+        }
+        // This time the walk goes through the monitor tasks too.
+        BackwardPass(false, data_.order.hasMonitors ? data_.order.backwardAgain : backward);
       }
-      // This time the walk goes through the monitor tasks too.
-      BackwardPass(false, data_.order.hasMonitors ? data_.order.backwardAgain : backward);
     } else {
       BackwardPass(false, backward);
     }

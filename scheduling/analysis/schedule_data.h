@@ -215,6 +215,8 @@ struct PassOrder {
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
   std::vector<PassStep> floats;
+  // The loop steps among `backward`.
+  std::int32_t backwardLoops = 0;
   // The hammocks the forward pass meets, in task order.
   std::vector<std::int32_t> hammocks;
   bool hasMonitors = false;
