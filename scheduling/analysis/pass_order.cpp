@@ -31,10 +31,12 @@ void ScheduleCalculation::BuildOrder() {
   PassOrder& order = data_.order;
   order.hasMonitors = false;
   order.hammocks.clear();
+  order.summaries.clear();
   for (int t = 0; t < data_.TaskCount(); ++t) {
     const ScheduleTask& task = data_.tasks[static_cast<std::size_t>(t)];
     if (task.TaskType == kTaskMonitor) order.hasMonitors = true;
     if (task.TaskType == kTaskHammock) order.hammocks.push_back(t);
+    if (task.TaskType == kTaskSummary) order.summaries.push_back(t);
   }
   RecordForwardWalk();
   order.backwardAgain.clear();
@@ -45,8 +47,9 @@ void ScheduleCalculation::BuildOrder() {
   } else {
     RecordFloatWalk(&order.backward);
   }
-  order.backwardLoops = static_cast<std::int32_t>(std::count_if(
-      order.backward.begin(), order.backward.end(), [](const PassStep& step) { return step.what <= kStepLoop; }));
+  const auto isLoop = [](const PassStep& step) { return step.what <= kStepLoop; };
+  order.backwardLoops = static_cast<std::int32_t>(std::count_if(order.backward.begin(), order.backward.end(), isLoop));
+  order.floatLoops = static_cast<std::int32_t>(std::count_if(order.floats.begin(), order.floats.end(), isLoop));
   order.current = true;
   ++order.builds;
 }

@@ -215,10 +215,12 @@ struct PassOrder {
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
   std::vector<PassStep> floats;
-  // The loop steps among `backward`.
+  // The loop steps among `backward` and among `floats`.
   std::int32_t backwardLoops = 0;
-  // The hammocks the forward pass meets, in task order.
+  std::int32_t floatLoops = 0;
+  // The hammocks the forward pass meets, and the summaries, in task order.
   std::vector<std::int32_t> hammocks;
+  std::vector<std::int32_t> summaries;
   bool hasMonitors = false;
   bool current = false;
   // How often the order was built.
