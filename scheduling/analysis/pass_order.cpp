@@ -10,8 +10,6 @@
 // that have no successors (the float walk enters them and leaves them at
 // once; to the backward walk they are done from the start), so one walk
 // writes the steps of both.
-#include <algorithm>
-
 #include "scheduling/analysis/schedule_calculation.h"
 #include "scheduling/analysis/successor_walk.h"
 
@@ -47,9 +45,6 @@ void ScheduleCalculation::BuildOrder() {
   } else {
     RecordFloatWalk(&order.backward);
   }
-  const auto isLoop = [](const PassStep& step) { return step.what <= kStepLoop; };
-  order.backwardLoops = static_cast<std::int32_t>(std::count_if(order.backward.begin(), order.backward.end(), isLoop));
-  order.floatLoops = static_cast<std::int32_t>(std::count_if(order.floats.begin(), order.floats.end(), isLoop));
   order.current = true;
   ++order.builds;
 }
@@ -177,7 +172,9 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
   if (backward != nullptr) StartSteps(*backward, data_.links.size() + tasks.size());
   // Loops are the same in both walks: a task without successors, which
   // only the float walk enters, pushes nothing.
+  data_.order.floatLoops = 0;
   const auto loop = [&](int x, int half) {
+    ++data_.order.floatLoops;
     steps.push_back(PassStep{x, kStepLoop - half});
     if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
   };

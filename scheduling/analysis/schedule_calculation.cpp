@@ -47,7 +47,7 @@ bool ScheduleCalculation::Run(int mode) {
         // No link met its successor's scheduled dates and the ordinary pass
         // would take the same steps: its late dates are these, and it would
         // pass over the same loops again.
-        data_.LoopLinks += data_.order.backwardLoops;
+        data_.LoopLinks += data_.order.floatLoops;
       }
     } else {
       BackwardPass(false, backward);

@@ -215,8 +215,8 @@ struct PassOrder {
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
   std::vector<PassStep> floats;
-  // The loop steps among `backward` and among `floats`.
-  std::int32_t backwardLoops = 0;
+  // The loop steps among `floats`; without monitor tasks `backward` has the
+  // same ones.
   std::int32_t floatLoops = 0;
   // The hammocks the forward pass meets, and the summaries, in task order.
   std::vector<std::int32_t> hammocks;

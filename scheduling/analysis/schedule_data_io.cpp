@@ -277,36 +277,34 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   });
 }
 
-void ScheduleDataLoader::NoteLinkShapes(const ScheduleData& data) {
-  const std::size_t count = data.tasks.size();
-  ResizeCounted(linkShapes_, count, growths_);
-  for (std::size_t t = 0; t < count; ++t) {
-    const ScheduleTask& task = data.tasks[t];
-    const ScheduleLink* block = data.links.data() + task.FirstLink;
-    std::uint8_t shape = kShapeSuccessorsAtFinish;
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      if (!block[i].Active) continue;
-      shape |= kShapeActivePredecessor;
-      if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) shape |= kShapeFinishDriven;
-    }
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const ScheduleLink& link = block[task.PredecessorCount + i];
-      if (link.Active) shape |= kShapeActiveSuccessor;
-      if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
-        shape &= static_cast<std::uint8_t>(~kShapeSuccessorsAtFinish);
-    }
-    linkShapes_[t] = shape;
+std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const ScheduleTask& task) {
+  const ScheduleLink* block = data.links.data() + task.FirstLink;
+  std::uint8_t shape = kShapeSuccessorsAtFinish;
+  for (int i = 0; i < task.PredecessorCount; ++i) {
+    if (!block[i].Active) continue;
+    shape |= kShapeActivePredecessor;
+    if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) shape |= kShapeFinishDriven;
   }
-  shapesData_ = &data;
+  for (int i = 0; i < task.SuccessorCount; ++i) {
+    const ScheduleLink& link = block[task.PredecessorCount + i];
+    if (link.Active) shape |= kShapeActiveSuccessor;
+    if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
+      shape &= static_cast<std::uint8_t>(~kShapeSuccessorsAtFinish);
+  }
+  return shape;
 }
 
 void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) {
   // The link shapes depend on the active marks, kinds and blocks alone.
-  if (orderChanged_ || networkChanged_ || shapesData_ != &data || linkShapes_.size() != data.tasks.size())
-    NoteLinkShapes(data);
   const std::size_t count = data.tasks.size();
+  const bool reshape = orderChanged_ || networkChanged_ || shapesData_ != &data || linkShapes_.size() != count;
+  if (reshape) {
+    ResizeCounted(linkShapes_, count, growths_);
+    shapesData_ = &data;
+  }
   for (std::size_t t = 0; t < count; ++t) {
     ScheduleTask& task = data.tasks[t];
+    if (reshape) linkShapes_[t] = LinkShape(data, task);
     const std::uint8_t shape = linkShapes_[t];
     std::uint8_t flags = task.Flags;
     if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;

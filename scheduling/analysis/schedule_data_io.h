@@ -54,9 +54,8 @@ class ScheduleDataLoader {
                  ScheduleData& data);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
-  // What DeriveLinkFlags reads of every task's link block, kept while the
-  // active marks, kinds and blocks stay the same.
-  void NoteLinkShapes(const ScheduleData& data);
+  // The kShape... bits of the task's link block.
+  static std::uint8_t LinkShape(const ScheduleData& data, const ScheduleTask& task);
   void PairLinkHalves(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
   void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
@@ -95,7 +94,8 @@ class ScheduleDataLoader {
     std::int32_t half = 0;
   };
   std::vector<HalfEntry> entries_;
-  // Per task: kShape... bits of its link block, for the data at shapesData_.
+  // Per task: kShape... bits of its link block, for the data at shapesData_,
+  // kept while the active marks, kinds and blocks stay the same.
   static constexpr std::uint8_t kShapeActivePredecessor = 0x01;
   static constexpr std::uint8_t kShapeActiveSuccessor = 0x02;
   static constexpr std::uint8_t kShapeFinishDriven = 0x04;         // an active SF or FF predecessor link
