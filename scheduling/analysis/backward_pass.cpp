@@ -35,6 +35,7 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     SetInitialLateDates(task);
   }
 
+  usedScheduledDates_ = false;
   std::vector<ScheduleLink>& links = data_.links;
   const PassStep* const stepData = steps.data();
   const std::size_t stepCount = steps.size();
@@ -137,6 +138,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool just
   WorkingTimeView lagView;
   const bool lagCalendar = !hierarchy && LagView(link, successor, task, lagView);
   const bool scheduledDates = justInTime && link.Category == settings_.LinkForJustInTime;
+  usedScheduledDates_ |= scheduledDates;
   const bool retained = settings_.RetainedLogic;
   const int dataDate = settings_.DataDate;
 

@@ -9,10 +9,30 @@ namespace quel {
 void ScheduleCalculation::FloatPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const int dataDate = settings_.DataDate;
-  for (ScheduleTask& task : tasks) {
+  const int taskCount = data_.TaskCount();
+  bool delays = false;
+  bool parentsFirst = true;
+  for (int t = 0; t < taskCount; ++t) {
+    ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)
       task.ScheduledStart = dataDate;
+    if (task.Constraint == kConstraintAsLateAsPossible) delays = true;
+    if (task.ParentSummary >= t) parentsFirst = false;
+  }
+  if (!delays && parentsFirst && data_.order.floatLoops == 0) {
+    // Without "As late as possible" delays no scheduled date moves in this
+    // pass, so a task's floats depend only on its parent summary's: the
+    // order's steps give the same results as the summaries in outline order
+    // (parents first), then every other task but the hammocks, each once.
+    // The others go from the end of the table, where the successors they
+    // read were just worked on.
+    for (const std::int32_t summary : data_.order.summaries) ComputeFloats(summary, true);
+    for (int t = taskCount - 1; t >= 0; --t) {
+      const std::int8_t type = tasks[static_cast<std::size_t>(t)].TaskType;
+      if (type != kTaskHammock && type != kTaskSummary) ComputeFloats(t, true);
+    }
+    return;
   }
   // A summary's floats come first where its children are limited by them
   // (the order's early steps), the others once the successors are through.

@@ -29,10 +29,12 @@ void ScheduleCalculation::BuildOrder() {
   PassOrder& order = data_.order;
   order.hasMonitors = false;
   order.hammocks.clear();
+  order.summaries.clear();
   for (int t = 0; t < data_.TaskCount(); ++t) {
     const ScheduleTask& task = data_.tasks[static_cast<std::size_t>(t)];
     if (task.TaskType == kTaskMonitor) order.hasMonitors = true;
     if (task.TaskType == kTaskHammock) order.hammocks.push_back(t);
+    if (task.TaskType == kTaskSummary) order.summaries.push_back(t);
   }
   RecordForwardWalk();
   order.backwardAgain.clear();
@@ -170,7 +172,9 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
   if (backward != nullptr) StartSteps(*backward, data_.links.size() + tasks.size());
   // Loops are the same in both walks: a task without successors, which
   // only the float walk enters, pushes nothing.
+  data_.order.floatLoops = 0;
   const auto loop = [&](int x, int half) {
+    ++data_.order.floatLoops;
     steps.push_back(PassStep{x, kStepLoop - half});
     if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
   };

@@ -1,7 +1,6 @@
 #include "scheduling/analysis/schedule_calculation.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace quel {
 
@@ -33,18 +32,23 @@ bool ScheduleCalculation::Run(int mode) {
   if ((mode & kScheduleBackward) != 0) {
     if (!settings_.RiskAnalysisRunning) {
       // The just-in-time pass works in the late dates; its results are moved
-      // to the just-in-time fields and the late dates put back.
+      // to the just-in-time fields. It does not walk the monitor tasks, which
+      // keep their late dates in both; the ordinary pass sets every other
+      // task's late dates afresh.
+      BackwardPass(true, backward);
       for (ScheduleTask& task : data_.tasks) {
         task.JustInTimeStart = task.LateStart;
         task.JustInTimeFinish = task.LateFinish;
       }
-      BackwardPass(true, backward);
-      for (ScheduleTask& task : data_.tasks) {
-        std::swap(task.LateStart, task.JustInTimeStart);
-        std::swap(task.LateFinish, task.JustInTimeFinish);
+      if (usedScheduledDates_ || data_.order.hasMonitors) {
+        // This time the walk goes through the monitor tasks too.
+        BackwardPass(false, data_.order.hasMonitors ? data_.order.backwardAgain : backward);
+      } else {
+        // No link met its successor's scheduled dates and the ordinary pass
+        // would take the same steps: its late dates are these, and it would
+        // pass over the same loops again.
+        data_.LoopLinks += data_.order.floatLoops;
       }
-      // This time the walk goes through the monitor tasks too.
-      BackwardPass(false, data_.order.hasMonitors ? data_.order.backwardAgain : backward);
     } else {
       BackwardPass(false, backward);
     }

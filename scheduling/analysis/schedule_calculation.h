@@ -242,6 +242,9 @@ class ScheduleCalculation {
   const ScheduleSettings& settings_;
   int walkFlags_ = 0;
   bool hasAsLateAsPossible_ = false;
+  // The last backward pass applied a link through its successor's
+  // scheduled dates (just-in-time form only).
+  bool usedScheduledDates_ = false;
   bool projectEndFixed_ = false;
   std::int32_t projectEnd_ = 0;
 };

@@ -215,8 +215,12 @@ struct PassOrder {
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
   std::vector<PassStep> floats;
-  // The hammocks the forward pass meets, in task order.
+  // The loop steps among `floats`; without monitor tasks `backward` has the
+  // same ones.
+  std::int32_t floatLoops = 0;
+  // The hammocks the forward pass meets, and the summaries, in task order.
   std::vector<std::int32_t> hammocks;
+  std::vector<std::int32_t> summaries;
   bool hasMonitors = false;
   bool current = false;
   // How often the order was built.

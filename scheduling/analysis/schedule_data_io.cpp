@@ -161,9 +161,12 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
   summaryOrder_.Begin(static_cast<std::size_t>(count));
+  maxOutlineLevel_ = 0;
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
+    // Tasks are in outline order, so the level grows one step at a time.
+    if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
     // An unknown type (a damaged file) is scheduled as a normal task.
     KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
                                       ? record.TaskType
@@ -274,33 +277,46 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   });
 }
 
-void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const {
-  for (ScheduleTask& task : data.tasks) {
-    const ScheduleLink* block = data.links.data() + task.FirstLink;
-    bool activePredecessor = false;
-    bool finishDriven = false;
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      if (!block[i].Active) continue;
-      activePredecessor = true;
-      if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) finishDriven = true;
-    }
-    bool activeSuccessor = false;
-    bool successorsEndAtStartOrFinish = true;
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const ScheduleLink& link = block[task.PredecessorCount + i];
-      if (link.Active) activeSuccessor = true;
-      if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
-        successorsEndAtStartOrFinish = false;
-    }
+std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const ScheduleTask& task) {
+  const ScheduleLink* block = data.links.data() + task.FirstLink;
+  std::uint8_t shape = kShapeSuccessorsAtFinish;
+  for (int i = 0; i < task.PredecessorCount; ++i) {
+    if (!block[i].Active) continue;
+    shape |= kShapeActivePredecessor;
+    if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) shape |= kShapeFinishDriven;
+  }
+  for (int i = 0; i < task.SuccessorCount; ++i) {
+    const ScheduleLink& link = block[task.PredecessorCount + i];
+    if (link.Active) shape |= kShapeActiveSuccessor;
+    if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
+      shape &= static_cast<std::uint8_t>(~kShapeSuccessorsAtFinish);
+  }
+  return shape;
+}
+
+void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) {
+  // The link shapes depend on the active marks, kinds and blocks alone.
+  const std::size_t count = data.tasks.size();
+  const bool reshape = orderChanged_ || networkChanged_ || shapesData_ != &data || linkShapes_.size() != count;
+  if (reshape) {
+    ResizeCounted(linkShapes_, count, growths_);
+    shapesData_ = &data;
+  }
+  for (std::size_t t = 0; t < count; ++t) {
+    ScheduleTask& task = data.tasks[t];
+    if (reshape) linkShapes_[t] = LinkShape(data, task);
+    const std::uint8_t shape = linkShapes_[t];
     std::uint8_t flags = task.Flags;
-    if (activePredecessor) flags |= kTaskHasActivePredecessor;
-    if (activeSuccessor) flags |= kTaskHasActiveSuccessor;
+    if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
+    if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
     // Compress to finish: a finish milestone, and a task pushed at its
     // finish that should keep its duration (setting 2) or whose successors
     // all hang on its finish.
     if (!task.IsStarted() || settings.RetainedLogic) {
+      const bool finishDriven = (shape & kShapeFinishDriven) != 0;
+      const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
       if (task.TaskType == kTaskFinishMilestone ||
-          (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsEndAtStartOrFinish)))
+          (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
         flags |= kTaskCompressToFinish;
     }
     task.Flags = flags;

@@ -41,6 +41,8 @@ class ScheduleDataLoader {
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
+  // The deepest outline level of the last loaded records.
+  int MaxOutlineLevel() const { return maxOutlineLevel_; }
   // The summaries to roll up after a calculation of the last loaded
   // records, deepest outline level first (SummaryRollUpOrder).
   std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
@@ -51,7 +53,9 @@ class ScheduleDataLoader {
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
   // Active-link flags and the compress-to-finish flag of every task.
-  void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data) const;
+  void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
+  // The kShape... bits of the task's link block.
+  static std::uint8_t LinkShape(const ScheduleData& data, const ScheduleTask& task);
   void PairLinkHalves(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
   void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
@@ -90,7 +94,16 @@ class ScheduleDataLoader {
     std::int32_t half = 0;
   };
   std::vector<HalfEntry> entries_;
+  // Per task: kShape... bits of its link block, for the data at shapesData_,
+  // kept while the active marks, kinds and blocks stay the same.
+  static constexpr std::uint8_t kShapeActivePredecessor = 0x01;
+  static constexpr std::uint8_t kShapeActiveSuccessor = 0x02;
+  static constexpr std::uint8_t kShapeFinishDriven = 0x04;         // an active SF or FF predecessor link
+  static constexpr std::uint8_t kShapeSuccessorsAtFinish = 0x08;   // every successor link active FS or FF
+  std::vector<std::uint8_t> linkShapes_;
+  const ScheduleData* shapesData_ = nullptr;
   SummaryRollUpOrder summaryOrder_;
+  int maxOutlineLevel_ = 0;
   int growths_ = 0;
 };
 

@@ -131,16 +131,13 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
 
   const int result = Calculate(kScheduleFullMode, showWarnings, false, true);
 
-  maxOutlineLevel_ = 0;
-  for (int t = 0; t < records_.GetTaskCount(); ++t) {
-    const CTask& task = *records_.GetTask(t);
-    // Tasks are in outline order, so the level grows one step at a time.
-    if (task.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
-    if (services_ == nullptr) continue;
-    if (task.TaskType != kTaskMonitor) services_->UpdateTaskPercentComplete(t);
-    if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
-  }
+  maxOutlineLevel_ = loader_.MaxOutlineLevel();
   if (services_ != nullptr) {
+    for (int t = 0; t < records_.GetTaskCount(); ++t) {
+      const CTask& task = *records_.GetTask(t);
+      if (task.TaskType != kTaskMonitor) services_->UpdateTaskPercentComplete(t);
+      if (task.TaskType == kTaskSummary && task.SummaryLevel == 0) services_->RollUpSummaryFloats(t);
+    }
     services_->UpdateAssignmentProgress(false);
     services_->UpdateSummaryResourceAssignments();
     services_->RollUpSummaryCosts();

@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                         [](ScheduleTestPlan& plan) {
                           ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkStartToStart; });
                         }},
+        // B now pushed at its finish by A: it keeps its duration and starts
+        // late instead of stretching.
+        OrderChangeCase{"LinkTypeChangedToPushTheFinish", true,
+                        [](ScheduleTestPlan& plan) {
+                          ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkFinishToFinish; });
+                          plan.records.GetTask(0)->RemainingDuration = 6;
+                        }},
         OrderChangeCase{"LinkIgnored", true,
                         [](ScheduleTestPlan& plan) {
                           ChangeOrderedLink(plan, 1, 2, [](CLink& link) { link.Ignore = 1; });

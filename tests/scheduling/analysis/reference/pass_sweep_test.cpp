@@ -197,7 +197,10 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
       if (below(2) == 0) task.ActualFinish = task.ActualStart + (1 + below(4)) * u;
     }
     const int constraint = below(14);
-    if (constraint <= kConstraintAsLateAsPossible && constraint != kConstraintNone) {
+    // A quarter of the plans without "As late as possible" tasks: their
+    // floats need no walk in the order.
+    const bool delayed = constraint == kConstraintAsLateAsPossible && shape.seed % 4 == 3;
+    if (constraint <= kConstraintAsLateAsPossible && constraint != kConstraintNone && !delayed) {
       task.ConstraintType = constraint;
       task.ConstraintDate = dataDate + below(60) * u + (u > 1 ? below(u) : 0);
     }
