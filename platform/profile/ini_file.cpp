@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "core/text/text_lines.h"
 #include "platform/files/atomic_file.h"
 
 namespace quel {
@@ -14,19 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 // The name between the first '[' and the first ']' after it.
 std::string SectionName(std::string_view upperLine) {
@@ -58,7 +46,7 @@ std::optional<std::string> FindIniLineValue(std::string_view text, std::string_v
   const std::string wantedSection = MakeUpper(section);
   const std::string wantedKey = MakeUpper(key);
   std::string current;
-  for (std::string_view line : SplitLines(text)) {
+  for (std::string_view line : SplitTextLines(text)) {
     const std::string upper = MakeUpper(line);
     if (upper.find('[') != std::string::npos && upper.find(']') != std::string::npos) {
       current = SectionName(upper);
@@ -75,7 +63,7 @@ std::optional<std::string> FindIniLineValue(std::string_view text, std::string_v
 std::string SetIniLineValue(std::string_view text, std::string_view section, std::string_view key,
                             std::string_view value) {
   std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  for (std::string_view line : SplitTextLines(text)) lines.emplace_back(line);
   const std::string wantedSection = MakeUpper(section);
   const std::string wantedKey = MakeUpper(key);
   std::string current;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/application_context.h"
+#include "core/text/text_lines.h"
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/string_ids.h"
@@ -39,19 +40,6 @@ void ShowFileError(CBrenmoDoc& plan, unsigned text, const std::string& path, con
   request.caption = LoadResString(kStrApplicationTitle);
   request.icon = PromptIcon::Error;
   plan.Context().Prompt().Ask(request);
-}
-
-std::vector<std::string_view> SplitProfileLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
 }
 
 std::string_view Field(const std::vector<std::string_view>& fields, std::size_t at) {
@@ -124,7 +112,7 @@ std::string RiskCalendarDialogModel::ProfileText() const {
 }
 
 bool RiskCalendarDialogModel::ReadProfileText(std::string_view text) {
-  const std::vector<std::string_view> lines = SplitProfileLines(text);
+  const std::vector<std::string_view> lines = SplitTextLines(text);
   if (lines.empty()) {
     AskPlan(plan_, kStrCalendarProfileNoData, PromptButtons::Ok, PromptIcon::Information);
     return false;

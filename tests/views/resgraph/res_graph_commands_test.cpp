@@ -16,6 +16,7 @@
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "tests/views/common/scripted_definition_selector.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/resgraph/res_graph_test_plan.h"
 #include "views/common/definition_picks/view_filter_picks.h"
@@ -43,21 +44,6 @@ class ScriptedResGraphDialogs final : public IResGraphDialogs {
   int contentsRuns = 0;
   std::function<void(ResStylesFields&)> editStyles;
   std::function<void(ResContentsFields&)> editContents;
-};
-
-class ScriptedSelector final : public IDefinitionDialogs {
- public:
-  explicit ScriptedSelector(std::optional<std::filesystem::path> choice) : choice_(std::move(choice)) {}
-  std::optional<Choice> SelectDefinition(int type, bool) override {
-    askedType = type;
-    if (!choice_) return std::nullopt;
-    return Choice{*choice_, false};
-  }
-  std::optional<std::filesystem::path> NameDefinition(int) override { return std::nullopt; }
-  int askedType = -1;
-
- private:
-  std::optional<std::filesystem::path> choice_;
 };
 
 class ResGraphCommandsTest : public ResGraphTestPlan {
@@ -222,17 +208,17 @@ TEST_F(ResGraphCommandsTest, AFilterPickNarrowsTheGraphsTasksAndOneUndoRestoresT
 TEST_F(ResGraphCommandsTest, AFilterChosenInTheSelectorIsAppliedAndCancelOrABrokenFileChangesNothing) {
   CViewResGraph& graph = MakeGraph();
   const std::filesystem::path file = SaveIdFilter(folder.path() / "only_c.flt", "C");
-  ScriptedSelector chosen(file);
+  ScriptedDefinitionSelector chosen(file);
   ASSERT_TRUE(ChooseAndApplyFilter(graph, chosen));
   EXPECT_EQ(chosen.askedType, 2);
   EXPECT_EQ(graph.GetTaskList()->GetCount(), 1);
   const int steps = UndoSteps();
 
-  ScriptedSelector cancelled(std::nullopt);
+  ScriptedDefinitionSelector cancelled(std::nullopt);
   EXPECT_FALSE(ChooseAndApplyFilter(graph, cancelled));
   const std::filesystem::path broken = folder.path() / "broken.flt";
   std::ofstream(broken) << "not a filter";
-  ScriptedSelector brokenChoice(broken);
+  ScriptedDefinitionSelector brokenChoice(broken);
   EXPECT_FALSE(ChooseAndApplyFilter(graph, brokenChoice));
   EXPECT_EQ(graph.GetTaskList()->GetCount(), 1);
   EXPECT_EQ(UndoSteps(), steps);

@@ -23,6 +23,7 @@
 #include "model/records/task_record.h"
 #include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
+#include "tests/views/common/scripted_definition_selector.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
@@ -106,39 +107,23 @@ TEST_F(BarchartFilterSortTest, AnAppliedSortReordersTheRowsAndUndoAndRedoPutEach
   EXPECT_EQ(View().GetTaskList()->GetSortSpec().GetName(), "By field");
 }
 
-// Answers the definition selector with a file, or Cancel.
-class ScriptedSortSelector final : public IDefinitionDialogs {
- public:
-  explicit ScriptedSortSelector(std::optional<std::filesystem::path> choice) : choice_(std::move(choice)) {}
-  std::optional<Choice> SelectDefinition(int type, bool) override {
-    askedType = type;
-    if (!choice_) return std::nullopt;
-    return Choice{*choice_, false};
-  }
-  std::optional<std::filesystem::path> NameDefinition(int) override { return std::nullopt; }
-  int askedType = -1;
-
- private:
-  std::optional<std::filesystem::path> choice_;
-};
-
 TEST_F(BarchartFilterSortTest, ASortChosenInTheSelectorIsAppliedAndCancelOrABrokenFileChangesNothing) {
   const TempDir folder;
   CSortSpec sort = SortBy(kIdField, true);
   const std::filesystem::path file = folder.path() / "backwards.srt";
   CFileException error;
   ASSERT_TRUE(WriteSortFile(file, sort, error));
-  ScriptedSortSelector chosen(file);
+  ScriptedDefinitionSelector chosen(file);
   ASSERT_TRUE(ChooseAndApplySort(View(), chosen));
   EXPECT_EQ(chosen.askedType, kManagedSorts);
   EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
   const int steps = plan_->GetUndoHistory().GetUndoCount();
 
-  ScriptedSortSelector cancelled(std::nullopt);
+  ScriptedDefinitionSelector cancelled(std::nullopt);
   EXPECT_FALSE(ChooseAndApplySort(View(), cancelled));
   const std::filesystem::path broken = folder.path() / "broken.srt";
   std::ofstream(broken) << "not a sort";
-  ScriptedSortSelector brokenChoice(broken);
+  ScriptedDefinitionSelector brokenChoice(broken);
   EXPECT_FALSE(ChooseAndApplySort(View(), brokenChoice));
   EXPECT_EQ(Rows(), (Ids{"T4", "T3", "T2", "T1"}));
   EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), steps);
