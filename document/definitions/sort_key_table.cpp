@@ -215,9 +215,9 @@ bool SortKeyTable::ReadGrid() {
   return true;
 }
 
-bool SortKeyTable::OnOK(bool& cancelled) {
-  cancelled = !ReadGrid();
-  if (cancelled) return false;
+bool SortKeyTable::OnOK() {
+  // Ending the dialog on a gap would lose every edit.
+  if (!ReadGrid()) return false;
   if (editOnly_) return true;
   ApplicationContext& context = document_.Context();
   if (!CheckDefinitionName(context, GetDefinitionFolder(context, true), name, DocTypeSort, true, false)) return false;

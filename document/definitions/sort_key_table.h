@@ -47,9 +47,9 @@ class SortKeyTable {
   // The rows into the sort; a key after an empty row shows 6948
   // naming the row above it and gives false, the sort unchanged.
   bool ReadGrid();
-  // OK: true when the dialog closes with OK; `cancelled` when it ends as
-  // cancelled (a gap in the keys).
-  bool OnOK(bool& cancelled);
+  // OK: true when the dialog closes with OK. A gap in the keys is named
+  // and keeps the dialog open with the rows as typed.
+  bool OnOK();
   // Saves to the sort's file (overwrite) or to a new
   // "<name>_srt<token>.srt" in the user folder; false with the file error shown.
   bool SaveSortFile();

@@ -112,14 +112,7 @@ int CSortDlg::exec() {
 void CSortDlg::accept() {
   table_.name = name_->text().toStdString();
   table_.orderByGroupCode = byGroupCode_->isChecked() && table_.ShowsOrderBy();
-  bool cancelled = false;
-  if (table_.OnOK(cancelled)) {
-    QDialog::accept();
-  } else if (cancelled) {
-    QDialog::reject();
-  } else {
-    name_->setFocus();
-  }
+  if (table_.OnOK()) QDialog::accept();
 }
 
 }  // namespace quel

@@ -118,16 +118,16 @@ TEST_F(SortKeyTableTest, RowsAreDeletedAndInserted) {
   for (int row = 1; row < SortKeyTable::kRows; ++row) EXPECT_EQ(RowField(row), -1);
 }
 
-TEST_F(SortKeyTableTest, AGapCancelsAndKeepsTheSort) {
+TEST_F(SortKeyTableTest, AGapIsNamedAndKeepsTheDialogOpenWithTheRowsAsTyped) {
   FillKeys({kSortStartField});
   ASSERT_TRUE(Type(3, SortKeyTable::kField, LongName(kPriority)));
   table_->GetSortSpec().SetName("Kept");
-  bool cancelled = false;
-  EXPECT_FALSE(table_->OnOK(cancelled));
-  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(table_->OnOK());
   EXPECT_EQ(test_.Prompt().Shown().back().text, "The sort specification is incomplete, row 2 is empty");
   EXPECT_EQ(table_->GetSortSpec().GetName(), "Kept");
   EXPECT_EQ(table_->GetSortSpec().GetKeyCount(), 0);
+  EXPECT_EQ(RowField(1), kSortStartField);
+  EXPECT_EQ(RowField(3), kPriority);
 }
 
 TEST_F(SortKeyTableTest, OrderByIsOfferedOnlyWithGroupCodes) {
@@ -150,8 +150,7 @@ TEST_F(SortKeyTableTest, NamedSortIsSavedListedAndLoadedBackEqual) {
   table_->name = "By start";
   FillKeys({kSortStartField, kSortDescriptionField});
   ASSERT_TRUE(Type(1, SortKeyTable::kDirection, "Descending"));
-  bool cancelled = false;
-  ASSERT_TRUE(table_->OnOK(cancelled));
+  ASSERT_TRUE(table_->OnOK());
   const fs::path saved = table_->GetSortSpec().GetFilePath();
   EXPECT_EQ(saved.parent_path(), User());
   EXPECT_EQ(saved.filename().string().rfind("By start_srt", 0), 0u);
@@ -199,9 +198,7 @@ TEST_F(SortKeyTableTest, AnUnwritableFolderShowsTheFileErrorAndStaysOpen) {
   fs::permissions(User(), fs::perms::owner_read | fs::perms::owner_exec);
   table_->name = "Nowhere";
   FillKeys({kSortStartField});
-  bool cancelled = false;
-  EXPECT_FALSE(table_->OnOK(cancelled));
-  EXPECT_FALSE(cancelled);
+  EXPECT_FALSE(table_->OnOK());
   EXPECT_FALSE(test_.Prompt().Shown().empty());
   fs::permissions(User(), fs::perms::owner_all);
 }
