@@ -16,8 +16,8 @@
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/view_base.h"
-#include "views/common/view_filter_picks.h"
-#include "views/common/view_sort_picks.h"
+#include "views/common/definition_picks/view_filter_picks.h"
+#include "views/common/definition_picks/view_sort_picks.h"
 
 namespace quel {
 namespace {
