@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "core/application_context.h"
+#include "core/prompt.h"
+#include "core/resource_strings.h"
+#include "core/string_ids.h"
+#include "document/string_ids.h"
 #include "document/brenmo_doc.h"
 #include "document/view_notification.h"
 #include "model/records/plan_records.h"
@@ -36,6 +40,7 @@ int ResourceDialogState::FillResourceGrid() {
   cells.SetRowCount(1 + static_cast<int>(listed.size()));
   for (std::size_t i = 0; i < listed.size(); ++i) grid_.FillRow(static_cast<int>(i) + 1, listed[i]);
   if (count < kMaxResourcesWithEntryRow) grid_.AddEntryRow();
+  if (gridWidth_ > 0) cells.ExpandColumnsToFit(gridWidth_);
   cells.SortItems(0, true);
   int row = grid_.RowOfResource(grid_.RememberedResource());
   if (row < 0) row = cells.RowCount() > 1 ? 1 : 0;
@@ -52,6 +57,21 @@ void ResourceDialogState::RefreshGrids() {
   // The last row is the entry row, or a resource once 10,000 are reached.
   const int last = grid_.ResourceOfRow(rows - 1) >= 0 ? rows : rows - 1;
   for (int row = 1; row < last; ++row) grid_.FillRow(row, -1);
+  if (changed_) changed_();
+}
+
+bool ResourceDialogState::LoadResources(const std::function<bool()>& load) {
+  if (!load()) {
+    PromptRequest request;
+    request.text = LoadResString(kStrResourceXmlLoadFailed);
+    request.caption = LoadResString(kStrApplicationTitle);
+    request.icon = PromptIcon::Warning;
+    document_.Context().m_strLastError = request.text;
+    document_.Context().Prompt().Ask(request);
+    return false;
+  }
+  FillResourceGrid();
+  return true;
 }
 
 void ResourceDialogState::SwitchView() {

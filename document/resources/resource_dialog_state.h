@@ -3,6 +3,7 @@
 // in the standard or advanced view, the resource it remembers across fills,
 // the refresh after every edit, the rule by which its children follow a
 // resize, and what closing it does to the plan.
+#include <functional>
 #include <utility>
 
 #include "document/resources/resource_grid.h"
@@ -33,11 +34,20 @@ class ResourceDialogState {
   // The selection hook again for the focus cell (after the escalation
   // dates or data changed).
   void ReselectFocusCell();
+  // The grid's width, which the columns are widened to fill.
+  void SetGridWidth(int width) { gridWidth_ = width; }
+  // Told after every refresh, so that a window shows the grid again.
+  void SetChangedHook(std::function<void()> hook) { changed_ = std::move(hook); }
+  // Load Resources: `load` reads the file into the plan; when it fails
+  // message 9159 is shown, else the grid is filled again. True when loaded.
+  bool LoadResources(const std::function<bool()>& load);
 
  private:
   CBrenmoDoc& document_;
   CGridResources grid_;
   int view_ = kResourceStandardView;
+  std::function<void()> changed_;
+  int gridWidth_ = 0;
 };
 
 // After the dialog closed: resource calendars, time analysis and views
