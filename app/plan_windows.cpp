@@ -8,7 +8,6 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
-#include "app/plan_resources_command.h"
 #include "app/resource_view_commands.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/undo_list_dialog.h"
@@ -248,7 +247,9 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
-  RegisterPlanResourcesCommand(*target, plan, app_);
+  RegisterPlanResourcesCommand(
+      *target, plan, [this]() -> QWidget* { return app_.MainFrame(); }, app_.Context(), app_.FileDialogs(),
+      app_.TypeFolderMemory());
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   // File > Print prints the active view on the default printer with its
   // page setup and print options.
