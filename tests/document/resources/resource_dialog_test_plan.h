@@ -8,6 +8,7 @@
 
 #include "core/prompt.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "document/resources/resource_dialog_state.h"
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
