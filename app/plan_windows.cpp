@@ -258,6 +258,9 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
       [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
+  RegisterPlanResourcesCommand(
+      *target, plan, [this]() -> QWidget* { return app_.MainFrame(); }, app_.Context(), app_.FileDialogs(),
+      app_.TypeFolderMemory());
   RegisterLevellingCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterPlanOptionsCommand(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterBarchartFindCommand(*target, [&plan] { return ActiveBarchart(plan); }, app_.FindInColumns());

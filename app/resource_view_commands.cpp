@@ -1,8 +1,15 @@
 #include "app/resource_view_commands.h"
 
+#include <filesystem>
+#include <string>
 #include <utility>
 
+#include "document/brenmo_doc.h"
 #include "document/editing/ui/task_resources_dialog.h"
+#include "document/files/file_prompt.h"
+#include "document/resources/ui/resource_dialog.h"
+#include "exchange/framework/import.h"
+#include "exchange/xml/xml_resource_export.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/barchart/view_barchart.h"
@@ -20,6 +27,27 @@ namespace {
 CViewBase* ActiveTaskChart(const CBrenmoDoc& plan) {
   CViewBase* view = GetActivePlanView(plan);
   return dynamic_cast<CViewBarchart*>(view) != nullptr || dynamic_cast<CViewPERT*>(view) != nullptr ? view : nullptr;
+}
+
+ResourceDialogFiles MakeResourceDialogFiles(ApplicationContext& context, IFileDialogSystem& dialogs,
+                                            FileDialogFolders& folders) {
+  ResourceDialogFiles files;
+  files.promptSave = [&context, &dialogs, &folders](int type, const std::string& name, const std::string& title) {
+    CFilePrompt prompt(context, dialogs, folders);
+    return prompt.PromptSave(type, name, title, -1).path;
+  };
+  files.promptOpen = [&context, &dialogs, &folders](int type, const std::string& title) {
+    CFilePrompt prompt(context, dialogs, folders);
+    return prompt.PromptOpen(type, "", title, -1).path;
+  };
+  files.saveResources = [](CBrenmoDoc& plan, const std::string& path) {
+    return WriteResourceExport(plan, std::filesystem::path(path));
+  };
+  files.loadResources = [](CBrenmoDoc& plan, const std::string& path, bool deleteAll) {
+    CImport run(plan.Context(), plan);
+    return ReadResourceExport(run, std::filesystem::path(path), deleteAll);
+  };
+  return files;
 }
 
 }  // namespace
@@ -41,6 +69,18 @@ void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::
   target.OnCommand(kSelectResourceCommand, [&plan, dialogParent](int) {
     if (auto* graph = dynamic_cast<CViewResGraph*>(GetActivePlanView(plan)))
       graph->OnSelectResource([&](ResourcePickList& list) { return RunSelectResourceDialog(list, dialogParent()); });
+  });
+}
+
+void RegisterPlanResourcesCommand(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent,
+                                  ApplicationContext& context, IFileDialogSystem& dialogs, FileDialogFolders& folders) {
+  target.OnUpdate(kPlanResourcesCommand, [&plan](CommandState& state) {
+    // The resource table stays as it is while an analysis runs.
+    DisableCmdWhileEditing(state, !plan.IsRiskRunning());
+  });
+  target.OnCommand(kPlanResourcesCommand, [&plan, dialogParent, &context, &dialogs, &folders](int) {
+    if (plan.IsRiskRunning(true)) return;
+    RunResourcesDialog(plan, MakeResourceDialogFiles(context, dialogs, folders), dialogParent());
   });
 }
 

@@ -8,8 +8,11 @@ class QWidget;
 
 namespace quel {
 
+class ApplicationContext;
 class CBrenmoDoc;
 class CViewResGraph;
+class IFileDialogSystem;
+class FileDialogFolders;
 class CommandTarget;
 
 inline constexpr int kTaskResourcesCommand = 33097;
@@ -17,6 +20,11 @@ inline constexpr int kSelectResourceCommand = 33021;
 inline constexpr int kPlanResourcesCommand = 33058;
 
 void RegisterResourceViewCommands(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent);
+
+// Plan > Resources...: the plan's "Resources" dialog, its resource exchange
+// files read and written through the XML exchange with the file prompts.
+void RegisterPlanResourcesCommand(CommandTarget& target, CBrenmoDoc& plan, std::function<QWidget*()> dialogParent,
+                                  ApplicationContext& context, IFileDialogSystem& dialogs, FileDialogFolders& folders);
 
 // A resource graph in a plan window: a double click in its left pane runs
 // the plan's Resources command through `runCommand`.

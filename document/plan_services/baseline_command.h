@@ -14,6 +14,9 @@ class IDocumentView;
 
 inline constexpr int kBaselineCommand = 33053;
 inline constexpr int kBaselineDialogId = 2034;
+// The Reset command's request (CBrenmoDoc::ResetNudgedStarts): groups
+// "Tasks to Reset" and "Change Starts to:", one check box.
+inline constexpr int kResetDialogId = 2039;
 
 // view: the view the command runs from (null: the plan's own command); its
 // task list gives the "filtered" scope and `rows` the selected rows of it.

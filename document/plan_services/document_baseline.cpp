@@ -13,6 +13,7 @@
 #include "document/brenmo_doc.h"
 #include "document/document_parts.h"
 #include "document/editing/tasks/task_nudge_date_undo.h"
+#include "document/plan_services/baseline_command.h"
 #include "document/fields/task_field_values.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kScopeEntirePlan = 0;
 constexpr int kScopeListTasks = 1;
 constexpr int kScopeListRows = 2;
-constexpr int kResetDialog = 2039;
 
 constexpr int kResetToEarliest = 0;
 constexpr int kResetToSavedScenario = 1;
@@ -67,12 +67,18 @@ std::optional<std::vector<int>> ScopeTasks(const PlanRecords& records, int task,
 }
 
 // The Reset question: scope, new start, removing suspends after the data date.
-ChoicePromptRequest MakeResetRequest() {
+// Without rows to reset (a view other than the Gantt chart) "Selected
+// Task(s) Only" cannot be chosen, and the dialog opens with no scope.
+ChoicePromptRequest MakeResetRequest(bool rowsAvailable) {
   ChoicePromptRequest request;
-  request.dialogId = kResetDialog;
+  request.dialogId = kResetDialogId;
   request.caption = "Reset";
   request.groups.push_back({"", {"&Entire Project", "&Filtered Tasks Only", "&Selected Task(s) Only"},
                             kScopeListRows});
+  if (!rowsAvailable) {
+    request.groups.back().selected = -1;
+    request.groups.back().optionEnabled = {true, true, false};
+  }
   request.groups.push_back({"", {"E&arliest Start", "Last &Saved Scenario", "&Latest Start"}, kResetToEarliest});
   request.checks.push_back({"Remove Suspend and Resume dates after \nthe Data Date", false});
   request.defaultResult = kChoicePromptOk;
@@ -138,8 +144,8 @@ bool CBrenmoDoc::SetBaseline(int task, int scopeKind, bool dates, int datesMode,
 }
 
 void CBrenmoDoc::ResetNudgedStarts(const CTaskList* list, std::span<const int> rows) {
-  const ChoicePromptAnswer answer = AskChoiceThroughContext(context_, MakeResetRequest());
-  if (answer.result != kChoicePromptOk || answer.selections.size() < 2) return;
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context_, MakeResetRequest(list != nullptr));
+  if (answer.result != kChoicePromptOk || answer.selections.size() < 2 || answer.selections[0] < 0) return;
   const int scope = answer.selections[0];
   const int newStart = answer.selections[1];
   const bool removeSuspends = !answer.checks.empty() && answer.checks[0];

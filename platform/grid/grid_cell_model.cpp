@@ -328,8 +328,11 @@ bool GridCellModel::CommitText(int row, int column, std::string_view text) {
   if (beginEdit_) beginEdit_(row, column);
   std::string old = std::move(cell->text);
   cell->text = text;
+  const int rowsBefore = rows_;
   if (!Validate(row, column, cell->text)) {
-    // The hook may have changed the grid; find the cell again.
+    // The hook may have changed the grid; find the cell again. When it
+    // removed or added rows the cell there belongs to another row now.
+    if (rows_ != rowsBefore) return false;
     if (GridCell* again = Cell(row, column)) again->text = std::move(old);
     return false;
   }

@@ -4,6 +4,7 @@
 #include "document/plan_services/plan_organise.h"
 #include "document/plan_services/ui/baseline_dialog.h"
 #include "document/plan_services/ui/organise_dialog.h"
+#include "document/plan_services/ui/reset_dialog.h"
 #include "platform/ui/qt_prompt.h"
 
 namespace quel {
@@ -13,6 +14,9 @@ void RegisterPlanServiceDialogs(QtPrompt& prompt, ApplicationContext& context) {
     return AskBaselineDialog(context, request, parent);
   });
   prompt.SetChoiceDialog(kOrganiseDialogId, &AskOrganiseDialog);
+  prompt.SetChoiceDialog(kResetDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return AskResetDialog(context, request, parent);
+  });
 }
 
 }  // namespace quel

@@ -146,3 +146,26 @@ TEST(GridWidthTest, WidthsGoToTheProfileUnderNumberedKeys) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+// A refusing hook that removed the row: the old text must not land on the
+// row that moved up into its place.
+TEST(GridCommitTest, ARefusalAfterTheHookRemovedTheRowLeavesTheNextRowAlone) {
+  GridCellModel grid(3, 1);
+  grid.SetItemText(0, 0, "first");
+  grid.SetItemText(1, 0, "second");
+  grid.SetItemText(2, 0, "third");
+  grid.SetValidateEditHook([&grid](int row, int, const std::string&) {
+    grid.DeleteRow(row);
+    return false;
+  });
+  EXPECT_FALSE(grid.CommitText(1, 0, std::string(kDeleteRowText)));
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.GetItemText(0, 0), "first");
+  EXPECT_EQ(grid.GetItemText(1, 0), "third");
+}
+
+}  // namespace
+}  // namespace quel

@@ -32,6 +32,7 @@
 #include "document/plan_services/ui/baseline_dialog.h"
 #include "document/plan_services/ui/organise_dialog.h"
 #include "document/plan_services/ui/plan_service_dialogs.h"
+#include "document/plan_services/ui/reset_dialog.h"
 #include "document/view_notification.h"
 #include "model/fields/field_name.h"
 #include "platform/ui/qt_prompt.h"
@@ -279,6 +280,42 @@ TEST_F(PasswordPromptTest, OpenReadOnlyTellsSoAndDisablesSave) {
   ASSERT_NE(reopened, nullptr);
   EXPECT_TRUE(told.startsWith("This plan has been opened as read-only"));
   EXPECT_FALSE(reopened->IsSavePermitted());
+}
+
+// From a view other than the Gantt chart no rows can be reset: the dialog
+// opens without a choice of tasks, and OK at once says one is needed.
+TEST_F(PlanServiceDialogsTest, ResetWithoutRowsNeedsAChoiceOfTasksBeforeOk) {
+  document->NudgeTask(0, 0, 2, true);
+  document->RunTimeAnalysis(0, 0);
+  ASSERT_GT(Task(0).NudgeDate, 0);
+  bool selectedEnabled = true;
+  bool anyChecked = true;
+  QString said;
+  ModalScript script({[&](QWidget& window) {
+                        auto& dialog = dynamic_cast<CResetDlg&>(window);
+                        selectedEnabled = dialog.TasksButton(2)->isEnabled();
+                        anyChecked = dialog.TasksButton(0)->isChecked() || dialog.TasksButton(1)->isChecked() ||
+                                     dialog.TasksButton(2)->isChecked();
+                        EXPECT_TRUE(dialog.StartButton(0)->isChecked());
+                        // The message OK shows is modal too: click once this action is done.
+                        QTimer::singleShot(0, &dialog, [&dialog] { dialog.OkButton()->click(); });
+                      },
+                      [&](QWidget& window) {
+                        said = dynamic_cast<QMessageBox&>(window).text();
+                        PressMessageButton(window, QMessageBox::Ok);
+                      },
+                      [&](QWidget& window) {
+                        auto& dialog = dynamic_cast<CResetDlg&>(window);
+                        dialog.TasksButton(0)->click();
+                        dialog.OkButton()->click();
+                      }});
+  document->ResetNudgedStarts(nullptr, {});
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(selectedEnabled);
+  EXPECT_FALSE(anyChecked);
+  EXPECT_EQ(said, "You must select which tasks you want to reset.");
+  EXPECT_EQ(Task(0).NudgeDate, 0);
+  EXPECT_EQ(UndoCount(), 1);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "risk/risk.h"
+#include "model/records/plan_records.h"
 #include "risk/texts/risk_text_forms.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/task_edit/cell_edit_fakes.h"

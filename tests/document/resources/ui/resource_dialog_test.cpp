@@ -1,0 +1,147 @@
+// The plan's Resources dialog offscreen: it opens on the plan, takes a new
+// resource typed into the entry row, switches views by its tabs, deletes
+// with the Delete key and keeps its children in place below its minimum.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/resources/ui/rate_dates_dialog.h"
+#include "document/resources/ui/resource_dialog.h"
+#include "model/resources/sub_resource_profiles.h"
+#include "platform/ui/widgets/grid_inplace_editors.h"
+#include "platform/ui/widgets/grid_widget.h"
+#include "tests/document/resources/resource_dialog_test_plan.h"
+#include "tests/platform/ui/qt_test_app.h"
+
+namespace quel {
+namespace {
+
+class ResourceDialogWindowTest : public ::testing::Test, public ResourceDialogPlan {
+ protected:
+  ResourceDialogWindowTest() { TestApp(); }
+  static std::string CellText(GridWidget& grid, int row, int column) {
+    return grid.model()->index(row, column).data().toString().toStdString();
+  }
+};
+
+TEST_F(ResourceDialogWindowTest, ATypedIdInTheEntryRowAppearsAtOnce) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Resources");
+  ASSERT_EQ(dialog.Tabs()->count(), 2);
+  EXPECT_EQ(dialog.Tabs()->tabText(0).toStdString(), "Standard View");
+  EXPECT_EQ(dialog.Tabs()->tabText(1).toStdString(), "Advanced View");
+  GridWidget& grid = dialog.Grid();
+  EXPECT_EQ(grid.currentIndex().row(), 1);
+  const int entry = grid.model()->rowCount() - 1;
+  grid.setCurrentIndex(grid.model()->index(entry, 0));
+  QTest::keyClick(&grid, Qt::Key_A);
+  CInPlaceEdit* editor = nullptr;
+  for (QObject* child : grid.findChildren<QObject*>()) {
+    if (auto* found = dynamic_cast<CInPlaceEdit*>(child); found != nullptr && !found->HasEnded()) editor = found;
+  }
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(&editor->Edit(), "bc");
+  QTest::keyClick(&editor->Edit(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_NE(Index("ABC"), -1);
+  EXPECT_EQ(grid.model()->rowCount(), entry + 2);
+  const int row = dialog.State().Grid().RowOfResource(Index("ABC"));
+  EXPECT_EQ(CellText(grid, row, 0), "ABC");
+  EXPECT_EQ(CellText(grid, row, 1), "New Resource");
+  EXPECT_EQ(CellText(grid, grid.model()->rowCount() - 1, 0), "");
+}
+
+TEST_F(ResourceDialogWindowTest, TheTabsSwitchViewsAndTheCaptionsFollowTheSelection) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  GridWidget& grid = dialog.Grid();
+  const int r1 = dialog.State().Grid().RowOfResource(Index("R1"));
+  grid.setCurrentIndex(grid.model()->index(r1, 1));
+  EXPECT_EQ(dialog.DetailsCaption()->text().toStdString(), "Details for R1 (Crane)");
+  EXPECT_EQ(dialog.SupplyBox()->title().toStdString(), "No Profiled Supply");
+  EXPECT_EQ(dialog.SubResourceBox()->title().toStdString(), "Sub Resources");
+  QTest::mouseClick(dialog.Tabs(), Qt::LeftButton, {}, dialog.Tabs()->tabRect(1).center());
+  EXPECT_EQ(dialog.State().View(), kResourceAdvancedView);
+  EXPECT_EQ(grid.currentIndex().row(), dialog.State().Grid().RowOfResource(Index("R1")));
+  EXPECT_EQ(CellText(grid, 0, 2), "Type");
+  EXPECT_TRUE(dialog.DetailsCaption()->isVisible());
+  EXPECT_EQ(dialog.DetailsCaption()->text().toStdString(), "Details for R1 (Crane)");
+  EXPECT_EQ(dialog.SubResourceBox()->title().toStdString(), "Team Resources");
+}
+
+TEST_F(ResourceDialogWindowTest, TheDeleteKeyAsksAndRemovesTheRow) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  GridWidget& grid = dialog.Grid();
+  const int rows = grid.model()->rowCount();
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(dialog.State().Grid().RowOfResource(Index("R2")), 1));
+  context.Prompt().Script(PromptResult::Yes);
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Index("R2"), -1);
+  EXPECT_EQ(grid.model()->rowCount(), rows - 1);
+  for (int row = 1; row < grid.model()->rowCount() - 1; ++row)
+    EXPECT_NE(CellText(grid, row, 0), "R2");
+}
+
+TEST_F(ResourceDialogWindowTest, BelowTheMinimumSizeNothingMovesFurther) {
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  dialog.resize(400, 200);
+  QCoreApplication::processEvents();
+  const QRect atMinimum = dialog.Grid().geometry();
+  const QRect boxAtMinimum = dialog.CostBox()->geometry();
+  dialog.resize(300, 150);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.Grid().geometry(), atMinimum);
+  EXPECT_EQ(dialog.CostBox()->geometry(), boxAtMinimum);
+  dialog.resize(900, 600);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog.Grid().geometry().width(), atMinimum.width() + 500);
+  EXPECT_EQ(dialog.CostBox()->geometry().y(), boxAtMinimum.y() + 400);
+}
+
+TEST_F(ResourceDialogWindowTest, ALoadMadeOfAFileThatFailsKeepsThePlanAndSaysSo) {
+  ResourceDialogFiles files;
+  files.promptOpen = [](int, const std::string&) { return std::string("broken.rscx"); };
+  files.loadResources = [](CBrenmoDoc&, const std::string&, bool) { return false; };
+  CResourceDlg dialog(*plan, files);
+  dialog.show();
+  const int count = plan->GetRecords().GetResourceCount();
+  // The load-mode prompt is modal: answer it with "Update Resources".
+  QTimer::singleShot(0, [] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (auto* load = dynamic_cast<CResourceLoad*>(widget); load != nullptr && load->isVisible())
+        load->UpdateButton()->click();
+    }
+  });
+  dialog.LoadResources();
+  EXPECT_EQ(plan->GetRecords().GetResourceCount(), count);
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text, "The xml document containing the resources failed to load.");
+}
+
+TEST_F(ResourceDialogWindowTest, TheEscalationDatesDialogAddsADateOnOk) {
+  CResRateDates dates(*plan);
+  dates.show();
+  GridWidget& grid = dates.Grid();
+  ASSERT_EQ(grid.model()->rowCount(), 1);
+  ASSERT_TRUE(grid.model()->setData(grid.model()->index(0, 0), QStringLiteral("10/03/2025"), Qt::EditRole));
+  EXPECT_EQ(grid.model()->rowCount(), 2);
+  dates.accept();
+  EXPECT_EQ(plan->GetProfiles().GetPeriodCount(), 2);
+  EXPECT_EQ(plan->FormatDate(plan->GetProfiles().GetDates()[1], false), CellText(grid, 0, 0));
+}
+
+}  // namespace
+}  // namespace quel
