@@ -179,7 +179,8 @@ class CViewBarchart final : public CViewBase,
   // travels whole; a block of cells travels as tab-separated text, a cut
   // emptying the cells as one undo step. Paste takes a text box first,
   // then text, which it writes into the cells from the selection's first
-  // cell, adding tasks past the last row, as one undo step.
+  // cell, adding tasks past the last row, as one undo step. Cut and Copy
+  // are off for whole rows.
   bool CanCutOrCopy() const;
   bool CanPaste(const ClipboardPort& clipboard) const;
   void OnEditCut(ClipboardPort& clipboard);

@@ -39,7 +39,12 @@ CellBlock Ordered(const CellBlock& block) {
 
 }  // namespace
 
-bool CViewBarchart::CanCutOrCopy() const { return CanEditStructure(); }
+bool CViewBarchart::CanCutOrCopy() const {
+  if (!CanEditStructure()) return false;
+  if (m_selectedFreeText >= 0 && m_selectedFreeText < static_cast<int>(settings_.m_freeTextItems.size())) return true;
+  // Whole rows are tasks, which do not travel through the clipboard yet.
+  return !selection_.IsRowMode() && !selection_.IsAllMode();
+}
 
 bool CViewBarchart::CanPaste(const ClipboardPort& clipboard) const {
   return CanEditStructure() && (clipboard.IsOffered(kClipText) || clipboard.IsOffered(kClipTextBox));
@@ -122,7 +127,7 @@ void CViewBarchart::PasteCellsFromText(std::string text) {
 
 void CViewBarchart::OnEditCopy(ClipboardPort& clipboard) {
   CBrenmoDoc* document = GetDocument();
-  if (document == nullptr) return;
+  if (document == nullptr || !CanCutOrCopy()) return;
   const WaitCursorScope waitCursor(document->Context());
   std::vector<CFreeTextItem>& items = settings_.m_freeTextItems;
   if (m_selectedFreeText >= 0 && m_selectedFreeText < static_cast<int>(items.size())) {

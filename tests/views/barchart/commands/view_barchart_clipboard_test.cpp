@@ -155,5 +155,17 @@ TEST_F(BarchartClipboardTest, ABrokenTextBoxStreamPastesNothing) {
   EXPECT_TRUE(View().Settings().m_freeTextItems.empty());
 }
 
+TEST_F(BarchartClipboardTest, WholeRowsAreNeitherCutNorEmptied) {
+  SetCell(kDescription, "A", "alpha");
+  SelectRow("A");
+  View().Selection().Select(-1, RowOf("A"));
+  ASSERT_TRUE(View().Selection().IsRowMode());
+  EXPECT_FALSE(View().CanCutOrCopy());
+  View().OnEditCut(clipboard_);
+  EXPECT_EQ(Cell(kDescription, "A"), "alpha");
+  EXPECT_EQ(UndoCount(), 0);
+  EXPECT_EQ(Offered(), (std::vector<bool>{false, false, false, false}));
+}
+
 }  // namespace
 }  // namespace quel
