@@ -66,6 +66,19 @@ TEST_F(BarchartClipboardTest, OneValueFillsEverySelectedCellAsOneStep) {
   for (const char* id : {"A", "S2", "B", "S3"}) EXPECT_EQ(Cell(kDescription, id), kUntouched) << id;
 }
 
+TEST_F(BarchartClipboardTest, OneValueFillsABlockOfSeveralColumns) {
+  // Description and remaining duration of C and D.
+  View().Selection().Select(kDescription, RowOf("C"));
+  View().Selection().ExtendTo(kDescription + 1, RowOf("D"));
+  clipboard_.SetText("6\r\n");
+  View().OnEditPaste(clipboard_);
+  for (const char* id : {"C", "D"}) {
+    EXPECT_EQ(Cell(kDescription, id), "6") << id;
+    EXPECT_EQ(Task(id).RemainingDuration, 6) << id;
+  }
+  EXPECT_EQ(UndoCount(), 1);
+}
+
 TEST_F(BarchartClipboardTest, LinesPastTheLastRowAddTasksUndoneWithTheCellsInOneStep) {
   const int tasks = Plan().GetTaskCount();
   View().Selection().Select(kDescription, RowOf("D"));
