@@ -25,6 +25,8 @@
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "platform/ui/qt_clipboard.h"
+#include "views/barchart/commands/barchart_clipboard_commands.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
 #include "views/barchart/find/find_command.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
@@ -253,6 +255,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
+  RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());
   RegisterBarchartDialogCommands(
       *target, [&plan] { return ActiveBarchart(plan); },
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },

@@ -35,6 +35,7 @@ inline constexpr unsigned int kStrCalculatingTotal = 8688;
 inline constexpr unsigned int kStrBestFit = 8689;
 inline constexpr unsigned int kStrDissolveOneTaskOnly = 8752;
 inline constexpr unsigned int kStrDissolveTask = 8753;
+inline constexpr unsigned int kStrCutCellsUndo = 8747;
 inline constexpr unsigned int kStrFillDownUndo = 8755;
 inline constexpr unsigned int kStrMultipleLinksUndo = 8756;
 inline constexpr unsigned int kStrBarchartIgnoreFilter = 8762;

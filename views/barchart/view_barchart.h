@@ -30,6 +30,7 @@
 namespace quel {
 
 class BarchartCells;
+class ClipboardPort;
 class BarchartViewWatcher;
 class CommandTarget;
 class CTask;
@@ -174,6 +175,21 @@ class CViewBarchart final : public CViewBase,
   void OnUnlinkTasks();
   bool CanFillDown() const;
   void OnFillDown();
+  // Cut, Copy and Paste (Ctrl+X, Ctrl+C, Ctrl+V): a selected text box
+  // travels whole; a block of cells travels as tab-separated text, a cut
+  // emptying the cells as one undo step. Paste takes a text box first,
+  // then text, which it writes into the cells from the selection's first
+  // cell, adding tasks past the last row, as one undo step. Cut and Copy
+  // are off for whole rows.
+  bool CanCutOrCopy() const;
+  bool CanPaste(const ClipboardPort& clipboard) const;
+  void OnEditCut(ClipboardPort& clipboard);
+  void OnEditCopy(ClipboardPort& clipboard);
+  void OnEditPaste(ClipboardPort& clipboard);
+  // The selected cells' field texts as clipboard text; unselected cells of
+  // the block give empty fields.
+  std::string CopyCellsAsText();
+  void PasteCellsFromText(std::string text);
   // IBarchartRowOperations: one row's outline move, as the commands and
   // their undo records make it; true when the task's parent changed.
   bool DemoteRow(int row) override;
