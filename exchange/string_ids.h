@@ -190,5 +190,10 @@ inline constexpr unsigned int kStrNoProjectIdField = 65345;
 inline constexpr unsigned int kStrMpxBadDate = 65360;
 inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
 inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
+inline constexpr unsigned int kStrMspImportCaption = 64201;
+inline constexpr unsigned int kStrMspPlanningUnitLabel = 64202;
+inline constexpr unsigned int kStrMspUnitDay = 64203;
+inline constexpr unsigned int kStrMspUnitHour = 64204;
+inline constexpr unsigned int kStrMspUnitQuarterHour = 64205;
 
 }  // namespace quel
