@@ -115,6 +115,7 @@ inline constexpr unsigned int kStrImportingRegister = 9528;
 inline constexpr unsigned int kStrImportingTasks = 9529;
 inline constexpr unsigned int kStrImportingUserFields = 9530;
 inline constexpr unsigned int kStrSettingUpCorrelations = 9531;
+inline constexpr unsigned int kStrRenamingTasks = 9532;
 inline constexpr unsigned int kStrImportFailed = 9534;
 inline constexpr unsigned int kStrImportingUserField = 9535;
 inline constexpr unsigned int kStrImportingSummaryStructure = 9536;

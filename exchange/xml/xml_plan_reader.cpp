@@ -23,6 +23,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_legacy_correlations.h"
+#include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_step_timer.h"
 #include "model/dates/plan_number_format.h"
@@ -197,6 +198,12 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
       plan.ApplyPendingCorrelations();
     }
     timer.Log("risk correlations");
+    if (IsXmlStyleSheetImport()) {
+      ShowStep(*this, kStrRenamingTasks);
+      timer.Start();
+      ApplyPendingTaskIds(plan);
+      timer.Log("renaming tasks");
+    }
 
     ShowStep(*this, kStrImportSuccessful);
     UpdateDocumentViews();

@@ -13,6 +13,7 @@
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/msp_xml/msp_xml_parameters.h"
 #include "exchange/string_ids.h"
+#include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_step_timer.h"
 #include "model/records/link_record.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -187,23 +188,24 @@ TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
   EXPECT_EQ(prompt_->Choices()[0].caption, "Microsoft Project Import");
 
   ASSERT_EQ(Plan().GetTaskCount(), 6);
-  for (const char* id : {"10", "11", "12", "13", "14", "15"}) EXPECT_GE(TaskIndex(id), 0) << id;
-  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("12")), TaskIndex("11"));
-  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("11")), TaskIndex("10"));
-  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("14")), -1);
+  for (const char* id : {"1", "2", "3", "4", "5", "6"}) EXPECT_GE(TaskIndex(id), 0) << id;
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("3")), TaskIndex("2"));
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("2")), TaskIndex("1"));
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("5")), -1);
 
-  const CTask& dig = *Plan().GetTask(TaskIndex("12"));
+  const CTask& dig = *Plan().GetTask(TaskIndex("3"));
   EXPECT_EQ(dig.Description, "Dig");
   EXPECT_EQ(dig.OriginalDuration, 2) << "16 hours at 480 minutes a day";
   EXPECT_EQ(dig.ExternalUnique, 12);
+  EXPECT_EQ(dig.Comment, "");
   EXPECT_NE(dig.ActualStart, 0);
   EXPECT_EQ(Plan().GetCalendars().GetCalendar(dig.Calendar)->Name, "Six Day");
   // Link types 0/1/2/3 become FF/FS/SF/SS; 9600 tenths of a minute are two days.
-  EXPECT_EQ(Predecessors("13"), "12:2:2 ");
-  EXPECT_EQ(Predecessors("14"), "12:3:0 13:0:0 ");
-  EXPECT_EQ(Predecessors("15"), "14:1:0 ");
-  EXPECT_EQ(Plan().GetTask(TaskIndex("14"))->ConstraintType, 3) << "start no earlier than";
-  EXPECT_NE(Plan().GetTask(TaskIndex("14"))->ConstraintDate, 0);
+  EXPECT_EQ(Predecessors("4"), "3:2:2 ");
+  EXPECT_EQ(Predecessors("5"), "3:3:0 4:0:0 ");
+  EXPECT_EQ(Predecessors("6"), "5:1:0 ");
+  EXPECT_EQ(Plan().GetTask(TaskIndex("5"))->ConstraintType, 3) << "start no earlier than";
+  EXPECT_NE(Plan().GetTask(TaskIndex("5"))->ConstraintDate, 0);
 
   EXPECT_GE(Plan().FindResourceById("CREW"), 0);
   EXPECT_EQ(dig.AssignmentCount, 1);
@@ -222,8 +224,33 @@ TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
 TEST_F(MspXmlImportRun, HourUnitsCountDurationsInHours) {
   prompt_->ScriptChoice({1});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
-  EXPECT_EQ(Plan().GetTask(TaskIndex("12"))->OriginalDuration, 16);
+  EXPECT_EQ(Plan().GetTask(TaskIndex("3"))->OriginalDuration, 16);
   EXPECT_EQ(Plan().GetDates().Settings().m_eDateTimeFormat, 2);
+}
+
+TEST_F(MspXmlImportRun, UniqueIdsAsTaskNamesKeepTheSourceUids) {
+  ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", 1));
+  ASSERT_EQ(test_.Context().GetProfile()->GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", 0), 1);
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_GE(TaskIndex("12"), 0);
+  EXPECT_EQ(TaskIndex("3"), -1);
+  EXPECT_EQ(Predecessors("13"), "12:2:2 ");
+}
+
+TEST(MspPendingTaskIds, AnEmptyCommentKeepsTheId) {
+  ImportTestContext test;
+  auto plan = test.MakeNewPlan();
+  for (const char* id : {"A", "B"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    ASSERT_TRUE(plan->AppendTask(task, false));
+  }
+  plan->GetTask(1)->Comment = "Final";
+  ApplyPendingTaskIds(*plan);
+  EXPECT_EQ(plan->GetTask(0)->ID, "A");
+  EXPECT_EQ(plan->GetTask(1)->ID, "Final");
+  EXPECT_EQ(plan->GetTask(1)->Comment, "");
 }
 
 TEST_F(MspXmlImportRun, CancelledUnitsLeaveNoPlanAndNoMessage) {
