@@ -196,5 +196,11 @@ inline constexpr unsigned int kStrMspPlanningUnitLabel = 64202;
 inline constexpr unsigned int kStrMspUnitDay = 64203;
 inline constexpr unsigned int kStrMspUnitHour = 64204;
 inline constexpr unsigned int kStrMspUnitQuarterHour = 64205;
+inline constexpr unsigned int kStrMspMappingsCaption = 64206;
+inline constexpr unsigned int kStrMspMappingDurDistribution = 64207;
+inline constexpr unsigned int kStrMspMappingUniqueIds = 64208;
+inline constexpr unsigned int kStrMspMappingCostRes = 64209;
+inline constexpr unsigned int kStrMspMappingFixedCost = 64210;
+inline constexpr unsigned int kStrMspMappingRemember = 64211;
 
 }  // namespace quel

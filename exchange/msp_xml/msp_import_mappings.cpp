@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/app/choice_prompt.h"
+#include "core/application_context.h"
+#include "core/resource_strings.h"
+#include "exchange/string_ids.h"
 #include "platform/files/atomic_file.h"
 #include "platform/profile/profile.h"
 
@@ -66,6 +70,34 @@ MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vecto
   mappings.probBranch = row("ProbBranch", 37);
   mappings.uniqueIdAsTaskName = number("UniqueIdAsTaskName", 0) != 0;
   return mappings;
+}
+
+bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings) {
+  Profile* profile = context.GetProfile();
+  if (profile != nullptr && profile->GetProfileInt(kMspMappingsSection, "ShowMappingDlg", 1) == 0) return true;
+  ChoicePromptRequest request;
+  request.dialogId = kMspMappingsDialogId;
+  request.caption = LoadResString(kStrMspMappingsCaption);
+  request.checks = {{LoadResString(kStrMspMappingDurDistribution), mappings.durDistribution},
+                    {LoadResString(kStrMspMappingUniqueIds), mappings.uniqueIdAsTaskName},
+                    {LoadResString(kStrMspMappingCostRes), mappings.costRes},
+                    {LoadResString(kStrMspMappingFixedCost), mappings.createFixedCost},
+                    {LoadResString(kStrMspMappingRemember), false}};
+  request.defaultResult = kChoicePromptOk;
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, request);
+  if (answer.result != kChoicePromptOk) return false;
+  const auto checked = [&](std::size_t i) { return i < answer.checks.size() && answer.checks[i]; };
+  mappings.durDistribution = checked(0);
+  mappings.uniqueIdAsTaskName = checked(1);
+  mappings.costRes = checked(2);
+  mappings.createFixedCost = checked(3);
+  if (checked(4) && profile != nullptr) {
+    profile->WriteProfileInt(kMspMappingsSection, "DurDistribution", mappings.durDistribution ? 1 : 0);
+    profile->WriteProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", mappings.uniqueIdAsTaskName ? 1 : 0);
+    profile->WriteProfileInt(kMspMappingsSection, "CostRes", mappings.costRes ? 1 : 0);
+    profile->WriteProfileInt(kMspMappingsSection, "CreateFixedCost", mappings.createFixedCost ? 1 : 0);
+  }
+  return true;
 }
 
 }  // namespace quel

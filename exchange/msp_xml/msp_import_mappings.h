@@ -10,6 +10,7 @@
 
 namespace quel {
 
+class ApplicationContext;
 class Profile;
 
 inline constexpr std::string_view kMspDataMapFileName = "MSPdatamap_v2008.dat";
@@ -25,5 +26,13 @@ bool LoadMspDataMap(const std::filesystem::path& file, std::vector<std::string>&
 // row setting turned into its row of the map ("" for -1 or a row the map
 // lacks).
 MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vector<std::string>& rows);
+
+// The dialog template of the mappings.
+inline constexpr int kMspMappingsDialogId = 2373;
+
+// Asks for the mappings unless "ShowMappingDlg" is 0: false when cancelled.
+// With "Remember these settings" checked the choices are stored; cleared,
+// they serve this import only.
+bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings);
 
 }  // namespace quel

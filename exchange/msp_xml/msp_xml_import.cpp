@@ -93,7 +93,9 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (*unit != MspPlanningUnit::Day) plan.GetDates().Settings().m_eDateTimeFormat = kTimeDisplayWithTime;
       std::vector<std::string> rows;
       LoadMspDataMap(context_.m_strProgramFolder / kMspDataMapFileName, rows);
-      parameters = MspStyleSheetParameters(*unit, LoadMspImportMappings(context_.GetProfile(), rows));
+      MspImportMappings mappings = LoadMspImportMappings(context_.GetProfile(), rows);
+      if (!AskMspImportMappings(context_, mappings)) return 0;
+      parameters = MspStyleSheetParameters(*unit, mappings);
 
       CXmlDocumentWrapper output(&context_);
       timer.Start();

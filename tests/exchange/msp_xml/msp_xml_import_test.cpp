@@ -183,9 +183,10 @@ MspGeneratedProject MakeSmallMspProject() {
 TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
-  ASSERT_EQ(prompt_->Choices().size(), 1U);
+  ASSERT_EQ(prompt_->Choices().size(), 2U);
   EXPECT_EQ(prompt_->Choices()[0].dialogId, kMspUnitsDialogId);
   EXPECT_EQ(prompt_->Choices()[0].caption, "Microsoft Project Import");
+  EXPECT_EQ(prompt_->Choices()[1].dialogId, kMspMappingsDialogId);
 
   ASSERT_EQ(Plan().GetTaskCount(), 6);
   for (const char* id : {"1", "2", "3", "4", "5", "6"}) EXPECT_GE(TaskIndex(id), 0) << id;
@@ -251,6 +252,33 @@ TEST(MspPendingTaskIds, AnEmptyCommentKeepsTheId) {
   EXPECT_EQ(plan->GetTask(0)->ID, "A");
   EXPECT_EQ(plan->GetTask(1)->ID, "Final");
   EXPECT_EQ(plan->GetTask(1)->Comment, "");
+}
+
+TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({}, {true, true, false, false, false});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_GE(TaskIndex("12"), 0) << "unique IDs chosen for this import";
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", -1), -1);
+}
+
+TEST_F(MspXmlImportRun, RememberedMappingsAreStoredAndAHiddenDialogIsNotShown) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({}, {false, false, false, false, true});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "DurDistribution", -1), 0);
+  EXPECT_LT(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0);
+  ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", 0));
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "again.xml"), 0);
+  EXPECT_EQ(prompt_->Choices().size(), 3U);
+}
+
+TEST_F(MspXmlImportRun, CancelledMappingsLeaveNoPlan) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptCancel();
+  EXPECT_EQ(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_TRUE(prompt_->Messages().empty());
 }
 
 TEST_F(MspXmlImportRun, CancelledUnitsLeaveNoPlanAndNoMessage) {
