@@ -4,6 +4,7 @@
 
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_plan_foreign_writer.h"
 #include "exchange/xer/readers/xer_table_readers.h"
@@ -39,6 +40,7 @@ class ForeignWriters final : public IPlanForeignWriter {
 void RegisterImportFormats(ImportReaders& readers) {
   RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()});
   RegisterXmlPlanReader(readers);
+  RegisterProjectXmlReader(readers);
   RegisterMpxReader(readers);
 }
 

@@ -115,6 +115,7 @@ inline constexpr unsigned int kStrImportingRegister = 9528;
 inline constexpr unsigned int kStrImportingTasks = 9529;
 inline constexpr unsigned int kStrImportingUserFields = 9530;
 inline constexpr unsigned int kStrSettingUpCorrelations = 9531;
+inline constexpr unsigned int kStrRenamingTasks = 9532;
 inline constexpr unsigned int kStrImportFailed = 9534;
 inline constexpr unsigned int kStrImportingUserField = 9535;
 inline constexpr unsigned int kStrImportingSummaryStructure = 9536;
@@ -190,5 +191,16 @@ inline constexpr unsigned int kStrNoProjectIdField = 65345;
 inline constexpr unsigned int kStrMpxBadDate = 65360;
 inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
 inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
+inline constexpr unsigned int kStrMspImportCaption = 64201;
+inline constexpr unsigned int kStrMspPlanningUnitLabel = 64202;
+inline constexpr unsigned int kStrMspUnitDay = 64203;
+inline constexpr unsigned int kStrMspUnitHour = 64204;
+inline constexpr unsigned int kStrMspUnitQuarterHour = 64205;
+inline constexpr unsigned int kStrMspMappingsCaption = 64206;
+inline constexpr unsigned int kStrMspMappingDurDistribution = 64207;
+inline constexpr unsigned int kStrMspMappingUniqueIds = 64208;
+inline constexpr unsigned int kStrMspMappingCostRes = 64209;
+inline constexpr unsigned int kStrMspMappingFixedCost = 64210;
+inline constexpr unsigned int kStrMspMappingRemember = 64211;
 
 }  // namespace quel

@@ -159,6 +159,11 @@ class CImport {
   // Runs the section readers over a loaded plan file: 1 when every section
   // was read, 0 when one failed.
   int ReadXmlPlanSections(CXmlDocumentWrapper& document);
+  // A Microsoft Project XML file (SaveVersion 12 or later) through the
+  // bundled style sheet; any other XML file through a style sheet the user
+  // chooses (exchange/msp_xml/msp_xml_import.cpp).
+  int ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path);
+  int ImportXmlWithStyleSheet(CBrenmoDoc& plan, std::filesystem::path path);
   void ReadXmlOptions(const CXmlNodeWrapper& root);
   // Replaces the plan's calendars by the file's (at most the first 1001; a
   // file with none keeps the plan's).

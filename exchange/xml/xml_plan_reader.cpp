@@ -23,7 +23,9 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_legacy_correlations.h"
+#include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "exchange/xml/xml_step_timer.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"
 #include "platform/profile/profile.h"
@@ -38,7 +40,6 @@
 namespace quel {
 namespace {
 
-constexpr std::string_view kStepTimesSection = "Import\\xml";
 // The layouts of plans read by a style sheet from another program's file and
 // of plans read from our own XML.
 constexpr std::string_view kMspWorkspaceName = "MSP.wkspc";
@@ -51,25 +52,6 @@ constexpr std::chrono::seconds kLastTextPause{1};
 void ShowStep(CImport& run, unsigned int text) {
   if (IProgressWindow* window = run.GetProgressWindow()) window->SetProgress(0, LoadResString(text), {});
 }
-
-// Times one step of the read into the profile section of the last read.
-class StepTimer {
- public:
-  explicit StepTimer(ApplicationContext& context) : context_(&context), start_(context.Clock().SteadyNow()) {}
-  void Start() { start_ = context_->Clock().SteadyNow(); }
-  void Log(std::string_view step) {
-    const auto elapsed = context_->Clock().SteadyNow() - start_;
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
-    if (Profile* profile = context_->GetProfile())
-      profile->WriteProfileString(kStepTimesSection, step,
-                                  Format("%02lld:%02lld:%02lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60));
-    Start();
-  }
-
- private:
-  ApplicationContext* context_;
-  std::chrono::steady_clock::time_point start_;
-};
 
 // The file's reason for failing, for the message and the warnings.
 std::string LoadFailureText(const std::filesystem::path& path, const XmlParseError& error) {
@@ -104,7 +86,7 @@ void RegisterXmlPlanReader(ImportReaders& readers) {
 
 int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
   if (document_ == nullptr) document_ = &plan;
-  if (Profile* profile = context_.GetProfile()) profile->DeleteSection(kStepTimesSection);
+  if (Profile* profile = context_.GetProfile()) profile->DeleteSection(kXmlStepTimesSection);
   xmlStyleSheetImport_ = false;
   xmlFileVersion_ = 0;
   xmlProgramVersion_ = 0;
@@ -116,7 +98,7 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
   };
   try {
     CXmlDocumentWrapper document(&context_);
-    StepTimer timer(context_);
+    XmlStepTimer timer(context_);
     if (!document.Load(path.string())) return refuse(kStrErrorReading, LoadFailureText(path, document.GetParseError()));
     timer.Log("xml load");
 
@@ -168,7 +150,7 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
     ReadXmlPlanInformation(root);
 
     ShowStep(*this, kStrImportingCalendars);
-    StepTimer timer(context_);
+    XmlStepTimer timer(context_);
     ReadXmlCalendars(root);
     timer.Log("xml calendars");
 
@@ -216,6 +198,12 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
       plan.ApplyPendingCorrelations();
     }
     timer.Log("risk correlations");
+    if (IsXmlStyleSheetImport()) {
+      ShowStep(*this, kStrRenamingTasks);
+      timer.Start();
+      ApplyPendingTaskIds(plan);
+      timer.Log("renaming tasks");
+    }
 
     ShowStep(*this, kStrImportSuccessful);
     UpdateDocumentViews();

@@ -1,0 +1,38 @@
+#pragma once
+// The Microsoft Project import mappings kept in the profile section
+// "Microsoft", and the data map file whose rows name the mappable fields.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/msp_xml/msp_xml_parameters.h"
+
+namespace quel {
+
+class ApplicationContext;
+class Profile;
+
+inline constexpr std::string_view kMspDataMapFileName = "MSPdatamap_v2008.dat";
+inline constexpr std::string_view kMspMappingsSection = "Microsoft";
+
+// The rows of a data map text: the lines between "<start>" and "<end>" with
+// exactly `fields` bar-separated fields, tabs removed.
+std::vector<std::string> ParseMspDataMap(std::string_view text, int fields = 5);
+// False when the file cannot be read or holds no row.
+bool LoadMspDataMap(const std::filesystem::path& file, std::vector<std::string>& rows);
+
+// The stored settings (their defaults where the profile has none), each
+// row setting turned into its row of the map ("" for -1 or a row the map
+// lacks).
+MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vector<std::string>& rows);
+
+// The dialog template of the mappings.
+inline constexpr int kMspMappingsDialogId = 2373;
+
+// Asks for the mappings unless "ShowMappingDlg" is 0: false when cancelled.
+// With "Remember these settings" checked the choices are stored; cleared,
+// they serve this import only.
+bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings);
+
+}  // namespace quel

@@ -1,0 +1,150 @@
+// CImport::ImportProjectXml and CImport::ImportXmlWithStyleSheet: the input
+// turned into an XML plan by a style sheet and read by the section reader.
+#include "exchange/msp_xml/msp_xml_import.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/app/choice_prompt.h"
+#include "core/application_context.h"
+#include "core/dates/number_conversion.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/document_messages.h"
+#include "document/files/file_prompt.h"
+#include "document/files/native/native_file_header.h"
+#include "exchange/framework/import.h"
+#include "exchange/framework/import_host.h"
+#include "exchange/framework/import_reader_table.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/string_ids.h"
+#include "exchange/xml/xml_plan_format.h"
+#include "exchange/xml/xml_step_timer.h"
+#include "model/dates/plan_dates.h"
+#include "platform/profile/profile.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "platform/xml/xsl_parameter.h"
+
+namespace quel {
+namespace {
+
+constexpr int kFirstProjectXmlVersion = 12;
+constexpr int kTimeDisplayWithTime = 2;
+constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt";
+
+}  // namespace
+
+void RegisterProjectXmlReader(ImportReaders& readers) {
+  readers.Register(ImportReaderKind::ProjectXml, [](CImport& run, const ImportReaderCall& call) {
+    return run.GetDocument() != nullptr ? run.ImportProjectXml(*run.GetDocument(), call.path) : 0;
+  });
+}
+
+bool IsProjectXmlSaveVersion(std::string_view saveVersion) {
+  const std::string text(saveVersion);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos &&
+         ParseIntPrefix(text) >= kFirstProjectXmlVersion;
+}
+
+std::optional<MspPlanningUnit> AskMspPlanningUnit(ApplicationContext& context, std::string_view preset) {
+  MspPlanningUnit unit = MspPlanningUnit::Day;
+  if (FindMspUnitsKeyword(preset, unit)) return unit;
+  ChoicePromptRequest request;
+  request.dialogId = kMspUnitsDialogId;
+  request.caption = LoadResString(kStrMspImportCaption);
+  request.groups.push_back(
+      {LoadResString(kStrMspPlanningUnitLabel),
+       {LoadResString(kStrMspUnitDay), LoadResString(kStrMspUnitHour), LoadResString(kStrMspUnitQuarterHour)}});
+  request.defaultResult = kChoicePromptOk;
+  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, request);
+  if (answer.result != kChoicePromptOk || answer.selections.empty()) return std::nullopt;
+  switch (answer.selections.front()) {
+    case 1: return MspPlanningUnit::Hour;
+    case 2: return MspPlanningUnit::QuarterHour;
+    default: return MspPlanningUnit::Day;
+  }
+}
+
+int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
+  document_ = &plan;
+  if (Profile* profile = context_.GetProfile()) profile->DeleteSection(kXmlStepTimesSection);
+  xmlStyleSheetImport_ = true;
+  xmlFileVersion_ = 0;
+  try {
+    std::vector<xslParameterStruct> parameters;
+    {
+      CXmlDocumentWrapper input(&context_);
+      XmlStepTimer timer(context_);
+      if (!input.Load(path.string())) {
+        ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
+        return 0;
+      }
+      timer.Log("msp 2007 load");
+      input.SetNamespaces(Format("xmlns:msp='%s'", std::string(kMspNamespace)));
+      const CXmlNodeWrapper saveVersion = input.GetRoot().FindNode("/msp:Project/msp:SaveVersion");
+      const bool projectXml = saveVersion.IsValid() && IsProjectXmlSaveVersion(saveVersion.GetText());
+      if (!projectXml) return ImportXmlWithStyleSheet(plan, path);
+
+      const std::optional<MspPlanningUnit> unit = AskMspPlanningUnit(context_, "");
+      if (!unit) return 0;
+      if (*unit != MspPlanningUnit::Day) plan.GetDates().Settings().m_eDateTimeFormat = kTimeDisplayWithTime;
+      std::vector<std::string> rows;
+      LoadMspDataMap(context_.m_strProgramFolder / kMspDataMapFileName, rows);
+      MspImportMappings mappings = LoadMspImportMappings(context_.GetProfile(), rows);
+      if (!AskMspImportMappings(context_, mappings)) return 0;
+      parameters = MspStyleSheetParameters(*unit, mappings);
+
+      CXmlDocumentWrapper output(&context_);
+      timer.Start();
+      if (!input.TransformToDocument(context_.m_strProgramFolder / kMspStyleSheet, output, parameters)) return 0;
+      timer.Log("msp 2007 transformation");
+      if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
+      timer.Log("msp 2007 validation");
+      const int result = ReadXmlPlanSections(output);
+      plan.SetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", path.string());
+      return result;
+    }
+  } catch (const std::exception& error) {
+    AddWarning(Format("%s: %s", path.string().c_str(), error.what()));
+    ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
+    return 0;
+  }
+}
+
+int CImport::ImportXmlWithStyleSheet(CBrenmoDoc& plan, std::filesystem::path path) {
+  document_ = &plan;
+  if (Profile* profile = context_.GetProfile()) profile->DeleteSection(kXmlStepTimesSection);
+  xmlStyleSheetImport_ = true;
+  xmlFileVersion_ = 0;
+  try {
+    CXmlDocumentWrapper input(&context_);
+    XmlStepTimer timer(context_);
+    if (!input.Load(path.string())) {
+      ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
+      return 0;
+    }
+    timer.Log("xml stylesheet load");
+    IFileDialogSystem* dialogs = host_ != nullptr ? host_->GetFileDialogSystem() : nullptr;
+    FileDialogFolders* folders = host_ != nullptr ? host_->GetRememberedFolders() : nullptr;
+    if (dialogs == nullptr || folders == nullptr) return 0;
+    CFilePrompt prompt(context_, *dialogs, *folders);
+    const FilePromptResult chosen = prompt.PromptOpen(DocTypeStyleSheet, "", LoadResString(kStrSelectStyleSheet), -1);
+    if (chosen.accepted == 0) return 0;
+    CXmlDocumentWrapper output(&context_);
+    timer.Start();
+    if (!input.TransformToDocument(chosen.path, output)) return 0;
+    timer.Log("xml stylesheet transformation");
+    if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
+    timer.Log("xml stylesheet validation");
+    return ReadXmlPlanSections(output);
+  } catch (const std::exception& error) {
+    AddWarning(Format("%s: %s", path.string().c_str(), error.what()));
+    ShowDocumentMessage(context_, LoadResString(kStrErrorReading));
+    return 0;
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,29 @@
+#pragma once
+// The reader of ".xml" files: Microsoft Project XML through the bundled style
+// sheet, any other XML through a style sheet the user chooses.
+#include <optional>
+#include <string_view>
+
+#include "exchange/msp_xml/msp_xml_parameters.h"
+
+namespace quel {
+
+class ApplicationContext;
+class ImportReaders;
+
+inline constexpr std::string_view kMspNamespace = "http://schemas.microsoft.com/project";
+// The dialog template of the planning-units choice.
+inline constexpr int kMspUnitsDialogId = 2378;
+
+// Registers CImport::ImportProjectXml as the reader of the ProjectXml kind.
+void RegisterProjectXmlReader(ImportReaders& readers);
+
+// Whether a "SaveVersion" text is one of Project XML: 12 and later versions
+// write the same format.
+bool IsProjectXmlSaveVersion(std::string_view saveVersion);
+
+// The planning unit: the keyword of `preset` when it names one, else the
+// user's choice; nothing when cancelled.
+std::optional<MspPlanningUnit> AskMspPlanningUnit(ApplicationContext& context, std::string_view preset);
+
+}  // namespace quel

@@ -1,0 +1,69 @@
+#pragma once
+// Writes Microsoft Project XML files from a small description, in the layout
+// the element reference gives for the current save versions.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quel {
+
+struct MspGeneratedLink {
+  int predecessorUid = 0;
+  int type = 1;  // 0 FF, 1 FS, 2 SF, 3 SS
+  int lagTenthsOfMinutes = 0;
+};
+
+struct MspGeneratedTask {
+  int uid = 0;
+  int id = 0;
+  std::string name{};
+  std::string outlineNumber{};
+  std::string duration = "PT8H0M0S";
+  bool summary = false;
+  int constraintType = 0;
+  std::string constraintDate{};
+  int percentComplete = 0;
+  std::string actualStart{};
+  std::string earlyStart{};
+  int calendarUid = -1;
+  std::vector<MspGeneratedLink> links{};
+  // FieldID and value of custom fields.
+  std::vector<std::pair<std::string, std::string>> attributes{};
+};
+
+struct MspGeneratedCalendar {
+  int uid = 0;
+  std::string name{};
+  bool saturdayWorks = false;
+  // Whole non-working days, "YYYY-MM-DD".
+  std::vector<std::string> holidays{};
+};
+
+struct MspGeneratedResource {
+  int uid = 0;
+  std::string name{};
+  double standardRate = 0;
+};
+
+struct MspGeneratedAssignment {
+  int taskUid = 0;
+  int resourceUid = 0;
+  double units = 1;
+};
+
+struct MspGeneratedProject {
+  std::string saveVersion = "14";
+  std::string startDate = "2024-03-18T08:00:00";
+  std::vector<MspGeneratedCalendar> calendars{{1, "Standard", false, {}}};
+  std::vector<MspGeneratedTask> tasks;
+  std::vector<MspGeneratedResource> resources;
+  std::vector<MspGeneratedAssignment> assignments;
+};
+
+std::string WriteMspProjectXml(const MspGeneratedProject& project);
+
+// A project of `levels` outline levels under one summary per branch, `tasks`
+// tasks in all, each work task linked to the two before it.
+MspGeneratedProject MakeLargeMspProject(int tasks, int levels);
+
+}  // namespace quel

@@ -1,0 +1,323 @@
+// The Microsoft Project XML import on files of our generator: the parameters
+// the choices give, the data map, and the plan the bundled style sheet makes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_xml_import.h"
+#include "exchange/msp_xml/msp_xml_parameters.h"
+#include "exchange/string_ids.h"
+#include "exchange/xml/xml_pending_task_ids.h"
+#include "exchange/xml/xml_step_timer.h"
+#include "model/records/link_record.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "risk/risk.h"
+#include "risk/risk_codes.h"
+#include "scheduling/calendars/calendar_record.h"
+#include "scheduling/calendars/plan_calendars.h"
+#include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/msp_xml/msp_xml_generator.h"
+#include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/exchange/xml/xml_plan_test_support.h"
+#include "tests/support/source_tree.h"
+
+namespace quel {
+namespace {
+
+std::string MspParameterValue(const std::vector<xslParameterStruct>& parameters, const std::string& name) {
+  for (const xslParameterStruct& parameter : parameters)
+    if (parameter.name == name) return parameter.value;
+  return "<absent>";
+}
+
+TEST(MspXmlParameters, UnitsGiveTheirFourParameters) {
+  struct Case {
+    MspPlanningUnit unit;
+    const char* subUnits;
+    const char* minutes;
+    const char* perWeek;
+    const char* start;
+  };
+  for (const Case& c : {Case{MspPlanningUnit::Day, "1", "480", "5", "09:00:00"},
+                        Case{MspPlanningUnit::Hour, "24", "60", "120", "00:00:00"},
+                        Case{MspPlanningUnit::QuarterHour, "96", "15", "480", "00:00:00"}}) {
+    const auto parameters = MspStyleSheetParameters(c.unit, {});
+    EXPECT_EQ(MspParameterValue(parameters, "g_nSubUnits"), c.subUnits);
+    EXPECT_EQ(MspParameterValue(parameters, "g_nMinutesPerDay"), c.minutes);
+    EXPECT_EQ(MspParameterValue(parameters, "g_nSubUnitsPerWeek"), c.perWeek);
+    EXPECT_EQ(MspParameterValue(parameters, "g_tStartTimeMinutes"), c.start);
+  }
+}
+
+TEST(MspXmlParameters, MappingsDecideTheConditionalParameters) {
+  MspImportMappings mappings;
+  mappings.durDistribution = false;
+  mappings.costDefType = 2;
+  auto parameters = MspStyleSheetParameters(MspPlanningUnit::Day, mappings);
+  for (const char* name : {"g_bCreateRiskDur", "g_nDurMin", "g_nDurML", "g_nDurMax", "g_bUseRemDurIfZero"})
+    EXPECT_EQ(MspParameterValue(parameters, name), "<absent>") << name;
+  EXPECT_EQ(MspParameterValue(parameters, "g_strCostType"), "");
+  EXPECT_EQ(MspParameterValue(parameters, "g_bTaskId"), "true");
+
+  mappings.durDistribution = true;
+  mappings.durMin = "188743783|Duration1|DUR|Duration1|0";
+  mappings.uniqueIdAsTaskName = true;
+  mappings.costRes = true;
+  parameters = MspStyleSheetParameters(MspPlanningUnit::Day, mappings);
+  EXPECT_EQ(MspParameterValue(parameters, "g_nDurMin"), "188743783");
+  EXPECT_EQ(MspParameterValue(parameters, "g_bTaskId"), "false");
+  EXPECT_EQ(MspParameterValue(parameters, "g_bImpAllRescrAndAssign"), "false");
+  EXPECT_EQ(parameters.back().name, "g_strCostType");
+}
+
+TEST(MspXmlParameters, UnitsKeywordInAnyCaseDayFirst) {
+  MspPlanningUnit unit = MspPlanningUnit::QuarterHour;
+  EXPECT_TRUE(FindMspUnitsKeyword("x QuellarionUnit=hOUR y", unit));
+  EXPECT_EQ(unit, MspPlanningUnit::Hour);
+  EXPECT_TRUE(FindMspUnitsKeyword("QUELLARIONUNIT=hour QuellarionUnit=day", unit));
+  EXPECT_EQ(unit, MspPlanningUnit::Day);
+  EXPECT_FALSE(FindMspUnitsKeyword("QuellarionUnit=week", unit));
+}
+
+TEST(MspXmlParameters, SaveVersionTwelveAndLaterAreProjectXml) {
+  EXPECT_TRUE(IsProjectXmlSaveVersion("12"));
+  EXPECT_TRUE(IsProjectXmlSaveVersion("14"));
+  EXPECT_FALSE(IsProjectXmlSaveVersion("11"));
+  EXPECT_FALSE(IsProjectXmlSaveVersion(""));
+  EXPECT_FALSE(IsProjectXmlSaveVersion("12a"));
+}
+
+TEST(MspDataMap, RowsOnlyBetweenTheMarkersWithFiveFields) {
+  const auto rows = ParseMspDataMap("1|a|DUR|A|0\n<start>\n2|b|\tDUR|B|0\r\n3|c|DUR|C\n<end>\n4|d|DUR|D|0\n");
+  ASSERT_EQ(rows.size(), 1U);
+  EXPECT_EQ(rows[0], "2|b|DUR|B|0");
+}
+
+TEST(MspDataMap, ShippedMapPutsDefaultRowsOnFieldsOfTheirKind) {
+  std::vector<std::string> rows;
+  ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+  ASSERT_EQ(rows.size(), 130U);
+  const MspImportMappings defaults = LoadMspImportMappings(nullptr, rows);
+  EXPECT_EQ(defaults.durMin.substr(0, 10), "188743783|");
+  EXPECT_NE(defaults.durFunc.find("|TEXT|"), std::string::npos);
+  EXPECT_NE(defaults.probExist.find("|NUM|"), std::string::npos);
+  EXPECT_NE(defaults.costMax.find("|COST|"), std::string::npos);
+  EXPECT_TRUE(defaults.durDistribution);
+}
+
+// An import test with the program folder holding the style sheet, the data
+// map and the schema of the source tree.
+class MspXmlImportRun : public ::testing::Test {
+ protected:
+  MspXmlImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
+    test_.Context().SetPrompt(prompt_);
+    const std::filesystem::path program = test_.Files() / "program";
+    std::filesystem::create_directories(program / "Others");
+    std::filesystem::copy_file(SourceTreePath("resources") / "Others" / "MSProjectTransformation.xslt",
+                               program / "Others" / "MSProjectTransformation.xslt");
+    std::filesystem::copy_file(SourceTreePath("resources") / kMspDataMapFileName, program / kMspDataMapFileName);
+    std::filesystem::copy_file(XmlPlanSchema(), program / "QuellarionSchema.xsd");
+    test_.Context().m_strProgramFolder = program;
+  }
+
+  int Import(const std::string& content, const std::string& name = "project.xml") {
+    const std::filesystem::path file = test_.WriteFile(name, content);
+    RegisterProjectXmlReader(test_.Readers());
+    CImport run(test_.Context(), test_.Host(), test_.Readers());
+    ImportOptions options;
+    options.saveAsTarget = test_.Files() / "imported.plan";
+    return run.Import(file, false, options);
+  }
+  CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
+  int TaskIndex(const std::string& id) {
+    for (int t = 0; t < Plan().GetTaskCount(); ++t)
+      if (Plan().GetTask(t)->ID == id) return t;
+    return -1;
+  }
+  // "from:kind:lag" of each logic predecessor of the task.
+  std::string Predecessors(const std::string& id) {
+    const CTask& task = *Plan().GetTask(TaskIndex(id));
+    std::string text;
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
+      const CLink& link = *Plan().GetLink(l);
+      if (IsHierarchyLinkKind(link.Kind)) continue;
+      text += Plan().GetTask(link.Task)->ID + ":" + std::to_string(link.Kind) + ":" + std::to_string(link.Lag) + " ";
+    }
+    return text;
+  }
+
+  ImportTestContext test_;
+  std::shared_ptr<XerScriptedPrompt> prompt_;
+};
+
+MspGeneratedProject MakeSmallMspProject() {
+  MspGeneratedProject project;
+  project.calendars.push_back({2, "Six Day", true, {"2024-03-27"}});
+  MspGeneratedTask summary{.uid = 10, .id = 1, .name = "Phase", .outlineNumber = "1", .summary = true};
+  MspGeneratedTask sub{.uid = 11, .id = 2, .name = "Stage", .outlineNumber = "1.1", .summary = true};
+  MspGeneratedTask a{.uid = 12, .id = 3, .name = "Dig", .outlineNumber = "1.1.1", .duration = "PT16H0M0S"};
+  a.percentComplete = 50;
+  a.actualStart = "2024-03-18T08:00:00";
+  a.calendarUid = 2;
+  a.attributes = {{"188743783", "PT32H0M0S"}, {"188743784", "PT40H0M0S"}, {"188743785", "PT64H0M0S"}};
+  MspGeneratedTask b{.uid = 13, .id = 4, .name = "Pour", .outlineNumber = "1.1.2"};
+  b.links = {{12, 1, 9600}};
+  MspGeneratedTask c{.uid = 14, .id = 5, .name = "Cure", .outlineNumber = "2"};
+  c.links = {{12, 0, 0}, {13, 3, 0}};
+  c.constraintType = 4;
+  c.constraintDate = "2024-03-25T08:00:00";
+  MspGeneratedTask d{.uid = 15, .id = 6, .name = "Sign", .outlineNumber = "3", .duration = "PT8H0M0S"};
+  d.links = {{14, 2, 0}};
+  project.tasks = {summary, sub, a, b, c, d};
+  project.resources = {{1, "Crew", 40}};
+  project.assignments = {{12, 1, 1}};
+  return project;
+}
+
+TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  ASSERT_EQ(prompt_->Choices().size(), 2U);
+  EXPECT_EQ(prompt_->Choices()[0].dialogId, kMspUnitsDialogId);
+  EXPECT_EQ(prompt_->Choices()[0].caption, "Microsoft Project Import");
+  EXPECT_EQ(prompt_->Choices()[1].dialogId, kMspMappingsDialogId);
+
+  ASSERT_EQ(Plan().GetTaskCount(), 6);
+  for (const char* id : {"1", "2", "3", "4", "5", "6"}) EXPECT_GE(TaskIndex(id), 0) << id;
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("3")), TaskIndex("2"));
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("2")), TaskIndex("1"));
+  EXPECT_EQ(Plan().GetParentTaskIndex(TaskIndex("5")), -1);
+
+  const CTask& dig = *Plan().GetTask(TaskIndex("3"));
+  EXPECT_EQ(dig.Description, "Dig");
+  EXPECT_EQ(dig.OriginalDuration, 2) << "16 hours at 480 minutes a day";
+  EXPECT_EQ(dig.ExternalUnique, 12);
+  EXPECT_EQ(dig.Comment, "");
+  EXPECT_NE(dig.ActualStart, 0);
+  EXPECT_EQ(Plan().GetCalendars().GetCalendar(dig.Calendar)->Name, "Six Day");
+  // Link types 0/1/2/3 become FF/FS/SF/SS; 9600 tenths of a minute are two days.
+  EXPECT_EQ(Predecessors("4"), "3:2:2 ");
+  EXPECT_EQ(Predecessors("5"), "3:3:0 4:0:0 ");
+  EXPECT_EQ(Predecessors("6"), "5:1:0 ");
+  EXPECT_EQ(Plan().GetTask(TaskIndex("5"))->ConstraintType, 3) << "start no earlier than";
+  EXPECT_NE(Plan().GetTask(TaskIndex("5"))->ConstraintDate, 0);
+
+  EXPECT_GE(Plan().FindResourceById("CREW"), 0);
+  EXPECT_EQ(dig.AssignmentCount, 1);
+  ASSERT_GE(dig.DurationRisk, 0);
+  const CRisk& risk = *Plan().GetRisk(dig.DurationRisk);
+  EXPECT_EQ(risk.Param(kRiskParamMin), 4);
+  EXPECT_EQ(risk.Param(kRiskParamMostLikely), 5);
+  EXPECT_EQ(risk.Param(kRiskParamMax), 8);
+
+  EXPECT_EQ(Plan().GetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", ""),
+            (test_.Files() / "project.xml").string());
+  for (const char* step : {"msp 2007 load", "msp 2007 transformation", "msp 2007 validation"})
+    EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, step, "none"), "none") << step;
+}
+
+TEST_F(MspXmlImportRun, HourUnitsCountDurationsInHours) {
+  prompt_->ScriptChoice({1});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_EQ(Plan().GetTask(TaskIndex("3"))->OriginalDuration, 16);
+  EXPECT_EQ(Plan().GetDates().Settings().m_eDateTimeFormat, 2);
+}
+
+TEST_F(MspXmlImportRun, UniqueIdsAsTaskNamesKeepTheSourceUids) {
+  ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", 1));
+  ASSERT_EQ(test_.Context().GetProfile()->GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", 0), 1);
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_GE(TaskIndex("12"), 0);
+  EXPECT_EQ(TaskIndex("3"), -1);
+  EXPECT_EQ(Predecessors("13"), "12:2:2 ");
+}
+
+TEST(MspPendingTaskIds, AnEmptyCommentKeepsTheId) {
+  ImportTestContext test;
+  auto plan = test.MakeNewPlan();
+  for (const char* id : {"A", "B"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    ASSERT_TRUE(plan->AppendTask(task, false));
+  }
+  plan->GetTask(1)->Comment = "Final";
+  ApplyPendingTaskIds(*plan);
+  EXPECT_EQ(plan->GetTask(0)->ID, "A");
+  EXPECT_EQ(plan->GetTask(1)->ID, "Final");
+  EXPECT_EQ(plan->GetTask(1)->Comment, "");
+}
+
+TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({}, {true, true, false, false, false});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_GE(TaskIndex("12"), 0) << "unique IDs chosen for this import";
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", -1), -1);
+}
+
+TEST_F(MspXmlImportRun, RememberedMappingsAreStoredAndAHiddenDialogIsNotShown) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({}, {false, false, false, false, true});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "DurDistribution", -1), 0);
+  EXPECT_LT(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0);
+  ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", 0));
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "again.xml"), 0);
+  EXPECT_EQ(prompt_->Choices().size(), 3U);
+}
+
+TEST_F(MspXmlImportRun, CancelledMappingsLeaveNoPlan) {
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptCancel();
+  EXPECT_EQ(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+TEST_F(MspXmlImportRun, CancelledUnitsLeaveNoPlanAndNoMessage) {
+  prompt_->ScriptCancel();
+  EXPECT_EQ(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_TRUE(prompt_->Messages().empty());
+}
+
+TEST_F(MspXmlImportRun, OlderSaveVersionAsksForAStyleSheet) {
+  MspGeneratedProject project = MakeSmallMspProject();
+  project.saveVersion = "11";
+  EXPECT_EQ(Import(WriteMspProjectXml(project)), 0) << "the style-sheet prompt is cancelled";
+  EXPECT_TRUE(prompt_->Choices().empty());
+  EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "xml stylesheet load", "none"), "none");
+  EXPECT_EQ(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "msp 2007 load", "none"), "none");
+}
+
+TEST_F(MspXmlImportRun, BrokenFileIsRefusedWithTheReadingMessage) {
+  EXPECT_EQ(Import("<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</Save"), 0);
+  ASSERT_FALSE(prompt_->Messages().empty());
+  EXPECT_NE(prompt_->Messages().back().text.find(LoadResString(kStrErrorReading)), std::string::npos);
+}
+
+TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
+  const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(MakeSmallMspProject()));
+  std::vector<std::string> rows;
+  ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+  const MspImportMappings defaults = LoadMspImportMappings(nullptr, rows);
+  for (const auto& unit : {MspPlanningUnit::Day, MspPlanningUnit::Hour}) {
+    CXmlDocumentWrapper document(&test_.Context());
+    ASSERT_TRUE(document.Load(input.string()));
+    CXmlDocumentWrapper output(&test_.Context());
+    ASSERT_TRUE(document.TransformToDocument(test_.Context().m_strProgramFolder / "Others/MSProjectTransformation.xslt",
+                                             output, MspStyleSheetParameters(unit, defaults)));
+    const std::filesystem::path written = test_.Files() / "transformed.plnx";
+    ASSERT_TRUE(output.Save(written));
+    EXPECT_TRUE(ValidatesAgainstPlanSchema(written));
+  }
+}
+
+}  // namespace
+}  // namespace quel
