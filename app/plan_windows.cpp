@@ -31,6 +31,7 @@
 #include "views/barchart/commands/barchart_outline_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
+#include "views/barchart/ui/columns_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -162,6 +163,9 @@ namespace {
 
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
+constexpr int kColumnsCommand = 33062;
+constexpr int kFormatColumnCommand = 33177;
+constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
 // The smallest normal size of a plan window, for an area not yet laid out.
 constexpr int kPlanWindowMinimumWidth = 480;
@@ -250,6 +254,26 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       return;
     }
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
+  });
+  target->OnUpdate(kColumnsCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kColumnsCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatBarchartColumns(*barchart, 0, app_.MainFrame());
+  });
+  target->OnUpdate(kFormatColumnCommand,
+                   [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });
+  target->OnCommand(kFormatColumnCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan))
+      FormatBarchartColumns(*barchart, barchart->HeadingMenuColumn(), app_.MainFrame());
+  });
+  target->OnUpdate(kBestFitColumnCommand,
+                   [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });
+  target->OnCommand(kBestFitColumnCommand, [&plan](int) {
+    CViewBarchart* barchart = ActiveBarchart(plan);
+    if (barchart == nullptr) return;
+    if (const int column = barchart->HeadingMenuColumn(); column >= 0) barchart->BestFitColumn(column);
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });

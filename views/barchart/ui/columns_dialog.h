@@ -25,8 +25,6 @@ class ColumnSetup;
 class CViewBarchart;
 
 class CColumns final : public QDialog {
-  Q_OBJECT
-
  public:
   CColumns(ColumnSetup& setup, CBrenmoDoc* plan, QWidget* parent = nullptr);
 
