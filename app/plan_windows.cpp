@@ -30,6 +30,7 @@
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
+#include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
 #include "views/barchart/ui/columns_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
@@ -275,6 +276,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     if (barchart == nullptr) return;
     if (const int column = barchart->HeadingMenuColumn(); column >= 0) barchart->BestFitColumn(column);
   });
+  RegisterBarchartFormatCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartDialogCommands(
