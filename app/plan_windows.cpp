@@ -1,6 +1,7 @@
 #include "app/plan_windows.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -29,6 +30,7 @@
 #include "views/barchart/find/find_command.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
+#include "views/barchart/commands/barchart_risk_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
@@ -277,6 +279,15 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     if (const int column = barchart->HeadingMenuColumn(); column >= 0) barchart->BestFitColumn(column);
   });
   RegisterBarchartFormatCommands(*target, [&plan] { return ActiveBarchart(plan); });
+  RegisterBarchartRiskCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this](int page) {
+    CMainFrame* main = app_.MainFrame();
+    QDockWidget* pane = main != nullptr ? main->TaskDetailsPane() : nullptr;
+    if (pane == nullptr) return;
+    pane->show();
+    pane->raise();
+    pane->activateWindow();
+    if (TaskBoxWidget* box = main->TaskDetailsBox()) box->GoToPage(page);
+  });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartDialogCommands(
