@@ -38,7 +38,7 @@ TEST_F(ColumnSetupTest, RemovingAColumnMarksItsReferencesAndShiftsLaterOnes) {
   EXPECT_EQ(setup.Current(), 1);
 }
 
-struct MoveCase {
+struct ColumnMoveCase {
   const char* formula;
   int current;
   bool down;
@@ -46,10 +46,10 @@ struct MoveCase {
   int formulaColumnAfter;
 };
 
-class ColumnSetupMoveTest : public ColumnSetupTest, public ::testing::WithParamInterface<MoveCase> {};
+class ColumnSetupMoveTest : public ColumnSetupTest, public ::testing::WithParamInterface<ColumnMoveCase> {};
 
 TEST_P(ColumnSetupMoveTest, ReferencesFollowTheTwoColumnsThatChangedPlaces) {
-  const MoveCase& move = GetParam();
+  const ColumnMoveCase& move = GetParam();
   ColumnSetup setup = Setup(move.formula, move.current);
   setup.rightShown = move.current >= setup.LeftCount();
   ASSERT_TRUE(move.down ? setup.MoveDown() : setup.MoveUp());
@@ -57,11 +57,11 @@ TEST_P(ColumnSetupMoveTest, ReferencesFollowTheTwoColumnsThatChangedPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColumnSetupMoves, ColumnSetupMoveTest,
-                         ::testing::Values(MoveCase{"COL3*COL4", 1, true, "COL2*COL4", 4},
-                                           MoveCase{"COL6*COL7", 5, true, "col7*COL6", 4},
-                                           MoveCase{"COL7*COL6", 6, false, "col6*COL7", 4},
+                         ::testing::Values(ColumnMoveCase{"COL3*COL4", 1, true, "COL2*COL4", 4},
+                                           ColumnMoveCase{"COL6*COL7", 5, true, "col7*COL6", 4},
+                                           ColumnMoveCase{"COL7*COL6", 6, false, "col6*COL7", 4},
                                            // The moving column's mark survives the insertion step.
-                                           MoveCase{"COL2+COL3", 2, false, "COL3+col2", 4}));
+                                           ColumnMoveCase{"COL2+COL3", 2, false, "COL3+col2", 4}));
 
 TEST_F(ColumnSetupTest, MovingColumnThreeDownOverTheSheetsKeepsPlacesAndFormulas) {
   // Column 3 is the last left column: it joins the right sheet in place.
