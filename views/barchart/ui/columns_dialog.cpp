@@ -40,6 +40,7 @@
 #include "model/fields/task_fields.h"
 #include "platform/outside_program.h"
 #include "views/barchart/format/column_setup.h"
+#include "views/barchart/ui/font_dialog.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 #include "views/string_ids.h"
@@ -160,6 +161,14 @@ CColumns::CColumns(ColumnSetup& setup, CBrenmoDoc* plan, QWidget* parent)
   form->addWidget(weighting_, row++, 1);
   showTotal_ = new QCheckBox(QStringLiteral("Show Total &Line"), this);
   form->addWidget(showTotal_, row++, 0, 1, 2);
+  auto* headingFont = new QPushButton(QStringLiteral("Column Heading Font..."), this);
+  headingFont->setProperty("controlId", kHeadingFontButton);
+  auto* totalFont = new QPushButton(QStringLiteral("Total Line Font..."), this);
+  totalFont->setProperty("controlId", kTotalFontButton);
+  form->addWidget(headingFont, row, 0);
+  form->addWidget(totalFont, row++, 1);
+  connect(headingFont, &QPushButton::clicked, this, [this] { ChooseFont(false); });
+  connect(totalFont, &QPushButton::clicked, this, [this] { ChooseFont(true); });
   layout->addLayout(form, 0, 3, 8, 1);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -457,6 +466,27 @@ bool CColumns::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void CColumns::ChooseFont(bool totalLine) {
+  if (plan_ == nullptr) return;
+  StoredFont& font = totalLine ? setup_.totalFont : setup_.headingFont;
+  CFontDlg dialog(plan_->Context(), this);
+  // The heading font has no colour of its own.
+  dialog.colorEnabled = totalLine;
+  dialog.faceName = font.face;
+  dialog.pointSize = font.size;
+  dialog.bold = (font.style & 1) != 0;
+  dialog.italic = (font.style & 2) != 0;
+  dialog.underline = (font.style & 4) != 0;
+  dialog.color = setup_.totalColour;
+  dialog.Load();
+  if (fontExec_ ? !fontExec_(dialog) : dialog.exec() != QDialog::Accepted) return;
+  font.face = dialog.faceName;
+  font.size = dialog.pointSize;
+  font.style = static_cast<std::uint8_t>((font.style & ~7U) | (dialog.bold ? 1U : 0U) | (dialog.italic ? 2U : 0U) |
+                                         (dialog.underline ? 4U : 0U));
+  if (totalLine) setup_.totalColour = dialog.color;
 }
 
 QString CColumns::ReportPath() { return QDir::temp().filePath(QStringLiteral("Columns.txt")); }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,7 @@ class QTreeWidgetItem;
 namespace quel {
 
 class CBrenmoDoc;
+class CFontDlg;
 class ColumnSetup;
 class CViewBarchart;
 
@@ -47,6 +49,10 @@ class CColumns final : public QDialog {
   static constexpr int kDownButton = 1518;
   static constexpr int kSummaryButton = 838;
   static constexpr int kCancelButton = 2;
+  static constexpr int kHeadingFontButton = 4;
+  static constexpr int kTotalFontButton = 3;
+  // Replaces the font dialog's modal run (tests); true for OK.
+  void SetFontDialogRunner(std::function<bool(CFontDlg&)> exec) { fontExec_ = std::move(exec); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +68,7 @@ class CColumns final : public QDialog {
   void OnListRow(bool right, int row);
   void RunAndRefresh(bool (ColumnSetup::*operation)());
   void WriteReport();
+  void ChooseFont(bool totalLine);
   // Leaving the formula or weighting box; false keeps the focus there.
   bool LeaveFormula(QLineEdit* edit);
 
@@ -90,6 +97,7 @@ class CColumns final : public QDialog {
   QLineEdit* weighting_ = nullptr;
   QCheckBox* showTotal_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  std::function<bool(CFontDlg&)> fontExec_;
 };
 
 // Runs the dialog on the view with `current` shown first and applies OK

@@ -2,6 +2,8 @@
 // column where the list says, the formula box keeps the focus until its
 // text compiles (unless the user goes to Cancel), and OK refuses a loop.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 #include "views/barchart/format/column_setup.h"
 #include "views/barchart/ui/columns_dialog.h"
+#include "views/barchart/ui/font_dialog.h"
 
 namespace quel {
 
@@ -109,6 +112,53 @@ TEST_F(ColumnsDialogTest, RemovingTheOnlyLeftColumnDoesNothing) {
     return true;
   }));
   EXPECT_EQ(View().Settings().m_leftColumnCount, 1);
+}
+
+TEST_F(ColumnsDialogTest, TheFontButtonsTakeTheFontDialogsAnswerAndTheHeadingFontKeepsNoColour) {
+  EXPECT_TRUE(Run(0, [](CColumns& dialog) {
+    bool colourShown = true;
+    dialog.SetFontDialogRunner([&colourShown](CFontDlg& font) {
+      colourShown = font.colorEnabled;
+      font.pointSize = 14;
+      font.bold = true;
+      return true;
+    });
+    QTest::mouseClick(dialog.Button(CColumns::kHeadingFontButton), Qt::LeftButton);
+    EXPECT_FALSE(colourShown);
+    dialog.accept();
+    return true;
+  }));
+  EXPECT_EQ(View().Settings().m_headingFontSize, 14);
+  EXPECT_EQ(View().Settings().m_headingFontStyle & 1, 1);
+}
+
+TEST_F(ColumnsDialogTest, AFontSizeOutOfRangeShowsTheRangeAndTheDialogStays) {
+  for (const char* size : {"0", "101"}) {
+    CFontDlg font(context_.Context());
+    font.faceName = "Arial";
+    font.pointSize = 8;
+    font.Load();
+    font.show();
+    font.SizeCombo()->setEditText(QString::fromUtf8(size));
+    Prompt().Script(PromptResult::Ok);
+    const auto shown = Prompt().Messages().size();
+    font.accept();
+    ASSERT_EQ(Prompt().Messages().size(), shown + 1) << size;
+    EXPECT_EQ(Prompt().Messages().back().text, "Please enter an integer between 1 and 100.");
+    EXPECT_EQ(font.result(), 0);
+    EXPECT_EQ(font.pointSize, 8);
+  }
+}
+
+TEST_F(ColumnsDialogTest, StylesSwitchedOffGiveBackTheCallersValues) {
+  CFontDlg font(context_.Context());
+  font.stylesEnabled = false;
+  font.bold = true;
+  font.Load();
+  EXPECT_FALSE(font.BoldBox()->isEnabled());
+  font.BoldBox()->setChecked(false);
+  font.accept();
+  EXPECT_TRUE(font.bold);
 }
 
 }  // namespace
