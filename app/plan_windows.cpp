@@ -1,6 +1,7 @@
 #include "app/plan_windows.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -31,8 +32,11 @@
 #include "views/barchart/find/find_command.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
+#include "views/barchart/commands/barchart_risk_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
+#include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
+#include "views/barchart/ui/columns_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -164,6 +168,9 @@ namespace {
 
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
+constexpr int kColumnsCommand = 33062;
+constexpr int kFormatColumnCommand = 33177;
+constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
 // The smallest normal size of a plan window, for an area not yet laid out.
 constexpr int kPlanWindowMinimumWidth = 480;
@@ -252,6 +259,36 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       return;
     }
     if (CViewResGraph* graph = ActiveResGraph(plan)) graph->OnFormatTimescale();
+  });
+  target->OnUpdate(kColumnsCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kColumnsCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatBarchartColumns(*barchart, 0, app_.MainFrame());
+  });
+  target->OnUpdate(kFormatColumnCommand,
+                   [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });
+  target->OnCommand(kFormatColumnCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan))
+      FormatBarchartColumns(*barchart, barchart->HeadingMenuColumn(), app_.MainFrame());
+  });
+  target->OnUpdate(kBestFitColumnCommand,
+                   [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });
+  target->OnCommand(kBestFitColumnCommand, [&plan](int) {
+    CViewBarchart* barchart = ActiveBarchart(plan);
+    if (barchart == nullptr) return;
+    if (const int column = barchart->HeadingMenuColumn(); column >= 0) barchart->BestFitColumn(column);
+  });
+  RegisterBarchartFormatCommands(*target, [&plan] { return ActiveBarchart(plan); });
+  RegisterBarchartRiskCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this](int page) {
+    CMainFrame* main = app_.MainFrame();
+    QDockWidget* pane = main != nullptr ? main->TaskDetailsPane() : nullptr;
+    if (pane == nullptr) return;
+    pane->show();
+    pane->raise();
+    pane->activateWindow();
+    if (TaskBoxWidget* box = main->TaskDetailsBox()) box->GoToPage(page);
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });

@@ -5,6 +5,10 @@
 
 #include "document/risk/ui/risk_progress_window.h"
 #include "platform/value_archive.h"
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "views/barchart/format/percentile_decorations.h"
+#include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -24,6 +28,21 @@ void PlanPercentileHost::SetProgressTitle(const std::string& title) {
 
 void PlanPercentileHost::EnableMainWindow(bool enable) {
   if (mainWindow_ != nullptr) mainWindow_->setEnabled(enable);
+}
+
+bool PlanPercentileHost::AddPercentileDecorations(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  if (window == nullptr) return true;
+  const std::string& name = plan.RiskPercentiles().groupName;
+  for (int tab = 0; tab < window->GetTabsNum(); ++tab) {
+    if (window->GetTabLabel(tab) != name) continue;
+    CQuelSplitterView* sheet = window->GetTabWnd(tab);
+    auto* barchart = sheet != nullptr && sheet->GetPaneCount() > 0 ? dynamic_cast<CViewBarchart*>(sheet->GetPane(0)) : nullptr;
+    if (barchart != nullptr) quel::AddPercentileDecorations(*barchart, plan.RiskPercentiles().entries);
+    break;
+  }
+  return true;
 }
 
 std::vector<std::string> PercentileSheetNames(const CBrenmoDoc& plan) {

@@ -26,6 +26,8 @@ class PlanPercentileHost final : public IRiskPercentileHost {
   IRiskProgressHost* GetProgressHost() override;
   void SetProgressTitle(const std::string& title) override;
   void EnableMainWindow(bool enable) override;
+  // The barchart half: columns and custom bars on the percentile sheet.
+  bool AddPercentileDecorations(CBrenmoDoc& plan) override;
 
  private:
   DocumentRiskRunServices services_;

@@ -80,5 +80,22 @@ inline constexpr unsigned int kStrSortByColumnName = 8774;
 inline constexpr unsigned int kStrSortByColumnsName = 8776;
 inline constexpr unsigned int kStrFindNoMatches = 8348;
 inline constexpr unsigned int kStrFindMatchOf = 8349;
+inline constexpr unsigned int kStrGanttChartColumnsUndo = 2125;
+inline constexpr unsigned int kStrColumnLoopInColumn = 6916;
+inline constexpr unsigned int kStrFormulaErrorInColumn = 8143;
+inline constexpr unsigned int kStrCalcColumnEntry = 8140;
+inline constexpr unsigned int kStrWeightingHeading = 8142;
+inline constexpr unsigned int kStrLeftColumnsTab = 8128;
+inline constexpr unsigned int kStrRightColumnsTab = 8129;
+inline constexpr unsigned int kStrColumnReportHeader = 7510;
+inline constexpr unsigned int kStrColumnReportHeading2 = 7511;
+inline constexpr unsigned int kStrColumnReportFormula = 7512;
+inline constexpr unsigned int kStrColumnReportTitle = 7513;
+inline constexpr unsigned int kStrColumnAlignments = 2005;
+inline constexpr unsigned int kStrColumnNumberFormats = 2006;
+inline constexpr unsigned int kStrColumnSummaryModes = 2007;
+inline constexpr unsigned int kStrColumnDurationFormats = 2163;
+inline constexpr unsigned int kStrColumnDateFormats = 2164;
+inline constexpr unsigned int kStrColumnCodeFormats = 2220;
 
 }  // namespace quel

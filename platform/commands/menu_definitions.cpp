@@ -138,11 +138,12 @@ std::vector<ToolbarDefinition> BuildToolbars() {
       {kVarendelToolbar, 8955, 0, false, true, {{35883, "Options..."}, {33682, "Save as XER v6"}}},
       {kFormatToolbar, 8957, 1, true, true,
        {{35750, "Bold"}, {35751, "Italic"}, {35752, "Underline"}, {35753, "Left Justify"},
-        {35754, "Center Justify"}, {35755, "Right Justify"}}},
+        {35754, "Center Justify"}, {35755, "Right Justify"}, {33007, "Increase display font"},
+        {33008, "Reduce display font"}}},
       {kLogicViewToolbar, 8958, 1, false, true, {{35759, "ShowHide Links"}}},
       {kPertChartToolbar, 8959, 1, false, true, {{35758, "ShowHide Risks"}, {35760, "ShowHide Float"}}},
       {kResourceToolbar, 8960, 1, true, true, {{33058, "Resources"}, {36017, "Resource Tree"}}},
-      {kTimescaleToolbar, 8961, 1, false, true, {{33063, "Timescale"}}},
+      {kTimescaleToolbar, 8961, 1, false, true, {{33063, "Timescale"}, {33102, "Zoom In"}, {33103, "Zoom Out"}}},
       {kPlaceholderToolbar, 0, 1, false, false, {}},
   };
 }

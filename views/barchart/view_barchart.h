@@ -29,6 +29,8 @@
 
 namespace quel {
 
+class ColumnSetup;
+
 class BarchartCells;
 class ClipboardPort;
 class BarchartViewWatcher;
@@ -401,6 +403,10 @@ class CViewBarchart final : public CViewBase,
   // The calculated columns' formulas compiled again (after a load or a
   // change of columns); their cached texts are dropped.
   void CompileColumnFormulas();
+  // The column the heading menu was opened over.
+  int HeadingMenuColumn() const { return HeadingColumnAt(headingMenuX_); }
+  // The Columns dialog's result, as one undo step "Gantt Chart Columns".
+  void TakeColumnSetup(const ColumnSetup& setup);
 
  protected:
   void OnHostAttached() override;
