@@ -73,6 +73,7 @@ void CGridQuickRisk::SetUp(const QuickRiskRowDefaults& defaults) {
   cells_.SetValidateEditHook([this](int row, int column, const std::string& text) {
     return ValidateEdit(row, column, text);
   });
+  cells_.SetBeginEditHook([this](int row, int column) { textBeforeEdit_ = cells_.GetItemText(row, column); });
 
   fields_.clear();
   fields_[LoadResString(kStrQuickRiskSummaryTaskField)] = {kQuickRiskBySummaryTask, {}};
@@ -306,6 +307,7 @@ bool CGridQuickRisk::ValidateEdit(int row, int column, const std::string& edited
     cells_.SetItemText(row, column, "");
     return true;
   }
+  if (column == kQuickRiskValueColumn && FilterRequest(row, text)) return false;
   switch (column) {
     case kQuickRiskFieldColumn:
       if (text == kQuickRiskFieldSeparator) return false;
@@ -325,24 +327,22 @@ bool CGridQuickRisk::ValidateEdit(int row, int column, const std::string& edited
   return true;
 }
 
+bool CGridQuickRisk::FilterRequest(int row, const std::string& text) {
+  const QuickRiskField* kind = FindField(cells_.GetItemText(row, kQuickRiskFieldColumn));
+  if (kind == nullptr || kind->kind != kQuickRiskByFilter) return false;
+  // The three commands of the list act on the filter the cell named; the
+  // cell keeps its text.
+  filterInHand_ = textBeforeEdit_;
+  if (text == LoadResString(kStrQuickRiskNewFilter)) Request(QuickRiskGridRequest::NewFilter);
+  else if (text == LoadResString(kStrQuickRiskEditFilter)) Request(QuickRiskGridRequest::EditFilter);
+  else if (text == LoadResString(kStrQuickRiskDeleteFilter)) Request(QuickRiskGridRequest::DeleteFilter);
+  else return false;
+  return true;
+}
+
 void CGridQuickRisk::PickChoice(int row, int column, const std::string& text) {
-  if (column == kQuickRiskValueColumn) {
-    const QuickRiskField* kind = FindField(cells_.GetItemText(row, kQuickRiskFieldColumn));
-    if (kind != nullptr && kind->kind == kQuickRiskByFilter) {
-      if (text == LoadResString(kStrQuickRiskNewFilter)) {
-        Request(QuickRiskGridRequest::NewFilter);
-        return;
-      }
-      if (text == LoadResString(kStrQuickRiskEditFilter) || text == LoadResString(kStrQuickRiskDeleteFilter)) {
-        filterInHand_ = cells_.GetItemText(row, kQuickRiskValueColumn);
-        Request(text == LoadResString(kStrQuickRiskEditFilter) ? QuickRiskGridRequest::EditFilter
-                                                              : QuickRiskGridRequest::DeleteFilter);
-        return;
-      }
-      cells_.SetChoices(row, column, FilterChoices(text));
-    }
-  }
-  cells_.CommitText(row, column, text);
+  if (!cells_.CommitText(row, column, text)) return;
+  if (column == kQuickRiskValueColumn && FindFilter(text) != nullptr) cells_.SetChoices(row, column, FilterChoices(text));
 }
 
 void CGridQuickRisk::FocusCell(int row, int column) {

@@ -132,6 +132,8 @@ class CGridQuickRisk {
 
  private:
   void FillDefaults(int row);
+  // A filter command picked in a filter row's Value: asked of the page.
+  bool FilterRequest(int row, const std::string& text);
   void SetEditable(int row, int column, bool editable);
   void Request(QuickRiskGridRequest request) const;
 
@@ -148,6 +150,7 @@ class CGridQuickRisk {
   std::map<std::string, std::unique_ptr<QuickRiskFilterEntry>, std::less<>> filters_;
   std::vector<std::string> filterNames_;
   std::string filterInHand_;
+  std::string textBeforeEdit_;
 };
 
 }  // namespace quel
