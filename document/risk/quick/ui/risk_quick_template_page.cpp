@@ -52,7 +52,6 @@ bool Confirm(ApplicationContext& context, std::string text) {
 CRiskQuickDlgAdv::CRiskQuickDlgAdv(CBrenmoDoc& plan, QDialog& frame, const std::string& templatePath)
     : CRiskQuickPage(&frame), plan_(plan), frame_(frame),
       grid_(plan, [this](QuickRiskGridRequest request) { OnGridRequest(request); }) {
-  setMinimumSize(550, 350);
   grid_.SetUp(ProfileRowDefaults(plan_.Context().GetProfile()));
 
   auto* layout = new QVBoxLayout(this);

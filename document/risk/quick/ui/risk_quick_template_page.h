@@ -4,6 +4,8 @@
 // own duration risk and correlation; the page keeps the rules' filters,
 // loads and saves them as template files and stores the template in the
 // plan.
+#include <QSize>
+
 #include <memory>
 #include <string>
 
@@ -26,6 +28,9 @@ class CRiskQuickDlgAdv final : public CRiskQuickPage {
 
   // Save and Exit: checks the rows, stores the template and ends the frame.
   void OnOK() override;
+  // Below this size the controls keep their places; the frame grows from it.
+  QSize minimumSizeHint() const override { return {550, 350}; }
+  QSize sizeHint() const override { return {720, 420}; }
   // Checks, stores and applies; false when the checks were cancelled.
   bool ApplyTemplate();
   bool LoadTemplateFile(const std::string& path);
