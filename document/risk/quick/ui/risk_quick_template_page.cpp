@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -58,6 +59,9 @@ CRiskQuickDlgAdv::CRiskQuickDlgAdv(CBrenmoDoc& plan, QDialog& frame, const std::
   view_ = new GridWidget(grid_.Cells(), this);
   view_->setObjectName(QStringLiteral("1836"));
   view_->SetUseModelWidths(true);
+  // The model's first row is the header.
+  view_->horizontalHeader()->hide();
+  view_->verticalHeader()->hide();
   view_->SetFocusCellHook([this](int row, int column) {
     grid_.FocusCell(row, column);
     CellEntered(row, column);
