@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "core/file_exception.h"
+#include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text/ini_text.h"
 #include "core/text/tokens.h"
+#include "document/string_ids.h"
 #include "platform/text/ansi_code_page.h"
 
 namespace quel {
@@ -75,7 +77,7 @@ std::string WriteQuickRiskTemplate(const QuickRiskTemplate& quickTemplate) {
   SetIniTextValue(text, "SETTINGS", "IsSaved", std::to_string(quickTemplate.isSaved));
   int number = 0;
   for (const auto& row : quickTemplate.rows) {
-    std::string line = row[0] == "Advanced Filter" ? "F" : "U";
+    std::string line = row[0] == LoadResString(kStrQuickRiskAdvancedFilterField) ? "F" : "U";
     for (const std::string& cell : row) line += '\t' + cell;
     SetIniTextValue(text, "ROWS", std::to_string(++number), ReplaceAll(line, kCrLf, kQuickRiskLineBreakCode));
   }
