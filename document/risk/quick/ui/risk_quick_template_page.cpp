@@ -16,6 +16,8 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/definitions/definition_files.h"
+#include "document/definitions/definition_library.h"
 #include "document/definitions/ui/definition_save_dialog.h"
 #include "document/definitions/ui/definition_selector_dialog.h"
 #include "document/definitions/ui/filter_dialog.h"
@@ -144,7 +146,20 @@ CRiskQuickDlgAdv::CRiskQuickDlgAdv(CBrenmoDoc& plan, QDialog& frame, const std::
     ReadTemplateText(StoredQuickRiskTemplate(plan_, plan_.Context().GetProfile()));
   else
     LoadTemplateFile(templatePath);
+  AddFolderFilters();
   Refresh();
+}
+
+void CRiskQuickDlgAdv::AddFolderFilters() {
+  const std::filesystem::path folder = GetDefinitionFolder(plan_.Context(), true);
+  for (const std::string& file : ListDefinitionNames(folder, "flt")) {
+    const std::filesystem::path path = MakeDefinitionPath(folder, file, "flt");
+    std::unique_ptr<CFilter> filter = ReadFilterFile(plan_.Context(), &plan_.GetTaskFields(), path);
+    if (filter == nullptr) continue;
+    const std::string name = filter->GetDescription().empty() ? path.filename().string() : filter->GetDescription();
+    if (grid_.HasFilterEntry(name)) continue;
+    grid_.PutFilter(name, QuickRiskFilterEntry{*filter, false});
+  }
 }
 
 CRiskQuickDlgAdv::~CRiskQuickDlgAdv() = default;

@@ -50,6 +50,9 @@ class CRiskQuickDlgAdv final : public CRiskQuickPage {
   QPushButton* DeleteButton() const { return delete_; }
 
  private:
+  // The filters of the user folder's filter files, under their
+  // descriptions; a name the table holds already keeps its filter.
+  void AddFolderFilters();
   std::string TemplateText() const;
   bool ReadTemplateText(const std::string& text);
   // False when the user stopped at the row checks.

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/application_context.h"
+#include "core/file_exception.h"
+#include "document/definitions/definition_files.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/risk/quick/quick_risk_grid.h"
 #include "document/risk/quick/ui/risk_quick_dialog.h"
@@ -128,6 +131,21 @@ TEST_F(TemplatedPageTest, ATemplateFileComesBackAndAFileThatIsNoTemplateIsRefuse
   EXPECT_FALSE(Page(frame).LoadTemplateFile(junk));
   EXPECT_EQ(Messages().back(), "This file does not contain the correct information and will not be used.");
   EXPECT_EQ(Page(frame).Rules().Cells().GetItemText(1, kQuickRiskValueColumn), "S - Site");
+}
+
+TEST_F(TemplatedPageTest, TheUserFoldersFiltersAreOffered) {
+  const TempDir folder;
+  plan->Context().options.otherPath = folder.path().string();
+  CFilter filter(&plan->GetTaskFields());
+  filter.SetDescription("Site works");
+  filter.GetCriterion(filter.AppendCriterion()).Selection = "A";
+  CFileException error;
+  ASSERT_TRUE(WriteFilterFile(folder.path() / "site.flt", filter, error));
+  CRiskQuickDlg frame(*plan, {}, true, {}, TemplatedQuickRiskPageFactory());
+  const QuickRiskFilterEntry* entry = Page(frame).Rules().FindFilter("Site works");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->filter.GetCriteriaCount(), 1);
+  EXPECT_EQ(Page(frame).Rules().CountRowTasks(1, "Advanced Filter", "Site works"), 1);
 }
 
 }  // namespace
