@@ -1,4 +1,5 @@
 #include "app/definition_commands.h"
+#include "app/risk_commands.h"
 
 #include <QToolBar>
 
@@ -86,6 +87,12 @@ void AddDefinitionMenuButtons(CBrenmoApp& app) {
     const CBrenmoDoc* document = plan();
     return document != nullptr ? &document->GetDefinitionMenus().sorts : nullptr;
   });
+  // The Risk toolbar's Templated Quick Risk button drops down the templates.
+  if (QToolBar* risk = frame->Toolbar(commands::kRiskToolbar))
+    MakeDefinitionMenuButton(*risk, kTemplatedQuickRiskCommand, frame->Binder(), [plan]() -> const DefinitionMenu* {
+      const CBrenmoDoc* document = plan();
+      return document != nullptr ? &document->GetDefinitionMenus().quickRisks : nullptr;
+    });
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "document/risk/quick/ui/risk_links_dialog.h"
 #include "document/risk/quick/ui/risk_quick_dialog.h"
 #include "document/risk/quick/ui/risk_quick_resource_dialog.h"
+#include "document/risk/quick/ui/risk_quick_template_page.h"
+#include "document/definitions/definition_menus.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
 #include "document/risk/risk_command_rules.h"
 #include "document/risk/summary/ui/risk_all_distribs_dialog.h"
 #include "document/risk/risk_percentiles_grid.h"
@@ -97,6 +100,16 @@ void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> 
   target.OnUpdate(kRiskCorrelationCommand, ruleOf(UpdateRiskInputCommand));
   target.OnCommand(kDurationQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRisk(plan); }));
   target.OnUpdate(kDurationQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+  for (const int id : {kTemplatedQuickRiskCommand, kTemplatedQuickRiskMenuCommand}) {
+    target.OnCommand(id, withPlan([this](CBrenmoDoc& plan) { OpenTemplatedQuickRisk(plan, {}); }));
+    target.OnUpdate(id, ruleOf(UpdateRiskInputCommand));
+  }
+  target.OnCommand(kQuickRiskFromTemplateCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRiskFromTemplate(plan); }));
+  target.OnUpdate(kQuickRiskFromTemplateCommand, ruleOf(UpdateRiskInputCommand));
+  target.OnCommandRange(kQuickRiskTemplateFirstCommand, kQuickRiskTemplateLastCommand, [activePlan, this](int id) {
+    if (CBrenmoDoc* plan = activePlan()) OnQuickRiskTemplateRange(*plan, id);
+  });
+  target.OnUpdateRange(kQuickRiskTemplateFirstCommand, kQuickRiskTemplateLastCommand, ruleOf(UpdateRiskInputCommand));
   target.OnCommand(kResourceQuickRiskCommand,
                    withPlan([this](CBrenmoDoc& plan) { QuickResourceRisk(plan, nullptr); }));
   target.OnUpdate(kResourceQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
@@ -181,6 +194,26 @@ void RiskCommands::OnQuickRisk(CBrenmoDoc& plan) {
   CRiskQuickDlg dialog(plan, QuickRiskScopeOfView(GetActivePlanView(plan)), false, {}, {}, MainWindow());
   if (dialog.exec() != QDialog::Accepted) return;
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::OpenTemplatedQuickRisk(CBrenmoDoc& plan, const std::string& templatePath) {
+  CRiskQuickDlg dialog(plan, QuickRiskScopeOfView(GetActivePlanView(plan)), true, templatePath,
+                       TemplatedQuickRiskPageFactory(), MainWindow());
+  if (dialog.exec() != QDialog::Accepted) return;
+  plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintRescheduled);
+}
+
+void RiskCommands::OnQuickRiskFromTemplate(CBrenmoDoc& plan) {
+  constexpr int kQuickRiskTemplateType = 31;
+  CDocFileSelectorDlg dialog(plan.Context(), kQuickRiskTemplateType, {}, MainWindow());
+  if (dialog.exec() != QDialog::Accepted || dialog.GetSelectedPath().empty()) return;
+  OpenTemplatedQuickRisk(plan, dialog.GetSelectedPath().string());
+}
+
+void RiskCommands::OnQuickRiskTemplateRange(CBrenmoDoc& plan, int id) {
+  const std::filesystem::path* file = plan.GetDefinitionMenus().quickRisks.FindFile(id);
+  if (file == nullptr) return;
+  OpenTemplatedQuickRisk(plan, file->string());
 }
 
 void RiskCommands::QuickResourceRisk(CBrenmoDoc& plan, CViewBase* view) {

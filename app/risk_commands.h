@@ -35,6 +35,12 @@ inline constexpr int kRiskCorrelationCommand = 33211;
 inline constexpr int kDurationQuickRiskCommand = 33130;
 inline constexpr int kPercentageLagsQuickRiskCommand = 33268;
 inline constexpr int kResourceQuickRiskCommand = 33269;
+inline constexpr int kTemplatedQuickRiskCommand = 33627;
+inline constexpr int kTemplatedQuickRiskMenuCommand = 35986;
+inline constexpr int kQuickRiskFromTemplateCommand = 35957;
+// The toolbar drop-down's templates (one more id than the menu holds).
+inline constexpr int kQuickRiskTemplateFirstCommand = 1227;
+inline constexpr int kQuickRiskTemplateLastCommand = 1277;
 
 class RiskCommands final : public IRiskRunHost {
  public:
@@ -58,6 +64,13 @@ class RiskCommands final : public IRiskRunHost {
   // Duration Quick Risk on the plan's active view (its filter and
   // selection); after OK the views are updated as rescheduled.
   void OnQuickRisk(CBrenmoDoc& plan);
+  // The templated page on the plan's template (empty path), or on a
+  // template file; after OK the views are updated as rescheduled.
+  void OpenTemplatedQuickRisk(CBrenmoDoc& plan, const std::string& templatePath);
+  // The template chosen in the selector of template files.
+  void OnQuickRiskFromTemplate(CBrenmoDoc& plan);
+  // A pick in the toolbar's list of templates; nothing for an id it lacks.
+  void OnQuickRiskTemplateRange(CBrenmoDoc& plan, int id);
   // The resource and percentage-lag quick risks over a view's tasks (the
   // plan's own commands pass none: all tasks only). After OK the views are
   // updated; a lag change is reported as changed plan data first.

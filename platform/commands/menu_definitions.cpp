@@ -126,7 +126,7 @@ std::vector<ToolbarDefinition> BuildToolbars() {
        {{kFileNew, "New"}, {kFileOpen, "Open"}, {57603, "Save"}, {57607, "Print"}, {57635, "Cut"},
         {57634, "Copy"}, {57637, "Paste"}, {57643, "Undo"}, {57644, "Redo"}, {57636, "Find"}}},
       {kRiskToolbar, 8953, 0, true, true,
-       {{33184, "Duration Risk"}, {33130, "Duration Quick Risk"}, {33215, "Run Risk Analysis"},
+       {{33184, "Duration Risk"}, {33130, "Duration Quick Risk"}, {33627, "Templated Quick Risk"}, {33215, "Run Risk Analysis"},
         {33209, "Risk Summary"}, {33320, "Tornado Graph"}, {33556, "Distribution Graph"}}},
       {kPlanToolbar, 8956, 1, true, true,
        {{33035, "New Task"}, {33034, "Delete"}, {33038, "Promote"}, {33039, "Demote"}, {33092, "Link"},

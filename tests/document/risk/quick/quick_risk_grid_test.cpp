@@ -1,0 +1,259 @@
+// The rule grid of the templated quick risk page, and the checks and the
+// apply pass over its rows, on a small real plan.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/editing/undo/undo_list.h"
+#include "document/risk/quick/quick_risk_grid.h"
+#include "document/risk/quick/quick_risk_template_apply.h"
+#include "model/fields/task_field.h"
+#include "model/fields/task_field_assigned.h"
+#include "model/fields/task_field_ids.h"
+#include "model/fields/task_fields.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/plan_texts.h"
+#include "model/records/task_record.h"
+#include "risk/risk.h"
+#include "tests/document/document_test_context.h"
+#include "tests/document/risk/risk_plan_helpers.h"
+
+namespace quel {
+namespace {
+
+class QuickRiskGridPlan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CTaskFields& fields = plan->GetTaskFields();
+    phase = fields.FindOrAddUserField("phase", kFieldTypeText);
+    cost = fields.FindOrAddUserField("Cost Code", kFieldTypeNumber);
+    summary = AppendTestTask(*plan, "S1", 0, kTaskSummary, "Site");
+    for (const char* id : {"A", "B", "C"}) {
+      const int t = AppendTestTask(*plan, id, 10);
+      ASSERT_TRUE(plan->AddParentChildLinks(summary, t));
+      tasks.push_back(t);
+    }
+    milestone = AppendTestTask(*plan, "M", 0, kTaskFinishMilestone);
+    ASSERT_TRUE(plan->AddParentChildLinks(summary, milestone));
+    SetField(tasks[0], phase, "abc");
+    SetField(tasks[1], cost, "10");
+    grid.SetUp({});
+  }
+  void SetField(int task, int field, const std::string& value) {
+    plan->GetTask(task)->SetUserFieldValue(CTaskFieldAssigned(plan->GetTaskFields().GetField(field), value));
+  }
+  std::string Text(int row, int column) { return grid.Cells().GetItemText(row, column); }
+  bool Editable(int row, int column) { return grid.Cells().IsCellEditable(row, column); }
+  // A rule in the last row, as typed.
+  int AddRule(const std::string& field, const std::string& value) {
+    const int row = grid.Cells().RowCount() - 1;
+    EXPECT_TRUE(grid.Cells().CommitText(row, kQuickRiskFieldColumn, field));
+    grid.Cells().SetReadOnly(row, kQuickRiskValueColumn, false);
+    EXPECT_TRUE(grid.Cells().CommitText(row, kQuickRiskValueColumn, value));
+    return row;
+  }
+  const CRisk* RiskOf(int task) { return plan->GetRisk(plan->GetTask(task)->DurationRisk); }
+  int UndoCount() { return plan->GetUndoHistory().GetUndoCount(); }
+
+  DocumentTestContext test;
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  std::vector<QuickRiskGridRequest> requests;
+  CGridQuickRisk grid{*plan, [this](QuickRiskGridRequest r) { requests.push_back(r); }};
+  int phase = -1, cost = -1, summary = -1, milestone = -1;
+  std::vector<int> tasks;
+};
+
+TEST_F(QuickRiskGridPlan, SetUpOffersTheFieldsAndOneReadOnlyEmptyRow) {
+  ASSERT_EQ(grid.Cells().RowCount(), 2);
+  EXPECT_EQ(Text(0, kQuickRiskFieldColumn), "Field");
+  EXPECT_EQ(grid.Cells().GetColumnWidth(kQuickRiskDescriptionColumn), 140);
+  const std::vector<std::string>& fields = grid.FieldChoices();
+  ASSERT_GE(fields.size(), 5u);
+  EXPECT_EQ(fields[0], "Summary Task");
+  EXPECT_EQ(fields[1], "Advanced Filter");
+  EXPECT_EQ(fields[2], kQuickRiskFieldSeparator);
+  EXPECT_EQ(fields[3], "Cost Code");  // user fields sorted without regard to case
+  EXPECT_EQ(fields.back(), "phase");
+  EXPECT_EQ(grid.DistributionChoices(), (std::vector<std::string>{"Triangle", "Uniform", "BetaPert", "Enhanced"}));
+  EXPECT_EQ(grid.SummaryChoices(), (std::vector<std::string>{"S1 - Site"}));
+  EXPECT_TRUE(Editable(1, kQuickRiskFieldColumn));
+  for (int c = 1; c < kQuickRiskColumnCount; ++c) EXPECT_FALSE(Editable(1, c)) << c;
+}
+
+TEST_F(QuickRiskGridPlan, PickingSummaryTaskFillsTheDefaultsAndAddsARow) {
+  grid.FocusCell(1, kQuickRiskFieldColumn);
+  grid.PickChoice(1, kQuickRiskFieldColumn, "Summary Task");
+  EXPECT_EQ(Text(1, kQuickRiskEqualsColumn), "=");
+  EXPECT_EQ(Text(1, kQuickRiskTasksColumn), "0");
+  EXPECT_EQ(Text(1, kQuickRiskDistributionColumn), "Triangle");
+  EXPECT_EQ(Text(1, kQuickRiskMinColumn), "75%");
+  EXPECT_EQ(Text(1, kQuickRiskLikelyColumn), "100%");
+  EXPECT_EQ(Text(1, kQuickRiskMaxColumn), "125%");
+  EXPECT_EQ(Text(1, kQuickRiskCorrelationColumn), "none");
+  EXPECT_TRUE(Editable(1, kQuickRiskValueColumn));
+  EXPECT_FALSE(Editable(1, kQuickRiskEqualsColumn));
+  EXPECT_EQ(grid.Cells().RowCount(), 3);
+  EXPECT_TRUE(std::find(requests.begin(), requests.end(), QuickRiskGridRequest::Changed) != requests.end());
+  grid.PickChoice(1, kQuickRiskValueColumn, "S1 - Site");
+  EXPECT_EQ(Text(1, kQuickRiskTasksColumn), "3");  // the milestone is left out
+}
+
+TEST_F(QuickRiskGridPlan, AnUnknownFieldStaysReadOnlyAndTheSeparatorIsRefused) {
+  EXPECT_TRUE(grid.Cells().CommitText(1, kQuickRiskFieldColumn, "Nothing"));
+  EXPECT_EQ(Text(1, kQuickRiskTasksColumn), "-1");
+  EXPECT_FALSE(Editable(1, kQuickRiskValueColumn));
+  EXPECT_EQ(grid.Cells().RowCount(), 2);
+  EXPECT_FALSE(grid.Cells().CommitText(1, kQuickRiskFieldColumn, std::string(kQuickRiskFieldSeparator)));
+  EXPECT_EQ(Text(1, kQuickRiskFieldColumn), "Nothing");
+}
+
+TEST_F(QuickRiskGridPlan, DeleteEmptiesAValueAndKeepsItsCount) {
+  const int row = AddRule("phase", "abc");
+  EXPECT_EQ(Text(row, kQuickRiskTasksColumn), "1");
+  grid.Cells().SetFocusCell({row, kQuickRiskValueColumn});
+  EXPECT_TRUE(grid.Cells().PressDelete());
+  EXPECT_EQ(Text(row, kQuickRiskValueColumn), "");
+  EXPECT_EQ(Text(row, kQuickRiskTasksColumn), "1");
+}
+
+struct TypedCase {
+  int column;
+  std::string typed;
+  std::string shown;
+};
+
+class QuickRiskGridTyping : public QuickRiskGridPlan, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(QuickRiskGridTyping, NumbersAreNormalised) {
+  const int row = AddRule("phase", "abc");
+  EXPECT_TRUE(grid.Cells().CommitText(row, GetParam().column, GetParam().typed));
+  EXPECT_EQ(Text(row, GetParam().column), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, QuickRiskGridTyping,
+                         ::testing::Values(TypedCase{kQuickRiskMinColumn, "80.7", "80%"},
+                                           TypedCase{kQuickRiskMaxColumn, "abc", "error"},
+                                           TypedCase{kQuickRiskLikelyColumn, "-5", "error"},
+                                           TypedCase{kQuickRiskLikelyColumn, "90%", "90%"},
+                                           TypedCase{kQuickRiskCorrelationColumn, "150", "100%"},
+                                           TypedCase{kQuickRiskCorrelationColumn, "0", "none"},
+                                           TypedCase{kQuickRiskCorrelationColumn, "-20", "none"},
+                                           TypedCase{kQuickRiskCorrelationColumn, "35%", "35%"}));
+
+TEST_F(QuickRiskGridPlan, UniformHidesLikely) {
+  const int row = AddRule("phase", "abc");
+  EXPECT_TRUE(grid.Cells().CommitText(row, kQuickRiskDistributionColumn, "Uniform"));
+  EXPECT_FALSE(Editable(row, kQuickRiskLikelyColumn));
+  EXPECT_TRUE(Editable(row, kQuickRiskMinColumn));
+  EXPECT_TRUE(grid.Cells().Cell(row, kQuickRiskLikelyColumn)->textColour.has_value());
+  EXPECT_TRUE(grid.Cells().CommitText(row, kQuickRiskDistributionColumn, "Triangle"));
+  EXPECT_TRUE(Editable(row, kQuickRiskLikelyColumn));
+  EXPECT_FALSE(grid.Cells().Cell(row, kQuickRiskLikelyColumn)->textColour.has_value());
+  EXPECT_TRUE(grid.Cells().CommitText(row, kQuickRiskDistributionColumn, "Odd"));
+  EXPECT_FALSE(Editable(row, kQuickRiskMinColumn));
+}
+
+TEST_F(QuickRiskGridPlan, FieldValuesMatchExactlyOrAsNumbers) {
+  EXPECT_EQ(grid.CountRowTasks(1, "Cost Code", "10.0"), 1);
+  EXPECT_EQ(grid.CountRowTasks(1, "phase", "ABC"), 0);
+  EXPECT_EQ(grid.CountRowTasks(1, "phase", "abc"), 1);
+  plan->GetTask(tasks[0])->ActualFinish = 5;  // completed tasks still count
+  EXPECT_EQ(grid.CountRowTasks(1, "phase", "abc"), 1);
+  SetField(milestone, phase, "abc");
+  EXPECT_EQ(grid.CountRowTasks(1, "phase", "abc"), 1);
+}
+
+TEST_F(QuickRiskGridPlan, FilterRowsOfferEditAndDeleteOnlyForAFilter) {
+  QuickRiskFilterEntry entry{CFilter(&plan->GetTaskFields()), false};
+  entry.filter.SetDescription("Everything");
+  grid.PutFilter("Everything", entry);
+  EXPECT_EQ(grid.CountRowTasks(1, "Advanced Filter", "Everything"), 3);
+  EXPECT_EQ(grid.FilterChoices("").front(), "<NEW FILTER>");
+  const auto choices = grid.FilterChoices("Everything");
+  ASSERT_EQ(choices.size(), 4u);
+  EXPECT_EQ(choices[0], "<EDIT FILTER>");
+  EXPECT_EQ(choices[1], "<DELETE FILTER>");
+  const int row = AddRule("Advanced Filter", "Everything");
+  grid.PickChoice(row, kQuickRiskValueColumn, "<DELETE FILTER>");
+  EXPECT_EQ(requests.back(), QuickRiskGridRequest::DeleteFilter);
+  EXPECT_EQ(grid.FilterNameInHand(), "Everything");
+}
+
+TEST_F(QuickRiskGridPlan, TheUpperOfTwoRowsWinsAndATaskCountsOnce) {
+  const int upper = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(upper, kQuickRiskMaxColumn, "150");
+  AddRule("phase", "abc");
+  const QuickRiskRowCheck check = CheckQuickRiskRows(grid);
+  EXPECT_EQ(check.message, "");
+  EXPECT_EQ(ApplyQuickRiskRows(grid, check.rows), 3);
+  ASSERT_NE(RiskOf(tasks[0]), nullptr);
+  EXPECT_DOUBLE_EQ(RiskOf(tasks[0])->Param(kRiskParamMax), 15.0);
+  EXPECT_EQ(UndoCount(), 1);
+  EXPECT_TRUE(plan->IsModified());
+}
+
+TEST_F(QuickRiskGridPlan, AZeroRowClaimsItsTasksWithoutARisk) {
+  const int zero = AddRule("phase", "abc");
+  for (int c = kQuickRiskMinColumn; c <= kQuickRiskMaxColumn; ++c) grid.Cells().CommitText(zero, c, "0");
+  AddRule("Summary Task", "S1 - Site");
+  EXPECT_EQ(ApplyQuickRiskRows(grid, CheckQuickRiskRows(grid).rows), 3);
+  EXPECT_EQ(RiskOf(tasks[0]), nullptr);
+  EXPECT_NE(RiskOf(tasks[1]), nullptr);
+}
+
+TEST_F(QuickRiskGridPlan, ACorrelatedRowPairsItsTasksAndANoneRowRemovesThePairs) {
+  const int row = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "50%");
+  ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+  for (const int t : tasks) {
+    ASSERT_NE(RiskOf(t), nullptr);
+    EXPECT_EQ(RiskOf(t)->m_mapCorrelations.size(), 2u);
+    for (const auto& [key, r] : RiskOf(t)->m_mapCorrelations) EXPECT_DOUBLE_EQ(r, 0.5);
+  }
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "none");
+  ApplyQuickRiskRows(grid, {row});
+  for (const int t : tasks) EXPECT_TRUE(RiskOf(t)->m_mapCorrelations.empty());
+}
+
+TEST_F(QuickRiskGridPlan, OnlyTheEmptyRowAppliesToNothingButIsStored) {
+  EXPECT_EQ(ApplyQuickRiskRows(grid, CheckQuickRiskRows(grid).rows), 0);
+  EXPECT_EQ(UndoCount(), 0);
+  plan->SetModifiedFlag(false);
+  StoreQuickRiskTemplate(*plan, nullptr, "[DETAILS]", false);
+  EXPECT_EQ(plan->GetPlanTexts().GetPlanData("QUICKRISK"), "[DETAILS]");
+  EXPECT_TRUE(plan->IsModified());
+  EXPECT_EQ(StoredQuickRiskTemplate(*plan, nullptr), "[DETAILS]");
+}
+
+TEST_F(QuickRiskGridPlan, RowChecksNameEachFault) {
+  const int row = AddRule("phase", "abc");
+  grid.Cells().CommitText(row, kQuickRiskDistributionColumn, "Uniform");
+  grid.Cells().SetItemText(row, kQuickRiskLikelyColumn, "");
+  EXPECT_EQ(CheckQuickRiskRows(grid).message, "");
+  grid.Cells().CommitText(row, kQuickRiskDistributionColumn, "Triangle");
+  const QuickRiskRowCheck check = CheckQuickRiskRows(grid);
+  EXPECT_EQ(check.message,
+            "The following rows have errors:\r\n\r\nRow 1: Likely value can not be empty.\r\n"
+            "\r\nAny rows with errors will be ignored.\r\n");
+  EXPECT_TRUE(check.rows.empty());
+  AddRule("Summary Task", "Nowhere");
+  EXPECT_NE(CheckQuickRiskRows(grid).message.find("Row 2: The task \"Nowhere\" does not exist."), std::string::npos);
+}
+
+TEST_F(QuickRiskGridPlan, LoadedRowsGetTheirStatesAndCountsBack) {
+  std::array<std::string, kQuickRiskColumnCount> row{"phase", "=", "abc", "7", "Uniform", "75%", "100%", "125%",
+                                                     "none", "note"};
+  grid.LoadRows({row});
+  ASSERT_EQ(grid.Cells().RowCount(), 3);
+  EXPECT_EQ(Text(1, kQuickRiskTasksColumn), "1");
+  EXPECT_TRUE(Editable(1, kQuickRiskValueColumn));
+  EXPECT_FALSE(Editable(1, kQuickRiskLikelyColumn));
+  EXPECT_EQ(grid.Rows().size(), 1u);
+  EXPECT_EQ(grid.Rows()[0][kQuickRiskDescriptionColumn], "note");
+}
+
+}  // namespace
+}  // namespace quel
