@@ -636,7 +636,6 @@ inline constexpr unsigned int kStrProfiledSupplyLost = 6464;
 inline constexpr unsigned int kStrNoEscalationDates = 2743;
 inline constexpr unsigned int kStrDeleteOneResource = 6311;
 inline constexpr unsigned int kStrDeleteSelectedResources = 6728;
-inline constexpr unsigned int kStrEscalationFileWrong = 6734;
 inline constexpr unsigned int kStrEscalationFileDates = 6735;
 inline constexpr unsigned int kStrEscalationReplaceAll = 6736;
 inline constexpr unsigned int kStrEscalationNoResource = 6737;

@@ -78,7 +78,7 @@ void BM_TemplatedQuickRiskCorrelatedRow(benchmark::State& state) {
   }
   state.counters["coefficients"] = static_cast<double>(count) * (count - 1) / 2;
 }
-BENCHMARK(BM_TemplatedQuickRiskCorrelatedRow)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplatedQuickRiskCorrelatedRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A run's correlation set-up on the risks the correlated row made.
 void BM_TemplatedQuickRiskRunSetUp(benchmark::State& state) {

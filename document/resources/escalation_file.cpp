@@ -128,7 +128,7 @@ int LoadEscalationText(CBrenmoDoc& document, const std::string& text) {
   const int fields = CountCsvFields(header);
   if (fields < 4 || GetCsvField(header, 0) != "RES" || GetCsvField(header, 1) != "SUBRES" ||
       GetCsvField(header, 2) != "INITIAL") {
-    ShowEscalationMessage(context, LoadResString(kStrEscalationFileWrong));
+    ShowEscalationMessage(context, LoadResString(kStrFileNotUsable));
     return -1;
   }
   // Period 0 starts at 0; each later one at a header date, none earlier
