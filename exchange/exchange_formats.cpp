@@ -36,9 +36,9 @@ class ForeignWriters final : public IPlanForeignWriter {
 
 }  // namespace
 
-void RegisterImportFormats(ImportReaders& readers) {
-  RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()});
-  RegisterXmlPlanReader(readers);
+void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& makeProgressWindow) {
+  RegisterXerReader(readers, {.makeProgressWindow = makeProgressWindow, .tableReaders = XerTableReaders()});
+  RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterMpxReader(readers);
 }
 
