@@ -190,5 +190,6 @@ inline constexpr unsigned int kStrNoProjectIdField = 65345;
 inline constexpr unsigned int kStrMpxBadDate = 65360;
 inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
 inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
+inline constexpr unsigned int kStrRiskValueOutsideCodePage = 64171;
 
 }  // namespace quel
