@@ -191,5 +191,7 @@ inline constexpr unsigned int kStrMpxBadDate = 65360;
 inline constexpr unsigned int kStrMpxTaskWithoutId = 65361;
 inline constexpr unsigned int kStrMpxLastRecordIncomplete = 65362;
 inline constexpr unsigned int kStrRiskValueOutsideCodePage = 64171;
+inline constexpr unsigned int kStrXerChangedValues = 64172;
+inline constexpr unsigned int kStrXerMoreChangedValues = 64173;
 
 }  // namespace quel
