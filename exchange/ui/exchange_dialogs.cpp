@@ -3,6 +3,7 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/ui/mpx_import_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
+#include "exchange/ui/xer_udf_mappings_dialog.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/widgets/progress_dialog.h"
@@ -22,6 +23,9 @@ ChoicePromptAnswer ShowExchangeDialog(const ChoicePromptRequest& request, QWidge
 void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
   prompt.SetChoiceDialog(kXerProjectChoiceDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CVantry_XERImport>(request, parent);
+  });
+  prompt.SetChoiceDialog(kXerUdfMappingDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CVantryImportXERUDFMappings>(request, parent);
   });
   prompt.SetChoiceDialog(kMpxPlanningUnitsDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMpxImportDlg>(request, parent, context);
