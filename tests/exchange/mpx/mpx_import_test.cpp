@@ -297,6 +297,20 @@ TEST_F(MpxImportTest, CutIdsThatCollideKeepTheirOwnIds) {
   EXPECT_NE(run.AllWarnings().find("123456"), std::string::npos);
 }
 
+// Letters of a link type inside an ID are part of the ID when it names a
+// task; otherwise the two letters before the lag are the type.
+TEST_F(MpxImportTest, IdsHoldingLinkLettersKeepTheirLinks) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,70\r\n70,CLASS,Class\r\n70,STAFF,Staff\r\n70,ST,St\r\n"
+                           "70,NEXT,Next,\"CLASS,STAFF+1d,STSS\"\r\n70,LAST,Last,\"NEXTFF-1d,NOSUCH\"\r\n"),
+            1);
+  CBrenmoDoc& plan = run.Plan();
+  ASSERT_EQ(plan.GetTaskCount(), 5);
+  // Short IDs are padded to five characters in the plan.
+  EXPECT_EQ(PredecessorTexts(plan, "0NEXT"), (std::vector<std::string>{"CLASS 2 0", "STAFF 2 1", "000ST 0 0"}));
+  EXPECT_EQ(PredecessorTexts(plan, "0LAST"), (std::vector<std::string>{"0NEXT 3 -1"}));
+  EXPECT_NE(run.AllWarnings().find("NOSUCH"), std::string::npos) << run.AllWarnings();
+}
+
 TEST_F(MpxImportTest, ALogicLoopIsReportedOnceAndRemoved) {
   ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,40,70\r\n70,1,A,1d,3\r\n70,2,B,1d,1\r\n70,3,C,1d,2\r\n"
                            "70,4,D,1d,5\r\n70,5,E,1d,4\r\n"),
