@@ -218,6 +218,18 @@ TEST_F(MpxImportTest, OutlineLevelsMakeTheSummaryHierarchy) {
   EXPECT_EQ(plan.GetTask(1)->TaskType, kTaskNormal);
 }
 
+// A task deeper than its predecessor by more than one level goes under the
+// nearest earlier task of a lower level, never a stale one of an earlier
+// branch.
+TEST_F(MpxImportTest, AnOutlineJumpFindsTheNearestLowerTask) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,3\r\n70,1,1\r\n70,2,2\r\n70,3,3\r\n70,4,1\r\n70,5,3\r\n70,6,3\r\n"
+                           "70,7,2\r\n"),
+            1);
+  CBrenmoDoc& plan = run.Plan();
+  const std::vector<std::string> parents{"", "00001", "00002", "", "00004", "00004", "00004"};
+  for (int t = 0; t < 7; ++t) EXPECT_EQ(ParentId(plan, plan.GetTask(t)->ID), parents[static_cast<std::size_t>(t)]) << t;
+}
+
 TEST_F(MpxImportTest, WithoutCalendarRecordsThePlanHasOneSevenDayCalendar) {
   ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,40\r\n70,1,A,2d\r\n"), 1) << run.AllWarnings();
   CBrenmoDoc& plan = run.Plan();
