@@ -38,6 +38,8 @@
 #include "core/text_format.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/planning_units/ui/planning_unit_dialogs.h"
+#include "exchange/ui/exchange_dialogs.h"
+#include "platform/widgets/progress_window.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
 #include "document/document_messages.h"
@@ -209,6 +211,7 @@ void CBrenmoApp::LoadSettings() {
   prompt_ = std::make_shared<QtPrompt>();
   RegisterPlanServiceDialogs(*prompt_, context_);
   quel::RegisterPlanningUnitDialogs(*prompt_);
+  quel::RegisterExchangeDialogs(*prompt_, context_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
@@ -275,7 +278,7 @@ void CBrenmoApp::CreatePlanDocuments() {
   opener_->SetAppDataFolder(GetAppDataFolder(false));
   openEvents_ = std::make_unique<PlanOpenHubEvents>(context_.events);
   opener_->SetEvents(openEvents_.get());
-  importer_ = std::make_unique<PlanImporter>(context_, *plans_);
+  importer_ = std::make_unique<PlanImporter>(context_, *plans_, [this] { return quel::MakeImportProgressWindow(mainFrame_.get()); });
   opener_->SetImporter([this](const std::filesystem::path& path) { return importer_->Import(path); });
   planWindows_ = std::make_unique<PlanWindows>(*this, *plans_);
   autoSaver_ = std::make_unique<PlanAutoSaver>(context_, *plans_, m_timeLastAutoSave);

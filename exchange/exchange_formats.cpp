@@ -37,9 +37,9 @@ class ForeignWriters final : public IPlanForeignWriter {
 
 }  // namespace
 
-void RegisterImportFormats(ImportReaders& readers) {
-  RegisterXerReader(readers, {.makeProgressWindow = {}, .tableReaders = XerTableReaders()});
-  RegisterXmlPlanReader(readers);
+void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& makeProgressWindow) {
+  RegisterXerReader(readers, {.makeProgressWindow = makeProgressWindow, .tableReaders = XerTableReaders()});
+  RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterProjectXmlReader(readers);
   RegisterMpxReader(readers);
 }

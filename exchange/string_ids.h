@@ -202,5 +202,8 @@ inline constexpr unsigned int kStrMspMappingUniqueIds = 64208;
 inline constexpr unsigned int kStrMspMappingCostRes = 64209;
 inline constexpr unsigned int kStrMspMappingFixedCost = 64210;
 inline constexpr unsigned int kStrMspMappingRemember = 64211;
+inline constexpr unsigned int kStrRiskValueOutsideCodePage = 64171;
+inline constexpr unsigned int kStrXerChangedValues = 64172;
+inline constexpr unsigned int kStrXerMoreChangedValues = 64173;
 
 }  // namespace quel

@@ -6,8 +6,10 @@
 
 namespace quel {
 
-PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans) : context_(context), plans_(plans) {
-  RegisterImportFormats(readers_);
+PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans,
+                           const ImportProgressWindows& makeProgressWindow)
+    : context_(context), plans_(plans) {
+  RegisterImportFormats(readers_, makeProgressWindow);
 }
 
 CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 // one closes it again.
 #include <filesystem>
 
+#include "exchange/exchange_formats.h"
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 
@@ -14,7 +15,7 @@ class PlanDocumentList;
 
 class PlanImporter final : public IImportHost {
  public:
-  PlanImporter(ApplicationContext& context, PlanDocumentList& plans);
+  PlanImporter(ApplicationContext& context, PlanDocumentList& plans, const ImportProgressWindows& makeProgressWindow = {});
 
   // The imported plan, open and saved; null when nothing was imported (the
   // reason was shown).

@@ -55,9 +55,13 @@ class CDocPort {
   // The value as a field: enclosed in quotes, inner quotes doubled, when it
   // holds the separator, a quote, a carriage return or a line feed.
   std::string QuoteField(std::string_view value) const;
-  // The 21 fields of a risk's line, quoted, joined, with CR LF.
-  std::string MakeRiskLine(const CRisk& risk, int number) const;
+  // The 21 fields of a risk's line, quoted, joined, with CR LF. The first
+  // field of the text that code page 1252 cannot hold is noted.
+  std::string MakeRiskLine(const CRisk& risk, int number);
 
+  // "<owner>, column <NAME>: <value>" of the first value the file's code
+  // page cannot hold; empty when every value fits.
+  std::string unencodable_;
   char separator = ',';
 
  private:

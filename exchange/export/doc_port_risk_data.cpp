@@ -5,6 +5,7 @@
 
 #include "core/application_context.h"
 #include "core/dates/number_conversion.h"
+#include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -25,6 +26,17 @@ namespace {
 
 constexpr std::size_t kStatusLimit = 40;
 constexpr std::size_t kStatusTail = 39;
+
+// The header's name of the column.
+std::string RiskDataColumnName(std::size_t column) {
+  std::string_view names = kRiskDataHeader;
+  for (std::size_t skipped = 0; skipped < column; ++skipped) {
+    const std::size_t comma = names.find(',');
+    if (comma == std::string_view::npos) return {};
+    names.remove_prefix(comma + 1);
+  }
+  return std::string(names.substr(0, names.find(',')));
+}
 
 // Each CR LF becomes "CRLF", then each CR "_CR" and each LF "_LF".
 std::string OneLineNotes(const std::string& notes) {
@@ -131,7 +143,7 @@ std::string CDocPort::QuoteField(std::string_view value) const {
   return field;
 }
 
-std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
+std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) {
   std::array<std::string, 21> fields;
   fields[0] = std::to_string(number);
   fields[1] = GetKindLetter(risk);
@@ -159,6 +171,8 @@ std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
 
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (unencodable_.empty() && !FitsAnsiCodePage(fields[i]))
+      unencodable_ = Format(LoadResString(kStrRiskValueOutsideCodePage), fields[2], RiskDataColumnName(i), fields[i]);
     if (i > 0) line += separator;
     line += QuoteField(fields[i]);
   }
@@ -167,6 +181,7 @@ std::string CDocPort::MakeRiskLine(const CRisk& risk, int number) const {
 }
 
 std::string CDocPort::BuildRiskDataText() {
+  unencodable_.clear();
   std::string text = MakeHeaderLine(kRiskDataHeader);
   const int count = plan_.GetRiskList().GetCount();
   riskByKey_.clear();
@@ -186,11 +201,17 @@ bool CDocPort::ExportRiskData(const std::filesystem::path& path) {
   // Owners re-bound first, so every line names the element it belongs to.
   plan_.UpdateRiskCache(true);
   const std::string text = BuildRiskDataText();
-  std::string error;
-  // The file replaces the target only once whole; characters code page 1252
-  // cannot hold are written as '?' rather than ending the file half-way.
-  const bool written = WriteFileAtomically(path, Utf8ToAnsi(text), error);
   plan_.UpdateRiskCache(false);
+  // A value the code page cannot hold would come back as '?': the export
+  // fails naming it, and the target is left as it was.
+  if (!unencodable_.empty()) {
+    const CFileException failure(CFileException::genericException, 0, path.string());
+    ShowDocumentMessage(plan_.Context(), GetFileExceptionText(plan_.Context(), failure, true, true) + "\n\n" + unencodable_);
+    return false;
+  }
+  std::string error;
+  // The file replaces the target only once whole.
+  const bool written = WriteFileAtomically(path, Utf8ToAnsi(text), error);
   if (!written) ShowDocumentMessage(plan_.Context(), error);
   return written;
 }

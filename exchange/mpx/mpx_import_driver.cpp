@@ -29,7 +29,6 @@
 namespace quel {
 namespace {
 
-constexpr int kPlanningUnitsDialog = 2069;
 constexpr int kDayPlan = 1;
 constexpr int kHourPlan = 24;
 constexpr std::string_view kWorkspaceName = "MPX.wkspc";
@@ -91,7 +90,7 @@ void TakeDataDateFromActuals(CBrenmoDoc& plan) {
 
 ChoicePromptRequest MakeMpxPlanningUnitsRequest() {
   ChoicePromptRequest request;
-  request.dialogId = kPlanningUnitsDialog;
+  request.dialogId = kMpxPlanningUnitsDialog;
   request.caption = LoadResString(kStrMpxPlanningUnitsCaption);
   request.groups.push_back({LoadResString(kStrPlanningUnitGroup), {LoadResString(kStrDay), LoadResString(kStrHour)}, 0, true});
   // Without a user the plan is read in days.

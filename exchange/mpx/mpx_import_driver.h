@@ -12,6 +12,8 @@ class CMPXImport;
 class ImportReaders;
 struct ChoicePromptRequest;
 
+inline constexpr int kMpxPlanningUnitsDialog = 2069;
+
 // Dialog 2069: one group "Planning Unit" of "&Day" (opening) and "&Hour".
 ChoicePromptRequest MakeMpxPlanningUnitsRequest();
 // 1 (day) or 24 (hour); 0 when the request was cancelled.

@@ -57,20 +57,20 @@ std::vector<MpxPredecessor> CMPXImport::ConvertPredecessors(std::string_view lis
     else if (minus != std::string::npos)
       predecessor.lag = written.substr(minus);
     // The type stands between the ID and the lag: letters of the lag's unit
-    // are no type.
-    const std::string_view head = std::string_view(item).substr(0, std::min(plus, minus));
-    std::size_t cut = std::string::npos;
-    for (const LinkTypeText& type : kLinkTypes) {
-      const std::size_t at = head.find(type.text);
-      if (at != std::string::npos) {
+    // are no type. A text before the lag that names a task is that task's ID
+    // whatever letters it holds ("CLASS", "STAFF"); otherwise its last two
+    // letters are the type.
+    const std::string head = Trim(std::string_view(written).substr(0, std::min({plus, minus, item.size()})));
+    predecessor.id = head;
+    if (head.size() > 2 && FindImportedTask(head) < 0) {
+      const std::string letters = MakeUpper(std::string_view(head).substr(head.size() - 2));
+      for (const LinkTypeText& type : kLinkTypes) {
+        if (letters != type.text) continue;
         predecessor.kind = type.kind;
-        cut = at;
+        predecessor.id = Trim(std::string_view(head).substr(0, head.size() - 2));
         break;
       }
     }
-    // The ID ends where the type or the lag begins.
-    const std::size_t idEnd = std::min({cut, plus, minus, item.size()}, std::less<>());
-    predecessor.id = Trim(std::string_view(written).substr(0, idEnd));
     items.push_back(std::move(predecessor));
   }
   return items;

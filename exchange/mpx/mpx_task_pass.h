@@ -21,11 +21,17 @@ struct MpxDurationTriple {
   int maximum = 0;
 };
 
+struct MpxOpenOutlineTask {
+  int level = 0;
+  int task = 0;
+};
+
 struct MpxOutlineState {
-  // The parent index by outline level, sized by the number of task records.
+  // Sized by the number of task records: the deepest level is one more.
   std::vector<int> parents;
+  // The tasks that can still take children, levels rising.
+  std::vector<MpxOpenOutlineTask> open;
   int lastTask = -1;
-  int previousLevel = 1;
   // 1 from the first task of level 0 on: such files count from 0.
   int levelOffset = 0;
   int projectCalendar = 0;

@@ -285,18 +285,12 @@ bool CMPXImport::ReadTask(const MpxRecord& record, MpxOutlineState& outline) {
     Warn(record.line, Format(LoadResString(kStrOutlineLevel), field(kMpxTaskOutlineLevel), kept));
     level = kept;
   }
-  if (level == 1) {
-    outline.parents[1] = index;
-    return true;
-  }
-  int parent = 0;
-  if (level > outline.previousLevel) {
-    parent = index - 1;
-    outline.parents[static_cast<std::size_t>(outline.previousLevel)] = parent;
-  } else {
-    parent = outline.parents[static_cast<std::size_t>(level - 1)];
-  }
-  outline.previousLevel = level;
+  // The parent is the nearest earlier task of a lower level, whatever
+  // levels were skipped on the way down (1, 2, 1, 3 puts the last task under
+  // the second task of level 1).
+  while (!outline.open.empty() && outline.open.back().level >= level) outline.open.pop_back();
+  const int parent = outline.open.empty() ? -1 : outline.open.back().task;
+  outline.open.push_back({level, index});
   if (parent < 0 || parent >= index) return true;
   plan.AddImportedLinkHalf(parent, index, 0, kLinkChildEntry, false, 0.0);
   plan.AddImportedLinkHalf(index, parent, 0, kLinkParentEntry, false, 0.0);

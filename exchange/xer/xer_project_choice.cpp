@@ -21,7 +21,6 @@
 namespace quel {
 namespace {
 
-constexpr int kProjectChoiceDialog = 2539;
 constexpr std::string_view kCaption = "Varendel XER Import Options";
 constexpr std::string_view kDefaultWorkspace = "Varendel.wkspc";
 constexpr std::string_view kOthersFolder = "Others";
@@ -132,7 +131,7 @@ void AcceptXerProjectChoice(ApplicationContext& context, XerProjectChoice& choic
 ChoicePromptRequest MakeXerProjectRequest(const XerProjectChoice& choice) {
   const XerProjectControls controls = GetXerProjectControls(choice);
   ChoicePromptRequest request;
-  request.dialogId = kProjectChoiceDialog;
+  request.dialogId = kXerProjectChoiceDialog;
   request.caption = std::string(kCaption);
   request.text = Format(LoadResString(kStrWorkspaceShown), choice.workspace.filename().string());
   ChoiceGroup projects{"Please select the required project", {}, choice.selected, controls.projectList};

@@ -18,6 +18,9 @@ class XerTableAccess;
 struct ChoicePromptAnswer;
 struct ChoicePromptRequest;
 
+// The dialog template of the choice.
+inline constexpr int kXerProjectChoiceDialog = 2539;
+
 inline constexpr int kXerPlanDays = 0;
 inline constexpr int kXerPlanHours = 1;
 inline constexpr int kXerPlanQuarterHours = 2;

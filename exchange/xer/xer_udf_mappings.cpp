@@ -15,7 +15,6 @@
 namespace quel {
 namespace {
 
-constexpr int kMappingDialog = 2550;
 constexpr std::string_view kCaption = "Varendel XER Import Mappings";
 
 // Request layout: the seven lists, then Days/Hours.
@@ -126,7 +125,7 @@ void CancelXerUdfMappings(XerUdfMappingChoice& choice) {
 
 ChoicePromptRequest MakeXerUdfRequest(const XerUdfMappingChoice& choice) {
   ChoicePromptRequest request;
-  request.dialogId = kMappingDialog;
+  request.dialogId = kXerUdfMappingDialog;
   request.caption = std::string(kCaption);
   const bool distribution = choice.settings.DurDistribution != 0;
   for (std::size_t list = 0; list < choice.lists.size(); ++list) {

@@ -17,6 +17,8 @@ class XerTableAccess;
 struct ChoicePromptAnswer;
 struct ChoicePromptRequest;
 
+inline constexpr int kXerUdfMappingDialog = 2550;
+
 // The ten settings (profile section "Varendel XER UDF"); user fields are
 // named by their "udf_type_id", -1 none (for DurML: the remaining duration).
 struct XerUdfSettings {

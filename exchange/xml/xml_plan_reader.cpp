@@ -78,9 +78,13 @@ void ConvertXmlPlanNamesToIds(CXmlNodeWrapper& root) {
 
 XmlPlanTitle XmlPlanTitleOf(const std::filesystem::path& path) { return {path.stem().string(), path.parent_path()}; }
 
-void RegisterXmlPlanReader(ImportReaders& readers) {
-  readers.Register(ImportReaderKind::XmlPlan, [](CImport& run, const ImportReaderCall& call) {
-    return run.GetDocument() != nullptr ? run.ReadXmlPlan(*run.GetDocument(), call.path) : 0;
+void RegisterXmlPlanReader(ImportReaders& readers) { RegisterXmlPlanReader(readers, {}); }
+
+void RegisterXmlPlanReader(ImportReaders& readers, std::function<std::unique_ptr<IProgressWindow>()> makeProgressWindow) {
+  readers.Register(ImportReaderKind::XmlPlan, [makeProgressWindow](CImport& run, const ImportReaderCall& call) {
+    if (run.GetDocument() == nullptr) return 0;
+    if (makeProgressWindow) run.SetProgressWindow(makeProgressWindow());
+    return run.ReadXmlPlan(*run.GetDocument(), call.path);
   });
 }
 

@@ -44,9 +44,9 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string& error, NewFileMode newFileMode) {
   AtomicFileWriter writer;
-  return writer.Open(file, error) && writer.Write(bytes, error) && writer.Commit(error);
+  return writer.Open(file, error, newFileMode) && writer.Write(bytes, error) && writer.Commit(error);
 }
 
 fs::path WriteNewFileExclusively(const fs::path& folder, std::string_view bytes,

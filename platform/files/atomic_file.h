@@ -8,13 +8,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/atomic_file_writer.h"
+
 namespace quel {
 
-// Replaces the file's content with the bytes. A new file gets mode 0600; an
-// existing one keeps its mode. When the target is a symbolic link, the file it
+// Replaces the file's content with the bytes. A new file gets the mode
+// `newFileMode` says (0666 less the umask unless private); an existing one
+// keeps its mode. When the target is a symbolic link, the file it
 // points to is replaced and the link is kept. On failure the old file is
 // untouched, no temporary file is left behind and `error` tells what failed.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error,
+                         NewFileMode newFileMode = NewFileMode::UserDefault);
 
 // Writes the bytes to a new file in the folder under the first name of
 // nameFor(0), nameFor(1), ... (at most `attempts`) that no file holds. The

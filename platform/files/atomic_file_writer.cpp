@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -78,6 +79,20 @@ void SyncFolder(const fs::path& folder) {
   if (fd.IsOpen()) ::fsync(fd.Get());
 }
 
+// The process's file-mode mask. Read from the kernel's status page, as
+// setting it to learn it would briefly change it for every thread.
+mode_t CurrentFileModeMask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("Umask:", 0) != 0) continue;
+    return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -87,7 +102,7 @@ AtomicFileWriter::~AtomicFileWriter() {
   }
 }
 
-bool AtomicFileWriter::Open(const fs::path& file, std::string& error) {
+bool AtomicFileWriter::Open(const fs::path& file, std::string& error, NewFileMode newFileMode) {
   file_ = file;
   target_ = ResolveTarget(file);
   const fs::path folder = FolderOf(target_);
@@ -106,9 +121,12 @@ bool AtomicFileWriter::Open(const fs::path& file, std::string& error) {
   struct flock hold = WholeFileLock(F_WRLCK);
   ::fcntl(fd_.Get(), F_OFD_SETLK, &hold);
   struct stat existing {};
-  if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    if (::fchmod(fd_.Get(), existing.st_mode & 07777) != 0) return Fail("keeping the file mode", error);
-  }
+  // An existing file keeps its mode; a new one gets the mode any file the
+  // user creates gets, not the temporary file's private 0600.
+  const bool exists = ::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t newMode = newFileMode == NewFileMode::Private ? mode_t{0600} : (0666 & ~CurrentFileModeMask());
+  const mode_t mode = exists ? (existing.st_mode & 07777) : newMode;
+  if (::fchmod(fd_.Get(), mode) != 0) return Fail(exists ? "keeping the file mode" : "setting the file mode", error);
   return true;
 }
 

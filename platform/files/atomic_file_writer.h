@@ -16,6 +16,10 @@
 
 namespace quel {
 
+// The mode a file that did not exist is made with: what any file the user
+// creates gets (0666 less the umask), or readable by its owner only.
+enum class NewFileMode { UserDefault, Private };
+
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -23,10 +27,11 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter();
 
-  // Creates the temporary file. A new file gets mode 0600; an existing one
-  // keeps its mode. When the target is a symbolic link, the file it points
-  // to is replaced and the link is kept.
-  bool Open(const std::filesystem::path& file, std::string& error);
+  // Creates the temporary file. A new file gets the mode `newFileMode` says;
+  // an existing one keeps its mode. When the target is a symbolic link, the
+  // file it points to is replaced and the link is kept.
+  bool Open(const std::filesystem::path& file, std::string& error,
+            NewFileMode newFileMode = NewFileMode::UserDefault);
   // Appends the bytes; after a failure every later call fails too.
   bool Write(std::string_view bytes, std::string& error);
   // Flushes, closes and renames the temporary file over the target. With

@@ -173,7 +173,8 @@ bool Profile::Modify(std::string_view section, Change change) {
   }
   ProfileDocument updated = document_;
   if (!change(updated)) return false;
-  if (!WriteFileAtomically(file_, updated.Serialize(), lastError_)) return false;
+  // The profile stays its owner's, as its folder does.
+  if (!WriteFileAtomically(file_, updated.Serialize(), lastError_, NewFileMode::Private)) return false;
   AdoptWrittenFile(std::move(updated));
   return true;
 }

@@ -30,25 +30,41 @@ std::string AnsiToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// The code page's byte of the character; false when it has none.
+bool AnsiByteOf(char32_t c, char& byte) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    byte = static_cast<char>(static_cast<unsigned char>(c));
+    return true;
+  }
+  for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
+    if (kHighControlRange[i] == c) {
+      byte = static_cast<char>(static_cast<unsigned char>(0x80 + i));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string Utf8ToAnsi(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
-    const char32_t c = DecodeUtf8At(text, pos, &length);
     char byte = '?';
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      byte = static_cast<char>(static_cast<unsigned char>(c));
-    } else {
-      for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
-        if (kHighControlRange[i] == c) {
-          byte = static_cast<char>(static_cast<unsigned char>(0x80 + i));
-          break;
-        }
-      }
-    }
+    if (!AnsiByteOf(DecodeUtf8At(text, pos, &length), byte)) byte = '?';
     out += byte;
   }
   return out;
+}
+
+bool FitsAnsiCodePage(std::string_view text) {
+  char byte = 0;
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length)
+    if (!AnsiByteOf(DecodeUtf8At(text, pos, &length), byte)) return false;
+  return true;
 }
 
 }  // namespace quel

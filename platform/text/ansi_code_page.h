@@ -15,4 +15,8 @@ std::string AnsiToUtf8(std::string_view bytes);
 // One byte per character; characters the code page cannot hold become '?'.
 std::string Utf8ToAnsi(std::string_view text);
 
+// True when code page 1252 holds every character of the text, so that
+// Utf8ToAnsi loses nothing.
+bool FitsAnsiCodePage(std::string_view text);
+
 }  // namespace quel

@@ -11,8 +11,11 @@
 #include "core/dates/number_conversion.h"
 #include "core/dates/numbers_dates.h"
 #include "core/dates/ole_date_time.h"
+#include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "platform/text/ansi_code_page.h"
@@ -44,6 +47,17 @@ std::string FixedText(double value, int decimals) {
   return FormatFixed(value == 0.0 ? 0.0 : value, decimals);  // no "-0.000"
 }
 
+// The written file's lossy values, one line each ("TABLE field, ID id"), the
+// list cut short after a screenful.
+std::string ChangedValuesText(const std::vector<XerChangedValue>& changed) {
+  constexpr std::size_t kListed = 20;
+  std::string lines;
+  for (std::size_t i = 0; i < changed.size() && i < kListed; ++i)
+    lines += Format("\n%s %s, ID %s", changed[i].table, changed[i].field, changed[i].id);
+  if (changed.size() > kListed) lines += "\n" + Format(LoadResString(kStrXerMoreChangedValues), static_cast<int>(changed.size() - kListed));
+  return LoadResString(kStrXerChangedValues) + lines;
+}
+
 }  // namespace
 
 CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int version)
@@ -54,6 +68,7 @@ CXERExport::CXERExport(CBrenmoDoc& plan, std::filesystem::path target, int versi
   hoursPerSubUnit_ = plan_.GetDates().GetMinutesPerSubUnit() / 60.0;
   if (plan_.GetTaskCount() >= kProjectWbsNode) projectWbsId_ = plan_.GetTaskCount() + 1;
   projectSummary_ = FindProjectSummary();
+  for (XerTable* table : {&table_, &codeTypes_, &codes_, &values_, &taskCodes_}) table->ReportChangesTo(&changed_);
   if (!file_.Open(target_, fileError_)) {
     ShowDocumentMessage(plan_.Context(), fileError_);
     return;
@@ -98,7 +113,11 @@ void CXERExport::WriteFile() {
   fileText_ += "%E\r\n";
   WritePending();
   written_ = fileError_.empty() && file_.Commit(fileError_);
-  if (!written_) ShowDocumentMessage(plan_.Context(), fileError_);
+  if (!written_) {
+    ShowDocumentMessage(plan_.Context(), fileError_);
+    return;
+  }
+  if (!changed_.empty()) ShowDocumentMessage(plan_.Context(), ChangedValuesText(changed_));
 }
 
 int CXERExport::DateToDayNumber(int year, int month, int day) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "exchange/xer/export/xer_export_table.h"
 #include "platform/files/atomic_file_writer.h"
@@ -38,6 +39,9 @@ class CXERExport {
   bool Written() const { return written_; }
   // Bytes written to the file.
   std::size_t Bytes() const { return bytes_; }
+  // The values written with '?' for characters the code page cannot hold,
+  // in file order; the user is shown them once the file is written.
+  const std::vector<XerChangedValue>& ChangedValues() const { return changed_; }
 
   // Days since 30 December 1899 (1 January 1900 is 2).
   static int DateToDayNumber(int year, int month, int day);
@@ -110,6 +114,7 @@ class CXERExport {
   int projectWbsId_ = 99999;
   // Written as the project's node: its ID and description are the node's.
   int projectSummary_ = -1;
+  std::vector<XerChangedValue> changed_;
   bool written_ = false;
 };
 

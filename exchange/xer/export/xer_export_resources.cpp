@@ -41,15 +41,15 @@ void CXERExport::WriteResources() {
 
 void CXERExport::WriteResourceRates() {
   table_.Begin(fileText_, "RSRCRATE", kXerRsrcRateColumns);
-  // The day length in whole hours.
-  const int dayHours = plan_.GetDates().GetMinutesPerSubUnit() * plan_.GetSubUnitsPerDay() / 60;
+  // The day's length in hours, fractions kept (a 7.5-hour day is 7.5).
+  const double dayHours = plan_.GetDates().GetMinutesPerSubUnit() * plan_.GetSubUnitsPerDay() / 60.0;
   const int count = plan_.GetRecords().GetResourceCount();
   for (int r = 0; r < count; ++r) {
     const CResource* resource = plan_.GetResource(r);
     if (resource == nullptr || resource->IsSystemResource || resource->Cost < 0.0) continue;
     // A Normal loading costs per hour; a day shorter than an hour keeps the
     // cost per unit rather than divide by zero.
-    const bool perHour = resource->DefaultLoading == kLoadingNormal && dayHours > 0;
+    const bool perHour = resource->DefaultLoading == kLoadingNormal && dayHours >= 1.0;
     table_.Set("rsrc_rate_id", IntToText(r));
     table_.Set("rsrc_id", IntToText(r));
     table_.Set("max_qty_per_hr", "1");

@@ -1,5 +1,7 @@
 #include "exchange/xer/export/xer_export_table.h"
 
+#include "platform/text/ansi_code_page.h"
+
 namespace quel {
 
 std::string XerFieldText(std::string_view value) {
@@ -20,6 +22,7 @@ std::string XerFieldText(std::string_view value) {
 }
 
 void XerTable::Begin(std::string& out, std::string_view tableName, std::string_view columnList) {
+  name_ = tableName;
   columns_.clear();
   index_.clear();
   std::size_t at = columnList.find('\t');
@@ -48,7 +51,9 @@ void XerTable::Set(std::string_view column, std::string_view value) {
 
 void XerTable::AppendRecord(std::string& out) {
   out += "%R\t";
+  const std::string id = columns_.empty() ? std::string() : columns_.front().value;
   for (XERColumnValue& column : columns_) {
+    if (changed_ != nullptr && !FitsAnsiCodePage(column.value)) changed_->push_back({name_, column.name, id});
     out += column.value;
     out += '\t';
     column.value.clear();

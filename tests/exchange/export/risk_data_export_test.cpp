@@ -224,6 +224,23 @@ TEST_F(RiskDataExport, AFailedWriteIsShownNamingTheFileAndKeepsAnExistingFile) {
   EXPECT_EQ(Messages().size(), 2U);
 }
 
+TEST_F(RiskDataExport, AValueOutsideTheCodePageFailsNamingItAndLeavesTheFileAlone) {
+  const int a = AddTask("A100", 8);
+  plan_->SetTaskDurationRisk(5, 8, 12, a, true);
+  DurationRisk(a).SetNotes("Br\xC3\xBC" "cke \xC5\x81\xC3\xB3" "d\xC5\xBA");
+  const fs::path existing = test_.WriteFile("risks.csv", "old,content\r\n");
+  EXPECT_FALSE(CDocPort(*plan_).ExportRiskData(existing));
+  EXPECT_EQ(ReadImportTestFile(existing), "old,content\r\n");
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0],
+            "An unspecified error occured.\n\nRisk of A100, column RISKNOTES: \"Br\xC3\xBC" "cke \xC5\x81\xC3\xB3" "d\xC5\xBA\" has "
+            "characters that the file's code page cannot hold. Nothing was written.");
+
+  // Characters of the code page itself are written in its bytes.
+  DurationRisk(a).SetNotes("Br\xC3\xBC" "cke \xE2\x82\xAC");
+  EXPECT_EQ(ExportAndRead()[1][kNotes], "Br\xFC" "cke \x80");
+}
+
 TEST(RiskDataQuoting, FollowsRfc4180) {
   ImportTestContext test;
   const auto plan = test.MakeNewPlan();

@@ -218,6 +218,18 @@ TEST_F(MpxImportTest, OutlineLevelsMakeTheSummaryHierarchy) {
   EXPECT_EQ(plan.GetTask(1)->TaskType, kTaskNormal);
 }
 
+// A task deeper than its predecessor by more than one level goes under the
+// nearest earlier task of a lower level, never a stale one of an earlier
+// branch.
+TEST_F(MpxImportTest, AnOutlineJumpFindsTheNearestLowerTask) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,3\r\n70,1,1\r\n70,2,2\r\n70,3,3\r\n70,4,1\r\n70,5,3\r\n70,6,3\r\n"
+                           "70,7,2\r\n"),
+            1);
+  CBrenmoDoc& plan = run.Plan();
+  const std::vector<std::string> parents{"", "00001", "00002", "", "00004", "00004", "00004"};
+  for (int t = 0; t < 7; ++t) EXPECT_EQ(ParentId(plan, plan.GetTask(t)->ID), parents[static_cast<std::size_t>(t)]) << t;
+}
+
 TEST_F(MpxImportTest, WithoutCalendarRecordsThePlanHasOneSevenDayCalendar) {
   ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,40\r\n70,1,A,2d\r\n"), 1) << run.AllWarnings();
   CBrenmoDoc& plan = run.Plan();
@@ -295,6 +307,20 @@ TEST_F(MpxImportTest, CutIdsThatCollideKeepTheirOwnIds) {
   EXPECT_EQ(TaskById(plan, "00007").Description, "Seven");
   EXPECT_EQ(PredecessorTexts(plan, "23456"), (std::vector<std::string>{"123456 2 0"}));
   EXPECT_NE(run.AllWarnings().find("123456"), std::string::npos);
+}
+
+// Letters of a link type inside an ID are part of the ID when it names a
+// task; otherwise the two letters before the lag are the type.
+TEST_F(MpxImportTest, IdsHoldingLinkLettersKeepTheirLinks) {
+  ASSERT_EQ(run.ImportText("MPX,x\r\n61,90,1,70\r\n70,CLASS,Class\r\n70,STAFF,Staff\r\n70,ST,St\r\n"
+                           "70,NEXT,Next,\"CLASS,STAFF+1d,STSS\"\r\n70,LAST,Last,\"NEXTFF-1d,NOSUCH\"\r\n"),
+            1);
+  CBrenmoDoc& plan = run.Plan();
+  ASSERT_EQ(plan.GetTaskCount(), 5);
+  // Short IDs are padded to five characters in the plan.
+  EXPECT_EQ(PredecessorTexts(plan, "0NEXT"), (std::vector<std::string>{"CLASS 2 0", "STAFF 2 1", "000ST 0 0"}));
+  EXPECT_EQ(PredecessorTexts(plan, "0LAST"), (std::vector<std::string>{"0NEXT 3 -1"}));
+  EXPECT_NE(run.AllWarnings().find("NOSUCH"), std::string::npos) << run.AllWarnings();
 }
 
 TEST_F(MpxImportTest, ALogicLoopIsReportedOnceAndRemoved) {

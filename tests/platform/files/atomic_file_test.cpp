@@ -24,13 +24,16 @@ unsigned FileMode(const fs::path& file) {
   return status.st_mode & 07777u;
 }
 
-TEST(AtomicFile, WritesANewFileWithPrivateModeAndReadsItBack) {
+TEST(AtomicFile, WritesANewFileWithTheUmasksModeAndReadsItBack) {
   TempDir dir;
   const fs::path file = dir.path() / "data.ini";
   const std::string bytes = std::string("line\n\0binary\xff", 13);
   std::string error;
-  ASSERT_TRUE(WriteFileAtomically(file, bytes, error)) << error;
-  EXPECT_EQ(FileMode(file), 0600u);
+  const mode_t previousMask = ::umask(022);
+  const bool written = WriteFileAtomically(file, bytes, error);
+  ::umask(previousMask);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(FileMode(file), 0644u);
   std::string read;
   ASSERT_TRUE(ReadWholeFile(file, read, error)) << error;
   EXPECT_EQ(read, bytes);

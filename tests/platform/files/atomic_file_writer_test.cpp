@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -14,6 +15,51 @@ namespace quel {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Restores the process's umask when the test ends.
+class ScopedUmaskForWriter {
+ public:
+  explicit ScopedUmaskForWriter(mode_t mask) : previous_(::umask(mask)) {}
+  ~ScopedUmaskForWriter() { ::umask(previous_); }
+  ScopedUmaskForWriter(const ScopedUmaskForWriter&) = delete;
+  ScopedUmaskForWriter& operator=(const ScopedUmaskForWriter&) = delete;
+
+ private:
+  mode_t previous_;
+};
+
+mode_t WrittenFileMode(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0);
+  return status.st_mode & 07777;
+}
+
+void WriteThroughAtomicWriter(const fs::path& file) {
+  AtomicFileWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Open(file, error)) << error;
+  ASSERT_TRUE(writer.Write("new", error)) << error;
+  ASSERT_TRUE(writer.Commit(error)) << error;
+}
+
+TEST(AtomicFileWriter, ANewFileTakesTheUmasksModeAndAnExistingOneKeepsItsOwn) {
+  for (const auto& [mask, expected] : {std::pair{mode_t{022}, mode_t{0644}}, std::pair{mode_t{002}, mode_t{0664}},
+                                       std::pair{mode_t{077}, mode_t{0600}}}) {
+    ScopedUmaskForWriter umask(mask);
+    TempDir dir;
+    const fs::path file = dir.path() / "risks.csv";
+    WriteThroughAtomicWriter(file);
+    EXPECT_EQ(WrittenFileMode(file), expected) << std::oct << mask;
+  }
+  ScopedUmaskForWriter umask(022);
+  TempDir dir;
+  const fs::path file = dir.path() / "plan.xer";
+  PutFileText(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  WriteThroughAtomicWriter(file);
+  EXPECT_EQ(WrittenFileMode(file), mode_t{0640});
+  EXPECT_EQ(FileText(file), "new");
+}
 
 TEST(AtomicFileWriter, ChunksReplaceTheFileOnlyAtCommit) {
   TempDir dir;

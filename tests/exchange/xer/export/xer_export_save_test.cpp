@@ -96,6 +96,28 @@ TEST_F(XerExportSave, AFileOfManyChunksHoldsEveryRowInTheCodePage) {
   EXPECT_EQ(tables.Rows("TASK").back().at("task_name"), "T\xE2" "che \xE9");
 }
 
+// A value outside the code page is written with '?' and then named, after
+// the file is whole.
+TEST_F(XerExportSave, ValuesOutsideTheCodePageAreListedOnceTheFileIsWritten) {
+  plan_->GetTask(AddTask("A"))->Description = "Br\u00fccke \u0141\u00f3d\u017a";
+  plan_->GetTask(AddTask("B"))->Description = "Plain";
+  const std::filesystem::path file = test_.Files() / "lossy.xer";
+  const CXERExport writer(*plan_, file, kXerExportVersion6);
+  ASSERT_TRUE(writer.Written());
+  const XerFileTables tables = ReadXerTables(file);
+  ASSERT_EQ(tables.Rows("TASK").size(), 2u);
+  EXPECT_EQ(tables.Rows("TASK")[0].at("task_name"), "Br\xFC" "cke ?\xF3" "d?");
+  const std::string taskId = tables.Rows("TASK")[0].at("task_id");
+  ASSERT_EQ(writer.ChangedValues().size(), 1u);
+  EXPECT_EQ(writer.ChangedValues()[0].table, "TASK");
+  EXPECT_EQ(writer.ChangedValues()[0].field, "task_name");
+  EXPECT_EQ(writer.ChangedValues()[0].id, taskId);
+  ASSERT_FALSE(prompt_->Messages().empty());
+  EXPECT_EQ(prompt_->Messages().back().text,
+            "The XER file was written, but these values have characters that its code page cannot hold; they were "
+            "written with \"?\" in their place:\nTASK task_name, ID " + taskId);
+}
+
 // A write that fails half-way (here: the process's file size limit)
 // fails the export, names the file and leaves the old file as it was.
 TEST_F(XerExportSave, AWriteFailingHalfWayKeepsTheOldFile) {

@@ -286,6 +286,15 @@ TEST_F(XerExportTest, ADayShorterThanAnHourKeepsTheCostPerUnit) {
   EXPECT_EQ(file.Rows("RSRCRATE")[0].at("cost_per_qty"), "400.00000000");
 }
 
+TEST_F(XerExportTest, TheCostPerHourUsesTheDaysFractionalHours) {
+  plan_->GetDates().SetHoursPerDay(7.5);
+  plan_->UpdateCalendarAxis();
+  ASSERT_TRUE(plan_->AddResource("LAB", "Labour", kLoadingNormal, 400.0, -1, false, false, false));
+  const XerFileTables file = WriteAndRead();
+  ASSERT_EQ(file.Rows("RSRCRATE").size(), 1u);
+  EXPECT_EQ(file.Rows("RSRCRATE")[0].at("cost_per_qty"), CXERExport::FormatHours(400.0 / 7.5));
+}
+
 TEST_F(XerExportTest, TextsGoOutInCodePage1252WithOneReplacement) {
   const int t = AddTask("A");
   // e acute, the euro sign, a Greek omega and a CJK character.

@@ -1,0 +1,41 @@
+#include "exchange/ui/exchange_dialogs.h"
+
+#include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/ui/mpx_import_dialog.h"
+#include "exchange/ui/xer_import_dialog.h"
+#include "exchange/ui/xer_udf_mappings_dialog.h"
+#include "exchange/xer/xer_project_choice.h"
+#include "platform/ui/qt_prompt.h"
+#include "platform/ui/widgets/progress_dialog.h"
+
+namespace quel {
+namespace {
+
+template <typename Dialog, typename... Leading>
+ChoicePromptAnswer ShowExchangeDialog(const ChoicePromptRequest& request, QWidget* parent, Leading&... leading) {
+  Dialog dialog(leading..., request, parent);
+  if (dialog.exec() != QDialog::Accepted) return {kChoicePromptCancel, {}, {}, {}};
+  return dialog.Answer();
+}
+
+}  // namespace
+
+void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
+  prompt.SetChoiceDialog(kXerProjectChoiceDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CVantry_XERImport>(request, parent);
+  });
+  prompt.SetChoiceDialog(kXerUdfMappingDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CVantryImportXERUDFMappings>(request, parent);
+  });
+  prompt.SetChoiceDialog(kMpxPlanningUnitsDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CMpxImportDlg>(request, parent, context);
+  });
+}
+
+std::unique_ptr<IProgressWindow> MakeImportProgressWindow(QWidget* parent) {
+  auto window = std::make_unique<CProgressDlg>(parent);
+  window->show();
+  return window;
+}
+
+}  // namespace quel

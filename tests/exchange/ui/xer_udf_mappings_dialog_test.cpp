@@ -1,0 +1,75 @@
+// "Varendel XER Import Mappings" offscreen over the two-project fixture at
+// the stored defaults: what opens selected, and the distribution box
+// disabling the duration lists at once.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/app/choice_prompt.h"
+#include "exchange/ui/xer_udf_mappings_dialog.h"
+#include "exchange/xer/xer_table_access.h"
+#include "exchange/xer/xer_udf_mappings.h"
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/source_tree.h"
+
+namespace quel {
+namespace {
+
+XerUdfMappingChoice OpenTwoProjectMappings() {
+  XerTableAccess file(SourceTreePath("tests/data/xer/two_projects.xer"));
+  XerUdfMappingChoice choice;
+  OpenXerUdfMappings(file, 2, choice);
+  return choice;
+}
+
+class XerUdfMappingsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TestApp(); }
+};
+
+TEST_F(XerUdfMappingsDialogTest, TheDefaultsOpenOnRemainingDurationAndNothingWithADistributionInDays) {
+  const XerUdfMappingChoice choice = OpenTwoProjectMappings();
+  CVantryImportXERUDFMappings dialog(MakeXerUdfRequest(choice));
+  EXPECT_EQ(dialog.windowTitle(), "Varendel XER Import Mappings");
+  ASSERT_EQ(dialog.Pages()->count(), 2);
+  EXPECT_EQ(dialog.Pages()->tabText(0), "Tasks");
+  EXPECT_EQ(dialog.Pages()->tabText(1), "Probabilistic");
+  EXPECT_EQ(dialog.List(kXerUdfMostLikely)->currentText(), "Remaining Duration");
+  EXPECT_EQ(dialog.List(kXerUdfFunction)->currentText(), "<nothing>");
+  EXPECT_EQ(dialog.List(kXerUdfCorrelation)->currentText(), "<nothing>");
+  EXPECT_TRUE(dialog.CreateDistribution()->isChecked());
+  EXPECT_EQ(dialog.Units()->checkedId(), 0);
+  // Several projects: the prefix is ticked and cannot be changed.
+  EXPECT_TRUE(dialog.Prefix()->isChecked());
+  EXPECT_FALSE(dialog.Prefix()->isEnabled());
+}
+
+TEST_F(XerUdfMappingsDialogTest, UntickingCreateDistributionDisablesTheDurationListsAtOnce) {
+  const XerUdfMappingChoice choice = OpenTwoProjectMappings();
+  CVantryImportXERUDFMappings dialog(MakeXerUdfRequest(choice));
+  for (const XerUdfList list : {kXerUdfMin, kXerUdfMostLikely, kXerUdfMax}) EXPECT_TRUE(dialog.List(list)->isEnabled());
+  QCheckBox& box = *dialog.CreateDistribution();
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
+  EXPECT_FALSE(box.isChecked());
+  for (const XerUdfList list : {kXerUdfMin, kXerUdfMostLikely, kXerUdfMax}) {
+    EXPECT_FALSE(dialog.List(list)->isEnabled());
+    EXPECT_FALSE(dialog.ListLabel(list)->isEnabled());
+  }
+  EXPECT_TRUE(dialog.List(kXerUdfExists)->isEnabled());
+
+  // The answer carries the state as left into the import's choice.
+  XerUdfMappingChoice taken = choice;
+  dialog.List(kXerUdfExists)->setCurrentIndex(1);
+  TakeXerUdfAnswer(dialog.Answer(), taken);
+  EXPECT_EQ(taken.settings.DurDistribution, 0);
+  EXPECT_EQ(taken.selected[kXerUdfExists], 1);
+  EXPECT_EQ(taken.settings.Days, 1);
+  EXPECT_FALSE(taken.saveAsDefault);
+}
+
+}  // namespace
+}  // namespace quel
