@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/views/gantt_bench_screen.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
@@ -21,42 +22,29 @@ namespace {
 constexpr int kFindTasks = 50000;
 constexpr int kFindColumns = 12;
 
-struct FindScreen {
-  ApplicationContext context;
-  std::unique_ptr<CBrenmoDoc> plan;
-  std::unique_ptr<CViewBarchart> view;
-  FixedTextMeasurer measurer{7, 14};
-  QuietViewHost host{1920, 1080};
+// Twelve columns: the default seven, the left sheet's again and a second
+// Description.
+void ShowTwelveColumns(CViewBarchart& view) {
+  BarchartSettings& settings = view.Settings();
+  const auto defaults = settings.m_columns;
+  const int shown = settings.ColumnCount();
+  for (int column = shown; column < kFindColumns; ++column)
+    settings.m_columns[static_cast<std::size_t>(column)] = defaults[static_cast<std::size_t>(column % shown)];
+  settings.m_leftColumnCount = kFindColumns - settings.m_rightColumnCount;
+}
 
-  FindScreen() {
-    plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    const char* words[] = {"Pour slab", "Form walls", "Planner review", "pour columns, level 2", "Strip forms"};
-    for (int i = 0; i < kFindTasks; ++i) {
-      CTask task = plan->GetRecords().GetDefaultTask();
-      task.ID = "F" + std::to_string(i);
-      task.Description = words[i % 5];
-      task.RemainingDuration = 3 + i % 5;
-      plan->AppendTask(task, false);
-    }
-    plan->RunTimeAnalysis(0, 0);
-    view = std::make_unique<CViewBarchart>(plan.get());
-    view->SetHost(&host);
-    view->SetTextMeasurer(&measurer);
-    // Twelve columns: the default seven, the left sheet's again and a
-    // second Description.
-    BarchartSettings& settings = view->Settings();
-    const auto defaults = settings.m_columns;
-    const int shown = settings.ColumnCount();
-    for (int column = shown; column < kFindColumns; ++column)
-      settings.m_columns[static_cast<std::size_t>(column)] = defaults[static_cast<std::size_t>(column % shown)];
-    settings.m_leftColumnCount = kFindColumns - settings.m_rightColumnCount;
-    view->OnUpdate(nullptr, kHintGeneral, nullptr);
-  }
-  ~FindScreen() {
-    view->SetTextMeasurer(nullptr);
-    view->SetHost(nullptr);
-  }
+struct FindScreen : GanttBenchScreen {
+  FindScreen()
+      : GanttBenchScreen(
+            kFindTasks,
+            [](int i, CTask& task) {
+              const char* words[] = {"Pour slab", "Form walls", "Planner review", "pour columns, level 2",
+                                     "Strip forms"};
+              task.ID = "F" + std::to_string(i);
+              task.Description = words[i % 5];
+              task.RemainingDuration = 3 + i % 5;
+            },
+            true, ShowTwelveColumns) {}
 };
 
 FindScreen& Screen() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/views/gantt_bench_screen.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
@@ -24,33 +25,15 @@ namespace {
 constexpr int kKeyTasks = 50000;
 constexpr int kDownKeys = 1000;
 
-struct KeyScreen {
-  ApplicationContext context;
-  std::unique_ptr<CBrenmoDoc> plan;
-  std::unique_ptr<CViewBarchart> view;
-  FixedTextMeasurer measurer{7, 14};
-  QuietViewHost host{1920, 1080};
-
-  KeyScreen() {
-    context.options.alignTaskBars = false;
-    plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    for (int i = 0; i < kKeyTasks; ++i) {
-      CTask task = plan->GetRecords().GetDefaultTask();
-      task.ID = "K" + std::to_string(i);
-      task.RemainingDuration = 3 + i % 5;
-      plan->AppendTask(task, false);
-    }
-    plan->RunTimeAnalysis(0, 0);
-    view = std::make_unique<CViewBarchart>(plan.get());
-    view->SetHost(&host);
-    view->SetTextMeasurer(&measurer);
-    view->OnUpdate(nullptr, kHintGeneral, nullptr);
-  }
-  ~KeyScreen() {
-    view->SetTextMeasurer(nullptr);
-    view->SetHost(nullptr);
-  }
+struct KeyScreen : GanttBenchScreen {
+  KeyScreen()
+      : GanttBenchScreen(
+            kKeyTasks,
+            [](int i, CTask& task) {
+              task.ID = "K" + std::to_string(i);
+              task.RemainingDuration = 3 + i % 5;
+            },
+            false) {}
 };
 
 KeyScreen& Screen() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/views/gantt_bench_screen.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
@@ -23,34 +24,16 @@ namespace {
 
 constexpr int kMouseTasks = 50000;
 
-struct MouseScreen {
-  ApplicationContext context;
-  std::unique_ptr<CBrenmoDoc> plan;
-  std::unique_ptr<CViewBarchart> view;
-  FixedTextMeasurer measurer{7, 14};
-  QuietViewHost host{1920, 1080};
-
-  MouseScreen() {
-    context.options.alignTaskBars = false;
-    plan = std::make_unique<CBrenmoDoc>(context);
-    plan->OnNewDocument();
-    for (int i = 0; i < kMouseTasks; ++i) {
-      CTask task = plan->GetRecords().GetDefaultTask();
-      task.ID = "T" + std::to_string(i);
-      task.RemainingDuration = 5 + i % 7;
-      task.ConstraintType = kConstraintStartOnOrAfter;
-      plan->AppendTask(task, false);
-    }
-    plan->RunTimeAnalysis(0, 0);
-    view = std::make_unique<CViewBarchart>(plan.get());
-    view->SetHost(&host);
-    view->SetTextMeasurer(&measurer);
-    view->OnUpdate(nullptr, kHintGeneral, nullptr);
-  }
-  ~MouseScreen() {
-    view->SetTextMeasurer(nullptr);
-    view->SetHost(nullptr);
-  }
+struct MouseScreen : GanttBenchScreen {
+  MouseScreen()
+      : GanttBenchScreen(
+            kMouseTasks,
+            [](int i, CTask& task) {
+              task.ID = "T" + std::to_string(i);
+              task.RemainingDuration = 5 + i % 7;
+              task.ConstraintType = kConstraintStartOnOrAfter;
+            },
+            false) {}
   // The first shown row; the chart starts a little before its bar.
   void ShowRow(int row) {
     view->ScrollRowsTo(row);

@@ -2,12 +2,12 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/outside_program.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
@@ -46,17 +46,7 @@ CPlanTargetDlg::CPlanTargetDlg(ApplicationContext& context, const ChoicePromptRe
     }
     layout->addWidget(switches_[i]);
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  for (QPushButton* button : {ok_, cancel, help}) buttons->addWidget(button);
-  layout->addLayout(buttons);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [&context] { ShowHelpTopic(context, "dlgp_target.html"); });
+  ok_ = AddOkCancelHelpButtons(*this, *layout, [&context] { ShowHelpTopic(context, "dlgp_target.html"); });
 }
 
 ChoicePromptAnswer CPlanTargetDlg::Answer() const {

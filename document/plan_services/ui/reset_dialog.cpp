@@ -14,6 +14,7 @@
 #include "core/string_ids.h"
 #include "document/string_ids.h"
 #include "platform/outside_program.h"
+#include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
 
@@ -55,17 +56,7 @@ CResetDlg::CResetDlg(ApplicationContext& context, const ChoicePromptRequest& req
   removeSuspends_ = new QCheckBox(ResetLabel(check.label), this);
   removeSuspends_->setChecked(check.checked);
   layout->addWidget(removeSuspends_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  auto* help = new QPushButton(QStringLiteral("&Help"), this);
-  for (QPushButton* button : {ok_, cancel, help}) buttons->addWidget(button);
-  layout->addLayout(buttons);
-  connect(ok_, &QPushButton::clicked, this, &CResetDlg::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [&context] { ShowHelpTopic(context, "dlgp_reset.html"); });
+  ok_ = AddOkCancelHelpButtons(*this, *layout, [&context] { ShowHelpTopic(context, "dlgp_reset.html"); });
 }
 
 ChoicePromptAnswer CResetDlg::Answer() const {

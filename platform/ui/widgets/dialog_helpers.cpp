@@ -30,10 +30,11 @@ QDialogButtonBox* AddOkCancelBox(QDialog& dialog, QBoxLayout& layout) {
 
 void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout) { AddOkCancelBox(dialog, layout); }
 
-void AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help) {
-  QPushButton* helpButton =
-      AddOkCancelBox(dialog, layout)->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+QPushButton* AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help) {
+  QDialogButtonBox* buttons = AddOkCancelBox(dialog, layout);
+  QPushButton* helpButton = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   QObject::connect(helpButton, &QPushButton::clicked, &dialog, std::move(help));
+  return buttons->button(QDialogButtonBox::Ok);
 }
 
 CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder) {

@@ -9,6 +9,7 @@
 class QBoxLayout;
 class QComboBox;
 class QDialog;
+class QPushButton;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -25,8 +26,9 @@ CQuelTabWnd* CreateTabWndOverControl(QWidget& placeholder);
 // OK and Cancel at the end of the layout, accepting and rejecting the
 // dialog (its own accept and reject when it overrides them).
 void AddOkCancelButtons(QDialog& dialog, QBoxLayout& layout);
-// The same with a Help button, which calls `help` and leaves the dialog open.
-void AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help);
+// The same with a Help button, which calls `help` and leaves the dialog open;
+// gives the OK button.
+QPushButton* AddOkCancelHelpButtons(QDialog& dialog, QBoxLayout& layout, std::function<void()> help);
 
 // Resizes the control so it holds its text plus two blanks; height and
 // position kept.
