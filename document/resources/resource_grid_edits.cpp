@@ -10,6 +10,7 @@
 #include "core/text/tokens.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/plan_settings.h"
 #include "document/resources/resource_grid.h"
 #include "document/resources/resource_grid_texts.h"
@@ -24,16 +25,6 @@
 namespace quel {
 
 namespace {
-
-// A message box with OK; the text also becomes the last error.
-void ShowGridMessage(ApplicationContext& context, const std::string& text) {
-  PromptRequest request;
-  request.text = text;
-  request.caption = LoadResString(kStrApplicationTitle);
-  request.icon = PromptIcon::Warning;
-  context.m_strLastError = text;
-  context.Prompt().Ask(request);
-}
 
 bool AskGridYesNo(ApplicationContext& context, const std::string& text) {
   PromptRequest request;
@@ -268,7 +259,7 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
         if (IsProfiledSubResourceCode(entry.Code)) document_.RemoveSubResourceProfile(entry);
       } else if (kind == 1) {
         if (document_.GetProfiles().GetPeriodCount() <= 1) {
-          ShowGridMessage(context, LoadResString(kStrNoEscalationDates));
+          ShowDocumentMessage(context, LoadResString(kStrNoEscalationDates));
           return false;
         }
         CSubResourceEntry& entry = record->SubResources.front();

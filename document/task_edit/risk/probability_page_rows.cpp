@@ -145,6 +145,16 @@ ProbabilityPageControls ControlsOf(const CRisk& risk) {
   return controls;
 }
 
+// The totals row under the entries, then the grid's enabling and its
+// current row back.
+ProbabilityPageControls FinishPercentGrid(const CRisk& risk, GridCellModel& cells, int remembered) {
+  AppendTotalRow(cells);
+  UpdateTotalRow(risk, cells);
+  const ProbabilityPageControls controls = ControlsOf(risk);
+  FinishGrid(cells, controls.onChecked, controls.onChecked ? remembered : -1, true);
+  return controls;
+}
+
 ProbabilityPageControls FillEmpty(const std::vector<ProbabilityRow>& rows, unsigned int heading,
                                   CRiskBranchAndLinksGrid& grid) {
   GridCellModel& cells = grid.Cells();
@@ -177,11 +187,7 @@ ProbabilityPageControls FillLinkPage(CRisk& risk, const CBrenmoDoc& plan, CRiskB
     const int at = AppendRow(cells, row.text, found - entries.begin());
     cells.SetItemText(at, 1, PercentText(risk, found->m_dProbability));
   }
-  AppendTotalRow(cells);
-  UpdateTotalRow(risk, cells);
-  const ProbabilityPageControls controls = ControlsOf(risk);
-  FinishGrid(cells, controls.onChecked, controls.onChecked ? remembered : -1, true);
-  return controls;
+  return FinishPercentGrid(risk, cells, remembered);
 }
 
 ProbabilityPageControls FillBranchPage(CRisk& risk, const CBrenmoDoc& plan, CRiskBranchAndLinksGrid& grid) {
@@ -207,11 +213,7 @@ ProbabilityPageControls FillBranchPage(CRisk& risk, const CBrenmoDoc& plan, CRis
     const int at = AppendRow(cells, row.text, found - entries.begin());
     cells.SetItemText(at, 1, PercentText(risk, found->m_dProbability));
   }
-  AppendTotalRow(cells);
-  UpdateTotalRow(risk, cells);
-  const ProbabilityPageControls controls = ControlsOf(risk);
-  FinishGrid(cells, controls.onChecked, controls.onChecked ? remembered : -1, true);
-  return controls;
+  return FinishPercentGrid(risk, cells, remembered);
 }
 
 ProbabilityPageControls FillEmptyLinkPage(const CBrenmoDoc& plan, int task, CRiskBranchAndLinksGrid& grid) {
