@@ -520,6 +520,7 @@ inline constexpr unsigned int kStrUsedFieldDelete = 8503;
 inline constexpr unsigned int kStrFieldNameHeading = 8505;
 inline constexpr unsigned int kStrTypeHeading = 8506;
 inline constexpr unsigned int kStrFilterFileMended = 65500;
+inline constexpr unsigned int kStrXmlPlanDropsPassword = 65202;
 inline constexpr unsigned int kStrFinishTimeLate = 6307;
 inline constexpr unsigned int kStrNoDecimalSymbol = 6683;
 inline constexpr unsigned int kStrSeparatorsSame = 6684;

@@ -16,7 +16,9 @@
 #include "document/files/file_dialog_record.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
+#include "document/files/native/plan_file_parts.h"
 #include "document/files/plan_file_lock.h"
+#include "document/files/plan_save_format.h"
 #include "document/string_ids.h"
 
 namespace quel {
@@ -46,6 +48,14 @@ std::string ProposedFileName(const std::filesystem::path& path) {
 bool HasWritableFile(const std::filesystem::path& path) {
   std::error_code error;
   return !path.empty() && std::filesystem::is_regular_file(path, error) && !IsFileReadOnly(path);
+}
+
+// A plan saved to this path keeps it as its own file. Other formats (XER)
+// hold only part of a plan: writing one is an export, so the plan keeps its
+// path, title and modified mark, and a later Save still writes the plan.
+bool BecomesPlanFile(const std::filesystem::path& path) {
+  const PlanSaveFormat format = ChoosePlanSaveFormat(path);
+  return format == PlanSaveFormat::Native || format == PlanSaveFormat::XmlPlan;
 }
 
 }  // namespace
@@ -103,7 +113,14 @@ bool CBrenmoDoc::SaveAsPrompt(const std::filesystem::path& proposed) {
     ShowDocumentMessage(context_, LoadResString(kStrNoPermissionToSave));
     return false;
   }
+  // The XML plan file keeps no password: anyone could open what is saved.
+  if (ChoosePlanSaveFormat(target) == PlanSaveFormat::XmlPlan && !GetFileCompanion().values.password.empty()) {
+    const DocumentMessage answer = ShowDocumentMessage(context_, LoadResString(kStrXmlPlanDropsPassword),
+                                                       PromptButtons::YesNo, PromptIcon::Warning, PromptResult::No);
+    if (answer.result != PromptResult::Yes) return false;
+  }
   if (!OnSaveDocument(target)) return false;
+  if (!BecomesPlanFile(target)) return true;
   SetPathName(target, true);
   UpdateFrameTitle();
   return true;
@@ -123,7 +140,7 @@ bool CBrenmoDoc::DoSave(const std::optional<std::filesystem::path>& path, bool r
   // A failed save never leaves a partly written file (the new file replaces
   // the old one only once complete), so nothing is removed afterwards.
   const bool saved = OnSaveDocument(*path);
-  if (saved && replace) SetPathName(*path, true);
+  if (saved && replace && BecomesPlanFile(*path)) SetPathName(*path, true);
   return saved;
 }
 

@@ -149,6 +149,9 @@ class CImport {
   // The plan calendar of a file calendar number; -1 for the default number;
   // 0 with the warning "WARNING - Calendar not found" when nothing matches.
   int FindImportedCalendar(int fileCalendar);
+  // The plan calendar read for a file calendar number; -1, without a
+  // warning, when the import read none under that number.
+  int FindReadCalendar(int fileCalendar) const;
   bool IsCalendarWarningRaised() const { return calendarWarningRaised_; }
 
   // ---- The XML plan file (exchange/xml/) -----------------------------------------

@@ -31,11 +31,16 @@ CRisk* CImport::FindRiskByNumber(int number, int& position) const {
   return nullptr;
 }
 
-int CImport::FindImportedCalendar(int fileCalendar) {
+int CImport::FindReadCalendar(int fileCalendar) const {
   const int calendars = document_ != nullptr ? document_->GetCalendars().GetCalendarCount() : 0;
   const int known = std::min(calendars, static_cast<int>(calendarNumbers_.size()));
   for (int i = 0; i < known; ++i)
     if (calendarNumbers_[static_cast<std::size_t>(i)] == fileCalendar) return i;
+  return -1;
+}
+
+int CImport::FindImportedCalendar(int fileCalendar) {
+  if (const int read = FindReadCalendar(fileCalendar); read >= 0) return read;
   if (fileCalendar == defaultCalendarNumber_) return -1;
   calendarWarningRaised_ = true;
   ReportProgress(progressWindow_.get(), progressStep_, LoadResString(kStrCalendarNotFound), "");

@@ -105,12 +105,14 @@ class ResourceIds {
 
 // Appends the resource read from XER number `xerId`, costing `rate` per
 // unit through the cost resource (none: no cost entry); `role`: the number
-// is a "role_id".
+// is a "role_id". The resource works to the calendar the file names for it
+// when the import read that calendar, else to the plan's default.
 void AppendXerResource(XerImport& xer, ResourceIds& ids, CResource& resource, int xerId, int costResource,
-                       double rate, bool role = false) {
+                       double rate, bool role = false, int fileCalendar = -1) {
   CBrenmoDoc& plan = xer.Plan();
   resource.Number = plan.GetRecords().MakeResourceNumber();
-  resource.Calendar = plan.Settings().defaultTask.Calendar;
+  const int calendar = fileCalendar >= 0 ? xer.Run().FindReadCalendar(fileCalendar) : -1;
+  resource.Calendar = calendar >= 0 ? calendar : plan.Settings().defaultTask.Calendar;
   resource.WorkCalendar = resource.Calendar;
   if (!plan.AppendResource(resource)) return;
   const int index = plan.GetRecords().GetResourceCount() - 1;
@@ -174,7 +176,9 @@ void ReadXERResources(XerImport& xer) {
         resource.Description = file.GetXERValue("rsrc_name");
         const CostKind kind = CostKindOfType(file.GetRawXERValue("rsrc_type"));
         resource.DefaultLoading = kind.loading;
-        AppendXerResource(xer, ids, resource, XerIdentifier(xerId), kind.costResource, RateOf(rates, xerId));
+        const std::string calendar = Trim(file.GetRawXERValue("clndr_id"));
+        AppendXerResource(xer, ids, resource, XerIdentifier(xerId), kind.costResource, RateOf(rates, xerId), false,
+                          calendar.empty() ? -1 : XerIdentifier(calendar));
       }
       // Values of one row must not stand in for a missing value of the next.
       file.ClearXERRecord();

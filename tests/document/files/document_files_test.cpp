@@ -293,6 +293,80 @@ TEST_F(DocumentFiles, AWriterForAFormatIsUsed) {
   EXPECT_FALSE(plan.OnSaveDocument(File("x.mpp")));
 }
 
+// Records what a foreign writer was asked to write.
+class RecordingForeignWriter final : public IPlanForeignWriter {
+ public:
+  bool CanWrite(PlanSaveFormat format) const override {
+    return format == PlanSaveFormat::Xer || format == PlanSaveFormat::XmlPlan;
+  }
+  bool Write(CBrenmoDoc&, PlanSaveFormat, const fs::path& path) override {
+    written.push_back(path.string());
+    return true;
+  }
+  std::vector<std::string> written;
+};
+
+TEST_F(DocumentFiles, SaveAsXerExportsAndTheLaterSaveStillWritesThePlan) {
+  RecordingForeignWriter writer;
+  CBrenmoDoc& plan = Populated(4);
+  plan.SetForeignWriter(&writer);
+  const fs::path own = File("Own.plan");
+  ASSERT_TRUE(plan.OnSaveDocument(own));
+  plan.SetPathName(own, false);
+  plan.SetTitle("Own.plan");
+  plan.SetModifiedFlag(true);
+
+  shell.ScriptDialog(File("Exported.xer").string());
+  ASSERT_TRUE(plan.OnFileSaveAs());
+  EXPECT_EQ(writer.written, (std::vector<std::string>{File("Exported.xer").string()}));
+  // The plan's own file, title and unsaved changes are untouched.
+  EXPECT_EQ(plan.GetPathName(), own);
+  EXPECT_EQ(plan.GetTitle(), "Own.plan");
+  EXPECT_TRUE(plan.IsModified());
+
+  // Save writes the native plan, not another XER file.
+  ASSERT_TRUE(plan.OnFileSave());
+  EXPECT_EQ(writer.written.size(), 1u);
+  EXPECT_EQ(FileBytes(own), PlanBytes(plan));
+  EXPECT_FALSE(plan.IsModified());
+
+  // The close prompt's save goes to the plan's file too.
+  plan.SetModifiedFlag(true);
+  EXPECT_TRUE(plan.DoSave(File("Again.xer"), true));
+  EXPECT_EQ(plan.GetPathName(), own);
+}
+
+TEST_F(DocumentFiles, SaveAsXmlPlanOfAPasswordPlanAsksFirst) {
+  constexpr const char* kDropsPassword =
+      "This plan is protected by a password, and an XML plan file keeps no password: anyone will be able to open "
+      "the saved file.\n\nSave it as an XML plan file anyway?";
+  RecordingForeignWriter writer;
+  CBrenmoDoc& plan = Populated(3);
+  plan.SetForeignWriter(&writer);
+  plan.GetFileCompanion().values.password = "secret";
+  const fs::path target = File("Open.plnx");
+
+  prompt->Script(PromptResult::No);
+  shell.ScriptDialog(target.string());
+  EXPECT_FALSE(plan.OnFileSaveAs());
+  EXPECT_EQ(prompt->MessageTexts().back(), kDropsPassword);
+  EXPECT_TRUE(writer.written.empty());
+  EXPECT_TRUE(plan.GetPathName().empty());
+
+  prompt->Script(PromptResult::Yes);
+  shell.ScriptDialog(target.string());
+  EXPECT_TRUE(plan.OnFileSaveAs());
+  EXPECT_EQ(writer.written, (std::vector<std::string>{target.string()}));
+  EXPECT_EQ(plan.GetPathName(), target);
+
+  // Without a password nothing is asked.
+  plan.GetFileCompanion().values.password.clear();
+  const std::size_t messages = prompt->MessageTexts().size();
+  shell.ScriptDialog(File("Second.plnx").string());
+  EXPECT_TRUE(plan.OnFileSaveAs());
+  EXPECT_EQ(prompt->MessageTexts().size(), messages);
+}
+
 TEST_F(DocumentFiles, VersionsOtherThanEightAreRefusedOnOpen) {
   PlanFileHarness plain(context);
   const std::string body = StorePlanBytes(plain).substr(73);

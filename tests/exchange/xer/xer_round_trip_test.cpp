@@ -406,7 +406,7 @@ TEST_F(XerRoundTrip, FinishDateFieldsOfAnHourPlanReturnToTheirHour) {
             XerDateText(*plan_, finish, true));
 }
 
-TEST_F(XerRoundTrip, ResourcesReturnWithoutTheirCalendarAndCostThroughTheFilesRate) {
+TEST_F(XerRoundTrip, ResourcesReturnWithTheirCalendarAndCostThroughTheFilesRate) {
   BuildPlan(10);
   const CBrenmoDoc& read = WriteAndImport(kXerExportVersion6);
   const std::map<std::string, double> rates = {{"LAB", 50.0}, {"SAND", 30.0}, {"PERMIT", 500.0}, {"FEE", 250.0}};
@@ -415,7 +415,13 @@ TEST_F(XerRoundTrip, ResourcesReturnWithoutTheirCalendarAndCostThroughTheFilesRa
     ASSERT_TRUE(read.FindResourceIndexById(id, found));
     const CResource& back = *read.GetResource(found);
     SCOPED_TRACE(id);
-    EXPECT_EQ(back.Calendar, read.Settings().defaultTask.Calendar);
+    // A resource's own calendar comes back by name; one without works to
+    // the plan's default.
+    if (id == "LAB")
+      EXPECT_EQ(CalendarName(read, back.Calendar), kSiteCalendar);
+    else
+      EXPECT_EQ(back.Calendar, read.Settings().defaultTask.Calendar);
+    EXPECT_EQ(back.WorkCalendar, back.Calendar);
     EXPECT_EQ(back.Cost, 0.0);
     ASSERT_EQ(back.SubResources.size(), 1u);
     EXPECT_EQ(back.SubResources[0].Amount, rate);
