@@ -2,8 +2,10 @@
 
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/ui/mpx_import_dialog.h"
+#include "exchange/ui/xer_code_page_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
+#include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "platform/ui/qt_prompt.h"
 #include "platform/ui/widgets/progress_dialog.h"
@@ -21,11 +23,16 @@ ChoicePromptAnswer ShowExchangeDialog(const ChoicePromptRequest& request, QWidge
 }  // namespace
 
 void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
-  prompt.SetChoiceDialog(kXerProjectChoiceDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
-    return ShowExchangeDialog<CVantry_XERImport>(request, parent);
+  prompt.SetChoiceDialog(kXerProjectChoiceDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    CVantry_XERImport dialog(request, parent, &context);
+    if (dialog.exec() != QDialog::Accepted) return ChoicePromptAnswer{kChoicePromptCancel, {}, {}, {}};
+    return dialog.Answer();
   });
   prompt.SetChoiceDialog(kXerUdfMappingDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CVantryImportXERUDFMappings>(request, parent);
+  });
+  prompt.SetChoiceDialog(kXerCodePageOptionsDialog, [](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CVantryImportOptionsDlg>(request, parent);
   });
   prompt.SetChoiceDialog(kMpxPlanningUnitsDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMpxImportDlg>(request, parent, context);

@@ -8,9 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
+#include "document/files/native/native_file_header.h"
+#include "exchange/string_ids.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -23,6 +29,7 @@ constexpr std::size_t kXerAllCheck = 0;
 constexpr std::size_t kXerWbsCheck = 1;
 constexpr std::size_t kXerCombinedEdit = 0;
 constexpr std::size_t kXerHoursEdit = 1;
+constexpr std::size_t kXerWorkspaceEdit = 2;
 
 template <typename Item>
 const Item* ItemAt(const std::vector<Item>& items, std::size_t index) {
@@ -33,11 +40,20 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-CVantry_XERImport::CVantry_XERImport(const ChoicePromptRequest& request, QWidget* parent) : QDialog(parent) {
+CVantry_XERImport::CVantry_XERImport(const ChoicePromptRequest& request, QWidget* parent, ApplicationContext* context)
+    : QDialog(parent), context_(context) {
   setWindowTitle(ToQt(request.caption));
   auto* layout = new QVBoxLayout(this);
-  workspace_ = new QLabel(ToQt(request.text), this);
-  layout->addWidget(workspace_);
+  auto* workspaceBox = new QGroupBox(QStringLiteral("Workspace template"), this);
+  auto* workspaceRow = new QHBoxLayout(workspaceBox);
+  workspace_ = new QLabel(ToQt(request.text), workspaceBox);
+  selectWorkspace_ = new QPushButton(QStringLiteral("Select Workspace..."), workspaceBox);
+  selectWorkspace_->setEnabled(context_ != nullptr);
+  if (const ChoiceEdit* workspace = ItemAt(request.edits, kXerWorkspaceEdit)) workspacePath_ = workspace->text;
+  workspaceRow->addWidget(workspace_, 1);
+  workspaceRow->addWidget(selectWorkspace_);
+  layout->addWidget(workspaceBox);
+  connect(selectWorkspace_, &QPushButton::clicked, this, &CVantry_XERImport::ChooseWorkspace);
 
   const ChoiceGroup* projectGroup = ItemAt(request.groups, kXerProjectGroup);
   projectLabel_ = new QLabel(projectGroup ? ToQt(projectGroup->label) : QString(), this);
@@ -118,13 +134,26 @@ void CVantry_XERImport::ApplyControls() {
   hoursUnit_->setEnabled(controls.hoursPerDay);
 }
 
+void CVantry_XERImport::ChooseWorkspace() {
+  if (context_ == nullptr) return;
+  CDocFileSelectorDlg selector(*context_, DocTypeWorkspace, workspacePath_, this);
+  // A cancelled selector leaves the workspace as it was.
+  if (selector.exec() != QDialog::Accepted || selector.GetSelectedPath().empty()) return;
+  SetWorkspacePath(selector.GetSelectedPath());
+}
+
+void CVantry_XERImport::SetWorkspacePath(const std::filesystem::path& path) {
+  workspacePath_ = path;
+  workspace_->setText(ToQt(Format(LoadResString(kStrWorkspaceShown), path.filename().string())));
+}
+
 ChoicePromptAnswer CVantry_XERImport::Answer() const {
   ChoicePromptAnswer answer;
   answer.result = kChoicePromptOk;
   const bool chosen = projects_->currentRow() >= 0 && !projects_->selectedItems().isEmpty();
   answer.selections = {chosen ? projects_->currentRow() : -1, units_->checkedId() < 0 ? 0 : units_->checkedId()};
   answer.checks = {allProjects_->isChecked(), wbs_->isChecked()};
-  answer.texts = {combinedName_->text().toStdString(), hours_->text().toStdString()};
+  answer.texts = {combinedName_->text().toStdString(), hours_->text().toStdString(), workspacePath_.string()};
   return answer;
 }
 

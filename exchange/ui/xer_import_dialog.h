@@ -2,8 +2,10 @@
 // "Varendel XER Import Options" (CVantry_XERImport): the file's projects as
 // a list, "Import all projects in the selected file" with the combined
 // name, the planning unit with the hours of a day, and the WBS box. Every
-// click applies the import's enabling rules at once.
+// click applies the import's enabling rules at once. "Select Workspace..."
+// picks the workspace template through the definition selector.
 #include <QDialog>
+#include <filesystem>
 
 #include "core/app/choice_prompt.h"
 #include "exchange/xer/xer_project_choice.h"
@@ -13,12 +15,17 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 
 namespace quel {
 
+class ApplicationContext;
+
 class CVantry_XERImport final : public QDialog {
  public:
-  explicit CVantry_XERImport(const ChoicePromptRequest& request, QWidget* parent = nullptr);
+  // Without a context the workspace cannot be changed.
+  explicit CVantry_XERImport(const ChoicePromptRequest& request, QWidget* parent = nullptr,
+                             ApplicationContext* context = nullptr);
 
   QListWidget* ProjectList() const { return projects_; }
   QLabel* ProjectLabel() const { return projectLabel_; }
@@ -31,15 +38,23 @@ class CVantry_XERImport final : public QDialog {
   QLabel* HoursUnit() const { return hoursUnit_; }
   QCheckBox* Wbs() const { return wbs_; }
   QLabel* Workspace() const { return workspace_; }
+  QPushButton* SelectWorkspace() const { return selectWorkspace_; }
+  const std::filesystem::path& WorkspacePath() const { return workspacePath_; }
+  // Takes a workspace chosen in the selector and shows its name.
+  void SetWorkspacePath(const std::filesystem::path& path);
 
   ChoicePromptAnswer Answer() const;
 
  private:
   void ApplyControls();
+  void ChooseWorkspace();
 
   // The state the enabling rules read; only its shape and ticks matter.
   XerProjectChoice state_;
+  ApplicationContext* context_ = nullptr;
+  std::filesystem::path workspacePath_;
   QLabel* workspace_ = nullptr;
+  QPushButton* selectWorkspace_ = nullptr;
   QLabel* projectLabel_ = nullptr;
   QListWidget* projects_ = nullptr;
   QCheckBox* allProjects_ = nullptr;

@@ -17,7 +17,6 @@
 namespace quel {
 namespace {
 
-constexpr int kCodePageOptionsDialog = 2742;
 constexpr std::string_view kOptionsCaption = "Varendel Import Options";
 constexpr std::string_view kOptionsLabel = "Codepage used for your varendel projects:";
 
@@ -85,7 +84,7 @@ ChoicePromptRequest MakeXerCodePageRequest(const ApplicationContext& context, st
     numbers.push_back(entry.number);
   }
   ChoicePromptRequest request;
-  request.dialogId = kCodePageOptionsDialog;
+  request.dialogId = kXerCodePageOptionsDialog;
   request.caption = std::string(kOptionsCaption);
   request.defaultResult = list.selected >= 0 ? kChoicePromptOk : kChoicePromptCancel;
   request.groups.push_back(std::move(list));

@@ -10,6 +10,9 @@ namespace quel {
 class ApplicationContext;
 struct ChoicePromptRequest;
 
+// "Varendel Import Options", the dialog of the code-page request.
+inline constexpr int kXerCodePageOptionsDialog = 2742;
+
 struct XerCodePage {
   int number = 0;
   std::string name;

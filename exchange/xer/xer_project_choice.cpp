@@ -34,6 +34,7 @@ constexpr std::size_t kAllProjectsCheck = 0;
 constexpr std::size_t kWbsCheck = 1;
 constexpr std::size_t kCombinedNameEdit = 0;
 constexpr std::size_t kHoursEdit = 1;
+constexpr std::size_t kWorkspaceEdit = 2;
 
 bool IsReadableFile(const std::filesystem::path& path) {
   if (path.empty()) return false;
@@ -142,6 +143,7 @@ ChoicePromptRequest MakeXerProjectRequest(const XerProjectChoice& choice) {
   request.checks.push_back({"Organize by the project WBS structure", choice.organiseByWbs, true});
   request.edits.push_back({"Combined Project Name", choice.combinedProjectName, controls.combinedName});
   request.edits.push_back({"One day equals", choice.hoursPerDay, controls.hoursPerDay});
+  request.edits.push_back({"Workspace template", choice.workspace.string(), true});
   request.defaultResult = CheckXerProjectChoice(choice) == 0 ? kChoicePromptOk : kChoicePromptCancel;
   return request;
 }
@@ -155,6 +157,9 @@ void TakeXerProjectAnswer(const ChoicePromptAnswer& answer, XerProjectChoice& ch
   if (answer.checks.size() > kWbsCheck) choice.organiseByWbs = answer.checks[kWbsCheck];
   if (answer.texts.size() > kCombinedNameEdit) choice.combinedProjectName = answer.texts[kCombinedNameEdit];
   if (answer.texts.size() > kHoursEdit) choice.hoursPerDay = answer.texts[kHoursEdit];
+  // An emptied workspace keeps the one shown.
+  if (answer.texts.size() > kWorkspaceEdit && !answer.texts[kWorkspaceEdit].empty())
+    choice.workspace = answer.texts[kWorkspaceEdit];
 }
 
 bool AskXerProjectChoice(ApplicationContext& context, XerProjectChoice& choice) {

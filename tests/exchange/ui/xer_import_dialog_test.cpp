@@ -7,13 +7,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/app/choice_prompt.h"
+#include "core/application_context.h"
+#include "document/definitions/ui/definition_selector_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/xer/xer_project_choice.h"
 #include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -112,6 +121,48 @@ TEST_F(XerImportDialogTest, HourDisablesTheDayLengthAtOnceYetItsTextIsStillCheck
 TEST_F(XerImportDialogTest, TheWorkspaceLineNamesTheWorkspaceFile) {
   CVantry_XERImport dialog(MakeXerProjectRequest(XerDialogChoice({"Bridge"})));
   EXPECT_EQ(dialog.Workspace()->text(), "Currently selected - Varendel.wkspc");
+}
+
+TEST_F(XerImportDialogTest, SelectWorkspaceTakesTheChosenTemplateAndACancelKeepsTheShownOne) {
+  TempDir folder;
+  const std::filesystem::path user = folder.path() / "user";
+  std::filesystem::create_directories(user);
+  std::ofstream(user / "Site layout.WkSpc") << "x";
+  ApplicationContext context;
+  context.options.otherPath = user.string();
+  context.options.globalOthersPath = (folder.path() / "shared").string();
+  const XerProjectChoice choice = XerDialogChoice({"Bridge"});
+  CVantry_XERImport dialog(MakeXerProjectRequest(choice), nullptr, &context);
+  ASSERT_TRUE(dialog.SelectWorkspace()->isEnabled());
+
+  // Pick the one template in the selector and OK.
+  auto answerSelector = [&dialog](bool choose) {
+    QTimer::singleShot(50, [&dialog, choose] {
+      auto* selector = dialog.findChild<CDocFileSelectorDlg*>();
+      ASSERT_NE(selector, nullptr);
+      if (!choose) {
+        selector->reject();
+        return;
+      }
+      selector->Model().SelectRow(0);
+      selector->accept();
+    });
+  };
+  answerSelector(false);
+  dialog.SelectWorkspace()->click();
+  EXPECT_EQ(dialog.Workspace()->text(), "Currently selected - Varendel.wkspc");
+  EXPECT_EQ(dialog.WorkspacePath(), choice.workspace);
+
+  answerSelector(true);
+  dialog.SelectWorkspace()->click();
+  EXPECT_EQ(dialog.Workspace()->text(), "Currently selected - Site layout.WkSpc");
+  XerProjectChoice taken = choice;
+  TakeXerProjectAnswer(dialog.Answer(), taken);
+  EXPECT_EQ(taken.workspace, user / "Site layout.WkSpc");
+
+  // Without a program context there is nothing to choose from.
+  CVantry_XERImport plain(MakeXerProjectRequest(choice));
+  EXPECT_FALSE(plain.SelectWorkspace()->isEnabled());
 }
 
 }  // namespace
