@@ -184,8 +184,24 @@ bool CopyDefinitionFile(ApplicationContext& context, const fs::path& source, std
   return true;
 }
 
+namespace {
+
+// The lists take a file whatever the case of its extension (files copied from
+// other systems keep theirs), so the entry names the file as it is on disk.
+fs::path ExistingDefinitionPath(const fs::path& folder, const std::string& name, const std::string& extension) {
+  fs::path path = MakeDefinitionPath(folder, name, extension);
+  std::error_code error;
+  if (fs::exists(path, error) || folder.empty()) return path;
+  const std::string wanted = path.filename().string();
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (EqualsNoCase(entry.path().filename().string(), wanted)) return entry.path();
+  return path;
+}
+
+}  // namespace
+
 DefinitionEntry::DefinitionEntry(fs::path folder, std::string name, std::string extension, bool user, int type)
-    : path_(MakeDefinitionPath(folder, name, extension)),
+    : path_(ExistingDefinitionPath(folder, name, extension)),
       displayName_(name),
       folder_(std::move(folder)),
       name_(std::move(name)),

@@ -179,5 +179,15 @@ TEST_F(DefinitionLibraryTest, ViewEntriesShowTheirKindInTheListOfAllViews) {
   EXPECT_EQ(GetDefinitionTypeName(99, false), "");
 }
 
+TEST_F(DefinitionLibraryTest, AnEntryNamesItsFileWhateverTheCaseOfTheExtension) {
+  std::ofstream(User() / "Site.wkspc") << "x";
+  const std::vector<std::string> names = ListDefinitionNames(User(), "WkSpc");
+  ASSERT_EQ(names, (std::vector<std::string>{"Site"}));
+  const DefinitionEntry entry(User(), names[0], "WkSpc", true, DocTypeWorkspace);
+  EXPECT_EQ(entry.GetPath(), User() / "Site.wkspc");
+  // A file not there yet takes the type's own ending.
+  EXPECT_EQ(DefinitionEntry(User(), "New", "WkSpc", true, DocTypeWorkspace).GetPath(), User() / "New.WkSpc");
+}
+
 }  // namespace
 }  // namespace quel

@@ -127,7 +127,7 @@ TEST_F(XerImportDialogTest, SelectWorkspaceTakesTheChosenTemplateAndACancelKeeps
   TempDir folder;
   const std::filesystem::path user = folder.path() / "user";
   std::filesystem::create_directories(user);
-  std::ofstream(user / "Site layout.WkSpc") << "x";
+  std::ofstream(user / "Site layout.wkspc") << "x";
   ApplicationContext context;
   context.options.otherPath = user.string();
   context.options.globalOthersPath = (folder.path() / "shared").string();
@@ -155,10 +155,10 @@ TEST_F(XerImportDialogTest, SelectWorkspaceTakesTheChosenTemplateAndACancelKeeps
 
   answerSelector(true);
   dialog.SelectWorkspace()->click();
-  EXPECT_EQ(dialog.Workspace()->text(), "Currently selected - Site layout.WkSpc");
+  EXPECT_EQ(dialog.Workspace()->text(), "Currently selected - Site layout.wkspc");
   XerProjectChoice taken = choice;
   TakeXerProjectAnswer(dialog.Answer(), taken);
-  EXPECT_EQ(taken.workspace, user / "Site layout.WkSpc");
+  EXPECT_EQ(taken.workspace, user / "Site layout.wkspc");
 
   // Without a program context there is nothing to choose from.
   CVantry_XERImport plain(MakeXerProjectRequest(choice));
