@@ -36,8 +36,8 @@ MenuDefinition BuildNoPlanMenu() {
   std::vector<MenuEntry> view = BarEntries();
   return {commands::kNoPlanMenu,
           {Popup("&File", {Item(commands::kFileNew, "&New...\tCtrl+N"), Item(commands::kFileOpen, "&Open...\tCtrl+O"),
-                           Item(33028, "&Merge..."), Item(commands::kOpenSamples, "&Open Samples..."), Separator(),
-                           ExitItem()}),
+                           Item(33028, "&Merge..."), Popup("Varendel", {Item(35883, "Op&tions...")}),
+                           Item(commands::kOpenSamples, "&Open Samples..."), Separator(), ExitItem()}),
            Popup("&View", std::move(view)),
            Popup("&Tools", {Item(33070, "System &Options..."), Item(commands::kCustomize, "&Customize...")}),
            HelpPopup()}};
