@@ -11,6 +11,7 @@
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "exchange/export/doc_port.h"
+#include "exchange/framework/import_risk_command.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 
@@ -69,6 +70,10 @@ void RegisterPlanExportCommands(CommandTarget& target, std::function<CBrenmoDoc*
       if (CBrenmoDoc* plan = exportablePlan()) CDocPort(*plan).ExportPlan(type);
     });
   }
+  target.OnUpdate(kImportRisksCommand, enabledWithPlan);
+  target.OnCommand(kImportRisksCommand, [exportablePlan](int) {
+    if (CBrenmoDoc* plan = exportablePlan()) ImportPlanRiskData(*plan);
+  });
   target.OnUpdate(kExportRisksCommand, enabledWithPlan);
   target.OnCommand(kExportRisksCommand, [exportablePlan](int) {
     if (CBrenmoDoc* plan = exportablePlan()) ExportRisksOfPlan(*plan);

@@ -4,7 +4,6 @@
 
 namespace quel {
 
-inline constexpr unsigned int kStrResource = 1846;
 inline constexpr unsigned int kStrDeterministic = 1856;
 inline constexpr unsigned int kStrDiscountRate = 1865;
 inline constexpr unsigned int kStrAnalysis = 1868;

@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quel {
@@ -23,6 +24,8 @@ class DelimitedTextReader {
   // nothing at all follows the line read.
   bool ReadNextLine(std::istream& file);
   const std::string& GetCurrentLine() const { return line_; }
+  // A line read by the caller becomes the current line.
+  void SetCurrentLine(std::string line) { line_ = std::move(line); }
   bool IsEndOfFile() const { return endOfFile_; }
 
   // The field separator; "," unless set. An ASCII character.

@@ -11,6 +11,7 @@
 // most once, destroyed. Destroying an owned run writes its warnings to the
 // import log folder and stores them with the plan ("ImportWarnings").
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -132,6 +133,19 @@ class CImport {
   // Appends "Record %.3d - %s: %s - %s" and CR LF (code page 1252) and
   // counts it.
   void WriteRecordError(int record, std::string_view text1, std::string_view text2, std::string_view text3);
+  // Appends a section error line: the section's name, the record number + 1,
+  // the column and the message, separated by the separator, and CR LF; counted.
+  void WriteSectionError(int section, int record, std::string_view column, std::string_view message);
+
+  // ---- Risk inputs from delimited text (import_risk_text.cpp) ---------------
+  // Reads the risks of a risk text file (the header names the columns, each
+  // further line one risk, up to the first empty line) into the plan, then
+  // their correlations. `replaceRisks` runs once the file is open and its
+  // header named a known column, before any risk is read: a file that
+  // cannot be used leaves the plan's risks as they were. True when the file
+  // was read, and when it does not exist (nothing done); false when it
+  // cannot be opened or its header names no known column.
+  bool ImportRiskText(const std::filesystem::path& path, const std::function<void()>& replaceRisks = {});
 
   // ---- Lookups (import_lookups.cpp) ----------------------------------------------
   // Indexes the plan's tasks by ID ("Sorting Tasks..." in the status bar).

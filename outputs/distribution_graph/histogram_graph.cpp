@@ -12,6 +12,7 @@
 #include "outputs/common/distribution_graph_settings.h"
 #include "outputs/distribution_graph/distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
+#include "exchange/string_ids.h"
 #include "outputs/string_ids.h"
 
 namespace quel {
