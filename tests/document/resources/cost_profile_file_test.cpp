@@ -10,6 +10,7 @@
 
 #include "document/resources/cost_profile_file.h"
 #include "document/resources/resource_grid_texts.h"
+#include "model/dates/plan_number_format.h"
 #include "risk/risk.h"
 #include "risk/texts/risk_text_forms.h"
 #include "tests/document/resources/resource_dialog_test_plan.h"
@@ -135,6 +136,22 @@ TEST_F(CostProfileFileTest, PointsAreWrittenAsPlainNumbersWithoutGrouping) {
   ASSERT_TRUE(LoadCostProfile(*risk, path, context.Context()));
   ASSERT_EQ(risk->m_lstPoints.size(), 1u);
   EXPECT_EQ(risk->m_lstPoints[0], (CRiskPoints{12345.5, 40}));
+}
+
+TEST_F(CostProfileFileTest, APlanWithADecimalCommaStillWritesAndReadsPlainNumbers) {
+  PlanNumberFormat& numbers = plan->GetNumberFormat();
+  numbers.SetDecimalSymbol(",");
+  numbers.SetThousandsSeparator(".");
+  numbers.SetRegional(true);
+  SetRisk("General(0;2500;{1234,5};{40,5})");
+  ASSERT_EQ(risk->m_lstPoints[0], (CRiskPoints{1234.5, 40.5}));
+  const std::filesystem::path path = folder.path() / "comma.csv";
+  ASSERT_TRUE(SaveCostProfile(*risk, path, context.Context()));
+  EXPECT_EQ(ReadBack(path), "Quellarion - User defined profile\r\n0,0\r\n1234.5,40.5\r\n2500,0\r\n");
+  risk->m_lstPoints.clear();
+  ASSERT_TRUE(LoadCostProfile(*risk, path, context.Context()));
+  ASSERT_EQ(risk->m_lstPoints.size(), 1u);
+  EXPECT_EQ(risk->m_lstPoints[0], (CRiskPoints{1234.5, 40.5}));
 }
 
 TEST_F(CostProfileFileTest, AHugeValueIsWrittenInFull) {
