@@ -170,6 +170,12 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) rows.insert(index.row());
     state_->Grid().SetSelectedRows(std::vector<int>(rows.begin(), rows.end()));
   });
+  // The standard view's header row holds two lines of its wrapped titles.
+  subResourceGrid_->ItemModel().onRefresh = [this] {
+    subResourceGrid_->ApplyLayout();
+    if (state_->View() != kResourceAdvancedView && subResourceGrid_->model()->rowCount() > 0)
+      subResourceGrid_->setRowHeight(0, 2 * subResourceGrid_->verticalHeader()->defaultSectionSize());
+  };
   subResourceGrid_->SetFocusCellHook([this](int row, int column) {
     if (row < 0 || column < 0) return;
     state_->SubResources().OnSelecting(row, column);

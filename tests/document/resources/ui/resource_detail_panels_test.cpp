@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,7 @@ TEST_F(ResourceDetailPanelsTest, ATeamShowsItsMembersAndTypingAnIdAddsOneWithAmo
   ASSERT_TRUE(members.isEnabled());
   ASSERT_EQ(members.model()->rowCount(), 2);
   EXPECT_EQ(Text(members, 0, 0), "ID - Description");
+  EXPECT_EQ(members.rowHeight(0), 2 * members.rowHeight(1));
   EXPECT_EQ(dialog.SubResourceCaption()->text().toStdString(), "No sub resource selected");
 
   members.setFocus();
