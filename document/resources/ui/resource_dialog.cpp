@@ -269,8 +269,9 @@ void CResourceDlg::RefreshLater() {
     const bool reselect = reselect_;
     reselect_ = false;
     const GridCellPos focus = state_->Grid().Cells().FocusCell();
-    grid_->ItemModel().Refresh();
+    // The reset itself puts the current cell back.
     restoring_ = !reselect;
+    grid_->ItemModel().Refresh();
     if (focus.IsValid()) grid_->setCurrentIndex(grid_->ItemModel().index(focus.row, focus.column));
     restoring_ = false;
     if (reselect) {

@@ -184,6 +184,33 @@ TEST_F(ResourceDetailPanelsTest, ANormalDistributionHasNoPointButtonsAndNoRiskSh
   EXPECT_EQ(dialog.CostBox()->title().toStdString(), "No Cost Uncertainty");
 }
 
+TEST_F(ResourceDetailPanelsTest, ValuesTypedIntoThePointsGridChangeTheRiskAndThePanelStays) {
+  GiveR1ACostDistribution("Triangle(8;10;12)");
+  CResourceDlg dialog(*plan, {});
+  dialog.show();
+  SelectResource(dialog, "R1");
+  dialog.SubResourceGrid().setCurrentIndex(dialog.SubResourceGrid().model()->index(1, 0));
+  GridWidget& points = *dialog.RiskPanel().Grid();
+  points.setFocus();
+  points.setCurrentIndex(points.model()->index(3, 1));
+  QTest::keyClick(&points, Qt::Key_1);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* line : points.findChildren<QLineEdit*>())
+    if (line->isVisible()) editor = line;
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_5);
+  QCoreApplication::processEvents();
+  // The risk follows each key; the panel and its editor stay open.
+  EXPECT_EQ(FormatDistribution(R1Risk()), "Triangle(8;10;15)");
+  EXPECT_TRUE(editor->isVisible());
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(FormatDistribution(R1Risk()), "Triangle(8;10;15)");
+  EXPECT_TRUE(dialog.RiskPanel().isVisible());
+  EXPECT_EQ(Text(points, 3, 1), "15");
+  EXPECT_EQ(dialog.SubResourceCaption()->text().toStdString(), "Details for R1, sub resource R2");
+}
+
 TEST_F(ResourceDetailPanelsTest, DeletingTheMemberWithTheKeyLeavesNoPanelOnItsRisk) {
   GiveR1ACostDistribution("General(0;12;{5;8};{10;30})");
   CResourceDlg dialog(*plan, {});
