@@ -20,9 +20,7 @@ ResourceDialogState::ResourceDialogState(CBrenmoDoc& document)
     : document_(document), grid_(document), rates_(document), supply_(document), subResources_(document) {
   grid_.SetRefreshHook([this] { RefreshGrids(); });
   grid_.SetSelectedHook([this] { FollowSelection(); });
-  grid_.SetReleaseRiskHook([this] {
-    if (panel_ != nullptr) panel_->Release();
-  });
+  grid_.SetReleaseRiskHook([this] { ReleaseRiskPanel(); });
   subResources_.SetLinks(&rates_, &supply_);
   subResources_.SetRefreshHook([this] { RefreshAfterDetailEdit(); });
   rates_.SetRefreshHook([this] { RefreshAfterDetailEdit(); });
@@ -31,6 +29,10 @@ ResourceDialogState::ResourceDialogState(CBrenmoDoc& document)
 void ResourceDialogState::SetRiskPanel(ResourceRiskPanel* panel) {
   panel_ = panel;
   subResources_.SetRiskPanel(panel);
+}
+
+void ResourceDialogState::ReleaseRiskPanel() {
+  if (panel_ != nullptr) panel_->Release();
 }
 
 const std::string& ResourceDialogState::CostCaption() const {
@@ -106,6 +108,8 @@ void ResourceDialogState::RefreshAfterDetailEdit() {
 }
 
 bool ResourceDialogState::LoadResources(const std::function<bool()>& load) {
+  // A load may replace every resource and the risks of their entries.
+  ReleaseRiskPanel();
   if (!load()) {
     PromptRequest request;
     request.text = LoadResString(kStrResourceXmlLoadFailed);

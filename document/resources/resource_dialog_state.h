@@ -31,6 +31,8 @@ class ResourceDialogState {
   // The cost-distribution panel, when the window has one (not owned).
   void SetRiskPanel(ResourceRiskPanel* panel);
   ResourceRiskPanel* RiskPanel() const { return panel_; }
+  // The panel lets go of its risk, before a change that may delete it.
+  void ReleaseRiskPanel();
   // The cost-uncertainty box's caption for the view and selection.
   const std::string& CostCaption() const;
 

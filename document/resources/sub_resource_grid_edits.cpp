@@ -34,7 +34,11 @@ bool CGridSubRes::ValidateEdit(int row, int column, const std::string& typed) {
   // The grid passes the cell's own text, which a rebuilt grid may move.
   const std::string text = typed;
   if (text.empty() || row <= 0 || row >= cells_.RowCount()) return false;
-  if (RowMember(row) < 0) return AddMember(row, text);
+  if (RowMember(row) < 0) {
+    // Delete on the entry row has nothing to remove and names no one.
+    if (text == kDeleteRowText) return false;
+    return AddMember(row, text);
+  }
   if (resource_ < 0) return false;
   if (GetRowEntry(row) == nullptr) return true;
   if (column == 0) {

@@ -299,6 +299,8 @@ void CResourceDlg::LoadEscalationData() {
   if (!files_.promptOpen) return;
   const std::string path = files_.promptOpen(DocTypeRiskProfile, "Load Escalation Data");
   if (path.empty()) return;
+  // Escalated entries lose their distributions.
+  state_->ReleaseRiskPanel();
   if (quel::LoadEscalationData(document_, path) >= 0) state_->ReselectFocusCell();
   grid_->ItemModel().Refresh();
   ShowSelection();

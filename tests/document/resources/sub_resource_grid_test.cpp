@@ -139,6 +139,13 @@ TEST_F(SubResourceGridTest, DeleteInColumnZeroRemovesTheMemberWithoutAQuestion) 
   EXPECT_EQ(Cells().GetItemText(2, 0).substr(0, 6), "_LABOR");
 }
 
+TEST_F(SubResourceGridTest, DeleteOnTheEntryRowDoesNothing) {
+  Cells().SetFocusCell({EntryRow(), 0});
+  EXPECT_FALSE(Cells().PressDelete());
+  EXPECT_TRUE(context.Prompt().Shown().empty());
+  EXPECT_TRUE(Resource("R1").SubResources.empty());
+}
+
 TEST_F(SubResourceGridTest, DeleteInTheAmountColumnSetsZero) {
   ASSERT_TRUE(AddMember("R2"));
   Cells().SetFocusCell({1, 1});
@@ -293,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
         PanelRiskRemovalCase{"DistributionRemoved", [](SubResourceGridTest& fixture) { fixture.Cells().CommitText(1, 2, "None"); }},
         PanelRiskRemovalCase{"EscalationInstead", [](SubResourceGridTest& fixture) { fixture.Cells().CommitText(1, 2, "E"); }},
+        PanelRiskRemovalCase{"ResourcesLoaded",
+                             [](SubResourceGridTest& fixture) {
+                               fixture.state.LoadResources([&fixture] {
+                                 // What a "Delete All" load does first.
+                                 EXPECT_EQ(fixture.panel.GetRisk(), nullptr);
+                                 return false;
+                               });
+                             }},
         PanelRiskRemovalCase{"TypeChanged",
                              [](SubResourceGridTest& fixture) {
                                // The resources grid's Type field releases every entry.
