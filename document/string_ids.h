@@ -645,5 +645,15 @@ inline constexpr unsigned int kStrEscalationLoaded = 6740;
 inline constexpr unsigned int kStrRemoveAllRateDates = 64132;
 inline constexpr unsigned int kStrResetNeedsTasks = 64133;
 inline constexpr unsigned int kStrEscalationRecordShort = 64134;
+inline constexpr unsigned int kStrSupplyHeader = 1928;
+inline constexpr unsigned int kStrSubResourceHeader = 1929;
+inline constexpr unsigned int kStrAmountHeader = 1930;
+inline constexpr unsigned int kStrInvalidResourceId = 6729;
+inline constexpr unsigned int kStrResourceAlreadyAssigned = 6730;
+inline constexpr unsigned int kStrProfileChangeDate = 6972;
+inline constexpr unsigned int kStrInitialValue = 6974;
+inline constexpr unsigned int kStrSubResourceDetailsFor = 9171;
+inline constexpr unsigned int kStrNoSubResourceSelected = 9172;
+inline constexpr unsigned int kStrUnknownError = 6747;
 
 }  // namespace quel

@@ -9,14 +9,53 @@
 #include "core/string_ids.h"
 #include "document/string_ids.h"
 #include "document/brenmo_doc.h"
+#include "document/resources/resource_risk_panel.h"
 #include "document/view_notification.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 
 namespace quel {
 
-ResourceDialogState::ResourceDialogState(CBrenmoDoc& document) : document_(document), grid_(document) {
+ResourceDialogState::ResourceDialogState(CBrenmoDoc& document)
+    : document_(document), grid_(document), rates_(document), supply_(document), subResources_(document) {
   grid_.SetRefreshHook([this] { RefreshGrids(); });
+  grid_.SetSelectedHook([this] { FollowSelection(); });
+  grid_.SetReleaseRiskHook([this] { ReleaseRiskPanel(); });
+  subResources_.SetLinks(&rates_, &supply_);
+  subResources_.SetRefreshHook([this] { RefreshAfterDetailEdit(); });
+  rates_.SetRefreshHook([this] { RefreshAfterDetailEdit(); });
+}
+
+void ResourceDialogState::SetRiskPanel(ResourceRiskPanel* panel) {
+  panel_ = panel;
+  subResources_.SetRiskPanel(panel);
+}
+
+void ResourceDialogState::ReleaseRiskPanel() {
+  if (panel_ != nullptr) panel_->Release();
+}
+
+const std::string& ResourceDialogState::CostCaption() const {
+  return view_ == kResourceAdvancedView ? grid_.Panels().costCaption : subResources_.CostCaption();
+}
+
+void ResourceDialogState::FollowSelection() {
+  const ResourcePanels& panels = grid_.Panels();
+  subResources_.Fill(panels.subResourceResource);
+  supply_.Fill(panels.supplyResource);
+  if (view_ != kResourceAdvancedView) {
+    subResources_.ShowCostPanels(0);
+    return;
+  }
+  // The advanced view's right-hand panel shows the type entry's cost.
+  if (panels.escalationResource >= 0) rates_.Fill(panels.escalationResource, 0);
+  rates_.SetShown(panels.escalationResource >= 0);
+  if (panel_ != nullptr) {
+    CRisk* risk = panels.distributionRisk >= 0 ? document_.GetRisk(panels.distributionRisk) : nullptr;
+    panel_->SetRisk(risk);
+    panel_->SetShown(risk != nullptr);
+    panel_->Refresh();
+  }
 }
 
 void ResourceDialogState::Initialise() {
@@ -27,6 +66,7 @@ void ResourceDialogState::Initialise() {
 
 int ResourceDialogState::FillResourceGrid() {
   grid_.SetupColumns(view_);
+  subResources_.SetupColumns(view_);
   GridCellModel& cells = grid_.Cells();
   const PlanRecords& records = document_.GetRecords();
   const int count = records.GetResourceCount();
@@ -57,10 +97,19 @@ void ResourceDialogState::RefreshGrids() {
   // The last row is the entry row, or a resource once 10,000 are reached.
   const int last = grid_.ResourceOfRow(rows - 1) >= 0 ? rows : rows - 1;
   for (int row = 1; row < last; ++row) grid_.FillRow(row, -1);
+  subResources_.RefillRows();
   if (changed_) changed_();
 }
 
+void ResourceDialogState::RefreshAfterDetailEdit() {
+  detailRefresh_ = true;
+  RefreshGrids();
+  detailRefresh_ = false;
+}
+
 bool ResourceDialogState::LoadResources(const std::function<bool()>& load) {
+  // A load may replace every resource and the risks of their entries.
+  ReleaseRiskPanel();
   if (!load()) {
     PromptRequest request;
     request.text = LoadResString(kStrResourceXmlLoadFailed);

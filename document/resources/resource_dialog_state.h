@@ -6,11 +6,15 @@
 #include <functional>
 #include <utility>
 
+#include "document/resources/rates_grid.h"
 #include "document/resources/resource_grid.h"
+#include "document/resources/sub_resource_grid.h"
+#include "document/resources/supply_grid.h"
 
 namespace quel {
 
 class CBrenmoDoc;
+class ResourceRiskPanel;
 
 class ResourceDialogState {
  public:
@@ -20,6 +24,17 @@ class ResourceDialogState {
   const CGridResources& Grid() const { return grid_; }
   CBrenmoDoc& Document() { return document_; }
   int View() const { return view_; }
+  // The detail grids below the resources grid, which follow its selection.
+  CGridSubRes& SubResources() { return subResources_; }
+  CGridSupply& Supply() { return supply_; }
+  CGridRates& Rates() { return rates_; }
+  // The cost-distribution panel, when the window has one (not owned).
+  void SetRiskPanel(ResourceRiskPanel* panel);
+  ResourceRiskPanel* RiskPanel() const { return panel_; }
+  // The panel lets go of its risk, before a change that may delete it.
+  void ReleaseRiskPanel();
+  // The cost-uncertainty box's caption for the view and selection.
+  const std::string& CostCaption() const;
 
   // Opening: the grid filled with the first resource row selected.
   void Initialise();
@@ -28,6 +43,11 @@ class ResourceDialogState {
   int FillResourceGrid();
   // Brings derived plan data and every resource row up to date.
   void RefreshGrids();
+  // The same after an edit in a detail grid or the cost panel, whose
+  // selection a window keeps.
+  void RefreshAfterDetailEdit();
+  // True while the changed hook runs for such an edit.
+  bool IsDetailRefresh() const { return detailRefresh_; }
   // The other tab was chosen: the other view, keeping the selected
   // resource when it is listed.
   void SwitchView();
@@ -43,8 +63,16 @@ class ResourceDialogState {
   bool LoadResources(const std::function<bool()>& load);
 
  private:
+  // The resources grid's selection shown in the detail grids and panel.
+  void FollowSelection();
+
   CBrenmoDoc& document_;
   CGridResources grid_;
+  CGridRates rates_;
+  CGridSupply supply_;
+  CGridSubRes subResources_;
+  ResourceRiskPanel* panel_ = nullptr;
+  bool detailRefresh_ = false;
   int view_ = kResourceStandardView;
   std::function<void()> changed_;
   int gridWidth_ = 0;

@@ -134,6 +134,10 @@ void CGridResources::Refresh() {
   if (refresh_) refresh_();
 }
 
+void CGridResources::ReleaseRisk() {
+  if (releaseRisk_) releaseRisk_();
+}
+
 void CGridResources::OnSelecting(int row, int column) {
   cells_.SetFocusCell({row, column});
   if (row <= 0 || row >= cells_.RowCount()) return;
@@ -141,6 +145,7 @@ void CGridResources::OnSelecting(int row, int column) {
   if (resource >= 0) remembered_ = resource;
   UpdatePanels(row);
   SetChoicesFor(row, column);
+  if (selected_) selected_();
 }
 
 void CGridResources::UpdatePanels(int row) {
@@ -267,6 +272,7 @@ void CGridResources::DeleteSeveralRows() {
 int CGridResources::DeleteResourceRow(int row, bool ask, bool removeRow, bool several) {
   const int resource = ResourceOfRow(row);
   if (resource < 0) return 0;
+  ReleaseRisk();
   const int result = document_.DeleteResource(resource, ask, several, false);
   if (result == 1 || result == -2) {
     for (int r = 1; r < cells_.RowCount(); ++r) {

@@ -70,6 +70,11 @@ class CGridResources {
 
   // The dialog's refresh, run after every accepted edit and deletion.
   void SetRefreshHook(std::function<void()> hook) { refresh_ = std::move(hook); }
+  // Told after the selection hook set the panels.
+  void SetSelectedHook(std::function<void()> hook) { selected_ = std::move(hook); }
+  // Told before a change that may delete a risk, so that no panel goes on
+  // showing it.
+  void SetReleaseRiskHook(std::function<void()> hook) { releaseRisk_ = std::move(hook); }
 
   // Empties the grid and builds the header row and columns of the view.
   void SetupColumns(int view);
@@ -116,6 +121,7 @@ class CGridResources {
   void UpdatePanels(int row);
   void SetChoicesFor(int row, int column);
   void Refresh();
+  void ReleaseRisk();
 
   CBrenmoDoc& document_;
   GridCellModel cells_;
@@ -125,6 +131,8 @@ class CGridResources {
   int remembered_ = -1;
   ResourcePanels panels_;
   std::function<void()> refresh_;
+  std::function<void()> selected_;
+  std::function<void()> releaseRisk_;
 };
 
 }  // namespace quel

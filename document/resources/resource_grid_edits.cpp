@@ -14,6 +14,7 @@
 #include "document/plan_settings.h"
 #include "document/resources/resource_grid.h"
 #include "document/resources/resource_grid_texts.h"
+#include "document/resources/sub_resource_grid.h"
 #include "document/string_ids.h"
 #include "document/view_notification.h"
 #include "model/records/plan_records.h"
@@ -36,18 +37,6 @@ bool AskGridYesNo(ApplicationContext& context, const std::string& text) {
   return context.Prompt().Ask(request).result == PromptResult::Yes;
 }
 
-// The index of the hash-list token whose first letter is the text's; -1 none.
-int TokenByFirstLetter(const std::string& tokens, const std::string& text, bool upper) {
-  if (text.empty()) return -1;
-  const int count = CountHashTokens(tokens);
-  for (int i = 0; i < count; ++i) {
-    std::string token = GetHashToken(tokens, i);
-    if (upper) token = MakeUpper(token);
-    if (!token.empty() && token.front() == text.front()) return i;
-  }
-  return -1;
-}
-
 // 123 for a character resource IDs may not hold, 31 for an ID in use, 0 when
 // the ID may be given.
 int CheckNewResourceId(const CBrenmoDoc& document, const std::string& id) {
@@ -59,15 +48,10 @@ int CheckNewResourceId(const CBrenmoDoc& document, const std::string& id) {
 
 // Releases every sub-resource entry's risk or profile and empties the list.
 void ReleaseSubResources(CBrenmoDoc& document, int resource) {
-  CResource* record = document.GetRecords().TryGetResource(resource);
+  const CResource* record = document.GetRecords().TryGetResource(resource);
   while (record != nullptr && !record->SubResources.empty()) {
-    CSubResourceEntry& entry = record->SubResources.back();
-    if (entry.Code >= 0) document.DeleteRisk(entry.Code);
+    RemoveSubResourceEntry(document, resource, record->SubResourceCount() - 1);
     record = document.GetResource(resource);
-    CSubResourceEntry& again = record->SubResources.back();
-    if (IsProfiledSubResourceCode(again.Code)) document.RemoveSubResourceProfile(again);
-    record = document.GetResource(resource);
-    record->RemoveSubResource(record->SubResourceCount() - 1);
   }
 }
 
@@ -173,7 +157,7 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
     }
     case kResFieldLoading: {
       if (text.empty()) return false;
-      const int loading = TokenByFirstLetter(LoadResString(kStrLoadingNames), MakeUpper(text), true);
+      const int loading = HashTokenByFirstLetter(LoadResString(kStrLoadingNames), MakeUpper(text), true);
       if (loading >= 0) record->DefaultLoading = loading;
       text = ResourceFieldText(document_, *record, field);
       return true;
@@ -193,7 +177,7 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
       if (text.empty()) return false;
       const std::string upper = MakeUpper(text);
       const std::string kinds = LoadResString(kStrSupplyKinds);
-      const int kind = TokenByFirstLetter(kinds, upper, true);
+      const int kind = HashTokenByFirstLetter(kinds, upper, true);
       if (kind == 1) {
         if (record->Supplies.empty())
           CBrenmoDoc::AddResourceSupplyPoint(*record, record->SupplyAmount, document_.PlanInfo().StartDate);
@@ -231,6 +215,7 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
       if (current == wanted) return false;
       const std::string team = LoadResString(kStrTeamType);
       const double amount = typed && current != team ? record->SubResources.front().Amount : 0.0;
+      ReleaseRisk();
       ReleaseSubResources(document_, resource);
       if (wanted != team) {
         for (int r = 0; r < document_.GetRecords().GetResourceCount(); ++r) {
@@ -248,13 +233,16 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
       return false;
     case kResFieldCostUncertainty: {
       if (text.empty()) return false;
-      const int kind = TokenByFirstLetter(LoadResString(kStrCostUncertaintyKinds), MakeUpper(text), true);
+      const int kind = HashTokenByFirstLetter(LoadResString(kStrCostUncertaintyKinds), MakeUpper(text), true);
       if (!typed || kind < 0) {
         text = ResourceFieldText(document_, *record, field);
         return true;
       }
       if (kind == 0) {
-        if (record->SubResources.front().Code >= 0) document_.DeleteRisk(record->SubResources.front().Code);
+        if (record->SubResources.front().Code >= 0) {
+          ReleaseRisk();
+          document_.DeleteRisk(record->SubResources.front().Code);
+        }
         CSubResourceEntry& entry = document_.GetResource(resource)->SubResources.front();
         if (IsProfiledSubResourceCode(entry.Code)) document_.RemoveSubResourceProfile(entry);
       } else if (kind == 1) {
@@ -263,7 +251,11 @@ bool CGridResources::EditField(int row, int field, int resource, std::string& te
           return false;
         }
         CSubResourceEntry& entry = record->SubResources.front();
-        if (!IsProfiledSubResourceCode(entry.Code)) document_.AddSubResourceProfile(entry);
+        if (!IsProfiledSubResourceCode(entry.Code)) {
+          // An escalation replaces a distribution, which goes.
+          if (entry.Code >= 0) ReleaseRisk();
+          document_.AddSubResourceProfile(entry);
+        }
       } else {
         const int code = record->SubResources.front().Code;
         if (code >= 0 && document_.GetRisk(code) != nullptr) {

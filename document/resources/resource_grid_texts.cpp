@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/resources/resource_grid.h"
@@ -20,6 +21,8 @@ namespace {
 
 std::string YesNoText(bool flag) { return LoadResString(flag ? kStrYes : kStrNo); }
 
+}  // namespace
+
 std::string CostUncertaintyText(const CBrenmoDoc& document, const CSubResourceEntry& entry) {
   int kind = 0;
   if (entry.Code >= 0) {
@@ -31,10 +34,20 @@ std::string CostUncertaintyText(const CBrenmoDoc& document, const CSubResourceEn
   return GetHashToken(LoadResString(kStrCostUncertaintyKinds), kind);
 }
 
-}  // namespace
+int HashTokenByFirstLetter(const std::string& tokens, const std::string& text, bool upper) {
+  if (text.empty()) return -1;
+  const int count = CountHashTokens(tokens);
+  for (int i = 0; i < count; ++i) {
+    std::string token = GetHashToken(tokens, i);
+    if (upper) token = MakeUpper(token);
+    if (!token.empty() && token.front() == text.front()) return i;
+  }
+  return -1;
+}
 
 std::string PlainDecimal(double value) {
-  char buffer[64];
+  // Room for the largest double written out in full.
+  char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (result.ec != std::errc()) return "0";
   return std::string(buffer, result.ptr);

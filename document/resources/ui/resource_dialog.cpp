@@ -19,8 +19,12 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
 #include "document/resources/escalation_file.h"
+#include "document/resources/resource_risk_panel.h"
 #include "document/resources/ui/rate_dates_dialog.h"
+#include "document/resources/ui/resource_risk_dialog.h"
 #include "document/string_ids.h"
+#include "document/task_edit/ui/page_widget_helpers.h"
+#include "document/task_edit/ui/qt_deferred_calls.h"
 #include "platform/ui/widgets/grid_widget.h"
 
 namespace quel {
@@ -36,7 +40,7 @@ constexpr int kSaveResources = 33605;
 constexpr int kCloseDialog = 57602;
 
 // The client size the children are first placed for.
-constexpr int kStartWidth = 800;
+constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 520;
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
@@ -62,7 +66,10 @@ void SizeCaptionAndLine(QLabel* caption, QFrame* line, const QString& text) {
 
 CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWidget* parent)
     : QDialog(parent), document_(document), files_(std::move(files)),
-      state_(std::make_unique<ResourceDialogState>(document)) {
+      state_(std::make_unique<ResourceDialogState>(document)), calls_(std::make_unique<QtDeferredCalls>()),
+      panel_(std::make_unique<ResourceRiskPanel>(document, *calls_)) {
+  state_->SetRiskPanel(panel_.get());
+  panel_->onGridsChanged = [this] { state_->RefreshAfterDetailEdit(); };
   setWindowTitle(FromUtf8(LoadResString(kStrResourcesDescription)));
   setMinimumSize(kResourceDialogMinWidth / 2, kResourceDialogMinHeight / 2);
 
@@ -118,20 +125,30 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
   const int panelHeight = kStartHeight - panelTop - 8;
   supplyBox_ = new QGroupBox(this);
   Place(supplyBox_, ResourceChildRole::moveDown, 8, panelTop, 260, panelHeight);
-  auto* supplyArea = new QFrame(this);
-  Place(supplyArea, ResourceChildRole::moveDown, 16, panelTop + 20, 244, panelHeight - 28);
+  supplyGrid_ = MakeDetailGrid(state_->Supply().Cells());
+  supplyGrid_->SetDatePlan(DateEntryOf(&document_));
+  Place(supplyGrid_, ResourceChildRole::moveDown, 16, panelTop + 20, 244, panelHeight - 28);
   subResourceBox_ = new QGroupBox(this);
   Place(subResourceBox_, ResourceChildRole::moveDown, 276, panelTop, 260, panelHeight);
-  auto* subResourceArea = new QFrame(this);
-  Place(subResourceArea, ResourceChildRole::subResourceGrid, 284, panelTop + 20, 244, panelHeight - 28);
+  subResourceGrid_ = MakeDetailGrid(state_->SubResources().Cells());
+  Place(subResourceGrid_, ResourceChildRole::subResourceGrid, 284, panelTop + 20, 244, panelHeight - 28);
   costBox_ = new QGroupBox(this);
   Place(costBox_, ResourceChildRole::moveDownAndWiden, 544, panelTop, kStartWidth - 552, panelHeight);
-  auto* costArea = new QFrame(this);
-  Place(costArea, ResourceChildRole::moveDownAndWiden, 552, panelTop + 20, kStartWidth - 568, panelHeight - 28);
+  // The escalation grid and the cost-distribution panel share the box.
+  ratesGrid_ = MakeDetailGrid(state_->Rates().Cells());
+  Place(ratesGrid_, ResourceChildRole::moveDownAndWiden, 552, panelTop + 20, kStartWidth - 568, panelHeight - 28);
+  riskPanel_ = new CResourceRiskDlg(*panel_, this);
+  Place(riskPanel_, ResourceChildRole::moveDownAndWiden, 552, panelTop + 20, kStartWidth - 568, panelHeight - 28);
   resize(kStartWidth, kStartHeight);
   sizer_.Start(kStartWidth, kStartHeight);
 
-  state_->SetGridWidth(grid_->width() - 2 * grid_->frameWidth() - grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  const auto inner = [](GridWidget* grid) {
+    return grid->width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  };
+  state_->SetGridWidth(inner(grid_));
+  state_->SubResources().SetWidth(inner(subResourceGrid_));
+  state_->Supply().SetWidth(inner(supplyGrid_));
+  state_->Rates().SetWidth(inner(ratesGrid_));
   state_->SetChangedHook([this] { RefreshLater(); });
   state_->Initialise();
   grid_->ItemModel().Refresh();
@@ -143,7 +160,7 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
   });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
-            if (!current.isValid()) return;
+            if (!current.isValid() || restoring_) return;
             state_->Grid().OnSelecting(current.row(), current.column());
             grid_->ItemModel().CellChanged(current.row(), current.column());
             ShowSelection();
@@ -153,11 +170,35 @@ CResourceDlg::CResourceDlg(CBrenmoDoc& document, ResourceDialogFiles files, QWid
     for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) rows.insert(index.row());
     state_->Grid().SetSelectedRows(std::vector<int>(rows.begin(), rows.end()));
   });
+  // The standard view's header row holds two lines of its wrapped titles.
+  subResourceGrid_->ItemModel().onRefresh = [this] {
+    subResourceGrid_->ApplyLayout();
+    if (state_->View() != kResourceAdvancedView && subResourceGrid_->model()->rowCount() > 0)
+      subResourceGrid_->setRowHeight(0, 2 * subResourceGrid_->verticalHeader()->defaultSectionSize());
+  };
+  subResourceGrid_->SetFocusCellHook([this](int row, int column) {
+    if (row < 0 || column < 0) return;
+    state_->SubResources().OnSelecting(row, column);
+    subResourceGrid_->ItemModel().CellChanged(row, column);
+    ShowDetails();
+  });
   ShowSelection();
   grid_->setFocus();
 }
 
-CResourceDlg::~CResourceDlg() = default;
+CResourceDlg::~CResourceDlg() {
+  // The panel window goes first: it holds hooks into the engine panel.
+  delete riskPanel_;
+  riskPanel_ = nullptr;
+}
+
+GridWidget* CResourceDlg::MakeDetailGrid(GridCellModel& cells) {
+  auto* grid = new GridWidget(cells, this);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->SetUseModelWidths(true);
+  return grid;
+}
 
 QAction* CResourceDlg::Action(int command) const {
   for (const auto& [id, action] : actions_) {
@@ -201,19 +242,44 @@ void CResourceDlg::ShowSelection() {
                      FromUtf8(panels.details));
   supplyBox_->setTitle(FromUtf8(panels.supplyCaption));
   subResourceBox_->setTitle(FromUtf8(panels.subResourceCaption));
-  costBox_->setTitle(FromUtf8(panels.costCaption));
+  for (GridWidget* grid : {subResourceGrid_, supplyGrid_, ratesGrid_}) grid->ItemModel().Refresh();
+  ShowDetails();
+}
+
+void CResourceDlg::ShowDetails() {
+  subResourceGrid_->setEnabled(state_->SubResources().IsEnabled());
+  supplyGrid_->setEnabled(state_->Supply().IsEnabled());
+  ratesGrid_->setVisible(state_->Rates().IsShown());
+  riskPanel_->setVisible(panel_->IsShown());
+  costBox_->setTitle(FromUtf8(state_->CostCaption()));
+  if (state_->View() != kResourceAdvancedView)
+    SizeCaptionAndLine(advanced2_, standardLines_.back(), FromUtf8(state_->SubResources().DetailsCaption()));
 }
 
 void CResourceDlg::RefreshLater() {
+  // An edit in the resources grid selects its cell again, which fills the
+  // detail grids; an edit in a detail grid or the cost panel keeps their
+  // selection (and any editor open in them).
+  if (!state_->IsDetailRefresh()) reselect_ = true;
   // An edit is refreshed once the grid's editor has closed.
   if (refreshPending_) return;
   refreshPending_ = true;
   QTimer::singleShot(0, this, [this] {
     refreshPending_ = false;
+    const bool reselect = reselect_;
+    reselect_ = false;
     const GridCellPos focus = state_->Grid().Cells().FocusCell();
+    // The reset itself puts the current cell back.
+    restoring_ = !reselect;
     grid_->ItemModel().Refresh();
     if (focus.IsValid()) grid_->setCurrentIndex(grid_->ItemModel().index(focus.row, focus.column));
-    ShowSelection();
+    restoring_ = false;
+    if (reselect) {
+      ShowSelection();
+      return;
+    }
+    for (GridWidget* grid : {subResourceGrid_, supplyGrid_, ratesGrid_}) grid->viewport()->update();
+    ShowDetails();
   });
 }
 
@@ -233,6 +299,8 @@ void CResourceDlg::LoadEscalationData() {
   if (!files_.promptOpen) return;
   const std::string path = files_.promptOpen(DocTypeRiskProfile, "Load Escalation Data");
   if (path.empty()) return;
+  // Escalated entries lose their distributions.
+  state_->ReleaseRiskPanel();
   if (quel::LoadEscalationData(document_, path) >= 0) state_->ReselectFocusCell();
   grid_->ItemModel().Refresh();
   ShowSelection();

@@ -21,7 +21,10 @@ class QTabBar;
 namespace quel {
 
 class CBrenmoDoc;
+class CResourceRiskDlg;
 class GridWidget;
+class QtDeferredCalls;
+class ResourceRiskPanel;
 
 // The files the dialog's menu reads and writes, bound by the program (the
 // exchange formats sit above the document).
@@ -47,6 +50,12 @@ class CResourceDlg final : public QDialog {
   QGroupBox* SupplyBox() const { return supplyBox_; }
   QGroupBox* SubResourceBox() const { return subResourceBox_; }
   QGroupBox* CostBox() const { return costBox_; }
+  // The standard view's caption over the sub-resource details.
+  QLabel* SubResourceCaption() const { return advanced2_; }
+  GridWidget& SubResourceGrid() { return *subResourceGrid_; }
+  GridWidget& SupplyGrid() { return *supplyGrid_; }
+  GridWidget& RatesGrid() { return *ratesGrid_; }
+  CResourceRiskDlg& RiskPanel() { return *riskPanel_; }
 
   void DefineEscalationDates();
   void SaveEscalationData();
@@ -65,11 +74,20 @@ class CResourceDlg final : public QDialog {
   void Place(QWidget* widget, ResourceChildRole role, int x, int y, int width, int height);
   void ShowSelection();
   void RefreshLater();
+  // The detail grids and the cost panel as the state now has them.
+  void ShowDetails();
+  GridWidget* MakeDetailGrid(GridCellModel& cells);
 
   CBrenmoDoc& document_;
   ResourceDialogFiles files_;
   std::unique_ptr<ResourceDialogState> state_;
+  std::unique_ptr<QtDeferredCalls> calls_;
+  std::unique_ptr<ResourceRiskPanel> panel_;
   GridWidget* grid_ = nullptr;
+  GridWidget* subResourceGrid_ = nullptr;
+  GridWidget* supplyGrid_ = nullptr;
+  GridWidget* ratesGrid_ = nullptr;
+  CResourceRiskDlg* riskPanel_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QGroupBox* supplyBox_ = nullptr;
   QGroupBox* subResourceBox_ = nullptr;
@@ -83,6 +101,9 @@ class CResourceDlg final : public QDialog {
   std::vector<std::pair<int, QAction*>> actions_;
   ResourceDialogSizer sizer_;
   bool refreshPending_ = false;
+  bool reselect_ = false;
+  // The resources grid's cell is put back without its selection hook.
+  bool restoring_ = false;
 };
 
 // Opens the dialog modally over the parent; afterwards the plan is brought

@@ -18,27 +18,6 @@ namespace quel {
 
 namespace {
 
-std::vector<std::string> SplitLines(std::string_view content) {
-  // Only the final line end goes: a file without one keeps its last
-  // character.
-  while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.remove_suffix(1);
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    const char c = content[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    } else {
-      line += c == '\t' ? ';' : c;
-    }
-  }
-  if (!content.empty()) lines.push_back(std::move(line));
-  while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  return lines;
-}
-
 std::string Join(const std::vector<std::string>& parts, std::size_t first, std::size_t end) {
   std::string joined;
   for (std::size_t i = first; i < end; ++i) {
@@ -68,6 +47,27 @@ void ShowError(IPrompt& prompt, const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> SplitPointFileLines(std::string_view content, char tabAs) {
+  // Only the final line end goes: a file without one keeps its last
+  // character.
+  while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.remove_suffix(1);
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+    } else {
+      line += c == '\t' ? tabAs : c;
+    }
+  }
+  if (!content.empty()) lines.push_back(std::move(line));
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
 std::string PointFileText(const GridCellModel& grid) {
   std::string text(kPointFileHeader);
   text += "\r\n";
@@ -76,7 +76,7 @@ std::string PointFileText(const GridCellModel& grid) {
 }
 
 std::optional<std::string> ParsePointFile(std::string_view content, int type, const PointFileQuestion& ask) {
-  const std::vector<std::string> lines = SplitLines(content);
+  const std::vector<std::string> lines = SplitPointFileLines(content, ';');
   std::size_t first = 0;
   if (!lines.empty() && GetToken(lines[0], 0, U';') == kPointFileHeader) {
     first = 1;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quel {
 
@@ -14,6 +15,10 @@ class GridCellModel;
 class IPrompt;
 
 inline constexpr std::string_view kPointFileHeader = "Quellarion - User defined profile";
+
+// The lines of a point file: CR LF, CR and LF all end a line, tabs become
+// `tabAs`, and empty lines at the end are dropped.
+std::vector<std::string> SplitPointFileLines(std::string_view content, char tabAs);
 
 // The file's text (UTF-8; lines end with CR LF) for the grid's rows.
 std::string PointFileText(const GridCellModel& grid);

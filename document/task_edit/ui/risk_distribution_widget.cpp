@@ -32,16 +32,35 @@ constexpr const char* kHooked = "quelRiskGridHooked";
 
 }  // namespace
 
-DistributionPreviewWidget::DistributionPreviewWidget(const CTaskBoxRiskDistributionPage& page, QWidget* parent)
-    : QWidget(parent), page_(page) {
+DistributionPreviewWidget::DistributionPreviewWidget(std::function<const CRisk*()> risk, QWidget* parent)
+    : QWidget(parent), risk_(std::move(risk)) {
   setObjectName(QStringLiteral("1347"));
 }
 
 void DistributionPreviewWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   QtChartCanvas canvas(painter);
-  if (const CRisk* risk = page_.GetRisk()) DrawDistributionPreview(*risk, canvas, width(), height());
+  if (const CRisk* risk = risk_ ? risk_() : nullptr) DrawDistributionPreview(*risk, canvas, width(), height());
   else DrawUndefinedPreview(canvas, width(), height());
+}
+
+void HookDistributionEditor(QWidget* editor, CRiskDistributionGrid& grid, QObject* receiver) {
+  if (editor->property(kHooked).toBool()) return;
+  editor->setProperty(kHooked, true);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    // The character that opened the editor is already in it.
+    const GridCellPos focus = grid.Cells().FocusCell();
+    if (!line->text().isEmpty() && line->text().toStdString() != grid.Cells().GetItemText(focus.row, focus.column))
+      grid.EditorTextChanged(line->text().toStdString());
+    QObject::connect(line, &QLineEdit::textEdited, receiver,
+            [&grid](const QString& text) { grid.EditorTextChanged(text.toStdString()); });
+    return;
+  }
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  if (combo == nullptr && editor->parentWidget() != nullptr) combo = qobject_cast<QComboBox*>(editor->parentWidget());
+  if (combo != nullptr)
+    QObject::connect(combo, &QComboBox::textActivated, receiver,
+            [&grid](const QString& name) { grid.TypeSelected(name.toStdString()); });
 }
 
 RiskDistributionWidget::RiskDistributionWidget(CTaskBoxRiskDistributionPage& page, QWidget* parent)
@@ -53,7 +72,7 @@ RiskDistributionWidget::RiskDistributionWidget(CTaskBoxRiskDistributionPage& pag
   frame_ = new QFrame(this);
   frame_->setObjectName(QStringLiteral("1295"));
   static_cast<QFrame*>(frame_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  preview_ = new DistributionPreviewWidget(page_, frame_);
+  preview_ = new DistributionPreviewWidget([this]() -> const CRisk* { return page_.GetRisk(); }, frame_);
   const auto button = [this](const char* text, const char* id) {
     auto* made = new QPushButton(QString::fromUtf8(text), this);
     made->setObjectName(QString::fromUtf8(id));
@@ -78,7 +97,7 @@ RiskDistributionWidget::RiskDistributionWidget(CTaskBoxRiskDistributionPage& pag
   // The in-place editor is made by the grid: its text changes reach the
   // risk as they are typed.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
-    if (now != nullptr && grid_->viewport()->isAncestorOf(now)) HookEditor(now);
+    if (now != nullptr && grid_->viewport()->isAncestorOf(now)) HookDistributionEditor(now, page_.Grid(), this);
   });
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
     if (!loading_) page_.SetNotes(notes_->toPlainText().toStdString());
@@ -100,25 +119,6 @@ RiskDistributionWidget::~RiskDistributionWidget() {
   page_.onRefresh = nullptr;
   page_.onPreview = nullptr;
   DetachChildrenFromOwner(*this);
-}
-
-void RiskDistributionWidget::HookEditor(QWidget* editor) {
-  if (editor->property(kHooked).toBool()) return;
-  editor->setProperty(kHooked, true);
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-    // The character that opened the editor is already in it.
-    const GridCellPos focus = page_.Grid().Cells().FocusCell();
-    if (!line->text().isEmpty() && line->text().toStdString() != page_.Grid().Cells().GetItemText(focus.row, focus.column))
-      page_.Grid().EditorTextChanged(line->text().toStdString());
-    connect(line, &QLineEdit::textEdited, this,
-            [this](const QString& text) { page_.Grid().EditorTextChanged(text.toStdString()); });
-    return;
-  }
-  auto* combo = qobject_cast<QComboBox*>(editor);
-  if (combo == nullptr && editor->parentWidget() != nullptr) combo = qobject_cast<QComboBox*>(editor->parentWidget());
-  if (combo != nullptr)
-    connect(combo, &QComboBox::textActivated, this,
-            [this](const QString& name) { page_.Grid().TypeSelected(name.toStdString()); });
 }
 
 QPushButton* RiskDistributionWidget::PointButton(int controlId) const {

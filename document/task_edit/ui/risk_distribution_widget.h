@@ -18,17 +18,22 @@ namespace quel {
 
 class GridWidget;
 
-// The owner-drawn preview: it hands its size to the painter.
+// The owner-drawn preview of the risk the getter gives (the empty preview
+// for none): it hands its size to the painter.
 class DistributionPreviewWidget final : public QWidget {
  public:
-  DistributionPreviewWidget(const CTaskBoxRiskDistributionPage& page, QWidget* parent);
+  DistributionPreviewWidget(std::function<const CRisk*()> risk, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const CTaskBoxRiskDistributionPage& page_;
+  std::function<const CRisk*()> risk_;
 };
+
+// Lets the grid's in-place editor (a line or a type list) change the risk as
+// it is typed; an editor is hooked once.
+void HookDistributionEditor(QWidget* editor, CRiskDistributionGrid& grid, QObject* receiver);
 
 class RiskDistributionWidget : public QWidget {
  public:
@@ -59,8 +64,6 @@ class RiskDistributionWidget : public QWidget {
   void Layout();
 
  private:
-  void HookEditor(QWidget* editor);
-
   CTaskBoxRiskDistributionPage& page_;
   GridWidget* grid_ = nullptr;
   QWidget* frame_ = nullptr;
