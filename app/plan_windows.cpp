@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "app/brenmo_app.h"
+#include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
+#include "app/risk_commands.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
@@ -290,6 +292,17 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     pane->activateWindow();
     if (TaskBoxWidget* box = main->TaskDetailsBox()) box->GoToPage(page);
   });
+  BarchartRiskDialogs riskDialogs;
+  riskDialogs.lagsQuickRisk = [this, &plan](CViewBarchart* view) {
+    if (RiskCommands* risk = app_.RiskRunCommands()) risk->QuickLagRisk(plan, view);
+  };
+  riskDialogs.resourceQuickRisk = [this, &plan](CViewBarchart* view) {
+    if (RiskCommands* risk = app_.RiskRunCommands()) risk->QuickResourceRisk(plan, view);
+  };
+  riskDialogs.showDistribution = [this, &plan](CViewBarchart&, const std::string& taskId) {
+    OpenDistributionGraph(app_, plan, app_.MainFrame(), taskId);
+  };
+  RegisterBarchartRiskDialogCommands(*target, [&plan] { return ActiveBarchart(plan); }, std::move(riskDialogs));
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());
