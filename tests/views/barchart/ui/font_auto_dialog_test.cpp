@@ -17,7 +17,6 @@ namespace {
 class FontAutoDialogTest : public testing::Test {
  protected:
   FontAutoDialogTest() : dialog("Format Graph Font") {
-    TestApp();
     dialog.SetPixelsPerInch(96);
     dialog.logFont.lfFaceName = "Arial";
     dialog.logFont.lfHeight = -13;
@@ -30,6 +29,11 @@ class FontAutoDialogTest : public testing::Test {
     });
   }
 
+  // The application exists before the dialog does.
+  bool appStarted = [] {
+    TestApp();
+    return true;
+  }();
   CFontAutoDlg dialog;
   bool choose = true;
   int chooserRuns = 0;
