@@ -16,6 +16,7 @@ inline constexpr unsigned int kStrNoPrinterDc = 6855;
 inline constexpr unsigned int kStrProblemPrinting = 6945;
 inline constexpr unsigned int kStrCalculateModeNames = 7527;
 inline constexpr unsigned int kStrStyleNames = 7529;
+inline constexpr unsigned int kStrSheetLineNames = 7531;
 inline constexpr unsigned int kStrInsertSheet = 8285;
 inline constexpr unsigned int kStrInsertView = 8286;
 inline constexpr unsigned int kStrReplaceView = 8287;
