@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
+#include "model/dates/plan_number_format.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/string_ids.h"
@@ -20,6 +21,7 @@ namespace quel {
 namespace {
 
 constexpr int kNumberWithSeparators = 1;
+constexpr int kPlainNumber = 3;
 
 std::string SubResourcesText(const CBrenmoDoc& document, const CResource& resource) {
   std::string text;
@@ -117,6 +119,9 @@ std::string ResSheetValueText(const CBrenmoDoc& document, double value, int line
   if (value == 0.0 && format.hideZeros) return {};
   if (lineKind == kSheetUtilisation) return document.FormatDecimalTrimmed(std::trunc(value)) + "%";
   if (lineKind == kSheetSupply && !format.limitedSupply) return " - ";
+  if (format.file)
+    return document.FormatNumber(value, kPlainNumber,
+                                 format.costs ? document.GetNumberFormat().Settings().costDecimals : format.decimals);
   if (format.costs) return document.FormatCost(value);
   return document.FormatNumber(value, kNumberWithSeparators, format.decimals);
 }

@@ -29,6 +29,9 @@ struct ResSheetValueFormat {
   int decimals = 2;
   // The resource has a supply definition (else its Supply shows " - ").
   bool limitedSupply = true;
+  // Written to a file: numbers without thousands separators or currency,
+  // costs with the plan's cost decimals.
+  bool file = false;
 };
 std::string ResSheetValueText(const CBrenmoDoc& document, double value, int lineKind,
                               const ResSheetValueFormat& format);
