@@ -50,6 +50,7 @@
 #include "views/pert/view_pert.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
 
@@ -115,6 +116,8 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     // A resource graph answers its own commands while it is the active view.
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     if (CViewBarchart* barchart = plan != nullptr ? ActiveBarchart(*plan) : nullptr) targets.view = &barchart->Commands();
+    if (auto* sheet = plan != nullptr ? dynamic_cast<CViewResSheet*>(GetActivePlanView(*plan)) : nullptr)
+      targets.view = &sheet->Commands();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {
