@@ -18,10 +18,11 @@ constexpr int kCsvDocumentType = 12;
 
 }  // namespace
 
-void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
+void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, std::string_view taskId) {
   DocumentDistributionGraphPlan graphPlan(plan);
   QtTextMeasurer measurer;
   CHistogramDlg model(graphPlan, measurer);
+  if (!taskId.empty()) model.SetItem(taskId);
   const auto exportRiskData = [&app, &plan, &model](QWidget* window) {
     const ExportPathPrompt savePrompt = [&app](const std::string& fileName, const std::string& title) {
       CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());

@@ -1,6 +1,8 @@
 #pragma once
 // The plan command "&Distribution Graph..." (Ctrl+F10): the distribution
 // graph window of the plan, run modally on its last risk results.
+#include <string_view>
+
 class QWidget;
 
 namespace quel {
@@ -12,6 +14,7 @@ class CBrenmoDoc;
 inline constexpr int kDistributionGraphCommand = 33556;
 
 // Its File menu exports the iteration data of chosen items to a CSV file.
-void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent);
+// With a task ID it opens on that task (Show Risk Distribution).
+void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, std::string_view taskId = {});
 
 }  // namespace quel

@@ -8,8 +8,10 @@
 #include <algorithm>
 
 #include "app/brenmo_app.h"
+#include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
+#include "app/risk_commands.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
@@ -48,6 +50,7 @@
 #include "views/pert/view_pert.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
 
@@ -113,6 +116,8 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     // A resource graph answers its own commands while it is the active view.
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     if (CViewBarchart* barchart = plan != nullptr ? ActiveBarchart(*plan) : nullptr) targets.view = &barchart->Commands();
+    if (auto* sheet = plan != nullptr ? dynamic_cast<CViewResSheet*>(GetActivePlanView(*plan)) : nullptr)
+      targets.view = &sheet->Commands();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {
@@ -290,6 +295,17 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     pane->activateWindow();
     if (TaskBoxWidget* box = main->TaskDetailsBox()) box->GoToPage(page);
   });
+  BarchartRiskDialogs riskDialogs;
+  riskDialogs.lagsQuickRisk = [this, &plan](CViewBarchart* view) {
+    if (RiskCommands* risk = app_.RiskRunCommands()) risk->QuickLagRisk(plan, view);
+  };
+  riskDialogs.resourceQuickRisk = [this, &plan](CViewBarchart* view) {
+    if (RiskCommands* risk = app_.RiskRunCommands()) risk->QuickResourceRisk(plan, view);
+  };
+  riskDialogs.showDistribution = [this, &plan](CViewBarchart&, const std::string& taskId) {
+    OpenDistributionGraph(app_, plan, app_.MainFrame(), taskId);
+  };
+  RegisterBarchartRiskDialogCommands(*target, [&plan] { return ActiveBarchart(plan); }, std::move(riskDialogs));
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());

@@ -9,6 +9,7 @@
 #include "views/common/plan_workspaces.h"
 #include "views/pert/view_pert.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
 
@@ -17,6 +18,7 @@ PlanDocumentList::PlanDocumentList(ApplicationContext& context, RecentFileList& 
   RegisterBarchartView(viewKinds_);
   RegisterPertView(viewKinds_);
   RegisterResGraphView(viewKinds_);
+  RegisterResSheetView(viewKinds_);
 }
 
 PlanDocumentList::~PlanDocumentList() {

@@ -54,6 +54,13 @@ std::string CsvQuote(std::string_view value) {
   return '"' + ReplaceAll(value, "\"", "\"\"") + '"';
 }
 
+std::string CsvQuoteField(std::string_view value, char separator) {
+  const char special[] = {'"', ',', '\r', '\n', separator};
+  if (value.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos)
+    return std::string(value);
+  return '"' + ReplaceAll(value, "\"", "\"\"") + '"';
+}
+
 void SplitQuotedRecordToMap(std::map<std::string, std::string>& values, const StringArray& names,
                             std::string_view record, char32_t separator, int first) {
   std::string sep;

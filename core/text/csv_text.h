@@ -19,6 +19,9 @@ std::string GetCsvField(std::string_view text, int n);
 // The value with every quote doubled, wrapped in quotes when it held a quote
 // or a comma; otherwise unchanged.
 std::string CsvQuote(std::string_view value);
+// A field of a delimited file as RFC 4180 wants it: quoted (quotes doubled)
+// when it holds a quote, a comma, a line break or the file's separator.
+std::string CsvQuoteField(std::string_view value, char separator);
 
 // Splits one delimited record into named values. Every quote switches between
 // inside and outside quotes; a separator outside quotes ends a piece. Pieces

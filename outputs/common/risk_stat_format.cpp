@@ -8,10 +8,13 @@
 namespace quel {
 int FontPointSize(int height, int pixelsPerInch) { return -MulDivRound(height, 72, pixelsPerInch); }
 
+std::string FontChoiceDescription(bool automatic, const LOGFONT& font, int pixelsPerInch) {
+  if (automatic) return {};
+  return Format("%s, %d %s.", font.lfFaceName, FontPointSize(font.lfHeight, pixelsPerInch), LoadResString(kStrPoint));
+}
+
 std::string CRiskStatFormatState::FontDescription(int pixelsPerInch) const {
-  if (autoGridFont) return {};
-  return Format("%s, %d %s.", gridFont.lfFaceName, FontPointSize(gridFont.lfHeight, pixelsPerInch),
-                LoadResString(kStrPoint));
+  return FontChoiceDescription(autoGridFont, gridFont, pixelsPerInch);
 }
 
 }  // namespace quel

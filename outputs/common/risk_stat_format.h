@@ -26,4 +26,9 @@ struct CRiskStatFormatState {
 // The point size of a font height in logical units at the resolution.
 int FontPointSize(int height, int pixelsPerInch);
 
+// How the font dialogs with an automatic font name the chosen one: "%s, %d
+// %s." with the face, the point size at the resolution and "Point"; empty
+// for the automatic font.
+std::string FontChoiceDescription(bool automatic, const LOGFONT& font, int pixelsPerInch);
+
 }  // namespace quel

@@ -89,6 +89,20 @@ bool CHistogramDlg::Initialise() {
   return loaded;
 }
 
+bool CHistogramDlg::SetItem(std::string_view taskId) {
+  if (failed_ || settings_ == nullptr) return true;
+  settings_->SetSelectedTask(taskId);
+  CHistogramSettings& window = settings_->Window();
+  int plotTab = window.GetInt(CHistogramSettings::kSelectedPlotTab);
+  if (plotTab >= 0 && plotTab < kHistogramResourcesTab && !IsCashFlowTab(plotTab)) return true;
+  plotTab = window.GetInt(CHistogramSettings::kSelectedTaskPlotTab);
+  if (plotTab < 0 || plotTab >= kHistogramResourcesTab || IsCashFlowTab(plotTab)) plotTab = 0;
+  window.SetInt(CHistogramSettings::kSelectedTreeTab, kHistogramTreeTabTasks, false);
+  window.SetInt(CHistogramSettings::kSelectedPlotTab, plotTab, false);
+  settings_->SetResultType(kHistogramTabs[static_cast<std::size_t>(plotTab)].resultType);
+  return true;
+}
+
 bool CHistogramDlg::RefreshGraph() {
   const bool built = BuildGraph();
   GraphChanged();

@@ -108,6 +108,11 @@ class CHistogramDlg {
   // the first load fails; the window then closes as cancelled.
   bool Initialise();
 
+  // Opens on the task with the ID (before Initialise): the tasks tab on a
+  // plot tab that shows a task, the last such tab when the window was left
+  // on the resources or on a whole-plan cash flow. Always true.
+  bool SetItem(std::string_view taskId);
+
   // Redraws after any change of item, result type or settings; true when
   // the distribution could be loaded.
   bool RefreshGraph();

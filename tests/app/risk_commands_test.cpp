@@ -45,6 +45,8 @@
 #include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/plan_workspaces.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +219,44 @@ TEST_F(RiskCommandsTest, TheDistributionGraphsTaskPaneKeepsItsViewInThePlan) {
     app->Router().Execute(kDistributionGraphCommand);
   }
   EXPECT_EQ(listShown, (std::vector<bool>{false, true}));
+}
+
+// Risk > Show Risk Distribution... on the Gantt chart opens the graph on the
+// task of the current row; on the empty row below the tasks it opens nothing.
+TEST_F(RiskCommandsTest, ShowRiskDistributionOpensTheGraphOnTheChartsCurrentTask) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc* plan = OpenPlanWithRisks(10);
+  ASSERT_NE(plan, nullptr);
+  AnalyzeWhenAsked();
+  app->Router().Execute(kRunRiskAnalysisCommand);
+  ASSERT_EQ(StoredIterations(*plan), 10);
+  auto* chart = dynamic_cast<CViewBarchart*>(GetActivePlanView(*plan));
+  ASSERT_NE(chart, nullptr);
+  constexpr int kShowRiskDistribution = 33398;
+  chart->Selection().Select(0, chart->FindRowOfTask("S3", false));
+  ASSERT_TRUE(app->Router().QueryState(kShowRiskDistribution).enabled);
+  std::string header;
+  QTimer::singleShot(50, [&header] {
+    auto* dialog = dynamic_cast<HistogramDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    header = dialog->windowTitle().toStdString();
+    if (CTaskCollectionDlg* selector = dialog->TaskSelector()) header = selector->Selector().Tree().GetCurrentKey();
+    dialog->reject();
+  });
+  app->Router().Execute(kShowRiskDistribution);
+  EXPECT_EQ(header, "S3");
+
+  chart->Selection().Select(0, chart->Rows().RowCount());
+  bool opened = false;
+  QTimer::singleShot(50, [&opened] {
+    if (auto* dialog = dynamic_cast<HistogramDialog*>(QApplication::activeModalWidget())) {
+      opened = true;
+      dialog->reject();
+    }
+  });
+  app->Router().Execute(kShowRiskDistribution);
+  QTest::qWait(100);
+  EXPECT_FALSE(opened);
 }
 
 // Answers the first modal dialog of the type once it is up.

@@ -4,20 +4,13 @@
 #include <cmath>
 
 #include "platform/value_archive.h"
-#include "document/print/page_setup.h"
+#include "views/resgraph/res_timescale_section.h"
 
 namespace quel {
 
 namespace {
 
 constexpr std::string_view kStyleMarker = "Style";
-constexpr std::string_view kColourMarker = "Color";
-
-// Colours travel as signed 32-bit numbers.
-void ExchangeColour(CValueArchive& archive, ColourRef& colour) {
-  auto value = static_cast<std::int32_t>(colour);
-  if (archive.SectionLong(value)) colour = static_cast<ColourRef>(value);
-}
 
 void ExchangeStyleByte(CValueArchive& archive, std::uint8_t& field) {
   int value = field;
@@ -34,44 +27,10 @@ void ExchangeFonts(CValueArchive& archive, ResGraphSettings& settings) {
       ExchangeStyleByte(archive, style.type);
       ExchangeStyleByte(archive, style.line);
       ExchangeStyleByte(archive, style.fill);
-      ExchangeColour(archive, style.colour);
+      ExchangeResColour(archive, style.colour);
     }
   }
   archive.EndSection();
-}
-
-void ExchangeFontFields(CValueArchive& archive, ResGraphFont& font) {
-  archive.SectionInt(font.size);
-  archive.SectionString(font.face);
-  archive.SectionByte(font.style);
-}
-
-bool ExchangeTimeScale(CValueArchive& archive, ResGraphSettings& settings) {
-  archive.BeginSection("TimeScale");
-  for (double& factor : settings.widthFactors) archive.SectionDouble(factor);
-  ExchangeColour(archive, settings.topColour);
-  ExchangeColour(archive, settings.bottomColour);
-  ExchangeColour(archive, settings.minorFont.colour);
-  for (ResGraphLine& line : settings.lines) {
-    ExchangeColour(archive, line.colour);
-    archive.SectionInt(line.style);
-  }
-  archive.SectionDWord(settings.synchronise);
-  archive.SectionInt(settings.zoomLevel);
-  archive.SectionWord(settings.displayCode);
-  archive.SectionWord(settings.weekNumberKind);
-  ExchangeFontFields(archive, settings.minorFont);
-  ExchangeFontFields(archive, settings.majorFont);
-  const bool pageSetupFollows = ExchangePageSetupMarker(archive);
-  std::string colourMarker(kColourMarker);
-  if (archive.IsLoading()) colourMarker.clear();
-  archive.SectionString(colourMarker);
-  if (colourMarker == kColourMarker) {
-    ExchangeColour(archive, settings.linesColour);
-    ExchangeColour(archive, settings.majorFont.colour);
-  }
-  archive.EndSection();
-  return pageSetupFollows;
 }
 
 // Values a file may hold that would stop the graph from drawing.
@@ -127,7 +86,7 @@ bool SerializeResGraphSettings(CValueArchive& archive, ResGraphSettings& setting
   archive.EndSection();
 
   ExchangeFonts(archive, settings);
-  const bool pageSetupFollows = ExchangeTimeScale(archive, settings);
+  const bool pageSetupFollows = ExchangeResTimeScale(archive, settings, nullptr);
   if (archive.IsLoading()) MendAfterLoad(settings);
   return pageSetupFollows;
 }

@@ -84,6 +84,21 @@ TEST(CsvQuote, QuotedValuesReadBackAsOneFieldEach) {
     EXPECT_EQ(GetCsvField(line, static_cast<int>(i)), ReplaceAll(values[i], "\"", "\"\"")) << values[i];
 }
 
+TEST(CsvQuoteField, QuotesLineBreaksAndTheSeparatorToo) {
+  struct Case { std::string value; char separator; std::string quoted; };
+  const Case cases[] = {
+      {"plain", ',', "plain"},
+      {"a,b", '\t', "\"a,b\""},
+      {"a\tb", '\t', "\"a\tb\""},
+      {"a\tb", ',', "a\tb"},
+      {"two\nlines", ',', "\"two\nlines\""},
+      {"cr\rhere", '\t', "\"cr\rhere\""},
+      {"a;b", ';', "\"a;b\""},
+      {"say \"hi\"", '\t', "\"say \"\"hi\"\"\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvQuoteField(c.value, c.separator), c.quoted) << c.value;
+}
+
 using ValueMap = std::map<std::string, std::string>;
 
 TEST(SplitQuotedRecordToMap, StoresPiecesUnderNames) {

@@ -78,6 +78,9 @@ class HistogramWindowTest : public ::testing::Test {
     auto window = std::make_unique<CHistogramDlg>(plan, measurer);
     if (window->IsFailed()) return window;
     window->SetHost(&host);
+    if (!openOn.empty()) {
+      EXPECT_TRUE(window->SetItem(openOn));
+    }
     EXPECT_TRUE(window->Initialise());
     return window;
   }
@@ -95,6 +98,8 @@ class HistogramWindowTest : public ::testing::Test {
     return found;
   }
 
+  // The task the window is told to show before it opens (empty: none).
+  std::string openOn;
   TempDir dir;
   FixtureGraphPlan plan;
   FixedTextMeasurer measurer;
@@ -385,6 +390,51 @@ TEST_F(HistogramWindowTest, StoredResourcesTabOpensWithThePlotTabsHidden) {
   EXPECT_EQ(window->Settings().Window().GetValue(CHistogramSettings::kSelectedResource), "ABE");
   EXPECT_EQ(window->HeaderText(), "ABE - Abe fitter : Resource");
 }
+
+// A window told to show a task opens on it, on a plot tab that can show a
+// task: a stored task tab stays, the resources and the whole-plan cash flows
+// give way to the last task tab (the first when that was a cash flow).
+struct SetItemCase {
+  const char* name;
+  int treeTab;
+  int plotTab;
+  int taskPlotTab;
+  int shownTab;
+  const char* header;
+};
+
+class HistogramSetItemTest : public HistogramWindowTest, public ::testing::WithParamInterface<SetItemCase> {};
+
+TEST_P(HistogramSetItemTest, TheWindowOpensOnTheTask) {
+  const SetItemCase& c = GetParam();
+  WriteRun(true);
+  openOn = "A10";
+  auto window = Open([&c](DistributionGraphSettings& s) {
+    s.Window().SetInt(CHistogramSettings::kSelectedTreeTab, c.treeTab, false);
+    s.Window().SetInt(CHistogramSettings::kSelectedPlotTab, c.plotTab, false);
+    s.Window().SetInt(CHistogramSettings::kSelectedTaskPlotTab, c.taskPlotTab, false);
+    s.SetSelectedResource("ZED");
+  });
+  EXPECT_EQ(host.pickedTasks.front(), "A10");
+  EXPECT_EQ(host.treeTabs.front(), kHistogramTreeTabTasks);
+  EXPECT_TRUE(host.plotTabsShown);
+  EXPECT_EQ(host.plotTabs.front(), c.shownTab);
+  EXPECT_EQ(window->Settings().Window().GetInt(CHistogramSettings::kSelectedPlotTab), c.shownTab);
+  EXPECT_EQ(window->HeaderText(), c.header);
+  EXPECT_TRUE(plan.prompt.Shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, HistogramSetItemTest,
+    ::testing::Values(
+        SetItemCase{"FinishTab", kHistogramTreeTabTasks, kWindowFinishTab, 0, kWindowFinishTab,
+                    "A10 - Foundations : Finish Date"},
+        SetItemCase{"CostTab", kHistogramTreeTabTasks, kWindowCostTab, 0, kWindowCostTab, "A10 - Foundations : Cost"},
+        SetItemCase{"Resources", kHistogramTreeTabResources, kHistogramResourcesTab, kWindowCostTab, kWindowCostTab,
+                    "A10 - Foundations : Cost"},
+        SetItemCase{"NpvAfterNpv", kHistogramTreeTabTasks, kHistogramNpvTab, kHistogramNpvTab, kWindowFinishTab,
+                    "A10 - Foundations : Finish Date"}),
+    [](const auto& param) { return CaseName(param.param.name); });
 
 TEST_F(HistogramWindowTest, CloseAsksOnlyAfterAChangeAndYesStoresTheSettings) {
   WriteRun();

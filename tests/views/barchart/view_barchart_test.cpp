@@ -33,6 +33,7 @@
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/settings/column_def.h"
 #include "views/barchart/geometry/free_text_placement.h"
+#include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/view_barchart.h"
 #include "views/styles/free_text_item.h"
 #include "views/common/plan_workspaces.h"
@@ -588,6 +589,23 @@ TEST_F(SheetHints, ATimescaleIsTakenFromTheSheetOnlyAndAnUnchangedOneIsNotRepain
   sender->Settings().m_zoomLevel = 3;
   sender->SendTimescale();
   EXPECT_EQ(receiver->Settings().m_zoomLevel, 5) << "an unsynchronised receiver";
+}
+
+// Switching synchronisation on takes the timescale of the sheet's other
+// synchronised panes at once; another sheet's view keeps its own.
+TEST_F(SheetHints, SynchronizeTimescalesOnTakesTheSheetsTimescale) {
+  ASSERT_NE(sender, nullptr);
+  receiver->m_bSynchronise = false;
+  sender->Settings().m_zoomLevel = 5;
+  ToggleSynchronizeTimescales(*receiver);
+  EXPECT_TRUE(receiver->m_bSynchronise);
+  EXPECT_EQ(receiver->Settings().m_zoomLevel, 5);
+  EXPECT_EQ(otherSheet->Settings().m_zoomLevel, 2);
+  ToggleSynchronizeTimescales(*receiver);
+  EXPECT_FALSE(receiver->m_bSynchronise);
+  sender->Settings().m_zoomLevel = 3;
+  sender->SendTimescale();
+  EXPECT_EQ(receiver->Settings().m_zoomLevel, 5) << "switched off again";
 }
 
 // While another pane drags a divider only the outline follows; the drop

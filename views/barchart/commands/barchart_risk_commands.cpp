@@ -57,4 +57,27 @@ void RegisterBarchartRiskCommands(CommandTarget& target, std::function<CViewBarc
   }
 }
 
+void RegisterBarchartRiskDialogCommands(CommandTarget& target, std::function<CViewBarchart*()> activeBarchart,
+                                        BarchartRiskDialogs dialogs) {
+  using QuickRisk = std::function<void(CViewBarchart*)>;
+  for (auto [command, run] : {std::pair{kViewLagsQuickRiskCommand, dialogs.lagsQuickRisk},
+                              std::pair{kViewResourceQuickRiskCommand, dialogs.resourceQuickRisk}}) {
+    target.OnCommand(command, [activeBarchart, run = QuickRisk(run)](int) {
+      if (!run) return;
+      CViewBarchart* view = activeBarchart();
+      if (view != nullptr && view->Rows().RowCount() == 0) return;
+      run(view);
+    });
+  }
+  target.OnUpdate(kShowRiskDistributionCommand,
+                  [activeBarchart](CommandState& state) { state.Enable(activeBarchart() != nullptr); });
+  target.OnCommand(kShowRiskDistributionCommand, [activeBarchart, show = dialogs.showDistribution](int) {
+    CViewBarchart* view = activeBarchart();
+    int task = -1;
+    if (view == nullptr || !show || !view->GetCurrentTask(&task)) return;
+    const CTask* record = view->GetDocument() != nullptr ? view->GetDocument()->GetTask(task) : nullptr;
+    if (record != nullptr) show(*view, record->ID);
+  });
+}
+
 }  // namespace quel

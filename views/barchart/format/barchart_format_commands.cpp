@@ -75,6 +75,13 @@ bool ToggleTaskTextStyle(CViewBarchart& view, int styleBit) {
   return true;
 }
 
+void ToggleSynchronizeTimescales(CViewBarchart& view) {
+  view.m_bSynchronise = !view.m_bSynchronise;
+  if (view.m_bSynchronise)
+    if (CBrenmoDoc* document = view.GetDocument()) document->UpdateViewBases(&view, kHintViewScrolledSync);
+  Repaint(view);
+}
+
 int TaskTextStyleCheck(CViewBarchart& view, int styleBit) { return SameWordWithBit(SelectedTasks(view), styleBit) ? 1 : 0; }
 
 void RegisterBarchartFormatCommands(CommandTarget& target, std::function<CViewBarchart*()> activeBarchart) {
@@ -109,6 +116,16 @@ void RegisterBarchartFormatCommands(CommandTarget& target, std::function<CViewBa
       if (CViewBarchart* view = activeBarchart()) view->SetZoomLevel(level);
     });
   }
+
+  target.OnUpdate(kSynchronizeTimescalesCommand, [activeBarchart](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    const CViewBarchart* view = activeBarchart();
+    state.Enable(view != nullptr);
+    state.SetCheck(view != nullptr && view->m_bSynchronise ? 1 : 0);
+  });
+  target.OnCommand(kSynchronizeTimescalesCommand, [activeBarchart](int) {
+    if (CViewBarchart* view = activeBarchart()) ToggleSynchronizeTimescales(*view);
+  });
 
   for (int k = 0; k < kStyleCommands; ++k) {
     const int bit = 1 << k;

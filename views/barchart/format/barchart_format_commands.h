@@ -2,7 +2,8 @@
 // The Gantt view's format commands that need no dialog: zoom in and out and
 // the timescale menu's levels (undo steps), the show/hide switches of the
 // chart's layers, bold, italic and underline of the selected tasks, the
-// current column's justification and the sheet's display font size.
+// current column's justification, the sheet's display font size and the
+// timescale synchronisation.
 #include <functional>
 
 namespace quel {
@@ -22,6 +23,7 @@ inline constexpr int kShowHideDowntimeCommand = 35761;
 inline constexpr int kShowHideBaselineCommand = 35767;
 inline constexpr int kIncreaseFontCommand = 33007;
 inline constexpr int kReduceFontCommand = 33008;
+inline constexpr int kSynchronizeTimescalesCommand = 33085;
 
 // Bit 1, 2 or 4 (bold, italic, underline) of the selected tasks' style
 // words: on for all unless all share one word that has it, then forced off.
@@ -30,6 +32,10 @@ inline constexpr int kReduceFontCommand = 33008;
 bool ToggleTaskTextStyle(CViewBarchart& view, int styleBit);
 // 0 none, 1 checked: all selected tasks share a word with the bit.
 int TaskTextStyleCheck(CViewBarchart& view, int styleBit);
+
+// Synchronize Timescales switched: on, the other synchronised views of the
+// view's sheet send it their timescale and dividers at once.
+void ToggleSynchronizeTimescales(CViewBarchart& view);
 
 // `activeBarchart` gives the plan window's active Gantt view, or null.
 void RegisterBarchartFormatCommands(CommandTarget& target, std::function<CViewBarchart*()> activeBarchart);

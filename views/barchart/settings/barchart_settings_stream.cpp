@@ -85,8 +85,9 @@ class Section {
   CValueArchive& archive_;
 };
 
-// False when loading finds no element left for the column.
-bool ExchangeColumn(SettingsExchange& values, ColumnDef& column) {
+// The record's first thirteen values, which the resource sheet's columns
+// share. False when loading finds no element left for the column.
+bool ExchangeColumnHeadValues(SettingsExchange& values, ColumnDef& column) {
   if (!values.Int(column.m_nWidth)) return false;
   std::uint32_t noPrint = static_cast<std::uint32_t>(column.m_bNoPrint);
   values.DWord(noPrint);
@@ -105,6 +106,12 @@ bool ExchangeColumn(SettingsExchange& values, ColumnDef& column) {
     *flag = static_cast<std::int32_t>(value);
   }
   values.Int(column.m_nIndent);
+  return true;
+}
+
+// False when loading finds no element left for the column.
+bool ExchangeColumn(SettingsExchange& values, ColumnDef& column) {
+  if (!ExchangeColumnHeadValues(values, column)) return false;
   for (std::int32_t* flag : {&column.m_bWrapText, &column.m_bWeighting}) {
     std::uint32_t value = static_cast<std::uint32_t>(*flag);
     values.DWord(value);
@@ -118,6 +125,11 @@ bool ExchangeColumn(SettingsExchange& values, ColumnDef& column) {
 }
 
 }  // namespace
+
+bool ExchangeColumnHead(CValueArchive& archive, ColumnDef& column, CTaskFields* fields) {
+  SettingsExchange values(archive, fields);
+  return ExchangeColumnHeadValues(values, column);
+}
 
 BarchartLoadOutcome BarchartSettings::Serialize(CValueArchive& archive, SettingsSource source,
                                                 const BarchartStreamParts& parts) {

@@ -10,6 +10,7 @@
 namespace quel {
 
 class CTaskFields;
+class CValueArchive;
 
 struct ColumnDef {
   // Field ids of the two special columns.
@@ -45,5 +46,13 @@ struct ColumnDef {
 
   friend bool operator==(const ColumnDef& a, const ColumnDef& b);
 };
+
+// The first thirteen values of a column's stored record, which the Gantt
+// view's and the resource sheet's columns share, in the archive's
+// direction: width, do-not-print, format, alignment, summary value, field
+// reference (resolved against `fields` when given), decimals, the bottom
+// heading, formula, top heading, hide zeros, totals and indent. False when
+// loading finds no element left for the column.
+bool ExchangeColumnHead(CValueArchive& archive, ColumnDef& column, CTaskFields* fields);
 
 }  // namespace quel

@@ -1,0 +1,149 @@
+#include "views/ressheet/view_res_sheet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "document/plan_filter_access.h"
+#include "document/plan_settings.h"
+#include "model/filters/filter.h"
+#include "model/records/plan_records.h"
+#include "model/records/resource_record.h"
+#include "model/sorting/task_list.h"
+#include "platform/archive.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
+#include "platform/value_archive.h"
+#include "views/common/view_factory.h"
+#include "views/common/view_host.h"
+#include "views/ressheet/res_sheet_display_list.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::string_view kCheckModule = "resource sheet";
+
+std::vector<std::string> ResourceIds(const CBrenmoDoc& document) {
+  std::vector<std::string> ids;
+  const PlanRecords& records = document.GetRecords();
+  for (int i = 0; i < records.GetResourceCount(); ++i) ids.push_back(records.GetResource(i)->ID);
+  return ids;
+}
+
+}  // namespace
+
+CViewResSheet::CViewResSheet(CBrenmoDoc* document)
+    : CViewBase(document), standaloneFilter_(std::make_unique<CFilter>()) {
+  pageSetup_.pageSetupKind = kPageSetupResSheet;
+  pageSetup_.document = document;
+  pageSetup_.ownerView = this;
+  if (document == nullptr) return;
+  settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
+  filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
+  taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
+  taskList_->GetFilter().SetShowParentTasks(true);
+  taskList_->ApplyFilter(false);
+  NormaliseDisplayList();
+}
+
+CViewResSheet::~CViewResSheet() = default;
+
+CFilter& CViewResSheet::Filter() { return taskList_ != nullptr ? taskList_->GetFilter() : *standaloneFilter_; }
+
+int CViewResSheet::SerializeSettings(CArchive& archive, int /*source*/) {
+  CValueArchive values;
+  values.Attach(archive);
+  std::string error;
+  if (!Filter().Serialize(values, &error)) values.ReportCheckFailure(kCheckModule, 1);
+  settings_.synchronise = m_bSynchronise ? 1 : 0;
+  const bool pageSetupFollows = SerializeResSheetSettings(values, settings_);
+  m_bSynchronise = settings_.synchronise != 0;
+  if (archive.IsLoading() && taskList_ != nullptr) taskList_->ApplyFilter(false);
+  if (pageSetupFollows) pageSetup_.Serialize(values);
+  pageSetup_.pageSetupKind = kPageSetupResSheet;
+  pageSetup_.document = GetDocument();
+  pageSetup_.ownerView = this;
+  if (archive.IsLoading()) RecalcLayout();
+  return 1;
+}
+
+void CViewResSheet::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
+  if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
+}
+
+void CViewResSheet::NormaliseDisplayList() {
+  if (const CBrenmoDoc* document = GetDocument())
+    settings_.displayList = quel::NormaliseDisplayList(settings_.displayList, ResourceIds(*document));
+  SetFirstVisibleRow(firstVisibleRow_);
+}
+
+void CViewResSheet::RecalcLayout() { NormaliseDisplayList(); }
+
+std::string* CViewResSheet::GetFilterName(std::string* out) {
+  *out = Filter().GetDisplayText();
+  return out;
+}
+
+void CViewResSheet::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* /*hintObject*/) {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return;
+  if (hint == kHintResources) NormaliseDisplayList();
+  if (hint == kHintPlanRebuilt && taskList_ != nullptr) taskList_->ApplyFilter(false);
+  Repaint();
+}
+
+void CViewResSheet::OnInitialUpdate() {
+  if (const CBrenmoDoc* document = GetDocument()) settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
+  Repaint();
+}
+
+int CViewResSheet::RowCount() const { return DisplayListRowCount(settings_.displayList); }
+
+void CViewResSheet::SetFirstVisibleRow(int row) { firstVisibleRow_ = std::clamp(row, 0, std::max(RowCount() - 1, 0)); }
+
+int CViewResSheet::RowResource(int row) const {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return -1;
+  return DisplayListResource(settings_.displayList, row, ResourceIds(*document));
+}
+
+void CViewResSheet::Repaint() {
+  if (IViewHost* host = GetHost()) host->Invalidate(true);
+}
+
+CommandTarget& CViewResSheet::Commands() {
+  if (commands_ != nullptr) return *commands_;
+  commands_ = std::make_unique<CommandTarget>();
+  CommandTarget& target = *commands_;
+  struct Switch {
+    int command;
+    bool accumulate;
+    bool costs;
+    bool isValueKind;
+  };
+  for (const Switch entry : {Switch{kAccumulateCommand, true, false, false},
+                             Switch{kDoNotAccumulateCommand, false, false, false},
+                             Switch{kCostsCommand, false, true, true}, Switch{kUnitsCommand, false, false, true}}) {
+    target.OnCommand(entry.command, [this, entry](int) {
+      if (entry.isValueKind)
+        settings_.valueKind = entry.costs ? u'c' : u'v';
+      else
+        settings_.SetAccumulating(entry.accumulate);
+      Repaint();
+    });
+    target.OnUpdate(entry.command, [this, entry](CommandState& state) {
+      if (!DisableCmdWhileEditing(state, true)) return;
+      state.SetRadio(entry.isValueKind ? settings_.ShowsCosts() == entry.costs
+                                       : settings_.Accumulating() == entry.accumulate);
+    });
+  }
+  return target;
+}
+
+void RegisterResSheetView(ViewFactory& factory) {
+  factory.Register(StoredViewKind::ResourceSheet,
+                   [](CBrenmoDoc* document) { return std::make_unique<CViewResSheet>(document); });
+}
+
+}  // namespace quel
