@@ -113,6 +113,8 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     // A resource graph answers its own commands while it is the active view.
     if (CViewResGraph* graph = plan != nullptr ? ActiveResGraph(*plan) : nullptr) targets.view = &graph->Commands();
     if (CViewBarchart* barchart = plan != nullptr ? ActiveBarchart(*plan) : nullptr) targets.view = &barchart->Commands();
+    if (auto* pert = plan != nullptr ? dynamic_cast<CViewPERT*>(GetActivePlanView(*plan)) : nullptr)
+      targets.view = &pert->Commands();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {
