@@ -67,6 +67,12 @@ std::string* CViewPERT::GetSortName(std::string* out) {
   return out;
 }
 
+std::string* CViewPERT::GetFilterName(std::string* out) {
+  if (taskList_ == nullptr) return CViewBase::GetFilterName(out);
+  *out = taskList_->GetFilter().GetDisplayText();
+  return out;
+}
+
 void CViewPERT::ApplyListFilter() {
   if (taskList_ == nullptr) return;
   taskList_->ApplyFilter(true);
@@ -317,7 +323,10 @@ void CViewPERT::OnLButtonUp(CanvasPoint point) {
 
 void CViewPERT::OnLButtonDblClk(CanvasPoint point) {
   if (IsEditBlocking()) return;
+  // The task details opening for a box read it as the current task.
+  detailsTask_ = HitTestPertView(state_, point).task;
   WithMouse([point](PertInteraction& mouse) { mouse.OnLButtonDblClk(point); });
+  detailsTask_ = -1;
 }
 
 void CViewPERT::CancelMouseDrag() {

@@ -53,6 +53,7 @@ class CViewPERT final : public CViewBase,
   bool GetCurrentTask(int* task) override;
   void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
   std::string* GetSortName(std::string* out) override;
+  std::string* GetFilterName(std::string* out) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
   // Prints the chart now on the program's printer with the view's page
   // setup and print options (view_pert_print.cpp).
@@ -104,8 +105,6 @@ class CViewPERT final : public CViewBase,
   // Go To after the picker chose `id`: shown, current and first on the
   // screen; false when it cannot be shown.
   bool GoToPickedTask(const std::string& id);
-  // The double-clicked box whose details are opening; -1 clears it.
-  void SetDetailsTask(int task) { detailsTask_ = task; }
 
   // ---- Commands ----
   // The view's command table while it is the active view.

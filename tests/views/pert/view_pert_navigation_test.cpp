@@ -337,5 +337,59 @@ TEST_F(PertViewNavigationTest, ALinkDrawnInAnotherChartLaysThisOneOutAgain) {
   other.SetHost(nullptr);
 }
 
+// The details box asks the view for its current task while it opens.
+class DetailsReadingHost final : public RecordingViewHost {
+ public:
+  void ShowTaskDetails() override {
+    int task = -1;
+    if (view != nullptr && view->GetCurrentTask(&task)) seen = task;
+  }
+  CViewPERT* view = nullptr;
+  int seen = -1;
+};
+
+TEST_F(PertViewNavigationTest, TheDetailsOfADoubleClickedBoxShowThatBox) {
+  const int a = Add("A");
+  const int b = Add("B");
+  Draw();
+  DetailsReadingHost details;
+  details.view = &view;
+  view.SetHost(&details);
+  Current() = a;
+  view.OnLButtonDblClk({66 + 70, 22 + 70 + 24});  // B's box in (0, 1)
+  EXPECT_EQ(details.seen, b);
+  int task = -1;
+  EXPECT_TRUE(view.GetCurrentTask(&task));
+  EXPECT_EQ(task, a);
+  view.SetHost(&host);
+}
+
+// A link dragged with the mouse in one chart: the other chart lays itself
+// out again, the one where it was drawn keeps its boxes.
+TEST_F(PertViewNavigationTest, ALinkDraggedInOneChartLaysTheOtherOut) {
+  const int a = Add("A");
+  const int b = Add("B");
+  List();
+  RecordingViewHost drawingHost;
+  drawingHost.focused = true;
+  CViewPERT drawing(plan.get());
+  drawing.SetHost(&drawingHost);
+  drawing.RecalcLayout();
+  canvas.Clear();
+  drawing.DrawView(canvas);
+  Draw();
+  // A's finish side in (0, 0) to B's start side in (0, 1).
+  drawing.OnLButtonDown({66 + 120, 22 + 24});
+  drawing.OnMouseMove({66 + 120, 22 + 50});
+  drawing.OnMouseMove({66 + 20, 22 + 70 + 24});
+  drawing.OnLButtonUp({66 + 20, 22 + 70 + 24});
+  ASSERT_EQ(Task(a).SuccessorCount, 1);
+  EXPECT_TRUE(view.IsLayoutDirty());
+  EXPECT_FALSE(drawing.IsLayoutDirty());
+  Draw();
+  EXPECT_EQ(view.State().layout.TaskAt(1, 0), b);
+  drawing.SetHost(nullptr);
+}
+
 }  // namespace
 }  // namespace quel
