@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/app/default_printer.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -46,7 +45,6 @@ constexpr int kCmdLogicViewSettings = 33256;
 constexpr int kCmdTrackSelf = 35770;
 constexpr int kCmdShowParent = 35805;
 constexpr int kCmdChartFonts = 57696;
-constexpr int kCmdPrint = 57607;
 
 }  // namespace
 
@@ -78,11 +76,6 @@ CommandTarget& CViewPERT::Commands() {
     }
     DisableCmdWhileEditing(state, true);
   });
-  target.OnCommand(kCmdPrint, [this](int) {
-    // Without a printer there is nothing to print on.
-    if (GetDocument() != nullptr && CheckPrinterInstalled(GetDocument()->Context())) PrintDirect();
-  });
-  target.OnUpdate(kCmdPrint, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
   for (const int id :
        {kCmdCustomBox, kCmdBoxStyles, kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent, kCmdChartFonts}) {
     target.OnCommand(id, [](int) {});
