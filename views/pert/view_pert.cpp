@@ -143,7 +143,8 @@ void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintO
   switch (hint) {
     case kHintRescheduled:
       // New links move the boxes at once; those the user placed stay.
-      if (taskList_ != nullptr) LayoutNetwork(true);
+      // A failure shows its message at the next paint.
+      if (taskList_ != nullptr && LayoutNetwork(true) != 0) layoutFailed_ = true;
       break;
     case kHintPlanRebuilt: ApplyListFilter(); break;
     case kHintCollapseTask:
