@@ -80,7 +80,7 @@ MenuDefinition BuildPlanMenu() {
               Separator(), Item(33092, "&Link Tasks...\tCtrl+L"), Item(33094, "&Unlink Tasks\tCtrl+U"),
               Item(33093, "&Fill Down\tCtrl+D"), Item(33090, "&Rename Task IDs..."),
               Item(33044, "&Go to Task...\tF5"), Item(57636, "&Find in Columns...\tCtrl+F"),
-              Popup("Boo&kmarks", {Item(33589, "Toggle Bookmark\tCtrl+F3"), Item(33587, "Next Bookmark\tF3"),
+              Popup("&Bookmarks", {Item(33589, "Toggle Bookmark\tCtrl+F3"), Item(33587, "Next Bookmark\tF3"),
                                    Item(33586, "Previous Bookmark\tShift+F3"), Item(33585, "Clear All")}),
               Item(33204, "&List Pictures and Text Boxes...")}),
        Popup("&View", std::move(view)),

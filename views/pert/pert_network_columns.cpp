@@ -111,7 +111,7 @@ void PertNetworkLayout::AssignEarlyColumns() {
     PertNetworkTask& v = At(task);
     v.width = v.earlyFinish - v.start + 1;
     if (IsShown(task) && TypeOf(task) != kTaskSummary) v.width = 1;
-    v.height = IsShown(task) ? 1 : -2;
+    v.height = IsShown(task) ? 1 : kPertHiddenTask;
   }
 }
 

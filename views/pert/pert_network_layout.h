@@ -9,9 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "views/pert/pert_layout.h"
+
 namespace quel {
 
-class PertLayout;
 class PlanRecords;
 struct CLink;
 
@@ -103,7 +104,7 @@ class PertNetworkLayout {
   PertNetworkTask& At(int task) { return values_[static_cast<std::size_t>(task)]; }
   const Block& BlockOf(int task) const { return blocks_[static_cast<std::size_t>(task)]; }
   bool IsShown(int task) const;
-  bool IsInLayout(int task) const { return values_[static_cast<std::size_t>(task)].height != -2; }
+  bool IsInLayout(int task) const { return values_[static_cast<std::size_t>(task)].height != kPertHiddenTask; }
   int TypeOf(int task) const;
   // Entry i of the predecessor or successor part of the task's block; null
   // when it names no task of the plan.
