@@ -226,6 +226,37 @@ TEST_F(PertNetworkLayoutTest, ALinkBlockOutsideTheLinkTableCountsAsNoLinks) {
   EXPECT_EQ(network->CellAt(0, 0), a);
 }
 
+// Damaged plans (a logic loop, a hierarchy that loops) still end their
+// layout: the loop stops the descent, frames stop nesting within the plan.
+TEST_F(PertNetworkLayoutTest, LoopsInADamagedPlanEndTheLayout) {
+  const int a = Add("A");
+  const int b = Add("B");
+  const auto both = [this](int from, int to, int kind) {
+    ASSERT_TRUE(plan->AddImportedLinkHalf(from, to, 0, kind, true, 0.0));
+    ASSERT_TRUE(plan->AddImportedLinkHalf(to, from, 0, kind, false, 0.0));
+  };
+  both(a, b, kLinkFinishToStart);
+  both(b, a, kLinkFinishToStart);
+  ASSERT_TRUE(plan->FinishImportedLinks(false));
+  ASSERT_EQ(ShowAllAndLay(), 0);
+  EXPECT_GE(network->ColumnCount(), 1);
+  EXPECT_EQ(network->CellAt(Column(a), Row(a)), a);
+  EXPECT_EQ(network->CellAt(Column(b), Row(b)), b);
+
+  plan = context.MakeNewPlan();
+  const int s = Add("S", kTaskSummary);
+  const int t = Add("T", kTaskSummary);
+  both(s, t, kLinkParentEntry);
+  both(t, s, kLinkChildEntry);
+  both(t, s, kLinkParentEntry);
+  both(s, t, kLinkChildEntry);
+  plan->FinishImportedLinks(false);
+  ShowAll();
+  listed.passes[static_cast<std::size_t>(s)] = 0;  // S counts as top level
+  const int result = Lay();
+  EXPECT_TRUE(result == 0 || result == kPertLayoutFailed) << result;
+}
+
 // 600 chained columns: (rows + 1) x 601 cells must stay within 327000, so
 // 543 rows fit and 544 do not.
 TEST_F(PertNetworkLayoutTest, ANetworkPastTheCellLimitFails) {
