@@ -161,6 +161,25 @@ TEST_F(PertNetworkLayoutTest, ASummaryWithShownChildrenIsAFrameAroundThem) {
   EXPECT_EQ(layout.FramedTasks(), std::vector<int>{summary});
 }
 
+// Each frame's sub-layout starts on the frame's own first row, whatever
+// the frames before it placed in the same columns; the frames then stack.
+TEST_F(PertNetworkLayoutTest, SiblingFramesEachLayTheirSubTasksOutFromTheirTopRow) {
+  const int a = Add("A");
+  const int b = Add("B");
+  const int c = Add("C");
+  const int first = Summary("S1", {a});
+  const int second = Summary("S2", {b, c});
+  ASSERT_EQ(ShowAllAndLay(), 0);
+  EXPECT_EQ(network->Task(first).height, 2);
+  EXPECT_EQ(network->Task(second).height, 3);
+  EXPECT_EQ(Row(first), 0);
+  EXPECT_EQ(Row(a), 1);
+  EXPECT_EQ(Row(second), 2);
+  EXPECT_EQ(Row(b), 3);
+  EXPECT_EQ(Row(c), 4);
+  EXPECT_EQ(network->RowCount(), 5);
+}
+
 TEST_F(PertNetworkLayoutTest, NestedFramesStackTheirSubLayouts) {
   const int a = Add("A");
   const int b = Add("B");
