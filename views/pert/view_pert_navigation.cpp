@@ -141,8 +141,9 @@ bool CViewPERT::GoToPickedTask(const std::string& id) {
   MakeTaskVisible(task);
   const int position = FindVisiblePosition(id, false);
   if (position < 0) return false;
-  // A box the list did not show before has no cell until laid out.
-  if (!IsBoxOnChart(task)) LayoutNetwork(false);
+  // A box the list did not show before has no cell until laid out; the
+  // boxes placed by hand stay.
+  if (!IsBoxOnChart(task)) LayoutNetwork(true);
   state_.currentTask = GetVisibleTaskAt(position);
   const PertTaskPlace& place = state_.layout.PlaceOf(state_.currentTask);
   ScrollToCell(PertPositionsShowingCell(place.column, place.row));
