@@ -12,6 +12,7 @@
 #include "platform/commands/command_target.h"
 #include "platform/profile/profile.h"
 #include "views/barchart/view_barchart.h"
+#include "views/pert/view_pert.h"
 #include "views/common/quel_tab_view.h"
 
 namespace quel {
@@ -22,10 +23,13 @@ constexpr const char* kGoToTaskKey = "GotoTask";
 // The picker's layout is kept in the plan under this name.
 constexpr const char* kGoToTaskSelector = "GotoTask";
 
-CViewBarchart* ActiveGantt(CBrenmoApp& app) {
+CViewBase* ActivePane(CBrenmoApp& app) {
   CQuelTabView* window = ActivePlanWindow(app);
-  return window != nullptr ? dynamic_cast<CViewBarchart*>(window->GetActivePaneView()) : nullptr;
+  return window != nullptr ? window->GetActivePaneView() : nullptr;
 }
+
+CViewBarchart* ActiveGantt(CBrenmoApp& app) { return dynamic_cast<CViewBarchart*>(ActivePane(app)); }
+CViewPERT* ActivePert(CBrenmoApp& app) { return dynamic_cast<CViewPERT*>(ActivePane(app)); }
 
 // Opens the collapsed summaries above the task, so that it has a row.
 void RevealTask(CViewBarchart& view, int task) {
@@ -61,20 +65,32 @@ bool GoToTask(CViewBarchart& view, Profile* profile, const GoToTaskPicker& pick)
   return view.GoToTask(task, true);
 }
 
+bool GoToTask(CViewPERT& view, Profile* profile, const GoToTaskPicker& pick) {
+  if (view.GetDocument() == nullptr) return false;
+  const std::string last = profile != nullptr ? profile->GetProfileString(kGoToTaskSection, kGoToTaskKey) : "";
+  const std::optional<std::string> picked = pick(last);
+  if (!picked) return false;
+  if (profile != nullptr) profile->WriteProfileString(kGoToTaskSection, kGoToTaskKey, *picked);
+  return view.GoToPickedTask(*picked);
+}
+
 void RegisterGoToTaskCommand(CBrenmoApp& app) {
   CommandTarget& target = app.MainFrameTarget();
-  target.OnUpdate(kGoToTaskCommand,
-                  [&app](CommandState& state) { DisableCmdWhileEditing(state, ActiveGantt(app) != nullptr); });
+  target.OnUpdate(kGoToTaskCommand, [&app](CommandState& state) {
+    DisableCmdWhileEditing(state, ActiveGantt(app) != nullptr || ActivePert(app) != nullptr);
+  });
   target.OnCommand(kGoToTaskCommand, [&app](int) {
-    CViewBarchart* view = ActiveGantt(app);
+    CViewBase* view = ActivePane(app);
     if (view == nullptr || view->GetDocument() == nullptr) return;
     CBrenmoDoc& document = *view->GetDocument();
     QWidget* parent = app.MainFrame();
-    GoToTask(*view, &app.GetProfile(), [&document, parent](const std::string& current) -> std::optional<std::string> {
+    const GoToTaskPicker pick = [&document, parent](const std::string& current) -> std::optional<std::string> {
       const std::optional<TaskPickResult> picked = PickTask(document, current, false, kGoToTaskSelector, parent);
       if (!picked) return std::nullopt;
       return picked->id;
-    });
+    };
+    if (CViewBarchart* gantt = ActiveGantt(app)) GoToTask(*gantt, &app.GetProfile(), pick);
+    if (CViewPERT* pert = ActivePert(app)) GoToTask(*pert, &app.GetProfile(), pick);
   });
 }
 

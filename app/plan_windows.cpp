@@ -118,6 +118,8 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
     if (CViewBarchart* barchart = plan != nullptr ? ActiveBarchart(*plan) : nullptr) targets.view = &barchart->Commands();
     if (auto* sheet = plan != nullptr ? dynamic_cast<CViewResSheet*>(GetActivePlanView(*plan)) : nullptr)
       targets.view = &sheet->Commands();
+    if (auto* pert = plan != nullptr ? dynamic_cast<CViewPERT*>(GetActivePlanView(*plan)) : nullptr)
+      targets.view = &pert->Commands();
     return targets;
   });
   if (CMainFrame* frame = app_.MainFrame()) {

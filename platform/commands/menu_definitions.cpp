@@ -46,7 +46,8 @@ MenuDefinition BuildNoPlanMenu() {
 MenuDefinition BuildPlanMenu() {
   std::vector<MenuEntry> view = BarEntries();
   for (MenuEntry entry :
-       {Separator(), Item(33066, "&Filter..."), Item(33067, "&Sort...\tF4"), Separator(),
+       {Separator(), Item(33066, "&Filter..."), Item(33067, "&Sort...\tF4"), Item(33091, "&Layout Now\tShift+F4"),
+        Separator(),
         Item(33027, "E&xport View Contents..."), Separator(), Item(33498, "Select Workspace..."),
         Item(33483, "Save Workspace..."), Separator(), Item(33486, "Insert Sheet..."),
         Item(33487, "Remove Active Sheet"), Item(33488, "Rename Sheet..."), Item(33489, "Save Sheet..."),
@@ -79,6 +80,8 @@ MenuDefinition BuildPlanMenu() {
               Separator(), Item(33092, "&Link Tasks...\tCtrl+L"), Item(33094, "&Unlink Tasks\tCtrl+U"),
               Item(33093, "&Fill Down\tCtrl+D"), Item(33090, "&Rename Task IDs..."),
               Item(33044, "&Go to Task...\tF5"), Item(57636, "&Find in Columns...\tCtrl+F"),
+              Popup("&Bookmarks", {Item(33589, "Toggle Bookmark\tCtrl+F3"), Item(33587, "Next Bookmark\tF3"),
+                                   Item(33586, "Previous Bookmark\tShift+F3"), Item(33585, "Clear All")}),
               Item(33204, "&List Pictures and Text Boxes...")}),
        Popup("&View", std::move(view)),
        Popup("&Insert",
@@ -141,7 +144,9 @@ std::vector<ToolbarDefinition> BuildToolbars() {
         {35754, "Center Justify"}, {35755, "Right Justify"}, {33007, "Increase display font"},
         {33008, "Reduce display font"}}},
       {kLogicViewToolbar, 8958, 1, false, true, {{35759, "ShowHide Links"}}},
-      {kPertChartToolbar, 8959, 1, false, true, {{35758, "ShowHide Risks"}, {35760, "ShowHide Float"}}},
+      {kPertChartToolbar, 8959, 1, false, true,
+       {{35758, "ShowHide Risks"}, {35760, "ShowHide Float"}, {33003, "Box Size"}, {33007, "Increase Font"},
+        {33008, "Reduce Font"}, {33009, "Increase Spacing"}, {33010, "Reduce Spacing"}}},
       {kResourceToolbar, 8960, 1, true, true, {{33058, "Resources"}, {36017, "Resource Tree"}}},
       {kTimescaleToolbar, 8961, 1, false, true, {{33063, "Timescale"}, {33102, "Zoom In"}, {33103, "Zoom Out"}}},
       {kPlaceholderToolbar, 0, 1, false, false, {}},

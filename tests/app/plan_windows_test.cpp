@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QThread>
 #include <QTabWidget>
@@ -39,6 +40,7 @@
 #include "document/options/plan_options_command.h"
 #include "document/plan_services/planning_unit_command.h"
 #include "document/string_ids.h"
+#include "views/pert/view_pert.h"
 #include "model/dates/plan_dates.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
@@ -214,6 +216,47 @@ TEST_F(PlanWindowsTest, FilePrintPrintsTheActiveNetworkChart) {
   SetProgramPrintServices(installed);
   EXPECT_TRUE(network->m_printOptions.outputFile.empty());
   EXPECT_EQ(PdfPageCount(file), 1);
+}
+
+// While a network chart is the active view, the plan menus' commands and
+// their keys act on it; the chart's dialogs still to come stay disabled.
+TEST_F(PlanWindowsTest, ThePlanMenusReachTheActiveNetworkChart) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<ScriptedChoicePrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Router().Execute(cmd::kFileNewFromTemplate);
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  Area().setActiveSubWindow(Area().subWindowList().front());
+  CBrenmoDoc& plan = *app->Plans()->Plans().front();
+  for (int i = 0; i < 3; ++i) ASSERT_GE(plan.AppendNewTask(true), 0);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    dialog->accept();
+  });
+  app->Router().Execute(33478);
+  auto* network = dynamic_cast<CViewPERT*>(GetPlanWorkspaces(plan)->Window(0)->GetFrameActiveView());
+  ASSERT_NE(network, nullptr);
+  network->MutableState().currentTask = 1;
+
+  const int kind = network->Settings().contentsKind;
+  app->Router().Execute(33003);  // Box Size
+  EXPECT_EQ(network->Settings().contentsKind, (kind + 1) % 3);
+  EXPECT_TRUE(app->Router().QueryState(33589).enabled);
+  app->Router().Execute(33589);  // Edit > Bookmarks > Toggle Bookmark
+  EXPECT_TRUE(plan.GetTask(1)->Bookmark);
+  EXPECT_TRUE(app->Router().QueryState(33091).enabled);
+  EXPECT_TRUE(app->Router().QueryState(33044).enabled);
+  EXPECT_FALSE(app->Router().QueryState(33064).enabled);
+
+  // The plan window's Ctrl+F3 clears the bookmark again.
+  QShortcut* toggle = nullptr;
+  for (QShortcut* shortcut : app->MainFrame()->findChildren<QShortcut*>())
+    if (shortcut->key() == QKeySequence("Ctrl+F3")) toggle = shortcut;
+  ASSERT_NE(toggle, nullptr);
+  emit toggle->activated();
+  EXPECT_FALSE(plan.GetTask(1)->Bookmark);
 }
 
 // A right click on a tab activates it and offers the sheet commands; the

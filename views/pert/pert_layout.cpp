@@ -41,6 +41,21 @@ void PertLayout::Place(int task, int column, int row, int columnSpan, int rowSpa
   }
 }
 
+void PertLayout::SetCell(int column, int row, int value) {
+  if (column < 0 || row < 0 || column >= columnCount_ || row >= rowCount_) return;
+  cells_[static_cast<std::size_t>(column) * static_cast<std::size_t>(rowCount_) + static_cast<std::size_t>(row)] =
+      value;
+}
+
+void PertLayout::SetPlace(int task, const PertTaskPlace& place) {
+  if (task < 0 || static_cast<std::size_t>(task) >= places_.size()) return;
+  places_[static_cast<std::size_t>(task)] = place;
+  if (place.columnSpan > 1 || place.rowSpan > 1) {
+    framed_.push_back(task);
+    framedSorted_ = false;
+  }
+}
+
 void PertLayout::ClearCellOf(int task) {
   const PertTaskPlace& place = PlaceOf(task);
   if (TaskAt(place.column, place.row) != task) return;

@@ -40,6 +40,10 @@ class PertLayout {
   void Reset(int columnCount, int rowCount, int taskCount);
   // Puts the task into its cell and covers the rest of its frame.
   void Place(int task, int column, int row, int columnSpan = 1, int rowSpan = 1);
+  // A cell and a place as the network layout found them (the cell outside
+  // the grid is ignored).
+  void SetCell(int column, int row, int value);
+  void SetPlace(int task, const PertTaskPlace& place);
   // Empties the cell that holds the task's box (a box the user places
   // freely leaves its cell).
   void ClearCellOf(int task);

@@ -49,7 +49,7 @@ std::array<PertFontEntry, kPertFontEntryCount> PertSettings::DefaultFontEntries(
            {kPertFontBold, kBlue},
            {kPertFontBold | kPertFontItalic, kGreen},
            {kPertFontItalic, kRed},
-           {0, kBlack}}};
+           {0, kBlack}}};  // finish milestone: plain black, a choice of ours
 }
 
 }  // namespace quel

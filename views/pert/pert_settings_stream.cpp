@@ -6,6 +6,7 @@
 #include "model/fields/field_name.h"
 #include "model/fields/task_field_ids.h"
 #include "model/filters/filter.h"
+#include "platform/archive.h"
 #include "platform/value_archive_section.h"
 #include "document/print/page_setup.h"
 #include "views/pert/pert_settings.h"
@@ -95,7 +96,20 @@ void ExchangeStyles(Exchange& values, PertSettings& s) {
 void SerializePertSettings(CValueArchive& archive, PertSettings& settings, CFilter& filter,
                            CPageSetupPERT& pageSetup, CTaskFields* fields) {
   Exchange values(archive);
-  (void)filter.Serialize(archive);
+  if (archive.IsLoading()) {
+    // A record that ends inside its filter keeps the view's filter and
+    // every other default.
+    const CFilter before = filter;
+    try {
+      (void)filter.Serialize(archive);
+    } catch (const CArchiveException&) {
+      filter = before;
+      pageSetup.pageSetupKind = kPageSetupPert;
+      return;
+    }
+  } else {
+    (void)filter.Serialize(archive);
+  }
   {
     ValueArchiveSection section(archive, "General");
     ExchangeGeneral(values, settings);
@@ -125,7 +139,17 @@ void SerializePertSettings(CValueArchive& archive, PertSettings& settings, CFilt
     values.Flag(settings.trackLogicWithinItself);
     pageSetupFollows = ExchangePageSetupMarker(archive);
   }
-  if (pageSetupFollows) pageSetup.Serialize(archive);
+  if (pageSetupFollows && archive.IsLoading()) {
+    // A page setup cut short leaves the view's own.
+    const CPageSetupPERT before = pageSetup;
+    try {
+      pageSetup.Serialize(archive);
+    } catch (const CArchiveException&) {
+      pageSetup = before;
+    }
+  } else if (pageSetupFollows) {
+    pageSetup.Serialize(archive);
+  }
   pageSetup.pageSetupKind = kPageSetupPert;
 }
 

@@ -2,23 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "document/brenmo_doc.h"
 #include "document/document_shell.h"
 #include "document/editing/tasks/marked_task_delete.h"
+#include "core/edit_error.h"
+#include "core/resource_strings.h"
 #include "document/plan_filter_access.h"
+#include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
-#include "model/summaries/summary_children.h"
+#include "model/sorting/task_list.h"
 #include "platform/archive.h"
+#include "platform/commands/command_target.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/value_archive.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
-#include "views/pert/pert_link_columns.h"
+#include "views/pert/pert_network_layout.h"
 #include "views/pert/pert_print.h"
 #include "views/pert/pert_settings_stream.h"
 
@@ -26,25 +31,16 @@ namespace quel {
 namespace {
 
 constexpr int kScreenDpi = 96;
+constexpr int kEditErrorLayout = 39;
 constexpr int kPointsPerInch = 72;
-constexpr int kSpacingStep = 5;
-constexpr int kSmallestSpacing = 10;
-constexpr int kBoxContentsKinds = 3;
 
-// Commands of the view.
-constexpr int kCmdLayoutNow = 33091;
-constexpr int kCmdLayoutNowKey = 33001;
-constexpr int kCmdBoxSize = 33003;
-constexpr int kCmdIncreaseFont = 33007;
-constexpr int kCmdReduceFont = 33008;
-constexpr int kCmdIncreaseSpacing = 33009;
-constexpr int kCmdReduceSpacing = 33010;
-constexpr int kCmdTaskDetails = 33037;
 constexpr int kCmdDeleteTask = 33034;
-constexpr int kCmdDeleteTaskKey = 33032;
 
 // Task-change codes the view answers itself.
 constexpr int kChangeLinkedByMouse = 7;
+constexpr int kChangeCurrentTask = 8;
+// Every view expands the hint's summary.
+constexpr int kHintExpandTaskAll = 14;
 
 }  // namespace
 
@@ -53,8 +49,35 @@ CViewPERT::CViewPERT(CBrenmoDoc* document) : CViewBase(document) {
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
   pageSetup_.pageCounter = this;
-  if (document != nullptr) document->GetRecords().AddRecordObserver(this);
+  if (document != nullptr) {
+    document->GetRecords().AddRecordObserver(this);
+    filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
+    taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
+    // A summary above a shown task stays in the list, so frames hold
+    // their sub-tasks.
+    taskList_->GetFilter().SetShowParentTasks(true);
+  }
   RecalcLayout();
+}
+
+CFilter& CViewPERT::Filter() { return taskList_ != nullptr ? taskList_->GetFilter() : filter_; }
+
+std::string* CViewPERT::GetSortName(std::string* out) {
+  *out = LoadResString(kStrNotApplicable);
+  return out;
+}
+
+std::string* CViewPERT::GetFilterName(std::string* out) {
+  if (taskList_ == nullptr) return CViewBase::GetFilterName(out);
+  *out = taskList_->GetFilter().GetDisplayText();
+  return out;
+}
+
+void CViewPERT::ApplyListFilter() {
+  if (taskList_ == nullptr) return;
+  taskList_->ApplyFilter(true);
+  taskList_->BuildVisibleRows();
+  layoutDirty_ = true;
 }
 
 CViewPERT::~CViewPERT() {
@@ -65,42 +88,78 @@ int CViewPERT::SerializeSettings(CArchive& archive, int /*source*/) {
   CValueArchive values;
   values.Attach(archive);
   CTaskFields* fields = GetDocument() != nullptr ? &GetDocument()->GetTaskFields() : nullptr;
-  SerializePertSettings(values, settings_, filter_, pageSetup_, fields);
+  SerializePertSettings(values, settings_, Filter(), pageSetup_, fields);
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
   pageSetup_.pageCounter = this;
   if (archive.IsLoading()) {
-    RecalcLayout();
-    layoutDirty_ = true;  // the loaded filter chooses the boxes
+    if (taskList_ != nullptr) taskList_->GetFilter().SetShowParentTasks(true);
+    RecalcLayout();  // the loaded filter chooses the boxes
   }
   return 1;
 }
 
 void CViewPERT::RecalcLayout() {
-  const int height = -static_cast<int>(std::lround(settings_.fontSize * static_cast<double>(kScreenDpi) /
-                                                   kPointsPerInch));
+  RecalcFonts();
+  ApplyListFilter();
+}
+
+void CViewPERT::RecalcFonts() {
+  const int height = -((kScreenDpi * settings_.fontSize + kPointsPerInch / 2) / kPointsPerInch);
   boxFonts_ = MakePertBoxFonts(settings_.faceName, height);
 }
 
 bool CViewPERT::GetCurrentTask(int* task) {
-  if (GetDocument() == nullptr || GetDocument()->GetRecords().TryGetTask(state_.currentTask) == nullptr)
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return false;
+  // The box whose details a double click is opening answers first.
+  if (document->GetRecords().TryGetTask(detailsTask_) != nullptr) {
+    *task = detailsTask_;
+    return true;
+  }
+  if (state_.currentTask < 0) return false;
+  if (state_.currentTask >= document->GetTaskCount()) {
+    state_.currentTask = 0;
     return false;
+  }
   *task = state_.currentTask;
   return true;
 }
 
-void CViewPERT::OnTaskChange(IDocumentView* /*sender*/, int /*task*/, int /*position*/, int code) {
+void CViewPERT::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   // A link drawn in another view moves boxes here; the view where it was
   // drawn keeps its layout.
-  if (code == kChangeLinkedByMouse && (GetHost() == nullptr || !GetHost()->HasFocus())) layoutDirty_ = true;
+  if (code == kChangeLinkedByMouse) {
+    if (GetHost() == nullptr || !GetHost()->HasFocus()) layoutDirty_ = true;
+    return;
+  }
+  // Another view's current task concerns only a logic view.
+  if (code == kChangeCurrentTask) return;
+  if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
 }
 
-void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* /*hintObject*/) {
+void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* hintObject) {
   if (GetDocument() == nullptr) return;
-  // A rescheduled plan may have new links: the boxes move at once, those
-  // the user placed stay.
-  if (hint == kHintRescheduled && !layoutDirty_) LayOut(true);
-  if (hint == kHintPlanRebuilt) layoutDirty_ = true;
+  switch (hint) {
+    case kHintRescheduled:
+      // New links move the boxes at once; those the user placed stay.
+      // A failure shows its message at the next paint.
+      if (taskList_ != nullptr && LayoutNetwork(true) != 0) layoutFailed_ = true;
+      break;
+    case kHintPlanRebuilt: ApplyListFilter(); break;
+    case kHintCollapseTask:
+    case kHintExpandTaskAll:
+      if (const auto* change = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
+          change != nullptr && taskList_ != nullptr && GetDocument()->GetTask(change->m_nTask) != nullptr) {
+        if (hint == kHintCollapseTask)
+          taskList_->CollapseTask(change->m_nTask, true);
+        else
+          taskList_->ExpandTask(change->m_nTask, true);
+        layoutDirty_ = true;
+      }
+      break;
+    default: break;
+  }
   if (GetHost() != nullptr) GetHost()->Invalidate(false);
 }
 
@@ -122,10 +181,26 @@ void CViewPERT::OnRecordRemoved(PlanTable table, int index) {
   if (state_.drag.source == index) state_.drag = PertLinkDrag{};
 }
 
-void CViewPERT::LayOut(bool keepFreeBoxes) {
+PertNetworkTasks CViewPERT::ListedTasks() const {
+  PertNetworkTasks tasks;
+  const CBrenmoDoc* document = GetDocument();
+  const int count = document != nullptr ? document->GetTaskCount() : 0;
+  tasks.shown.assign(static_cast<std::size_t>(count), 0);
+  tasks.passes.assign(static_cast<std::size_t>(count), 0);
+  if (taskList_ == nullptr) return tasks;
+  for (int task = 0; task < count; ++task) {
+    tasks.shown[static_cast<std::size_t>(task)] = taskList_->IsTaskShown(task) ? 1 : 0;
+    tasks.passes[static_cast<std::size_t>(task)] = taskList_->IsTaskPassingFilter(task) ? 1 : 0;
+  }
+  int passing = 0;
+  for (const std::uint8_t passes : tasks.passes) passing += passes;
+  tasks.shiftForHiddenTasks = settings_.showLinksToHidden && passing != count;
+  return tasks;
+}
+
+int CViewPERT::LayoutNetwork(bool keepFreeBoxes) {
   CBrenmoDoc* document = GetDocument();
-  if (document == nullptr) return;
-  SelectPlanTasks(*document, filter_, false, shownTasks_);
+  if (document == nullptr || taskList_ == nullptr) return 0;
   PertLayout& layout = state_.layout;
   // Tasks placed by hand keep their places; the boxes past the count wait
   // for a redo to bring them back.
@@ -133,25 +208,39 @@ void CViewPERT::LayOut(bool keepFreeBoxes) {
   std::vector<PertFreeBox> boxes;
   int boxCount = 0;
   if (keepFreeBoxes) {
-    for (const int task : shownTasks_)
+    for (int task = 0; task < document->GetTaskCount(); ++task)
       if (layout.IsFreePlaced(task)) placedByHand.emplace_back(task, layout.PlaceOf(task));
-    std::erase_if(shownTasks_, [&layout](int task) { return layout.IsFreePlaced(task); });
     boxes.assign(layout.AllFreeBoxes().begin(), layout.AllFreeBoxes().end());
     boxCount = layout.FreeBoxCount();
   }
-  LayOutPertByLinkColumns(*document, shownTasks_, layout);
-  for (const auto& [task, place] : placedByHand) layout.MutablePlaceOf(task) = place;
+  const PertNetworkTasks tasks = ListedTasks();
+  PertNetworkLayout network(document->GetRecords(), tasks, grid_);
+  const int result = network.Run();
+  network.CopyTo(layout);
+  for (const auto& [task, place] : placedByHand) {
+    layout.ClearCellOf(task);
+    layout.MutablePlaceOf(task) = place;
+  }
   for (const PertFreeBox& box : boxes) layout.AddFreeBox(box);
   layout.SetFreeBoxCount(boxCount);
-  layout.listTaskCount += static_cast<int>(placedByHand.size());
-  layoutDirty_ = false;
+  layout.listTaskCount = 0;
+  for (const std::uint8_t passes : tasks.passes) layout.listTaskCount += passes;
+  std::vector<int> shown;
+  for (std::size_t task = 0; task < tasks.shown.size(); ++task)
+    if (tasks.shown[task] != 0) shown.push_back(static_cast<int>(task));
+  layout.longestIdLength = LongestTaskIdLength(*document, shown);
+  if (result == 0) layoutDirty_ = false;
+  return result;
 }
 
 void CViewPERT::DrawView(ChartCanvas& canvas) {
   CBrenmoDoc* document = GetDocument();
   IViewHost* host = GetHost();
   if (document == nullptr || host == nullptr) return;
-  if (layoutDirty_) LayOut(false);
+  if (layoutDirty_) {
+    layoutFailed_ = LayoutNetwork(false) != 0;
+    state_.layout.SetFreeBoxCount(0);
+  }
   const PertDrawingSize area = PertDrawingArea(*host);
   PertPaintSetup setup;
   setup.areaWidth = area.width;
@@ -163,6 +252,16 @@ void CViewPERT::DrawView(ChartCanvas& canvas) {
   setup.horizontalPosition = state_.horizontalPosition;
   setup.verticalPosition = state_.verticalPosition;
   setup.hasFocus = host->HasFocus();
+  setup.currentTask = state_.currentTask;
+  state_.geometry = ComputeBoxMetrics(setup.charWidth, setup.lineHeight);
+  if (taskList_ != nullptr && state_.layout.listTaskCount == 0) {
+    state_.currentTask = -1;
+    state_.horizontalPosition = state_.verticalPosition = 0;
+  } else if (!IsBoxOnChart(state_.currentTask)) {
+    ChooseCurrentTaskFromCentre();
+  }
+  setup.horizontalPosition = state_.horizontalPosition;
+  setup.verticalPosition = state_.verticalPosition;
   setup.currentTask = state_.currentTask;
   lastPaint_ = PERTPainter(canvas, *document, state_.layout, settings_, setup, buffers_).Paint();
   state_.geometry = lastPaint_.geometry;
@@ -179,6 +278,12 @@ void CViewPERT::DrawView(ChartCanvas& canvas) {
   ClampScrollPositions();
   if (lastPaint_.currentTaskDrawn) {
     if (IPlanDocumentShell* shell = document->GetDocumentShell()) shell->UpdateTaskBox();
+  }
+  // Once per failed layout, not at every paint.
+  if (layoutFailed_) {
+    layoutFailed_ = false;
+    layoutDirty_ = false;
+    ShowEditError(document->Context(), kEditErrorLayout, true);
   }
 }
 
@@ -219,7 +324,10 @@ void CViewPERT::OnLButtonUp(CanvasPoint point) {
 
 void CViewPERT::OnLButtonDblClk(CanvasPoint point) {
   if (IsEditBlocking()) return;
+  // The task details opening for a box read it as the current task.
+  detailsTask_ = HitTestPertView(state_, point).task;
   WithMouse([point](PertInteraction& mouse) { mouse.OnLButtonDblClk(point); });
+  detailsTask_ = -1;
 }
 
 void CViewPERT::CancelMouseDrag() {
@@ -263,61 +371,19 @@ void CViewPERT::OnScroll(bool vertical, PertScroll action, int thumb) {
   WithMouse([=](PertInteraction& mouse) { mouse.OnScroll(vertical, action, thumb); });
 }
 
-bool CViewPERT::OnCommand(int command) {
-  IViewHost* host = GetHost();
-  switch (command) {
-    case kCmdLayoutNow:
-    case kCmdLayoutNowKey:
-      // Undo records made against the old layout would put boxes back
-      // where they no longer belong.
-      if (GetDocument() != nullptr) GetDocument()->ClearUndoList();
-      layoutDirty_ = true;
-      break;
-    case kCmdBoxSize:
-      settings_.contentsKind = (settings_.contentsKind + 1) % kBoxContentsKinds;
-      break;
-    case kCmdIncreaseFont:
-      ++settings_.fontSize;
-      RecalcLayout();
-      break;
-    case kCmdReduceFont:
-      if (settings_.fontSize > 1) --settings_.fontSize;
-      RecalcLayout();
-      break;
-    case kCmdIncreaseSpacing:
-      settings_.verticalSpacing += kSpacingStep;
-      settings_.horizontalSpacing += kSpacingStep;
-      break;
-    case kCmdReduceSpacing:
-      if (settings_.verticalSpacing > kSmallestSpacing && settings_.horizontalSpacing > kSmallestSpacing) {
-        settings_.verticalSpacing -= kSpacingStep;
-        settings_.horizontalSpacing -= kSpacingStep;
-      }
-      break;
-    case kCmdDeleteTask:
-    case kCmdDeleteTaskKey:
-      return DeleteCurrentTask();
-    case kCmdTaskDetails:
-      if (host != nullptr) host->ShowTaskDetails();
-      return false;
-    default:
-      return false;
-  }
-  if (host != nullptr) host->Invalidate(false);
-  return false;
-}
-
 bool CViewPERT::DeleteCurrentTask() {
   CBrenmoDoc* document = GetDocument();
-  if (document == nullptr || document->GetRecords().TryGetTask(state_.currentTask) == nullptr) return false;
+  if (document == nullptr || taskList_ == nullptr || document->GetRecords().TryGetTask(state_.currentTask) == nullptr)
+    return false;
   if (document->IsRiskRunning(true)) return false;
-  // The task and, for a summary, everything below it, in index order.
-  std::vector<int> marked{state_.currentTask};
-  for (std::size_t next = 0; next < marked.size(); ++next)
-    ForEachChildTask(document->GetRecords(), *document->GetTask(marked[next]),
-                     [&marked](int child) { marked.push_back(child); });
-  std::sort(marked.begin(), marked.end());
-  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  // The task and, for a summary, everything below it.
+  taskList_->ClearMarks();
+  taskList_->MarkTask(state_.currentTask, false, false, true);
+  taskList_->MarkTask(state_.currentTask, false, true, true);
+  std::vector<int> marked;
+  for (int task = 0; task < document->GetTaskCount(); ++task)
+    if (taskList_->IsTaskMarked(task)) marked.push_back(task);
+  taskList_->ClearMarks();
   const bool placedByHand = state_.layout.FindFreeBox(state_.currentTask) != nullptr;
 
   // Removed together; the plan is analysed once, as any data change is

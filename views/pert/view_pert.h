@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/editing/undo/undo_bases.h"
@@ -17,6 +18,8 @@
 #include "document/print/page_setup.h"
 #include "views/common/view_base.h"
 #include "views/pert/pert_interaction.h"
+#include "views/pert/pert_navigation.h"
+#include "views/pert/pert_network_layout.h"
 #include "views/pert/pert_painter.h"
 #include "views/pert/pert_settings.h"
 
@@ -25,7 +28,13 @@ namespace quel {
 class ViewFactory;
 
 class ChartCanvas;
+class CommandTarget;
+class CTaskList;
 class PertPrintContent;
+class PlanFilterAccess;
+
+// Keys the view answers.
+enum class PertKey { Other, Left, Right, Up, Down, Delete };
 
 class CViewPERT final : public CViewBase,
                         public IPertBoxCounters,
@@ -40,8 +49,11 @@ class CViewPERT final : public CViewBase,
   void SerializeWorkspace(CArchive& archive, int source) override { SerializeWithClassRecord(archive, source); }
   int SerializeSettings(CArchive& archive, int source) override;
   void RecalcLayout() override;
+  CTaskList* GetTaskList() override { return taskList_.get(); }
   bool GetCurrentTask(int* task) override;
   void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
+  std::string* GetSortName(std::string* out) override;
+  std::string* GetFilterName(std::string* out) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
   // Prints the chart now on the program's printer with the view's page
   // setup and print options (view_pert_print.cpp).
@@ -75,9 +87,45 @@ class CViewPERT final : public CViewBase,
   void OnMouseWheel(bool towardsUser, bool horizontal);
   void OnScroll(bool vertical, PertScroll action, int thumb);
 
+  // ---- Keys and navigation ----
+  void OnKeyDown(PertKey key, bool shift);
+  // Makes the best box of the move current (see FindPertMoveTarget),
+  // scrolling it into view when asked; the view repaints.
+  void MoveSelection(int task, int column, int row, PertMove move, bool scroll);
+  // The task of that ID becomes current and its cell comes first on the
+  // screen; nothing for an unknown ID.
+  void GoToTaskById(const std::string& id);
+  // Takes the task out of the filter and out of its collapsed summaries
+  // (and its summaries too when the list shows parents).
+  void MakeTaskVisible(int task);
+  // The first visible position of the task of that ID; -1 (with edit error
+  // 18 or 114 when `show`) when it has none.
+  int FindVisiblePosition(const std::string& id, bool show);
+  int GetVisibleTaskAt(int position) const;
+  // Go To after the picker chose `id`: shown, current and first on the
+  // screen; false when it cannot be shown.
+  bool GoToPickedTask(const std::string& id);
+
   // ---- Commands ----
+  // The view's command table while it is the active view.
+  CommandTarget& Commands();
   // Runs a command of the view; true when it changed the plan's data.
   bool OnCommand(int command);
+  void ToggleBookmark();
+  void ClearBookmarks();
+  // Next (or previous) bookmarked task in the list's visible order, round
+  // the end; the view repaints whether or not one is found.
+  void GoToBookmark(bool next);
+  // Contract or expand the current summary; contract everything to the top
+  // level, or open one more level.
+  void ContractSummary(bool contract);
+  void ContractToTopLevel();
+  void ExpandOneLevel();
+  bool IsLayoutDirty() const { return layoutDirty_; }
+  // Lays the network out now: 0, or kPertLayoutFailed (the view shows the
+  // error at its next paint). `keepFreeBoxes` leaves the boxes the user
+  // placed where they are.
+  int LayoutNetwork(bool keepFreeBoxes = false);
   // Deletes the current task, a summary with its sub-tasks, as one undo
   // step that reports the data change once (the plan is analysed when
   // analysis is automatic); false when nothing was deleted.
@@ -86,7 +134,8 @@ class CViewPERT final : public CViewBase,
   const PertViewState& State() const { return state_; }
   PertViewState& MutableState() { return state_; }
   PertSettings& Settings() { return settings_; }
-  CFilter& Filter() { return filter_; }
+  // The view's filter: its task list's.
+  CFilter& Filter();
   const PertPaintResult& LastPaint() const { return lastPaint_; }
   // The printing half of the view, laid out first when that is due; null
   // for a view without a plan.
@@ -103,20 +152,35 @@ class CViewPERT final : public CViewBase,
   bool IsEditBlocking() const;
   void WithMouse(const std::function<void(PertInteraction&)>& action);
   void ClampScrollPositions();
-  // Lays the network out again; `keepFreeBoxes` leaves the boxes the user
-  // placed where they are (else they join the layout).
-  void LayOut(bool keepFreeBoxes);
+  PertNetworkTasks ListedTasks() const;
+  // Box size and gaps from the fonts' measures, before any paint.
+  PertGeometry ComputeBoxMetrics(int charWidth, int lineHeight) const;
+  // In the layout's cells or among the boxes placed by hand.
+  bool IsBoxOnChart(int task) const;
+  void ChooseCurrentTaskFromCentre();
+  void ScrollToCell(PertScrollPositions positions);
+  // After expand or contract: the rows again, a repaint, the other views.
+  void RefreshAfterOutline();
+  void ApplyListFilter();
+  // The eight box fonts from the settings' face and size.
+  void RecalcFonts();
+  void MarkPlanModified();
 
   PertViewState state_;
   PertPaintBuffers buffers_;
   PertPaintResult lastPaint_;
   PertSettings settings_;
-  CFilter filter_;
+  CFilter filter_;  // a view without a plan has no list
+  std::unique_ptr<PlanFilterAccess> filterAccess_;
+  std::unique_ptr<CTaskList> taskList_;
+  std::unique_ptr<CommandTarget> commands_;
+  PertNetworkGrid grid_;
   CPageSetupPERT pageSetup_;
   std::unique_ptr<PertPrintContent> printContent_;
   std::array<LOGFONT, kPertBoxFontCount> boxFonts_{};
-  std::vector<int> shownTasks_;  // the tasks the filter passes, kept between layouts
   bool layoutDirty_ = true;
+  bool layoutFailed_ = false;  // error 39 is due at the next paint
+  int detailsTask_ = -1;
 };
 
 // Stored views of the PERT kind become PERT views.

@@ -8,7 +8,7 @@ namespace quel {
 
 PertPrintContent* CViewPERT::PrintContent() {
   if (GetDocument() == nullptr) return nullptr;
-  if (layoutDirty_) LayOut(false);
+  if (layoutDirty_) LayoutNetwork(false);
   if (printContent_ == nullptr)
     printContent_ = std::make_unique<PertPrintContent>(*GetDocument(), state_.layout, settings_, pageSetup_);
   return printContent_.get();

@@ -66,7 +66,9 @@ TEST_F(ViewPertTest, LaysTheNetworkOutAtTheFirstPaintAndSetsScrollRangesInHalfCe
   const PertLayout& shown = view.State().layout;
   EXPECT_EQ(shown.ColumnCount(), 2);
   EXPECT_EQ(shown.RowCount(), 2);
-  EXPECT_EQ(shown.TaskAt(1, 1), c);
+  // The newest link leads A's successor list: A and C form the chain.
+  EXPECT_EQ(shown.TaskAt(1, 0), c);
+  EXPECT_EQ(shown.TaskAt(1, 1), b);
   EXPECT_EQ(view.LastPaint().geometry.boxWidth, 140);
   // 800 x 600 drawing area: 800 / 206 and 600 / 70 cells a page.
   EXPECT_EQ(host.ranges[0], (std::array<int, 3>{0, 3, 4}));
@@ -79,6 +81,7 @@ TEST_F(ViewPertTest, OnlyTasksTheViewsFilterPassesGetABox) {
   Link(a, b);
   const int index = view.Filter().AppendCriterion();
   view.Filter().GetCriterion(index).Selection = "B";  // ID equals B
+  view.RecalcLayout();  // as loaded settings apply their filter
   Draw();
   const PertLayout& shown = view.State().layout;
   EXPECT_FALSE(shown.IsShown(a));
@@ -88,7 +91,7 @@ TEST_F(ViewPertTest, OnlyTasksTheViewsFilterPassesGetABox) {
 }
 
 TEST_F(ViewPertTest, ScrollPositionsBeyondTheLayoutComeBackIntoRange) {
-  Add("A");
+  view.MutableState().currentTask = Add("A");
   view.MutableState().horizontalPosition = 40;
   view.MutableState().verticalPosition = -3;
   Draw();
@@ -111,6 +114,7 @@ TEST_F(ViewPertTest, ClicksWaitWhileTheTopEditBarEditsAndTheMenuNeedsFocusWithou
   plan->SetDocumentShell(&shell);
   const int a = Add("A");
   Draw();
+  view.MutableState().currentTask = kPertNoCurrentTask;
   shell.editing = true;
   view.OnLButtonDown(Centre(0, 0));
   EXPECT_NE(view.State().currentTask, a);

@@ -1,6 +1,7 @@
 #include "views/pert/ui/pert_chart_widget.h"
 
 #include <QAbstractSlider>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -26,6 +27,17 @@ PertScroll ScrollOf(int action) {
     case QAbstractSlider::SliderPageStepSub: return PertScroll::pageBack;
     case QAbstractSlider::SliderMove: return PertScroll::thumbTrack;
     default: return PertScroll::other;
+  }
+}
+
+PertKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Left: return PertKey::Left;
+    case Qt::Key_Right: return PertKey::Right;
+    case Qt::Key_Up: return PertKey::Up;
+    case Qt::Key_Down: return PertKey::Down;
+    case Qt::Key_Delete: return PertKey::Delete;
+    default: return PertKey::Other;
   }
 }
 
@@ -79,6 +91,20 @@ void PertChartWidget::mouseMoveEvent(QMouseEvent* event) { view_.OnMouseMove(Poi
 void PertChartWidget::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta != 0) view_.OnMouseWheel(delta < 0, (event->modifiers() & Qt::ControlModifier) != 0);
+  event->accept();
+}
+
+}  // namespace quel
+
+namespace quel {
+
+void PertChartWidget::keyPressEvent(QKeyEvent* event) {
+  const PertKey key = KeyOf(event->key());
+  if (key == PertKey::Other) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  view_.OnKeyDown(key, event->modifiers().testFlag(Qt::ShiftModifier));
   event->accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The PERT view's picture inside its view window: paints the chart through
 // a back buffer the size of the drawing area, and hands the mouse, the
-// wheel and the window's scroll bars to the view.
+// wheel, the arrow and Delete keys and the window's scroll bars to the view.
 #include <QImage>
 #include <QWidget>
 
@@ -25,6 +25,7 @@ class PertChartWidget final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CViewPERT& view_;

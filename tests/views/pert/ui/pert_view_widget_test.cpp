@@ -222,3 +222,32 @@ TEST_F(PertViewWidgetTest, TheBoxMenuOpensOnTheScreenWhereTheBoxWasClicked) {
 
 }  // namespace
 }  // namespace quel
+
+namespace quel {
+namespace {
+
+// The keys reach the chart through its window, as a user's keyboard does:
+// the first paint chose B (nearest above the middle of the screen).
+TEST_F(PertViewWidgetTest, TheArrowKeysMoveTheCurrentBoxAndDeleteRemovesIt) {
+  chart->setFocus();
+  QWindow* shown = window->windowHandle();
+  ASSERT_EQ(view->State().currentTask, b);
+  QTest::keyClick(shown, Qt::Key_Left);
+  EXPECT_EQ(view->State().currentTask, a);
+  QTest::keyClick(shown, Qt::Key_Down);
+  EXPECT_EQ(view->State().currentTask, c);
+  QTest::keyClick(shown, Qt::Key_Up);
+  EXPECT_EQ(view->State().currentTask, a);
+  QTest::keyClick(shown, Qt::Key_Right);
+  EXPECT_EQ(view->State().currentTask, b);
+
+  QTest::keyClick(shown, Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(plan->GetTaskCount(), 3);
+  QTest::keyClick(shown, Qt::Key_Delete);
+  EXPECT_EQ(plan->GetTaskCount(), 2);
+  chart->repaint();
+  EXPECT_EQ(view->State().layout.ColumnCount(), 1);
+}
+
+}  // namespace
+}  // namespace quel
