@@ -251,5 +251,6 @@ inline constexpr unsigned int kStrRiskTextImported = 6622;
 inline constexpr unsigned int kStrRiskTextNoDurationRisk = 65203;
 inline constexpr unsigned int kStrRiskTextImportTitle = 8276;
 inline constexpr unsigned int kStrRiskTextLogNotOpened = 6620;
+inline constexpr unsigned int kStrRiskTextLogNotShown = 65204;
 
 }  // namespace quel

@@ -14,6 +14,7 @@
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
 #include "exchange/framework/import.h"
+#include "document/string_ids.h"
 #include "exchange/string_ids.h"
 #include "platform/files/private_folder.h"
 #include "risk/inputs/plan_risk_list.h"
@@ -70,10 +71,13 @@ bool ImportPlanRiskData(CBrenmoDoc& plan) {
     replaced = true;
   });
   log.close();
+  run.SetStatusBarText(LoadResString(kStrReady));
   if (run.GetErrorCount() > 0) {
     // The desktop's program reads the log after this returns, so it stays;
     // the next import empties it.
-    context.Shell().OpenDocument(logPath);
+    // Without a program to show it, the planner is told where it lies.
+    if (!context.Shell().OpenDocument(logPath))
+      ShowDocumentMessage(context, Format(LoadResString(kStrRiskTextLogNotShown), logPath.string()));
   } else {
     ShowDocumentMessage(context, read ? Format(LoadResString(kStrRiskTextImported), plan.GetRiskList().GetCount())
                                       : LoadResString(kStrRiskTextImportError),

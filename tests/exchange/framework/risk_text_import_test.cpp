@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/app/shell_port.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "exchange/export/doc_port.h"
@@ -161,6 +162,15 @@ TEST_F(RiskTextImport, AFileThatCannotBeUsedLeavesThePlansRisks) {
   EXPECT_EQ(shellPort_->opened.size(), 1U);
   EXPECT_EQ(Snapshot(*plan_), before);
   EXPECT_FALSE(plan_->IsModified());
+
+  // Without a program to show the log, the message names it.
+  test_.Context().SetShell(std::make_shared<HeadlessShell>());
+  shell_.Script(Write("ID,KIND\n").string());
+  test_.Prompt().Script(PromptResult::Yes);
+  EXPECT_FALSE(ImportPlanRiskData(*plan_));
+  EXPECT_TRUE(Messages().back().starts_with("The lines of the file that could not be taken are listed in "))
+      << Messages().back();
+  EXPECT_TRUE(Messages().back().ends_with("Ris377.tmp.txt")) << Messages().back();
 
   // No answers nothing and reads nothing.
   shell_.Script(Write(std::string(kRiskTextHeader) + "\n").string());
