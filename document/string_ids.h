@@ -644,5 +644,8 @@ inline constexpr unsigned int kStrEscalationLoaded = 6740;
 inline constexpr unsigned int kStrRemoveAllRateDates = 64132;
 inline constexpr unsigned int kStrResetNeedsTasks = 64133;
 inline constexpr unsigned int kStrEscalationRecordShort = 64134;
+inline constexpr unsigned int kStrPastedUnknownCalendars = 6433;
+inline constexpr unsigned int kStrPastedUnknownResources = 9245;
+inline constexpr unsigned int kStrPasteTaskLimit = 64271;
 
 }  // namespace quel
