@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/app/clipboard_port.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "model/links/link_batch.h"
+#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "views/barchart/view_barchart.h"
@@ -38,9 +41,20 @@ struct ClipboardBenchPlan {
       doc.AppendTask(task, false);
     }
     doc.AddResource("R1", "Crew", 1, 10.0, 0, false, false, false);
+    {
+      // Two links from each copied task, written into the table in one pass.
+      LinkBatch batch(doc.GetRecords(), doc.GetNetwork());
+      for (int i = 0; i < kClipboardBenchCopied; ++i) {
+        for (const auto& [to, kind] : {std::pair{i + 1, kLinkFinishToStart}, std::pair{i + 2, kLinkStartToStart}}) {
+          LinkValues values;
+          values.kind = kind;
+          batch.AddLinkHalf(i, to, values, true);
+          batch.AddLinkHalf(to, i, values, false);
+        }
+      }
+      batch.Commit();
+    }
     for (int i = 0; i < kClipboardBenchCopied; ++i) {
-      doc.AddLink(i, i + 1, 0, kLinkFinishToStart, false);
-      doc.AddLink(i, i + 2, 0, kLinkStartToStart, false);
       if (i % 5 != 0) {
         CAssignment assignment;
         assignment.Amount = 1.0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -18,11 +19,15 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/tasks/delete_task_undo.h"
+#include "document/editing/tasks/task_add_steps.h"
+#include "document/editing/tasks/task_add_view_lists.h"
 #include "document/editing/tasks/task_stream.h"
-#include "document/editing/undo/undo_task_numbering.h"
 #include "document/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/fields/task_field_ids.h"
+#include "model/links/link_batch.h"
+#include "model/links/logic_loop_check.h"
+#include "model/links/plan_network.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/summaries/summary_children.h"
@@ -79,23 +84,14 @@ class TaskPaste {
       }
     }
 
+    if (document_.IsRiskRunning(true)) return 0;
+    ChooseIds();
     first_ = document_.GetTaskCount();
-    const SavedTaskNumbering numbering = SavedTaskNumbering::Save(document_);
-    for (int k = 0; k < n; ++k) {
-      const int index = document_.InsertNewTask(sender, row + k, true, rows, true, false);
-      if (index != first_ + k) {
-        RemovePlaceholders(sender, index < 0 ? k : k + 1);
-        numbering.Restore(document_);
-        return 0;
-      }
-      CTask& placeholder = *document_.GetTask(index);
-      placeholder.ID.clear();
-      ClearAssignments(index);
-    }
-    numbering.Restore(document_);
-    document_.GetRecords().InvalidateTaskIdIndex();
+    if (!InsertPlaceholders(sender, rows, row, n)) return 0;
 
     for (int k = 0; k < n; ++k) ReadPastedTask(k);
+    LinkPastedTasks();
+    // The records took their IDs in place: the ID index is built again once.
     document_.GetRecords().InvalidateTaskIdIndex();
     SetBranchEntries();
     RelinkPastedCorrelations(n);
@@ -141,21 +137,94 @@ class TaskPaste {
     for (int r = 0; r < count; ++r) resources_.emplace(MakeUpper(document_.GetResource(r)->ID), r);
   }
 
-  void ClearAssignments(int task) {
-    for (int group = 0; group < 2; ++group) {
-      for (;;) {
-        const CTask& record = *document_.GetTask(task);
-        const int count = group == 0 ? record.AssignmentCount : record.SummaryAssignmentCount;
-        if (count == 0) break;
-        const int at = record.FirstAssignment + (group == 0 ? 0 : record.AssignmentCount);
-        if (!document_.RemoveAssignment(task, document_.GetAssignment(at)->Resource, group)) break;
+  // The pasted tasks keep their IDs where the plan and the tasks pasted
+  // before them leave them free; the others get new ones. Decided before
+  // any record changes, so each check is a hashed look-up.
+  void ChooseIds() {
+    PlanRecords& records = document_.GetRecords();
+    std::unordered_set<std::string> streamed;
+    for (const StreamedTask& task : stream_.tasks) streamed.insert(task.record.ID);
+    std::unordered_set<std::string> used;
+    for (const StreamedTask& task : stream_.tasks) {
+      std::string id = task.record.ID;
+      int existing = -1;
+      if (id.empty() || records.LookupTaskIndex(id, existing) || used.count(id) != 0) {
+        do {
+          id = document_.MakeNewTaskId();
+        } while (streamed.count(id) != 0 || used.count(id) != 0);
       }
+      used.insert(id);
+      ids_.push_back(std::move(id));
     }
   }
 
-  // Placeholders of a paste that cannot go on leave again, last first.
-  void RemovePlaceholders(IDocumentView* sender, int count) {
-    for (int k = count - 1; k >= 0; --k) document_.DeleteTask(sender, first_ + k, true, true, false);
+  // New tasks at `row` and below, as many as the stream holds: each joins
+  // the branch of the task at or above the row, as a new task there would.
+  // They use no ID numbers. False when the table refuses one (those made
+  // leave again).
+  bool InsertPlaceholders(IDocumentView* sender, const ITaskListRows* rows, int row, int n) {
+    PlanRecords& records = document_.GetRecords();
+    const int reference = rows == nullptr ? -1 : FindReferenceTask(records, *rows, row);
+    outerParent_ = reference < 0 ? -1 : GetParentTaskIndex(records, reference);
+    outerLevel_ = reference < 0 ? 0 : document_.GetTask(reference)->SummaryLevel;
+    CTask placeholder = MakeTaskFromDefault(document_);
+    placeholder.ID.clear();
+    placeholder.SummaryLevel = outerLevel_;
+    for (int k = 0; k < n; ++k) {
+      if (!document_.AppendTask(placeholder, false)) {
+        for (int made = k - 1; made >= 0; --made) document_.DeleteTask(sender, first_ + made, true, true, false);
+        return false;
+      }
+      document_.UpdateViewTaskLists(sender, first_ + k, row + k, kTaskChangeInserted);
+    }
+    return true;
+  }
+
+  // The outline and the links among the pasted tasks, written into the link
+  // table in one pass: a task with a parent in the stream goes under it, the
+  // others under the summary of the row they were pasted at.
+  void LinkPastedTasks() {
+    const int n = static_cast<int>(stream_.tasks.size());
+    std::vector<int> parents(static_cast<std::size_t>(n), -1);
+    for (int k = 0; k < n; ++k)
+      for (const CLink& link : stream_.tasks[static_cast<std::size_t>(k)].links)
+        if (link.Kind == kLinkParentEntry) parents[static_cast<std::size_t>(link.Task)] = k;
+    bool logicLinks = false;
+    {
+      LinkBatch batch(document_.GetRecords(), document_.GetNetwork());
+      for (int k = 0; k < n; ++k) {
+        const int p = first_ + k;
+        const int parent = parents[static_cast<std::size_t>(k)];
+        CTask& task = *document_.GetTask(p);
+        // Parents come before their children in the stream.
+        task.SummaryLevel = parent < 0 ? outerLevel_ : document_.GetTask(first_ + parent)->SummaryLevel + 1;
+        if (parent < 0 && outerParent_ >= 0) batch.AddParentChildLinks(outerParent_, p);
+        for (const CLink& link : stream_.tasks[static_cast<std::size_t>(k)].links) {
+          const int linked = first_ + link.Task;
+          if (link.Kind == kLinkParentEntry) {
+            task.TaskType = kTaskSummary;
+            batch.AddParentChildLinks(p, linked);
+            continue;
+          }
+          LinkValues values;
+          values.lag = link.Lag;
+          values.kind = link.Kind;
+          values.lagType = link.LagType;
+          values.lagPercent = link.LagPercent;
+          values.lagCalendar = link.LagCalendar;
+          values.category = link.Category;
+          values.ignore = link.Ignore;
+          if (batch.AddLinkHalf(p, linked, values, true)) batch.AddLinkHalf(linked, p, values, false);
+          logicLinks = true;
+        }
+      }
+      batch.Commit();
+    }
+    // The copied links came from a plan without loops; a stream that holds
+    // one loses a link of it.
+    if (logicLinks)
+      while (document_.GetNetwork().CheckLogicLoops(true) == kLogicLoopRemoved) {
+      }
   }
 
   void MoveDates(CTask& record) const {
@@ -181,8 +250,8 @@ class TaskPaste {
     record.AssignmentCount = 0;
     record.SummaryAssignmentCount = 0;
     if (record.TaskType == kTaskSummary) record.TaskType = kTaskNormal;
-    if (record.ID.empty() || document_.GetTaskIndexById(record.ID) >= 0) record.ID = document_.MakeNewTaskId();
-    const CTask& placeholder = *document_.GetTask(p);
+    record.ID = ids_[static_cast<std::size_t>(k)];
+    CTask& placeholder = *document_.GetTask(p);
     record.SummaryLevel = placeholder.SummaryLevel;
     record.PredecessorCount = placeholder.PredecessorCount;
     record.SuccessorCount = placeholder.SuccessorCount;
@@ -208,26 +277,7 @@ class TaskPaste {
     }
     const std::int32_t slots[] = {record.DurationRisk, record.LinksRisk, record.BranchRisk, record.ExistenceRisk};
     record.DurationRisk = record.LinksRisk = record.BranchRisk = record.ExistenceRisk = -1;
-    document_.SetTask(p, record);
-    document_.GetRecords().InvalidateTaskIdIndex();
-
-    for (const CLink& link : block.links) {
-      const int linked = first_ + link.Task;
-      if (link.Kind == kLinkParentEntry) {
-        document_.GetTask(p)->TaskType = kTaskSummary;
-        const int parent = GetParentTaskIndex(document_.GetRecords(), linked);
-        if (parent >= 0) {
-          document_.RemoveLink(parent, linked, 0, kLinkParentEntry);
-          document_.RemoveLink(linked, parent, 0, kLinkChildEntry);
-        }
-        document_.AddParentChildLinks(p, linked);
-      } else {
-        document_.AddLink(p, linked, link.Lag, link.Kind, false, link.LagType, link.LagPercent, link.LagCalendar,
-                          link.Category, link.Ignore);
-      }
-    }
-    const int parent = GetParentTaskIndex(document_.GetRecords(), p);
-    if (parent >= 0) document_.SetOutlineLevel(p, document_.GetTask(parent)->SummaryLevel + 1);
+    placeholder = record;
 
     // Task risks in slot order, each under a new key.
     std::size_t next = 0;
@@ -262,7 +312,8 @@ class TaskPaste {
       if (!document_.InsertAssignment(p, inserted, assignment.group) && inserted.Risk != -1)
         document_.GetRiskList().DeleteRisk(inserted.Risk);
     }
-    document_.SetTaskField(p, task_field::kSuspendDates, document_.GetTask(p), block.splits, false);
+    if (!block.splits.empty())
+      document_.SetTaskField(p, task_field::kSuspendDates, document_.GetTask(p), block.splits, false);
   }
 
   int AppendRisk(std::unique_ptr<CRisk> risk, int task, bool mapKey) {
@@ -283,7 +334,7 @@ class TaskPaste {
         const int position = std::atoi(entry[1].c_str());
         if (position >= 0 && position < n) predecessor = first_ + position;
       } else {
-        predecessor = document_.GetTaskIndexById(entry[1]);
+        document_.GetRecords().LookupTaskIndex(entry[1], predecessor);
       }
       CTask* record = document_.GetTask(predecessor);
       if (predecessor < 0 || record == nullptr) continue;
@@ -329,8 +380,13 @@ class TaskPaste {
   CBrenmoDoc& document_;
   TaskStream& stream_;
   int first_ = 0;
+  // Where the tasks without a parent in the stream go.
+  int outerParent_ = -1;
+  int outerLevel_ = 0;
   int originShift_ = 0;
   std::vector<int> calendars_;
+  // The ID each pasted task takes, in stream order.
+  std::vector<std::string> ids_;
   std::unordered_map<std::string, int> resources_;
   std::unordered_map<std::string, std::string> keys_;
   bool calendarMessageShown_ = false;

@@ -78,8 +78,10 @@ std::string WriteTaskStream(CBrenmoDoc& document, std::span<const int> set, bool
 
 // Reads a whole stream for a paste into `document` (records start from its
 // default task, risks are made for it). False, with `stream` to be dropped,
-// for a stream cut short, counts past its bytes, positions outside the set
-// or a record that fails its checks; the plan is not changed either way.
+// for a stream cut short, counts past its bytes, positions outside the set,
+// links of another kind than the logic kinds and parent to child, an
+// outline that is no tree in stream order, or a record that fails its
+// checks; the plan is not changed either way.
 bool ReadTaskStream(CBrenmoDoc& document, std::string_view bytes, TaskStream& stream);
 
 }  // namespace quel

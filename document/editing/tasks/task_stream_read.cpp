@@ -49,7 +49,18 @@ class TaskStreamReader {
     for (std::size_t i = 0; i < entries.size(); i += 4)
       stream.branchEntries.push_back({entries[i], entries[i + 1], entries[i + 2], entries[i + 3]});
     stream.tasks.reserve(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) stream.tasks.push_back(ReadTask(n));
+    std::vector<char> hasParent(static_cast<std::size_t>(n), 0);
+    for (int k = 0; k < n; ++k) {
+      stream.tasks.push_back(ReadTask(n));
+      // Logic links and the outline only, never to the task itself; a
+      // task's parent comes before it and is its only one.
+      for (const CLink& link : stream.tasks.back().links) {
+        if (link.Kind < kLinkStartToStart || link.Kind > kLinkParentEntry || link.Task == k) throw BrokenTaskStream{};
+        if (link.Kind != kLinkParentEntry) continue;
+        if (link.Task < k || hasParent[static_cast<std::size_t>(link.Task)] != 0) throw BrokenTaskStream{};
+        hasParent[static_cast<std::size_t>(link.Task)] = 1;
+      }
+    }
     stream.linkMode = archive_.ReadString();
     stream.title = archive_.ReadString();
     if (stream.linkMode == kAllLinksMode) {
