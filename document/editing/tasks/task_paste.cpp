@@ -89,7 +89,13 @@ class TaskPaste {
     first_ = document_.GetTaskCount();
     if (!InsertPlaceholders(sender, rows, row, n)) return 0;
 
-    for (int k = 0; k < n; ++k) ReadPastedTask(k);
+    {
+      // The pasted tasks' assignments go at the end of the table.
+      PlanRecords& records = document_.GetRecords();
+      const bool appending = records.BeginAssignmentAppends();
+      for (int k = 0; k < n; ++k) ReadPastedTask(k);
+      if (appending) records.EndAssignmentAppends();
+    }
     LinkPastedTasks();
     // The records took their IDs in place: the ID index is built again once.
     document_.GetRecords().InvalidateTaskIdIndex();
@@ -294,7 +300,9 @@ class TaskPaste {
       document_.GetTask(p)->*members[slot] = index;
     }
 
-    // Assignments by resource ID; a dropped one drops its risk.
+    // Assignments by resource ID; a dropped one drops its risk. The task's
+    // block starts at the end of the table.
+    document_.GetTask(p)->FirstAssignment = document_.GetRecords().GetAssignmentCount();
     next = 0;
     for (StreamedAssignment& assignment : block.assignments) {
       std::unique_ptr<CRisk> risk;
