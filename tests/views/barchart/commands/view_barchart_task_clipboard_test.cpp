@@ -20,6 +20,7 @@
 #include "risk/risk.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 #include "views/string_ids.h"
+#include "views/styles/free_text_item.h"
 
 namespace quel {
 namespace {
@@ -45,6 +46,20 @@ struct TaskClipboardOtherPlan {
     return dynamic_cast<CViewBarchart&>(*GetPlanWorkspaces(*plan)->Window(0)->GetTabWnd(0)->GetPane(0));
   }
   std::unique_ptr<CBrenmoDoc> plan;
+};
+
+// A clipboard holding tasks, a text box and text at once, as another
+// program may leave it.
+class TaskClipboardOfferingAll final : public ClipboardPort {
+ public:
+  bool IsOffered(int slot) const override { return slot != kClipPicture && !slots_[slot].empty(); }
+  std::vector<unsigned char> GetBytes(int slot) const override { return slots_[slot]; }
+  void SetBytes(int slot, std::vector<unsigned char> bytes) override { slots_[slot] = std::move(bytes); }
+  std::string GetText() const override { return {slots_[kClipText].begin(), slots_[kClipText].end()}; }
+  void SetText(const std::string& text) override { slots_[kClipText] = {text.begin(), text.end()}; }
+
+ private:
+  std::vector<unsigned char> slots_[kClipSlotCount];
 };
 
 class BarchartTaskClipboardTest : public ViewUndoPlanTest {
@@ -416,6 +431,30 @@ TEST_F(BarchartTaskClipboardTest, ADamagedTaskStreamIsRefusedAndThePlanKept) {
     EXPECT_EQ(Texts().back(), LoadResString(kStrBrokenTaskStream)) << cut;
   }
   EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(BarchartTaskClipboardTest, PastePrefersTasksThenATextBoxThenText) {
+  SelectRows("D", "D");
+  View().OnEditCopy(clipboard_);
+  TaskClipboardOfferingAll all;
+  all.SetBytes(kClipTasks, clipboard_.GetBytes(kClipTasks));
+  CFreeTextItem box;
+  box.text = "box";
+  CArchive archive = CArchive::ForStoring();
+  box.Serialize(archive);
+  const std::string boxBytes = archive.TakeBuffer();
+  all.SetBytes(kClipTextBox, {boxBytes.begin(), boxBytes.end()});
+  all.SetText("text");
+  const int before = Plan().GetTaskCount();
+  View().Selection().Select(1, RowOf("C"));
+  View().OnEditPaste(all);
+  EXPECT_EQ(Plan().GetTaskCount(), before + 1);
+  EXPECT_TRUE(View().Settings().m_freeTextItems.empty());
+  EXPECT_NE(Plan().GetTaskFieldText(task_field::kDescription, Task("C")), "text");
+  all.SetBytes(kClipTasks, {});
+  View().OnEditPaste(all);
+  ASSERT_EQ(View().Settings().m_freeTextItems.size(), 1U);
+  EXPECT_EQ(View().Settings().m_freeTextItems[0].text, "box");
 }
 
 }  // namespace
