@@ -12,6 +12,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/records/task_record.h"
 #include "platform/archive.h"
