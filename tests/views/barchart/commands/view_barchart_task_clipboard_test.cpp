@@ -234,6 +234,9 @@ TEST_F(BarchartTaskClipboardTest, ACopyPastedIntoTheSamePlanGetsNewIdsAndOnlyIts
   EXPECT_EQ(UndoCount(), 1);
   Plan().OnUndo();
   EXPECT_EQ(Plan().GetTaskCount(), before) << "one undo removes every pasted task";
+  Plan().OnRedo();
+  ASSERT_EQ(Plan().GetTaskCount(), before + 4);
+  EXPECT_EQ(LinkText(Plan(), Plan().GetTaskIndexById(ids[1]), task_field::kSucceedingTasks), ids[3]);
 }
 
 TEST_F(BarchartTaskClipboardTest, ACutPastedIntoTheSamePlanKeepsIdsAndOutsideLinks) {
