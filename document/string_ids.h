@@ -655,5 +655,8 @@ inline constexpr unsigned int kStrInitialValue = 6974;
 inline constexpr unsigned int kStrSubResourceDetailsFor = 9171;
 inline constexpr unsigned int kStrNoSubResourceSelected = 9172;
 inline constexpr unsigned int kStrUnknownError = 6747;
+inline constexpr unsigned int kStrPastedUnknownCalendars = 6433;
+inline constexpr unsigned int kStrPastedUnknownResources = 9245;
+inline constexpr unsigned int kStrPasteTaskLimit = 64271;
 
 }  // namespace quel

@@ -28,6 +28,7 @@ constexpr FuzzTarget kTargets[] = {
     {"bitmap", FuzzBitmap, BitmapSeeds},
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
+    {"task_stream", FuzzTaskStream, TaskStreamSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},
     {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
 };

@@ -70,6 +70,8 @@ void FuzzInitialisationFile(std::span<const std::uint8_t> input);
 std::vector<std::string> InitialisationFileSeeds();
 void FuzzGraphSettings(std::span<const std::uint8_t> input);
 std::vector<std::string> GraphSettingsSeeds();
+void FuzzTaskStream(std::span<const std::uint8_t> input);
+std::vector<std::string> TaskStreamSeeds();
 
 // Stops the fuzzer with a report when a reader breaks a promise that
 // returning normally would hide (a round trip that changes what it read).

@@ -15,8 +15,10 @@ MenuEntry Popup(std::string text, std::vector<MenuEntry> children) {
 const MenuDefinition& ContextMenus() {
   // Popups are found by index; places whose menu is not built yet hold an
   // empty popup.
-  const auto clipboard = [] {
-    return std::vector<MenuEntry>{Item(57635, "Cu&t"), Item(57634, "&Copy"), Item(57637, "&Paste"), Separator()};
+  // Cut and Copy by what the popup is for: a cell, cells, a task, tasks.
+  const auto clipboard = [](int cut, std::string cutText, int copy, std::string copyText) {
+    return std::vector<MenuEntry>{Item(cut, std::move(cutText)), Item(copy, std::move(copyText)),
+                                  Item(57637, "&Paste"), Separator()};
   };
   const auto with = [](std::vector<MenuEntry> first, std::vector<MenuEntry> rest) {
     first.insert(first.end(), rest.begin(), rest.end());
@@ -24,11 +26,11 @@ const MenuDefinition& ContextMenus() {
   };
   static const MenuDefinition menu{
       kContextMenus,
-      {Popup("Gantt Chart", with(clipboard(), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Separator(),
+      {Popup("Gantt Chart", with(clipboard(57635, "Cu&t Cell", 57634, "&Copy Cell"), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Separator(),
                                                Item(33037, "Task &Details..."), Item(33097, "Task &Resources...")})),
        Popup("PERTCHART", {Item(33034, "&Delete Task"), Item(33037, "Task Details...")}),
-       Popup("TEXTBOX", {Item(33034, "Delete")}),
-       Popup("Gantt Chart hilite cells 3", with(clipboard(), {Item(33034, "Cl&ear Cells"), Item(33093, "&Fill Down")})),
+       Popup("TEXTBOX", with(clipboard(57635, "Cu&t", 57634, "&Copy"), {Item(33034, "Delete")})),
+       Popup("Gantt Chart hilite cells 3", with(clipboard(33408, "Cu&t Cells", 33409, "&Copy Cells"), {Item(33034, "Cl&ear Cells"), Item(33093, "&Fill Down")})),
        Popup("Timescale 4",
              {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales"), Separator(),
               Item(33298, "Hours"), Item(33299, "Days"), Item(33300, "Weeks"), Item(33301, "Months"),
@@ -36,20 +38,21 @@ const MenuDefinition& ContextMenus() {
        Popup("Column heading 5", {Item(35831, "Sort &Ascending"), Item(35832, "Sort &Descending"), Separator(),
                                   Item(33177, "&Format Column(s)..."), Item(33178, "&Best Fit Column Width")}),
        Popup("Gantt Chart Button Hilite 6 (mulitple)",
-             with(clipboard(), {Item(33034, "&Delete Tasks"), Separator(), Item(33092, "&Link Tasks..."),
+             with(clipboard(33406, "Cu&t Tasks", 33407, "&Copy Tasks"), {Item(33034, "&Delete Tasks"), Separator(), Item(33092, "&Link Tasks..."),
                                 Item(33094, "&Unlink Tasks"), Item(33038, "&Promote"), Item(33039, "De&mote"),
                                 Separator(), Item(33093, "&Fill Down")})),
        Popup("Gantt Chart bottom of list 7", {Item(33035, "&New Task"), Item(57637, "&Paste")}),
        Popup("Gantt Chart Chart area 8",
              {Item(33097, "Task &Resources..."), Item(33037, "Task &Details..."), Item(35910, "Split T&ask")}),
        Popup("Gantt Chart Button Hilite 9 (single)",
-             with(clipboard(), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Item(35816, "Di&ssolve Task"),
+             with(clipboard(33406, "Cu&t Task", 33407, "&Copy Task"), {Item(33035, "&New Task"), Item(33034, "&Delete Tasks"), Item(35816, "Di&ssolve Task"),
                                 Separator(), Item(33038, "&Promote"), Item(33039, "De&mote"), Separator(),
                                 Item(33037, "Task &Details..."), Item(33097, "Task &Resources...")})),
        Popup("Gantt Chart Chart Area (No Bar) 10",
              {Item(33063, "Format &Timescale..."), Item(33085, "Synchronize Ti&mescales")}),
        Popup("Placeholder 11", {}), Popup("Placeholder 12", {}),
-       Popup("Selected headings 13", {Item(35835, "Sort &Ascending"), Item(35836, "Sort &Descending")})}};
+       Popup("Selected headings 13", with(clipboard(33408, "Cu&t Cells", 33409, "&Copy Cells"),
+                                          {Item(35835, "Sort &Ascending"), Item(35836, "Sort &Descending")}))}};
   return menu;
 }
 

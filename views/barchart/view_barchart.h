@@ -181,8 +181,10 @@ class CViewBarchart final : public CViewBase,
   // travels whole; a block of cells travels as tab-separated text, a cut
   // emptying the cells as one undo step. Paste takes a text box first,
   // then text, which it writes into the cells from the selection's first
-  // cell, adding tasks past the last row, as one undo step. Cut and Copy
-  // are off for whole rows.
+  // cell, adding tasks past the last row, as one undo step. Whole rows
+  // travel as tasks: Copy takes the selected tasks (a summary alone with its
+  // branch), Cut takes them and deletes them as one step, and Paste puts
+  // copied tasks at the current row as one undo step.
   bool CanCutOrCopy() const;
   bool CanPaste(const ClipboardPort& clipboard) const;
   void OnEditCut(ClipboardPort& clipboard);
@@ -192,6 +194,11 @@ class CViewBarchart final : public CViewBase,
   // the block give empty fields.
   std::string CopyCellsAsText();
   void PasteCellsFromText(std::string text);
+  void CutTasks(ClipboardPort& clipboard);
+  void CopyTasks(ClipboardPort& clipboard);
+  // Pastes a task stream at the anchor row; a damaged stream is refused
+  // with a message before the plan is touched. How many tasks came.
+  int PasteTasks(std::string_view bytes);
   // IBarchartRowOperations: one row's outline move, as the commands and
   // their undo records make it; true when the task's parent changed.
   bool DemoteRow(int row) override;
@@ -453,6 +460,12 @@ class CViewBarchart final : public CViewBase,
   // Deletes the tasks of the rows, a summary with its branch, as one step;
   // false when none went.
   bool DeleteRowTasks(const std::vector<int>& rows);
+  // The marked tasks of the selected rows in copy order (a summary before
+  // its sub-tasks), with the questions a filter that hides sub-tasks asks;
+  // nothing when the user cancels. The stream goes on the clipboard.
+  std::optional<std::vector<int>> WriteTasksToClipboard(ClipboardPort& clipboard, bool allLinks);
+  void CollectCopiedTasks(int task, bool allChildren, const std::vector<int>& listRows, std::vector<int>& set,
+                          std::vector<char>& inSet, bool& summaryWithoutSubTasks) const;
   // The common end of a structure change: link ends, analysis, the current
   // cell and every view.
   void FinishStructureChange();

@@ -436,7 +436,9 @@ bool CUndoMultipleTaskPaste::Undo() {
   CBrenmoDoc& document = GetDocument();
   {
     const TimeAnalysisSuspension suspension(document.Context());
-    UndoAll(m_tasks, true);
+    // The pasted tasks lie at rising indexes: they leave in one pass, as
+    // deleting each from the last would.
+    if (!RedoDeleteAll()) UndoAll(m_tasks, true);
     CalcTopLevelSummaries();
   }
   AfterPlanChange(document);

@@ -29,9 +29,16 @@ namespace {
 // separate entries and details in link and resource list texts.
 constexpr std::string_view kIdSeparators = "[](){},";
 
-// The first task at or above the row, going up, that is neither a monitor
-// nor a hammock (those are not part of the tree a new row joins); -1 at the
-// end of the list or when there is none.
+
+// The "PromptNewTask" option: ask before a task named in a text is created.
+bool IsPromptNewTaskOn(const ApplicationContext& context) {
+  const Profile* profile = context.GetProfile();
+  if (profile == nullptr) return true;
+  return EqualsNoCase(profile->GetProfileString("Options", "PromptNewTask", "TRUE"), "TRUE");
+}
+
+}  // namespace
+
 int FindReferenceTask(const PlanRecords& records, const ITaskListRows& rows, int row) {
   if (row < 0 || row >= rows.GetVisibleCount()) return -1;
   for (int r = row; r >= 0; --r) {
@@ -42,15 +49,6 @@ int FindReferenceTask(const PlanRecords& records, const ITaskListRows& rows, int
   }
   return -1;
 }
-
-// The "PromptNewTask" option: ask before a task named in a text is created.
-bool IsPromptNewTaskOn(const ApplicationContext& context) {
-  const Profile* profile = context.GetProfile();
-  if (profile == nullptr) return true;
-  return EqualsNoCase(profile->GetProfileString("Options", "PromptNewTask", "TRUE"), "TRUE");
-}
-
-}  // namespace
 
 int CBrenmoDoc::InsertNewTask(IDocumentView* sender, int row, bool noHint, const ITaskListRows* taskList,
                               bool interactive, bool append) {

@@ -11,7 +11,8 @@ namespace quel {
 
 void RegisterBarchartClipboardCommands(CommandTarget& target, std::function<CViewBarchart*()> activeBarchart,
                                        ClipboardPort& clipboard) {
-  for (const int command : {kEditCutCommand, kEditCopyCommand}) {
+  for (const int command : {kEditCutCommand, kEditCopyCommand, kCutTasksCommand, kCopyTasksCommand, kCutCellsCommand,
+                            kCopyCellsCommand, kCutSelectedTasksCommand, kCopySelectedTasksCommand}) {
     target.OnUpdate(command, [activeBarchart](CommandState& state) {
       if (!DisableCmdWhileEditing(state, true)) return;
       const CViewBarchart* barchart = activeBarchart();
@@ -23,11 +24,23 @@ void RegisterBarchartClipboardCommands(CommandTarget& target, std::function<CVie
     const CViewBarchart* barchart = activeBarchart();
     state.Enable(barchart != nullptr && barchart->CanPaste(clipboard));
   });
-  target.OnCommand(kEditCutCommand, [activeBarchart, &clipboard](int) {
-    if (CViewBarchart* barchart = activeBarchart()) barchart->OnEditCut(clipboard);
+  for (const int command : {kEditCutCommand, kCutTasksCommand, kCutCellsCommand}) {
+    target.OnCommand(command, [activeBarchart, &clipboard](int) {
+      if (CViewBarchart* barchart = activeBarchart()) barchart->OnEditCut(clipboard);
+    });
+  }
+  for (const int command : {kEditCopyCommand, kCopyTasksCommand, kCopyCellsCommand}) {
+    target.OnCommand(command, [activeBarchart, &clipboard](int) {
+      if (CViewBarchart* barchart = activeBarchart()) barchart->OnEditCopy(clipboard);
+    });
+  }
+  target.OnCommand(kCutSelectedTasksCommand, [activeBarchart, &clipboard](int) {
+    if (CViewBarchart* barchart = activeBarchart(); barchart != nullptr && barchart->CanCutOrCopy())
+      barchart->CutTasks(clipboard);
   });
-  target.OnCommand(kEditCopyCommand, [activeBarchart, &clipboard](int) {
-    if (CViewBarchart* barchart = activeBarchart()) barchart->OnEditCopy(clipboard);
+  target.OnCommand(kCopySelectedTasksCommand, [activeBarchart, &clipboard](int) {
+    if (CViewBarchart* barchart = activeBarchart(); barchart != nullptr && barchart->CanCutOrCopy())
+      barchart->CopyTasks(clipboard);
   });
   target.OnCommand(kEditPasteCommand, [activeBarchart, &clipboard](int) {
     if (CViewBarchart* barchart = activeBarchart()) barchart->OnEditPaste(clipboard);

@@ -1,5 +1,5 @@
 // Cut, Copy and Paste in the Gantt view: text boxes whole, cell blocks as
-// tab-separated text.
+// tab-separated text, whole rows as tasks.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -17,6 +17,7 @@
 #include "document/editing/undo/undo_list.h"
 #include "model/fields/task_field_ids.h"
 #include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
 #include "platform/archive.h"
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/commands/cell_clipboard_text.h"
@@ -39,15 +40,11 @@ CellBlock Ordered(const CellBlock& block) {
 
 }  // namespace
 
-bool CViewBarchart::CanCutOrCopy() const {
-  if (!CanEditStructure()) return false;
-  if (m_selectedFreeText >= 0 && m_selectedFreeText < static_cast<int>(settings_.m_freeTextItems.size())) return true;
-  // Whole rows are tasks, which do not travel through the clipboard yet.
-  return !selection_.IsRowMode() && !selection_.IsAllMode();
-}
+bool CViewBarchart::CanCutOrCopy() const { return CanEditStructure(); }
 
 bool CViewBarchart::CanPaste(const ClipboardPort& clipboard) const {
-  return CanEditStructure() && (clipboard.IsOffered(kClipText) || clipboard.IsOffered(kClipTextBox));
+  return CanEditStructure() &&
+         (clipboard.IsOffered(kClipText) || clipboard.IsOffered(kClipTextBox) || clipboard.IsOffered(kClipTasks));
 }
 
 std::string CViewBarchart::CopyCellsAsText() {
@@ -137,6 +134,10 @@ void CViewBarchart::OnEditCopy(ClipboardPort& clipboard) {
     clipboard.SetBytes(kClipTextBox, {bytes.begin(), bytes.end()});
     return;
   }
+  if (selection_.IsRowMode() || selection_.IsAllMode()) {
+    CopyTasks(clipboard);
+    return;
+  }
   CopyTextToClipboard(clipboard, CopyCellsAsText());
 }
 
@@ -155,6 +156,10 @@ void CViewBarchart::OnEditCut(ClipboardPort& clipboard) {
     if (IViewHost* host = GetHost()) host->Invalidate(true);
     return;
   }
+  if (selection_.IsRowMode() || selection_.IsAllMode()) {
+    CutTasks(clipboard);
+    return;
+  }
   const std::string text = CopyCellsAsText();
   const CUndo* before = document->GetUndoHistory().GetNewestUndo();
   ClearSelectedCells();
@@ -167,6 +172,16 @@ void CViewBarchart::OnEditCut(ClipboardPort& clipboard) {
 void CViewBarchart::OnEditPaste(ClipboardPort& clipboard) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || !CanEditStructure()) return;
+  if (clipboard.IsOffered(kClipTasks)) {
+    // Tasks land under the summaries the list shows above them, so the list
+    // must show the outline.
+    const CFilter& filter = taskList_->GetFilter();
+    if (filter.GetCriteriaCount() > 0 && !filter.GetIgnoreFilter() && !CheckStructureShown(false)) return;
+    const WaitCursorScope waitCursor(document->Context());
+    const std::vector<unsigned char> bytes = clipboard.GetBytes(kClipTasks);
+    if (!bytes.empty()) PasteTasks(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return;
+  }
   const WaitCursorScope waitCursor(document->Context());
   if (clipboard.IsOffered(kClipTextBox)) {
     const std::vector<unsigned char> bytes = clipboard.GetBytes(kClipTextBox);

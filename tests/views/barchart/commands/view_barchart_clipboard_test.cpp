@@ -168,16 +168,17 @@ TEST_F(BarchartClipboardTest, ABrokenTextBoxStreamPastesNothing) {
   EXPECT_TRUE(View().Settings().m_freeTextItems.empty());
 }
 
-TEST_F(BarchartClipboardTest, WholeRowsAreNeitherCutNorEmptied) {
+TEST_F(BarchartClipboardTest, WholeRowsAreCutAsTasksNotEmptiedAsCells) {
   SetCell(kDescription, "A", "alpha");
-  SelectRow("A");
   View().Selection().Select(-1, RowOf("A"));
   ASSERT_TRUE(View().Selection().IsRowMode());
-  EXPECT_FALSE(View().CanCutOrCopy());
+  EXPECT_TRUE(View().CanCutOrCopy());
   View().OnEditCut(clipboard_);
+  EXPECT_LT(Index("A"), 0) << "the task goes, not its cells' texts";
+  EXPECT_EQ(Offered(), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(UndoCount(), 1);
+  Plan().OnUndo();
   EXPECT_EQ(Cell(kDescription, "A"), "alpha");
-  EXPECT_EQ(UndoCount(), 0);
-  EXPECT_EQ(Offered(), (std::vector<bool>{false, false, false, false}));
 }
 
 }  // namespace

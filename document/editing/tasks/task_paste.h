@@ -1,0 +1,22 @@
+#pragma once
+// Pasting a task stream into a plan: the tasks land at a row of a view's
+// task list, below the row above as a new task there would, with their
+// links among themselves, their assignments (resources found by ID), their
+// risks under new keys, correlations re-pointed at the pasted copies and
+// their dates moved to this plan's time axis. One undo step removes them.
+namespace quel {
+
+class CBrenmoDoc;
+class IDocumentView;
+class ITaskListRows;
+struct TaskStream;
+
+// Pastes the stream's tasks from `row` of the sender's list. Refused, with
+// a message and nothing changed, when the plan would pass `taskLimit` tasks
+// (the task table's capacity; less in tests).
+// Returns how many tasks were pasted. Time analysis waits until the end,
+// where it runs once; the caller reports the change to the views.
+int PasteTaskStream(CBrenmoDoc& document, IDocumentView* sender, const ITaskListRows* rows, int row,
+                    TaskStream& stream, int taskLimit);
+
+}  // namespace quel

@@ -1,0 +1,149 @@
+// The task stream byte for byte (a golden two-task copy), read back whole,
+// and refused whole when it is cut short or its counts pass its bytes.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/brenmo_doc.h"
+#include "document/editing/tasks/task_paste.h"
+#include "document/editing/tasks/task_stream.h"
+#include "document/editing/undo/undo_list.h"
+#include "document/string_ids.h"
+#include "model/dates/plan_dates.h"
+#include "model/records/plan_records.h"
+#include "platform/archive.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/source_tree.h"
+
+namespace quel {
+namespace {
+
+// A and B, A linked to B, B with an assignment of resource R1; the axis
+// starts in January 2000 and the plan is titled "Golden plan".
+std::unique_ptr<CBrenmoDoc> BuildStreamPlan(DocumentTestContext& context) {
+  std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
+  plan->SetTitle("Golden plan");
+  plan->GetDates().Settings().timeAxisStartYear = 2000;
+  plan->GetDates().Settings().timeAxisStartMonth = 1;
+  for (const char* id : {"A", "B"}) {
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = id;
+    task.Description = std::string("Task ") + id;
+    task.RemainingDuration = 3;
+    EXPECT_TRUE(plan->AppendTask(task, false));
+  }
+  EXPECT_TRUE(plan->AddLink(0, 1, 2, kLinkFinishToStart, false));
+  EXPECT_TRUE(plan->AddResource("R1", "Crane", 1, 10.0, 0, false, false, false));
+  CAssignment assignment;
+  EXPECT_TRUE(plan->FindResourceIndexById("R1", assignment.Resource));
+  assignment.Amount = 2.5;
+  EXPECT_TRUE(plan->InsertAssignment(1, assignment, 0));
+  return plan;
+}
+
+std::string ReadStreamGolden() {
+  CFileException error;
+  std::optional<CArchive> archive =
+      CArchive::OpenForLoading(SourceTreePath("tests/data/clipboard/two_task_copy.bin"), error);
+  return archive ? archive->ReadBytes(archive->GetLength()) : std::string();
+}
+
+class TaskStreamTest : public ::testing::Test {
+ protected:
+  DocumentTestContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_ = BuildStreamPlan(context_);
+  const std::vector<int> both_{0, 1};
+};
+
+TEST_F(TaskStreamTest, TextLengthsBelow255TakeOneByteAndLongerOnesThree) {
+  struct LengthCase {
+    std::size_t units;
+    std::string prefix;  // after the wide marker FF FE FF
+  };
+  for (const LengthCase& c : {LengthCase{254, std::string("\xFE", 1)}, LengthCase{255, std::string("\xFF\xFF\x00", 3)}}) {
+    CArchive archive = CArchive::ForStoring();
+    archive.WriteString(std::string(c.units, 'x'));
+    const std::string bytes = archive.TakeBuffer();
+    EXPECT_EQ(bytes.substr(0, 3), "\xFF\xFE\xFF") << c.units;
+    EXPECT_EQ(bytes.substr(3, c.prefix.size()), c.prefix) << c.units;
+    EXPECT_EQ(bytes.size(), 3 + c.prefix.size() + 2 * c.units) << c.units;
+  }
+}
+
+TEST_F(TaskStreamTest, ACopyOfTwoTasksGivesTheGoldenBytes) {
+  const std::string golden = ReadStreamGolden();
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(WriteTaskStream(*plan_, both_, false), golden);
+}
+
+TEST_F(TaskStreamTest, AStreamReadsBackWithPositionsAndResourceIds) {
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*plan_, WriteTaskStream(*plan_, both_, true), stream));
+  EXPECT_EQ(stream.calendars, plan_->GetCalendarNames());
+  EXPECT_EQ(stream.originYear, 2000);
+  EXPECT_EQ(stream.originMonth, 1);
+  ASSERT_EQ(stream.tasks.size(), 2U);
+  EXPECT_EQ(stream.tasks[0].record.ID, "A");
+  EXPECT_EQ(stream.tasks[1].record.Description, "Task B");
+  ASSERT_EQ(stream.tasks[0].links.size(), 1U);
+  EXPECT_EQ(stream.tasks[0].links[0].Task, 1) << "a link names its task by position";
+  EXPECT_EQ(stream.tasks[0].links[0].Lag, 2);
+  EXPECT_TRUE(stream.tasks[1].links.empty());
+  ASSERT_EQ(stream.tasks[1].assignments.size(), 1U);
+  EXPECT_EQ(stream.tasks[1].assignments[0].resourceId, "R1");
+  EXPECT_EQ(stream.tasks[1].assignments[0].record.Amount, 2.5);
+  EXPECT_EQ(stream.linkMode, kAllLinksMode);
+  EXPECT_EQ(stream.title, "Golden plan");
+  ASSERT_EQ(stream.linkTexts.size(), 2U);
+  EXPECT_EQ(stream.linkTexts[1].second, plan_->GetTaskFieldText(51, *plan_->GetTask(1)));
+}
+
+TEST_F(TaskStreamTest, AStreamCutShortAnywhereIsRefusedWhole) {
+  for (const bool allLinks : {false, true}) {
+    const std::string bytes = WriteTaskStream(*plan_, both_, allLinks);
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+      TaskStream stream;
+      EXPECT_FALSE(ReadTaskStream(*plan_, std::string_view(bytes).substr(0, length), stream)) << length;
+      EXPECT_TRUE(stream.tasks.empty());
+    }
+  }
+}
+
+TEST_F(TaskStreamTest, CountsPastTheBytesAreRefused) {
+  const std::string bytes = WriteTaskStream(*plan_, both_, false);
+  // The task count follows the calendar count and names.
+  CArchive names = CArchive::ForStoring();
+  for (const std::string& name : plan_->GetCalendarNames()) names.WriteString(name);
+  const std::size_t taskCountAt = 4 + names.GetLength();
+  for (const std::size_t at : {std::size_t{0}, taskCountAt}) {
+    for (const std::uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu, 100000u}) {
+      std::string patched = bytes;
+      for (std::size_t i = 0; i < 4; ++i) patched[at + i] = static_cast<char>(count >> (8 * i));
+      TaskStream stream;
+      EXPECT_FALSE(ReadTaskStream(*plan_, patched, stream)) << at << " " << count;
+    }
+  }
+}
+
+TEST_F(TaskStreamTest, APastePastTheTaskLimitIsRefusedBeforeAnyInsert) {
+  TaskStream stream;
+  ASSERT_TRUE(ReadTaskStream(*plan_, WriteTaskStream(*plan_, both_, false), stream));
+  const int tasks = plan_->GetTaskCount();
+  EXPECT_EQ(PasteTaskStream(*plan_, nullptr, nullptr, 0, stream, tasks + 1), 0);
+  EXPECT_EQ(plan_->GetTaskCount(), tasks);
+  EXPECT_EQ(plan_->GetUndoHistory().GetUndoCount(), 0);
+  ASSERT_EQ(context_.Prompt().Shown().size(), 1U);
+  EXPECT_EQ(context_.Prompt().Shown()[0].text, Format(LoadResString(kStrPasteTaskLimit), tasks + 1));
+  // At the limit it goes.
+  EXPECT_EQ(PasteTaskStream(*plan_, nullptr, nullptr, 0, stream, tasks + 2), 2);
+  EXPECT_EQ(plan_->GetTaskCount(), tasks + 2);
+}
+
+}  // namespace
+}  // namespace quel
