@@ -155,6 +155,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
                                    const ScheduleSettings& settings, CalendarSetTable* sets, ScheduleData& data) {
   const int count = records.GetTaskCount();
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
   if (data.gaps.capacity() < splits.Pairs().size()) ++growths_;
   data.gaps.reserve(splits.Pairs().size());
   data.gaps.clear();
@@ -164,6 +165,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   maxOutlineLevel_ = 0;
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
@@ -175,9 +177,9 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     task.ActualStart = record.ActualStart;
     task.ActualFinish = record.ActualFinish;
     task.Constraint = EffectiveConstraint(record);
-    task.ConstraintDate = record.ConstraintDate;
-    task.NudgeDate = record.NudgeDate;
-    task.TargetFinish = record.GetTargetFinish();
+    rare.ConstraintDate = record.ConstraintDate;
+    rare.NudgeDate = record.NudgeDate;
+    rare.TargetFinish = record.GetTargetFinish();
     task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
     task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
                                            (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
@@ -208,8 +210,8 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     task.LateFinish = record.LateFinish;
     task.ScheduledStart = record.Start;
     task.ScheduledFinish = record.Finish;
-    task.JustInTimeStart = record.JustInTimeStart;
-    task.JustInTimeFinish = record.JustInTimeFinish;
+    rare.JustInTimeStart = record.JustInTimeStart;
+    rare.JustInTimeFinish = record.JustInTimeFinish;
     task.TotalFloat = record.TotalFloat;
     task.TotalStartFloat = record.TotalStartFloat;
     task.FreeFloat = record.FreeFloat;
@@ -379,14 +381,15 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
 void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    const RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
     StoreChanged(record.EarlyStart, task.EarlyStart);
     StoreChanged(record.EarlyFinish, task.EarlyFinish);
     StoreChanged(record.LateStart, task.LateStart);
     StoreChanged(record.LateFinish, task.LateFinish);
     StoreChanged(record.Start, task.ScheduledStart);
     StoreChanged(record.Finish, task.ScheduledFinish);
-    StoreChanged(record.JustInTimeStart, task.JustInTimeStart);
-    StoreChanged(record.JustInTimeFinish, task.JustInTimeFinish);
+    StoreChanged(record.JustInTimeStart, rare.JustInTimeStart);
+    StoreChanged(record.JustInTimeFinish, rare.JustInTimeFinish);
     StoreChanged(record.TotalFloat, task.TotalFloat);
     StoreChanged(record.TotalStartFloat, task.TotalStartFloat);
     StoreChanged(record.FreeFloat, task.FreeFloat);
