@@ -277,6 +277,16 @@ struct ScheduleData {
   int LinkCount() const { return static_cast<int>(links.size()); }
 };
 
+// The critical mark of a task under a float criticality method (0 or 1):
+// 0, 1 critical, 2 very critical. Method 0 judges a task that has not
+// started by its start float.
+inline std::int8_t FloatCriticality(const ScheduleTask& task, const ScheduleSettings& settings) {
+  if (task.TaskType == kTaskHammock || task.Has(kTaskStretchedByHammock) || task.IsFinished()) return 0;
+  const int slack = settings.CriticalityMethod == 1 || task.IsStarted() ? task.TotalFloat : task.TotalStartFloat;
+  if (slack < settings.VeryCriticalFloat) return 2;
+  return slack <= settings.CriticalFloat ? 1 : 0;
+}
+
 // Start and finish milestones are the only milestones to the engine.
 inline bool IsMilestoneSchedType(std::int32_t type) { return IsMilestoneTaskType(type); }
 

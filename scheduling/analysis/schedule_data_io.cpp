@@ -102,14 +102,13 @@ void StoreChanged(T& field, V value) {
   if (field != static_cast<T>(value)) field = static_cast<T>(value);
 }
 
-// Each link's relative float into its record.
+}  // namespace
+
 void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
     StoreChanged(record.RelativeFloat, data.links[static_cast<std::size_t>(index)].Float);
   });
 }
-
-}  // namespace
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
   if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
@@ -419,6 +418,16 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
                   task.TotalFloat = record.TotalFloat;
                   task.TotalStartFloat = record.TotalStartFloat;
                 });
+}
+
+void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    task.TotalFloat = record.TotalFloat;
+    task.TotalStartFloat = record.TotalStartFloat;
+    task.Critical = FloatCriticality(task, settings);
+    StoreChanged(record.Critical, task.Critical);
+  });
 }
 
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {

@@ -118,6 +118,12 @@ void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
+// Under a float criticality method a task's mark depends on its own floats
+// alone: takes the total floats back from the records, marks the task
+// (FloatCriticality) and writes the mark, in one walk over the tasks.
+void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings);
+// Writes every link half's float.
+void StoreLinkFloats(const ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of
 // ScheduleData::hammocks.
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);
