@@ -87,7 +87,7 @@ void ScheduleCalculation::ReserveStack() {
   if (data_.hammocks.capacity() < data_.tasks.size()) data_.hammocks.reserve(data_.tasks.size());
 }
 
-int ScheduleCalculation::WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+int ScheduleCalculation::WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
   int flags = 0;
   const int result = time_.WalkForward(view, t, n, flags);
   if (flags != 0) {
@@ -97,7 +97,7 @@ int ScheduleCalculation::WalkForward(const WorkingTimeView& view, int t, int n, 
   return result;
 }
 
-int ScheduleCalculation::WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+int ScheduleCalculation::WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
   int flags = 0;
   const int result = time_.WalkBackward(view, t, n, flags);
   if (flags != 0) {
