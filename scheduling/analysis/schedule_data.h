@@ -235,9 +235,35 @@ struct PassOrder {
   std::int32_t builds = 0;
 };
 
+// The results the analysis writes into a task record.
+struct TaskResultValues {
+  std::int32_t EarlyStart = 0;
+  std::int32_t EarlyFinish = 0;
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t ScheduledStart = 0;
+  std::int32_t ScheduledFinish = 0;
+  std::int32_t JustInTimeStart = 0;
+  std::int32_t JustInTimeFinish = 0;
+  std::int32_t TotalFloat = 0;
+  std::int32_t TotalStartFloat = 0;
+  std::int32_t FreeFloat = 0;
+  std::int32_t FreeStartFloat = 0;
+  std::int32_t CalculatedDuration = 0;
+  std::int32_t ElapsedDuration = 0;
+  std::int32_t SchedulingWarnings = 0;
+  bool StretchedByHammock = false;
+
+  bool operator==(const TaskResultValues&) const = default;
+};
+
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
   std::vector<RareTaskFields> rare;
+  // Each task's results as its record held them at the last load: a store
+  // that follows the load with nothing else writing the records in between
+  // leaves alone the records whose results are the same.
+  std::vector<TaskResultValues> recorded;
   std::vector<ScheduleLink> links;
   // Every task's split gaps, sorted and merged; each task owns a run.
   std::vector<SplitPair> gaps;

@@ -110,10 +110,13 @@ class ScheduleDataLoader {
 // Writes the results of the calculation into the plan's records: dates,
 // floats, durations, warnings, the StretchedByHammock marks and every link
 // half's float. Tasks and links beyond either side's count are left alone.
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
+// `recordsAsLoaded`: nothing wrote the records since the data was loaded,
+// so a task whose results are still those of the load (ScheduleData::
+// recorded) is not read or written.
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded);
 // The same without the link floats, for an analysis whose critical marking
 // writes them afterwards (StoreCriticality).
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded);
 // Writes the critical marks and the link floats.
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).

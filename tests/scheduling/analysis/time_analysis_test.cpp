@@ -132,6 +132,46 @@ TEST_F(TimeAnalysisTest, RiskIteration) {
   EXPECT_EQ(recorder.log.at(1), "risk 42");
 }
 
+// Results written over in the records between two analyses are written
+// again, though the analysis works out the same results as the last time;
+// a risk iteration leaves the just-in-time dates as the records hold them.
+TEST_F(TimeAnalysisTest, ResultsOverwrittenInTheRecordsAreWrittenAgain) {
+  const int a = plan.AddTask(2);
+  const int b = plan.AddTask(3);
+  plan.Link(a, b, kLinkFinishToStart, 1);
+  plan.Run();
+  const CTask expected = plan.Result(b);
+  using ResultField = std::int32_t TaskScheduleFields::*;
+  const ResultField kOverwrittenResultFields[] = {
+      &TaskScheduleFields::EarlyStart,       &TaskScheduleFields::EarlyFinish,
+      &TaskScheduleFields::LateStart,        &TaskScheduleFields::LateFinish,
+      &TaskScheduleFields::Start,            &TaskScheduleFields::Finish,
+      &TaskScheduleFields::TotalFloat,       &TaskScheduleFields::TotalStartFloat,
+      &TaskScheduleFields::FreeFloat,        &TaskScheduleFields::FreeStartFloat,
+      &TaskScheduleFields::CalculatedDuration, &TaskScheduleFields::ElapsedDuration,
+      &TaskScheduleFields::SchedulingWarnings, &TaskScheduleFields::JustInTimeStart,
+      &TaskScheduleFields::JustInTimeFinish};
+  for (const bool risk : {false, true}) {
+    for (const ResultField field : kOverwrittenResultFields) {
+      const bool justInTime =
+          field == &TaskScheduleFields::JustInTimeStart || field == &TaskScheduleFields::JustInTimeFinish;
+      // From records that hold the analysis' results.
+      plan.analysis.RunTimeAnalysis(0, 0);
+      plan.records.GetTask(b)->*field = 99999;
+      plan.records.GetTask(b)->StretchedByHammock = true;
+      if (risk) {
+        plan.analysis.RunRiskIterationTimeAnalysis(0);
+      } else {
+        plan.analysis.RunTimeAnalysis(0, 0);
+      }
+      EXPECT_EQ(plan.Result(b).*field, risk && justInTime ? 99999 : expected.*field)
+          << (risk ? "risk iteration" : "full analysis");
+      EXPECT_FALSE(plan.Result(b).StretchedByHammock);
+      plan.records.GetTask(b)->*field = expected.*field;
+    }
+  }
+}
+
 // A risk iteration never shows the calendar-range warning in a box.
 TEST_F(TimeAnalysisTest, RiskIterationShowsNoWarningBox) {
   const int x = plan.AddTask(100, -1);
