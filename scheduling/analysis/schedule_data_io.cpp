@@ -431,19 +431,19 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
 }
 
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded) {
-  StoreTaskResults(data, records, recordsAsLoaded);
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
+  StoreTaskResults(data, records);
   StoreLinkFloats(data, records);
 }
 
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded) {
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
   // The walk reaches a record without reading it: only the records written
   // to are read.
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
     const std::size_t t = static_cast<std::size_t>(index);
     const ScheduleTask& task = data.tasks[t];
     const TaskResultValues results = WorkingResults(task, data.rare[t]);
-    if (!recordsAsLoaded || !(results == data.recorded[t])) WriteResults(results, record);
+    if (!(results == data.recorded[t])) WriteResults(results, record);
     if (task.HasEngine(kTaskDurationsCleared)) {
       StoreChanged(record.RemainingDuration, 0);
       StoreChanged(record.OriginalDuration, 0);

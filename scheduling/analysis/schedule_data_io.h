@@ -110,13 +110,15 @@ class ScheduleDataLoader {
 // Writes the results of the calculation into the plan's records: dates,
 // floats, durations, warnings, the StretchedByHammock marks and every link
 // half's float. Tasks and links beyond either side's count are left alone.
-// `recordsAsLoaded`: nothing wrote the records since the data was loaded,
-// so a task whose results are still those of the load (ScheduleData::
-// recorded) is not read or written.
-void StoreScheduleResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded);
+// A task whose results are those the last load read from its record
+// (ScheduleData::recorded) is not read or written: between the load and
+// the store nothing else may write these fields of the records (the
+// summary roll-ups of the hammocks' placing write actual dates and
+// durations only).
+void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
 // The same without the link floats, for an analysis whose critical marking
 // writes them afterwards (StoreCriticality).
-void StoreTaskResults(const ScheduleData& data, PlanRecords& records, bool recordsAsLoaded);
+void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).

@@ -52,11 +52,10 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   const bool outOfAxis = calculation.Run(mode);
   const bool hammocks = !data_.hammocks.empty();
   if (hammocks) PlaceHammocks(settings);
-  // The hammocks' placing rolls the summaries' dates up in the records.
   if (marksFollow) {
-    StoreTaskResults(data_, records_, !hammocks);
+    StoreTaskResults(data_, records_);
   } else {
-    StoreScheduleResults(data_, records_, !hammocks);
+    StoreScheduleResults(data_, records_);
   }
   if (hammocks) FinishHammocks();
   if (data_.LoopLinks > 0 && services_ != nullptr)
@@ -99,7 +98,7 @@ int TimeAnalysis::CalculateHammocks() {
         data_.PlanFinish = std::max(data_.PlanFinish, task.ScheduledFinish);
   }
   PlaceHammocks(settings_);
-  StoreScheduleResults(data_, records_, false);
+  StoreScheduleResults(data_, records_);
   FinishHammocks();
   return 1;
 }

@@ -135,11 +135,23 @@ TEST_F(TimeAnalysisTest, RiskIteration) {
 // Results written over in the records between two analyses are written
 // again, though the analysis works out the same results as the last time;
 // a risk iteration leaves the just-in-time dates as the records hold them.
+// The plan has a hammock, whose placing rolls the summary's dates up in the
+// records between the load and the store.
 TEST_F(TimeAnalysisTest, ResultsOverwrittenInTheRecordsAreWrittenAgain) {
+  const int s = plan.AddTask(0, Plan::kStandard, kTaskSummary);
   const int a = plan.AddTask(2);
+  const int h = plan.AddTask(0, Plan::kStandard, kTaskHammock);
   const int b = plan.AddTask(3);
+  for (const int child : {a, h, b}) {
+    plan.Task(child).SummaryLevel = 1;
+    plan.Parent(s, child);
+  }
+  plan.Task(a).ActualStart = D(6, 3);
   plan.Link(a, b, kLinkFinishToStart, 1);
+  plan.Link(a, h, kLinkStartToStart);
+  plan.Link(h, b, kLinkFinishToFinish);
   plan.Run();
+  ASSERT_FALSE(plan.analysis.Data().hammocks.empty());
   const CTask expected = plan.Result(b);
   using ResultField = std::int32_t TaskScheduleFields::*;
   const ResultField kOverwrittenResultFields[] = {
