@@ -359,6 +359,8 @@ void ReportMemory(benchmark::State& state, GeneratedPlan& plan) {
                              static_cast<double>(records.GetAssignmentCount()) * sizeof(CAssignment);
   const ScheduleData& data = plan.Analysis().Data();
   const double dataBytes = static_cast<double>(data.tasks.capacity()) * sizeof(ScheduleTask) +
+                           static_cast<double>(data.rare.capacity()) * sizeof(RareTaskFields) +
+                           static_cast<double>(data.recorded.capacity()) * sizeof(TaskResultValues) +
                            static_cast<double>(data.links.capacity()) * sizeof(ScheduleLink) +
                            static_cast<double>(data.gaps.capacity()) * sizeof(SplitPair) +
                            static_cast<double>(data.order.forward.capacity() + data.order.backward.capacity() +

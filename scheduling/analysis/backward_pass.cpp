@@ -14,11 +14,12 @@ void ScheduleCalculation::BackwardPass(bool justInTime, const std::vector<PassSt
     std::int32_t end = 0;
     std::int32_t actualFinish = 0;
     std::int32_t targetFinish = 0;
-    for (const ScheduleTask& task : tasks) {
+    for (std::size_t t = 0; t < tasks.size(); ++t) {
+      const ScheduleTask& task = tasks[t];
       if (task.TaskType == kTaskMonitor) continue;
       end = std::max(end, task.SchedType == kTaskStartMilestone ? task.ScheduledStart : task.ScheduledFinish);
       actualFinish = std::max(actualFinish, task.ActualFinish);
-      targetFinish = std::max(targetFinish, task.TargetFinish);
+      targetFinish = std::max(targetFinish, data_.rare[t].TargetFinish);
     }
     projectEnd_ = end;
     projectEndFixed_ = true;

@@ -79,21 +79,7 @@ void ScheduleCalculation::MarkCriticalTasks(bool riskIteration) {
     }
     return;
   }
-  for (ScheduleTask& task : tasks) {
-    if (task.TaskType == kTaskHammock || task.Has(kTaskStretchedByHammock) || task.IsFinished()) {
-      task.Critical = 0;
-      continue;
-    }
-    // Method 0 judges a task that has not started by its start float.
-    const int slack = method == 1 || task.IsStarted() ? task.TotalFloat : task.TotalStartFloat;
-    if (slack < settings_.VeryCriticalFloat) {
-      task.Critical = 2;
-    } else if (slack <= settings_.CriticalFloat) {
-      task.Critical = 1;
-    } else {
-      task.Critical = 0;
-    }
-  }
+  for (ScheduleTask& task : tasks) task.Critical = FloatCriticality(task, settings_);
 }
 
 void ScheduleCalculation::MarkSummaryChainCritical(int summary) {

@@ -62,9 +62,10 @@ void ScheduleCalculation::RecordForwardWalk() {
   std::vector<std::int32_t>& stack = data_.stack;
   std::vector<PassStep>& steps = data_.order.forward;
   StartSteps(steps, links.size() + tasks.size());
+  std::vector<RareTaskFields>& rare = data_.rare;
   // The cursors as the set-up pass leaves them.
+  for (RareTaskFields& fields : rare) fields.PushedCursor = -1;
   for (ScheduleTask& task : tasks) {
-    task.PushedCursor = -1;
     const bool walked = task.TaskType != kTaskMonitor && task.Has(kTaskHasActivePredecessor);
     task.PredCursor = walked ? 0 : task.PredecessorCount;
   }
@@ -104,13 +105,14 @@ void ScheduleCalculation::RecordForwardWalk() {
         // dates on to them instead of waiting for them.
         if (predecessor.TaskType != kTaskHammock && predecessor.PredCursor < predecessor.PredecessorCount &&
             !IsSummaryWaitingForChildren(predecessor, link, links)) {
-          if (task.PushedCursor == task.PredCursor) {
+          std::int32_t& pushedCursor = rare[static_cast<std::size_t>(x)].PushedCursor;
+          if (pushedCursor == task.PredCursor) {
             // Stuck on the same link a second time: the links loop.
             steps.push_back(PassStep{x, kStepLoop - half});
             ++task.PredCursor;
             continue;
           }
-          task.PushedCursor = task.PredCursor;
+          pushedCursor = task.PredCursor;
           stack.push_back(x);
           next = p;
           break;
@@ -142,8 +144,8 @@ void ScheduleCalculation::RecordForwardWalk() {
 void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   StartSteps(steps, data_.links.size() + tasks.size());
+  for (RareTaskFields& fields : data_.rare) fields.PushedCursor = -1;
   for (ScheduleTask& task : tasks) {
-    task.PushedCursor = -1;
     task.SuccCursor = monitorsDone && task.TaskType == kTaskMonitor ? task.SuccessorCount : 0;
   }
   const int count = data_.TaskCount();
@@ -179,9 +181,9 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
     if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
   };
   constexpr auto kWalkFlags = static_cast<std::uint8_t>(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats);
+  for (RareTaskFields& fields : data_.rare) fields.PushedCursor = -1;
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = 0;
-    task.PushedCursor = -1;
     task.EngineFlags &= static_cast<std::uint8_t>(~kWalkFlags);
   }
 

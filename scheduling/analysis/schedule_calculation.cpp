@@ -36,9 +36,9 @@ bool ScheduleCalculation::Run(int mode) {
       // keep their late dates in both; the ordinary pass sets every other
       // task's late dates afresh.
       BackwardPass(true, backward);
-      for (ScheduleTask& task : data_.tasks) {
-        task.JustInTimeStart = task.LateStart;
-        task.JustInTimeFinish = task.LateFinish;
+      for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
+        data_.rare[t].JustInTimeStart = data_.tasks[t].LateStart;
+        data_.rare[t].JustInTimeFinish = data_.tasks[t].LateFinish;
       }
       if (usedScheduledDates_ || data_.order.hasMonitors) {
         // This time the walk goes through the monitor tasks too.
@@ -87,7 +87,7 @@ void ScheduleCalculation::ReserveStack() {
   if (data_.hammocks.capacity() < data_.tasks.size()) data_.hammocks.reserve(data_.tasks.size());
 }
 
-int ScheduleCalculation::WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+int ScheduleCalculation::WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
   int flags = 0;
   const int result = time_.WalkForward(view, t, n, flags);
   if (flags != 0) {
@@ -97,7 +97,7 @@ int ScheduleCalculation::WalkForward(const WorkingTimeView& view, int t, int n, 
   return result;
 }
 
-int ScheduleCalculation::WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+int ScheduleCalculation::WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
   int flags = 0;
   const int result = time_.WalkBackward(view, t, n, flags);
   if (flags != 0) {
@@ -163,15 +163,17 @@ bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
 
 void ScheduleCalculation::SetUpConstraints() {
   hasAsLateAsPossible_ = false;
-  for (ScheduleTask& task : data_.tasks) {
+  for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
+    ScheduleTask& task = data_.tasks[t];
+    const RareTaskFields& rare = data_.rare[t];
     task.SchedulingWarnings = 0;
     task.ParentSummary = -1;
     task.MandatoryStart = 0;
     task.EarliestStart = 0;
     task.LatestFinish = 0;
-    task.NudgeBound = task.NudgeDate;
+    task.NudgeBound = rare.NudgeDate;
     const WorkingTimeView view = TaskView(task);
-    const int d = task.ConstraintDate;
+    const int d = rare.ConstraintDate;
     const int duration = task.RemainingDuration;
     // A summary's finish comes from its children, never from its start.
     const bool summary = task.TaskType == kTaskSummary;

@@ -13,6 +13,7 @@
 // order is built, passed over by every pass that meets it, counted in
 // ScheduleData::LoopLinks, and the calculation goes on. Nothing is
 // allocated once the working data has reached its size.
+#include <algorithm>
 #include <cstdint>
 
 #include "scheduling/calendars/calendar_set_table.h"
@@ -68,9 +69,35 @@ class ScheduleCalculation {
   // The calendars of a link's lag; false when it has none (plain periods).
   bool LagView(const ScheduleLink& link, const ScheduleTask& successor, const ScheduleTask& predecessor,
                WorkingTimeView& view) const;
-  int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
-  int WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
-  int CountWorking(const WorkingTimeView& view, int a, int b) const { return time_.CountWorking(view, a, b); }
+  // On a view where every period works and nothing is split, walks and
+  // counts inside the axis are plain arithmetic, done here without a call;
+  // the rest, the axis' edges included, is the calendar walks' own.
+  static bool EveryPeriodWorks(const WorkingTimeView& view) {
+    return view.gapCount == 0 && (view.set == nullptr || view.set->allWorking);
+  }
+  int WalkForward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+    if (n > 0 && EveryPeriodWorks(view)) {
+      const int from = t < 0 ? 0 : t;
+      if (from < time_.End() && n <= time_.End() - from) return from + n - 1;
+    }
+    return WalkForwardOnCalendar(view, t, n, placed);
+  }
+  int WalkBackward(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
+    if (n > 0 && EveryPeriodWorks(view)) {
+      const int from = t < time_.End() ? t : time_.End() - 1;
+      if (from >= n) return from - n + 1;
+    }
+    return WalkBackwardOnCalendar(view, t, n, placed);
+  }
+  int CountWorking(const WorkingTimeView& view, int a, int b) const {
+    if (EveryPeriodWorks(view)) {
+      const int last = time_.End() - 1;
+      return std::clamp(b, -1, last) - std::clamp(a, -1, last);
+    }
+    return time_.CountWorking(view, a, b);
+  }
+  int WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
+  int WalkBackwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed);
 
   // ---- Set-up pass ---------------------------------------------------------
   void SetUpConstraints();

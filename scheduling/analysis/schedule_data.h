@@ -72,7 +72,9 @@ inline constexpr std::uint8_t kTaskChainOpen = 0x40;
 inline constexpr std::uint8_t kTaskChainDone = 0x80;
 
 // The fields a pass reads of the task at the other end of a link come first,
-// in the record's first cache line; the record is aligned to cache lines.
+// in the record's first cache line; the record is aligned to cache lines
+// and two lines long, what only the set-up, the project end, the
+// just-in-time copy or the order's walks read lives apart (RareTaskFields).
 struct alignas(64) ScheduleTask {
   // ---- First line: read through links ------------------------------------
   std::int8_t TaskType = kTaskNormal;
@@ -102,18 +104,13 @@ struct alignas(64) ScheduleTask {
   // The constraint that applies: 0 for an ignored task and for a dated
   // constraint (1 to 8) without a date.
   std::int32_t Constraint = kConstraintNone;
-  std::int32_t ConstraintDate = 0;
-  std::int32_t NudgeDate = 0;
   std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
   std::int32_t GapCount = 0;
-  std::int32_t TargetFinish = 0;  // baseline finish
   std::int8_t Stretch = 1;        // the stretch setting, 0 to 2
   std::int8_t Critical = 0;       // 0, 1 critical, 2 very critical
 
   // ---- Results -------------------------------------------------------------
   std::int32_t EarlyFinish = 0;
-  std::int32_t JustInTimeStart = 0;
-  std::int32_t JustInTimeFinish = 0;
   std::int32_t TotalFloat = 0;
   std::int32_t TotalStartFloat = 0;
   std::int32_t FreeFloat = 0;
@@ -126,9 +123,6 @@ struct alignas(64) ScheduleTask {
   std::int32_t EarliestStart = 0;  // start-no-earlier-than bound, 0 none
   std::int32_t LatestFinish = 0;   // finish-no-later-than bound, 0 none
   std::int32_t ParentSummary = -1;
-  // The cursor at which a traversal last put the task on its stack; meeting
-  // the task stuck at the same link again means the links loop.
-  std::int32_t PushedCursor = -1;
 
   bool Has(std::uint8_t flag) const { return (Flags & flag) != 0; }
   bool HasEngine(std::uint8_t flag) const { return (EngineFlags & flag) != 0; }
@@ -138,6 +132,20 @@ struct alignas(64) ScheduleTask {
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links share the first cache line");
+static_assert(sizeof(ScheduleTask) <= 128, "every pass over the tasks reads two lines per task");
+
+// The task's fields that no pass over the network reads, indexed like the
+// tasks.
+struct RareTaskFields {
+  std::int32_t ConstraintDate = 0;
+  std::int32_t NudgeDate = 0;
+  std::int32_t TargetFinish = 0;  // baseline finish
+  std::int32_t JustInTimeStart = 0;
+  std::int32_t JustInTimeFinish = 0;
+  // The cursor at which a traversal last put the task on its stack; meeting
+  // the task stuck at the same link again means the links loop.
+  std::int32_t PushedCursor = -1;
+};
 
 // The lag calendar of a link half, resolved: a CalendarSetTable id (0 and
 // up), or one of these.
@@ -227,8 +235,35 @@ struct PassOrder {
   std::int32_t builds = 0;
 };
 
+// The results the analysis writes into a task record.
+struct TaskResultValues {
+  std::int32_t EarlyStart = 0;
+  std::int32_t EarlyFinish = 0;
+  std::int32_t LateStart = 0;
+  std::int32_t LateFinish = 0;
+  std::int32_t ScheduledStart = 0;
+  std::int32_t ScheduledFinish = 0;
+  std::int32_t JustInTimeStart = 0;
+  std::int32_t JustInTimeFinish = 0;
+  std::int32_t TotalFloat = 0;
+  std::int32_t TotalStartFloat = 0;
+  std::int32_t FreeFloat = 0;
+  std::int32_t FreeStartFloat = 0;
+  std::int32_t CalculatedDuration = 0;
+  std::int32_t ElapsedDuration = 0;
+  std::int32_t SchedulingWarnings = 0;
+  bool StretchedByHammock = false;
+
+  bool operator==(const TaskResultValues&) const = default;
+};
+
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
+  std::vector<RareTaskFields> rare;
+  // Each task's results as its record held them at the last load: a store
+  // that follows the load with nothing else writing the records in between
+  // leaves alone the records whose results are the same.
+  std::vector<TaskResultValues> recorded;
   std::vector<ScheduleLink> links;
   // Every task's split gaps, sorted and merged; each task owns a run.
   std::vector<SplitPair> gaps;
@@ -267,6 +302,16 @@ struct ScheduleData {
   void InvalidateOrder() { order.current = false; }
   int LinkCount() const { return static_cast<int>(links.size()); }
 };
+
+// The critical mark of a task under a float criticality method (0 or 1):
+// 0, 1 critical, 2 very critical. Method 0 judges a task that has not
+// started by its start float.
+inline std::int8_t FloatCriticality(const ScheduleTask& task, const ScheduleSettings& settings) {
+  if (task.TaskType == kTaskHammock || task.Has(kTaskStretchedByHammock) || task.IsFinished()) return 0;
+  const int slack = settings.CriticalityMethod == 1 || task.IsStarted() ? task.TotalFloat : task.TotalStartFloat;
+  if (slack < settings.VeryCriticalFloat) return 2;
+  return slack <= settings.CriticalFloat ? 1 : 0;
+}
 
 // Start and finish milestones are the only milestones to the engine.
 inline bool IsMilestoneSchedType(std::int32_t type) { return IsMilestoneTaskType(type); }

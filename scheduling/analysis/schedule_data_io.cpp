@@ -102,14 +102,70 @@ void StoreChanged(T& field, V value) {
   if (field != static_cast<T>(value)) field = static_cast<T>(value);
 }
 
-// Each link's relative float into its record.
+TaskResultValues RecordedResults(const CTask& record) {
+  return TaskResultValues{record.EarlyStart,
+                          record.EarlyFinish,
+                          record.LateStart,
+                          record.LateFinish,
+                          record.Start,
+                          record.Finish,
+                          record.JustInTimeStart,
+                          record.JustInTimeFinish,
+                          record.TotalFloat,
+                          record.TotalStartFloat,
+                          record.FreeFloat,
+                          record.FreeStartFloat,
+                          record.CalculatedDuration,
+                          record.ElapsedDuration,
+                          record.SchedulingWarnings,
+                          record.StretchedByHammock};
+}
+
+TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare) {
+  return TaskResultValues{task.EarlyStart,
+                          task.EarlyFinish,
+                          task.LateStart,
+                          task.LateFinish,
+                          task.ScheduledStart,
+                          task.ScheduledFinish,
+                          rare.JustInTimeStart,
+                          rare.JustInTimeFinish,
+                          task.TotalFloat,
+                          task.TotalStartFloat,
+                          task.FreeFloat,
+                          task.FreeStartFloat,
+                          task.CalculatedDuration,
+                          task.ElapsedDuration,
+                          task.SchedulingWarnings,
+                          task.Has(kTaskStretchedByHammock)};
+}
+
+void WriteResults(const TaskResultValues& values, CTask& record) {
+  StoreChanged(record.EarlyStart, values.EarlyStart);
+  StoreChanged(record.EarlyFinish, values.EarlyFinish);
+  StoreChanged(record.LateStart, values.LateStart);
+  StoreChanged(record.LateFinish, values.LateFinish);
+  StoreChanged(record.Start, values.ScheduledStart);
+  StoreChanged(record.Finish, values.ScheduledFinish);
+  StoreChanged(record.JustInTimeStart, values.JustInTimeStart);
+  StoreChanged(record.JustInTimeFinish, values.JustInTimeFinish);
+  StoreChanged(record.TotalFloat, values.TotalFloat);
+  StoreChanged(record.TotalStartFloat, values.TotalStartFloat);
+  StoreChanged(record.FreeFloat, values.FreeFloat);
+  StoreChanged(record.FreeStartFloat, values.FreeStartFloat);
+  StoreChanged(record.CalculatedDuration, values.CalculatedDuration);
+  StoreChanged(record.ElapsedDuration, values.ElapsedDuration);
+  StoreChanged(record.StretchedByHammock, values.StretchedByHammock);
+  StoreChanged(record.SchedulingWarnings, values.SchedulingWarnings);
+}
+
+}  // namespace
+
 void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
   ForEachRecord(records.Links(), std::min(records.GetLinkCount(), data.LinkCount()), [&](CLink& record, int index) {
     StoreChanged(record.RelativeFloat, data.links[static_cast<std::size_t>(index)].Float);
   });
 }
-
-}  // namespace
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
   if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
@@ -155,6 +211,8 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
                                    const ScheduleSettings& settings, CalendarSetTable* sets, ScheduleData& data) {
   const int count = records.GetTaskCount();
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.recorded, static_cast<std::size_t>(count), growths_);
   if (data.gaps.capacity() < splits.Pairs().size()) ++growths_;
   data.gaps.reserve(splits.Pairs().size());
   data.gaps.clear();
@@ -164,6 +222,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   maxOutlineLevel_ = 0;
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
@@ -175,9 +234,9 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     task.ActualStart = record.ActualStart;
     task.ActualFinish = record.ActualFinish;
     task.Constraint = EffectiveConstraint(record);
-    task.ConstraintDate = record.ConstraintDate;
-    task.NudgeDate = record.NudgeDate;
-    task.TargetFinish = record.GetTargetFinish();
+    rare.ConstraintDate = record.ConstraintDate;
+    rare.NudgeDate = record.NudgeDate;
+    rare.TargetFinish = record.GetTargetFinish();
     task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
     task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
                                            (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
@@ -202,21 +261,22 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     // Results carried from the record: a calculation without the set-up
     // pass goes on from them, and the just-in-time dates stay as they are
     // when a risk iteration does not compute them.
-    task.EarlyStart = record.EarlyStart;
-    task.EarlyFinish = record.EarlyFinish;
-    task.LateStart = record.LateStart;
-    task.LateFinish = record.LateFinish;
-    task.ScheduledStart = record.Start;
-    task.ScheduledFinish = record.Finish;
-    task.JustInTimeStart = record.JustInTimeStart;
-    task.JustInTimeFinish = record.JustInTimeFinish;
-    task.TotalFloat = record.TotalFloat;
-    task.TotalStartFloat = record.TotalStartFloat;
-    task.FreeFloat = record.FreeFloat;
-    task.FreeStartFloat = record.FreeStartFloat;
-    task.CalculatedDuration = record.CalculatedDuration;
-    task.ElapsedDuration = record.ElapsedDuration;
-    task.SchedulingWarnings = record.SchedulingWarnings;
+    const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
+    task.EarlyStart = results.EarlyStart;
+    task.EarlyFinish = results.EarlyFinish;
+    task.LateStart = results.LateStart;
+    task.LateFinish = results.LateFinish;
+    task.ScheduledStart = results.ScheduledStart;
+    task.ScheduledFinish = results.ScheduledFinish;
+    rare.JustInTimeStart = results.JustInTimeStart;
+    rare.JustInTimeFinish = results.JustInTimeFinish;
+    task.TotalFloat = results.TotalFloat;
+    task.TotalStartFloat = results.TotalStartFloat;
+    task.FreeFloat = results.FreeFloat;
+    task.FreeStartFloat = results.FreeStartFloat;
+    task.CalculatedDuration = results.CalculatedDuration;
+    task.ElapsedDuration = results.ElapsedDuration;
+    task.SchedulingWarnings = results.SchedulingWarnings;
     // A hammock has no duration of its own and its actual dates are
     // results of its own calculation, not progress: the passes see it
     // without them, so that it never fixes the project end.
@@ -377,24 +437,13 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records) {
 }
 
 void StoreTaskResults(const ScheduleData& data, PlanRecords& records) {
+  // The walk reaches a record without reading it: only the records written
+  // to are read.
   ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
-    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    StoreChanged(record.EarlyStart, task.EarlyStart);
-    StoreChanged(record.EarlyFinish, task.EarlyFinish);
-    StoreChanged(record.LateStart, task.LateStart);
-    StoreChanged(record.LateFinish, task.LateFinish);
-    StoreChanged(record.Start, task.ScheduledStart);
-    StoreChanged(record.Finish, task.ScheduledFinish);
-    StoreChanged(record.JustInTimeStart, task.JustInTimeStart);
-    StoreChanged(record.JustInTimeFinish, task.JustInTimeFinish);
-    StoreChanged(record.TotalFloat, task.TotalFloat);
-    StoreChanged(record.TotalStartFloat, task.TotalStartFloat);
-    StoreChanged(record.FreeFloat, task.FreeFloat);
-    StoreChanged(record.FreeStartFloat, task.FreeStartFloat);
-    StoreChanged(record.CalculatedDuration, task.CalculatedDuration);
-    StoreChanged(record.ElapsedDuration, task.ElapsedDuration);
-    StoreChanged(record.StretchedByHammock, task.Has(kTaskStretchedByHammock));
-    StoreChanged(record.SchedulingWarnings, task.SchedulingWarnings);
+    const std::size_t t = static_cast<std::size_t>(index);
+    const ScheduleTask& task = data.tasks[t];
+    const TaskResultValues results = WorkingResults(task, data.rare[t]);
+    if (!(results == data.recorded[t])) WriteResults(results, record);
     if (task.HasEngine(kTaskDurationsCleared)) {
       StoreChanged(record.RemainingDuration, 0);
       StoreChanged(record.OriginalDuration, 0);
@@ -416,6 +465,16 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data) {
                   task.TotalFloat = record.TotalFloat;
                   task.TotalStartFloat = record.TotalStartFloat;
                 });
+}
+
+void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+    task.TotalFloat = record.TotalFloat;
+    task.TotalStartFloat = record.TotalStartFloat;
+    task.Critical = FloatCriticality(task, settings);
+    StoreChanged(record.Critical, task.Critical);
+  });
 }
 
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {

@@ -110,6 +110,11 @@ class ScheduleDataLoader {
 // Writes the results of the calculation into the plan's records: dates,
 // floats, durations, warnings, the StretchedByHammock marks and every link
 // half's float. Tasks and links beyond either side's count are left alone.
+// A task whose results are those the last load read from its record
+// (ScheduleData::recorded) is not read or written: between the load and
+// the store nothing else may write these fields of the records (the
+// summary roll-ups of the hammocks' placing write actual dates and
+// durations only).
 void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
 // The same without the link floats, for an analysis whose critical marking
 // writes them afterwards (StoreCriticality).
@@ -118,6 +123,12 @@ void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
 void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
+// Under a float criticality method a task's mark depends on its own floats
+// alone: takes the total floats back from the records, marks the task
+// (FloatCriticality) and writes the mark, in one walk over the tasks.
+void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings);
+// Writes every link half's float.
+void StoreLinkFloats(const ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of
 // ScheduleData::hammocks.
 void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records);

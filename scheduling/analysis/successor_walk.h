@@ -38,12 +38,13 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType != kTaskHammock && pending(successor) &&
           !IsSummaryBusyWithChildren(successor, link, links)) {
-        if (task.PushedCursor == task.SuccCursor) {
+        std::int32_t& pushedCursor = data_.rare[static_cast<std::size_t>(x)].PushedCursor;
+        if (pushedCursor == task.SuccCursor) {
           loop(x, half);
           ++task.SuccCursor;
           continue;
         }
-        task.PushedCursor = task.SuccCursor;
+        pushedCursor = task.SuccCursor;
         stack.push_back(x);
         next = s;
         break;

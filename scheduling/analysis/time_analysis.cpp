@@ -105,10 +105,18 @@ int TimeAnalysis::CalculateHammocks() {
 
 void TimeAnalysis::RunMarking(bool riskIteration) {
   // The summary roll-ups may have changed floats in the records.
-  ReloadTotalFloats(records_, data_);
   ScheduleCalculation calculation(data_, sets_, settings_);
-  calculation.MarkCriticalTasks(riskIteration);
-  StoreCriticality(data_, records_);
+  if (settings_.CriticalityMethod == 2) {
+    ReloadTotalFloats(records_, data_);
+    calculation.MarkCriticalTasks(riskIteration);
+    StoreCriticality(data_, records_);
+    return;
+  }
+  // The link floats read no float of a task, and a float method marks each
+  // task by its own floats: one walk takes them back and marks.
+  if (!riskIteration) calculation.ComputeLinkFloats();
+  ReloadFloatsAndStoreMarks(records_, data_, settings_);
+  StoreLinkFloats(data_, records_);
 }
 
 int TimeAnalysis::MarkCriticalTasks(int riskIteration) {

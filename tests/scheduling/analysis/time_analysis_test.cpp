@@ -132,6 +132,58 @@ TEST_F(TimeAnalysisTest, RiskIteration) {
   EXPECT_EQ(recorder.log.at(1), "risk 42");
 }
 
+// Results written over in the records between two analyses are written
+// again, though the analysis works out the same results as the last time;
+// a risk iteration leaves the just-in-time dates as the records hold them.
+// The plan has a hammock, whose placing rolls the summary's dates up in the
+// records between the load and the store.
+TEST_F(TimeAnalysisTest, ResultsOverwrittenInTheRecordsAreWrittenAgain) {
+  const int s = plan.AddTask(0, Plan::kStandard, kTaskSummary);
+  const int a = plan.AddTask(2);
+  const int h = plan.AddTask(0, Plan::kStandard, kTaskHammock);
+  const int b = plan.AddTask(3);
+  for (const int child : {a, h, b}) {
+    plan.Task(child).SummaryLevel = 1;
+    plan.Parent(s, child);
+  }
+  plan.Task(a).ActualStart = D(6, 3);
+  plan.Link(a, b, kLinkFinishToStart, 1);
+  plan.Link(a, h, kLinkStartToStart);
+  plan.Link(h, b, kLinkFinishToFinish);
+  plan.Run();
+  ASSERT_FALSE(plan.analysis.Data().hammocks.empty());
+  const CTask expected = plan.Result(b);
+  using ResultField = std::int32_t TaskScheduleFields::*;
+  const ResultField kOverwrittenResultFields[] = {
+      &TaskScheduleFields::EarlyStart,       &TaskScheduleFields::EarlyFinish,
+      &TaskScheduleFields::LateStart,        &TaskScheduleFields::LateFinish,
+      &TaskScheduleFields::Start,            &TaskScheduleFields::Finish,
+      &TaskScheduleFields::TotalFloat,       &TaskScheduleFields::TotalStartFloat,
+      &TaskScheduleFields::FreeFloat,        &TaskScheduleFields::FreeStartFloat,
+      &TaskScheduleFields::CalculatedDuration, &TaskScheduleFields::ElapsedDuration,
+      &TaskScheduleFields::SchedulingWarnings, &TaskScheduleFields::JustInTimeStart,
+      &TaskScheduleFields::JustInTimeFinish};
+  for (const bool risk : {false, true}) {
+    for (const ResultField field : kOverwrittenResultFields) {
+      const bool justInTime =
+          field == &TaskScheduleFields::JustInTimeStart || field == &TaskScheduleFields::JustInTimeFinish;
+      // From records that hold the analysis' results.
+      plan.analysis.RunTimeAnalysis(0, 0);
+      plan.records.GetTask(b)->*field = 99999;
+      plan.records.GetTask(b)->StretchedByHammock = true;
+      if (risk) {
+        plan.analysis.RunRiskIterationTimeAnalysis(0);
+      } else {
+        plan.analysis.RunTimeAnalysis(0, 0);
+      }
+      EXPECT_EQ(plan.Result(b).*field, risk && justInTime ? 99999 : expected.*field)
+          << (risk ? "risk iteration" : "full analysis");
+      EXPECT_FALSE(plan.Result(b).StretchedByHammock);
+      plan.records.GetTask(b)->*field = expected.*field;
+    }
+  }
+}
+
 // A risk iteration never shows the calendar-range warning in a box.
 TEST_F(TimeAnalysisTest, RiskIterationShowsNoWarningBox) {
   const int x = plan.AddTask(100, -1);

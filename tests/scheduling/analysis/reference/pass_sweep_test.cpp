@@ -228,10 +228,12 @@ void GenerateSweepPlan(const SweepPlanShape& shape, ScheduleTestPlan& plan) {
 std::vector<std::int64_t> SweepResults(const ScheduleData& data, bool outOfAxis) {
   std::vector<std::int64_t> values{outOfAxis, data.PlanFinish, data.MaxActualFinish, data.MaxTargetFinish,
                                    data.LoopLinks, data.FirstLoopTask, data.FirstLoopOther};
-  for (const ScheduleTask& task : data.tasks) {
+  for (std::size_t t = 0; t < data.tasks.size(); ++t) {
+    const ScheduleTask& task = data.tasks[t];
+    const RareTaskFields& rare = data.rare[t];
     for (const std::int32_t value :
          {task.EarlyStart, task.EarlyFinish, task.LateStart, task.LateFinish, task.ScheduledStart,
-          task.ScheduledFinish, task.JustInTimeStart, task.JustInTimeFinish, task.TotalFloat, task.TotalStartFloat,
+          task.ScheduledFinish, rare.JustInTimeStart, rare.JustInTimeFinish, task.TotalFloat, task.TotalStartFloat,
           task.FreeFloat, task.FreeStartFloat, task.CalculatedDuration, task.ElapsedDuration, task.SchedulingWarnings,
           task.NudgeBound, task.RemainingDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical),
           static_cast<std::int32_t>(task.SchedType)})

@@ -19,7 +19,7 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
       if (task.TaskType == kTaskMonitor) continue;
       end = std::max(end, task.SchedType == kTaskStartMilestone ? task.ScheduledStart : task.ScheduledFinish);
       actualFinish = std::max(actualFinish, task.ActualFinish);
-      targetFinish = std::max(targetFinish, task.TargetFinish);
+      targetFinish = std::max(targetFinish, Rare(task).TargetFinish);
     }
     projectEnd_ = end;
     projectEndFixed_ = true;
@@ -27,7 +27,7 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
     data_.MaxTargetFinish = targetFinish;
   }
   for (ScheduleTask& task : tasks) {
-    task.PushedCursor = -1;
+    Rare(task).PushedCursor = -1;
     // A monitor task is not scheduled: all its dates, the late ones too, are
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would

@@ -32,13 +32,13 @@ bool ReferenceCalculation::Run(int mode) {
       // The just-in-time pass works in the late dates; its results are moved
       // to the just-in-time fields and the late dates put back.
       for (ScheduleTask& task : data_.tasks) {
-        task.JustInTimeStart = task.LateStart;
-        task.JustInTimeFinish = task.LateFinish;
+        Rare(task).JustInTimeStart = task.LateStart;
+        Rare(task).JustInTimeFinish = task.LateFinish;
       }
       BackwardPass(true);
       for (ScheduleTask& task : data_.tasks) {
-        std::swap(task.LateStart, task.JustInTimeStart);
-        std::swap(task.LateFinish, task.JustInTimeFinish);
+        std::swap(task.LateStart, Rare(task).JustInTimeStart);
+        std::swap(task.LateFinish, Rare(task).JustInTimeFinish);
         task.SuccCursor = 0;
       }
     }
@@ -159,9 +159,9 @@ void ReferenceCalculation::SetUpConstraints() {
     task.MandatoryStart = 0;
     task.EarliestStart = 0;
     task.LatestFinish = 0;
-    task.NudgeBound = task.NudgeDate;
+    task.NudgeBound = Rare(task).NudgeDate;
     const WorkingTimeView view = TaskView(task);
-    const int d = task.ConstraintDate;
+    const int d = Rare(task).ConstraintDate;
     const int duration = task.RemainingDuration;
     // A summary's finish comes from its children, never from its start.
     const bool summary = task.TaskType == kTaskSummary;
@@ -209,7 +209,7 @@ void ReferenceCalculation::SetUpInitialDates() {
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   for (ScheduleTask& task : data_.tasks) {
-    task.PushedCursor = -1;
+    Rare(task).PushedCursor = -1;
     if (task.TaskType == kTaskMonitor) {
       // Monitor tasks are not scheduled; links never wait for them.
       task.PredCursor = task.PredecessorCount;

@@ -30,6 +30,10 @@ class ReferenceCalculation {
   void MarkSummaryChainCritical(int summary);
 
  private:
+  // The fields of a task of the working data kept apart from its record.
+  RareTaskFields& Rare(const ScheduleTask& task) const {
+    return data_.rare[static_cast<std::size_t>(&task - data_.tasks.data())];
+  }
   // ---- Walks on the axis, warnings on the task they place -----------------
   WorkingTimeView TaskView(const ScheduleTask& task) const {
     return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};

@@ -11,7 +11,7 @@ void ReferenceCalculation::ForwardPass() {
   std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   data_.hammocks.clear();
-  for (ScheduleTask& task : tasks) task.PushedCursor = -1;
+  for (ScheduleTask& task : tasks) Rare(task).PushedCursor = -1;
 
   const int count = data_.TaskCount();
   for (int root = 0; root < count; ++root) {
@@ -53,13 +53,13 @@ void ReferenceCalculation::ForwardPass() {
           // A summary busy with its children's links passes its present
           // dates on to them instead of waiting for them.
           if (!IsSummaryWaitingForChildren(predecessor, link, links)) {
-            if (task.PushedCursor == task.PredCursor) {
+            if (Rare(task).PushedCursor == task.PredCursor) {
               // Stuck on the same link a second time: the links loop.
               NoteLoop(x, p);
               ++task.PredCursor;
               continue;
             }
-            task.PushedCursor = task.PredCursor;
+            Rare(task).PushedCursor = task.PredCursor;
             stack.push_back(x);
             next = p;
             break;

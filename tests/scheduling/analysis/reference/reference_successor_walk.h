@@ -40,12 +40,12 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
         continue;
       }
       if (pending(successor) && !IsSummaryBusyWithChildren(successor, link, links)) {
-        if (task.PushedCursor == task.SuccCursor) {
+        if (Rare(task).PushedCursor == task.SuccCursor) {
           NoteLoop(x, s);
           ++task.SuccCursor;
           continue;
         }
-        task.PushedCursor = task.SuccCursor;
+        Rare(task).PushedCursor = task.SuccCursor;
         stack.push_back(x);
         next = s;
         break;
