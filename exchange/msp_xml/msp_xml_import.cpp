@@ -91,9 +91,7 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       const std::optional<MspPlanningUnit> unit = AskMspPlanningUnit(context_, "");
       if (!unit) return 0;
       if (*unit != MspPlanningUnit::Day) plan.GetDates().Settings().m_eDateTimeFormat = kTimeDisplayWithTime;
-      std::vector<std::string> rows;
-      LoadMspDataMap(context_.m_strProgramFolder / kMspDataMapFileName, rows);
-      MspImportMappings mappings = LoadMspImportMappings(context_.GetProfile(), rows);
+      MspImportMappings mappings;
       if (!AskMspImportMappings(context_, mappings)) return 0;
       parameters = MspStyleSheetParameters(*unit, mappings);
 

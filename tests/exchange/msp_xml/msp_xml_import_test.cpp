@@ -10,12 +10,14 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/msp_xml/msp_xml_parameters.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_step_timer.h"
 #include "model/records/link_record.h"
+#include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
@@ -135,6 +137,15 @@ class MspXmlImportRun : public ::testing::Test {
     return run.Import(file, false, options);
   }
   CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
+  // The mappings dialog's answer when OK is pressed on the opening state.
+  ChoicePromptAnswer OpeningMappingsAnswer() {
+    std::vector<std::string> rows;
+    EXPECT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+    MspMappingsChoice choice;
+    choice.settings = ReadMspMappingSettings(&test_.GetProfile());
+    choice.lists = BuildMspMappingLists(rows);
+    return DefaultChoiceAnswer(MakeMspMappingsRequest(choice));
+  }
   int TaskIndex(const std::string& id) {
     for (int t = 0; t < Plan().GetTaskCount(); ++t)
       if (Plan().GetTask(t)->ID == id) return t;
@@ -256,7 +267,9 @@ TEST(MspPendingTaskIds, AnEmptyCommentKeepsTheId) {
 
 TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
   prompt_->ScriptChoice({0});
-  prompt_->ScriptChoice({}, {true, true, false, false, false});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.selections[kMspGroupTaskIds] = 1;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   EXPECT_GE(TaskIndex("12"), 0) << "unique IDs chosen for this import";
   EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", -1), -1);
@@ -264,14 +277,40 @@ TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
 
 TEST_F(MspXmlImportRun, RememberedMappingsAreStoredAndAHiddenDialogIsNotShown) {
   prompt_->ScriptChoice({0});
-  prompt_->ScriptChoice({}, {false, false, false, false, true});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.checks[kMspCheckDistribution] = false;
+  answer.checks[kMspCheckRemember] = true;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "DurDistribution", -1), 0);
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "CostDefType2", 0), -1);
   EXPECT_LT(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0);
   ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", 0));
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "again.xml"), 0);
   EXPECT_EQ(prompt_->Choices().size(), 3U);
+}
+
+TEST_F(MspXmlImportRun, NoMinimumDurationKeepsTheDialogOpenWithItsMessage) {
+  prompt_->ScriptChoice({0});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.selections[kMspListDurMin] = -1;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
+  prompt_->ScriptChoice(OpeningMappingsAnswer().selections);
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_EQ(prompt_->Messages()[0].text, "You must select a value for the Minimum Duration");
+  EXPECT_EQ(prompt_->Choices().size(), 3U) << "the dialog asked again";
+}
+
+TEST_F(MspXmlImportRun, AMissingDataMapIsReportedAndAbandonsTheImport) {
+  std::filesystem::remove(test_.Context().m_strProgramFolder / kMspDataMapFileName);
+  prompt_->ScriptChoice({0});
+  EXPECT_EQ(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_EQ(prompt_->Messages()[0].text.rfind("ERROR:\n\nCannot find file ", 0), 0U);
+  EXPECT_NE(prompt_->Messages()[0].text.find(kMspDataMapFileName), std::string::npos);
+  EXPECT_TRUE(test_.Host().plans.empty() || Plan().GetTaskCount() == 0);
 }
 
 TEST_F(MspXmlImportRun, CancelledMappingsLeaveNoPlan) {
@@ -317,6 +356,61 @@ TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
     ASSERT_TRUE(output.Save(written));
     EXPECT_TRUE(ValidatesAgainstPlanSchema(written));
   }
+}
+
+TEST_F(MspXmlImportRun, AnExternalEntityStaysUnexpanded) {
+  const std::filesystem::path secret = test_.WriteFile("secret.txt", "TOPSECRET");
+  std::string xml = WriteMspProjectXml(MakeSmallMspProject());
+  const std::size_t body = xml.find("<Project");
+  ASSERT_NE(body, std::string::npos);
+  xml.insert(body, "<!DOCTYPE Project [<!ENTITY leak SYSTEM \"file://" + secret.string() + "\">]>\n");
+  const std::size_t name = xml.find("<Name>Dig</Name>");
+  ASSERT_NE(name, std::string::npos);
+  xml.replace(name, 16, "<Name>Dig&leak;</Name>");
+  prompt_->ScriptChoice({0});
+  Import(xml);
+  for (const auto& plan : test_.Host().plans)
+    for (int t = 0; t < plan->GetTaskCount(); ++t)
+      EXPECT_EQ(plan->GetTask(t)->Description.find("TOPSECRET"), std::string::npos);
+}
+
+// A plain XML file of another program, read through a style sheet the user
+// chooses in the prompt.
+class MspStyleSheetImport : public MspXmlImportRun {
+ protected:
+  int ImportWithSheet(const std::string& sheet) {
+    const std::filesystem::path file = test_.WriteFile("sheet.xsl", sheet);
+    test_.Host().ScriptDialog(file.string(), 1);
+    return Import("<Other><Item>1</Item></Other>", "other.xml");
+  }
+  bool MessageShown(const std::string& text) {
+    for (const PromptRequest& message : prompt_->Messages())
+      if (message.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(MspStyleSheetImport, AFailingStyleSheetGivesTheTransformationMessageAndNoPlan) {
+  const std::string failing =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop</xsl:message></xsl:template>"
+      "</xsl:stylesheet>";
+  EXPECT_EQ(ImportWithSheet(failing), 0);
+  EXPECT_TRUE(MessageShown(LoadResString(kStrTransformProblem)));
+  ASSERT_EQ(test_.Host().requests.size(), 1U);
+}
+
+TEST_F(MspStyleSheetImport, OutputFailingTheSchemaIsRefusedWhenValidationIsOn) {
+  test_.Context().iniStringReader = [](std::string_view, std::string_view key, std::string_view defaultValue) {
+    return key == "SchemaValidationOn" ? std::string("TRUE") : std::string(defaultValue);
+  };
+  const std::string wrong =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><Plan xmlns=\"urn:quellarion:plan\">"
+      "<NoSuchSection/></Plan></xsl:template></xsl:stylesheet>";
+  const std::size_t before = prompt_->Messages().size();
+  EXPECT_EQ(ImportWithSheet(wrong), 0);
+  EXPECT_GT(prompt_->Messages().size(), before) << "the schema's message";
 }
 
 }  // namespace
