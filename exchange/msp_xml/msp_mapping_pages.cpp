@@ -12,6 +12,8 @@ namespace {
 // The first entry of every list: no row.
 constexpr std::string_view kMspNoRow = "||TEXT|<nothing>";
 constexpr int kMspMapRowFields = 5;
+// Sub-units per day of Day, Hour and Quarter Hour.
+constexpr std::array kMspSubUnitsPerDay{1, 24, 96};
 
 int& SettingOfMspList(MspMappingSettings& s, int list) {
   switch (list) {
@@ -56,7 +58,11 @@ ChoiceGroup MspHashGroup(unsigned int stringId, int selected) {
   return group;
 }
 
-int MspUnitIndex(int subUnitsPerDay) { return subUnitsPerDay == 24 ? 1 : subUnitsPerDay == 96 ? 2 : 0; }
+int MspUnitIndex(int subUnitsPerDay) {
+  for (std::size_t i = 0; i < kMspSubUnitsPerDay.size(); ++i)
+    if (kMspSubUnitsPerDay[i] == subUnitsPerDay) return static_cast<int>(i);
+  return 0;
+}
 
 }  // namespace
 
@@ -116,7 +122,25 @@ ChoicePromptRequest MakeMspMappingsRequest(const MspMappingsChoice& choice) {
   return request;
 }
 
+MspMappingsProblem CheckMspMappingsAnswer(const ChoicePromptAnswer& answer) {
+  const auto selection = [&](int group) {
+    return group < static_cast<int>(answer.selections.size()) ? answer.selections[static_cast<std::size_t>(group)] : -1;
+  };
+  const int unit = selection(kMspGroupUnits);
+  if (unit <= 0 || unit >= static_cast<int>(kMspSubUnitsPerDay.size())) {
+    const double hours = answer.texts.empty() ? 0 : ParseDoublePrefix(answer.texts.front());
+    if (hours < 1 || hours > 24) return {kStrHoursRange, MspMappingPage::General, -1};
+  }
+  const bool distribution = kMspCheckDistribution < static_cast<int>(answer.checks.size()) &&
+                            answer.checks[static_cast<std::size_t>(kMspCheckDistribution)];
+  // The minimum and maximum lists have no "none" entry: no selection is no row.
+  if (distribution && selection(kMspListDurMin) < 0) return {kStrMspNoMinimumDuration, MspMappingPage::Tasks, kMspListDurMin};
+  if (distribution && selection(kMspListDurMax) < 0) return {kStrMspNoMaximumDuration, MspMappingPage::Tasks, kMspListDurMax};
+  return {};
+}
+
 MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMappingsChoice& choice) {
+  if (const MspMappingsProblem problem = CheckMspMappingsAnswer(answer)) return problem;
   MspMappingSettings& settings = choice.settings;
   const auto selection = [&](int group) {
     return group < static_cast<int>(answer.selections.size()) ? answer.selections[static_cast<std::size_t>(group)] : -1;
@@ -124,14 +148,10 @@ MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMa
   const auto checked = [&](int check) {
     return check < static_cast<int>(answer.checks.size()) && answer.checks[static_cast<std::size_t>(check)];
   };
-  static constexpr std::array kSubUnits{1, 24, 96};
   const int unit = selection(kMspGroupUnits);
-  if (unit >= 0 && unit < static_cast<int>(kSubUnits.size())) settings.lastPlanningUnit = kSubUnits[static_cast<std::size_t>(unit)];
+  if (unit >= 0 && unit < static_cast<int>(kMspSubUnitsPerDay.size()))
+    settings.lastPlanningUnit = kMspSubUnitsPerDay[static_cast<std::size_t>(unit)];
   if (!answer.texts.empty()) choice.hoursPerDayText = answer.texts.front();
-  if (settings.lastPlanningUnit == 1) {
-    const double hours = ParseDoublePrefix(choice.hoursPerDayText);
-    if (hours < 1 || hours > 24) return {kStrHoursRange, MspMappingPage::General, -1};
-  }
   for (int list = 0; list < kMspListCount; ++list) {
     const auto& entries = choice.lists[static_cast<std::size_t>(list)];
     const int chosen = selection(list);
@@ -146,10 +166,6 @@ MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMa
   settings.uniqueIdAsTaskName = selection(kMspGroupTaskIds) == 1 ? 1 : 0;
   settings.costRes = selection(kMspGroupResources) == 1 ? 1 : 0;
   settings.costDefType = selection(kMspGroupLoading);
-  if (settings.durDistribution != 0 && settings.durMin == -1)
-    return {kStrMspNoMinimumDuration, MspMappingPage::Tasks, kMspListDurMin};
-  if (settings.durDistribution != 0 && settings.durMax == -1)
-    return {kStrMspNoMaximumDuration, MspMappingPage::Tasks, kMspListDurMax};
   return {};
 }
 

@@ -77,7 +77,10 @@ struct MspMappingsProblem {
   explicit operator bool() const { return messageId != 0; }
 };
 
-// The answer's values in the choice, and what keeps the dialog open.
+// What keeps the dialog open: hours per day outside 1 to 24 with days, a
+// distribution without its minimum or maximum.
+MspMappingsProblem CheckMspMappingsAnswer(const ChoicePromptAnswer& answer);
+// The answer's values in the choice when it passes the checks.
 MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMappingsChoice& choice);
 
 }  // namespace quel

@@ -1,7 +1,9 @@
 #include "exchange/ui/exchange_dialogs.h"
 
 #include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/ui/mpx_import_dialog.h"
+#include "exchange/ui/msp_mappings_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
 #include "exchange/xer/xer_project_choice.h"
@@ -29,6 +31,9 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
   });
   prompt.SetChoiceDialog(kMpxPlanningUnitsDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMpxImportDlg>(request, parent, context);
+  });
+  prompt.SetChoiceDialog(kMspMappingsDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CMSPImportMappings>(request, parent, context);
   });
 }
 
