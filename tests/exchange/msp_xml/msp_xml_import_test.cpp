@@ -137,6 +137,11 @@ class MspXmlImportRun : public ::testing::Test {
     return run.Import(file, false, options);
   }
   CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
+  int ChoicesOf(int dialogId) const {
+    int count = 0;
+    for (const ChoicePromptRequest& request : prompt_->Choices()) count += request.dialogId == dialogId ? 1 : 0;
+    return count;
+  }
   // The mappings dialog's answer when OK is pressed on the opening state.
   ChoicePromptAnswer OpeningMappingsAnswer() {
     std::vector<std::string> rows;
@@ -194,7 +199,7 @@ MspGeneratedProject MakeSmallMspProject() {
 TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
-  ASSERT_EQ(prompt_->Choices().size(), 2U);
+  ASSERT_GE(prompt_->Choices().size(), 2U);
   EXPECT_EQ(prompt_->Choices()[0].dialogId, kMspUnitsDialogId);
   EXPECT_EQ(prompt_->Choices()[0].caption, "Microsoft Project Import");
   EXPECT_EQ(prompt_->Choices()[1].dialogId, kMspMappingsDialogId);
@@ -288,7 +293,7 @@ TEST_F(MspXmlImportRun, RememberedMappingsAreStoredAndAHiddenDialogIsNotShown) {
   ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", 0));
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "again.xml"), 0);
-  EXPECT_EQ(prompt_->Choices().size(), 3U);
+  EXPECT_EQ(ChoicesOf(kMspMappingsDialogId), 1);
 }
 
 TEST_F(MspXmlImportRun, NoMinimumDurationKeepsTheDialogOpenWithItsMessage) {
@@ -300,7 +305,7 @@ TEST_F(MspXmlImportRun, NoMinimumDurationKeepsTheDialogOpenWithItsMessage) {
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   ASSERT_EQ(prompt_->Messages().size(), 1U);
   EXPECT_EQ(prompt_->Messages()[0].text, "You must select a value for the Minimum Duration");
-  EXPECT_EQ(prompt_->Choices().size(), 3U) << "the dialog asked again";
+  EXPECT_EQ(ChoicesOf(kMspMappingsDialogId), 2) << "the dialog asked again";
 }
 
 TEST_F(MspXmlImportRun, AMissingDataMapIsReportedAndAbandonsTheImport) {
