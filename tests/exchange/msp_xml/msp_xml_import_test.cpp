@@ -2,6 +2,7 @@
 // the choices give, the data map, and the plan the bundled style sheet makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -134,7 +135,14 @@ class MspXmlImportRun : public ::testing::Test {
     CImport run(test_.Context(), test_.Host(), test_.Readers());
     ImportOptions options;
     options.saveAsTarget = test_.Files() / "imported.plan";
-    return run.Import(file, false, options);
+    const int result = run.Import(file, false, options);
+    warnings_ = run.GetWarnings();
+    return result;
+  }
+  int WarningCount(const std::string& text) const {
+    int count = 0;
+    for (const std::string& warning : warnings_) count += warning == text ? 1 : 0;
+    return count;
   }
   CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
   int ChoicesOf(int dialogId) const {
@@ -170,6 +178,7 @@ class MspXmlImportRun : public ::testing::Test {
 
   ImportTestContext test_;
   std::shared_ptr<XerScriptedPrompt> prompt_;
+  std::vector<std::string> warnings_;
 };
 
 MspGeneratedProject MakeSmallMspProject() {
@@ -377,6 +386,35 @@ TEST_F(MspXmlImportRun, AnExternalEntityStaysUnexpanded) {
   for (const auto& plan : test_.Host().plans)
     for (int t = 0; t < plan->GetTaskCount(); ++t)
       EXPECT_EQ(plan->GetTask(t)->Description.find("TOPSECRET"), std::string::npos);
+}
+
+// The link reader already refuses the link that closes a loop, so the final
+// checks find none.
+TEST_F(MspXmlImportRun, LoopsInTheFileLoseOneLinkEach) {
+  MspGeneratedProject project;
+  for (int uid = 1; uid <= 4; ++uid)
+    project.tasks.push_back({.uid = uid, .id = uid, .name = "T" + std::to_string(uid), .outlineNumber = std::to_string(uid)});
+  project.tasks[0].links = {{2, 1, 0}};
+  project.tasks[1].links = {{1, 1, 0}};
+  project.tasks[2].links = {{4, 1, 0}};
+  project.tasks[3].links = {{3, 1, 0}};
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  EXPECT_EQ(WarningCount("WARNING: A logical loop was detected and deleted"), 0);
+  int links = 0;
+  for (const char* id : {"1", "2", "3", "4"}) {
+    const std::string predecessors = Predecessors(id);
+    links += static_cast<int>(std::count(predecessors.begin(), predecessors.end(), ':')) / 2;
+  }
+
+  EXPECT_EQ(links, 2);
+  EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "sanity check", "none"), "none");
+}
+
+TEST_F(MspXmlImportRun, APlanWithoutLoopsGetsNoLoopWarning) {
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_EQ(WarningCount("WARNING: A logical loop was detected and deleted"), 0);
 }
 
 // A plain XML file of another program, read through a style sheet the user
