@@ -3,7 +3,9 @@
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/ui/mpx_import_dialog.h"
+#include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/ui/msp_mappings_dialog.h"
+#include "exchange/ui/msp_sanity_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
 #include "exchange/xer/xer_project_choice.h"
@@ -35,6 +37,10 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
   prompt.SetChoiceDialog(kMspMappingsDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMSPImportMappings>(request, parent, context);
   });
+  for (const int dialogId : {kMspSanityDialog1, kMspSanityDialog2, kMspSanityDialog3})
+    prompt.SetChoiceDialog(dialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+      return ShowExchangeDialog<CMSPSanityDlg>(request, parent, context);
+    });
 }
 
 std::unique_ptr<IProgressWindow> MakeImportProgressWindow(QWidget* parent) {
