@@ -9,7 +9,14 @@ void AppendMspElement(std::string& out, const char* name, const std::string& val
   out += '<';
   out += name;
   out += '>';
-  out += value;
+  for (const char c : value) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
   out += "</";
   out += name;
   out += '>';
