@@ -9,6 +9,8 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/document_messages.h"
+#include "document/plan_settings.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "document/string_ids.h"
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
@@ -49,7 +51,7 @@ void StartMspLog(std::vector<std::string>& log, std::string_view separator, unsi
   log.push_back(LoadResString(option));
 }
 
-int MspDataDate(const CBrenmoDoc& plan) { return plan.GetDates().Settings().dataDate; }
+int MspDataDate(const CBrenmoDoc& plan) { return plan.PlanInfo().TimeNow; }
 
 }  // namespace
 
@@ -73,7 +75,7 @@ MspSanityList MspSanityCheck1::List(const CBrenmoDoc& plan) {
 void MspSanityCheck1::Apply(CBrenmoDoc& plan, const MspSanityList& list, int option, std::vector<std::string>& log) {
   static constexpr std::array kOptions{kStrMspSanity1Option1, kStrMspSanity1Option2, kStrMspSanity1Option3};
   StartMspLog(log, kMspSeparator61, kStrMspSanity1Heading, kOptions[static_cast<std::size_t>(std::clamp(option, 0, 2))]);
-  int& dataDate = plan.GetDates().Settings().dataDate;
+  int dataDate = MspDataDate(plan);
   std::string pending;
   for (const MspSanityLine& line : list) {
     CTask& task = *plan.GetTask(line.task);
@@ -109,6 +111,7 @@ void MspSanityCheck1::Apply(CBrenmoDoc& plan, const MspSanityList& list, int opt
     }
   }
   if (option == 2) {
+    SetPlanDataDate(plan, dataDate);
     log.push_back(pending);
     log.push_back(Format(LoadResString(kStrMspDataDateAdjusted), plan.FormatDate(dataDate, false)));
   }

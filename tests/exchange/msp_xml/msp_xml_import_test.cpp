@@ -10,8 +10,10 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/msp_xml/msp_mapping_pages.h"
+#include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/msp_xml/msp_xml_parameters.h"
 #include "exchange/string_ids.h"
@@ -325,6 +327,31 @@ TEST_F(MspXmlImportRun, APlanWithoutLoopsGetsNoLoopWarning) {
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   EXPECT_EQ(WarningCount("WARNING: A logical loop was detected and deleted"), 0);
+}
+
+TEST_F(MspXmlImportRun, SchedulingProblemsAreAskedInOrderAndLogged) {
+  MspGeneratedProject project = MakeSmallMspProject();
+  project.statusDate = "2024-03-20T08:00:00";
+  project.tasks[2].actualStart = "2024-03-21T08:00:00";
+  project.tasks[3].lateStart = "2024-03-18T08:00:00";
+  project.tasks[3].earlyStart = "2024-03-18T08:00:00";
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({});
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({1});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  std::vector<int> dialogs;
+  for (const ChoicePromptRequest& request : prompt_->Choices()) dialogs.push_back(request.dialogId);
+  EXPECT_EQ(dialogs, (std::vector<int>{kMspUnitsDialogId, kMspMappingsDialogId, kMspSanityDialog1, kMspSanityDialog2}));
+  ASSERT_GE(prompt_->Choices().size(), 3U);
+  const auto& lines = prompt_->Choices()[2].groups[kMspSanityLinesGroup].options;
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0].rfind("3 - Dig  ", 0), 0U);
+  const CTask& dig = *Plan().GetTask(TaskIndex("3"));
+  EXPECT_EQ(dig.ActualStart, Plan().PlanInfo().TimeNow - 1);
+  EXPECT_EQ(WarningCount("Task(s) found that have been marked as complete after the Data Date"), 1);
+  EXPECT_EQ(WarningCount("Option 2 selected - Schedule tasks to occur after the Data Date"), 1);
+  EXPECT_EQ(Plan().GetTask(TaskIndex("4"))->ActualStart, 0) << "option 2 changes nothing";
 }
 
 // A plain XML file of another program, read through a style sheet the user

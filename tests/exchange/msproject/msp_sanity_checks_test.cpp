@@ -8,6 +8,7 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "document/plan_settings.h"
 #include "exchange/msproject/msp_import_checks.h"
 #include "exchange/msproject/msp_sanity_checks.h"
@@ -31,7 +32,7 @@ class MspSanity : public ::testing::Test {
  protected:
   MspSanity() : prompt_(std::make_shared<XerScriptedPrompt>()), plan_(test_.MakeNewPlan()) {
     test_.Context().SetPrompt(prompt_);
-    plan_->GetDates().Settings().dataDate = kSanityDataDate;
+    SetPlanDataDate(*plan_, kSanityDataDate);
   }
   CTask& Add(const std::string& id, const std::string& description, int duration = 5) {
     CTask task = plan_->GetRecords().GetDefaultTask();
@@ -47,7 +48,7 @@ class MspSanity : public ::testing::Test {
   }
   std::string Date(int date) const { return plan_->FormatDate(date, false); }
   std::string Duration(int units) const { return plan_->FormatDuration(units, false); }
-  int DataDate() const { return plan_->GetDates().Settings().dataDate; }
+  int DataDate() const { return plan_->PlanInfo().TimeNow; }
 
   ImportTestContext test_;
   std::shared_ptr<XerScriptedPrompt> prompt_;

@@ -14,6 +14,8 @@
 
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "document/plan_services/data_date/data_date_rules.h"
 #include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/ui/exchange_dialogs.h"
 #include "exchange/ui/msp_sanity_dialog.h"
@@ -72,7 +74,7 @@ TEST_F(MspSanityDialogTest, OkWithoutAnOptionStaysOpen) {
 TEST_F(MspSanityDialogTest, EscapeChangesAndWritesNothing) {
   auto plan = std::make_unique<CBrenmoDoc>(context_);
   plan->OnNewDocument();
-  plan->GetDates().Settings().dataDate = 100;
+  SetPlanDataDate(*plan, 100);
   CTask task = plan->GetRecords().GetDefaultTask();
   task.ID = "A";
   task.ActualStart = 105;
