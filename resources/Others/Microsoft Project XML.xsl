@@ -15,7 +15,6 @@
     exclude-result-prefixes="qlp lx">
 
   <xsl:output method="xml" encoding="UTF-8" indent="no" standalone="yes"/>
-  <xsl:strip-space elements="*"/>
 
   <!-- Custom field constants of Text1 and Duration1 to Duration3. -->
   <xsl:variable name="textOneField" select="'188743731'"/>
@@ -37,7 +36,6 @@
     </xsl:choose>
   </xsl:variable>
 
-  <xsl:key name="calendarByName" match="/qlp:Plan/Calendars/Calendar" use="Name"/>
   <xsl:key name="taskUid" match="uid" use="@id"/>
   <xsl:key name="resourceUid" match="resourceUid" use="@name"/>
 
@@ -242,9 +240,12 @@
           <xsl:otherwise>0</xsl:otherwise>
         </xsl:choose>
       </ConstraintType>
+      <!-- Few calendars: looked up by name rather than through a key, which
+           would index every node of the plan. -->
+      <xsl:variable name="calendar" select="/qlp:Plan/Calendars/Calendar[Name = current()/CalendarName][1]"/>
       <xsl:choose>
-        <xsl:when test="key('calendarByName', CalendarName)">
-          <CalendarUID><xsl:value-of select="count(key('calendarByName', CalendarName)[1]/preceding-sibling::Calendar) + 1"/></CalendarUID>
+        <xsl:when test="$calendar">
+          <CalendarUID><xsl:value-of select="count($calendar/preceding-sibling::Calendar) + 1"/></CalendarUID>
         </xsl:when>
         <xsl:otherwise><CalendarUID>-1</CalendarUID></xsl:otherwise>
       </xsl:choose>
