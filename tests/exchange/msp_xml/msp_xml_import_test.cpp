@@ -22,6 +22,7 @@
 #include "model/records/link_record.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "scheduling/calendars/calendar_record.h"
@@ -268,7 +269,9 @@ TEST_F(MspXmlImportRun, BrokenFileIsRefusedWithTheReadingMessage) {
 }
 
 TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
-  const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(MakeSmallMspProject()));
+  MspGeneratedProject project = MakeSmallMspProject();
+  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}};
+  const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(project));
   std::vector<std::string> rows;
   ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
   const MspImportMappings defaults = LoadMspImportMappings(nullptr, rows);
@@ -352,6 +355,28 @@ TEST_F(MspXmlImportRun, SchedulingProblemsAreAskedInOrderAndLogged) {
   EXPECT_EQ(WarningCount("Task(s) found that have been marked as complete after the Data Date"), 1);
   EXPECT_EQ(WarningCount("Option 2 selected - Schedule tasks to occur after the Data Date"), 1);
   EXPECT_EQ(Plan().GetTask(TaskIndex("4"))->ActualStart, 0) << "option 2 changes nothing";
+}
+
+TEST_F(MspXmlImportRun, MappedFunctionAndExistenceFieldsGiveTheirRisks) {
+  MspGeneratedProject project = MakeSmallMspProject();
+  // Text10 holds a duration function, Number10 the probability of existence.
+  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}};
+  project.tasks[5].attributes = {{"188743750", "no function here"}};
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  const CTask& pour = *Plan().GetTask(TaskIndex("4"));
+  ASSERT_GE(pour.DurationRisk, 0);
+  const CRisk& duration = *Plan().GetRisk(pour.DurationRisk);
+  EXPECT_EQ(duration.m_nType, kRiskTypeUniform);
+  EXPECT_EQ(duration.Param(kRiskParamMin), 3);
+  EXPECT_EQ(duration.Param(kRiskParamMax), 6);
+  int existence = -1;
+  for (int r = 0; r < Plan().GetRiskList().GetCount(); ++r)
+    if (Plan().GetRisk(r)->m_nKind == kRiskKindExistence && Plan().GetRisk(r)->m_nTaskIndex == TaskIndex("4")) existence = r;
+  ASSERT_GE(existence, 0);
+  EXPECT_DOUBLE_EQ(Plan().GetRisk(existence)->GetExistenceProbability(), 80.0);
+  EXPECT_LT(Plan().GetTask(TaskIndex("6"))->DurationRisk, 0) << "a text that is no function gives no risk";
+  EXPECT_GE(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0) << "the triangle where no function is given";
 }
 
 // A plain XML file of another program, read through a style sheet the user
