@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/choice_prompt.h"
+#include "core/app/macro_hooks.h"
 #include "core/application_context.h"
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kFirstProjectXmlVersion = 12;
 constexpr int kTimeDisplayWithTime = 2;
 constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt";
+constexpr std::string_view kMspMacroModule = "MSProject";
+// The plan's flag 30 (the formula function @PLANFLAG(30)).
+constexpr int kMspImportFlagIndex = 29;
 
 }  // namespace
 
@@ -102,7 +106,10 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
       timer.Log("msp 2007 validation");
       const int result = ReadXmlPlanSections(output);
+      // Formulas and macros tell a plan read from Project XML by its last flag.
       plan.SetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", path.string());
+      plan.SetPlanUserFlag(1, kMspImportFlagIndex);
+      RunMacroEvent(context_, kMacroSection, kAfterImportEvent, kMspMacroModule);
       return result;
     }
   } catch (const std::exception& error) {

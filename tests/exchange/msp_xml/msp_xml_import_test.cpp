@@ -156,6 +156,7 @@ TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
 
   EXPECT_EQ(Plan().GetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", ""),
             (test_.Files() / "project.xml").string());
+  EXPECT_EQ(Plan().GetPlanUserFlag(29), 1) << "@PLANFLAG(30)";
   for (const char* step : {"msp 2007 load", "msp 2007 transformation", "msp 2007 validation"})
     EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, step, "none"), "none") << step;
 }
