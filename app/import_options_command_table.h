@@ -1,12 +1,14 @@
 #pragma once
 // The application's import option commands: the XER import options
-// (the code page the XER import reads texts in), asked as a choice.
+// (the code page the XER import reads texts in), asked as a choice, and the
+// default Microsoft Project import mappings.
 namespace quel {
 
 class ApplicationContext;
 class CommandTarget;
 
 inline constexpr int kXerImportOptionsCommand = 35883;
+inline constexpr int kEditMspMappingsCommand = 33412;
 
 void RegisterImportOptionsCommands(CommandTarget& target, ApplicationContext& context);
 

@@ -357,6 +357,7 @@ inline constexpr unsigned int kStrOrphanedFields = 9906;
 inline constexpr unsigned int kStrOrphanedFieldsCaption = 9907;
 inline constexpr unsigned int kStrPercentileRange = 9908;
 inline constexpr unsigned int kStrFormatNotAvailable = 9990;
+inline constexpr unsigned int kStrMppExportRoute = 64254;
 inline constexpr unsigned int kStrSaveChanges = 9991;
 inline constexpr unsigned int kStrMpxNotSupported = 9992;
 inline constexpr unsigned int kStrProgressReady = 33288;

@@ -23,6 +23,7 @@ constexpr FuzzTarget kTargets[] = {
     {"mpx_import_driver", FuzzMpxImportDriver, MpxImportDriverSeeds},
     {"xer_import_driver", FuzzXerImportDriver, XerImportDriverSeeds},
     {"xml_plan_import", FuzzXmlPlanImport, XmlPlanImportSeeds},
+    {"project_xml_import", FuzzProjectXmlImport, ProjectXmlImportSeeds},
     {"definition_files", FuzzDefinitionFiles, DefinitionFilesSeeds},
     {"arrangement_files", FuzzArrangementFiles, ArrangementFilesSeeds},
     {"bitmap", FuzzBitmap, BitmapSeeds},

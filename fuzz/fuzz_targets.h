@@ -60,6 +60,8 @@ void FuzzXerImportDriver(std::span<const std::uint8_t> input);
 std::vector<std::string> XerImportDriverSeeds();
 void FuzzXmlPlanImport(std::span<const std::uint8_t> input);
 std::vector<std::string> XmlPlanImportSeeds();
+void FuzzProjectXmlImport(std::span<const std::uint8_t> input);
+std::vector<std::string> ProjectXmlImportSeeds();
 void FuzzDefinitionFiles(std::span<const std::uint8_t> input);
 std::vector<std::string> DefinitionFilesSeeds();
 void FuzzArrangementFiles(std::span<const std::uint8_t> input);

@@ -26,8 +26,8 @@ bool CBrenmoDoc::SaveAsForeignFormat(const std::filesystem::path& path, bool war
     return false;
   if (ending == "mpp") {
     // The export went through another program's automation, which this
-    // system does not have.
-    ShowDocumentMessage(context_, Format(LoadResString(kStrFormatNotAvailable), ending));
+    // system does not have; Project XML through the custom XML export serves.
+    ShowDocumentMessage(context_, Format(LoadResString(kStrMppExportRoute), ending));
   } else if (ending == "mpd" || ending == "mdb") {
     ShowDocumentMessage(context_, LoadResString(kStrNoLongerSupported));
   } else if (ending == "mpx") {

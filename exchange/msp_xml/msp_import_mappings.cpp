@@ -1,23 +1,19 @@
 #include "exchange/msp_xml/msp_import_mappings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app/choice_prompt.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
+#include "core/text_format.h"
+#include "document/document_messages.h"
+#include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/string_ids.h"
 #include "platform/files/atomic_file.h"
 #include "platform/profile/profile.h"
 
 namespace quel {
-namespace {
-
-std::string RowAt(const std::vector<std::string>& rows, int row) {
-  return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)] : std::string();
-}
-
-}  // namespace
-
 std::vector<std::string> ParseMspDataMap(std::string_view text, int fields) {
   std::vector<std::string> rows;
   bool collecting = false;
@@ -48,54 +44,74 @@ bool LoadMspDataMap(const std::filesystem::path& file, std::vector<std::string>&
 }
 
 MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vector<std::string>& rows) {
-  const auto number = [&](std::string_view key, int fallback) {
-    return profile != nullptr ? profile->GetProfileInt(kMspMappingsSection, key, fallback) : fallback;
-  };
-  const auto row = [&](std::string_view key, int fallback) { return RowAt(rows, number(key, fallback)); };
-  MspImportMappings mappings;
-  mappings.durDistribution = number("DurDistribution", 1) != 0;
-  mappings.durMin = row("DurMin", 0);
-  mappings.durMl = row("DurML", 1);
-  mappings.durMax = row("DurMax", 2);
-  mappings.durFunc = row("DurFunc", 39);
-  mappings.durCorr = row("DurCorr", 38);
-  mappings.costRes = number("CostRes", 0) != 0;
-  mappings.costDefType = number("CostDefType", 0);
-  mappings.createFixedCost = number("CreateFixedCost", 0) != 0;
-  mappings.costMin = row("CostMin", 97);
-  mappings.costMl = row("CostML", 98);
-  mappings.costMax = row("CostMax", 99);
-  mappings.costFunc = row("CostFunc", 35);
-  mappings.probExist = row("ProbExist", 89);
-  mappings.probBranch = row("ProbBranch", 37);
-  mappings.uniqueIdAsTaskName = number("UniqueIdAsTaskName", 0) != 0;
-  return mappings;
+  return DeriveMspImportMappings(ReadMspMappingSettings(profile), rows);
 }
+
+bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows) {
+  const std::filesystem::path file = context.m_strProgramFolder / kMspDataMapFileName;
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(file, bytes, error)) {
+    ShowDocumentMessage(context, Format(LoadResString(kStrMspDataMapMissing), file.string().c_str()));
+    return false;
+  }
+  rows = ParseMspDataMap(bytes);
+  if (rows.empty()) {
+    ShowDocumentMessage(context, Format(LoadResString(kStrMspDataMapEmpty), file.string().c_str()));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Shows the pages until OK passes their checks; false on Cancel. An answer
+// that cannot pass (no user present gives the same one again) cancels.
+bool RunMspMappingsDialog(ApplicationContext& context, MspMappingsChoice& choice) {
+  std::optional<ChoicePromptAnswer> previous;
+  for (;;) {
+    const ChoicePromptAnswer answer = AskChoiceThroughContext(context, MakeMspMappingsRequest(choice));
+    if (answer.result != kChoicePromptOk) return false;
+    const MspMappingsProblem problem = TakeMspMappingsAnswer(answer, choice);
+    if (!problem) return true;
+    ShowDocumentMessage(context, LoadResString(problem.messageId));
+    if (previous && previous->selections == answer.selections && previous->checks == answer.checks &&
+        previous->texts == answer.texts)
+      return false;
+    previous = answer;
+  }
+}
+
+}  // namespace
 
 bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings) {
   Profile* profile = context.GetProfile();
-  if (profile != nullptr && profile->GetProfileInt(kMspMappingsSection, "ShowMappingDlg", 1) == 0) return true;
-  ChoicePromptRequest request;
-  request.dialogId = kMspMappingsDialogId;
-  request.caption = LoadResString(kStrMspMappingsCaption);
-  request.checks = {{LoadResString(kStrMspMappingDurDistribution), mappings.durDistribution},
-                    {LoadResString(kStrMspMappingUniqueIds), mappings.uniqueIdAsTaskName},
-                    {LoadResString(kStrMspMappingCostRes), mappings.costRes},
-                    {LoadResString(kStrMspMappingFixedCost), mappings.createFixedCost},
-                    {LoadResString(kStrMspMappingRemember), false}};
-  request.defaultResult = kChoicePromptOk;
-  const ChoicePromptAnswer answer = AskChoiceThroughContext(context, request);
-  if (answer.result != kChoicePromptOk) return false;
-  const auto checked = [&](std::size_t i) { return i < answer.checks.size() && answer.checks[i]; };
-  mappings.durDistribution = checked(0);
-  mappings.uniqueIdAsTaskName = checked(1);
-  mappings.costRes = checked(2);
-  mappings.createFixedCost = checked(3);
-  if (checked(4) && profile != nullptr) {
-    profile->WriteProfileInt(kMspMappingsSection, "DurDistribution", mappings.durDistribution ? 1 : 0);
-    profile->WriteProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", mappings.uniqueIdAsTaskName ? 1 : 0);
-    profile->WriteProfileInt(kMspMappingsSection, "CostRes", mappings.costRes ? 1 : 0);
-    profile->WriteProfileInt(kMspMappingsSection, "CreateFixedCost", mappings.createFixedCost ? 1 : 0);
+  std::vector<std::string> rows;
+  if (!LoadMspDataMapReporting(context, rows)) return false;
+  MspMappingsChoice choice;
+  choice.settings = ReadMspMappingSettings(profile);
+  if (MspMappingDialogShown(profile)) {
+    choice.lists = BuildMspMappingLists(rows);
+    if (!RunMspMappingsDialog(context, choice)) return false;
+    if (choice.box && profile != nullptr) WriteMspMappingSettings(*profile, choice.settings);
+  }
+  mappings = DeriveMspImportMappings(choice.settings, rows);
+  return true;
+}
+
+bool EditMspDefaultMappings(ApplicationContext& context) {
+  Profile* profile = context.GetProfile();
+  std::vector<std::string> rows;
+  if (!LoadMspDataMapReporting(context, rows)) return false;
+  MspMappingsChoice choice;
+  choice.settings = ReadMspMappingSettings(profile);
+  choice.lists = BuildMspMappingLists(rows);
+  choice.forImport = false;
+  choice.box = MspMappingDialogShown(profile);
+  if (!RunMspMappingsDialog(context, choice)) return false;
+  if (profile != nullptr) {
+    WriteMspMappingSettings(*profile, choice.settings);
+    profile->WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", choice.box ? 1 : 0);
   }
   return true;
 }

@@ -30,9 +30,18 @@ MspImportMappings LoadMspImportMappings(const Profile* profile, const std::vecto
 // The dialog template of the mappings.
 inline constexpr int kMspMappingsDialogId = 2373;
 
-// Asks for the mappings unless "ShowMappingDlg" is 0: false when cancelled.
-// With "Remember these settings" checked the choices are stored; cleared,
-// they serve this import only.
+// The data map of the program folder; its message when it is missing or
+// holds no row.
+bool LoadMspDataMapReporting(ApplicationContext& context, std::vector<std::string>& rows);
+
+// Asks for the mappings of an import unless "ShowMappingDlg" is 0: false
+// when cancelled or when the data map is missing. With "Remember these
+// settings" checked the choices are stored; cleared, they serve this import
+// only.
 bool AskMspImportMappings(ApplicationContext& context, MspImportMappings& mappings);
+
+// Edits the stored mappings and whether imports show the dialog; false when
+// cancelled (nothing stored).
+bool EditMspDefaultMappings(ApplicationContext& context);
 
 }  // namespace quel

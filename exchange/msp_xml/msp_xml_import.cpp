@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app/choice_prompt.h"
+#include "core/app/macro_hooks.h"
 #include "core/application_context.h"
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
@@ -34,6 +35,9 @@ namespace {
 constexpr int kFirstProjectXmlVersion = 12;
 constexpr int kTimeDisplayWithTime = 2;
 constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt";
+constexpr std::string_view kMspMacroModule = "MSProject";
+// The plan's flag 30 (the formula function @PLANFLAG(30)).
+constexpr int kMspImportFlagIndex = 29;
 
 }  // namespace
 
@@ -91,9 +95,7 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       const std::optional<MspPlanningUnit> unit = AskMspPlanningUnit(context_, "");
       if (!unit) return 0;
       if (*unit != MspPlanningUnit::Day) plan.GetDates().Settings().m_eDateTimeFormat = kTimeDisplayWithTime;
-      std::vector<std::string> rows;
-      LoadMspDataMap(context_.m_strProgramFolder / kMspDataMapFileName, rows);
-      MspImportMappings mappings = LoadMspImportMappings(context_.GetProfile(), rows);
+      MspImportMappings mappings;
       if (!AskMspImportMappings(context_, mappings)) return 0;
       parameters = MspStyleSheetParameters(*unit, mappings);
 
@@ -104,7 +106,10 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
       timer.Log("msp 2007 validation");
       const int result = ReadXmlPlanSections(output);
+      // Formulas and macros tell a plan read from Project XML by its last flag.
       plan.SetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", path.string());
+      plan.SetPlanUserFlag(1, kMspImportFlagIndex);
+      RunMacroEvent(context_, kMacroSection, kAfterImportEvent, kMspMacroModule);
       return result;
     }
   } catch (const std::exception& error) {

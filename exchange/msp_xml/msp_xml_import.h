@@ -12,6 +12,8 @@ class ApplicationContext;
 class ImportReaders;
 
 inline constexpr std::string_view kMspNamespace = "http://schemas.microsoft.com/project";
+// The shipped style sheet that writes a plan as Project XML, in the Others folder.
+inline constexpr std::string_view kMspExportStyleSheet = "Microsoft Project XML.xsl";
 // The dialog template of the planning-units choice.
 inline constexpr int kMspUnitsDialogId = 2378;
 

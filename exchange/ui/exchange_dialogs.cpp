@@ -1,7 +1,11 @@
 #include "exchange/ui/exchange_dialogs.h"
 
 #include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/ui/mpx_import_dialog.h"
+#include "exchange/ui/msp_mappings_dialog.h"
+#include "exchange/ui/msp_sanity_dialog.h"
 #include "exchange/ui/xer_code_page_dialog.h"
 #include "exchange/ui/xer_import_dialog.h"
 #include "exchange/ui/xer_udf_mappings_dialog.h"
@@ -37,6 +41,13 @@ void RegisterExchangeDialogs(QtPrompt& prompt, ApplicationContext& context) {
   prompt.SetChoiceDialog(kMpxPlanningUnitsDialog, [&context](const ChoicePromptRequest& request, QWidget* parent) {
     return ShowExchangeDialog<CMpxImportDlg>(request, parent, context);
   });
+  prompt.SetChoiceDialog(kMspMappingsDialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+    return ShowExchangeDialog<CMSPImportMappings>(request, parent, context);
+  });
+  for (const int dialogId : {kMspSanityDialog1, kMspSanityDialog2, kMspSanityDialog3})
+    prompt.SetChoiceDialog(dialogId, [&context](const ChoicePromptRequest& request, QWidget* parent) {
+      return ShowExchangeDialog<CMSPSanityDlg>(request, parent, context);
+    });
 }
 
 std::unique_ptr<IProgressWindow> MakeImportProgressWindow(QWidget* parent) {

@@ -12,6 +12,7 @@
 #include "document/document_messages.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
+#include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/widgets/progress_window.h"
@@ -46,8 +47,10 @@ CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesyst
 void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFilePrompt* styleSheetPrompt) {
   std::filesystem::path styleSheet;
   if (styleSheetPrompt != nullptr) {
+    // The prompt opens on the shipped style sheets of the program's Others folder.
+    const std::filesystem::path shipped = plan_.Context().m_strProgramFolder / "Others" / kMspExportStyleSheet;
     const FilePromptResult chosen =
-        styleSheetPrompt->PromptOpen(DocTypeStyleSheet, "", LoadResString(kStrSelectStyleSheet), -1);
+        styleSheetPrompt->PromptOpen(DocTypeStyleSheet, shipped.string(), LoadResString(kStrSelectStyleSheet), -1);
     if (chosen.accepted == 0) {
       result_ = XmlPlanWriteResult::Cancelled;
       return;

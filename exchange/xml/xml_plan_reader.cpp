@@ -1,6 +1,7 @@
 // Reading an XML plan file into the run's plan: loading and checking the
 // file, the version gate and the "Name to ID" update of version 2 files,
 // then the sections in their fixed order.
+#include "exchange/msproject/msp_import_checks.h"
 #include "exchange/xml/xml_plan_reader.h"
 
 #include <chrono>
@@ -207,6 +208,12 @@ int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
       timer.Start();
       ApplyPendingTaskIds(plan);
       timer.Log("renaming tasks");
+      ShowStep(*this, kStrFinalSanityCheck);
+      timer.Start();
+      std::vector<std::string> checks;
+      RunMspImportChecks(context_, plan, checks);
+      for (std::string& entry : checks) AddWarning(std::move(entry));
+      timer.Log("sanity check");
     }
 
     ShowStep(*this, kStrImportSuccessful);

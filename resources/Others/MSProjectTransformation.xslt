@@ -591,7 +591,33 @@
           </xsl:for-each>
         </xsl:if>
       </ResourceAssignments>
-      <xsl:if test="$g_bCreateRiskDur = 'true' and $g_nDurMin != '-1' and $g_nDurMax != '-1' and key('attribute', concat($uid, '|', $g_nDurMin)) and key('attribute', concat($uid, '|', $g_nDurMax))">
+      <!-- The probability that the task exists, in percent, from a number field. -->
+      <xsl:variable name="existence" select="normalize-space(key('attribute', concat($uid, '|', $g_nTaskExist))/msp:Value)"/>
+      <xsl:if test="$g_nTaskExist != '-1' and $existence != '' and string(number($existence)) != 'NaN' and not(msp:Summary = 1)">
+        <RiskExistence>
+          <RiskDistribution>
+            <GUID><xsl:value-of select="concat('{00000000-0000-0000-0001-', format-number($uid, '000000000000'), '}')"/></GUID>
+            <Name><xsl:value-of select="$uid"/></Name>
+            <RiskFunction><xsl:value-of select="concat($existence, ';1')"/></RiskFunction>
+            <Type>E</Type>
+          </RiskDistribution>
+        </RiskExistence>
+      </xsl:if>
+      <!-- A duration function of a text field, such as BetaPert(5;10;20), wins over the triangle. -->
+      <xsl:variable name="durationFunction" select="normalize-space(key('attribute', concat($uid, '|', $g_nDurAlt))/msp:Value)"/>
+      <xsl:choose>
+        <xsl:when test="$g_nDurAlt != '-1' and contains($durationFunction, '(') and not(msp:Summary = 1)">
+          <RiskRemainingDuration>
+            <RiskDistribution>
+              <DistributionType><xsl:value-of select="normalize-space(substring-before($durationFunction, '('))"/></DistributionType>
+              <GUID><xsl:value-of select="concat('{00000000-0000-0000-0000-', format-number($uid, '000000000000'), '}')"/></GUID>
+              <Name><xsl:value-of select="$uid"/></Name>
+              <RiskFunction><xsl:value-of select="$durationFunction"/></RiskFunction>
+              <Type>D</Type>
+            </RiskDistribution>
+          </RiskRemainingDuration>
+        </xsl:when>
+        <xsl:when test="$g_bCreateRiskDur = 'true' and $g_nDurMin != '-1' and $g_nDurMax != '-1' and key('attribute', concat($uid, '|', $g_nDurMin)) and key('attribute', concat($uid, '|', $g_nDurMax))">
         <xsl:variable name="low"><xsl:call-template name="attributeUnits"><xsl:with-param name="task" select="$task"/><xsl:with-param name="code" select="$g_nDurMin"/></xsl:call-template></xsl:variable>
         <xsl:variable name="high"><xsl:call-template name="attributeUnits"><xsl:with-param name="task" select="$task"/><xsl:with-param name="code" select="$g_nDurMax"/></xsl:call-template></xsl:variable>
         <xsl:variable name="likely">
@@ -613,7 +639,8 @@
             <Type>D</Type>
           </RiskDistribution>
         </RiskRemainingDuration>
-      </xsl:if>
+        </xsl:when>
+      </xsl:choose>
       <TaskType>
         <xsl:choose>
           <xsl:when test="msp:Summary = 1">1</xsl:when>

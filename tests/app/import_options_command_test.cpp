@@ -8,11 +8,14 @@
 
 #include "app/import_options_command_table.h"
 #include "core/app/choice_prompt.h"
+#include "exchange/msp_xml/msp_import_mappings.h"
 #include "exchange/xer/xer_code_pages.h"
 #include "exchange/xer/xer_profile.h"
 #include "platform/profile/profile.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
+#include "tests/exchange/xer/xer_scripted_prompt.h"
+#include "tests/support/source_tree.h"
 
 namespace quel {
 namespace {
@@ -37,6 +40,18 @@ TEST_F(ImportOptionsCommandTest, TheChosenCodePageIsStoredForTheXerImport) {
   app->Router().Execute(kXerImportOptionsCommand);
   EXPECT_EQ(prompt->Choices().size(), 2u);
   EXPECT_EQ(app->GetProfile().GetProfileInt(kXerSection, kXerCodePageKey, 0), 932) << "Cancel keeps it";
+}
+
+TEST_F(ImportOptionsCommandTest, EditingTheDefaultMappingsCanHideTheirDialogFromImports) {
+  ASSERT_TRUE(started);
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  app->Context().SetPrompt(prompt);
+  app->Context().m_strProgramFolder = SourceTreePath("resources");
+  prompt->ScriptChoice({}, {true, false, false, false, false});
+  app->Router().Execute(kEditMspMappingsCommand);
+  ASSERT_EQ(prompt->Choices().size(), 1u);
+  EXPECT_EQ(prompt->Choices()[0].dialogId, kMspMappingsDialogId);
+  EXPECT_EQ(app->GetProfile().GetProfileInt(kMspMappingsSection, "ShowMappingDlg", 1), 0);
 }
 
 }  // namespace

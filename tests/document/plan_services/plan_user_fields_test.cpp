@@ -79,6 +79,9 @@ TEST_F(PlanUserFields, ForeignSavesSayWhyTheyAreRefused) {
   test.Prompt().Script(PromptResult::Yes);
   EXPECT_FALSE(plan->SaveAsForeignFormat("/tmp/x.mpp", true));
   EXPECT_NE(Shown(4).find("not available"), std::string::npos);
+  EXPECT_NE(Shown(4).find("\"Custom xml format (*.xml)\" and the style sheet \"Microsoft Project XML.xsl\""),
+            std::string::npos)
+      << "the Project XML route";
   EXPECT_FALSE(plan->SaveAsForeignFormat("/tmp/x.mdb", false));
   EXPECT_EQ(Shown(5), "we no longer support this functionality - (this message should not be displayed)");
   EXPECT_FALSE(plan->SaveAsForeignFormat("/tmp/x.txt", false));

@@ -9,7 +9,14 @@ void AppendMspElement(std::string& out, const char* name, const std::string& val
   out += '<';
   out += name;
   out += '>';
-  out += value;
+  for (const char c : value) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
   out += "</";
   out += name;
   out += '>';
@@ -34,6 +41,7 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
   AppendMspElement(out, "Name", "Generated.xml");
   AppendMspElement(out, "Title", "Generated");
   AppendMspElement(out, "StartDate", project.startDate);
+  if (!project.statusDate.empty()) AppendMspElement(out, "StatusDate", project.statusDate);
   AppendMspElement(out, "MinutesPerDay", "480");
   AppendMspElement(out, "MinutesPerWeek", "2400");
   AppendMspElement(out, "CalendarUID", "1");
@@ -67,6 +75,9 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
     AppendMspElement(out, "PercentComplete", std::to_string(task.percentComplete));
     if (!task.actualStart.empty()) AppendMspElement(out, "ActualStart", task.actualStart);
     if (!task.earlyStart.empty()) AppendMspElement(out, "EarlyStart", task.earlyStart);
+    if (!task.earlyFinish.empty()) AppendMspElement(out, "EarlyFinish", task.earlyFinish);
+    if (!task.lateStart.empty()) AppendMspElement(out, "LateStart", task.lateStart);
+    if (!task.lateFinish.empty()) AppendMspElement(out, "LateFinish", task.lateFinish);
     AppendMspElement(out, "CalendarUID", std::to_string(task.calendarUid));
     for (const MspGeneratedLink& link : task.links) {
       out += "<PredecessorLink>";

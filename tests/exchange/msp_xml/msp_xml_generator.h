@@ -25,6 +25,9 @@ struct MspGeneratedTask {
   int percentComplete = 0;
   std::string actualStart{};
   std::string earlyStart{};
+  std::string earlyFinish{};
+  std::string lateStart{};
+  std::string lateFinish{};
   int calendarUid = -1;
   std::vector<MspGeneratedLink> links{};
   // FieldID and value of custom fields.
@@ -54,6 +57,7 @@ struct MspGeneratedAssignment {
 struct MspGeneratedProject {
   std::string saveVersion = "14";
   std::string startDate = "2024-03-18T08:00:00";
+  std::string statusDate{};
   std::vector<MspGeneratedCalendar> calendars{{1, "Standard", false, {}}};
   std::vector<MspGeneratedTask> tasks;
   std::vector<MspGeneratedResource> resources;

@@ -2,6 +2,7 @@
 // the choices give, the data map, and the plan the bundled style sheet makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,20 +10,26 @@
 
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_mapping_pages.h"
+#include "exchange/msproject/msp_sanity_checks.h"
 #include "exchange/msp_xml/msp_xml_import.h"
 #include "exchange/msp_xml/msp_xml_parameters.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_step_timer.h"
 #include "model/records/link_record.h"
+#include "platform/string_ids.h"
 #include "platform/xml/xml_document_wrapper.h"
+#include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/msp_xml/msp_xml_generator.h"
+#include "tests/exchange/msp_xml/msp_xml_import_fixture.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 #include "tests/support/source_tree.h"
@@ -111,79 +118,10 @@ TEST(MspDataMap, ShippedMapPutsDefaultRowsOnFieldsOfTheirKind) {
   EXPECT_TRUE(defaults.durDistribution);
 }
 
-// An import test with the program folder holding the style sheet, the data
-// map and the schema of the source tree.
-class MspXmlImportRun : public ::testing::Test {
- protected:
-  MspXmlImportRun() : prompt_(std::make_shared<XerScriptedPrompt>()) {
-    test_.Context().SetPrompt(prompt_);
-    const std::filesystem::path program = test_.Files() / "program";
-    std::filesystem::create_directories(program / "Others");
-    std::filesystem::copy_file(SourceTreePath("resources") / "Others" / "MSProjectTransformation.xslt",
-                               program / "Others" / "MSProjectTransformation.xslt");
-    std::filesystem::copy_file(SourceTreePath("resources") / kMspDataMapFileName, program / kMspDataMapFileName);
-    std::filesystem::copy_file(XmlPlanSchema(), program / "QuellarionSchema.xsd");
-    test_.Context().m_strProgramFolder = program;
-  }
-
-  int Import(const std::string& content, const std::string& name = "project.xml") {
-    const std::filesystem::path file = test_.WriteFile(name, content);
-    RegisterProjectXmlReader(test_.Readers());
-    CImport run(test_.Context(), test_.Host(), test_.Readers());
-    ImportOptions options;
-    options.saveAsTarget = test_.Files() / "imported.plan";
-    return run.Import(file, false, options);
-  }
-  CBrenmoDoc& Plan() { return *test_.Host().plans.back(); }
-  int TaskIndex(const std::string& id) {
-    for (int t = 0; t < Plan().GetTaskCount(); ++t)
-      if (Plan().GetTask(t)->ID == id) return t;
-    return -1;
-  }
-  // "from:kind:lag" of each logic predecessor of the task.
-  std::string Predecessors(const std::string& id) {
-    const CTask& task = *Plan().GetTask(TaskIndex(id));
-    std::string text;
-    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l) {
-      const CLink& link = *Plan().GetLink(l);
-      if (IsHierarchyLinkKind(link.Kind)) continue;
-      text += Plan().GetTask(link.Task)->ID + ":" + std::to_string(link.Kind) + ":" + std::to_string(link.Lag) + " ";
-    }
-    return text;
-  }
-
-  ImportTestContext test_;
-  std::shared_ptr<XerScriptedPrompt> prompt_;
-};
-
-MspGeneratedProject MakeSmallMspProject() {
-  MspGeneratedProject project;
-  project.calendars.push_back({2, "Six Day", true, {"2024-03-27"}});
-  MspGeneratedTask summary{.uid = 10, .id = 1, .name = "Phase", .outlineNumber = "1", .summary = true};
-  MspGeneratedTask sub{.uid = 11, .id = 2, .name = "Stage", .outlineNumber = "1.1", .summary = true};
-  MspGeneratedTask a{.uid = 12, .id = 3, .name = "Dig", .outlineNumber = "1.1.1", .duration = "PT16H0M0S"};
-  a.percentComplete = 50;
-  a.actualStart = "2024-03-18T08:00:00";
-  a.calendarUid = 2;
-  a.attributes = {{"188743783", "PT32H0M0S"}, {"188743784", "PT40H0M0S"}, {"188743785", "PT64H0M0S"}};
-  MspGeneratedTask b{.uid = 13, .id = 4, .name = "Pour", .outlineNumber = "1.1.2"};
-  b.links = {{12, 1, 9600}};
-  MspGeneratedTask c{.uid = 14, .id = 5, .name = "Cure", .outlineNumber = "2"};
-  c.links = {{12, 0, 0}, {13, 3, 0}};
-  c.constraintType = 4;
-  c.constraintDate = "2024-03-25T08:00:00";
-  MspGeneratedTask d{.uid = 15, .id = 6, .name = "Sign", .outlineNumber = "3", .duration = "PT8H0M0S"};
-  d.links = {{14, 2, 0}};
-  project.tasks = {summary, sub, a, b, c, d};
-  project.resources = {{1, "Crew", 40}};
-  project.assignments = {{12, 1, 1}};
-  return project;
-}
-
 TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
-  ASSERT_EQ(prompt_->Choices().size(), 2U);
+  ASSERT_GE(prompt_->Choices().size(), 2U);
   EXPECT_EQ(prompt_->Choices()[0].dialogId, kMspUnitsDialogId);
   EXPECT_EQ(prompt_->Choices()[0].caption, "Microsoft Project Import");
   EXPECT_EQ(prompt_->Choices()[1].dialogId, kMspMappingsDialogId);
@@ -218,6 +156,7 @@ TEST_F(MspXmlImportRun, TasksLinksCalendarsAndResourcesComeAcross) {
 
   EXPECT_EQ(Plan().GetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", ""),
             (test_.Files() / "project.xml").string());
+  EXPECT_EQ(Plan().GetPlanUserFlag(29), 1) << "@PLANFLAG(30)";
   for (const char* step : {"msp 2007 load", "msp 2007 transformation", "msp 2007 validation"})
     EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, step, "none"), "none") << step;
 }
@@ -256,7 +195,9 @@ TEST(MspPendingTaskIds, AnEmptyCommentKeepsTheId) {
 
 TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
   prompt_->ScriptChoice({0});
-  prompt_->ScriptChoice({}, {true, true, false, false, false});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.selections[kMspGroupTaskIds] = 1;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   EXPECT_GE(TaskIndex("12"), 0) << "unique IDs chosen for this import";
   EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "UniqueIdAsTaskName", -1), -1);
@@ -264,14 +205,40 @@ TEST_F(MspXmlImportRun, MappingsChosenWithoutRememberServeOneImport) {
 
 TEST_F(MspXmlImportRun, RememberedMappingsAreStoredAndAHiddenDialogIsNotShown) {
   prompt_->ScriptChoice({0});
-  prompt_->ScriptChoice({}, {false, false, false, false, true});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.checks[kMspCheckDistribution] = false;
+  answer.checks[kMspCheckRemember] = true;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
   EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "DurDistribution", -1), 0);
+  EXPECT_EQ(test_.GetProfile().GetProfileInt(kMspMappingsSection, "CostDefType2", 0), -1);
   EXPECT_LT(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0);
   ASSERT_TRUE(test_.GetProfile().WriteProfileInt(kMspMappingsSection, "ShowMappingDlg", 0));
   prompt_->ScriptChoice({0});
   ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject()), "again.xml"), 0);
-  EXPECT_EQ(prompt_->Choices().size(), 3U);
+  EXPECT_EQ(ChoicesOf(kMspMappingsDialogId), 1);
+}
+
+TEST_F(MspXmlImportRun, NoMinimumDurationKeepsTheDialogOpenWithItsMessage) {
+  prompt_->ScriptChoice({0});
+  ChoicePromptAnswer answer = OpeningMappingsAnswer();
+  answer.selections[kMspListDurMin] = -1;
+  prompt_->ScriptChoice(answer.selections, answer.checks);
+  prompt_->ScriptChoice(OpeningMappingsAnswer().selections);
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_EQ(prompt_->Messages()[0].text, "You must select a value for the Minimum Duration");
+  EXPECT_EQ(ChoicesOf(kMspMappingsDialogId), 2) << "the dialog asked again";
+}
+
+TEST_F(MspXmlImportRun, AMissingDataMapIsReportedAndAbandonsTheImport) {
+  std::filesystem::remove(test_.Context().m_strProgramFolder / kMspDataMapFileName);
+  prompt_->ScriptChoice({0});
+  EXPECT_EQ(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  ASSERT_EQ(prompt_->Messages().size(), 1U);
+  EXPECT_EQ(prompt_->Messages()[0].text.rfind("ERROR:\n\nCannot find file ", 0), 0U);
+  EXPECT_NE(prompt_->Messages()[0].text.find(kMspDataMapFileName), std::string::npos);
+  EXPECT_TRUE(test_.Host().plans.empty() || Plan().GetTaskCount() == 0);
 }
 
 TEST_F(MspXmlImportRun, CancelledMappingsLeaveNoPlan) {
@@ -303,7 +270,9 @@ TEST_F(MspXmlImportRun, BrokenFileIsRefusedWithTheReadingMessage) {
 }
 
 TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
-  const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(MakeSmallMspProject()));
+  MspGeneratedProject project = MakeSmallMspProject();
+  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}};
+  const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(project));
   std::vector<std::string> rows;
   ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
   const MspImportMappings defaults = LoadMspImportMappings(nullptr, rows);
@@ -317,6 +286,137 @@ TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
     ASSERT_TRUE(output.Save(written));
     EXPECT_TRUE(ValidatesAgainstPlanSchema(written));
   }
+}
+
+TEST_F(MspXmlImportRun, AnExternalEntityStaysUnexpanded) {
+  const std::filesystem::path secret = test_.WriteFile("secret.txt", "TOPSECRET");
+  std::string xml = WriteMspProjectXml(MakeSmallMspProject());
+  const std::size_t body = xml.find("<Project");
+  ASSERT_NE(body, std::string::npos);
+  xml.insert(body, "<!DOCTYPE Project [<!ENTITY leak SYSTEM \"file://" + secret.string() + "\">]>\n");
+  const std::size_t name = xml.find("<Name>Dig</Name>");
+  ASSERT_NE(name, std::string::npos);
+  xml.replace(name, 16, "<Name>Dig&leak;</Name>");
+  prompt_->ScriptChoice({0});
+  Import(xml);
+  for (const auto& plan : test_.Host().plans)
+    for (int t = 0; t < plan->GetTaskCount(); ++t)
+      EXPECT_EQ(plan->GetTask(t)->Description.find("TOPSECRET"), std::string::npos);
+}
+
+// The link reader already refuses the link that closes a loop, so the final
+// checks find none.
+TEST_F(MspXmlImportRun, LoopsInTheFileLoseOneLinkEach) {
+  MspGeneratedProject project;
+  for (int uid = 1; uid <= 4; ++uid)
+    project.tasks.push_back({.uid = uid, .id = uid, .name = "T" + std::to_string(uid), .outlineNumber = std::to_string(uid)});
+  project.tasks[0].links = {{2, 1, 0}};
+  project.tasks[1].links = {{1, 1, 0}};
+  project.tasks[2].links = {{4, 1, 0}};
+  project.tasks[3].links = {{3, 1, 0}};
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  EXPECT_EQ(WarningCount("WARNING: A logical loop was detected and deleted"), 0);
+  int links = 0;
+  for (const char* id : {"1", "2", "3", "4"}) {
+    const std::string predecessors = Predecessors(id);
+    links += static_cast<int>(std::count(predecessors.begin(), predecessors.end(), ':')) / 2;
+  }
+
+  EXPECT_EQ(links, 2);
+  EXPECT_NE(test_.GetProfile().GetProfileString(kXmlStepTimesSection, "sanity check", "none"), "none");
+}
+
+TEST_F(MspXmlImportRun, APlanWithoutLoopsGetsNoLoopWarning) {
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(MakeSmallMspProject())), 0);
+  EXPECT_EQ(WarningCount("WARNING: A logical loop was detected and deleted"), 0);
+}
+
+TEST_F(MspXmlImportRun, SchedulingProblemsAreAskedInOrderAndLogged) {
+  MspGeneratedProject project = MakeSmallMspProject();
+  project.statusDate = "2024-03-20T08:00:00";
+  project.tasks[2].actualStart = "2024-03-21T08:00:00";
+  project.tasks[3].lateStart = "2024-03-18T08:00:00";
+  project.tasks[3].earlyStart = "2024-03-18T08:00:00";
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({});
+  prompt_->ScriptChoice({0});
+  prompt_->ScriptChoice({1});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  std::vector<int> dialogs;
+  for (const ChoicePromptRequest& request : prompt_->Choices()) dialogs.push_back(request.dialogId);
+  EXPECT_EQ(dialogs, (std::vector<int>{kMspUnitsDialogId, kMspMappingsDialogId, kMspSanityDialog1, kMspSanityDialog2}));
+  ASSERT_GE(prompt_->Choices().size(), 3U);
+  const auto& lines = prompt_->Choices()[2].groups[kMspSanityLinesGroup].options;
+  ASSERT_EQ(lines.size(), 1U);
+  EXPECT_EQ(lines[0].rfind("3 - Dig  ", 0), 0U);
+  const CTask& dig = *Plan().GetTask(TaskIndex("3"));
+  EXPECT_EQ(dig.ActualStart, Plan().PlanInfo().TimeNow - 1);
+  EXPECT_EQ(WarningCount("Task(s) found that have been marked as complete after the Data Date"), 1);
+  EXPECT_EQ(WarningCount("Option 2 selected - Schedule tasks to occur after the Data Date"), 1);
+  EXPECT_EQ(Plan().GetTask(TaskIndex("4"))->ActualStart, 0) << "option 2 changes nothing";
+}
+
+TEST_F(MspXmlImportRun, MappedFunctionAndExistenceFieldsGiveTheirRisks) {
+  MspGeneratedProject project = MakeSmallMspProject();
+  // Text10 holds a duration function, Number10 the probability of existence.
+  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}};
+  project.tasks[5].attributes = {{"188743750", "no function here"}};
+  prompt_->ScriptChoice({0});
+  ASSERT_NE(Import(WriteMspProjectXml(project)), 0);
+  const CTask& pour = *Plan().GetTask(TaskIndex("4"));
+  ASSERT_GE(pour.DurationRisk, 0);
+  const CRisk& duration = *Plan().GetRisk(pour.DurationRisk);
+  EXPECT_EQ(duration.m_nType, kRiskTypeUniform);
+  EXPECT_EQ(duration.Param(kRiskParamMin), 3);
+  EXPECT_EQ(duration.Param(kRiskParamMax), 6);
+  int existence = -1;
+  for (int r = 0; r < Plan().GetRiskList().GetCount(); ++r)
+    if (Plan().GetRisk(r)->m_nKind == kRiskKindExistence && Plan().GetRisk(r)->m_nTaskIndex == TaskIndex("4")) existence = r;
+  ASSERT_GE(existence, 0);
+  EXPECT_DOUBLE_EQ(Plan().GetRisk(existence)->GetExistenceProbability(), 80.0);
+  EXPECT_LT(Plan().GetTask(TaskIndex("6"))->DurationRisk, 0) << "a text that is no function gives no risk";
+  EXPECT_GE(Plan().GetTask(TaskIndex("3"))->DurationRisk, 0) << "the triangle where no function is given";
+}
+
+// A plain XML file of another program, read through a style sheet the user
+// chooses in the prompt.
+class MspStyleSheetImport : public MspXmlImportRun {
+ protected:
+  int ImportWithSheet(const std::string& sheet) {
+    const std::filesystem::path file = test_.WriteFile("sheet.xsl", sheet);
+    test_.Host().ScriptDialog(file.string(), 1);
+    return Import("<Other><Item>1</Item></Other>", "other.xml");
+  }
+  bool MessageShown(const std::string& text) {
+    for (const PromptRequest& message : prompt_->Messages())
+      if (message.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(MspStyleSheetImport, AFailingStyleSheetGivesTheTransformationMessageAndNoPlan) {
+  const std::string failing =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><xsl:message terminate=\"yes\">stop</xsl:message></xsl:template>"
+      "</xsl:stylesheet>";
+  EXPECT_EQ(ImportWithSheet(failing), 0);
+  EXPECT_TRUE(MessageShown(LoadResString(kStrTransformProblem)));
+  ASSERT_EQ(test_.Host().requests.size(), 1U);
+}
+
+TEST_F(MspStyleSheetImport, OutputFailingTheSchemaIsRefusedWhenValidationIsOn) {
+  test_.Context().iniStringReader = [](std::string_view, std::string_view key, std::string_view defaultValue) {
+    return key == "SchemaValidationOn" ? std::string("TRUE") : std::string(defaultValue);
+  };
+  const std::string wrong =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\"><Plan xmlns=\"urn:quellarion:plan\">"
+      "<NoSuchSection/></Plan></xsl:template></xsl:stylesheet>";
+  const std::size_t before = prompt_->Messages().size();
+  EXPECT_EQ(ImportWithSheet(wrong), 0);
+  EXPECT_GT(prompt_->Messages().size(), before) << "the schema's message";
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "exchange/msproject/msp_import_checks.h"
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "exchange/msproject/msp_sanity_checks.h"
+#include "exchange/string_ids.h"
+#include "model/dates/plan_dates.h"
+#include "model/fields/task_schedule_fields.h"
+#include "model/records/task_record.h"
+#include "model/links/lag_calendars.h"
+#include "model/links/logic_loop_check.h"
+#include "document/plan_settings.h"
+#include "model/records/link_record.h"
+
+namespace quel {
+
+void RepairMspImportedPlan(CBrenmoDoc& plan, std::vector<std::string>& log) {
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    CTask& task = *plan.GetTask(t);
+    if (!IsMilestoneTaskType(task.TaskType) || task.PredecessorCount <= 0) continue;
+    for (int l = task.FirstLink; l < task.FirstLink + task.PredecessorCount; ++l)
+      if (!IsHierarchyLinkKind(plan.GetLink(l)->Kind)) {
+        task.TaskType = kTaskFinishMilestone;
+        break;
+      }
+  }
+  PlanScheduleOptions& options = plan.Settings().options;
+  options.SSLinkCalType = options.SFLinkCalType = options.FSLinkCalType = options.FFLinkCalType =
+      kLagCalendarCodeSuccessor;
+  bool deleted = false;
+  while (plan.CheckLogicLoops(true) == kLogicLoopRemoved) deleted = true;
+  if (deleted) log.push_back(LoadResString(kStrMspLoopDeleted));
+}
+
+void RunMspImportChecks(ApplicationContext& context, CBrenmoDoc& plan, std::vector<std::string>& log) {
+  RepairMspImportedPlan(plan, log);
+  RunMspSanityDialogs(context, plan, log);
+}
+
+}  // namespace quel
