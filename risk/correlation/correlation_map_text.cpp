@@ -29,7 +29,7 @@ void SetCorrelationMapText(CRisk& risk, std::string_view text) {
     start = hash + 1;
   }
   for (std::size_t k = 0; k + 1 < fields.size(); k += 2)
-    risk.m_mapCorrelations[std::string(fields[k])] = ParseDoublePrefix(fields[k + 1]);
+    risk.m_mapCorrelations.Set(std::string(fields[k]), ParseDoublePrefix(fields[k + 1]));
 }
 
 }  // namespace quel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "risk/correlation/correlation_partner_positions.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/inputs/risk_key_index.h"
@@ -69,8 +70,10 @@ void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
 void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
   ++renumberings_;
   // Correlations first, while every partner can still be found by key.
+  std::vector<CRisk*> going;
   for (std::size_t i = 0; i < risks_.size(); ++i)
-    if (newIndex[i] == -1) RemoveCorrelations(*risks_[i]);
+    if (newIndex[i] == -1) going.push_back(risks_[i].get());
+  RemoveCorrelations(going);
   for (const auto& risk : risks_) risk->m_nCorrelParent = Renumbered(risk->m_nCorrelParent, newIndex);
 
   std::vector<std::unique_ptr<CRisk>> kept;
@@ -95,11 +98,30 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
 }
 
 void PlanRiskList::RemoveCorrelations(CRisk& risk) {
-  for (const auto& entry : risk.m_mapCorrelations) {
-    CRisk* partner = GetRisk(FindRisk(entry.first));
-    if (partner != nullptr && partner != &risk) partner->m_mapCorrelations.erase(risk.m_strKey);
+  CRisk* const one[] = {&risk};
+  RemoveCorrelations(one);
+}
+
+void PlanRiskList::RemoveCorrelations(std::span<CRisk* const> risks) {
+  // Partners that lose all their pairs as well need not lose them one by one.
+  std::vector<char> going(risks_.size(), 0);
+  for (const CRisk* risk : risks) {
+    const int position = risk != nullptr ? FindRisk(risk->m_strKey) : -1;
+    if (position >= 0 && risks_[static_cast<std::size_t>(position)].get() == risk)
+      going[static_cast<std::size_t>(position)] = 1;
   }
-  risk.m_mapCorrelations.clear();
+  CorrelationPartnerPositions positions([this](const std::string& key) { return FindRisk(key); });
+  for (CRisk* risk : risks) {
+    if (risk == nullptr) continue;
+    const CorrelationMap& map = risk->m_mapCorrelations;
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+      const int position = positions.Position(entry);
+      CRisk* partner = GetRisk(position);
+      if (partner == nullptr || partner == risk || going[static_cast<std::size_t>(position)] != 0) continue;
+      partner->m_mapCorrelations.Erase(risk->m_strKey);
+    }
+    risk->m_mapCorrelations.clear();
+  }
 }
 
 void PlanRiskList::OnCalendarDeleted(int calendar) {

@@ -89,6 +89,8 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   int GetRenumberingCount() const { return renumberings_; }
   // Takes this risk's key out of every partner's map and empties its map.
   void RemoveCorrelations(CRisk& risk);
+  // The same for each of the risks, at the cost of one pass over their maps.
+  void RemoveCorrelations(std::span<CRisk* const> risks);
   // A plan calendar was deleted: its calendar risks go, and calendar risks
   // of later calendars follow their calendar down.
   void OnCalendarDeleted(int calendar);

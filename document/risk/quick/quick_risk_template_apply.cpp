@@ -118,16 +118,15 @@ int ApplyQuickRiskRows(CGridQuickRisk& grid, const std::vector<int>& rows) {
       }
       claimed[static_cast<std::size_t>(t)] = 1;
       ++count;
-      if (CRisk* risk = plan.GetRisk(task->DurationRisk)) {
-        if (correlates) {
-          for (CRisk* other : correlated) SetCorrelation(*risk, *other, coefficient);
-          correlated.push_back(risk);
-        } else {
-          plan.GetRiskList().RemoveCorrelations(*risk);
-        }
-      }
+      if (CRisk* risk = plan.GetRisk(task->DurationRisk)) correlated.push_back(risk);
       KeepChangedQuickRiskEdit(*record, plan, *task, task_field::kDurationFunction, std::move(edit));
     }
+    // Every two of the row's risks share the coefficient, or none keeps any
+    // pair; thousands of tasks make one group rather than millions of pairs.
+    if (correlates)
+      SetGroupCorrelation(correlated, coefficient);
+    else
+      plan.GetRiskList().RemoveCorrelations(correlated);
   }
   if (!record->IsEmpty()) {
     plan.AddUndo(std::move(record));

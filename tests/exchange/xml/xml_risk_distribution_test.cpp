@@ -77,8 +77,8 @@ TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelatio
   ASSERT_TRUE(SetFromText(steel, "General(40;60;{40;50;60};{0;100;0})", false));
   crane.SetNotes("crane's \"note\" & <more>");
   crane.m_bRiskOn = 0;
-  crane.m_mapCorrelations[steel.m_strKey] = 0.5;
-  steel.m_mapCorrelations[crane.m_strKey] = 0.5;
+  crane.m_mapCorrelations.Set(steel.m_strKey, 0.5);
+  steel.m_mapCorrelations.Set(crane.m_strKey, 0.5);
   CRisk* calendar = source->GetCalendarRisk(0, true);
   ASSERT_NE(calendar, nullptr);
   const std::string calendarFunction = FormatDistribution(*calendar);
@@ -218,7 +218,7 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
               1);
     const CRisk* risk = FindRiskOfKind(*plan, kRiskKindSubResource);
     ASSERT_NE(risk, nullptr);
-    EXPECT_EQ(risk->m_mapCorrelations, (std::map<std::string, double>{{"a", 0.5}}));
+    EXPECT_EQ(risk->m_mapCorrelations, (CorrelationMap{{"a", 0.5}}));
   }
   {
     ImportTestContext test;

@@ -361,8 +361,8 @@ TEST(SetUpCorrelationsTest, OneSidedPairsAreCorrelatedWithoutHanging) {
   p.Add("{A}");
   p.Add("{B}");
   p.Add("{C}");
-  p[2].m_mapCorrelations["{A}"] = 0.9;  // only C holds the pairs
-  p[2].m_mapCorrelations["{B}"] = -0.9;
+  p[2].m_mapCorrelations.Set("{A}", 0.9);  // only C holds the pairs
+  p[2].m_mapCorrelations.Set("{B}", -0.9);
   constexpr int kIterations = 4000;
   p.PrepareRun(kIterations, false);
   Planner planner;

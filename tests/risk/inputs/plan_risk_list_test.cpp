@@ -93,8 +93,8 @@ TEST_F(PlanRiskListTest, ADeletedRiskLeavesItsPartnersCorrelations) {
   SetCorrelation(Risk(1), Risk(2), 0.2);
   const std::string gone = Risk(0).m_strKey;
   list.DeleteRisk(0);
-  EXPECT_EQ(Risk(0).m_mapCorrelations.count(gone), 0u);
-  EXPECT_EQ(Risk(1).m_mapCorrelations.count(gone), 0u);
+  EXPECT_FALSE(Risk(0).m_mapCorrelations.Contains(gone));
+  EXPECT_FALSE(Risk(1).m_mapCorrelations.Contains(gone));
   EXPECT_EQ(Risk(0).m_mapCorrelations.size(), 1u);
   EXPECT_EQ(Risk(1).m_mapCorrelations.size(), 1u);
 }
