@@ -94,11 +94,13 @@ void CorrelationMap::AddGroup(std::shared_ptr<const CorrelationGroup> group, std
   if (!group || group->keys.size() < 2 || self >= group->keys.size()) return;
   const std::string& own = group->keys[self];
   std::erase_if(own_, [&](const auto& entry) { return entry.first != own && MemberOf(*group, entry.first) >= 0; });
-  // An earlier group whose members all belong to the new one shows nothing
-  // the new one does not override.
+  // An earlier group all of whose pairs the new one overrides goes.
   std::erase_if(groups_, [&](const GroupRef& ref) {
-    return std::all_of(ref.group->keys.begin(), ref.group->keys.end(),
-                       [&](const std::string& key) { return MemberOf(*group, key) >= 0; });
+    for (std::uint32_t m = 0; m < ref.group->keys.size(); ++m) {
+      const std::string& key = ref.group->keys[m];
+      if (ref.Shows(m) && (key == own || MemberOf(*group, key) < 0)) return false;
+    }
+    return true;
   });
   groups_.push_back({std::move(group), self, {}, 0});
 }
