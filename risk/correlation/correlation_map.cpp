@@ -41,7 +41,7 @@ void CorrelationMap::const_iterator::Settle() {
     if (smaller || laterGroup) {
       key_ = &key;
       value_ = ref.group->coefficient;
-      source_ = {ref.group.get(), at_[g]};
+      source_ = {ref.group.get(), at_[g], ref.self};
     }
   }
 }
@@ -75,10 +75,16 @@ const double* CorrelationMap::Find(const std::string& key) const {
 
 void CorrelationMap::Set(const std::string& key, double coefficient) { own_[key] = coefficient; }
 
-bool CorrelationMap::Erase(const std::string& key) {
-  bool erased = own_.erase(key) != 0;
+std::int64_t CorrelationMap::MemberOf(const GroupRef& ref, const std::string& key, const Source& place) {
+  const std::vector<std::string>& keys = ref.group->keys;
+  if (ref.group.get() == place.group && place.self < keys.size() && keys[place.self] == key) return place.self;
+  return MemberOf(*ref.group, key);
+}
+
+bool CorrelationMap::Erase(const std::string& key, const Source& place) {
+  bool erased = !own_.empty() && own_.erase(key) != 0;
   for (GroupRef& ref : groups_) {
-    const std::int64_t found = MemberOf(*ref.group, key);
+    const std::int64_t found = MemberOf(ref, key, place);
     if (found < 0 || !ref.Shows(static_cast<std::uint32_t>(found))) continue;
     if (ref.hidden.empty()) ref.hidden.assign(ref.group->keys.size(), false);
     ref.hidden[static_cast<std::size_t>(found)] = true;

@@ -39,10 +39,11 @@ struct CorrelationEntry {
 class CorrelationMap {
  public:
   // Where an entry comes from: a keyed entry (group null) or the member at
-  // `member` of a group.
+  // `member` of a group in which this map is the member at `self`.
   struct Source {
     const CorrelationGroup* group = nullptr;
     std::uint32_t member = 0;
+    std::uint32_t self = 0;
   };
 
   class const_iterator {
@@ -90,7 +91,11 @@ class CorrelationMap {
   // Sets the pair as a keyed entry.
   void Set(const std::string& key, double coefficient);
   // Removes the pair whichever way it is kept; false when there was none.
-  bool Erase(const std::string& key);
+  // `place`, when given, says where the key probably stands: as member
+  // `place.self` of `place.group` (the partner's own place in a group both
+  // share), which spares the search in that group.
+  bool Erase(const std::string& key) { return Erase(key, Source{}); }
+  bool Erase(const std::string& key, const Source& place);
   // Removes the pairs the predicate (key, coefficient) picks; their count.
   template <class Pick>
   std::size_t EraseIf(Pick pick) {
@@ -124,6 +129,7 @@ class CorrelationMap {
   };
   // The member position of the key in the group, or -1.
   static std::int64_t MemberOf(const CorrelationGroup& group, const std::string& key);
+  static std::int64_t MemberOf(const GroupRef& ref, const std::string& key, const Source& place);
 
   std::map<std::string, double> own_;
   std::vector<GroupRef> groups_;  // oldest first

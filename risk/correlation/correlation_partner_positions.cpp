@@ -13,12 +13,16 @@ int CorrelationPartnerPositions::Position(const CorrelationMap::const_iterator& 
   if (source.group == nullptr) return lookup_((*entry).first);
   if (source.group != lastGroup_) {
     std::vector<int>& positions = groups_[source.group];
-    if (positions.empty()) positions.assign(source.group->keys.size(), kNotLookedUp);
+    // A kept cache may meet a new group where a freed one stood.
+    if (positions.size() != source.group->keys.size()) positions.assign(source.group->keys.size(), kNotLookedUp);
     lastGroup_ = source.group;
     lastPositions_ = &positions;
   }
   int& position = (*lastPositions_)[source.member];
-  if (position == kNotLookedUp) position = lookup_((*entry).first);
+  // Where positions are confirmed, a miss is not trusted either: it may be
+  // another group's.
+  if (position == kNotLookedUp || (confirm_ && (position < 0 || !confirm_(position, (*entry).first))))
+    position = lookup_((*entry).first);
   return position;
 }
 

@@ -82,6 +82,7 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
     if (newIndex[i] != -1) kept.push_back(std::move(risks_[i]));
   risks_ = std::move(kept);
   keyIndex_->Invalidate();
+  partnerPositions_.reset();
   depths_.clear();
 
   records_.Tasks().ForEach([&](CTask& task) {
@@ -110,15 +111,23 @@ void PlanRiskList::RemoveCorrelations(std::span<CRisk* const> risks) {
     if (position >= 0 && risks_[static_cast<std::size_t>(position)].get() == risk)
       going[static_cast<std::size_t>(position)] = 1;
   }
-  CorrelationPartnerPositions positions([this](const std::string& key) { return FindRisk(key); });
+  if (!partnerPositions_) {
+    partnerPositions_ = std::make_unique<CorrelationPartnerPositions>(
+        [this](const std::string& key) { return FindRisk(key); },
+        [this](int position, const std::string& key) {
+          const CRisk* held = GetRisk(position);
+          return held != nullptr && held->m_strKey == key;
+        });
+  }
   for (CRisk* risk : risks) {
     if (risk == nullptr) continue;
     const CorrelationMap& map = risk->m_mapCorrelations;
     for (auto entry = map.begin(); entry != map.end(); ++entry) {
-      const int position = positions.Position(entry);
+      const int position = partnerPositions_->Position(entry);
       CRisk* partner = GetRisk(position);
       if (partner == nullptr || partner == risk || going[static_cast<std::size_t>(position)] != 0) continue;
-      partner->m_mapCorrelations.Erase(risk->m_strKey);
+      const CorrelationMap::Source source = entry.GetSource();
+      partner->m_mapCorrelations.Erase(risk->m_strKey, {source.group, source.member, source.self});
     }
     risk->m_mapCorrelations.clear();
   }
