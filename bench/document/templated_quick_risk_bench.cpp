@@ -10,7 +10,11 @@
 
 #include "bench/allocation_counter.h"
 #include "core/application_context.h"
+#include "bench/document/native_load_bench_support.h"
 #include "document/brenmo_doc.h"
+#include "document/files/native/native_plan_writer.h"
+#include "document/files/native/plan_file_parts.h"
+#include "platform/archive.h"
 #include "document/risk/quick/quick_risk_grid.h"
 #include "document/risk/quick/quick_risk_template_apply.h"
 #include "model/fields/task_field.h"
@@ -96,6 +100,24 @@ void BM_TemplatedQuickRiskUndoCorrelatedRow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TemplatedQuickRiskUndoCorrelatedRow)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reopening a plan saved after the correlated row: the file names every
+// pair on both sides; the maps read keep the pairs as one group again.
+void BM_TemplatedQuickRiskReopenCorrelatedRow(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string bytes;
+  {
+    TemplatedBenchPlan bench(count);
+    ApplyQuickRiskRows(*bench.grid, {1});
+    PlanFileCompanion companion;
+    PlanFileParts parts = BindPlanFileParts(*bench.plan, companion);
+    CArchive archive = CArchive::ForStoring("correlated.plan");
+    StorePlan(archive, parts);
+    bytes = archive.TakeBuffer();
+  }
+  TimeNativePlanLoads(state, bytes);
+}
+BENCHMARK(BM_TemplatedQuickRiskReopenCorrelatedRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A run's correlation set-up on the risks the correlated row made: one group
 // whose n x n matrix is decomposed, so 5,000 would take minutes.

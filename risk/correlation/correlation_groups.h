@@ -24,6 +24,9 @@ class CorrelationNetwork {
   // Reads the keys and correlation maps of the list (null entries are
   // skipped); the list must outlive the network and keep its order.
   explicit CorrelationNetwork(std::span<CRisk* const> risks);
+  // Its look-up refers to the network itself.
+  CorrelationNetwork(const CorrelationNetwork&) = delete;
+  CorrelationNetwork& operator=(const CorrelationNetwork&) = delete;
 
   // The position of the first input with exactly this key; -1 for none.
   int FindRisk(const std::string& key) const;
