@@ -208,6 +208,55 @@ TEST(GroupCorrelation, GivesTheMapTextOfThePairsSetOneByOne) {
   EXPECT_EQ(GetCorrelationMapText(*grouped.list[4]), "{A}#0.350000#{C}#0.350000#{K}#0.350000#{X}#0.350000#{elsewhere}#-0.125000");
 }
 
+struct MapTextCase {
+  const char* name;
+  const char* text;
+  const char* written;  // the text written back
+  bool grouped;
+};
+
+class CorrelationMapTextRead : public ::testing::TestWithParam<MapTextCase> {};
+
+TEST_P(CorrelationMapTextRead, KeepsThePairsAndWritesThemBack) {
+  CorrelatedPlan p;
+  CRisk& risk = p.Add("{SELF}");
+  SetCorrelationMapText(risk, GetParam().text);
+  EXPECT_EQ(GetCorrelationMapText(risk), GetParam().written);
+  const auto first = risk.m_mapCorrelations.begin();
+  ASSERT_NE(first, risk.m_mapCorrelations.end());
+  EXPECT_EQ(first.GetSource().group != nullptr, GetParam().grouped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrelationMapTextRead,
+    ::testing::Values(
+        MapTextCase{"OneCoefficient", "{A}#0.500000#{B}#0.500000", "{A}#0.500000#{B}#0.500000", true},
+        MapTextCase{"OutOfOrderAndRepeated", "{B}#0.25#{A}#0.25#{B}#0.25", "{A}#0.250000#{B}#0.250000", true},
+        MapTextCase{"TwoCoefficients", "{A}#0.500000#{B}#-0.500000", "{A}#0.500000#{B}#-0.500000", false},
+        MapTextCase{"ZeroAndMinusZero", "{A}#0.000000#{B}#-0.000000", "{A}#0.000000#{B}#-0.000000", false},
+        MapTextCase{"ItsOwnKey", "{A}#0.500000#{SELF}#0.500000", "{A}#0.500000#{SELF}#0.500000", false},
+        MapTextCase{"OnePair", "{A}#0.500000", "{A}#0.500000", false}),
+    [](const ::testing::TestParamInfo<MapTextCase>& param) { return std::string(param.param.name); });
+
+// The members of a group written one after the other read back into one
+// shared group, and a plan file stays as small as the group was.
+TEST(CorrelationMapTextGroups, MembersReadOneAfterTheOtherShareOneGroup) {
+  CorrelatedPlan wrote;
+  CorrelatedPlan read;
+  for (const char* key : {"{K}", "{C}", "{X}", "{A}"}) {
+    wrote.Add(key);
+    read.Add(key);
+  }
+  SetGroupCorrelation(wrote.list, 0.7);
+  for (std::size_t i = 0; i < read.list.size(); ++i) SetCorrelationMapText(*read.list[i], GetCorrelationMapText(*wrote.list[i]));
+  const CorrelationGroup* shared = read.list[0]->m_mapCorrelations.begin().GetSource().group;
+  ASSERT_NE(shared, nullptr);
+  for (std::size_t i = 0; i < read.list.size(); ++i) {
+    EXPECT_EQ(read.list[i]->m_mapCorrelations, wrote.list[i]->m_mapCorrelations) << i;
+    EXPECT_EQ(read.list[i]->m_mapCorrelations.begin().GetSource().group, shared) << i;
+  }
+}
+
 TEST(CorrelationPartnerPositionsTest, LooksUpEachGroupMemberOnce) {
   CorrelatedPlan p;
   for (const char* key : {"{A}", "{B}", "{C}", "{D}"}) p.Add(key);

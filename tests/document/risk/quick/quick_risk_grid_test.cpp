@@ -267,6 +267,66 @@ TEST_F(QuickRiskGridPlan, UndoOfACorrelatedRowLeavesNoPairNamingARiskThatIsGone)
       EXPECT_GE(plan->GetRiskList().FindRisk(key), 0) << r << " names " << key;
 }
 
+// The pairs of a task's duration risk by the IDs of the partners' tasks:
+// redone risks are made anew under new keys.
+std::map<std::string, double> PairsByGridTaskId(CBrenmoDoc& plan, int task) {
+  std::map<std::string, double> pairs;
+  const CRisk* risk = plan.GetRisk(plan.GetTask(task)->DurationRisk);
+  if (risk == nullptr) return pairs;
+  for (const auto& [key, coefficient] : risk->m_mapCorrelations) {
+    std::string owner = "?" + key;
+    for (int t = 0; t < plan.GetTaskCount(); ++t)
+      if (const CRisk* other = plan.GetRisk(plan.GetTask(t)->DurationRisk); other != nullptr && other->m_strKey == key)
+        owner = plan.GetTask(t)->ID;
+    pairs[owner] = coefficient;
+  }
+  return pairs;
+}
+
+TEST_F(QuickRiskGridPlan, RedoOfACorrelatedRowPairsItsTasksAgain) {
+  const int row = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "40%");
+  ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+  EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), (std::map<std::string, double>{{"B", 0.4}, {"C", 0.4}}));
+  for (int round = 0; round < 2; ++round) {
+    plan->OnUndo();
+    for (const int t : tasks) EXPECT_EQ(RiskOf(t), nullptr);
+    plan->OnRedo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), (std::map<std::string, double>{{"B", 0.4}, {"C", 0.4}})) << round;
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[1]), (std::map<std::string, double>{{"A", 0.4}, {"C", 0.4}})) << round;
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[2]), (std::map<std::string, double>{{"A", 0.4}, {"B", 0.4}})) << round;
+  }
+}
+
+// Undo puts back what a row took: the pairs its tasks had, on both sides.
+TEST_F(QuickRiskGridPlan, UndoPutsBackThePairsARowTookAndRedoTakesThemAgain) {
+  plan->AddQuickTaskRisk(tasks[0]);
+  plan->AddQuickTaskRisk(tasks[1]);
+  const int outside = AppendTestTask(*plan, "D", 10);
+  plan->AddQuickTaskRisk(outside);
+  CRisk& a = *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk);
+  SetCorrelation(a, *plan->GetRisk(plan->GetTask(outside)->DurationRisk), 0.3);
+  SetCorrelation(a, *plan->GetRisk(plan->GetTask(tasks[1])->DurationRisk), -0.6);
+  const std::map<std::string, double> pairsOfA{{"B", -0.6}, {"D", 0.3}};
+  const int row = AddRule("Summary Task", "S1 - Site");
+  for (const char* correlation : {"none", "50%"}) {
+    SCOPED_TRACE(correlation);
+    grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, correlation);
+    ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+    const std::map<std::string, double> applied = PairsByGridTaskId(*plan, tasks[0]);
+    const std::map<std::string, double> appliedD = PairsByGridTaskId(*plan, outside);
+    EXPECT_NE(applied, pairsOfA);
+    plan->OnUndo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), pairsOfA);
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[1]), (std::map<std::string, double>{{"A", -0.6}}));
+    EXPECT_EQ(PairsByGridTaskId(*plan, outside), (std::map<std::string, double>{{"A", 0.3}}));
+    plan->OnRedo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), applied);
+    EXPECT_EQ(PairsByGridTaskId(*plan, outside), appliedD);
+    plan->OnUndo();
+  }
+}
+
 TEST_F(QuickRiskGridPlan, OnlyTheEmptyRowAppliesToNothingButIsStored) {
   EXPECT_EQ(ApplyQuickRiskRows(grid, CheckQuickRiskRows(grid).rows), 0);
   EXPECT_EQ(UndoCount(), 0);
