@@ -59,6 +59,14 @@ class QuickRiskGridPlan : public ::testing::Test {
     return row;
   }
   const CRisk* RiskOf(int task) { return plan->GetRisk(plan->GetTask(task)->DurationRisk); }
+  // Duration risks on A and B and on a new task D outside the summary; D's index.
+  int AddPairedTaskRisks() {
+    plan->AddQuickTaskRisk(tasks[0]);
+    plan->AddQuickTaskRisk(tasks[1]);
+    const int outside = AppendTestTask(*plan, "D", 10);
+    plan->AddQuickTaskRisk(outside);
+    return outside;
+  }
   int UndoCount() { return plan->GetUndoHistory().GetUndoCount(); }
 
   DocumentTestContext test;
@@ -224,10 +232,7 @@ TEST_F(QuickRiskGridPlan, ACorrelatedRowPairsItsTasksAndANoneRowRemovesThePairs)
 // Pairs with risks outside a row stay; pairs among its tasks take the row's
 // coefficient, and a "none" row drops the pairs of its tasks on both sides.
 TEST_F(QuickRiskGridPlan, ACorrelatedRowKeepsPairsWithOtherRisksAndOverridesItsOwn) {
-  plan->AddQuickTaskRisk(tasks[0]);
-  plan->AddQuickTaskRisk(tasks[1]);
-  const int outside = AppendTestTask(*plan, "D", 10);
-  plan->AddQuickTaskRisk(outside);
+  const int outside = AddPairedTaskRisks();
   CRisk& a = *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk);
   CRisk& d = *plan->GetRisk(plan->GetTask(outside)->DurationRisk);
   SetCorrelation(a, *plan->GetRisk(plan->GetTask(tasks[1])->DurationRisk), -0.9);
@@ -300,10 +305,7 @@ TEST_F(QuickRiskGridPlan, RedoOfACorrelatedRowPairsItsTasksAgain) {
 
 // Undo puts back what a row took: the pairs its tasks had, on both sides.
 TEST_F(QuickRiskGridPlan, UndoPutsBackThePairsARowTookAndRedoTakesThemAgain) {
-  plan->AddQuickTaskRisk(tasks[0]);
-  plan->AddQuickTaskRisk(tasks[1]);
-  const int outside = AppendTestTask(*plan, "D", 10);
-  plan->AddQuickTaskRisk(outside);
+  const int outside = AddPairedTaskRisks();
   CRisk& a = *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk);
   SetCorrelation(a, *plan->GetRisk(plan->GetTask(outside)->DurationRisk), 0.3);
   SetCorrelation(a, *plan->GetRisk(plan->GetTask(tasks[1])->DurationRisk), -0.6);
