@@ -106,6 +106,12 @@ class CorrelationMap {
     return picked.size();
   }
 
+  // Calls visit(group, self) for each group the map refers to.
+  template <class Visit>
+  void ForEachGroup(Visit visit) const {
+    for (const GroupRef& ref : groups_) visit(*ref.group, ref.self);
+  }
+
   // Joins the map to the group as its member at `self`: the pairs with every
   // other member take the group's coefficient. A group of fewer than two
   // members or a place outside it changes nothing.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -119,14 +120,37 @@ void PlanRiskList::RemoveCorrelations(std::span<CRisk* const> risks) {
           return held != nullptr && held->m_strKey == key;
         });
   }
+  // The members of a group that go as well are known by their places in it:
+  // their pairs need no partner looked up.
+  std::unordered_map<const CorrelationGroup*, std::vector<char>> goingMembers;
+  for (const CRisk* risk : risks) {
+    const int position = risk != nullptr ? FindRisk(risk->m_strKey) : -1;
+    if (position < 0 || going[static_cast<std::size_t>(position)] == 0) continue;
+    risk->m_mapCorrelations.ForEachGroup([&](const CorrelationGroup& group, std::uint32_t self) {
+      if (group.keys[self] != risk->m_strKey) return;
+      std::vector<char>& members = goingMembers[&group];
+      members.resize(group.keys.size(), 0);
+      members[self] = 1;
+    });
+  }
   for (CRisk* risk : risks) {
     if (risk == nullptr) continue;
     const CorrelationMap& map = risk->m_mapCorrelations;
+    const CorrelationGroup* lastGroup = nullptr;
+    const std::vector<char>* lastMembers = nullptr;
     for (auto entry = map.begin(); entry != map.end(); ++entry) {
+      const CorrelationMap::Source source = entry.GetSource();
+      if (source.group != nullptr) {
+        if (source.group != lastGroup) {
+          const auto found = goingMembers.find(source.group);
+          lastGroup = source.group;
+          lastMembers = found == goingMembers.end() ? nullptr : &found->second;
+        }
+        if (lastMembers != nullptr && (*lastMembers)[source.member] != 0) continue;
+      }
       const int position = partnerPositions_->Position(entry);
       CRisk* partner = GetRisk(position);
       if (partner == nullptr || partner == risk || going[static_cast<std::size_t>(position)] != 0) continue;
-      const CorrelationMap::Source source = entry.GetSource();
       partner->m_mapCorrelations.Erase(risk->m_strKey, {source.group, source.member, source.self});
     }
     risk->m_mapCorrelations.clear();

@@ -94,6 +94,11 @@ void CUndoQuickRiskCorrelations::PutBackBefore() {
 }
 
 bool CUndoQuickRiskCorrelations::Undo() {
+  // The risks the edits delete would leave their partners one at a time;
+  // all of them leave at once here, and PutBackBefore restores the rest.
+  std::vector<std::string> ids;
+  for (const Step& step : steps_) ids.insert(ids.end(), step.taskIds.begin(), step.taskIds.end());
+  GetDocument().GetRiskList().RemoveCorrelations(DurationRisksOf(GetDocument(), ids));
   edits_->Undo();
   PutBackBefore();
   return true;
