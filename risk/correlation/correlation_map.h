@@ -24,7 +24,8 @@
 
 namespace quel {
 
-// Members' keys in ascending order without repeats, and their coefficient.
+// Members' keys in ascending order without repeats, and their coefficient;
+// never changed once a map refers to it (copies of maps share it).
 struct CorrelationGroup {
   std::vector<std::string> keys;
   double coefficient = 0.0;
