@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "risk/correlation/correlation_map.h"
 #include "risk/risk_codes.h"
 #include "risk/risk_owner_handle.h"
 #include "risk/inputs/risk_parts.h"
@@ -160,7 +161,7 @@ class CRisk {
   // correlation of an old plan file. -1 none.
   int m_nCorrelParent = -1;
   double m_dCorrelCoef = 0.0;
-  std::map<std::string, double> m_mapCorrelations;
+  CorrelationMap m_mapCorrelations;
   bool m_bPreDrawn = false;
   std::vector<double> m_vecPreDrawn;
   int m_nProbabilityType = kRiskKeepLinksToOtherTasks;

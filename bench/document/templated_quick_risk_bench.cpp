@@ -1,6 +1,6 @@
 // Templated quick risk: a correlated rule picking 1,000 and 5,000 tasks
-// (n(n-1)/2 coefficients), its apply pass and a run's correlation set-up on
-// the risks it made; and counting the tasks of a field rule and of a filter
+// (n(n-1)/2 coefficients, kept as one group), its apply pass and its undo,
+// and a run's correlation set-up on the risks it made; and counting the tasks of a field rule and of a filter
 // rule over 50,000 tasks, which applies the filter once per count.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,11 @@
 
 #include "bench/allocation_counter.h"
 #include "core/application_context.h"
+#include "bench/document/native_load_bench_support.h"
 #include "document/brenmo_doc.h"
+#include "document/files/native/native_plan_writer.h"
+#include "document/files/native/plan_file_parts.h"
+#include "platform/archive.h"
 #include "document/risk/quick/quick_risk_grid.h"
 #include "document/risk/quick/quick_risk_template_apply.h"
 #include "model/fields/task_field.h"
@@ -78,9 +82,45 @@ void BM_TemplatedQuickRiskCorrelatedRow(benchmark::State& state) {
   }
   state.counters["coefficients"] = static_cast<double>(count) * (count - 1) / 2;
 }
-BENCHMARK(BM_TemplatedQuickRiskCorrelatedRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemplatedQuickRiskCorrelatedRow)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A run's correlation set-up on the risks the correlated row made.
+// Undoing the correlated row: its risks go, and their pairs with them.
+void BM_TemplatedQuickRiskUndoCorrelatedRow(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    TemplatedBenchPlan bench(count);
+    ApplyQuickRiskRows(*bench.grid, {1});
+    const std::size_t before = bench::AllocatedBytes();
+    state.ResumeTiming();
+    bench.plan->OnUndo();
+    state.PauseTiming();
+    state.counters["undo_MB"] = static_cast<double>(bench::AllocatedBytes() - before) / 1e6;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TemplatedQuickRiskUndoCorrelatedRow)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reopening a plan saved after the correlated row: the file names every
+// pair on both sides; the maps read keep the pairs as one group again.
+void BM_TemplatedQuickRiskReopenCorrelatedRow(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string bytes;
+  {
+    TemplatedBenchPlan bench(count);
+    ApplyQuickRiskRows(*bench.grid, {1});
+    PlanFileCompanion companion;
+    PlanFileParts parts = BindPlanFileParts(*bench.plan, companion);
+    CArchive archive = CArchive::ForStoring("correlated.plan");
+    StorePlan(archive, parts);
+    bytes = archive.TakeBuffer();
+  }
+  TimeNativePlanLoads(state, bytes);
+}
+BENCHMARK(BM_TemplatedQuickRiskReopenCorrelatedRow)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A run's correlation set-up on the risks the correlated row made: one group
+// whose n x n matrix is decomposed, so 5,000 would take minutes.
 void BM_TemplatedQuickRiskRunSetUp(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   TemplatedBenchPlan bench(count);

@@ -38,7 +38,7 @@ struct RiskPlan {
       if (t % 10 == 0) risk->SetNotes("Ground conditions\r\nsee survey, section 4");
       if (t % 5 == 1) {
         CRisk* before = plan->GetRisk(plan->GetTask(t - 1)->DurationRisk);
-        if (before != nullptr) risk->m_mapCorrelations[before->m_strKey] = 0.5;
+        if (before != nullptr) risk->m_mapCorrelations.Set(before->m_strKey, 0.5);
       }
     }
   }

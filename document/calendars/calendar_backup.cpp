@@ -113,7 +113,7 @@ void CalendarBackup::RestoreCalendarRisks() {
     // Deleting a risk took it out of its partners' correlations.
     for (const auto& [partnerKey, coefficient] : correlations)
       if (CRisk* partner = risks.GetRisk(risks.FindRisk(partnerKey)); partner != nullptr)
-        partner->m_mapCorrelations[key] = coefficient;
+        partner->m_mapCorrelations.Set(key, coefficient);
   }
 }
 

@@ -68,15 +68,12 @@ void TaskRiskIdentities::Restore(CBrenmoDoc& document, int taskIndex) const {
 }
 
 void GivePartnersTheirEntries(PlanRiskList& list, CRisk& risk) {
-  for (auto entry = risk.m_mapCorrelations.begin(); entry != risk.m_mapCorrelations.end();) {
-    CRisk* partner = list.GetRisk(list.FindRisk(entry->first));
-    if (partner == nullptr || partner == &risk) {
-      entry = risk.m_mapCorrelations.erase(entry);
-      continue;
-    }
-    partner->m_mapCorrelations[risk.m_strKey] = entry->second;
-    ++entry;
-  }
+  risk.m_mapCorrelations.EraseIf([&](const std::string& key, double coefficient) {
+    CRisk* partner = list.GetRisk(list.FindRisk(key));
+    if (partner == nullptr || partner == &risk) return true;
+    partner->m_mapCorrelations.Set(risk.m_strKey, coefficient);
+    return false;
+  });
 }
 
 int TaskRiskIdentities::HeapBytes() const {

@@ -3,9 +3,10 @@
 // back through the field setter from text. A setter that deleted a risk
 // makes it anew under a new key on Undo; without this the risk would lose
 // its correlations, and every partner would lose its entry for it.
-#include <map>
 #include <string>
 #include <vector>
+
+#include "risk/correlation/correlation_map.h"
 
 namespace quel {
 
@@ -34,7 +35,7 @@ class TaskRiskIdentities {
     int kind = 0;
     std::string resourceId;  // an assignment's risk: its resource's ID
     std::string key;
-    std::map<std::string, double> correlations;
+    CorrelationMap correlations;
   };
   std::vector<Saved> saved_;
 };

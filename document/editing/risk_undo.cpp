@@ -252,11 +252,12 @@ int CUndoRisk::GetSize() const {
   return HeapBlockBytes(sizeof(*this)) + RiskHeldHeapBytes(m_risk) + TextHeapBytes(m_strKey);
 }
 
-int CorrelationMapHeapBytes(const std::map<std::string, double>& correlations) {
-  // A node of the map: its colour and three links, then the entry.
+int CorrelationMapHeapBytes(const CorrelationMap& correlations) {
+  // A node of a keyed entry: its colour and three links, then the entry.
   constexpr std::size_t kNodeBytes = 4 * sizeof(void*) + sizeof(std::pair<const std::string, double>);
-  int size = 0;
-  for (const auto& [key, coefficient] : correlations) size += HeapBlockBytes(kNodeBytes) + TextHeapBytes(key);
+  int size = static_cast<int>(correlations.GroupHeapBytes());
+  for (auto entry = correlations.begin(); entry != correlations.end(); ++entry)
+    if (entry.GetSource().group == nullptr) size += HeapBlockBytes(kNodeBytes) + TextHeapBytes((*entry).first);
   return size;
 }
 

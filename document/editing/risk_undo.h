@@ -120,7 +120,7 @@ class CUndoRisk {
 // null for the kinds a task does not hold itself.
 std::int32_t* TaskRiskSlot(CTask& task, int kind);
 // The heap a risk's correlation map holds.
-int CorrelationMapHeapBytes(const std::map<std::string, double>& correlations);
+int CorrelationMapHeapBytes(const CorrelationMap& correlations);
 // The position of the risk in the plan's list; -1 when it is not there.
 int FindRiskIndex(const CBrenmoDoc& document, const CRisk& risk);
 // Points the risk's owner (its task's slot of the risk's kind, or its

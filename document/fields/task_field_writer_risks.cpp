@@ -128,7 +128,7 @@ TaskFieldRuleEnd SetSlotRiskFromText(TaskFieldWrite& write, RiskSlot slot) {
 
 // Puts the correlation pairs of the risk back as they were kept, on both
 // sides; partners that are gone are dropped.
-void RestoreCorrelations(TaskFieldWrite& write, CRisk& risk, const std::map<std::string, double>& kept) {
+void RestoreCorrelations(TaskFieldWrite& write, CRisk& risk, const CorrelationMap& kept) {
   PlanRiskList& list = write.document.GetRiskList();
   list.RemoveCorrelations(risk);
   for (const auto& [key, coefficient] : kept) {
@@ -247,7 +247,7 @@ TaskFieldRuleEnd WriteDurationCorrelationField(TaskFieldWrite& write) {
   }
   // The pairs themselves are kept rather than their text, whose whole
   // percents would round the coefficients on the way back.
-  const std::map<std::string, double> kept = risk->m_mapCorrelations;
+  const CorrelationMap kept = risk->m_mapCorrelations;
   if (SetCorrelationsFromText(*risk, write.text, write.showMessages)) return GoOnAfterChange();
   RestoreCorrelations(write, *risk, kept);
   std::string& lastError = write.document.Context().m_strLastError;

@@ -480,8 +480,8 @@ void DrawCorrelationPreview(const CRisk& risk, const CRisk* other, ChartCanvas& 
   std::string message;
   if (!CheckRisk(risk, message)) return DrawDistributionPreview(risk, canvas, w, h);
   if (!CheckRisk(*other, message)) return DrawDistributionPreview(*other, canvas, w, h);
-  const auto found = risk.m_mapCorrelations.find(other->m_strKey);
-  if (found == risk.m_mapCorrelations.end()) return;
+  const double* found = risk.m_mapCorrelations.Find(other->m_strKey);
+  if (found == nullptr) return;
   // The same pairs on every redraw: a fixed seed, Latin hypercube strata of
   // 100 draws, and nothing of the plan's run options touched.
   constexpr int kPairs = 100;
@@ -499,7 +499,7 @@ void DrawCorrelationPreview(const CRisk& risk, const CRisk* other, ChartCanvas& 
     samples.Set(row, 0, draws.Sample(0));
     samples.Set(row, 1, draws.Sample(1));
   }
-  const double c = RankToProductMoment(found->second);
+  const double c = RankToProductMoment(*found);
   CMatrix target(2, 2);
   target.Set(0, 0, 1);
   target.Set(1, 1, 1);

@@ -66,10 +66,11 @@ void StoreRepairedCoefficients(std::span<CRisk* const> risks, const std::vector<
 // (after asking the planner when the repair moves a coefficient by much).
 // False when the analysis must stop.
 // stored is set when the planner had the repaired coefficients stored.
+// eigen takes the chosen matrix's decomposition.
 bool ChooseGroupMatrix(std::span<CRisk* const> risks, const std::vector<int>& group, const CMatrix& target,
-                       ICorrelationQuestions& questions, CMatrix& chosen, bool& stored) {
+                       ICorrelationQuestions& questions, CMatrix& chosen, SymmetricEigen& eigen, bool& stored) {
   CMatrix repaired;
-  if (RepairCorrelationMatrix(target, repaired)) {
+  if (RepairCorrelationMatrix(target, repaired, &eigen)) {
     chosen = target;
     return true;
   }
@@ -97,8 +98,8 @@ bool ChooseGroupMatrix(std::span<CRisk* const> risks, const std::vector<int>& gr
 // Every member draws its numbers for all iterations as its per-iteration
 // sampling would, column by column; then the columns are re-ordered and
 // handed to the members.
-bool PreDrawGroup(std::span<CRisk* const> risks, const std::vector<int>& group, const CMatrix& matrix, int iterations,
-                  RiskDrawState& draws, RiskRandomGenerator& generator) {
+bool PreDrawGroup(std::span<CRisk* const> risks, const std::vector<int>& group, const CMatrix& matrix,
+                  const SymmetricEigen& eigen, int iterations, RiskDrawState& draws, RiskRandomGenerator& generator) {
   const int n = static_cast<int>(group.size());
   CMatrix samples(iterations, n);
   for (int col = 0; col < n; ++col) {
@@ -108,7 +109,7 @@ bool PreDrawGroup(std::span<CRisk* const> risks, const std::vector<int>& group, 
       samples.Set(row, col, draws.Sample(member));
     }
   }
-  if (!ReorderForCorrelation(samples, matrix)) return false;
+  if (!ReorderForCorrelation(samples, matrix, &eigen)) return false;
   for (int col = 0; col < n; ++col) {
     CRisk& member = *risks[At(group[At(col)])];
     samples.GetColumn(col, member.m_vecPreDrawn);
@@ -137,9 +138,10 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
   // All matrices are settled before any number is drawn, so a stop costs no
   // drawing and leaves the generator as it was.
   std::vector<CMatrix> matrices(groups.size());
+  std::vector<SymmetricEigen> eigens(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const CMatrix target = network.BuildTargetMatrix(groups[g]);
-    const bool go = ChooseGroupMatrix(risks, groups[g], target, questions, matrices[g], stored);
+    const bool go = ChooseGroupMatrix(risks, groups[g], target, questions, matrices[g], eigens[g], stored);
     if (coefficientsStored) *coefficientsStored = stored;
     if (!go) {
       ClearPreDrawn(risks);
@@ -155,7 +157,7 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
     return true;
   }
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    if (!PreDrawGroup(risks, groups[g], matrices[g], settings.iterations, draws, generator)) {
+    if (!PreDrawGroup(risks, groups[g], matrices[g], eigens[g], settings.iterations, draws, generator)) {
       questions.ReportUnrepairable();
       ClearPreDrawn(risks);
       return false;
@@ -165,6 +167,10 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
 }
 
 bool ReorderForCorrelation(CMatrix& samples, const CMatrix& target) {
+  return ReorderForCorrelation(samples, target, nullptr);
+}
+
+bool ReorderForCorrelation(CMatrix& samples, const CMatrix& target, const SymmetricEigen* eigen) {
   const int rows = samples.GetRows();
   const int n = samples.GetCols();
   if (target.GetRows() != n || target.GetCols() != n) return false;
@@ -176,9 +182,14 @@ bool ReorderForCorrelation(CMatrix& samples, const CMatrix& target) {
     }
   }
 
-  CMatrix vectors;
-  std::vector<double> values;
-  if (!target.EigenSymmetric(vectors, values)) return false;
+  SymmetricEigen decomposed;
+  if (eigen == nullptr) {
+    if (!target.EigenSymmetric(decomposed.vectors, decomposed.values)) return false;
+    eigen = &decomposed;
+  }
+  const CMatrix& vectors = eigen->vectors;
+  const std::vector<double>& values = eigen->values;
+  if (vectors.GetRows() != n || vectors.GetCols() != n || values.size() != static_cast<std::size_t>(n)) return false;
   // mix := diag(sqrt(lambda)) V^T. A repaired matrix decomposed again may
   // show an eigenvalue a rounding below 0; it counts as 0.
   CMatrix mix(n, n);

@@ -51,6 +51,8 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
 // unchanged, when the dimensions disagree, a number lies outside [0, 1] or
 // the target cannot be decomposed.
 bool ReorderForCorrelation(CMatrix& samples, const CMatrix& target);
+// The same with the target's decomposition known (null: decomposed here).
+bool ReorderForCorrelation(CMatrix& samples, const CMatrix& target, const SymmetricEigen* eigen);
 
 // The final step of the re-ordering: column c of samples takes the order of
 // column c of scores (same dimensions): the row holding the j-th smallest

@@ -18,7 +18,10 @@ bool IsOn(const CRisk* risk) { return risk != nullptr && risk->m_bRiskOn != 0; }
 }  // namespace
 
 CorrelationNetwork::CorrelationNetwork(std::span<CRisk* const> risks)
-    : m_risks(risks), m_partners(risks.size()), m_memberIndex(risks.size(), -1) {
+    : m_risks(risks),
+      m_lookup([this](const std::string& key) { return FindRisk(key); }),
+      m_partners(risks.size()),
+      m_memberIndex(risks.size(), -1) {
   const int count = static_cast<int>(risks.size());
   for (int i = 0; i < count; ++i) {
     if (risks[At(i)] != nullptr) m_positions.try_emplace(risks[At(i)]->m_strKey, i);
@@ -26,8 +29,9 @@ CorrelationNetwork::CorrelationNetwork(std::span<CRisk* const> risks)
   // Own partners first, in key order.
   for (int i = 0; i < count; ++i) {
     if (!IsOn(risks[At(i)])) continue;
-    for (const auto& entry : risks[At(i)]->m_mapCorrelations) {
-      const int partner = ResolvePartner(i, entry.first);
+    const CorrelationMap& map = risks[At(i)]->m_mapCorrelations;
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+      const int partner = ResolvePartner(i, m_lookup.Position(entry));
       if (partner >= 0) m_partners[At(i)].push_back(partner);
     }
   }
@@ -52,8 +56,7 @@ int CorrelationNetwork::FindRisk(const std::string& key) const {
   return found == m_positions.end() ? -1 : found->second;
 }
 
-int CorrelationNetwork::ResolvePartner(int position, const std::string& key) const {
-  const int partner = FindRisk(key);
+int CorrelationNetwork::ResolvePartner(int position, int partner) const {
   if (partner < 0 || partner == position || !IsOn(m_risks[At(partner)])) return -1;
   return partner;
 }
@@ -94,8 +97,10 @@ CMatrix CorrelationNetwork::BuildTargetMatrix(const std::vector<int>& group) {
   // The coefficients each member gives, row by row.
   for (int i = 0; i < n; ++i) {
     const int position = group[At(i)];
-    for (const auto& [key, coefficient] : m_risks[At(position)]->m_mapCorrelations) {
-      const int partner = ResolvePartner(position, key);
+    const CorrelationMap& map = m_risks[At(position)]->m_mapCorrelations;
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+      const double coefficient = (*entry).second;
+      const int partner = ResolvePartner(position, m_lookup.Position(entry));
       if (partner < 0 || !std::isfinite(coefficient)) continue;
       const int j = m_memberIndex[At(partner)];
       if (j < 0) continue;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "risk/correlation/correlation_matrix.h"
+#include "risk/correlation/correlation_partner_positions.h"
 #include "risk/risk.h"
 
 namespace quel {
@@ -23,6 +24,9 @@ class CorrelationNetwork {
   // Reads the keys and correlation maps of the list (null entries are
   // skipped); the list must outlive the network and keep its order.
   explicit CorrelationNetwork(std::span<CRisk* const> risks);
+  // Its look-up refers to the network itself.
+  CorrelationNetwork(const CorrelationNetwork&) = delete;
+  CorrelationNetwork& operator=(const CorrelationNetwork&) = delete;
 
   // The position of the first input with exactly this key; -1 for none.
   int FindRisk(const std::string& key) const;
@@ -43,12 +47,13 @@ class CorrelationNetwork {
   CMatrix BuildTargetMatrix(const std::vector<int>& group);
 
  private:
-  // The partner a map entry names, or -1 when it names no input that is on
-  // or names the input itself.
-  int ResolvePartner(int position, const std::string& key) const;
+  // The partner at a looked-up position, or -1 when it is no input that is
+  // on or is the input itself.
+  int ResolvePartner(int position, int partner) const;
 
   std::span<CRisk* const> m_risks;
   std::unordered_map<std::string, int> m_positions;
+  CorrelationPartnerPositions m_lookup;
   // Partners of each input in walk order.
   std::vector<std::vector<int>> m_partners;
   // Group index of a position while a matrix is built; -1 otherwise.

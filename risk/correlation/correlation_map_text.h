@@ -13,7 +13,9 @@ class CRisk;
 std::string GetCorrelationMapText(const CRisk& risk);
 // Empties the map, then reads key and coefficient pairs from the text (a
 // field without its partner is left out). Only this risk's side is set: the
-// partner's own text restores the other side.
+// partner's own text restores the other side. Pairs that all share one
+// coefficient are kept as a group, shared with the partner read just before
+// when it names the same members.
 void SetCorrelationMapText(CRisk& risk, std::string_view text);
 
 }  // namespace quel

@@ -227,7 +227,7 @@ bool CMatrix::EigenSymmetric(CMatrix& vectors, std::vector<double>& values) cons
   return converged;
 }
 
-bool RepairCorrelationMatrix(const CMatrix& target, CMatrix& out) {
+bool RepairCorrelationMatrix(const CMatrix& target, CMatrix& out, SymmetricEigen* eigen) {
   const int n = target.GetRows();
   out = target;
   if (target.GetCols() != n) {
@@ -247,7 +247,10 @@ bool RepairCorrelationMatrix(const CMatrix& target, CMatrix& out) {
     std::sort(sorted.begin(), sorted.end());
     std::size_t raised = 0;
     while (raised < sorted.size() && sorted[raised].first < 0.0) sorted[raised++].first = kRaisedEigenvalue;
-    if (raised == 0) return unchanged;
+    if (raised == 0) {
+      if (eigen != nullptr) *eigen = {std::move(vectors), std::move(values)};
+      return unchanged;
+    }
     unchanged = false;
     for (std::size_t k = raised; k < std::min(2 * raised, sorted.size()); ++k) {
       if (sorted[k].first < kRaisedEigenvalue) sorted[k].first = kRaisedEigenvalue;

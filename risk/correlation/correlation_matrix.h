@@ -60,7 +60,13 @@ class CMatrix {
 // false with a non-empty out: out holds the repaired matrix (unit diagonal,
 // no negative eigenvalue).
 // false with out emptied to 0 x 0: the repair failed.
-bool RepairCorrelationMatrix(const CMatrix& target, CMatrix& out);
+// eigen, when given, takes the decomposition of out whenever out is usable,
+// so that a re-ordering by out need not decompose it again.
+struct SymmetricEigen {
+  CMatrix vectors;
+  std::vector<double> values;
+};
+bool RepairCorrelationMatrix(const CMatrix& target, CMatrix& out, SymmetricEigen* eigen = nullptr);
 
 // How much a repair moved the coefficients, measured in rank-coefficient
 // units over every entry of the two n x n matrices, diagonal included.

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "model/records/plan_records.h"
+#include "risk/correlation/correlation_partner_positions.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/inputs/risk_key_index.h"
@@ -69,8 +71,10 @@ void PlanRiskList::DeleteRisks(std::vector<int> indexes) {
 void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
   ++renumberings_;
   // Correlations first, while every partner can still be found by key.
+  std::vector<CRisk*> going;
   for (std::size_t i = 0; i < risks_.size(); ++i)
-    if (newIndex[i] == -1) RemoveCorrelations(*risks_[i]);
+    if (newIndex[i] == -1) going.push_back(risks_[i].get());
+  RemoveCorrelations(going);
   for (const auto& risk : risks_) risk->m_nCorrelParent = Renumbered(risk->m_nCorrelParent, newIndex);
 
   std::vector<std::unique_ptr<CRisk>> kept;
@@ -79,6 +83,7 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
     if (newIndex[i] != -1) kept.push_back(std::move(risks_[i]));
   risks_ = std::move(kept);
   keyIndex_->Invalidate();
+  partnerPositions_.reset();
   depths_.clear();
 
   records_.Tasks().ForEach([&](CTask& task) {
@@ -95,11 +100,61 @@ void PlanRiskList::RemoveAndRenumber(const std::vector<int>& newIndex) {
 }
 
 void PlanRiskList::RemoveCorrelations(CRisk& risk) {
-  for (const auto& entry : risk.m_mapCorrelations) {
-    CRisk* partner = GetRisk(FindRisk(entry.first));
-    if (partner != nullptr && partner != &risk) partner->m_mapCorrelations.erase(risk.m_strKey);
+  CRisk* const one[] = {&risk};
+  RemoveCorrelations(one);
+}
+
+void PlanRiskList::RemoveCorrelations(std::span<CRisk* const> risks) {
+  // Partners that lose all their pairs as well need not lose them one by one.
+  std::vector<char> going(risks_.size(), 0);
+  for (const CRisk* risk : risks) {
+    const int position = risk != nullptr ? FindRisk(risk->m_strKey) : -1;
+    if (position >= 0 && risks_[static_cast<std::size_t>(position)].get() == risk)
+      going[static_cast<std::size_t>(position)] = 1;
   }
-  risk.m_mapCorrelations.clear();
+  if (!partnerPositions_) {
+    partnerPositions_ = std::make_unique<CorrelationPartnerPositions>(
+        [this](const std::string& key) { return FindRisk(key); },
+        [this](int position, const std::string& key) {
+          const CRisk* held = GetRisk(position);
+          return held != nullptr && held->m_strKey == key;
+        });
+  }
+  // The members of a group that go as well are known by their places in it:
+  // their pairs need no partner looked up.
+  std::unordered_map<const CorrelationGroup*, std::vector<char>> goingMembers;
+  for (const CRisk* risk : risks) {
+    const int position = risk != nullptr ? FindRisk(risk->m_strKey) : -1;
+    if (position < 0 || going[static_cast<std::size_t>(position)] == 0) continue;
+    risk->m_mapCorrelations.ForEachGroup([&](const CorrelationGroup& group, std::uint32_t self) {
+      if (group.keys[self] != risk->m_strKey) return;
+      std::vector<char>& members = goingMembers[&group];
+      members.resize(group.keys.size(), 0);
+      members[self] = 1;
+    });
+  }
+  for (CRisk* risk : risks) {
+    if (risk == nullptr) continue;
+    const CorrelationMap& map = risk->m_mapCorrelations;
+    const CorrelationGroup* lastGroup = nullptr;
+    const std::vector<char>* lastMembers = nullptr;
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+      const CorrelationMap::Source source = entry.GetSource();
+      if (source.group != nullptr) {
+        if (source.group != lastGroup) {
+          const auto found = goingMembers.find(source.group);
+          lastGroup = source.group;
+          lastMembers = found == goingMembers.end() ? nullptr : &found->second;
+        }
+        if (lastMembers != nullptr && (*lastMembers)[source.member] != 0) continue;
+      }
+      const int position = partnerPositions_->Position(entry);
+      CRisk* partner = GetRisk(position);
+      if (partner == nullptr || partner == risk || going[static_cast<std::size_t>(position)] != 0) continue;
+      partner->m_mapCorrelations.Erase(risk->m_strKey, {source.group, source.member, source.self});
+    }
+    risk->m_mapCorrelations.clear();
+  }
 }
 
 void PlanRiskList::OnCalendarDeleted(int calendar) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/records/plan_records.h"
+#include "risk/correlation/correlation_partner_positions.h"
 #include "risk/risk.h"
 #include "risk/inputs/risk_entry_bookkeeping.h"
 #include "risk/inputs/risk_key_index.h"
@@ -32,6 +33,10 @@ bool PlanRiskList::SetRiskKey(int index, std::string key) {
   CRisk* risk = GetRisk(index);
   if (risk == nullptr) return false;
   keyIndex_->KeyChanging(risk->m_strKey, key, index);
+  // A key taken may now be found first here rather than where a kept
+  // partner position says; a key dropped is caught when a position is
+  // confirmed.
+  if (!key.empty()) partnerPositions_.reset();
   risk->m_strKey = std::move(key);
   return true;
 }
@@ -66,6 +71,7 @@ void PlanRiskList::Replace(std::vector<std::unique_ptr<CRisk>> risks) {
   risks_ = std::move(risks);
   heldDeletions_.clear();
   keyIndex_->Invalidate();
+  partnerPositions_.reset();
   depths_.clear();
   greatestDepth_ = 0;
 }

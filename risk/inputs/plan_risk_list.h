@@ -24,6 +24,7 @@ namespace quel {
 class CRisk;
 class IRiskPlan;
 class PlanRecords;
+class CorrelationPartnerPositions;
 class RiskKeyIndex;
 
 class PlanRiskList final : private IRecordRenumberingObserver {
@@ -89,6 +90,8 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   int GetRenumberingCount() const { return renumberings_; }
   // Takes this risk's key out of every partner's map and empties its map.
   void RemoveCorrelations(CRisk& risk);
+  // The same for each of the risks, at the cost of one pass over their maps.
+  void RemoveCorrelations(std::span<CRisk* const> risks);
   // A plan calendar was deleted: its calendar risks go, and calendar risks
   // of later calendars follow their calendar down.
   void OnCalendarDeleted(int calendar);
@@ -142,6 +145,11 @@ class PlanRiskList final : private IRecordRenumberingObserver {
   IRiskPlan* plan_;
   std::vector<std::unique_ptr<CRisk>> risks_;
   std::unique_ptr<RiskKeyIndex> keyIndex_;
+  // Positions of the partners groups name, kept while no risk moves or
+  // takes a key (each position is confirmed by its key when used):
+  // removing the members of a large group one at a time then costs no key
+  // look-ups.
+  std::unique_ptr<CorrelationPartnerPositions> partnerPositions_;
   std::vector<int> depths_;
   int greatestDepth_ = 0;
   int deletionHolds_ = 0;

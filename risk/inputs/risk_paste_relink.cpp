@@ -29,7 +29,7 @@ int FirstWithDescription(const DescriptionIndex& index, const std::string& descr
 }
 
 void RelinkCorrelations(CRisk& risk, PlanRiskList& list, const DescriptionIndex& descriptions) {
-  const std::map<std::string, double> correlations = risk.m_mapCorrelations;
+  const CorrelationMap correlations = risk.m_mapCorrelations;
   for (const auto& [key, coefficient] : correlations) {
     CRisk* partner = list.GetRisk(list.FindRisk(key));
     if (partner != nullptr) SetCorrelation(*partner, risk, coefficient);

@@ -186,9 +186,9 @@ std::string GetSubResourceText(const CRisk& risk) {
 }
 
 std::string FormatCorrelationWith(const CRisk& partner, const CRisk& other, bool percentOnly) {
-  const auto found = partner.m_mapCorrelations.find(other.m_strKey);
-  if (found == partner.m_mapCorrelations.end()) return {};
-  const std::string percent = Format("%.0f", found->second * 100.0);
+  const double* found = partner.m_mapCorrelations.Find(other.m_strKey);
+  if (found == nullptr) return {};
+  const std::string percent = Format("%.0f", *found * 100.0);
   if (percentOnly) return Format("%s%%", percent);
   return Format("(%s%%) %s", percent, GetDescription(partner));
 }

@@ -208,7 +208,7 @@ bool SetExistenceFromTokens(CRisk& risk, const IRiskTextPlan* plan, const std::v
 void RemoveAllCorrelations(CRisk& risk, IRiskTextPlan* plan) {
   for (const auto& [key, coefficient] : risk.m_mapCorrelations) {
     CRisk* partner = plan->GetRiskToEdit(plan->FindRisk(key));
-    if (partner != nullptr && partner != &risk) partner->m_mapCorrelations.erase(risk.m_strKey);
+    if (partner != nullptr && partner != &risk) partner->m_mapCorrelations.Erase(risk.m_strKey);
   }
   risk.m_mapCorrelations.clear();
 }

@@ -41,8 +41,8 @@ class DocumentPurge : public PlanComponentsTest {
     EXPECT_EQ(document->AddQuickTaskRisk(d), 1);
     CRisk& onC = *document->GetRisk(Task(c).DurationRisk);
     CRisk& onD = *document->GetRisk(Task(d).DurationRisk);
-    onC.m_mapCorrelations[onD.m_strKey] = 0.5;
-    onD.m_mapCorrelations[onC.m_strKey] = 0.5;
+    onC.m_mapCorrelations.Set(onD.m_strKey, 0.5);
+    onD.m_mapCorrelations.Set(onC.m_strKey, 0.5);
     dKey = onD.m_strKey;
     EXPECT_NE(document->AddLinkRisk(e), nullptr);
     EXPECT_EQ(LinkRiskOfE().m_lstLinkExist.size(), 2U);

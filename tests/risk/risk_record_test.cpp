@@ -71,7 +71,7 @@ CRisk RiskWithEverything(FixtureRiskPlan& plan) {
   risk.m_strNotes = "notes";
   risk.m_nCorrelParent = 3;
   risk.m_dCorrelCoef = 0.5;
-  risk.m_mapCorrelations["{B}"] = 0.25;
+  risk.m_mapCorrelations.Set("{B}", 0.25);
   risk.m_nProbabilityType = kRiskRemoveLinksToOtherTasks;
   risk.m_nCalendarIndex = 1;
   risk.m_nOwnIndex = 4;

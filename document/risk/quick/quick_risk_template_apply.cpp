@@ -1,5 +1,6 @@
 #include "document/risk/quick/quick_risk_template_apply.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "document/brenmo_doc.h"
 #include "document/editing/risk_undo.h"
 #include "document/editing/text_edit_undo.h"
+#include "document/risk/quick/quick_risk_correlation_undo.h"
 #include "document/risk/quick/quick_risk_grid.h"
 #include "document/risk/quick/quick_risk_undo.h"
 #include "document/string_ids.h"
@@ -88,8 +90,9 @@ QuickRiskRowCheck CheckQuickRiskRows(const CGridQuickRisk& grid) {
 int ApplyQuickRiskRows(CGridQuickRisk& grid, const std::vector<int>& rows) {
   CBrenmoDoc& plan = grid.Plan();
   const GridCellModel& cells = grid.Cells();
-  auto record = std::make_unique<CUndoRiskQuickRes>(plan);
-  record->SetDescription(LoadResString(kStrQuickRiskDurations));
+  auto edits = std::make_unique<CUndoRiskQuickRes>(plan);
+  edits->SetDescription(LoadResString(kStrQuickRiskDurations));
+  auto record = std::make_unique<CUndoQuickRiskCorrelations>(plan, std::move(edits));
   std::vector<char> claimed(static_cast<std::size_t>(plan.GetTaskCount()), 0);
   int count = 0;
   const std::string none = LoadResString(kStrQuickRiskNoCorrelation);
@@ -106,6 +109,7 @@ int ApplyQuickRiskRows(CGridQuickRisk& grid, const std::vector<int>& rows) {
     request.notes = cells.GetItemText(r, kQuickRiskDescriptionColumn);
     const bool zeroRow = request.minimum == 0 && request.mostLikely == 0 && request.maximum == 0;
     std::vector<CRisk*> correlated;
+    std::vector<std::string> correlatedIds;
     const std::vector<int> tasks =
         grid.RowTasks(cells.GetItemText(r, kQuickRiskFieldColumn), cells.GetItemText(r, kQuickRiskValueColumn), false);
     for (const int t : tasks) {
@@ -119,14 +123,24 @@ int ApplyQuickRiskRows(CGridQuickRisk& grid, const std::vector<int>& rows) {
       claimed[static_cast<std::size_t>(t)] = 1;
       ++count;
       if (CRisk* risk = plan.GetRisk(task->DurationRisk)) {
-        if (correlates) {
-          for (CRisk* other : correlated) SetCorrelation(*risk, *other, coefficient);
-          correlated.push_back(risk);
-        } else {
-          plan.GetRiskList().RemoveCorrelations(*risk);
-        }
+        correlated.push_back(risk);
+        correlatedIds.push_back(task->ID);
       }
-      KeepChangedQuickRiskEdit(*record, plan, *task, task_field::kDurationFunction, std::move(edit));
+      KeepChangedQuickRiskEdit(record->Edits(), plan, *task, task_field::kDurationFunction, std::move(edit));
+    }
+    // Every two of the row's risks share the coefficient, or none keeps any
+    // pair; thousands of tasks make one group rather than millions of pairs.
+    // The edits' texts do not carry correlations: the step keeps them.
+    const bool changes = correlates ? correlated.size() >= 2
+                                    : std::any_of(correlated.begin(), correlated.end(), [](const CRisk* risk) {
+                                        return !risk->m_mapCorrelations.empty();
+                                      });
+    if (changes) {
+      record->KeepStep(std::move(correlatedIds), correlates, coefficient);
+      if (correlates)
+        SetGroupCorrelation(correlated, coefficient);
+      else
+        plan.GetRiskList().RemoveCorrelations(correlated);
     }
   }
   if (!record->IsEmpty()) {

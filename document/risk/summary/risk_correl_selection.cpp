@@ -41,7 +41,7 @@ RiskCorrelSelection::RiskCorrelSelection(CRisk& current, const std::vector<CRisk
       continue;
     }
     if (copy.m_nKind > kLastCorrelatedKind) continue;
-    const bool correlated = currentCopy_->m_mapCorrelations.count(copy.m_strKey) != 0;
+    const bool correlated = currentCopy_->m_mapCorrelations.Contains(copy.m_strKey);
     (correlated ? selected_ : available_).push_back(std::move(line));
   }
   const auto byText = [](const RiskCorrelLine& a, const RiskCorrelLine& b) { return a.text < b.text; };
@@ -66,8 +66,8 @@ std::vector<int> RiskCorrelSelection::Move(std::vector<int> lines, std::vector<R
     if (add) {
       SetCorrelation(partner, *currentCopy_, 1.0);
     } else {
-      partner.m_mapCorrelations.erase(currentCopy_->m_strKey);
-      currentCopy_->m_mapCorrelations.erase(partner.m_strKey);
+      partner.m_mapCorrelations.Erase(currentCopy_->m_strKey);
+      currentCopy_->m_mapCorrelations.Erase(partner.m_strKey);
     }
     InsertSorted(to, line);
   }

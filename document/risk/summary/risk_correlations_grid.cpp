@@ -91,7 +91,7 @@ void CRiskCorrelationsGrid::Fill(CRisk* risk, bool widths, int gridWidth) {
   for (std::size_t i = 0; i < rowPartners_.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     const CRisk& partner = *rowPartners_[i];
-    const double coefficient = risk_->m_mapCorrelations.at(partner.m_strKey);
+    const double coefficient = *risk_->m_mapCorrelations.Find(partner.m_strKey);
     cells_.SetItemText(row, kPartnerColumn, GetOwnerDescription(partner));
     cells_.SetItemText(row, kCoefficientColumn,
                        numbers_.FormatNumber(coefficient * 100.0, PlanNumberFormat::kStylePercent, 0));

@@ -387,7 +387,7 @@ void RiskSummaryModel::DeleteSelected() {
     const auto found = byKey_.find(entry.first);
     if (found == byKey_.end()) continue;
     CRisk* partner = copies_[static_cast<std::size_t>(found->second)].risk.get();
-    partner->m_mapCorrelations.erase(deleted.risk->m_strKey);
+    partner->m_mapCorrelations.Erase(deleted.risk->m_strKey);
     partners.push_back(partner);
   }
   deleted.risk->m_mapCorrelations.clear();
@@ -419,12 +419,10 @@ void RiskSummaryModel::DeleteSelected() {
 void RiskSummaryModel::Apply() {
   // A partner that no listed risk is goes from the maps.
   for (RiskSummaryCopy& copy : copies_) {
-    auto& map = copy.risk->m_mapCorrelations;
-    for (auto it = map.begin(); it != map.end();) {
-      const auto found = byKey_.find(it->first);
-      const bool listed = found != byKey_.end() && copies_[static_cast<std::size_t>(found->second)].listed;
-      it = listed ? std::next(it) : map.erase(it);
-    }
+    copy.risk->m_mapCorrelations.EraseIf([&](const std::string& key, double) {
+      const auto found = byKey_.find(key);
+      return found == byKey_.end() || !copies_[static_cast<std::size_t>(found->second)].listed;
+    });
   }
   PlanRiskList& list = plan_.GetRiskList();
   const int shared = std::min(list.GetCount(), GetCopyCount());

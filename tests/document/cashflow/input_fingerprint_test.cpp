@@ -84,7 +84,7 @@ TEST(InputFingerprint, ChangesWithEveryAnalysisInput) {
       {"assignment loading", [](FingerprintPlan& p) { p.plan.records.GetAssignment(0)->Loading = kLoadingFront; }},
       {"risk input", [](FingerprintPlan& p) { p.plan.risks.risks[0]->SetParam(kRiskParamMax, 9.0); }},
       {"risk switch", [](FingerprintPlan& p) { p.plan.risks.risks[0]->m_bRiskOn = 0; }},
-      {"risk correlation", [](FingerprintPlan& p) { p.plan.risks.risks[0]->m_mapCorrelations["{X}"] = 0.5; }},
+      {"risk correlation", [](FingerprintPlan& p) { p.plan.risks.risks[0]->m_mapCorrelations.Set("{X}", 0.5); }},
       {"new risk", [](FingerprintPlan& p) { p.plan.risks.AddDurationRisk(0, 1, 2, 3); }},
       {"discount rate", [](FingerprintPlan& p) { p.plan.settings.npv.DiscountRate = 0.09; }},
       {"discount start", [](FingerprintPlan& p) { p.plan.info.DCFStartDate += 1; }},

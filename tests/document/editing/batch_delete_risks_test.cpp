@@ -87,7 +87,7 @@ struct RiskRow {
   std::string key;
   int kind;
   int parent;
-  std::map<std::string, double> correlations;
+  CorrelationMap correlations;
   std::vector<EntryRow> entries;
   bool operator==(const RiskRow&) const = default;
 };

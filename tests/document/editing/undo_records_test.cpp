@@ -359,8 +359,8 @@ TEST_F(UndoPlanTest, UndoOfAnEditThatRemovedACorrelatedRiskGivesItBackWithItsKey
   CRisk& durationRisk = *plan->GetRisk(Task("A3").DurationRisk);
   const std::string key = assignmentRisk.m_strKey;
   const std::string partnerKey = durationRisk.m_strKey;
-  assignmentRisk.m_mapCorrelations[partnerKey] = 0.5;
-  durationRisk.m_mapCorrelations[key] = 0.5;
+  assignmentRisk.m_mapCorrelations.Set(partnerKey, 0.5);
+  durationRisk.m_mapCorrelations.Set(key, 0.5);
   const std::string a6 = Text("A6", tf::kResourceFunctions);
 
   // Naming another resource removes the risk and its correlations.
@@ -375,8 +375,8 @@ TEST_F(UndoPlanTest, UndoOfAnEditThatRemovedACorrelatedRiskGivesItBackWithItsKey
   const CRisk* back = plan->GetRisk(plan->GetRecords().GetAssignment(Task("A6").FirstAssignment)->Risk);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->m_strKey, key);
-  EXPECT_EQ(back->m_mapCorrelations, (std::map<std::string, double>{{partnerKey, 0.5}}));
-  EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations, (std::map<std::string, double>{{key, 0.5}}));
+  EXPECT_EQ(back->m_mapCorrelations, (CorrelationMap{{partnerKey, 0.5}}));
+  EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations, (CorrelationMap{{key, 0.5}}));
 }
 
 TEST_F(UndoPlanTest, UndoOfADeletionGivesTheDeletedRisksPartnersTheirEntriesBack) {
@@ -384,15 +384,15 @@ TEST_F(UndoPlanTest, UndoOfADeletionGivesTheDeletedRisksPartnersTheirEntriesBack
   CRisk& partner = *plan->GetRisk(Task("A6").DurationRisk);
   const std::string key = deleted.m_strKey;
   const std::string partnerKey = partner.m_strKey;
-  deleted.m_mapCorrelations[partnerKey] = -0.25;
-  partner.m_mapCorrelations[key] = -0.25;
+  deleted.m_mapCorrelations.Set(partnerKey, -0.25);
+  partner.m_mapCorrelations.Set(key, -0.25);
 
   undo_commands::DeleteTasks(*this, {Index("A3")});
   ASSERT_TRUE(plan->GetRisk(Task("A6").DurationRisk)->m_mapCorrelations.empty());
   plan->OnUndo();
   EXPECT_EQ(plan->GetRisk(Task("A3").DurationRisk)->m_mapCorrelations,
-            (std::map<std::string, double>{{partnerKey, -0.25}}));
-  EXPECT_EQ(plan->GetRisk(Task("A6").DurationRisk)->m_mapCorrelations, (std::map<std::string, double>{{key, -0.25}}));
+            (CorrelationMap{{partnerKey, -0.25}}));
+  EXPECT_EQ(plan->GetRisk(Task("A6").DurationRisk)->m_mapCorrelations, (CorrelationMap{{key, -0.25}}));
 }
 
 TEST_F(UndoPlanTest, RedoOfAnAddedRiskPointsItsOwnerAtTheCopy) {

@@ -447,7 +447,7 @@ TEST_F(RiskWriter, RefusedCorrelationKeepsTheOldPairsExactly) {
   const int c = WithRisk("C", "Triangle(2;5;9)");
   Add("D", 10);  // no duration risk
   SetCorrelation(*DurationRisk(a), *DurationRisk(b), 0.555);
-  const std::map<std::string, double> before = DurationRisk(a)->m_mapCorrelations;
+  const CorrelationMap before = DurationRisk(a)->m_mapCorrelations;
   for (const char* text : {"C[40%];D[30%]", "C[40%];A[30%]"}) {
     test.Context().m_strLastError.clear();
     EXPECT_EQ(Write(a, task_field::kDurationCorrelation, text), 1) << text;

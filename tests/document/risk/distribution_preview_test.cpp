@@ -208,7 +208,7 @@ class CorrelationPreviewTest : public ::testing::Test {
   CorrelationPreviewTest() {
     EXPECT_TRUE(SetFromText(mine, "Triangle(1;5;9)", false));
     EXPECT_TRUE(SetFromText(theirs, "Uniform(10;20)", false));
-    mine.m_mapCorrelations[theirs.m_strKey] = 0.8;
+    mine.m_mapCorrelations.Set(theirs.m_strKey, 0.8);
   }
   std::vector<CanvasCommand> Draw(const CRisk* other) {
     RecordingCanvas canvas(measurer);

@@ -365,7 +365,8 @@ TEST_F(InconsistentCorrelations, AdjustingPermanentlyMarksThePlanModified) {
   context.Prompt().Script(PromptResult::No);
   EXPECT_EQ(doc->PrepareRiskRun(nullptr), 1);
   EXPECT_TRUE(doc->IsModified());
-  EXPECT_NE(Risk(0).m_mapCorrelations.at(Risk(2).m_strKey), -0.9);
+  ASSERT_TRUE(Risk(0).m_mapCorrelations.Contains(Risk(2).m_strKey));
+  EXPECT_NE(*Risk(0).m_mapCorrelations.Find(Risk(2).m_strKey), -0.9);
   EXPECT_TRUE(Risk(0).m_bPreDrawn);
   EXPECT_EQ(Risk(0).m_vecPreDrawn.size(), 50u);
 }

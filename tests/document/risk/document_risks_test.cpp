@@ -440,8 +440,8 @@ TEST_F(DocumentRisks, PastedRisksFindTheirPartnersAndSameAsRelationsAgain) {
   pasted->m_nCorrelParent = 0;  // a stale position from the other plan
   pasted->m_strClipParent = parentText;
   // A one-sided correlation by key, and one naming no risk of this plan.
-  Risk(3).m_mapCorrelations[Risk(0).m_strKey] = 0.4;
-  Risk(3).m_mapCorrelations["{no such risk}"] = 0.9;
+  Risk(3).m_mapCorrelations.Set(Risk(0).m_strKey, 0.4);
+  Risk(3).m_mapCorrelations.Set("{no such risk}", 0.9);
   // Risk 1 had a dependant in the plan it was copied from: C's existence.
   Risk(1).m_strClipDependants = parentText + "\t" + GetDescription(Risk(2)) + "\t";
 
@@ -450,8 +450,10 @@ TEST_F(DocumentRisks, PastedRisksFindTheirPartnersAndSameAsRelationsAgain) {
   EXPECT_EQ(Risk(2).m_nCorrelParent, 1);
   EXPECT_TRUE(Risk(2).m_strClipParent.empty());
   EXPECT_TRUE(Risk(1).m_strClipDependants.empty());
-  EXPECT_EQ(Risk(0).m_mapCorrelations.at(Risk(3).m_strKey), 0.4);
-  EXPECT_EQ(Risk(3).m_mapCorrelations.at(Risk(0).m_strKey), 0.4);
+  ASSERT_TRUE(Risk(0).m_mapCorrelations.Contains(Risk(3).m_strKey));
+  EXPECT_EQ(*Risk(0).m_mapCorrelations.Find(Risk(3).m_strKey), 0.4);
+  ASSERT_TRUE(Risk(3).m_mapCorrelations.Contains(Risk(0).m_strKey));
+  EXPECT_EQ(*Risk(3).m_mapCorrelations.Find(Risk(0).m_strKey), 0.4);
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST_F(RiskDataExport, NotesAndPartnersHoldingSeparatorsComeBackWhole) {
   plan_->SetTaskDurationRisk(4, 6, 9, b, true);
   CRisk& first = DurationRisk(a);
   CRisk& second = DurationRisk(b);
-  first.m_mapCorrelations[second.m_strKey] = 0.5;
-  second.m_mapCorrelations[first.m_strKey] = 0.5;
+  first.m_mapCorrelations.Set(second.m_strKey, 0.5);
+  second.m_mapCorrelations.Set(first.m_strKey, 0.5);
   first.SetNotes("line one\r\nline two, with a comma");
   std::string longNotes;
   for (int i = 0; longNotes.size() < 5000; ++i) longNotes += "word \"" + std::to_string(i) + "\", ";
@@ -128,8 +128,8 @@ TEST_F(RiskDataExport, TwoPartnersAreJoinedWithoutATrailingMark) {
   const int c = AddTask("C300", 6);
   for (int t : {a, b, c}) plan_->SetTaskDurationRisk(4, 6, 9, t, true);
   CRisk& first = DurationRisk(a);
-  first.m_mapCorrelations[DurationRisk(b).m_strKey] = 0.25;
-  first.m_mapCorrelations[DurationRisk(c).m_strKey] = -0.125;
+  first.m_mapCorrelations.Set(DurationRisk(b).m_strKey, 0.25);
+  first.m_mapCorrelations.Set(DurationRisk(c).m_strKey, -0.125);
   const auto lines = ExportAndRead();
   const std::string& text = lines[1][kCorrelation];
   EXPECT_NE(text.find("duration: B200 - New Task#0.250000"), std::string::npos) << text;

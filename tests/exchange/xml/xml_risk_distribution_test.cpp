@@ -13,10 +13,12 @@
 #include "model/records/task_record.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
+#include "risk/correlation/correlation_pairs.h"
 #include "risk/inputs/plan_risk_list.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "risk/texts/risk_text_forms.h"
+#include "tests/exchange/framework/import_test_fixture.h"
 #include "tests/exchange/xml/xml_plan_test_support.h"
 
 namespace quel {
@@ -77,8 +79,8 @@ TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelatio
   ASSERT_TRUE(SetFromText(steel, "General(40;60;{40;50;60};{0;100;0})", false));
   crane.SetNotes("crane's \"note\" & <more>");
   crane.m_bRiskOn = 0;
-  crane.m_mapCorrelations[steel.m_strKey] = 0.5;
-  steel.m_mapCorrelations[crane.m_strKey] = 0.5;
+  crane.m_mapCorrelations.Set(steel.m_strKey, 0.5);
+  steel.m_mapCorrelations.Set(crane.m_strKey, 0.5);
   CRisk* calendar = source->GetCalendarRisk(0, true);
   ASSERT_NE(calendar, nullptr);
   const std::string calendarFunction = FormatDistribution(*calendar);
@@ -117,6 +119,29 @@ TEST(XmlRiskDistribution, SubResourceAndCalendarRisksComeBackWithTheirCorrelatio
   EXPECT_EQ(readCalendar->m_nCalendarIndex, 0);
   EXPECT_EQ(FormatDistribution(*readCalendar), calendarFunction);
   EXPECT_TRUE(run.GetWarnings().empty());
+}
+
+// Pairs that share one coefficient are written as the pairs set one by one,
+// byte for byte.
+TEST(XmlRiskDistribution, PairsKeptAsOneGroupAreWrittenAsThePairsSetOneByOne) {
+  ImportTestContext test;
+  const auto plan = test.MakeNewPlan();
+  FillRiskPlan(*plan);
+  std::vector<CRisk*> risks{&SubResourceRisk(*plan, "CRANE"), &SubResourceRisk(*plan, "STEEL")};
+  plan->AddQuickTaskRisk(0);
+  risks.push_back(plan->GetRisk(plan->GetTask(0)->DurationRisk));
+  const auto written = [&](const char* name) {
+    const std::filesystem::path file = test.Files() / name;
+    EXPECT_EQ(CQuellarionXMLExport(*plan, file, nullptr).GetResult(), XmlPlanWriteResult::Written);
+    return ReadImportTestFile(file);
+  };
+  for (std::size_t a = 0; a < risks.size(); ++a)
+    for (std::size_t b = a + 1; b < risks.size(); ++b) SetCorrelation(*risks[a], *risks[b], -0.3);
+  const std::string paired = written("paired.plnx");
+  for (CRisk* risk : risks) risk->m_mapCorrelations.clear();
+  SetGroupCorrelation(risks, -0.3);
+  EXPECT_EQ(written("grouped.plnx"), paired);
+  EXPECT_NE(paired.find("#-0.300000"), std::string::npos);
 }
 
 TEST(XmlRiskDistribution, WrittenElementMatchesTheHandWrittenForm) {
@@ -218,7 +243,7 @@ TEST(XmlRiskDistribution, CorrelationsOfCurrentAndOlderFiles) {
               1);
     const CRisk* risk = FindRiskOfKind(*plan, kRiskKindSubResource);
     ASSERT_NE(risk, nullptr);
-    EXPECT_EQ(risk->m_mapCorrelations, (std::map<std::string, double>{{"a", 0.5}}));
+    EXPECT_EQ(risk->m_mapCorrelations, (CorrelationMap{{"a", 0.5}}));
   }
   {
     ImportTestContext test;

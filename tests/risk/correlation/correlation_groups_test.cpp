@@ -83,8 +83,8 @@ TEST(CorrelationGroupsTest, APairHeldOnOneSideOnlyStillJoinsOneGroup) {
   p.Add("{B}");
   p.Add("{A}");
   p.Add("{C}");
-  p[1].m_mapCorrelations["{B}"] = 0.6;
-  p[1].m_mapCorrelations["{C}"] = 0.5;
+  p[1].m_mapCorrelations.Set("{B}", 0.6);
+  p[1].m_mapCorrelations.Set("{C}", 0.5);
   EXPECT_EQ(Groups(p), (Groups_t{{0, 1, 2}}));
   const CMatrix target = TargetOfFirstGroup(p);
   EXPECT_EQ(target.Get(0, 1), Pm(0.6));
@@ -98,8 +98,8 @@ TEST(CorrelationGroupsTest, KeysNamingNoInputOrTheInputItselfAreSkipped) {
   CorrelatedPlan p;
   p.Add("{A}");
   p.Add("{B}");
-  p[0].m_mapCorrelations["{nobody}"] = 0.9;
-  p[0].m_mapCorrelations["{A}"] = 0.7;
+  p[0].m_mapCorrelations.Set("{nobody}", 0.9);
+  p[0].m_mapCorrelations.Set("{A}", 0.7);
   p.Correlate(0, 1, 0.3);
   std::vector<int> members;
   const CMatrix target = TargetOfFirstGroup(p, &members);
@@ -110,7 +110,7 @@ TEST(CorrelationGroupsTest, KeysNamingNoInputOrTheInputItselfAreSkipped) {
 
   // An input naming only unknown keys forms a group of one.
   CorrelatedPlan q;
-  q.Add("{A}").m_mapCorrelations["{gone}"] = 0.5;
+  q.Add("{A}").m_mapCorrelations.Set("{gone}", 0.5);
   EXPECT_EQ(Groups(q), (Groups_t{{0}}));
 }
 
@@ -180,8 +180,8 @@ TEST(CorrelationGroupsTest, DoubtfulCoefficientsGiveASymmetricUsableTarget) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   // Two sides that disagree are averaged.
   CorrelatedPlan p;
-  p.Add("{A}").m_mapCorrelations["{B}"] = 0.6;
-  p.Add("{B}").m_mapCorrelations["{A}"] = 0.2;
+  p.Add("{A}").m_mapCorrelations.Set("{B}", 0.6);
+  p.Add("{B}").m_mapCorrelations.Set("{A}", 0.2);
   CMatrix target = TargetOfFirstGroup(p);
   EXPECT_DOUBLE_EQ(target.Get(0, 1), (Pm(0.6) + Pm(0.2)) / 2.0);
   EXPECT_EQ(target.Get(0, 1), target.Get(1, 0));
@@ -190,8 +190,8 @@ TEST(CorrelationGroupsTest, DoubtfulCoefficientsGiveASymmetricUsableTarget) {
   CorrelatedPlan q;
   q.Add("{A}");
   q.Add("{B}");
-  q[0].m_mapCorrelations["{B}"] = 1.7;
-  q[1].m_mapCorrelations["{A}"] = 1.7;
+  q[0].m_mapCorrelations.Set("{B}", 1.7);
+  q[1].m_mapCorrelations.Set("{A}", 1.7);
   EXPECT_EQ(TargetOfFirstGroup(q).Get(0, 1), 1.0);
 
   // A coefficient that is not a number is no coefficient; what it alone

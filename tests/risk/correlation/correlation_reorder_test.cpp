@@ -106,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ReorderCase{"FiveMixed", FromRanks(5, {0.6, 0.3, 0.0, -0.2, 0.4, 0.1, 0.0, 0.5, -0.1, 0.3})}),
     [](const ::testing::TestParamInfo<ReorderCase>& param) { return param.param.name; });
 
+// The decomposition a repair leaves for the matrix it gives re-orders the
+// numbers exactly as decomposing that matrix again would, for a target kept
+// as it is and for one repaired.
+TEST(ReorderForCorrelationEdgeTest, TheRepairsDecompositionReordersAsDecomposingAgain) {
+  for (const Matrix& target : {FromRanks(4, {0.5, -0.2, 0.3, 0.1, 0.0, 0.4}), FromRanks(3, {0.9, -0.9, 0.9})}) {
+    CMatrix chosen;
+    SymmetricEigen eigen;
+    RepairCorrelationMatrix(MakeReorderMatrix(target), chosen, &eigen);
+    ASSERT_EQ(chosen.GetRows(), static_cast<int>(target.size()));
+    CMatrix again = Uniforms(300, chosen.GetRows(), 11);
+    CMatrix known = again;
+    ASSERT_TRUE(ReorderForCorrelation(again, chosen));
+    ASSERT_TRUE(ReorderForCorrelation(known, chosen, &eigen));
+    for (int c = 0; c < chosen.GetRows(); ++c) EXPECT_EQ(Column(known, c), Column(again, c)) << c;
+  }
+}
+
 TEST(ReorderForCorrelationEdgeTest, AnIdentityTargetLeavesTheNumbersWhereTheyWere) {
   CMatrix u = Uniforms(500, 3, 7);
   const CMatrix before = u;

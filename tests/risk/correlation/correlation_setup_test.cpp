@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <numbers>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -361,8 +362,8 @@ TEST(SetUpCorrelationsTest, OneSidedPairsAreCorrelatedWithoutHanging) {
   p.Add("{A}");
   p.Add("{B}");
   p.Add("{C}");
-  p[2].m_mapCorrelations["{A}"] = 0.9;  // only C holds the pairs
-  p[2].m_mapCorrelations["{B}"] = -0.9;
+  p[2].m_mapCorrelations.Set("{A}", 0.9);  // only C holds the pairs
+  p[2].m_mapCorrelations.Set("{B}", -0.9);
   constexpr int kIterations = 4000;
   p.PrepareRun(kIterations, false);
   Planner planner;
@@ -419,6 +420,38 @@ TEST(CorrelationQuestionsTest, AnswersMapToTheChoicesAndTheStopIsReported) {
   EXPECT_EQ(stop.text, "Correlations could not be calculated. Please look over your plan. The analysis will stop.");
   EXPECT_EQ(stop.buttons, PromptButtons::Ok);
   EXPECT_EQ(stop.caption, LoadResString(kStrApplicationTitle));
+}
+
+// A rule's shared coefficient kept as one group draws the very numbers of the
+// same pairs set one by one, a pair erased from the group included.
+TEST(CorrelationSetUpTest, GroupedPairsDrawTheNumbersOfPairsSetOneByOne) {
+  const auto build = [](CorrelatedPlan& p, bool grouped) {
+    for (int i = 0; i < 6; ++i) p.Add(Format("{G%d}", 5 - i), 10.0 * i, 10.0 * i + 10.0);
+    if (grouped) {
+      SetGroupCorrelation(std::span<CRisk* const>(p.list).first(5), 0.6);
+    } else {
+      for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b) p.Correlate(a, b, 0.6);
+    }
+    p.Correlate(4, 5, -0.3);
+    p[1].m_mapCorrelations.Erase(p[3].m_strKey);
+    p[3].m_mapCorrelations.Erase(p[1].m_strKey);
+    p.PrepareRun(200, true);
+  };
+  CorrelatedPlan grouped;
+  CorrelatedPlan paired;
+  build(grouped, true);
+  build(paired, false);
+  Planner planner;
+  RiskRandomGenerator first(7);
+  RiskRandomGenerator second(7);
+  ASSERT_TRUE(SetUpCorrelations(grouped.list, {false, 200}, grouped.draws, first, planner.questions));
+  ASSERT_TRUE(SetUpCorrelations(paired.list, {false, 200}, paired.draws, second, planner.questions));
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_TRUE(grouped[i].m_bPreDrawn) << i;
+    EXPECT_EQ(grouped[i].m_vecPreDrawn, paired[i].m_vecPreDrawn) << i;
+  }
+  EXPECT_EQ(first.NextRandom(), second.NextRandom());
 }
 
 }  // namespace

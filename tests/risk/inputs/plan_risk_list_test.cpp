@@ -4,6 +4,7 @@
 // warning mask.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,53 @@ TEST_F(PlanRiskListTest, DeletingAPositionOutsideTheListChangesNothing) {
   }
 }
 
+// Members of one group leaving, all at once, one at a time or while
+// deletions are held, leave the same pairs: the others keep theirs, among
+// themselves and with a risk outside the group.
+TEST_F(PlanRiskListTest, GroupMembersLeaveTheirPartnersHoweverTheyGo) {
+  enum class Leaving { kTogether, kOneByOne, kHeldDeletions };
+  for (const Leaving leaving : {Leaving::kTogether, Leaving::kOneByOne, Leaving::kHeldDeletions}) {
+    SCOPED_TRACE(static_cast<int>(leaving));
+    list.DeleteRisks({0, 1, 2, 3, 4, 5});
+    for (int i = 0; i < 6; ++i) AddRisk(kRiskKindDuration);
+    std::vector<CRisk*> members;
+    for (int i = 0; i < 5; ++i) members.push_back(&Risk(i));
+    SetGroupCorrelation(members, 0.5);
+    SetCorrelation(Risk(1), Risk(5), -0.25);
+    SetCorrelation(Risk(2), Risk(5), 0.75);
+    const std::string keyOf2 = Risk(2).m_strKey;
+    const std::string keyOf4 = Risk(4).m_strKey;
+    std::vector<CRisk*> leavers{&Risk(1), &Risk(3)};
+    const std::string keyOf1 = Risk(1).m_strKey;
+    const std::string keyOf3 = Risk(3).m_strKey;
+    if (leaving == Leaving::kTogether) {
+      list.RemoveCorrelations(leavers);
+    } else if (leaving == Leaving::kOneByOne) {
+      for (CRisk* risk : leavers) list.RemoveCorrelations(*risk);
+    } else {
+      list.HoldDeletions();
+      list.DeleteRisks({1});
+      list.DeleteRisks({3});
+      list.ReleaseDeletions();
+    }
+    const auto pairsOf = [&](const std::string& key) {
+      std::map<std::string, double> pairs;
+      for (const auto& [partner, r] : list.GetRisk(list.FindRisk(key))->m_mapCorrelations) pairs[partner] = r;
+      return pairs;
+    };
+    const std::string keyOf0 = Risk(0).m_strKey;
+    const std::string keyOf5 = Risk(list.GetCount() - 1).m_strKey;
+    EXPECT_EQ(pairsOf(keyOf0), (std::map<std::string, double>{{keyOf2, 0.5}, {keyOf4, 0.5}}));
+    EXPECT_EQ(pairsOf(keyOf2), (std::map<std::string, double>{{keyOf0, 0.5}, {keyOf4, 0.5}, {keyOf5, 0.75}}));
+    EXPECT_EQ(pairsOf(keyOf5), (std::map<std::string, double>{{keyOf2, 0.75}}));
+    if (leaving != Leaving::kHeldDeletions) {
+      EXPECT_TRUE(pairsOf(keyOf1).empty());
+      EXPECT_TRUE(pairsOf(keyOf3).empty());
+    }
+    list.DeleteRisks({0, 1, 2, 3, 4, 5});
+  }
+}
+
 TEST_F(PlanRiskListTest, ADeletedRiskLeavesItsPartnersCorrelations) {
   for (int i = 0; i < 3; ++i) AddRisk(kRiskKindDuration);
   SetCorrelation(Risk(0), Risk(1), 0.5);
@@ -93,8 +141,8 @@ TEST_F(PlanRiskListTest, ADeletedRiskLeavesItsPartnersCorrelations) {
   SetCorrelation(Risk(1), Risk(2), 0.2);
   const std::string gone = Risk(0).m_strKey;
   list.DeleteRisk(0);
-  EXPECT_EQ(Risk(0).m_mapCorrelations.count(gone), 0u);
-  EXPECT_EQ(Risk(1).m_mapCorrelations.count(gone), 0u);
+  EXPECT_FALSE(Risk(0).m_mapCorrelations.Contains(gone));
+  EXPECT_FALSE(Risk(1).m_mapCorrelations.Contains(gone));
   EXPECT_EQ(Risk(0).m_mapCorrelations.size(), 1u);
   EXPECT_EQ(Risk(1).m_mapCorrelations.size(), 1u);
 }

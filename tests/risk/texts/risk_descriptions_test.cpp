@@ -140,15 +140,15 @@ TEST_F(RiskDescriptionsTest, CorrelationList) {
   CRisk& risk = plan.Risk(a);
   EXPECT_EQ(FormatCorrelationList(risk), "");
 
-  risk.m_mapCorrelations[plan.Risk(b).m_strKey] = 0.5;
-  plan.Risk(b).m_mapCorrelations[risk.m_strKey] = 0.5;
+  risk.m_mapCorrelations.Set(plan.Risk(b).m_strKey, 0.5);
+  plan.Risk(b).m_mapCorrelations.Set(risk.m_strKey, 0.5);
   EXPECT_EQ(FormatCorrelationList(risk), "(50%) duration: A1010 -");
   EXPECT_EQ(FormatCorrelationWith(plan.Risk(b), risk, true), "50%");
   EXPECT_EQ(FormatCorrelationWith(risk, plan.Risk(c), true), "");
 
-  risk.m_mapCorrelations[plan.Risk(c).m_strKey] = -0.2;
-  plan.Risk(c).m_mapCorrelations[risk.m_strKey] = -0.2;
-  risk.m_mapCorrelations["{names no risk}"] = 0.9;
+  risk.m_mapCorrelations.Set(plan.Risk(c).m_strKey, -0.2);
+  plan.Risk(c).m_mapCorrelations.Set(risk.m_strKey, -0.2);
+  risk.m_mapCorrelations.Set("{names no risk}", 0.9);
   const std::string first = "(50%) duration: A1010 -";
   const std::string second = "(-20%) resource: A1000 - CARP[2], Carpenter";
   const bool bFirst = plan.Risk(b).m_strKey < plan.Risk(c).m_strKey;

@@ -282,8 +282,8 @@ class RiskCorrelationTextTest : public RiskProbabilisticTextsTest {
   }
   double Coefficient(int from, int to) {
     const auto& map = plan.Risk(from).m_mapCorrelations;
-    const auto found = map.find(plan.Risk(to).m_strKey);
-    return found == map.end() ? -99.0 : found->second;
+    const double* found = map.Find(plan.Risk(to).m_strKey);
+    return found == nullptr ? -99.0 : *found;
   }
   int own, first, second;
 };
@@ -345,7 +345,7 @@ TEST_F(RiskCorrelationTextTest, OwnTaskAndTasksWithoutDurationRiskFail) {
 TEST_F(RiskCorrelationTextTest, OnlyDurationPartnersWithTasksAreListed) {
   CRisk& risk = plan.Risk(own);
   ASSERT_TRUE(SetCorrelationsFromText(risk, "A1020[50%]", true));
-  risk.m_mapCorrelations["{no such risk}"] = 0.4;
+  risk.m_mapCorrelations.Set("{no such risk}", 0.4);
   EXPECT_EQ(FormatCorrelations(risk), "A1020[50%]");
   plan.Risk(first).m_nTaskIndex = -1;
   EXPECT_EQ(FormatCorrelations(risk), "");

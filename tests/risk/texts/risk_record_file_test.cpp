@@ -234,12 +234,12 @@ TEST(CorrelationMapText, KeysInOrderWithSixDecimals) {
   SetCorrelationMapText(risk, "");
   EXPECT_TRUE(risk.m_mapCorrelations.empty());
   SetCorrelationMapText(risk, "k#0.5");
-  EXPECT_EQ(risk.m_mapCorrelations, (std::map<std::string, double>{{"k", 0.5}}));
+  EXPECT_EQ(risk.m_mapCorrelations, (CorrelationMap{{"k", 0.5}}));
   SetCorrelationMapText(risk, "a#0.25#b");
-  EXPECT_EQ(risk.m_mapCorrelations, (std::map<std::string, double>{{"a", 0.25}}));
+  EXPECT_EQ(risk.m_mapCorrelations, (CorrelationMap{{"a", 0.25}}));
   // No clamping: the stored value is kept as written.
   SetCorrelationMapText(risk, "a#1.5#b#-0.125");
-  EXPECT_EQ(risk.m_mapCorrelations, (std::map<std::string, double>{{"a", 1.5}, {"b", -0.125}}));
+  EXPECT_EQ(risk.m_mapCorrelations, (CorrelationMap{{"a", 1.5}, {"b", -0.125}}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "document/files/native/native_plan_loader.h"
@@ -129,6 +130,30 @@ TEST_F(PlanRiskSection, APlanWithRisksAndCorrelationsReopensWithEqualRisks) {
 
   // Saving the reopened plan gives the same file.
   EXPECT_EQ(StorePlanBytes(*loaded.plan), StorePlanBytes(source));
+}
+
+// Pairs that share one coefficient are written as the pairs set one by one,
+// byte for byte, and come back equal.
+TEST_F(PlanRiskSection, PairsKeptAsOneGroupAreStoredAsThePairsSetOneByOne) {
+  CBrenmoDoc& doc = source.Doc();
+  std::vector<CRisk*> durations;
+  for (int t = 0; t < 3; ++t) durations.push_back(doc.GetRisk(doc.GetTask(t)->DurationRisk));
+  for (std::size_t a = 0; a < durations.size(); ++a)
+    for (std::size_t b = a + 1; b < durations.size(); ++b) SetCorrelation(*durations[a], *durations[b], 0.45);
+  const std::string paired = StorePlanBytes(source);
+  for (std::size_t a = 0; a < durations.size(); ++a)
+    for (std::size_t b = a + 1; b < durations.size(); ++b) {
+      durations[a]->m_mapCorrelations.Erase(durations[b]->m_strKey);
+      durations[b]->m_mapCorrelations.Erase(durations[a]->m_strKey);
+    }
+  ASSERT_NE(StorePlanBytes(source), paired);
+  SetGroupCorrelation(durations, 0.45);
+  EXPECT_EQ(StorePlanBytes(source), paired);
+
+  const LoadedPlan loaded = LoadPlanBytes(context, paired, host);
+  ASSERT_TRUE(loaded.result.loaded) << loaded.result.failure;
+  for (int i = 0; i < doc.GetRiskList().GetCount(); ++i)
+    EXPECT_EQ(loaded.plan->Doc().GetRisk(i)->m_mapCorrelations, doc.GetRisk(i)->m_mapCorrelations) << i;
 }
 
 TEST_F(PlanRiskSection, TheSectionIsReadToItsLastRisk) {

@@ -2,6 +2,7 @@
 // apply pass over its rows, on a small real plan.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "model/fields/task_schedule_fields.h"
 #include "model/plan_texts.h"
 #include "model/records/task_record.h"
+#include "risk/correlation/correlation_map_text.h"
+#include "risk/correlation/correlation_pairs.h"
 #include "risk/risk.h"
 #include "tests/document/document_test_context.h"
 #include "tests/document/risk/risk_plan_helpers.h"
@@ -56,6 +59,14 @@ class QuickRiskGridPlan : public ::testing::Test {
     return row;
   }
   const CRisk* RiskOf(int task) { return plan->GetRisk(plan->GetTask(task)->DurationRisk); }
+  // Duration risks on A and B and on a new task D outside the summary; D's index.
+  int AddPairedTaskRisks() {
+    plan->AddQuickTaskRisk(tasks[0]);
+    plan->AddQuickTaskRisk(tasks[1]);
+    const int outside = AppendTestTask(*plan, "D", 10);
+    plan->AddQuickTaskRisk(outside);
+    return outside;
+  }
   int UndoCount() { return plan->GetUndoHistory().GetUndoCount(); }
 
   DocumentTestContext test;
@@ -216,6 +227,106 @@ TEST_F(QuickRiskGridPlan, ACorrelatedRowPairsItsTasksAndANoneRowRemovesThePairs)
   grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "none");
   ApplyQuickRiskRows(grid, {row});
   for (const int t : tasks) EXPECT_TRUE(RiskOf(t)->m_mapCorrelations.empty());
+}
+
+// Pairs with risks outside a row stay; pairs among its tasks take the row's
+// coefficient, and a "none" row drops the pairs of its tasks on both sides.
+TEST_F(QuickRiskGridPlan, ACorrelatedRowKeepsPairsWithOtherRisksAndOverridesItsOwn) {
+  const int outside = AddPairedTaskRisks();
+  CRisk& a = *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk);
+  CRisk& d = *plan->GetRisk(plan->GetTask(outside)->DurationRisk);
+  SetCorrelation(a, *plan->GetRisk(plan->GetTask(tasks[1])->DurationRisk), -0.9);
+  SetCorrelation(a, d, 0.2);
+  const int row = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "50%");
+  ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+  EXPECT_EQ(GetCorrelationMapText(*RiskOf(tasks[0])),
+            GetCorrelationMapText(a));  // the risk was edited in place
+  std::map<std::string, double> shown;
+  for (const auto& [key, r] : RiskOf(tasks[0])->m_mapCorrelations) shown[key] = r;
+  EXPECT_EQ(shown, (std::map<std::string, double>{{RiskOf(tasks[1])->m_strKey, 0.5},
+                                                   {RiskOf(tasks[2])->m_strKey, 0.5},
+                                                   {d.m_strKey, 0.2}}));
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "none");
+  ApplyQuickRiskRows(grid, {row});
+  EXPECT_TRUE(d.m_mapCorrelations.empty()) << GetCorrelationMapText(d);
+  for (const int t : tasks) EXPECT_TRUE(RiskOf(t)->m_mapCorrelations.empty()) << t;
+}
+
+// Undo takes the risks the row made, and with them every pair: no risk
+// left names a risk that is gone.
+TEST_F(QuickRiskGridPlan, UndoOfACorrelatedRowLeavesNoPairNamingARiskThatIsGone) {
+  plan->AddQuickTaskRisk(tasks[2]);
+  const int outside = AppendTestTask(*plan, "D", 10);
+  plan->AddQuickTaskRisk(outside);
+  const int row = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "40%");
+  ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+  SetCorrelation(*plan->GetRisk(plan->GetTask(outside)->DurationRisk),
+                 *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk), 0.3);
+  plan->OnUndo();
+  EXPECT_EQ(RiskOf(tasks[0]), nullptr);
+  EXPECT_EQ(RiskOf(tasks[1]), nullptr);
+  for (int r = 0; r < plan->GetRiskList().GetCount(); ++r)
+    for (const auto& [key, coefficient] : plan->GetRisk(r)->m_mapCorrelations)
+      EXPECT_GE(plan->GetRiskList().FindRisk(key), 0) << r << " names " << key;
+}
+
+// The pairs of a task's duration risk by the IDs of the partners' tasks:
+// redone risks are made anew under new keys.
+std::map<std::string, double> PairsByGridTaskId(CBrenmoDoc& plan, int task) {
+  std::map<std::string, double> pairs;
+  const CRisk* risk = plan.GetRisk(plan.GetTask(task)->DurationRisk);
+  if (risk == nullptr) return pairs;
+  for (const auto& [key, coefficient] : risk->m_mapCorrelations) {
+    std::string owner = "?" + key;
+    for (int t = 0; t < plan.GetTaskCount(); ++t)
+      if (const CRisk* other = plan.GetRisk(plan.GetTask(t)->DurationRisk); other != nullptr && other->m_strKey == key)
+        owner = plan.GetTask(t)->ID;
+    pairs[owner] = coefficient;
+  }
+  return pairs;
+}
+
+TEST_F(QuickRiskGridPlan, RedoOfACorrelatedRowPairsItsTasksAgain) {
+  const int row = AddRule("Summary Task", "S1 - Site");
+  grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, "40%");
+  ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+  EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), (std::map<std::string, double>{{"B", 0.4}, {"C", 0.4}}));
+  for (int round = 0; round < 2; ++round) {
+    plan->OnUndo();
+    for (const int t : tasks) EXPECT_EQ(RiskOf(t), nullptr);
+    plan->OnRedo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), (std::map<std::string, double>{{"B", 0.4}, {"C", 0.4}})) << round;
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[1]), (std::map<std::string, double>{{"A", 0.4}, {"C", 0.4}})) << round;
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[2]), (std::map<std::string, double>{{"A", 0.4}, {"B", 0.4}})) << round;
+  }
+}
+
+// Undo puts back what a row took: the pairs its tasks had, on both sides.
+TEST_F(QuickRiskGridPlan, UndoPutsBackThePairsARowTookAndRedoTakesThemAgain) {
+  const int outside = AddPairedTaskRisks();
+  CRisk& a = *plan->GetRisk(plan->GetTask(tasks[0])->DurationRisk);
+  SetCorrelation(a, *plan->GetRisk(plan->GetTask(outside)->DurationRisk), 0.3);
+  SetCorrelation(a, *plan->GetRisk(plan->GetTask(tasks[1])->DurationRisk), -0.6);
+  const std::map<std::string, double> pairsOfA{{"B", -0.6}, {"D", 0.3}};
+  const int row = AddRule("Summary Task", "S1 - Site");
+  for (const char* correlation : {"none", "50%"}) {
+    SCOPED_TRACE(correlation);
+    grid.Cells().CommitText(row, kQuickRiskCorrelationColumn, correlation);
+    ASSERT_EQ(ApplyQuickRiskRows(grid, {row}), 3);
+    const std::map<std::string, double> applied = PairsByGridTaskId(*plan, tasks[0]);
+    const std::map<std::string, double> appliedD = PairsByGridTaskId(*plan, outside);
+    EXPECT_NE(applied, pairsOfA);
+    plan->OnUndo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), pairsOfA);
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[1]), (std::map<std::string, double>{{"A", -0.6}}));
+    EXPECT_EQ(PairsByGridTaskId(*plan, outside), (std::map<std::string, double>{{"A", 0.3}}));
+    plan->OnRedo();
+    EXPECT_EQ(PairsByGridTaskId(*plan, tasks[0]), applied);
+    EXPECT_EQ(PairsByGridTaskId(*plan, outside), appliedD);
+    plan->OnUndo();
+  }
 }
 
 TEST_F(QuickRiskGridPlan, OnlyTheEmptyRowAppliesToNothingButIsStored) {

@@ -158,7 +158,7 @@ TEST(RiskSummaryDanglingKeyTest, APartnerKeyNoRiskHasIsLeftOutAndDroppedAtOk) {
   DocumentTestContext context;
   std::unique_ptr<CBrenmoDoc> plan = context.MakeNewPlan();
   AppendTestTask(*plan, "A", 10);
-  AddDurationRisk(*plan, 0, kRiskTypeTriangle, 8, 10, 14).m_mapCorrelations["no-such-key"] = 0.4;
+  AddDurationRisk(*plan, 0, kRiskTypeTriangle, 8, 10, 14).m_mapCorrelations.Set("no-such-key", 0.4);
   CallLog log;
   FakeDeferredCalls calls(log);
   RiskSummaryModel model(*plan, calls, nullptr);
