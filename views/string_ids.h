@@ -120,5 +120,10 @@ inline constexpr unsigned int kStrBarsTabTaskFonts = 8220;
 inline constexpr unsigned int kStrBarsTabTaskText = 8221;
 inline constexpr unsigned int kStrTaskFontDescription = 9903;
 inline constexpr unsigned int kStrColumnTextChoices = 2018;
+inline constexpr unsigned int kStrCustomBarTaskKinds = 2014;
+inline constexpr unsigned int kStrCustomBarOperators = 2015;
+inline constexpr unsigned int kStrCustomBarJoins = 2016;
+inline constexpr unsigned int kStrIgnoreTaskFlags = 2126;
+inline constexpr unsigned int kStrCustomBarPlacements = 2130;
 
 }  // namespace quel
