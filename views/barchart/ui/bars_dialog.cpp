@@ -201,12 +201,14 @@ QWidget* CDefaultTaskStyles::MakeFontsPage() {
   for (int row = 0; row < DefaultTaskStyles::kKinds; ++row) {
     const int kind = kFontRowKinds[row];
     const TaskKindFont& font = styles_.fonts[static_cast<std::size_t>(kind)];
-    grid->addWidget(new QLabel(QString::fromLatin1(kFontRowLabels[row]), page), row + 1, 0);
+    auto* rowLabel = new QLabel(QString::fromLatin1(kFontRowLabels[row]), page);
+    grid->addWidget(rowLabel, row + 1, 0);
     const bool values[] = {font.bold, font.italic, font.underline};
     for (int bit = 0; bit < 3; ++bit) {
       auto* box = new QCheckBox(page);
       box->setChecked(values[bit]);
       styleBoxes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(bit)] = box;
+      if (bit == 0) rowLabel->setBuddy(box);
       grid->addWidget(box, row + 1, bit + 1);
     }
     auto* colour = new ColourButton(page);
@@ -263,7 +265,9 @@ QWidget* CDefaultTaskStyles::MakeTextPage() {
   const char* textLabels[] = {"&Top", "&Left", "&Right", "&Inside"};
   for (int which = 0; which < 4; ++which) {
     textCombos_[static_cast<std::size_t>(which)] = fieldCombo(false);
-    textGrid->addWidget(new QLabel(QString::fromLatin1(textLabels[which]), texts), which, 0);
+    auto* label = new QLabel(QString::fromLatin1(textLabels[which]), texts);
+    label->setBuddy(textCombos_[static_cast<std::size_t>(which)]);
+    textGrid->addWidget(label, which, 0);
     textGrid->addWidget(textCombos_[static_cast<std::size_t>(which)], which, 1);
   }
   layout->addWidget(texts);
@@ -275,7 +279,9 @@ QWidget* CDefaultTaskStyles::MakeTextPage() {
     symbolButtons_[static_cast<std::size_t>(which)] = button;
     connect(button, &QPushButton::clicked, this, [this, which] { ChangeSymbol(which); });
     textCombos_[static_cast<std::size_t>(4 + which)] = fieldCombo(true);
-    symbolGrid->addWidget(new QLabel(QString::fromLatin1(showLabels[which]), symbols), which, 0);
+    auto* label = new QLabel(QString::fromLatin1(showLabels[which]), symbols);
+    label->setBuddy(button);
+    symbolGrid->addWidget(label, which, 0);
     symbolGrid->addWidget(button, which, 1);
     symbolGrid->addWidget(new QLabel(QStringLiteral("at"), symbols), which, 2);
     symbolGrid->addWidget(textCombos_[static_cast<std::size_t>(4 + which)], which, 3);
@@ -288,7 +294,9 @@ QWidget* CDefaultTaskStyles::MakeTextPage() {
   SplitTokens(columnTexts, LoadResString(kStrColumnTextChoices), U'#');
   for (const std::string& text : columnTexts) columnCombo->addItem(QString::fromStdString(text));
   textCombos_[6] = columnCombo;
-  columnRow->addWidget(new QLabel(QStringLiteral("&Gantt Chart columns show:"), column));
+  auto* columnLabel = new QLabel(QStringLiteral("&Gantt Chart columns show:"), column);
+  columnLabel->setBuddy(columnCombo);
+  columnRow->addWidget(columnLabel);
   columnRow->addWidget(columnCombo, 1);
   layout->addWidget(column);
   layout->addStretch(1);

@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ constexpr int kCustomBarCentredAlign = 6;
 // Where the list's text columns start: display, row, start, end, description.
 constexpr int kCustomBarColumns[] = {85, 130, 170, 290, 410};
 constexpr int kDateFieldTypes[] = {2, 3};
+// The list's frame, between the headings' left edge and the items'.
+constexpr int kCustomBarListFrame = 2;
 
 std::size_t ValueIndex(CustomBarValue value) { return static_cast<std::size_t>(value); }
 
@@ -117,9 +120,16 @@ CCustomBarsDlg::CCustomBarsDlg(CustomBarsWorkingList& list, const CTaskFields* f
     : QDialog(parent), working_(list), fields_(fields), context_(context) {
   setWindowTitle(QStringLiteral("Custom Task Bars"));
   auto* layout = new QVBoxLayout(this);
-  auto* headings = new QLabel(QStringLiteral("Visual Styles    Display    Row    Start Position    End Position    "
-                                             "Description"),
-                              this);
+  // The headings stand over the list's columns.
+  auto* headings = new QWidget(this);
+  const char* headingTexts[] = {"Visual Styles", "Display", "Row", "Start Position", "End Position", "Description"};
+  int headingHeight = 0;
+  for (std::size_t n = 0; n < std::size(headingTexts); ++n) {
+    auto* heading = new QLabel(QString::fromLatin1(headingTexts[n]), headings);
+    heading->move(kCustomBarListFrame + (n == 0 ? 0 : kCustomBarColumns[n - 1]), 0);
+    headingHeight = std::max(headingHeight, heading->sizeHint().height());
+  }
+  headings->setFixedHeight(headingHeight);
   layout->addWidget(headings);
   list_ = new QListWidget(this);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -159,8 +169,11 @@ CCustomBarsDlg::CCustomBarsDlg(CustomBarsWorkingList& list, const CTaskFields* f
                                                               {"&Inside", CustomBarValue::insideText},
                                                               {"&Right", CustomBarValue::rightText}};
   for (int n = 0; n < 4; ++n) {
-    textGrid->addWidget(new QLabel(QString::fromLatin1(textCombos[n].first), texts), n / 2, (n % 2) * 2);
-    textGrid->addWidget(MakeCombo(textCombos[n].second, texts), n / 2, (n % 2) * 2 + 1);
+    auto* label = new QLabel(QString::fromLatin1(textCombos[n].first), texts);
+    QComboBox* combo = MakeCombo(textCombos[n].second, texts);
+    label->setBuddy(combo);
+    textGrid->addWidget(label, n / 2, (n % 2) * 2);
+    textGrid->addWidget(combo, n / 2, (n % 2) * 2 + 1);
   }
   layout->addWidget(texts);
 

@@ -92,6 +92,7 @@ CBarStyles::CBarStyles(GanttChartFields& fields, std::vector<std::string> calend
     : QDialog(parent), fields_(fields), calendarNames_(std::move(calendarNames)), context_(context) {
   setWindowTitle(GanttText(kStrGanttChartDialogTitle));
   auto* layout = new QVBoxLayout(this);
+  setMinimumWidth(640);
   tabs_ = new QTabWidget(this);
   tabs_->addTab(MakeGeneralPage(), GanttText(kStrGanttTabGeneral));
   tabs_->addTab(MakeTaskDetailsPage(), GanttText(kStrGanttTabTaskDetails));
@@ -155,8 +156,10 @@ QWidget* CBarStyles::MakeGeneralPage() {
   beforeColour_ = MakeColour(fields_.colourBeforeDataDate, page);
   grid->addWidget(before, 1, 0);
   grid->addWidget(beforeColour_, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("C&olor after the Data Date"), page), 2, 0);
+  auto* afterLabel = new QLabel(QStringLiteral("C&olor after the Data Date"), page);
   afterColour_ = MakeColour(fields_.colourAfterDataDate, page);
+  afterLabel->setBuddy(afterColour_);
+  grid->addWidget(afterLabel, 2, 0);
   grid->addWidget(afterColour_, 2, 1);
   grid->setRowStretch(3, 1);
   return page;

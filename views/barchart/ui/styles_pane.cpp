@@ -69,7 +69,9 @@ CStylesPane::CStylesPane(bool defaultAllowed, QWidget* parent) : QWidget(parent)
   colour1_ = MakeColour(ShapeStyle::kColor1, interior);
   colour2_ = MakeColour(ShapeStyle::kColor2, interior);
   colour3_ = MakeColour(ShapeStyle::kColor3, interior);
-  interiorGrid->addWidget(new QLabel(QStringLiteral("C&olor"), interior), 0, 0);
+  auto* interiorLabel = new QLabel(QStringLiteral("C&olor"), interior);
+  interiorLabel->setBuddy(colour1_);
+  interiorGrid->addWidget(interiorLabel, 0, 0);
   interiorGrid->addWidget(colour1_, 0, 1);
   interiorGrid->addWidget(colour2_, 0, 2);
   interiorGrid->addWidget(colour3_, 0, 3);
@@ -100,7 +102,9 @@ CStylesPane::CStylesPane(bool defaultAllowed, QWidget* parent) : QWidget(parent)
   auto* border = new QGroupBox(QStringLiteral("Border"), this);
   auto* borderGrid = new QGridLayout(border);
   borderColour_ = MakeColour(ShapeStyle::kBorderColor, border);
-  borderGrid->addWidget(new QLabel(QStringLiteral("C&olor"), border), 0, 0);
+  auto* borderLabel = new QLabel(QStringLiteral("C&olor"), border);
+  borderLabel->setBuddy(borderColour_);
+  borderGrid->addWidget(borderLabel, 0, 0);
   borderGrid->addWidget(borderColour_, 0, 1);
   borderDefault_ = MakeDefault(kPaneBorderColour, border);
   borderGrid->addWidget(borderDefault_, 0, 2);
