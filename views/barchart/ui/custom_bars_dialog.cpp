@@ -46,7 +46,7 @@ constexpr int kCustomBarSampleRight = 70;
 constexpr int kCustomBarSymbolSide = 12;
 constexpr int kCustomBarCentredAlign = 6;
 // Where the list's text columns start: display, row, start, end, description.
-constexpr int kCustomBarColumns[] = {85, 130, 170, 290, 410};
+constexpr int kCustomBarColumns[] = {95, 145, 185, 305, 425};
 constexpr int kDateFieldTypes[] = {2, 3};
 // The list's frame, between the headings' left edge and the items'.
 constexpr int kCustomBarListFrame = 2;
