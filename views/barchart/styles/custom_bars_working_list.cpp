@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "model/fields/task_fields.h"
 
@@ -50,6 +51,10 @@ ShapeStyle& StyleOf(CCustomBars& bar, CustomBarStyle style) {
   if (style == CustomBarStyle::startSymbol) return bar.startSymbol;
   if (style == CustomBarStyle::finishSymbol) return bar.finishSymbol;
   return bar.bar;
+}
+
+const ShapeStyle& StyleOf(const CCustomBars& bar, CustomBarStyle style) {
+  return StyleOf(const_cast<CCustomBars&>(bar), style);
 }
 
 }  // namespace
@@ -114,9 +119,8 @@ std::optional<bool> CustomBarsWorkingList::ConditionUsable() const {
 
 ShapeStyleMerge CustomBarsWorkingList::MergedStyle(CustomBarStyle style) const {
   if (selected_.empty()) return ShapeStyleMerge();
-  auto& items = const_cast<std::vector<CCustomBars>&>(items_);
-  ShapeStyleMerge merge(StyleOf(items[static_cast<std::size_t>(selected_.front())], style));
-  for (int at : selected_) merge.Add(StyleOf(items[static_cast<std::size_t>(at)], style));
+  ShapeStyleMerge merge(StyleOf(items_[static_cast<std::size_t>(selected_.front())], style));
+  for (int at : selected_) merge.Add(StyleOf(items_[static_cast<std::size_t>(at)], style));
   return merge;
 }
 

@@ -198,14 +198,9 @@ void CStylesPane::UpdateControls() {
   colour2_->setEnabled(model_.Colour2Enabled());
   colour3_->setEnabled(model_.Colour3Enabled());
   const ShapeStyle& style = model_.GetStyle();
-  for (ColourButton* button : {colour1_, colour2_, colour3_, backColour_, borderColour_}) {
-    const int n = button == colour1_   ? ShapeStyle::kColor1
-                  : button == colour2_ ? ShapeStyle::kColor2
-                  : button == colour3_ ? ShapeStyle::kColor3
-                  : button == backColour_ ? ShapeStyle::kBackColor
-                                          : ShapeStyle::kBorderColor;
-    button->SetColour(style.Value(n));
-  }
+  for (int n : {ShapeStyle::kColor1, ShapeStyle::kColor2, ShapeStyle::kColor3, ShapeStyle::kBackColor,
+                ShapeStyle::kBorderColor})
+    ColourOf(n)->SetColour(style.Value(n));
   updating_ = false;
 }
 
