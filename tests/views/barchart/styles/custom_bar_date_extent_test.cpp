@@ -9,6 +9,7 @@
 #include "model/fields/task_field_ids.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 #include "views/barchart/styles/custom_bar_date_extent.h"
+#include "views/barchart/painting/document_custom_bar_values.h"
 #include "views/barchart/styles/take_custom_bars.h"
 #include "views/barchart/view_barchart.h"
 #include "views/styles/parsed_condition_values.h"
@@ -54,6 +55,29 @@ TEST_F(CustomBarDateExtentTest, HiddenOrNotApplyingBarsLeaveTheSpan) {
   EXPECT_EQ(WidenByCustomBars(Plan(), {fromFinish}, {before.second + 5, before.second}),
             std::make_pair(before.second + 1, before.second));
   EXPECT_EQ(WidenByCustomBars(Plan(), {}, before), before);
+}
+
+TEST_F(CustomBarDateExtentTest, ReadingEachValueOnceGivesEveryTaskTheSameAnswer) {
+  struct ConditionCase {
+    int field;
+    int op;
+    const char* value;
+  };
+  const ConditionCase conditions[] = {{task_field::kStart, 1, "01/01/2000"}, {task_field::kFinish, 3, "01/01/2100"},
+                                      {task_field::kRemainingDuration, 0, "4d"},
+                                      {task_field::kRemainingDuration, 5, "4"}, {task_field::kTotalFinishFloat, 2, "0"},
+                                      {task_field::kStart, 6, "20"}};
+  const DocumentCustomBarValues plain(Plan());
+  const ParsedConditionValues once(plain);
+  for (const ConditionCase& condition : conditions) {
+    CCustomBars bar;
+    bar.conditionField = condition.field;
+    bar.conditionOperator = condition.op;
+    bar.conditionValue = condition.value;
+    for (int task = 0; task < Plan().GetTaskCount(); ++task)
+      EXPECT_EQ(bar.AppliesToTask(once, *Plan().GetTask(task)), bar.AppliesToTask(plain, *Plan().GetTask(task)))
+          << condition.field << " " << condition.op << " " << condition.value;
+  }
 }
 
 // Counts the readings it is asked for.
