@@ -129,7 +129,9 @@ ChartWidthChange ApplyChartWidthRule(bool wasShown, bool nowShown, int leftSplit
   } else if (!wasShown && nowShown) {
     int right = leftSplitterX + rememberedWidth;
     if (right > areaRight) right = areaRight - kChartAreaEdgeMargin;
-    if (right < leftSplitterX) right = leftSplitterX + kNarrowChartWidth;
+    // Nothing remembered (a view stored with its chart hidden) must not show
+    // a chart of no width.
+    if (right <= leftSplitterX) right = leftSplitterX + kNarrowChartWidth;
     change.rightSplitterX = right;
   }
   return change;

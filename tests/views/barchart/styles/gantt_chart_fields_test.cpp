@@ -149,7 +149,8 @@ TEST_P(GanttChartWidth, ShowingAgainOpensTheRememberedWidthInsideTheArea) {
 INSTANTIATE_TEST_SUITE_P(Widths, GanttChartWidth,
                          testing::Values(ChartWidthCase{"Fits", 400, 1000, 700},
                                          ChartWidthCase{"BeyondTheArea", 900, 1000, 996},
-                                         ChartWidthCase{"AreaLeftOfTheDivider", 900, 200, 340}),
+                                         ChartWidthCase{"AreaLeftOfTheDivider", 900, 200, 340},
+                                         ChartWidthCase{"NothingRemembered", 0, 1000, 340}),
                          [](const testing::TestParamInfo<ChartWidthCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(GanttChartFields, HidingRemembersTheWidthAndClosesTheChart) {
