@@ -38,7 +38,10 @@
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
+#include "views/barchart/ui/bars_dialog.h"
 #include "views/barchart/ui/columns_dialog.h"
+#include "views/barchart/ui/custom_bars_dialog.h"
+#include "views/barchart/ui/gantt_chart_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -176,6 +179,9 @@ namespace {
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
 constexpr int kColumnsCommand = 33062;
+constexpr int kGanttChartCommand = 33065;
+constexpr int kBarsCommand = 33159;
+constexpr int kCustomTaskBarsCommand = 33162;
 constexpr int kFormatColumnCommand = 33177;
 constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
@@ -273,6 +279,27 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   });
   target->OnCommand(kColumnsCommand, [this, &plan](int) {
     if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatBarchartColumns(*barchart, 0, app_.MainFrame());
+  });
+  target->OnUpdate(kGanttChartCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kGanttChartCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatGanttChart(*barchart, app_.MainFrame());
+  });
+  target->OnUpdate(kBarsCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kBarsCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatDefaultTaskStyles(*barchart, app_.MainFrame());
+  });
+  target->OnUpdate(kCustomTaskBarsCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kCustomTaskBarsCommand, [this, &plan](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatCustomTaskBars(*barchart, app_.MainFrame());
   });
   target->OnUpdate(kFormatColumnCommand,
                    [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });

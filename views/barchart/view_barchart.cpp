@@ -28,6 +28,7 @@
 #include "views/barchart/geometry/barchart_timescale.h"
 #include "views/common/timescale/plan_view_start.h"
 #include "views/barchart/geometry/row_geometry.h"
+#include "views/barchart/styles/custom_bar_date_extent.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
@@ -243,6 +244,8 @@ void CViewBarchart::Refresh() {
 }
 
 void CViewBarchart::RecalcLayout() {
+  // Custom bars widen the span of the dates the chart scrolls over.
+  planSpan_.reset();
   geometry_.m_timescaleRows = settings_.m_timescaleStyle == u'a' ? 3 : 2;
   if (measurer_ != nullptr) {
     geometry_.RecalcFonts(settings_, *measurer_, true);
@@ -510,7 +513,7 @@ std::pair<int, int> CViewBarchart::PlanSpan() const {
   }
   // A plan without tasks spans the chart's first time.
   if (first > last) return {settings_.m_firstVisibleTime, settings_.m_firstVisibleTime};
-  planSpan_ = std::make_pair(first, last);
+  planSpan_ = WidenByCustomBars(*document, settings_.m_customBars, std::make_pair(first, last));
   return *planSpan_;
 }
 

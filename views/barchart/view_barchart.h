@@ -30,6 +30,8 @@
 namespace quel {
 
 class ColumnSetup;
+struct GanttChartFields;
+class DefaultTaskStyles;
 
 class BarchartCells;
 class ClipboardPort;
@@ -414,6 +416,12 @@ class CViewBarchart final : public CViewBase,
   int HeadingMenuColumn() const { return HeadingColumnAt(headingMenuX_); }
   // The Columns dialog's result, as one undo step "Gantt Chart Columns".
   void TakeColumnSetup(const ColumnSetup& setup);
+  // The Gantt Chart dialog's result, as one undo step "Format Gantt Chart".
+  void TakeGanttChartFields(const GanttChartFields& fields);
+  // The Bars dialog's result, as one undo step "Default Gantt Chart Styles";
+  // true when the task font's face or size changed and the fonts were made
+  // again.
+  bool TakeDefaultTaskStyles(const DefaultTaskStyles& styles);
 
  protected:
   void OnHostAttached() override;
@@ -551,6 +559,8 @@ class CViewBarchart final : public CViewBase,
   int pointedRow_ = -1;
   // Where the last right click fell: the heading menu's column.
   int headingMenuX_ = 0;
+  // The chart's width before the Gantt Chart dialog hid it.
+  int hiddenChartWidth_ = 0;
   std::unique_ptr<CommandTarget> commands_;
   std::pair<int, int> previousCell_{0, 0};
 };
