@@ -379,8 +379,8 @@ class TaskPaste {
           if (partner == nullptr && (copy == nullptr || copy->m_nKind == kRiskKindSubResource)) continue;
           added.emplace_back(mapped->second, coefficient);
         }
-        for (const std::string& key : removed) risk->m_mapCorrelations.erase(key);
-        for (auto& [key, coefficient] : added) risk->m_mapCorrelations[key] = coefficient;
+        for (const std::string& key : removed) risk->m_mapCorrelations.Erase(key);
+        for (auto& [key, coefficient] : added) risk->m_mapCorrelations.Set(key, coefficient);
       }
     }
   }

@@ -366,8 +366,8 @@ TEST_F(BarchartTaskClipboardTest, PastedRisksGetNewKeysAndCorrelateWithTheCopies
   Plan().SetTaskDurationRisk(3, 4, 9, Index("B"), true);
   CRisk& a = *Plan().GetRisk(Task("A").DurationRisk);
   CRisk& b = *Plan().GetRisk(Task("B").DurationRisk);
-  a.m_mapCorrelations[b.m_strKey] = 0.5;
-  b.m_mapCorrelations[a.m_strKey] = 0.5;
+  a.m_mapCorrelations.Set(b.m_strKey, 0.5);
+  b.m_mapCorrelations.Set(a.m_strKey, 0.5);
   const std::string keyA = a.m_strKey;
   const std::string keyB = b.m_strKey;
   Task("A").IgnoreTask = true;
@@ -384,8 +384,8 @@ TEST_F(BarchartTaskClipboardTest, PastedRisksGetNewKeysAndCorrelateWithTheCopies
   ASSERT_NE(copyB, nullptr);
   EXPECT_NE(copyA->m_strKey, keyA);
   EXPECT_NE(copyB->m_strKey, keyB);
-  EXPECT_EQ(copyA->m_mapCorrelations, (std::map<std::string, double>{{copyB->m_strKey, 0.5}}));
-  EXPECT_EQ(copyB->m_mapCorrelations, (std::map<std::string, double>{{copyA->m_strKey, 0.5}}));
+  EXPECT_EQ(copyA->m_mapCorrelations, (CorrelationMap{{copyB->m_strKey, 0.5}}));
+  EXPECT_EQ(copyB->m_mapCorrelations, (CorrelationMap{{copyA->m_strKey, 0.5}}));
   EXPECT_FALSE(other.plan->GetTask(pasted[1])->IgnoreTask) << "pasted tasks are never ignored";
 }
 

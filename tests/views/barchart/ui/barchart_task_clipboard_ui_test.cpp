@@ -64,8 +64,8 @@ std::unique_ptr<CBrenmoDoc> BuildClipboardUiPlan(DocumentTestContext& context, c
     plan->SetTaskDurationRisk(2, 3, 6, 2, true);
     CRisk& a = *plan->GetRisk(plan->GetTask(1)->DurationRisk);
     CRisk& b = *plan->GetRisk(plan->GetTask(2)->DurationRisk);
-    a.m_mapCorrelations[b.m_strKey] = 0.75;
-    b.m_mapCorrelations[a.m_strKey] = 0.75;
+    a.m_mapCorrelations.Set(b.m_strKey, 0.75);
+    b.m_mapCorrelations.Set(a.m_strKey, 0.75);
   }
   plan->RunTimeAnalysis(0, 0);
   plan->UpdateViewBases(nullptr, kHintGeneral);
@@ -118,8 +118,8 @@ TEST(BarchartTaskClipboardUi, TasksCopiedInOnePlanPasteIntoAnotherAndSurviveASav
   const CRisk* riskB = plan.GetRisk(b->DurationRisk);
   ASSERT_NE(riskA, nullptr);
   ASSERT_NE(riskB, nullptr);
-  EXPECT_EQ(riskA->m_mapCorrelations.count(riskB->m_strKey), 1U);
-  EXPECT_EQ(riskB->m_mapCorrelations.count(riskA->m_strKey), 1U);
+  EXPECT_TRUE(riskA->m_mapCorrelations.Contains(riskB->m_strKey));
+  EXPECT_TRUE(riskB->m_mapCorrelations.Contains(riskA->m_strKey));
   const CTask* summary = plan.FindTaskById("S1");
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->TaskType, kTaskSummary);
