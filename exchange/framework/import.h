@@ -287,6 +287,8 @@ class CImport {
   double xmlFileVersion_ = 0;
   int xmlProgramVersion_ = 0;
   bool xmlStyleSheetImport_ = false;
+  // The workspace the planner chose for a Project XML plan; empty: by name.
+  std::filesystem::path xmlWorkspace_;
   // GUIDs of the plan's risks and of those read so far.
   std::unordered_set<std::string> xmlRiskKeys_;
   bool xmlRiskKeysFilled_ = false;

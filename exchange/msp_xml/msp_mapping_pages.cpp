@@ -117,7 +117,8 @@ ChoicePromptRequest MakeMspMappingsRequest(const MspMappingsChoice& choice) {
                     {GetHashToken(checks, 2), settings.importResCal != 0},
                     {GetHashToken(checks, 3), settings.showImportLog != 0},
                     {LoadResString(choice.forImport ? kStrMspMappingRemember : kStrMspShowMappingDialog), choice.box}};
-  request.edits = {{LoadResString(kStrMspHoursPerDay), choice.hoursPerDayText, settings.lastPlanningUnit == 1}};
+  request.edits = {{LoadResString(kStrMspHoursPerDay), choice.hoursPerDayText, settings.lastPlanningUnit == 1},
+                   {"Workspace template", settings.workspace, true}};
   request.defaultResult = kChoicePromptOk;
   return request;
 }
@@ -152,6 +153,8 @@ MspMappingsProblem TakeMspMappingsAnswer(const ChoicePromptAnswer& answer, MspMa
   if (unit >= 0 && unit < static_cast<int>(kMspSubUnitsPerDay.size()))
     settings.lastPlanningUnit = kMspSubUnitsPerDay[static_cast<std::size_t>(unit)];
   if (!answer.texts.empty()) choice.hoursPerDayText = answer.texts.front();
+  // An emptied workspace keeps the stored one.
+  if (answer.texts.size() > 1 && !answer.texts[1].empty()) settings.workspace = answer.texts[1];
   for (int list = 0; list < kMspListCount; ++list) {
     const auto& entries = choice.lists[static_cast<std::size_t>(list)];
     const int chosen = selection(list);

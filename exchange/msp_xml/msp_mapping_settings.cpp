@@ -79,6 +79,7 @@ MspImportMappings DeriveMspImportMappings(const MspMappingSettings& settings, co
   mappings.probExist = MspMapRow(rows, settings.probExist);
   mappings.probBranch = MspMapRow(rows, settings.probBranch);
   mappings.uniqueIdAsTaskName = settings.uniqueIdAsTaskName != 0;
+  mappings.workspace = settings.workspace;
   return mappings;
 }
 

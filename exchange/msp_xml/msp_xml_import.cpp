@@ -98,6 +98,7 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       MspImportMappings mappings;
       if (!AskMspImportMappings(context_, mappings)) return 0;
       parameters = MspStyleSheetParameters(*unit, mappings);
+      xmlWorkspace_ = mappings.workspace;
 
       CXmlDocumentWrapper output(&context_);
       timer.Start();

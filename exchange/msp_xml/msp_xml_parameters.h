@@ -30,6 +30,8 @@ struct MspImportMappings {
   std::string costFunc;
   bool costRes = false;
   int costDefType = 0;
+  // The workspace template the new plan's windows are laid out by.
+  std::string workspace;
 };
 
 // The field code of a mapping entry: the text before its first bar; an

@@ -15,6 +15,7 @@
 #include "core/text/tokens.h"
 #include "document/document_messages.h"
 #include "exchange/string_ids.h"
+#include "exchange/ui/workspace_template_box.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -99,6 +100,9 @@ CMSPImportMappings::CMSPImportMappings(ApplicationContext& context, const Choice
   }
   pageLayouts[general]->addLayout(hoursForm);
   pageLayouts[general]->addWidget(checks_[kMspCheckShowLog]);
+  workspace_ = new WorkspaceTemplateBox(&context_, request.edits.size() > 1 ? request.edits[1].text : std::string(),
+                                        "MSP.wkspc", pages[general]);
+  pageLayouts[general]->addWidget(workspace_);
 
   const std::size_t tasks = pageOf(MspMappingPage::Tasks);
   pageLayouts[tasks]->addWidget(checks_[kMspCheckDistribution]);
@@ -145,7 +149,7 @@ ChoicePromptAnswer CMSPImportMappings::Answer() const {
   for (const QComboBox* list : lists_) answer.selections.push_back(list->currentIndex());
   for (const QButtonGroup* group : radios_) answer.selections.push_back(group->checkedId());
   for (const QCheckBox* check : checks_) answer.checks.push_back(check->isChecked());
-  answer.texts = {hours_->text().toStdString()};
+  answer.texts = {hours_->text().toStdString(), workspace_->Path().string()};
   return answer;
 }
 

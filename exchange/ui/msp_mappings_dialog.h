@@ -21,6 +21,7 @@ class QTabWidget;
 namespace quel {
 
 class ApplicationContext;
+class WorkspaceTemplateBox;
 
 class CMSPImportMappings final : public QDialog {
  public:
@@ -31,6 +32,7 @@ class CMSPImportMappings final : public QDialog {
   QCheckBox* Check(int check) const { return checks_[static_cast<std::size_t>(check)]; }
   QButtonGroup* Group(int group) const { return radios_[static_cast<std::size_t>(group - kMspGroupUnits)]; }
   QLineEdit* HoursPerDay() const { return hours_; }
+  WorkspaceTemplateBox* Workspace() const { return workspace_; }
 
   ChoicePromptAnswer Answer() const;
   void accept() override;
@@ -46,6 +48,7 @@ class CMSPImportMappings final : public QDialog {
   std::array<QButtonGroup*, kMspGroupLoading - kMspGroupUnits + 1> radios_{};
   std::array<QWidget*, kMspGroupLoading - kMspGroupUnits + 1> radioBoxes_{};
   QLineEdit* hours_ = nullptr;
+  WorkspaceTemplateBox* workspace_ = nullptr;
 };
 
 }  // namespace quel

@@ -8,15 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/resource_strings.h"
-#include "core/text_format.h"
-#include "document/definitions/ui/definition_selector_dialog.h"
-#include "document/files/native/native_file_header.h"
-#include "exchange/string_ids.h"
+#include "exchange/ui/workspace_template_box.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
@@ -41,19 +36,13 @@ QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CVantry_XERImport::CVantry_XERImport(const ChoicePromptRequest& request, QWidget* parent, ApplicationContext* context)
-    : QDialog(parent), context_(context) {
+    : QDialog(parent) {
   setWindowTitle(ToQt(request.caption));
   auto* layout = new QVBoxLayout(this);
-  auto* workspaceBox = new QGroupBox(QStringLiteral("Workspace template"), this);
-  auto* workspaceRow = new QHBoxLayout(workspaceBox);
-  workspace_ = new QLabel(ToQt(request.text), workspaceBox);
-  selectWorkspace_ = new QPushButton(QStringLiteral("Select Workspace..."), workspaceBox);
-  selectWorkspace_->setEnabled(context_ != nullptr);
-  if (const ChoiceEdit* workspace = ItemAt(request.edits, kXerWorkspaceEdit)) workspacePath_ = workspace->text;
-  workspaceRow->addWidget(workspace_, 1);
-  workspaceRow->addWidget(selectWorkspace_);
-  layout->addWidget(workspaceBox);
-  connect(selectWorkspace_, &QPushButton::clicked, this, &CVantry_XERImport::ChooseWorkspace);
+  const ChoiceEdit* workspace = ItemAt(request.edits, kXerWorkspaceEdit);
+  workspace_ = new WorkspaceTemplateBox(context, workspace != nullptr ? workspace->text : std::string(),
+                                        "Varendel.wkspc", this);
+  layout->addWidget(workspace_);
 
   const ChoiceGroup* projectGroup = ItemAt(request.groups, kXerProjectGroup);
   projectLabel_ = new QLabel(projectGroup ? ToQt(projectGroup->label) : QString(), this);
@@ -134,18 +123,9 @@ void CVantry_XERImport::ApplyControls() {
   hoursUnit_->setEnabled(controls.hoursPerDay);
 }
 
-void CVantry_XERImport::ChooseWorkspace() {
-  if (context_ == nullptr) return;
-  CDocFileSelectorDlg selector(*context_, DocTypeWorkspace, workspacePath_, this);
-  // A cancelled selector leaves the workspace as it was.
-  if (selector.exec() != QDialog::Accepted || selector.GetSelectedPath().empty()) return;
-  SetWorkspacePath(selector.GetSelectedPath());
-}
-
-void CVantry_XERImport::SetWorkspacePath(const std::filesystem::path& path) {
-  workspacePath_ = path;
-  workspace_->setText(ToQt(Format(LoadResString(kStrWorkspaceShown), path.filename().string())));
-}
+QLabel* CVantry_XERImport::Workspace() const { return workspace_->Label(); }
+QPushButton* CVantry_XERImport::SelectWorkspace() const { return workspace_->SelectButton(); }
+const std::filesystem::path& CVantry_XERImport::WorkspacePath() const { return workspace_->Path(); }
 
 ChoicePromptAnswer CVantry_XERImport::Answer() const {
   ChoicePromptAnswer answer;
@@ -153,7 +133,7 @@ ChoicePromptAnswer CVantry_XERImport::Answer() const {
   const bool chosen = projects_->currentRow() >= 0 && !projects_->selectedItems().isEmpty();
   answer.selections = {chosen ? projects_->currentRow() : -1, units_->checkedId() < 0 ? 0 : units_->checkedId()};
   answer.checks = {allProjects_->isChecked(), wbs_->isChecked()};
-  answer.texts = {combinedName_->text().toStdString(), hours_->text().toStdString(), workspacePath_.string()};
+  answer.texts = {combinedName_->text().toStdString(), hours_->text().toStdString(), workspace_->Path().string()};
   return answer;
 }
 

@@ -20,6 +20,7 @@ class QPushButton;
 namespace quel {
 
 class ApplicationContext;
+class WorkspaceTemplateBox;
 
 class CVantry_XERImport final : public QDialog {
  public:
@@ -37,24 +38,18 @@ class CVantry_XERImport final : public QDialog {
   QLineEdit* Hours() const { return hours_; }
   QLabel* HoursUnit() const { return hoursUnit_; }
   QCheckBox* Wbs() const { return wbs_; }
-  QLabel* Workspace() const { return workspace_; }
-  QPushButton* SelectWorkspace() const { return selectWorkspace_; }
-  const std::filesystem::path& WorkspacePath() const { return workspacePath_; }
-  // Takes a workspace chosen in the selector and shows its name.
-  void SetWorkspacePath(const std::filesystem::path& path);
+  QLabel* Workspace() const;
+  QPushButton* SelectWorkspace() const;
+  const std::filesystem::path& WorkspacePath() const;
 
   ChoicePromptAnswer Answer() const;
 
  private:
   void ApplyControls();
-  void ChooseWorkspace();
 
   // The state the enabling rules read; only its shape and ticks matter.
   XerProjectChoice state_;
-  ApplicationContext* context_ = nullptr;
-  std::filesystem::path workspacePath_;
-  QLabel* workspace_ = nullptr;
-  QPushButton* selectWorkspace_ = nullptr;
+  WorkspaceTemplateBox* workspace_ = nullptr;
   QLabel* projectLabel_ = nullptr;
   QListWidget* projects_ = nullptr;
   QCheckBox* allProjects_ = nullptr;

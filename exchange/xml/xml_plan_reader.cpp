@@ -139,8 +139,11 @@ int CImport::ReadXmlPlan(CBrenmoDoc& plan, const std::filesystem::path& path) {
 int CImport::ReadXmlPlanSections(CXmlDocumentWrapper& document) {
   if (document_ == nullptr) return 0;
   CBrenmoDoc& plan = *document_;
-  OpenWorkspaceByName(plan, IsXmlStyleSheetImport() ? kMspWorkspaceName : kStandardWorkspaceName, DocTypeWorkspace,
-                      true, false);
+  if (!xmlWorkspace_.empty())
+    OpenChosenWorkspace(plan, xmlWorkspace_, kMspWorkspaceName);
+  else
+    OpenWorkspaceByName(plan, IsXmlStyleSheetImport() ? kMspWorkspaceName : kStandardWorkspaceName, DocTypeWorkspace,
+                        true, false);
   if (IProgressWindow* window = GetProgressWindow()) window->SetTitle(LoadResString(kStrReadingTitle));
   int result = 0;
   try {

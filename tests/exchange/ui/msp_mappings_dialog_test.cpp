@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/application_context.h"
@@ -20,6 +23,7 @@
 #include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/ui/exchange_dialogs.h"
 #include "exchange/ui/msp_mappings_dialog.h"
+#include "exchange/ui/workspace_template_box.h"
 #include "platform/profile/profile.h"
 #include "platform/ui/qt_prompt.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -132,6 +136,26 @@ TEST_F(MspMappingsDialogTest, EditingTheDefaultsCanHideTheDialogFromImports) {
   EXPECT_EQ(profile_->GetProfileInt(kMspMappingsSection, "ShowMappingDlg", 1), 0);
   MspImportMappings mappings;
   EXPECT_TRUE(AskMspImportMappings(context_, mappings)) << "runs without the dialog";
+}
+
+TEST_F(MspMappingsDialogTest, TheGeneralPageCarriesTheWorkspaceTemplateIntoTheSettings) {
+  CMSPImportMappings dialog(context_, Request());
+  // Nothing chosen yet: the default workspace is named.
+  EXPECT_EQ(dialog.Workspace()->Label()->text(), "Currently selected - MSP.wkspc");
+  EXPECT_TRUE(dialog.Workspace()->SelectButton()->isEnabled());
+  EXPECT_EQ(dialog.Pages()->indexOf(dialog.Workspace()->parentWidget()), 0);
+
+  const std::filesystem::path chosen = home_.path() / "Site.WkSpc";
+  std::ofstream(chosen) << "x";
+  dialog.Workspace()->SetPath(chosen);
+  EXPECT_EQ(dialog.Workspace()->Label()->text(), "Currently selected - Site.WkSpc");
+  std::vector<std::string> rows;
+  ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
+  MspMappingsChoice choice;
+  choice.lists = BuildMspMappingLists(rows);
+  ASSERT_FALSE(TakeMspMappingsAnswer(dialog.Answer(), choice));
+  EXPECT_EQ(choice.settings.workspace, chosen.string());
+  EXPECT_EQ(DeriveMspImportMappings(choice.settings, rows).workspace, chosen.string());
 }
 
 }  // namespace
