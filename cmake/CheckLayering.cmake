@@ -10,9 +10,11 @@
 cmake_minimum_required(VERSION 3.25)
 
 # risk/ is the risk engine (inputs, sampling, the run, the results file), below
-# the document; outputs/ (result windows), register/ (the risk register) and
-# reports/ (summary reports, schedule checks) sit above it beside views/.
-set(layers core platform model platform/xml scheduling risk document exchange outputs register reports views)
+# the document; register/ (the risk register's model and file forms) sits
+# right above the document, below exchange/ which reads its files; outputs/
+# (result windows) and reports/ (summary reports, schedule checks) sit above
+# them beside views/.
+set(layers core platform model platform/xml scheduling risk document register exchange outputs reports views)
 # Folders that may include every engine layer but that no engine file includes.
 set(above_layers app tests bench tools fuzz)
 # Folders without code of their own.

@@ -1,5 +1,5 @@
 # An install is one program folder: the program with its Templates/,
-# Samples/, Others/ and Help/ beside it, as the build lays them out in
+# Samples/, Others/, RiskRegister/ and Help/ beside it, as the build lays them out in
 # build/bin. Without a prefix of its own it goes to /opt/quellarion.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "/opt/quellarion" CACHE PATH "The program folder of an install" FORCE)
@@ -8,4 +8,5 @@ if(TARGET VarendelRiskAnalysis)
   install(TARGETS VarendelRiskAnalysis RUNTIME DESTINATION .)
 endif()
 install(FILES "${QUEL_BIN_DIR}/New Plan.plan" "${QUEL_BIN_DIR}/QuellarionSchema.xsd" DESTINATION .)
-install(DIRECTORY "${QUEL_TEMPLATES_DIR}" "${QUEL_SAMPLES_DIR}" "${QUEL_OTHERS_DIR}" "${QUEL_HELP_DIR}" DESTINATION .)
+install(DIRECTORY "${QUEL_TEMPLATES_DIR}" "${QUEL_SAMPLES_DIR}" "${QUEL_OTHERS_DIR}" "${QUEL_HELP_DIR}"
+  "${QUEL_BIN_DIR}/RiskRegister" DESTINATION .)

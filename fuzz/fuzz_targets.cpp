@@ -32,6 +32,7 @@ constexpr FuzzTarget kTargets[] = {
     {"task_stream", FuzzTaskStream, TaskStreamSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},
     {"calendar_file", FuzzCalendarFile, CalendarFileSeeds},
+    {"scheme_file", FuzzSchemeFile, SchemeFileSeeds},
 };
 
 }  // namespace

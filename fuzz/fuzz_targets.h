@@ -46,6 +46,8 @@ void FuzzRiskPointFile(std::span<const std::uint8_t> input);
 std::vector<std::string> RiskPointFileSeeds();
 void FuzzCalendarFile(std::span<const std::uint8_t> input);
 std::vector<std::string> CalendarFileSeeds();
+void FuzzSchemeFile(std::span<const std::uint8_t> input);
+std::vector<std::string> SchemeFileSeeds();
 void FuzzProfile(std::span<const std::uint8_t> input);
 std::vector<std::string> ProfileSeeds();
 void FuzzXmlReaders(std::span<const std::uint8_t> input);

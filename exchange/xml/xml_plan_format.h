@@ -14,12 +14,6 @@ class CXmlNodeWrapper;
 inline constexpr std::string_view kXmlPlanRootPrefix = "qlp";
 inline constexpr std::string_view kXmlPlanRootName = "Plan";
 inline constexpr std::string_view kXmlPlanNamespace = "urn:quellarion:plan";
-inline constexpr std::string_view kRiskRegisterRootPrefix = "qlrr";
-inline constexpr std::string_view kRiskRegisterRootName = "Quellarion";
-inline constexpr std::string_view kRiskRegisterNamespace = "urn:quellarion:riskregister";
-inline constexpr std::string_view kRiskRegisterElement = "RiskRegister";
-// The plan data entry that keeps the plan's risk register.
-inline constexpr std::string_view kRiskRegisterPlanData = "RR2-XML";
 inline constexpr std::string_view kXmlSchemaFileName = "QuellarionSchema.xsd";
 
 inline constexpr std::string_view kXmlFileVersionText = "2.1";

@@ -12,6 +12,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "register/register_format.h"
 #include "model/dates/plan_dates.h"
 #include "platform/xml/xml_error.h"
 #include "platform/xml/xml_value_forms.h"

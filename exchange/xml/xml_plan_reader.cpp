@@ -26,6 +26,7 @@
 #include "exchange/xml/xml_legacy_correlations.h"
 #include "exchange/xml/xml_pending_task_ids.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "register/register_format.h"
 #include "exchange/xml/xml_step_timer.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"

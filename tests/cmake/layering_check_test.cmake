@@ -10,9 +10,10 @@ function(write_tree root)
   file(WRITE "${root}/core/text.h" "#pragma once\n#include <string>\n")
   file(WRITE "${root}/risk/risk_run.h" "#pragma once\n#include \"core/text.h\"\n")
   file(WRITE "${root}/document/plan.h" "#pragma once\n#include \"risk/risk_run.h\"\n")
-  file(WRITE "${root}/outputs/graph.h" "#pragma once\n#include \"document/plan.h\"\n")
-  file(WRITE "${root}/register/register_view.h" "#pragma once\n#include \"outputs/graph.h\"\n")
-  file(WRITE "${root}/reports/summary_report.h" "#pragma once\n#include \"register/register_view.h\"\n")
+  file(WRITE "${root}/register/register_view.h" "#pragma once\n#include \"document/plan.h\"\n")
+  file(WRITE "${root}/exchange/register_import.h" "#pragma once\n#include \"register/register_view.h\"\n")
+  file(WRITE "${root}/outputs/graph.h" "#pragma once\n#include \"exchange/register_import.h\"\n")
+  file(WRITE "${root}/reports/summary_report.h" "#pragma once\n#include \"outputs/graph.h\"\n")
   file(WRITE "${root}/views/gantt.h" "#pragma once\n#include \"reports/summary_report.h\"\n")
 endfunction()
 
@@ -40,6 +41,7 @@ set(broken "${WORK_DIR}/broken")
 write_tree("${broken}")
 file(WRITE "${broken}/risk/risk_run_test_hook.cpp" "#include \"outputs/graph.h\"\n")
 file(WRITE "${broken}/document/plan_register.cpp" "#include \"register/register_view.h\"\n")
+file(WRITE "${broken}/register/register_graph.cpp" "#include \"exchange/register_import.h\"\n")
 file(WRITE "${broken}/scheduling/check.cpp" "#include \"reports/summary_report.h\"\n")
 foreach(i RANGE 1 41)
   file(WRITE "${broken}/outputs/crowded/source_${i}.h" "#pragma once\n")
@@ -51,6 +53,7 @@ endif()
 foreach(line IN ITEMS
     "risk/risk_run_test_hook.cpp: includes outputs/graph.h of the higher layer outputs"
     "document/plan_register.cpp: includes register/register_view.h of the higher layer register"
+    "register/register_graph.cpp: includes exchange/register_import.h of the higher layer exchange"
     "scheduling/check.cpp: includes reports/summary_report.h of the higher layer reports"
     "outputs/crowded holds 41 sources")
   string(FIND "${report}" "${line}" at)

@@ -7,6 +7,7 @@
 #include "document/plan_settings.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "register/register_format.h"
 #include "exchange/xml/xml_plan_reader.h"
 #include "model/dates/plan_dates.h"
 #include "model/plan_texts.h"

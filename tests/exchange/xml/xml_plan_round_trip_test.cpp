@@ -7,6 +7,7 @@
 #include "document/plan_settings.h"
 #include "exchange/xml/xml_plan_foreign_writer.h"
 #include "exchange/xml/xml_plan_format.h"
+#include "register/register_format.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
 #include "model/plan_texts.h"

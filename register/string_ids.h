@@ -1,0 +1,35 @@
+#pragma once
+// String-table numbers of the texts the register/ code shows, by name, in step
+// with resources/strings.tsv (its folder and name columns; a test compares them).
+
+namespace quel {
+
+inline constexpr unsigned int kStrSchemeNotWritten = 64491;
+inline constexpr unsigned int kStrSchemeNotLoaded = 64492;
+inline constexpr unsigned int kStrScheduleImpact = 64493;
+inline constexpr unsigned int kStrCostImpact = 64494;
+inline constexpr unsigned int kStrPerformanceImpact = 64495;
+inline constexpr unsigned int kStrLevelShortNames = 64496;
+inline constexpr unsigned int kStrLevelFullNames = 64497;
+inline constexpr unsigned int kStrUndefinedThreshold = 64498;
+inline constexpr unsigned int kStrPerformanceTexts = 64499;
+inline constexpr unsigned int kStrManageabilityNames = 64500;
+inline constexpr unsigned int kStrManageabilityTexts = 64501;
+inline constexpr unsigned int kStrProximityNames = 64502;
+inline constexpr unsigned int kStrLevelUpTo = 64503;
+inline constexpr unsigned int kStrLevelOrHigher = 64504;
+inline constexpr unsigned int kStrLevelRange = 64505;
+inline constexpr unsigned int kStrFullLevelDescription = 64506;
+inline constexpr unsigned int kStrUntitledColumnSet = 64507;
+inline constexpr unsigned int kStrColumnsFileNotSaved = 7417;
+inline constexpr unsigned int kStrColumnsNotSaved = 9516;
+inline constexpr unsigned int kStrColumnsNotLoaded = 9517;
+inline constexpr unsigned int kStrUserFieldText = 8820;
+inline constexpr unsigned int kStrUserFieldInteger = 8821;
+inline constexpr unsigned int kStrUserFieldNumber = 8822;
+inline constexpr unsigned int kStrUserFieldStartDate = 8823;
+inline constexpr unsigned int kStrUserFieldFinishDate = 8824;
+inline constexpr unsigned int kStrUserFieldCode = 8825;
+inline constexpr unsigned int kStrUserFieldCost = 8826;
+
+}  // namespace quel
