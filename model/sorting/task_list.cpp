@@ -389,10 +389,68 @@ void CTaskList::ApplyNotedDeletions() {
   if (!noted.front().fromThisView) Sort();
 }
 
+void CTaskList::FollowInsertedTask(bool fromThisView, int task, int row) {
+  if (fromThisView) {
+    auto at = Rows.end();
+    if (row >= 0 && row < VisibleCount) at = std::find(Rows.begin(), Rows.end(), GetVisibleTaskAt(row));
+    // Below a collapsed summary the new task would be hidden in its tree.
+    if (at != Rows.begin() && at != Rows.end() && IsTaskCollapsed(*(at - 1))) at = Rows.end();
+    Rows.insert(at, task);
+    Count = static_cast<int>(Rows.size());
+    return;
+  }
+  // Another view's insertion comes at the end, as an appended task.
+  Rows.push_back(task);
+  Count = static_cast<int>(Rows.size());
+  const int parent = GetParentTaskIndex(plan_.records, task);
+  if (parent >= 0 && (Flag(parent) & (kTaskListCollapsed | kTaskListHidden)) != 0) FlagRef(task) |= kTaskListHidden;
+}
+
+void CTaskList::ApplyNotedInsertions() {
+  notingInsertions_ = false;
+  const std::vector<NotedInsertion> noted = std::exchange(notedInsertions_, {});
+  if (noted.empty()) return;
+  const NotedInsertion& first = noted.front();
+  // Consecutive rows of one view go in as one block before the task shown
+  // at the first row, which is where the notices one by one put them.
+  bool together = true;
+  for (std::size_t i = 1; i < noted.size() && together; ++i)
+    together = noted[i].fromThisView == first.fromThisView && noted[i].row == first.row + static_cast<int>(i);
+  auto at = Rows.end();
+  if (together && first.fromThisView && first.row >= 0 && first.row < VisibleCount) {
+    at = std::find(Rows.begin(), Rows.end(), GetVisibleTaskAt(first.row));
+    together = at == Rows.end() || at == Rows.begin() || !IsTaskCollapsed(*(at - 1));
+  }
+  if (!together) {
+    for (const NotedInsertion& insertion : noted) {
+      FollowInsertedTask(insertion.fromThisView, insertion.task, insertion.row);
+      BuildVisibleRows();
+    }
+    return;
+  }
+  if (first.fromThisView) {
+    std::vector<int> tasks;
+    tasks.reserve(noted.size());
+    for (const NotedInsertion& insertion : noted) tasks.push_back(insertion.task);
+    Rows.insert(at, tasks.begin(), tasks.end());
+    Count = static_cast<int>(Rows.size());
+  } else {
+    for (const NotedInsertion& insertion : noted) FollowInsertedTask(false, insertion.task, insertion.row);
+  }
+  BuildVisibleRows();
+}
+
 void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int code) {
   if (code == kTaskListDeletionsBegin || code == kTaskListDeletionsEnd) {
+    ApplyNotedInsertions();
     ApplyNotedDeletions();
     notingDeletions_ = code == kTaskListDeletionsBegin;
+    return;
+  }
+  if (code == kTaskListInsertionsBegin || code == kTaskListInsertionsEnd) {
+    ApplyNotedDeletions();
+    ApplyNotedInsertions();
+    notingInsertions_ = code == kTaskListInsertionsBegin;
     return;
   }
   if (notingDeletions_) {
@@ -402,27 +460,20 @@ void CTaskList::UpdateForTaskChange(bool fromThisView, int task, int row, int co
     }
     ApplyNotedDeletions();
   }
+  if (notingInsertions_) {
+    if (code == kTaskListInserted) {
+      notedInsertions_.push_back({task, row, fromThisView});
+      return;
+    }
+    ApplyNotedInsertions();
+  }
   if (code == kTaskListInserted && !fromThisView) code = kTaskListAppended;
   switch (code) {
-    case kTaskListInserted: {
-      auto at = Rows.end();
-      if (row >= 0 && row < VisibleCount) at = std::find(Rows.begin(), Rows.end(), GetVisibleTaskAt(row));
-      // Below a collapsed summary the new task would be hidden in its tree.
-      if (at != Rows.begin() && at != Rows.end() && IsTaskCollapsed(*(at - 1))) at = Rows.end();
-      Rows.insert(at, task);
-      Count = static_cast<int>(Rows.size());
-      break;
-    }
+    case kTaskListInserted: FollowInsertedTask(true, task, row); break;
     case kTaskListDeleted: FollowDeletedTask(task); break;
     case 2: case 3: case 4: break;
     case kTaskListExpanded: ExpandTask(task, false); break;
-    case kTaskListAppended: {
-      Rows.push_back(task);
-      Count = static_cast<int>(Rows.size());
-      const int parent = GetParentTaskIndex(plan_.records, task);
-      if (parent >= 0 && (Flag(parent) & (kTaskListCollapsed | kTaskListHidden)) != 0) FlagRef(task) |= kTaskListHidden;
-      break;
-    }
+    case kTaskListAppended: FollowInsertedTask(false, task, row); break;
     case kTaskListRemovedInPlace:
       RemoveRow(task);
       FlagRef(task) = kRemovedInPlace;

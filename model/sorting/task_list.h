@@ -39,6 +39,11 @@ enum TaskListChange : int {
   // notices taken one by one would. Any other notice ends the run first.
   kTaskListDeletionsBegin = 64,
   kTaskListDeletionsEnd = 65,
+  // The same for a run of kTaskListInserted notices (a paste of many
+  // tasks): the list places them together at the end of the run and builds
+  // its rows once.
+  kTaskListInsertionsBegin = 66,
+  kTaskListInsertionsEnd = 67,
 };
 
 class CTaskList {
@@ -118,6 +123,10 @@ class CTaskList {
   // 0) in that order, in one pass.
   void FollowDeletedTasks(std::span<const int> falling);
   void ApplyNotedDeletions();
+  // The list's part of one inserted or appended task, without building the
+  // visible rows.
+  void FollowInsertedTask(bool fromThisView, int task, int row);
+  void ApplyNotedInsertions();
 
   FilterPlanAccess plan_;
   PlanRecords* records_;
@@ -140,6 +149,14 @@ class CTaskList {
   };
   std::vector<NotedDeletion> notedDeletions_;
   bool notingDeletions_ = false;
+  // Insertions noted in a run (kTaskListInsertionsBegin), in the order heard.
+  struct NotedInsertion {
+    int task;
+    int row;
+    bool fromThisView;
+  };
+  std::vector<NotedInsertion> notedInsertions_;
+  bool notingInsertions_ = false;
 };
 
 }  // namespace quel

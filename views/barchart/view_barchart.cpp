@@ -164,11 +164,15 @@ void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, 
   // Other notices (a reschedule, another view's current task) leave the
   // list as it is.
   const bool listChange = (code >= 0 && code <= kLastListChangeNotice) || code == kTaskChangeDeletedInRebuild ||
-                          code == kTaskChangeDeletionsBegin || code == kTaskChangeDeletionsEnd;
+                          code == kTaskChangeDeletionsBegin || code == kTaskChangeDeletionsEnd ||
+                          code == kTaskChangeInsertionsBegin || code == kTaskChangeInsertionsEnd;
   if (!listChange) return;
   taskList_->UpdateForTaskChange(sender == this, task, position, code);
   noticedTasks_.Hear(code);
-  Refresh();
+  // Inside a run of insertions the rows are laid out once, at its end.
+  if (code == kTaskChangeInsertionsBegin || code == kTaskChangeInsertionsEnd)
+    insertionRun_ = code == kTaskChangeInsertionsBegin;
+  if (!insertionRun_) Refresh();
 }
 
 bool CViewBarchart::FilterUsesBeenScheduled() const {

@@ -540,6 +540,8 @@ class CViewBarchart final : public CViewBase,
   bool showPlanPending_ = false;
   mutable std::optional<std::pair<int, int>> planSpan_;
   NoticedTaskCount noticedTasks_;
+  // Between the notices that open and close a run of insertions.
+  bool insertionRun_ = false;
   CCellSelection selection_{*this};
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;

@@ -19,6 +19,10 @@ inline constexpr int kTaskChangeDeletedInRebuild = 11;
 // begins, and ends: a list may take the deletions together at the end.
 inline constexpr int kTaskChangeDeletionsBegin = 64;
 inline constexpr int kTaskChangeDeletionsEnd = 65;
+// The same for a run of kTaskChangeInserted notices (many tasks added as
+// one edit): a list may place them together at the end.
+inline constexpr int kTaskChangeInsertionsBegin = 66;
+inline constexpr int kTaskChangeInsertionsEnd = 67;
 
 // The shown rows of a view's task list.
 class ITaskListRows {

@@ -176,13 +176,17 @@ class TaskPaste {
     CTask placeholder = MakeTaskFromDefault(document_);
     placeholder.ID.clear();
     placeholder.SummaryLevel = outerLevel_;
+    // The lists take the new tasks together, so a paste costs what it adds.
+    document_.UpdateViewTaskLists(sender, -1, -1, kTaskChangeInsertionsBegin);
     for (int k = 0; k < n; ++k) {
       if (!document_.AppendTask(placeholder, false)) {
+        document_.UpdateViewTaskLists(sender, -1, -1, kTaskChangeInsertionsEnd);
         for (int made = k - 1; made >= 0; --made) document_.DeleteTask(sender, first_ + made, true, true, false);
         return false;
       }
       document_.UpdateViewTaskLists(sender, first_ + k, row + k, kTaskChangeInserted);
     }
+    document_.UpdateViewTaskLists(sender, -1, -1, kTaskChangeInsertionsEnd);
     return true;
   }
 
