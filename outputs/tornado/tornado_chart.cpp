@@ -92,12 +92,15 @@ void CTornadoDlgV8::Refresh() {
   AddBarChannel(kTornadoBarsChannel, Key::kBarFillColor);
   AddBarChannel(kTornadoRiskBarsChannel, Key::kRiskBarsFillColor);
   const int n = static_cast<int>(bars_.size());
+  for (std::vector<int>& points : barOfPoint_) points.clear();
   if (sensitivityValid_) {
     std::vector<PlotChannel>& channels = plot_.Channels();
     for (int i = 0; i < n; ++i) {
       const TornadoBar& bar = bars_[static_cast<std::size_t>(i)];
       const double slot = n - i;
-      channels[riskBars_[static_cast<std::size_t>(i)] ? 1 : 0].AddPoint(slot, BarEnd(bar.value));
+      const int channel = riskBars_[static_cast<std::size_t>(i)] ? 1 : 0;
+      channels[static_cast<std::size_t>(channel)].AddPoint(slot, BarEnd(bar.value));
+      barOfPoint_[static_cast<std::size_t>(channel)].push_back(i);
       position.AddLabel(slot, bar.label);
     }
   }
@@ -115,6 +118,7 @@ void CTornadoDlgV8::Refresh() {
   CreateScrollButtons();
   PlaceScrollButtons(layout);
   LimitBarThickness(layout);
+  FillStatistics();
   if (host_ != nullptr) host_->GraphChanged();
 }
 
@@ -124,8 +128,12 @@ double CTornadoDlgV8::BarEnd(double value) const {
 }
 
 void CTornadoDlgV8::UpdateHeading() {
-  heading_ = TabName(SelectedTab());
-  if (!sensitivityValid_) heading_ += ": " + LoadResString(kStrNeedsRecalculation);
+  ComputeTexts();
+  heading_ = texts_.heading;
+  if (!sensitivityValid_)
+    heading_ += ": " + LoadResString(kStrNeedsRecalculation);
+  else if (!texts_.headingDetail.empty())
+    heading_ += ": " + texts_.headingDetail;
   const bool shown = settings_->Window().GetBool(CTornadoSettings::kShowHeading);
   plot_.SetTitle(plan_.ResultsPlan().GetPlanTitle());
   plot_.Look().titleShown = shown;
