@@ -109,6 +109,12 @@ void CTornadoDlgV8::SetValTasksText(const std::string& text) {
   Refresh();
 }
 
+void CTornadoDlgV8::OnSplitterReleased(int chartWidth, int gridWidth) {
+  const int total = std::max(0, chartWidth) + std::max(0, gridWidth);
+  gridShare_ = total > 0 ? static_cast<double>(std::max(0, gridWidth)) / total : 0.0;
+  settings_->Window().SetBool(CTornadoSettings::kShowStats, gridShare_ >= 0.01, false);
+}
+
 int CTornadoDlgV8::SetTornadoType(int type, bool refresh) {
   const int tab = type >= 0 && type < kTornadoTabCount ? kTabOfType[type] : kControlsDurationTab;
   const bool riskTab = tab == kTornadoRiskDurationTab || tab == kTornadoRiskCostTab;

@@ -20,6 +20,7 @@
 namespace quel {
 
 class CTask;
+class ChartCanvas;
 class ClipboardPort;
 class CTornadoTabSettings;
 class ITornadoPlan;
@@ -168,6 +169,12 @@ class CTornadoDlgV8 {
   void SetNumTasksText(const std::string& text);
   void SetValTasksText(const std::string& text);
 
+  // The splitter between the chart and the statistics was let go at these
+  // widths: the statistics keep their share, and a share below 1 % hides
+  // them.
+  void OnSplitterReleased(int chartWidth, int gridWidth);
+  double GridShare() const { return gridShare_; }
+
   // ---- Commands ----
   // The first ShownBars() bars, label and value (the plan's number form,
   // decimals by magnitude): tab-separated lines for the clipboard, and a
@@ -192,6 +199,14 @@ class CTornadoDlgV8 {
   // said why).
   bool OnBarDoubleClick(int bar, bool useAsDefault, bool maximised);
   const std::string& ChosenTaskId() const { return chosenTaskId_; }
+
+  // ---- Pictures ----
+  // The chart in print mode into `area`, without the scroll buttons.
+  void PaintGraph(ChartCanvas& canvas, const CanvasRect& area);
+  // The picture that prints and copies: the graph in the body's left two
+  // thirds and the statistics in its right third (the graph alone takes
+  // the body without them), framed.
+  void RenderGraphAndStatistics(ChartCanvas& canvas, const CanvasRect& body, bool withStatistics);
 
   // ---- Entry points for other parts of the program ----
   // Tornado types: 0 schedule sensitivity index, 1 cruciality, 2 duration
@@ -263,6 +278,7 @@ class CTornadoDlgV8 {
   std::array<std::vector<int>, 2> barOfPoint_;
   std::string chosenTaskId_;
   bool goToTaskOffered_ = false;
+  double gridShare_ = 0.3;
   CGridRiskStat grid_;
   int statisticsWidth_ = 300;
   int labelFontSize_ = 10;
