@@ -9,6 +9,7 @@
 #include "document/files/file_prompt.h"
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "views/barchart/ui/font_auto_dialog.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
 #include "views/pert/view_pert.h"
@@ -62,6 +63,16 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
   services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
     CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
     return prompt.PromptSave(documentType, name, title, -1).path;
+  };
+  services.chooseFont = [](const std::string& caption, LOGFONT& font, bool& automatic, QWidget* window) {
+    CFontAutoDlg dialog(caption, window);
+    dialog.logFont = font;
+    dialog.useAutomaticFont = automatic;
+    dialog.Load();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font = dialog.logFont;
+    automatic = dialog.useAutomaticFont;
+    return true;
   };
   services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
   const std::string chosen =

@@ -115,6 +115,20 @@ void CTornadoDlgV8::OnSplitterReleased(int chartWidth, int gridWidth) {
   settings_->Window().SetBool(CTornadoSettings::kShowStats, gridShare_ >= 0.01, false);
 }
 
+void CTornadoDlgV8::SetGraphFont(bool automatic, const LOGFONT& font) {
+  CTornadoSettings& window = settings_->Window();
+  window.SetBool(CTornadoSettings::kAutoPlotFont, automatic, false);
+  window.SetFont(CTornadoSettings::kPlotFont, font, false);
+  Refresh();
+}
+
+void CTornadoDlgV8::SetStatisticsFont(bool automatic, const LOGFONT& font) {
+  CTornadoSettings& window = settings_->Window();
+  window.SetBool(CTornadoSettings::kAutoGridFont, automatic, false);
+  window.SetFont(CTornadoSettings::kGridFont, font, false);
+  Refresh();
+}
+
 int CTornadoDlgV8::SetTornadoType(int type, bool refresh) {
   const int tab = type >= 0 && type < kTornadoTabCount ? kTabOfType[type] : kControlsDurationTab;
   const bool riskTab = tab == kTornadoRiskDurationTab || tab == kTornadoRiskCostTab;

@@ -175,6 +175,11 @@ class CTornadoDlgV8 {
   void OnSplitterReleased(int chartWidth, int gridWidth);
   double GridShare() const { return gridShare_; }
 
+  // The fonts of the format dialogs: the bar and value labels', and the
+  // statistics grid's; a value that differs counts as a change. Redraws.
+  void SetGraphFont(bool automatic, const LOGFONT& font);
+  void SetStatisticsFont(bool automatic, const LOGFONT& font);
+
   // ---- Commands ----
   // The first ShownBars() bars, label and value (the plan's number form,
   // decimals by magnitude): tab-separated lines for the clipboard, and a

@@ -16,7 +16,6 @@ QTableWidget* MakeRiskStatTable(QWidget* parent) {
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::NoSelection);
-  table->setWordWrap(true);
   return table;
 }
 
@@ -37,8 +36,9 @@ void ShowRiskStatRows(QTableWidget& table, const CGridRiskStat& grid) {
     table.setItem(row, 0, label);
     table.setItem(row, 1, value);
     if (entry.heading || entry.merged) table.setSpan(row, 0, 1, 2);
+    // Wrapped rows are as tall as the grid made them for their lines.
+    if (entry.wrap && entry.height > 0) table.setRowHeight(row, entry.height);
   }
-  table.resizeRowsToContents();
 }
 
 }  // namespace quel

@@ -165,9 +165,12 @@ void TornadoDialog::BuildMenus() {
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
   // The format dialogs come with their own change.
   AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), {});
-  AddCommand(format, c::kGraphFont, QStringLiteral("Graph Font..."), {});
+  const bool fonts = static_cast<bool>(services_.chooseFont);
+  AddCommand(format, c::kGraphFont, QStringLiteral("Graph Font..."),
+             fonts ? std::function<void()>([this] { ChooseFont(false); }) : std::function<void()>());
   AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), {});
-  AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), {});
+  AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."),
+             fonts ? std::function<void()>([this] { ChooseFont(true); }) : std::function<void()>());
   format->addSeparator();
   AddCommand(format, c::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {
     model_.ResetFormatting();
@@ -178,6 +181,7 @@ void TornadoDialog::BuildMenus() {
   });
 
   // The statistics panel's own menu.
+  stats_->addAction(Action(c::kStatisticsFont));
   stats_->addAction(Action(c::kCopyStatisticsText));
   stats_->addAction(Action(c::kCopyGraphAndStatistics));
 }

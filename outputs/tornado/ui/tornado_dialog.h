@@ -72,6 +72,9 @@ struct TornadoDialogServices {
   // Prints the picture of the graph and statistics; without it Print is
   // greyed.
   std::function<void(CTornadoDlgV8& model, QWidget* window)> print;
+  // The font dialog with an automatic font, under the caption: false when
+  // cancelled. Without it the font commands are greyed.
+  std::function<bool(const std::string& caption, LOGFONT& font, bool& automatic, QWidget* parent)> chooseFont;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
 };
@@ -132,6 +135,7 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void ExportGraphData();
   void CopyGraph(bool withStatistics);
   void CopyGraphToFile(bool withStatistics);
+  void ChooseFont(bool statistics);
 
   CTornadoDlgV8& model_;
   Profile* profile_;

@@ -7,6 +7,7 @@
 #include "platform/ui/plot/plot_widget.h"
 #include "outputs/common/graph_picture.h"
 #include "outputs/common/ui/graph_picture_files.h"
+#include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
 
 namespace quel {
@@ -50,6 +51,19 @@ void TornadoDialog::ExportGraphData() {
   // A file that cannot be written leaves the old one as it was.
   if (!model_.ExportGraphData(path, error))
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
+}
+
+void TornadoDialog::ChooseFont(bool statistics) {
+  const CTornadoSettings& window = model_.Settings().Window();
+  const int fontKey = statistics ? CTornadoSettings::kGridFont : CTornadoSettings::kPlotFont;
+  const int autoKey = statistics ? CTornadoSettings::kAutoGridFont : CTornadoSettings::kAutoPlotFont;
+  LOGFONT font = window.GetFont(fontKey);
+  bool automatic = window.GetBool(autoKey);
+  if (!services_.chooseFont(statistics ? "Format Statistics Grid" : "Format Graph Font", font, automatic, this)) return;
+  if (statistics)
+    model_.SetStatisticsFont(automatic, font);
+  else
+    model_.SetGraphFont(automatic, font);
 }
 
 void TornadoDialog::CopyGraph(bool withStatistics) {

@@ -298,5 +298,31 @@ TEST_F(TornadoCommandsTest, RiskImpactAndBaseTaskMapToTheirOwnKeys) {
   EXPECT_FALSE(window->Settings().Tab(0).GetBool(CTornadoTabSettings::kShowBaseTask));
 }
 
+TEST_F(TornadoCommandsTest, SplitterToTheEdgeHidesTheStatistics) {
+  plan.AddTask("A", 90);
+  const auto window = Open();
+  window->OnSplitterReleased(700, 300);
+  EXPECT_DOUBLE_EQ(window->GridShare(), 0.3);
+  EXPECT_TRUE(window->Settings().Window().GetBool(CTornadoSettings::kShowStats));
+  window->OnSplitterReleased(995, 5);
+  EXPECT_FALSE(window->Settings().Window().GetBool(CTornadoSettings::kShowStats));
+  window->OnSplitterReleased(0, 0);
+  EXPECT_FALSE(window->Settings().Window().GetBool(CTornadoSettings::kShowStats));
+}
+
+TEST_F(TornadoCommandsTest, StatisticsFontCountsAsAChangeOnlyWhenItDiffers) {
+  plan.AddTask("A", 90);
+  const auto window = Open();
+  const CTornadoSettings& record = window->Settings().Window();
+  const LOGFONT font = record.GetFont(CTornadoSettings::kGridFont);
+  window->SetStatisticsFont(record.GetBool(CTornadoSettings::kAutoGridFont), font);
+  EXPECT_FALSE(window->Settings().IsChanged());
+  LOGFONT bigger = font;
+  bigger.lfHeight = -20;
+  window->SetStatisticsFont(false, bigger);
+  EXPECT_TRUE(window->Settings().IsChanged());
+  EXPECT_EQ(window->StatisticsGrid().GetFont().lfHeight, -20);
+}
+
 }  // namespace
 }  // namespace quel
