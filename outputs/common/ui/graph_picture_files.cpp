@@ -12,7 +12,7 @@
 #include "core/app/clipboard_port.h"
 #include "platform/files/atomic_file.h"
 #include "platform/ui/chart_export.h"
-#include "outputs/common/gif_encoder.h"
+#include "platform/drawing/gif_encoder.h"
 
 namespace quel {
 namespace {

@@ -1,4 +1,4 @@
-#include "outputs/common/gif_encoder.h"
+#include "platform/drawing/gif_encoder.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "outputs/common/gif_encoder.h"
+#include "platform/drawing/gif_encoder.h"
 #include "tests/platform/ui/qt_test_app.h"
 
 namespace quel {
