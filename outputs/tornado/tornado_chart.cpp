@@ -108,12 +108,7 @@ void CTornadoDlgV8::Refresh() {
   plot_.Limits().front().visible = Tab().GetBool(Key::kShowYAxis);
   if (n > 0) ScaleValueAxis();
   const PlotLayout layout = Layout();
-  // Bar labels at about the row height, never above 10 points.
-  const PlotAxisLayout* positionLayout = layout.Axis(plot_, std::string(kTornadoPositionAxis));
-  const double rowPixels =
-      positionLayout != nullptr ? positionLayout->mapping.length / std::max(1.0, position.span + 1) : 0.0;
-  labelFontSize_ = std::clamp(static_cast<int>(rowPixels * kPointsPerInch / kLogicalDpi * 0.6), kMinLabelPoints,
-                              kMaxLabelPoints);
+  labelFontSize_ = std::min(FitAxisLabels(layout), kMaxTornadoLabelPoints);
   UpdateValueLabels();
   CreateScrollButtons();
   PlaceScrollButtons(layout);

@@ -43,6 +43,8 @@ inline constexpr std::string_view kTornadoValueAxis = "y1";
 inline constexpr std::string_view kTornadoSecondValueAxis = "y2";
 inline constexpr std::string_view kTornadoBarsChannel = "Bars";
 inline constexpr std::string_view kTornadoRiskBarsChannel = "RiskBars";
+// Bar labels are never above this many points.
+inline constexpr int kMaxTornadoLabelPoints = 10;
 // Bars are never drawn thicker than this many pixels.
 inline constexpr int kTornadoMaxBarPixels = 40;
 
@@ -204,6 +206,12 @@ class CTornadoDlgV8 {
   // said why).
   bool OnBarDoubleClick(int bar, bool useAsDefault, bool maximised);
   const std::string& ChosenTaskId() const { return chosenTaskId_; }
+
+  // Cuts the bar labels to half the chart's width when the rows have room
+  // for more than 8 points, and gives the labels' point size: what the rows
+  // and the widest label allow with the automatic font, else the plot
+  // font's.
+  int FitAxisLabels(const PlotLayout& layout);
 
   // ---- Pictures ----
   // The chart in print mode into `area`, without the scroll buttons.
