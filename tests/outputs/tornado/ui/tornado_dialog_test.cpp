@@ -261,5 +261,25 @@ TEST_F(TornadoDialogTest, ExportWritesTheShownBars) {
   EXPECT_EQ(written.readAll().count("\r\n"), model.ShownBars());
 }
 
+TEST_F(TornadoDialogTest, StatisticsFontOpensTheGridsFontChoice) {
+  CTornadoDlgV8 model(plan, measurer);
+  std::string caption;
+  TornadoDialogServices services;
+  services.chooseFont = [&caption](const std::string& title, LOGFONT& font, bool& automatic, QWidget*) {
+    caption = title;
+    font.lfHeight = -20;
+    automatic = false;
+    return true;
+  };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  ASSERT_TRUE(dialog.Action(tornado_cmd::kStatisticsFont)->isEnabled());
+  dialog.Action(tornado_cmd::kStatisticsFont)->trigger();
+  EXPECT_EQ(caption, "Format Statistics Grid");
+  EXPECT_FALSE(model.Settings().Window().GetBool(CTornadoSettings::kAutoGridFont));
+  EXPECT_EQ(model.StatisticsGrid().GetFont().lfHeight, -20);
+  EXPECT_TRUE(model.Settings().IsChanged());
+}
+
 }  // namespace
 }  // namespace quel
