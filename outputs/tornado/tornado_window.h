@@ -213,6 +213,19 @@ class CTornadoDlgV8 {
   // font's.
   int FitAxisLabels(const PlotLayout& layout);
 
+  // ---- Scrolling ----
+  // A press on a scroll button (its annotation index): true when the
+  // chart starts scrolling, up towards the first bar or down.
+  bool OnScrollButtonDown(int annotation);
+  // One step while the button is held: the position axis moves by a
+  // fiftieth of its span; the wait before the next step, in milliseconds,
+  // falls from 10 towards 1. -1 when the first or last slot is reached.
+  double ScrollStep();
+  // The button was let go: the view settles on a whole slot and the
+  // buttons show as normal again.
+  void OnScrollButtonUp();
+  bool IsScrolling() const { return scrolling_ != 0; }
+
   // ---- Pictures ----
   // The chart in print mode into `area`, without the scroll buttons.
   void PaintGraph(ChartCanvas& canvas, const CanvasRect& area);
@@ -292,6 +305,11 @@ class CTornadoDlgV8 {
   std::string chosenTaskId_;
   bool goToTaskOffered_ = false;
   double gridShare_ = 0.3;
+  // Scrolling: +1 up, -1 down, 0 not; the position reached and the wait.
+  int scrolling_ = 0;
+  double scrollPosition_ = 0;
+  double scrollDelay_ = 10;
+  void SetAnnotationVisible(int button, bool visible);
   CGridRiskStat grid_;
   int statisticsWidth_ = 300;
   int labelFontSize_ = 10;

@@ -16,8 +16,11 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTimer>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "platform/ui/plot/plot_look_dialog.h"
 #include "platform/ui/plot/plot_widget.h"
@@ -359,7 +362,20 @@ void TornadoDialog::UpdateControls() {
   UpdateViewMenu();
 }
 
+void TornadoDialog::ScrollTick() {
+  const double wait = model_.ScrollStep();
+  if (wait >= 0) QTimer::singleShot(static_cast<int>(std::lround(wait)), this, [this] { ScrollTick(); });
+}
+
 void TornadoDialog::OnPlotEvent(const PlotEvent& event) {
+  if (event.kind == PlotEventKind::annotationClicked && event.button == PlotButton::left) {
+    if (model_.OnScrollButtonDown(static_cast<int>(event.hit.index))) ScrollTick();
+    return;
+  }
+  if (event.kind == PlotEventKind::mouseUp) {
+    if (model_.IsScrolling()) model_.OnScrollButtonUp();
+    return;
+  }
   if (event.kind != PlotEventKind::doubleClick || event.hit.kind != PlotHitKind::bar) return;
   const int bar = model_.BarAt(event.hit.index, event.hit.point);
   if (bar >= 0 && model_.OnBarDoubleClick(bar, useAsDefault_->isChecked(), isMaximized())) accept();

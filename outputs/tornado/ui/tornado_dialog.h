@@ -129,6 +129,8 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void ShowStatistics();
   void SplitterMoved();
   void OnPlotEvent(const PlotEvent& event);
+  // One step of the held scroll button, then the next after its wait.
+  void ScrollTick();
 
   // Commands (tornado_dialog_commands.cpp).
   ClipboardPort& Clipboard();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <cmath>
 
 #include "core/app/clipboard_port.h"
 #include "core/text/csv_text.h"
@@ -322,6 +323,60 @@ TEST_F(TornadoCommandsTest, StatisticsFontCountsAsAChangeOnlyWhenItDiffers) {
   window->SetStatisticsFont(false, bigger);
   EXPECT_TRUE(window->Settings().IsChanged());
   EXPECT_EQ(window->StatisticsGrid().GetFont().lfHeight, -20);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------
+
+TEST_F(TornadoCommandsTest, HoldingDownSpeedsUpAndStopsAtTheLastSlot) {
+  for (int i = 0; i < 30; ++i) plan.AddTask("T" + std::to_string(i), 10.0 + i);
+  const auto window = Open(0, Top(true, 10));
+  const PlotAxis& axis = *window->Plot().FindAxis(kTornadoPositionAxis);
+  const double h = window->Settings().Tab(0).GetInt(CTornadoTabSettings::kBarHeight) / 200.0;
+  const double top = axis.min;
+  EXPECT_NEAR(top, 30 - 10 + 1 - h, 1e-9);
+  // The up button at the first slot does not move.
+  ASSERT_TRUE(window->OnScrollButtonDown(window->ScrollButtons()[0]));
+  EXPECT_EQ(window->ScrollStep(), -1);
+  EXPECT_DOUBLE_EQ(axis.min, top);
+  window->OnScrollButtonUp();
+
+  ASSERT_TRUE(window->OnScrollButtonDown(window->ScrollButtons()[2]));
+  EXPECT_TRUE(window->Plot().Annotations()[static_cast<std::size_t>(window->ScrollButtons()[3])].visible);
+  double last = 10;
+  int steps = 0;
+  for (double wait; (wait = window->ScrollStep()) >= 0 && steps < 10000; ++steps) {
+    EXPECT_LE(wait, last);
+    EXPECT_GE(wait, 1);
+    last = wait;
+  }
+  EXPECT_GT(steps, 50);
+  EXPECT_LT(last, 10);
+  EXPECT_DOUBLE_EQ(axis.min, 1 - h);
+  window->OnScrollButtonUp();
+  EXPECT_FALSE(window->IsScrolling());
+  EXPECT_TRUE(window->Plot().Annotations()[static_cast<std::size_t>(window->ScrollButtons()[2])].visible);
+  EXPECT_FALSE(window->Plot().Annotations()[static_cast<std::size_t>(window->ScrollButtons()[3])].visible);
+}
+
+TEST_F(TornadoCommandsTest, LettingGoSettlesOnAWholeSlot) {
+  for (int i = 0; i < 30; ++i) plan.AddTask("T" + std::to_string(i), 10.0 + i);
+  const auto window = Open(0, Top(true, 10));
+  const PlotAxis& axis = *window->Plot().FindAxis(kTornadoPositionAxis);
+  const double h = window->Settings().Tab(0).GetInt(CTornadoTabSettings::kBarHeight) / 200.0;
+  ASSERT_TRUE(window->OnScrollButtonDown(window->ScrollButtons()[2]));
+  for (int i = 0; i < 7; ++i) ASSERT_GE(window->ScrollStep(), 0);
+  const double reached = axis.min;
+  window->OnScrollButtonUp();
+  EXPECT_DOUBLE_EQ(axis.min, std::floor(reached) - h);
+  EXPECT_NEAR(std::fmod(axis.min + h, 1.0), 0.0, 1e-9);
+  EXPECT_LE(axis.min, reached);
+}
+
+TEST_F(TornadoCommandsTest, ScrollButtonsDoNothingWhenEveryBarIsShown) {
+  for (int i = 0; i < 5; ++i) plan.AddTask("T" + std::to_string(i), 10.0 + i);
+  const auto window = Open(0, Top(true, 10));
+  EXPECT_FALSE(window->OnScrollButtonDown(window->ScrollButtons()[2]));
+  EXPECT_EQ(window->ScrollStep(), -1);
 }
 
 }  // namespace
