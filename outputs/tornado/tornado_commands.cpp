@@ -1,7 +1,10 @@
 // The tornado graph's commands on its bar list: the graph data for the
 // clipboard and for a comma-separated file, the statistics text, bookmarks
 // and the double click that goes to a bar's task.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/app/clipboard_port.h"
 #include "core/prompt.h"

@@ -1,6 +1,8 @@
 // The tornado graph's control panel and View menu as the settings records
 // say, the user's changes written back, and the entry points through which
 // other parts of the program choose the tornado type and the task kinds.
+#include <algorithm>
+
 #include "core/dates/number_conversion.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/tornado_window.h"

@@ -4,6 +4,7 @@
 // widest label allows.
 #include "outputs/tornado/tornado_label_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

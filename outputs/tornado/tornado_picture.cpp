@@ -1,5 +1,8 @@
 // The tornado graph as a picture for the printer, the clipboard and files:
 // the chart without its scroll buttons, beside the statistics when asked.
+#include <array>
+#include <vector>
+
 #include "platform/plot/plot_snapshot.h"
 #include "outputs/common/graph_picture.h"
 #include "outputs/tornado/tornado_window.h"

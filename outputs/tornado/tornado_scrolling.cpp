@@ -1,6 +1,7 @@
 // The tornado chart's scroll buttons: held down, the view moves through
 // the kept bars faster and faster until the first or last slot; let go, it
 // settles on a whole slot.
+#include <algorithm>
 #include <cmath>
 
 #include "outputs/tornado/tornado_settings.h"

@@ -1,5 +1,8 @@
 // The tornado graph's statistics panel: the texts that say what the bars
 // measure against what, and the rows of the grid beside the chart.
+#include <algorithm>
+#include <string>
+
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
