@@ -510,7 +510,7 @@ void CBrenmoApp::RegisterPlanCommands() {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
   applicationTarget_.OnCommand(quel::kTornadoGraphCommand, withActivePlan([this](CBrenmoDoc& plan) {
-    quel::OpenTornadoGraph(plan, profile_.get(), mainFrame_.get());
+    quel::OpenTornadoGraph(*this, plan, mainFrame_.get());
   }));
   applicationTarget_.OnUpdate(quel::kTornadoGraphCommand, [this](quel::CommandState& state) {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);

@@ -154,7 +154,7 @@ void RiskCommands::OnRunRiskAnalysis(CBrenmoDoc& plan) {
   if (window == kDistributionGraphWindow)
     OpenDistributionGraph(app_, plan, MainWindow());
   else if (window == kTornadoGraphWindow)
-    OpenTornadoGraph(plan, &app_.GetProfile(), MainWindow());
+    OpenTornadoGraph(app_, plan, MainWindow());
 }
 
 void RiskCommands::OnRiskTestRun(CBrenmoDoc& plan) {

@@ -1,17 +1,89 @@
 #include "app/tornado_graph_command.h"
 
+#include <QMessageBox>
+
+#include "app/active_plan_window.h"
+#include "app/brenmo_app.h"
+#include "core/app/default_printer.h"
+#include "document/brenmo_doc.h"
+#include "document/files/file_prompt.h"
+#include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "views/barchart/ui/font_auto_dialog.h"
+#include "views/barchart/view_barchart.h"
+#include "views/common/quel_tab_view.h"
+#include "views/pert/view_pert.h"
+#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/tornado/document_tornado_plan.h"
 #include "outputs/tornado/tornado_window.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
 
 namespace quel {
+namespace {
 
-void OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
+std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent, TornadoDialogServices services,
+                            bool goToTaskOffered) {
   DocumentTornadoPlan graphPlan(plan);
   QtTextMeasurer measurer;
   CTornadoDlgV8 model(graphPlan, measurer);
-  TornadoDialog::DoModal(model, profile, parent);
+  model.SetGoToTaskOffered(goToTaskOffered);
+  TornadoDialog::DoModal(model, profile, parent, std::move(services));
+  return model.ChosenTaskId();
+}
+
+void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
+  // No printer: the user is told, and no picture is made.
+  if (!CheckPrinterInstalled(app.Context())) return;
+  const std::unique_ptr<QtPrinterPort> printer = MakeDefaultPrinterPort();
+  if (printer == nullptr) return;
+  std::string error;
+  if (!PrintGraphPicture(*printer, "Tornado",
+                         [&model](ChartCanvas& canvas, const CanvasRect& body) {
+                           model.RenderGraphAndStatistics(canvas, body, true);
+                         },
+                         error))
+    QMessageBox::warning(window, QStringLiteral("Tornado"), QString::fromStdString(error));
+}
+
+}  // namespace
+
+std::string OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent) {
+  return RunTornadoGraph(plan, profile, parent, {}, false);
+}
+
+void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
+  CQuelTabView* planWindow = ActivePlanWindow(app);
+  CViewBase* active = planWindow != nullptr ? planWindow->GetActivePaneView() : nullptr;
+  auto* gantt = dynamic_cast<CViewBarchart*>(active);
+  auto* pert = dynamic_cast<CViewPERT*>(active);
+  if ((gantt != nullptr && gantt->GetDocument() != &plan) || (pert != nullptr && pert->GetDocument() != &plan))
+    gantt = nullptr, pert = nullptr;
+
+  TornadoDialogServices services;
+  services.savePrompt = [&app](int documentType, const std::string& name, const std::string& title) {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(documentType, name, title, -1).path;
+  };
+  services.chooseFont = [](const std::string& caption, LOGFONT& font, bool& automatic, QWidget* window) {
+    CFontAutoDlg dialog(caption, window);
+    dialog.logFont = font;
+    dialog.useAutomaticFont = automatic;
+    dialog.Load();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font = dialog.logFont;
+    automatic = dialog.useAutomaticFont;
+    return true;
+  };
+  services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
+  const std::string chosen =
+      RunTornadoGraph(plan, &app.GetProfile(), parent, std::move(services), gantt != nullptr || pert != nullptr);
+  if (chosen.empty()) return;
+  if (gantt != nullptr) {
+    const int task = plan.GetTaskIndexById(chosen);
+    if (task >= 0) gantt->RevealAndGoToTask(task);
+  } else if (pert != nullptr) {
+    pert->GoToTaskById(chosen);
+  }
 }
 
 }  // namespace quel

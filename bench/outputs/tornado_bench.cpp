@@ -82,6 +82,7 @@ class BenchTornadoPlan final : public ITornadoPlan {
   std::string StoredSettings() override { return settings; }
   std::filesystem::path DefaultSettingsFile() override { return {}; }
   void StoreSettings(std::string_view) override {}
+  void BookmarkTasks(const std::vector<int>&) override {}
 
   TornadoSensitivityState state{true, true, "", "", 0, 1};
   std::string settings;

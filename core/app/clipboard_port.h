@@ -30,6 +30,12 @@ class ClipboardPort {
   virtual std::string GetText() const = 0;
   // Makes the text the clipboard's only content.
   virtual void SetText(const std::string& text) = 0;
+  // Makes a picture the clipboard's only content, as PNG and, where the
+  // clipboard takes two formats at once, as SVG too.
+  virtual void SetPicture(std::vector<unsigned char> png, const std::string& svg) {
+    (void)svg;
+    SetBytes(kClipPicture, std::move(png));
+  }
 };
 
 // A clipboard inside the process: one slot's content at a time.

@@ -5,6 +5,7 @@
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_fields.h"
+#include "model/records/task_record.h"
 #include "model/plan_texts.h"
 #include "platform/profile/initialisation_file.h"
 #include "risk/run/monte_carlo_state.h"
@@ -35,6 +36,9 @@ TornadoSensitivityState DocumentTornadoPlan::SensitivityState() {
   result.costTarget = values.costMeasure;
   result.durationTaskSet = risk.m_eSensCalcTasksForDur;
   result.durationMeasured = risk.m_eSensCalcRefValue;
+  result.costTaskSet = risk.m_nSensitivityAgainstCost;
+  result.durationMethod = risk.m_nCrucDurMethod;
+  result.costMethod = risk.m_nCrucCostMethod;
   return result;
 }
 
@@ -73,6 +77,18 @@ std::filesystem::path DocumentTornadoPlan::DefaultSettingsFile() {
 
 void DocumentTornadoPlan::StoreSettings(std::string_view text) {
   document_.GetPlanTexts().SetPlanData(kTornadoPlanData, text);
+}
+
+void DocumentTornadoPlan::BookmarkTasks(const std::vector<int>& tasks) {
+  bool changed = false;
+  for (const int index : tasks) {
+    if (index < 0 || index >= document_.GetTaskCount()) continue;
+    CTask* task = document_.GetTask(index);
+    if (task == nullptr || task->Bookmark) continue;
+    task->Bookmark = true;
+    changed = true;
+  }
+  if (changed) document_.SetModifiedFlag();
 }
 
 std::filesystem::path TornadoDefaultSettingsFile(const ApplicationContext& context) {

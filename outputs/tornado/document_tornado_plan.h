@@ -26,6 +26,7 @@ class DocumentTornadoPlan final : public ITornadoPlan {
   std::string StoredSettings() override;
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(std::string_view text) override;
+  void BookmarkTasks(const std::vector<int>& tasks) override;
 
  private:
   CBrenmoDoc& document_;

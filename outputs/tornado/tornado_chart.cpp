@@ -92,12 +92,15 @@ void CTornadoDlgV8::Refresh() {
   AddBarChannel(kTornadoBarsChannel, Key::kBarFillColor);
   AddBarChannel(kTornadoRiskBarsChannel, Key::kRiskBarsFillColor);
   const int n = static_cast<int>(bars_.size());
+  for (std::vector<int>& points : barOfPoint_) points.clear();
   if (sensitivityValid_) {
     std::vector<PlotChannel>& channels = plot_.Channels();
     for (int i = 0; i < n; ++i) {
       const TornadoBar& bar = bars_[static_cast<std::size_t>(i)];
       const double slot = n - i;
-      channels[riskBars_[static_cast<std::size_t>(i)] ? 1 : 0].AddPoint(slot, BarEnd(bar.value));
+      const int channel = riskBars_[static_cast<std::size_t>(i)] ? 1 : 0;
+      channels[static_cast<std::size_t>(channel)].AddPoint(slot, BarEnd(bar.value));
+      barOfPoint_[static_cast<std::size_t>(channel)].push_back(i);
       position.AddLabel(slot, bar.label);
     }
   }
@@ -105,16 +108,12 @@ void CTornadoDlgV8::Refresh() {
   plot_.Limits().front().visible = Tab().GetBool(Key::kShowYAxis);
   if (n > 0) ScaleValueAxis();
   const PlotLayout layout = Layout();
-  // Bar labels at about the row height, never above 10 points.
-  const PlotAxisLayout* positionLayout = layout.Axis(plot_, std::string(kTornadoPositionAxis));
-  const double rowPixels =
-      positionLayout != nullptr ? positionLayout->mapping.length / std::max(1.0, position.span + 1) : 0.0;
-  labelFontSize_ = std::clamp(static_cast<int>(rowPixels * kPointsPerInch / kLogicalDpi * 0.6), kMinLabelPoints,
-                              kMaxLabelPoints);
+  labelFontSize_ = std::min(FitAxisLabels(layout), kMaxTornadoLabelPoints);
   UpdateValueLabels();
   CreateScrollButtons();
   PlaceScrollButtons(layout);
   LimitBarThickness(layout);
+  FillStatistics();
   if (host_ != nullptr) host_->GraphChanged();
 }
 
@@ -124,8 +123,12 @@ double CTornadoDlgV8::BarEnd(double value) const {
 }
 
 void CTornadoDlgV8::UpdateHeading() {
-  heading_ = TabName(SelectedTab());
-  if (!sensitivityValid_) heading_ += ": " + LoadResString(kStrNeedsRecalculation);
+  ComputeTexts();
+  heading_ = texts_.heading;
+  if (!sensitivityValid_)
+    heading_ += ": " + LoadResString(kStrNeedsRecalculation);
+  else if (!texts_.headingDetail.empty())
+    heading_ += ": " + texts_.headingDetail;
   const bool shown = settings_->Window().GetBool(CTornadoSettings::kShowHeading);
   plot_.SetTitle(plan_.ResultsPlan().GetPlanTitle());
   plot_.Look().titleShown = shown;

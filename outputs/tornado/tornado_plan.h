@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quel {
 
@@ -26,6 +27,11 @@ struct TornadoSensitivityState {
   int durationTaskSet = 0;
   // The part of the duration target measured: 0 start, 1 duration, 2 finish.
   int durationMeasured = 1;
+  // The cost figures' task set, as the duration one.
+  int costTaskSet = 0;
+  // Correlation methods: 0 Pearson's product moment, 1 Spearman's rank.
+  int durationMethod = 0;
+  int costMethod = 0;
 };
 
 // Sensitivity marks of `SensitivityMark`.
@@ -66,6 +72,10 @@ class ITornadoPlan {
   virtual std::string StoredSettings() = 0;
   virtual std::filesystem::path DefaultSettingsFile() = 0;
   virtual void StoreSettings(std::string_view text) = 0;
+
+  // Sets the bookmark flag of the tasks (plan indexes; never clears one)
+  // and marks the plan changed, so that the flags are saved with it.
+  virtual void BookmarkTasks(const std::vector<int>& tasks) = 0;
 };
 
 }  // namespace quel

@@ -50,7 +50,8 @@ std::string CTornadoDlgV8::TabName(int tab) {
   return LoadResString(kStrTabNames[tab]);
 }
 
-CTornadoDlgV8::CTornadoDlgV8(ITornadoPlan& plan, const TextMeasurer& measurer) : plan_(plan), measurer_(measurer) {
+CTornadoDlgV8::CTornadoDlgV8(ITornadoPlan& plan, const TextMeasurer& measurer)
+    : plan_(plan), measurer_(measurer), grid_(measurer) {
   if (!CheckResults()) {
     failed_ = true;
     return;

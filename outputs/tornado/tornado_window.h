@@ -14,11 +14,14 @@
 
 #include "platform/drawing/canvas_types.h"
 #include "platform/plot/plot_model.h"
+#include "outputs/common/risk_stat_grid.h"
 #include "outputs/tornado/tornado_bars.h"
 
 namespace quel {
 
 class CTask;
+class ChartCanvas;
+class ClipboardPort;
 class CTornadoTabSettings;
 class ITornadoPlan;
 class TextMeasurer;
@@ -40,8 +43,47 @@ inline constexpr std::string_view kTornadoValueAxis = "y1";
 inline constexpr std::string_view kTornadoSecondValueAxis = "y2";
 inline constexpr std::string_view kTornadoBarsChannel = "Bars";
 inline constexpr std::string_view kTornadoRiskBarsChannel = "RiskBars";
+// Bar labels are never above this many points.
+inline constexpr int kMaxTornadoLabelPoints = 10;
 // Bars are never drawn thicker than this many pixels.
 inline constexpr int kTornadoMaxBarPixels = 40;
+
+// The words that explain the graph, for the statistics panel and the
+// chart heading; recomputed before every use.
+struct TornadoTexts {
+  std::string heading;          // the tornado type, "Duration Sensitivity"
+  std::string headingDetail;    // what the graph is measured against
+  std::string correlationOf;    // the measured part, "End date of "
+  std::string target;           // a task ID or "Entire Plan"
+  std::string correlationWith;  // "Duration of its logical predecessors"
+  std::string taskSet;          // "Logical predecessors"
+};
+
+// The View menu's nine items: Task Mode, Risk Mode, then the seven tabs.
+inline constexpr int kTornadoViewItems = 9;
+struct TornadoViewMenu {
+  std::array<bool, kTornadoViewItems> checked{};
+  std::array<bool, kTornadoViewItems> enabled{};
+};
+
+// The control panel as the records say: the eight task-kind boxes (normal,
+// summary, milestone, monitor, hammock, risk summary, base task, risk
+// impact), the filters and the mode.
+struct TornadoControls {
+  std::array<bool, 8> kindChecked{};
+  std::array<bool, 8> kindEnabled{};
+  bool showTop = false;
+  bool threshold = false;
+  bool ignoreNegatives = false;
+  std::string numTasks;
+  std::string valTasks;
+  bool riskMode = false;
+  bool risksEnabled = false;
+  bool panelShown = true;
+};
+
+// The filter switches of the control panel.
+enum class TornadoSwitch { showTop, threshold, ignoreNegatives };
 
 class CTornadoDlgV8 {
  public:
@@ -101,6 +143,108 @@ class CTornadoDlgV8 {
   // The scroll buttons' annotation indexes: up, up pressed, down, down pressed.
   const std::array<int, 4>& ScrollButtons() const { return scrollButtons_; }
 
+  // The texts for the selected tab from the plan's sensitivity settings
+  // (and those of a plan built from the risk register).
+  void ComputeTexts();
+  const TornadoTexts& Texts() const { return texts_; }
+  // Rebuilds the statistics rows, section by section as the window
+  // settings ask; the grid is `width` pixels wide.
+  void FillStatistics();
+  void SetStatisticsWidth(int width) { statisticsWidth_ = width; }
+  CGridRiskStat& StatisticsGrid() { return grid_; }
+  const CGridRiskStat& StatisticsGrid() const { return grid_; }
+  // "ID - name" of the task with the ID; "Entire Plan" for none, "Task not
+  // found" for an ID no task has.
+  std::string DescribeTask(const std::string& id) const;
+
+  // ---- Control panel and View menu ----
+  TornadoControls Controls() const;
+  TornadoViewMenu ViewMenu() const;
+  // The Tasks (false) or Risks (true) radio button was chosen: the cost tab
+  // of one mode leads to the other's, any other tab to the duration tab.
+  void OnModeRadio(bool risks);
+  // A task-kind box (0 to 7) of the active tab.
+  void SetTaskKindShown(int box, bool shown);
+  void SetSwitch(TornadoSwitch which, bool on);
+  // The "Show top" and "Ignore values smaller than" edits; every keystroke
+  // redraws. A text that is no number counts as 0.
+  void SetNumTasksText(const std::string& text);
+  void SetValTasksText(const std::string& text);
+
+  // The splitter between the chart and the statistics was let go at these
+  // widths: the statistics keep their share, and a share below 1 % hides
+  // them.
+  void OnSplitterReleased(int chartWidth, int gridWidth);
+  double GridShare() const { return gridShare_; }
+
+  // The fonts of the format dialogs: the bar and value labels', and the
+  // statistics grid's; a value that differs counts as a change. Redraws.
+  void SetGraphFont(bool automatic, const LOGFONT& font);
+  void SetStatisticsFont(bool automatic, const LOGFONT& font);
+
+  // ---- Commands ----
+  // The first ShownBars() bars, label and value (the plan's number form,
+  // decimals by magnitude): tab-separated lines for the clipboard, and a
+  // comma-separated file with both fields quoted.
+  std::string GraphDataText() const;
+  std::string GraphDataCsv() const;
+  // Writes GraphDataCsv to the file (replacing it whole, or leaving it as
+  // it was); false with `error` when that failed.
+  bool ExportGraphData(const std::string& file, std::string& error) const;
+  void CopyGraphData(ClipboardPort& clipboard) const;
+  void CopyStatisticsText(ClipboardPort& clipboard) const;
+  // Bookmarks the tasks of the first "Show top" bars, or of every listed
+  // bar when that filter is off; the number of tasks.
+  int BookmarkVisibleTasks();
+  // The bar of a point of one of the two bar channels; -1 for none.
+  int BarAt(std::size_t channel, std::size_t point) const;
+  // Whether the window's opener can show a task (a Gantt or PERT view is
+  // active).
+  void SetGoToTaskOffered(bool offered) { goToTaskOffered_ = offered; }
+  // A double click on the bar: its task becomes the chosen one; true when
+  // the window is saved and may close, false when it stays (the message
+  // said why).
+  bool OnBarDoubleClick(int bar, bool useAsDefault, bool maximised);
+  const std::string& ChosenTaskId() const { return chosenTaskId_; }
+
+  // Cuts the bar labels to half the chart's width when the rows have room
+  // for more than 8 points, and gives the labels' point size: what the rows
+  // and the widest label allow with the automatic font, else the plot
+  // font's.
+  int FitAxisLabels(const PlotLayout& layout);
+
+  // ---- Scrolling ----
+  // A press on a scroll button (its annotation index): true when the
+  // chart starts scrolling, up towards the first bar or down.
+  bool OnScrollButtonDown(int annotation);
+  // One step while the button is held: the position axis moves by a
+  // fiftieth of its span; the wait before the next step, in milliseconds,
+  // falls from 10 towards 1. -1 when the first or last slot is reached.
+  double ScrollStep();
+  // The button was let go: the view settles on a whole slot and the
+  // buttons show as normal again.
+  void OnScrollButtonUp();
+  bool IsScrolling() const { return scrolling_ != 0; }
+
+  // ---- Pictures ----
+  // The chart in print mode into `area`, without the scroll buttons.
+  void PaintGraph(ChartCanvas& canvas, const CanvasRect& area);
+  // The picture that prints and copies: the graph in the body's left two
+  // thirds and the statistics in its right third (the graph alone takes
+  // the body without them), framed.
+  void RenderGraphAndStatistics(ChartCanvas& canvas, const CanvasRect& body, bool withStatistics);
+
+  // ---- Entry points for other parts of the program ----
+  // Tornado types: 0 schedule sensitivity index, 1 cruciality, 2 duration
+  // sensitivity, 3 criticality, 4 cost sensitivity, 5 and 6 the risk
+  // duration and cost sensitivities; anything else is 2.
+  int SetTornadoType(int type, bool refresh);
+  int GetTornadoType() const;
+  // Task kinds: 0 normal, 1 summary, 2 milestone, 3 monitor, 4 hammock,
+  // 5 risk summary, 6 risk impact, 7 base task. 0 when refused.
+  int SetShowTaskType(int taskType, bool show);
+  int GetShowTaskType(int taskType) const;
+
   // The tab names, by tab.
   static std::string TabName(int tab);
 
@@ -132,6 +276,12 @@ class CTornadoDlgV8 {
   void LimitBarThickness(const PlotLayout& layout);
   double BarEnd(double value) const;
   PlotLayout Layout() const;
+  // Key of the active tab record for an automation task kind; -1 unknown.
+  static int TaskTypeKey(int taskType);
+  void AddDefinitionRows();
+  void AddAnalysisRows();
+  void AddCalculationRows();
+  void AddDisplayRows();
   LOGFONT LabelFont(bool summary) const;
 
   ITornadoPlan& plan_;
@@ -149,6 +299,19 @@ class CTornadoDlgV8 {
   double minValue_ = 0;
   bool sensitivityValid_ = true;
   std::string heading_;
+  TornadoTexts texts_;
+  // Bar index of every point of the two bar channels, by channel.
+  std::array<std::vector<int>, 2> barOfPoint_;
+  std::string chosenTaskId_;
+  bool goToTaskOffered_ = false;
+  double gridShare_ = 0.3;
+  // Scrolling: +1 up, -1 down, 0 not; the position reached and the wait.
+  int scrolling_ = 0;
+  double scrollPosition_ = 0;
+  double scrollDelay_ = 10;
+  void SetAnnotationVisible(int button, bool visible);
+  CGridRiskStat grid_;
+  int statisticsWidth_ = 300;
   int labelFontSize_ = 10;
   std::array<int, 4> scrollButtons_{-1, -1, -1, -1};
   std::array<int, 4> pictures_{-1, -1, -1, -1};

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/drawing/gif_encoder.h"
 #include "platform/files/atomic_file.h"
 
 namespace quel {
@@ -45,6 +46,8 @@ std::string PictureFormatExtension(int index) {
 
 bool IsPictureFormatAvailable(int index) {
   if (index < 0 || index >= kPictureFormatCount) return false;
+  // GIF has a writer of our own.
+  if (index == kGif) return true;
   const QByteArray writer(kFormats[static_cast<std::size_t>(index)].writer);
   return !writer.isEmpty() && QImageWriter::supportedImageFormats().contains(writer);
 }
@@ -71,7 +74,7 @@ bool ConvertMetafileImage(const std::string& path, int index, double scale, std:
     QPainter painter(&image);
     renderer.render(&painter);
   }
-  if (index == kGif || index == kTif)
+  if (index == kTif)
     image = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
   else if (index == kJpg && !image.isGrayscale())
     image = image.convertToFormat(QImage::Format_RGB888);
@@ -87,6 +90,17 @@ bool ConvertMetafileImage(const std::string& path, int index, double scale, std:
       (dot == std::string::npos || path.find('/', dot) != std::string::npos ? path + '.' : path.substr(0, dot + 1)) +
       format.extension;
   std::string error;
+  if (index == kGif) {
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      pixels.insert(pixels.end(), line, line + image.width());
+    }
+    const std::string gif = EncodeGif(image.width(), image.height(), pixels);
+    if (!WriteFileAtomically(target, gif, error)) Report(report, error);
+    return true;
+  }
   if (!writer.write(image)) {
     Report(report, "The picture \"" + target + "\" could not be written: " + writer.errorString().toStdString());
     return true;

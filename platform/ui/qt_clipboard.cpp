@@ -50,6 +50,15 @@ void QtClipboard::SetBytes(int slot, std::vector<unsigned char> bytes) {
   CacheOffered();
 }
 
+void QtClipboard::SetPicture(std::vector<unsigned char> png, const std::string& svg) {
+  auto* data = new QMimeData;
+  data->setData(ClipboardMimeType(kClipPicture),
+                QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size())));
+  if (!svg.empty()) data->setData(QStringLiteral("image/svg+xml"), QByteArray::fromStdString(svg));
+  QGuiApplication::clipboard()->setMimeData(data);
+  CacheOffered();
+}
+
 std::string QtClipboard::GetText() const { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtClipboard::SetText(const std::string& text) {

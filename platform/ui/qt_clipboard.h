@@ -20,6 +20,7 @@ class QtClipboard final : public QObject, public ClipboardPort {
   void SetBytes(int slot, std::vector<unsigned char> bytes) override;
   std::string GetText() const override;
   void SetText(const std::string& text) override;
+  void SetPicture(std::vector<unsigned char> png, const std::string& svg) override;
 
  private:
   void CacheOffered();

@@ -74,7 +74,7 @@ constexpr std::array<DocTypeEntry, 40> kDocTypes = {{
     {DocTypeResourcesXml, "rscx", 0, true, kStrResourcesXmlOpenTitle, kStrResourcesXmlSaveTitle},
     {DocTypeRiskDistribution, "disx", 0, true, kStrRiskDistributionOpenTitle, kStrRiskDistributionSaveTitle},
     {DocTypeStyleSheet, "xsl", 0, false, kStrStyleSheetOpenTitle, kStrStyleSheetSaveTitle},
-    {DocTypeChartPicture, "emf", 0, true, kStrChartPictureOpenTitle, kStrChartPictureSaveTitle},
+    {DocTypeChartPicture, "svg", 0, true, kStrChartPictureOpenTitle, kStrChartPictureSaveTitle},
     {DocTypeMspMapping, "mfMSP", 0, false, kStrMspMappingOpenTitle, kStrMspMappingSaveTitle},
     {DocTypeMspServerMapping, "mfMSPServer", 0, false, kStrMspServerMappingOpenTitle, kStrMspServerMappingSaveTitle},
     {DocTypeEnterpriseMapping, "mfVantry", 0, false, kStrEnterpriseMappingOpenTitle, kStrEnterpriseMappingSaveTitle},

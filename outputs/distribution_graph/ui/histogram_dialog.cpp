@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/window_settings.h"
 #include "risk/results/risk_results_plan.h"
 #include "outputs/common/distribution_graph_settings.h"
+#include "outputs/common/ui/risk_stat_table.h"
 #include "outputs/common/histogram_settings.h"
 #include "outputs/distribution_graph/distribution_graph_plan.h"
 #include "outputs/distribution_graph/ui/histogram_lower_panel.h"
@@ -70,12 +71,7 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
 
   plot_ = new PlotWidget(model_.Plot(), this);
   plot_->setMinimumSize(200, 150);
-  stats_ = new QTableWidget(0, 2, this);
-  stats_->horizontalHeader()->hide();
-  stats_->verticalHeader()->hide();
-  stats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  stats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  stats_->setSelectionMode(QAbstractItemView::NoSelection);
+  stats_ = MakeRiskStatTable(this);
 
   plotTabs_ = new QTabBar(this);
   plotTabs_->setShape(QTabBar::RoundedSouth);
@@ -238,25 +234,6 @@ bool HistogramDialog::RunCommand(unsigned int command) {
   }
 }
 
-void HistogramDialog::ShowStatistics() {
-  const CGridRiskStat& grid = model_.StatisticsRows();
-  stats_->setFont(ToQFont(grid.GetFont()));
-  stats_->clearSpans();
-  stats_->setRowCount(grid.GetRowCount());
-  for (int row = 0; row < grid.GetRowCount(); ++row) {
-    const RiskStatRow& entry = grid.GetRow(row);
-    auto* label = new QTableWidgetItem(QString::fromStdString(entry.label));
-    auto* value = new QTableWidgetItem(QString::fromStdString(entry.value));
-    if (entry.heading) {
-      QFont bold = label->font();
-      bold.setBold(true);
-      label->setFont(bold);
-      label->setBackground(ToQColor(entry.background));
-    }
-    stats_->setItem(row, 0, label);
-    stats_->setItem(row, 1, value);
-    if (entry.heading || entry.merged) stats_->setSpan(row, 0, 1, 2);
-  }
-}
+void HistogramDialog::ShowStatistics() { ShowRiskStatRows(*stats_, model_.StatisticsRows()); }
 
 }  // namespace quel

@@ -1,40 +1,114 @@
 #pragma once
-// The "Tornado" window in Qt: the plot above the seven type tabs, a View
-// menu with the two modes, the "Use as default for new projects" check box
-// and OK and Cancel, in a fixed layout. It shows the engine model and tells
-// it what the user did; the model's questions reach the user through the
-// plan's prompt. Its place is kept in the profile under "TornadoGraphDlg".
+// The "Tornado" window in Qt: the plot beside the statistics panel (a
+// splitter between them), the type tabs under them, the control panel
+// (display mode, task kinds, filters), "Bookmark Visible Tasks", "Use as
+// default for new projects" and OK and Cancel; the File, Edit, View and
+// Format menus. It shows the engine model and tells it what the user did;
+// the model's questions reach the user through the plan's prompt. Its
+// place is kept in the profile under "TornadoGraphDlg".
 #include <QDialog>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/plot/plot_interaction.h"
+#include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/tornado_window.h"
 
 class QAction;
 class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
 class QTabBar;
+class QTableWidget;
+class QWidget;
 
 namespace quel {
 
+class ClipboardPort;
 class PlotWidget;
 class Profile;
 
 inline constexpr const char* kTornadoWindowName = "TornadoGraphDlg";
 
+// Menu command ids of the window.
+namespace tornado_cmd {
+inline constexpr int kPrint = 57607;
+inline constexpr int kPrintPreview = 57609;
+inline constexpr int kPageSetup = 57605;
+inline constexpr int kExportGraphData = 33329;
+inline constexpr int kClose = 57602;
+inline constexpr int kTaskSensitivitySettings = 33660;
+inline constexpr int kRiskSensitivitySettings = 33661;
+inline constexpr int kCopyGraph = 33198;
+inline constexpr int kCopyGraphAndStatistics = 35856;
+inline constexpr int kCopyGraphToFile = 33322;
+inline constexpr int kCopyGraphAndStatisticsToFile = 35857;
+inline constexpr int kCopyGraphData = 33330;
+inline constexpr int kCopyStatisticsText = 33274;
+inline constexpr int kBookmarkVisibleTasks = 33673;
+inline constexpr int kTaskMode = 33656;
+inline constexpr int kRiskMode = 33686;
+inline constexpr int kFormatGraph = 33318;
+inline constexpr int kGraphFont = 35866;
+inline constexpr int kFormatLayout = 33326;
+inline constexpr int kStatisticsFont = 35862;
+inline constexpr int kResetFormatting = 35964;
+inline constexpr int kAdvancedGraphSettings = 35861;
+// The View menu's tab commands, by tab.
+inline constexpr std::array<int, kTornadoTabCount> kTabCommands = {33324, 33325, 33327, 33333, 33604, 33672, 33671};
+}  // namespace tornado_cmd
+
+// What the window asks of the program around it.
+struct TornadoDialogServices {
+  // Asks for a file to save: the document type, the proposed name and the
+  // title; an empty path when cancelled. Without it the file commands are
+  // greyed.
+  std::function<std::string(int documentType, const std::string& name, const std::string& title)> savePrompt;
+  // Prints the picture of the graph and statistics; without it Print is
+  // greyed.
+  std::function<void(CTornadoDlgV8& model, QWidget* window)> print;
+  // The font dialog with an automatic font, under the caption: false when
+  // cancelled. Without it the font commands are greyed.
+  std::function<bool(const std::string& caption, LOGFONT& font, bool& automatic, QWidget* parent)> chooseFont;
+  // The clipboard; the desktop's when null.
+  ClipboardPort* clipboard = nullptr;
+};
+
 class TornadoDialog final : public QDialog, private ITornadoHost {
  public:
   // The model must not be failed; the profile may be null.
-  TornadoDialog(CTornadoDlgV8& model, Profile* profile, QWidget* parent = nullptr);
+  TornadoDialog(CTornadoDlgV8& model, Profile* profile, QWidget* parent = nullptr,
+                TornadoDialogServices services = {});
   ~TornadoDialog() override;
 
   // Draws the first graph and runs the window modally; a model refused at
   // construction returns Rejected without showing anything.
-  static int DoModal(CTornadoDlgV8& model, Profile* profile, QWidget* parent);
+  static int DoModal(CTornadoDlgV8& model, Profile* profile, QWidget* parent, TornadoDialogServices services = {});
   void Initialise();
 
   PlotWidget& Plot() { return *plot_; }
+  QTableWidget& Statistics() { return *stats_; }
+  QSplitter& Splitter() { return *splitter_; }
   QTabBar& Tabs() { return *tabs_; }
-  QAction& TaskModeAction() { return *taskMode_; }
-  QAction& RiskModeAction() { return *riskMode_; }
+  QAction& TaskModeAction() { return *Action(tornado_cmd::kTaskMode); }
+  QAction& RiskModeAction() { return *Action(tornado_cmd::kRiskMode); }
   QCheckBox& UseAsDefault() { return *useAsDefault_; }
+  QRadioButton& TasksRadio() { return *tasksRadio_; }
+  QRadioButton& RisksRadio() { return *risksRadio_; }
+  QCheckBox& KindBox(int box) { return *kindBoxes_[static_cast<std::size_t>(box)]; }
+  QCheckBox& ShowTop() { return *showTop_; }
+  QLineEdit& NumTasks() { return *numTasks_; }
+  QCheckBox& Threshold() { return *threshold_; }
+  QLineEdit& ValTasks() { return *valTasks_; }
+  QCheckBox& IgnoreNegatives() { return *ignoreNegatives_; }
+  QPushButton& BookmarkButton() { return *bookmark_; }
+  // The menu item of a command id; null for none.
+  QAction* Action(int command) const;
 
   void done(int result) override;
 
@@ -47,15 +121,44 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void ActivateTab(int tab) override;
   void GraphChanged() override;
 
+  void BuildMenus();
+  QWidget* BuildControlPanel();
+  QAction* AddCommand(QMenu* menu, int command, const QString& text, std::function<void()> run);
   void UpdateViewMenu();
+  void UpdateControls();
+  void ShowStatistics();
+  void SplitterMoved();
+  void OnPlotEvent(const PlotEvent& event);
+  // One step of the held scroll button, then the next after its wait.
+  void ScrollTick();
+
+  // Commands (tornado_dialog_commands.cpp).
+  ClipboardPort& Clipboard();
+  void ExportGraphData();
+  void CopyGraph(bool withStatistics);
+  void CopyGraphToFile(bool withStatistics);
+  void ChooseFont(bool statistics);
 
   CTornadoDlgV8& model_;
   Profile* profile_;
-  PlotWidget* plot_;
-  QTabBar* tabs_;
-  QAction* taskMode_;
-  QAction* riskMode_;
-  QCheckBox* useAsDefault_;
+  TornadoDialogServices services_;
+  std::map<int, QAction*> actions_;
+  PlotWidget* plot_ = nullptr;
+  QTableWidget* stats_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QRadioButton* tasksRadio_ = nullptr;
+  QRadioButton* risksRadio_ = nullptr;
+  std::array<QCheckBox*, 8> kindBoxes_{};
+  QCheckBox* showTop_ = nullptr;
+  QLineEdit* numTasks_ = nullptr;
+  QCheckBox* threshold_ = nullptr;
+  QLineEdit* valTasks_ = nullptr;
+  QCheckBox* ignoreNegatives_ = nullptr;
+  QPushButton* bookmark_ = nullptr;
+  QCheckBox* useAsDefault_ = nullptr;
+  bool updating_ = false;
 };
 
 }  // namespace quel

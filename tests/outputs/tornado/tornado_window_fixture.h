@@ -100,6 +100,10 @@ class FixtureTornadoPlan final : public ITornadoPlan {
     stored = text;
     ++stores;
   }
+  void BookmarkTasks(const std::vector<int>& tasks) override {
+    bookmarked.insert(tasks.begin(), tasks.end());
+    ++bookmarkCalls;
+  }
 
   FixtureResultsPlan results;
   ScriptedPrompt prompt;
@@ -114,6 +118,8 @@ class FixtureTornadoPlan final : public ITornadoPlan {
   int marks = 0;
   int stores = 0;
   int fieldLookups = 0;
+  std::set<int> bookmarked;
+  int bookmarkCalls = 0;
 };
 
 class RecordingTornadoHost final : public ITornadoHost {

@@ -175,6 +175,14 @@ TEST_F(OutputTest, ConvertMetafileImageScalesTheSvgExport) {
 
   EXPECT_TRUE(ConvertMetafileImage(svg.string(), 1, 1, &report));
   EXPECT_EQ(QImageReader(QString::fromStdString((dir.path() / "chart.BMP").string())).size(), QSize(200, 100));
+  // GIF through our own encoder, read back by Qt's reader.
+  EXPECT_TRUE(IsPictureFormatAvailable(0));
+  EXPECT_TRUE(ConvertMetafileImage(svg.string(), 0, 1, &report));
+  EXPECT_EQ(report, "");
+  const QImage gif(QString::fromStdString((dir.path() / "chart.GIF").string()), "GIF");
+  ASSERT_FALSE(gif.isNull());
+  EXPECT_EQ(gif.size(), QSize(200, 100));
+  EXPECT_EQ(gif.pixel(10, 10), qRgb(255, 0, 0));
   EXPECT_FALSE(ConvertMetafileImage(svg.string(), 15, 1, &report));
   EXPECT_FALSE(ConvertMetafileImage(svg.string(), -1, 1, &report));
 }

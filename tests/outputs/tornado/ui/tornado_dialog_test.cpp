@@ -7,6 +7,13 @@
 #include <QColor>
 #include <QImage>
 #include <QTabBar>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTest>
+#include <QImageReader>
 
 #include <iostream>
 
@@ -20,6 +27,9 @@
 #include "outputs/string_ids.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
+#include "core/app/clipboard_port.h"
+#include "platform/plot/plot_hit_test.h"
+#include "outputs/common/ui/graph_picture_files.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/outputs/tornado/tornado_window_fixture.h"
 #include "tests/support/temp_config_dir.h"
@@ -95,7 +105,7 @@ TEST_F(TornadoDialogTest, ChoosingATabRefreshesTheModel) {
   dialog.Initialise();
   dialog.Tabs().setCurrentIndex(2);
   EXPECT_EQ(model.SelectedTab(), 2);
-  EXPECT_EQ(model.HeadingText(), LoadResString(kStrCriticalityIndex));
+  EXPECT_EQ(model.HeadingText(), LoadResString(kStrCriticalityIndex) + ": All tasks");
   // The criticality tab's colour.
   EXPECT_EQ(model.Plot().Channels()[0].fillColour, kTornadoTabs[2].barColour);
 }
@@ -106,6 +116,169 @@ TEST_F(TornadoDialogTest, RefusedWindowIsNeverShown) {
   CTornadoDlgV8 model(unanalysed, measurer);
   EXPECT_TRUE(model.IsFailed());
   EXPECT_EQ(TornadoDialog::DoModal(model, nullptr, nullptr), QDialog::Rejected);
+}
+
+// ---- The statistics panel, the control panel and the commands ---------------------
+
+// The first pixel of the plot whose hit is the point of the channel.
+QPoint BarPixel(PlotWidget& plot, std::size_t channel, std::size_t point) {
+  QtTextMeasurer textMeasurer;
+  for (int y = 0; y < plot.height(); y += 2)
+    for (int x = 0; x < plot.width(); x += 2) {
+      const PlotHit hit = HitTestPlot(plot.Model(), plot.Interaction().Layout(), textMeasurer, {x, y});
+      if (hit.kind == PlotHitKind::bar && hit.index == channel && hit.point == point) return {x, y};
+    }
+  return {-1, -1};
+}
+
+TEST_F(TornadoDialogTest, StatisticsPanelStandsBesideTheChart) {
+  CTornadoDlgV8 model(plan, measurer);
+  TornadoDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  QTableWidget& stats = dialog.Statistics();
+  ASSERT_EQ(stats.rowCount(), model.StatisticsGrid().GetRowCount());
+  ASSERT_GT(stats.rowCount(), 4);
+  EXPECT_EQ(stats.item(0, 0)->text(), QStringLiteral("Definition of Duration Sensitivity"));
+  EXPECT_EQ(stats.columnSpan(0, 0), 2);
+  // Beside the chart, on its right.
+  EXPECT_GT(stats.geometry().left(), dialog.Plot().geometry().right());
+  EXPECT_EQ(&dialog.Splitter(), stats.parentWidget());
+}
+
+TEST_F(TornadoDialogTest, ShowTopRefreshesAtEveryKeystroke) {
+  CTornadoDlgV8 model(plan, measurer);
+  TornadoDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.show();
+  EXPECT_EQ(dialog.NumTasks().text(), QStringLiteral("6"));
+  dialog.NumTasks().setFocus();
+  dialog.NumTasks().selectAll();
+  QTest::keyClick(&dialog.NumTasks(), Qt::Key_3);
+  EXPECT_EQ(model.ShownBars(), 3);
+  QTest::keyClick(&dialog.NumTasks(), Qt::Key_Backspace);
+  EXPECT_EQ(model.ShownBars(), 0);
+  EXPECT_EQ(dialog.NumTasks().text(), QString());
+  // Unticking "Show top" shows every kept bar.
+  dialog.ShowTop().click();
+  EXPECT_EQ(model.ShownBars(), 8);
+}
+
+TEST_F(TornadoDialogTest, ViewMenuTabCommandMovesTheTabsAndChecksItself) {
+  CTornadoDlgV8 model(plan, measurer);
+  TornadoDialog dialog(model, nullptr);
+  dialog.Initialise();
+  dialog.Action(tornado_cmd::kTabCommands[1])->trigger();
+  EXPECT_EQ(model.SelectedTab(), 1);
+  EXPECT_EQ(dialog.Tabs().currentIndex(), 1);
+  EXPECT_TRUE(dialog.Action(tornado_cmd::kTabCommands[1])->isChecked());
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kTabCommands[0])->isChecked());
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kTabCommands[5])->isEnabled());
+  EXPECT_FALSE(dialog.Tabs().isTabVisible(kTornadoRiskDurationTab));
+  EXPECT_FALSE(dialog.RisksRadio().isEnabled());
+  // The format dialogs and the preview are not there yet.
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kPrintPreview)->isEnabled());
+  EXPECT_FALSE(dialog.Action(tornado_cmd::kFormatGraph)->isEnabled());
+}
+
+TEST_F(TornadoDialogTest, DoubleClickOnABarClosesOnlyWithATaskView) {
+  for (const bool offered : {false, true}) {
+    CTornadoDlgV8 model(plan, measurer);
+    model.SetGoToTaskOffered(offered);
+    TornadoDialog dialog(model, nullptr);
+    dialog.Initialise();
+    dialog.show();
+    dialog.Plot().Refresh();
+    const QPoint pixel = BarPixel(dialog.Plot(), 0, 0);
+    ASSERT_GE(pixel.x(), 0);
+    QTest::mouseDClick(&dialog.Plot(), Qt::LeftButton, Qt::NoModifier, pixel);
+    EXPECT_EQ(model.ChosenTaskId(), model.Bars()[0].task >= 0 ? "A20" : "") << offered;
+    EXPECT_EQ(dialog.result(), offered ? QDialog::Accepted : QDialog::Rejected) << offered;
+    EXPECT_EQ(dialog.isVisible(), !offered);
+  }
+}
+
+TEST_F(TornadoDialogTest, CopyCommandsFillTheClipboard) {
+  CTornadoDlgV8 model(plan, measurer);
+  MemoryClipboard clipboard;
+  TornadoDialogServices services;
+  services.clipboard = &clipboard;
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  dialog.Action(tornado_cmd::kCopyStatisticsText)->trigger();
+  EXPECT_EQ(clipboard.GetText(), model.StatisticsGrid().GetText());
+  dialog.Action(tornado_cmd::kCopyGraphData)->trigger();
+  EXPECT_EQ(clipboard.GetText().substr(0, 15), "A20 - Task A20\t");
+  dialog.Action(tornado_cmd::kCopyGraphAndStatistics)->trigger();
+  ASSERT_TRUE(clipboard.IsOffered(kClipPicture));
+  const std::vector<unsigned char> png = clipboard.GetBytes(kClipPicture);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+  EXPECT_GT(image.width(), image.height());
+}
+
+TEST_F(TornadoDialogTest, PictureFilesTakeTheirTypeFromTheExtension) {
+  CTornadoDlgV8 model(plan, measurer);
+  std::string chosen;
+  TornadoDialogServices services;
+  services.savePrompt = [&chosen](int, const std::string&, const std::string&) { return chosen; };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  const struct {
+    const char* name;
+    const char* format;
+  } cases[] = {{"x.GIF", "gif"}, {"y.gif", "gif"}, {"z.jpg", "jpeg"}, {"w.png", "png"}, {"v.svg", "svg"}};
+  for (const auto& c : cases) {
+    chosen = (dir.path() / c.name).string();
+    dialog.Action(tornado_cmd::kCopyGraphAndStatisticsToFile)->trigger();
+    QImageReader reader(QString::fromStdString(chosen));
+    EXPECT_EQ(reader.format().toStdString(), c.format) << c.name;
+    if (std::string(c.format) != "svg") {
+      const QImage image = reader.read();
+      EXPECT_FALSE(image.isNull()) << c.name << reader.errorString().toStdString();
+      EXPECT_GT(image.width(), 500) << c.name;
+    }
+  }
+  // Cancelled: nothing is written.
+  chosen.clear();
+  dialog.Action(tornado_cmd::kCopyGraphToFile)->trigger();
+}
+
+TEST_F(TornadoDialogTest, ExportWritesTheShownBars) {
+  CTornadoDlgV8 model(plan, measurer);
+  const std::string file = (dir.path() / "Tornado.csv").string();
+  TornadoDialogServices services;
+  services.savePrompt = [&file](int type, const std::string& name, const std::string&) {
+    EXPECT_EQ(type, 12);
+    EXPECT_EQ(name, "Tornado");
+    return file;
+  };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  dialog.Action(tornado_cmd::kExportGraphData)->trigger();
+  QFile written(QString::fromStdString(file));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().count("\r\n"), model.ShownBars());
+}
+
+TEST_F(TornadoDialogTest, StatisticsFontOpensTheGridsFontChoice) {
+  CTornadoDlgV8 model(plan, measurer);
+  std::string caption;
+  TornadoDialogServices services;
+  services.chooseFont = [&caption](const std::string& title, LOGFONT& font, bool& automatic, QWidget*) {
+    caption = title;
+    font.lfHeight = -20;
+    automatic = false;
+    return true;
+  };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  ASSERT_TRUE(dialog.Action(tornado_cmd::kStatisticsFont)->isEnabled());
+  dialog.Action(tornado_cmd::kStatisticsFont)->trigger();
+  EXPECT_EQ(caption, "Format Statistics Grid");
+  EXPECT_FALSE(model.Settings().Window().GetBool(CTornadoSettings::kAutoGridFont));
+  EXPECT_EQ(model.StatisticsGrid().GetFont().lfHeight, -20);
+  EXPECT_TRUE(model.Settings().IsChanged());
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// A graph picture on one printed page: the page's printable area becomes
+// the picture's body, in picture units.
+#include <functional>
+#include <string>
+
+#include "platform/drawing/canvas_types.h"
+
+namespace quel {
+
+class ChartCanvas;
+class PrinterPort;
+
+using GraphBodyPainter = std::function<void(ChartCanvas& canvas, const CanvasRect& body)>;
+
+// Prints one page; false with the port's error when the document could
+// not be started or finished.
+bool PrintGraphPicture(PrinterPort& printer, const std::string& title, const GraphBodyPainter& paint,
+                       std::string& error);
+
+}  // namespace quel
