@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
+#include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/qt_clipboard.h"
 #include "views/barchart/commands/barchart_clipboard_commands.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
+#include "views/barchart/commands/barchart_drivers.h"
 #include "views/barchart/find/find_command.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
@@ -308,6 +310,9 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     OpenDistributionGraph(app_, plan, app_.MainFrame(), taskId);
   };
   RegisterBarchartRiskDialogCommands(*target, [&plan] { return ActiveBarchart(plan); }, std::move(riskDialogs));
+  RegisterBarchartDriversCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this, &plan](CViewBarchart&) {
+    OpenTornadoGraph(plan, &app_.GetProfile(), app_.MainFrame());
+  });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());

@@ -339,9 +339,7 @@ std::string* CViewBarchart::GetFilterName(std::string* out) {
 }
 
 void CViewBarchart::CancelSpecialMode() {
-  if (settings_.m_bookmarkedOnly == 0) return;
-  settings_.m_bookmarkedOnly = 0;
-  RefilterTasks();
+  if (settings_.m_bookmarkedOnly != 0) ToggleBookmarkedOnly();
 }
 
 void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {

@@ -113,6 +113,21 @@ class CViewBarchart final : public CViewBase,
   void OnSortNow();
   void OnIgnoreFilter();
   bool IsFilterIgnored() const;
+  // The chain of predecessors or successors of the current task switched
+  // on or off, one undo step each; switching one on switches the other off.
+  // The view's filter stays the user's own.
+  void OnFilterSuccessors();
+  void OnFilterPredecessors();
+  bool ShowsPredecessorChain() const { return settings_.m_filterPredecessors != 0; }
+  bool ShowsSuccessorChain() const { return settings_.m_filterSuccessors != 0; }
+  // Bookmarks: toggled on the tasks of the selected rows, cleared on every
+  // task of the plan, and visited from the anchor row round the end.
+  void OnToggleBookmark();
+  void OnClearBookmarks();
+  void OnNextBookmark() { GoToBookmark(true); }
+  void OnPreviousBookmark() { GoToBookmark(false); }
+  // "Show Only Bookmarked Tasks" on (one undo step) or off (none).
+  void ToggleBookmarkedOnly();
   // A criterion of the view's filter tests whether resources were scheduled,
   // which each levelling step changes.
   bool FilterUsesBeenScheduled() const;
@@ -379,6 +394,13 @@ class CViewBarchart final : public CViewBase,
   static constexpr int kHeadingSortDescending = 35832;
   static constexpr int kSelectionSortAscending = 35835;
   static constexpr int kSelectionSortDescending = 35836;
+  static constexpr int kFilterPredecessorsCommand = 33188;
+  static constexpr int kFilterSuccessorsCommand = 33189;
+  static constexpr int kClearBookmarksCommand = 33585;
+  static constexpr int kPreviousBookmarkCommand = 33586;
+  static constexpr int kNextBookmarkCommand = 33587;
+  static constexpr int kToggleBookmarkCommand = 33589;
+  static constexpr int kBookmarkedOnlyCommand = 35878;
 
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
@@ -445,6 +467,10 @@ class CViewBarchart final : public CViewBase,
   void MoveToTaskId(const std::optional<std::string>& id, bool toTop);
   // Leaves the bookmarked-only mode before the filter changes.
   void LeaveBookmarkedOnly();
+  void ToggleChain(bool predecessors);
+  void GoToBookmark(bool next);
+  // The list filtered, sorted and its rows built again, under the wait cursor.
+  void RefilterForBookmarks();
   // The common end of every filter or sort change.
   void FinishFilterSortChange();
   // The list shows summaries above their sub-tasks (with `orderBy` also

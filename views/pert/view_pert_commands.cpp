@@ -9,6 +9,7 @@
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/common/task_follow_filters.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 
@@ -38,6 +39,11 @@ constexpr int kCmdClearBookmarks = 33585;
 constexpr int kCmdPreviousBookmark = 33586;
 constexpr int kCmdNextBookmark = 33587;
 constexpr int kCmdToggleBookmark = 33589;
+constexpr int kCmdFilterPredecessors = 33188;
+constexpr int kCmdFilterSuccessors = 33189;
+constexpr int kCmdReapplyFilter = 33192;
+constexpr int kCmdIgnoreFilter = 33199;
+constexpr int kCmdBookmarkedOnly = 35878;
 // Dialogs and logic-view commands the view does not offer yet.
 constexpr int kCmdCustomBox = 33023;
 constexpr int kCmdBoxStyles = 33064;
@@ -75,6 +81,25 @@ CommandTarget& CViewPERT::Commands() {
       return;
     }
     DisableCmdWhileEditing(state, true);
+  });
+  target.OnCommand(kCmdReapplyFilter, [this](int) { ReapplyFilter(); });
+  target.OnUpdate(kCmdReapplyFilter, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
+  target.OnCommand(kCmdIgnoreFilter, [this](int) { IgnoreFilter(); });
+  target.OnUpdate(kCmdIgnoreFilter, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(Filter().GetIgnoreFilter() ? 1 : 0);
+  });
+  target.OnCommand(kCmdFilterPredecessors, [this](int) { ToggleChain(true); });
+  target.OnUpdate(kCmdFilterPredecessors, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(settings_.filterPredecessors ? 1 : 0);
+  });
+  target.OnCommand(kCmdFilterSuccessors, [this](int) { ToggleChain(false); });
+  target.OnUpdate(kCmdFilterSuccessors, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(settings_.filterSuccessors ? 1 : 0);
+  });
+  target.OnCommand(kCmdBookmarkedOnly, [this](int) { ToggleBookmarkedOnly(); });
+  target.OnUpdate(kCmdBookmarkedOnly, [this](CommandState& state) {
+    state.Enable(true);
+    state.SetCheck(bookmarkedOnly_ ? 1 : 0);
   });
   for (const int id :
        {kCmdCustomBox, kCmdBoxStyles, kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent, kCmdChartFonts}) {
@@ -170,19 +195,9 @@ void CViewPERT::GoToBookmark(bool next) {
   int current = -1;
   for (int position = 0; position < count && current < 0; ++position)
     if (taskList_->GetVisibleTaskAt(position) == state_.currentTask) current = position;
-  const auto marked = [&](int position) { return document->GetTask(taskList_->GetVisibleTaskAt(position))->Bookmark; };
-  int found = -1;
-  if (next) {
-    for (int position = current + 1; position < count && found < 0; ++position)
-      if (marked(position)) found = position;
-    for (int position = 0; position <= current && found < 0; ++position)
-      if (marked(position)) found = position;
-  } else {
-    for (int position = current - 1; position >= 0 && found < 0; --position)
-      if (marked(position)) found = position;
-    for (int position = count - 1; position >= std::max(current, 0) && found < 0; --position)
-      if (marked(position)) found = position;
-  }
+  const int found = FindBookmarkedRow(count, current, next, [&](int position) {
+    return document->GetTask(taskList_->GetVisibleTaskAt(position))->Bookmark;
+  });
   if (found >= 0) {
     state_.currentTask = taskList_->GetVisibleTaskAt(found);
     const PertTaskPlace& place = state_.layout.PlaceOf(state_.currentTask);
