@@ -50,6 +50,8 @@
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
+#include "views/common/logic_view_settings.h"
+#include "views/common/ui/spider_dialog.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -175,6 +177,7 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
+constexpr int kLogicViewSettingsCommand = 33256;
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
 constexpr int kColumnsCommand = 33062;
@@ -310,6 +313,29 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     OpenDistributionGraph(app_, plan, app_.MainFrame(), taskId);
   };
   RegisterBarchartRiskDialogCommands(*target, [&plan] { return ActiveBarchart(plan); }, std::move(riskDialogs));
+  // Logic View Settings of the active Gantt or PERT view.
+  const auto runSpider = [this, &plan](LogicViewSettings& values) {
+    CSpiderDlg dialog(plan, app_.MainFrame());
+    dialog.values = values;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    values = dialog.values;
+    return true;
+  };
+  target->OnUpdate(kLogicViewSettingsCommand, [&plan](CommandState& state) {
+    CViewBase* view = GetActivePlanView(plan);
+    auto* barchart = dynamic_cast<CViewBarchart*>(view);
+    auto* pert = dynamic_cast<CViewPERT*>(view);
+    if (!DisableCmdWhileEditing(state, barchart != nullptr || pert != nullptr)) return;
+    state.SetCheck((barchart != nullptr && barchart->IsLogicView()) || (pert != nullptr && pert->Settings().logicView) ? 1
+                                                                                                                      : 0);
+  });
+  target->OnCommand(kLogicViewSettingsCommand, [&plan, runSpider](int) {
+    CViewBase* view = GetActivePlanView(plan);
+    if (auto* barchart = dynamic_cast<CViewBarchart*>(view))
+      barchart->OnLogicViewSettings(runSpider);
+    else if (auto* pert = dynamic_cast<CViewPERT*>(view))
+      pert->OnLogicViewSettings(runSpider);
+  });
   RegisterBarchartDriversCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this, &plan](CViewBarchart&) {
     OpenTornadoGraph(plan, &app_.GetProfile(), app_.MainFrame());
   });

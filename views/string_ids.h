@@ -50,6 +50,7 @@ inline constexpr unsigned int kStrShowPredecessorChain = 8761;
 inline constexpr unsigned int kStrShowBookmarkedOnly = 8768;
 inline constexpr unsigned int kStrUnknownFieldCell = 8766;
 inline constexpr unsigned int kStrLogicViewFilter = 8777;
+inline constexpr unsigned int kStrLonelyLogicView = 6792;
 inline constexpr unsigned int kStrBookmarkedOnlyFilter = 8778;
 inline constexpr unsigned int kStrSplitOneTaskOnly = 8779;
 inline constexpr unsigned int kStrFinishStartWord = 8804;

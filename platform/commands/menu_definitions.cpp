@@ -47,7 +47,8 @@ MenuDefinition BuildPlanMenu() {
   std::vector<MenuEntry> view = BarEntries();
   for (MenuEntry entry :
        {Separator(), Item(33066, "&Filter..."), Item(33067, "&Sort...\tF4"), Item(33091, "&Layout Now\tShift+F4"),
-        Item(33188, "&Filter Task Predecessors"), Item(33189, "Filter Task &Successors"), Separator(),
+        Item(33188, "&Filter Task Predecessors"), Item(33189, "Filter Task &Successors"),
+        Item(33256, "&Logic View Settings..."), Separator(),
         Item(33027, "E&xport View Contents..."), Separator(), Item(33498, "Select Workspace..."),
         Item(33483, "Save Workspace..."), Separator(), Item(33486, "Insert Sheet..."),
         Item(33487, "Remove Active Sheet"), Item(33488, "Rename Sheet..."), Item(33489, "Save Sheet..."),
@@ -147,7 +148,9 @@ std::vector<ToolbarDefinition> BuildToolbars() {
        {{35750, "Bold"}, {35751, "Italic"}, {35752, "Underline"}, {35753, "Left Justify"},
         {35754, "Center Justify"}, {35755, "Right Justify"}, {33007, "Increase display font"},
         {33008, "Reduce display font"}}},
-      {kLogicViewToolbar, 8958, 1, false, true, {{35759, "ShowHide Links"}}},
+      {kLogicViewToolbar, 8958, 1, false, true,
+       {{35759, "ShowHide Links"}, {35770, "Toggle Can track self"}, {35805, "Show Parent Tasks"},
+        {35806, "Order by Pred then Succ"}}},
       {kPertChartToolbar, 8959, 1, false, true,
        {{35758, "ShowHide Risks"}, {35760, "ShowHide Float"}, {33003, "Box Size"}, {33007, "Increase Font"},
         {33008, "Reduce Font"}, {33009, "Increase Spacing"}, {33010, "Reduce Spacing"}}},

@@ -32,6 +32,7 @@
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
+#include "views/common/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
 #include "views/string_ids.h"
@@ -105,6 +106,8 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
   if (!archive.IsLoading()) return 1;
 
   m_bSynchronise = synchronise != 0;
+  settings_.m_logicPredecessorLevels = ClampLogicLevels(settings_.m_logicPredecessorLevels);
+  settings_.m_logicSuccessorLevels = ClampLogicLevels(settings_.m_logicSuccessorLevels);
   settings_.m_pageSetup.ownerView = this;
   settings_.m_pageSetup.document = document;
   if (outcome.bookmarkRestrictionDropped) RefilterTasks();
@@ -154,6 +157,10 @@ void CViewBarchart::FitToScreen() {
 void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   planSpan_.reset();
   if (taskList_ == nullptr) return;
+  if (code == kLogicSelectionChange) {
+    if (FollowsSelectionOf(sender, task)) FollowTaskInLogicView(task);
+    return;
+  }
   // The plan's structure changed, or a levelling step changed what a
   // "been scheduled" criterion tests: the list is filtered again.
   if (code == kTaskListStructureChangedNotice || (code == kLevellingStepNotice && FilterUsesBeenScheduled())) {

@@ -33,6 +33,7 @@ class CommandTarget;
 class CTaskList;
 class PertPrintContent;
 class PlanFilterAccess;
+struct LogicViewSettings;
 
 // Keys the view answers.
 enum class PertKey { Other, Left, Right, Up, Down, Delete };
@@ -77,6 +78,15 @@ class CViewPERT final : public CViewBase,
   void ToggleChain(bool predecessors);
   // "Show Only Bookmarked Tasks" on (one undo step) or off (none).
   void ToggleBookmarkedOnly();
+
+  // ---- Logic view (view_pert_logic.cpp) ----
+  // `runDialog` edits the settings and gives true on OK; the dialog's "Show
+  // parent tasks" is not taken.
+  void OnLogicViewSettings(const std::function<bool(LogicViewSettings&)>& runDialog);
+  // The list becomes the trace of the task, laid out again with the task
+  // current and highlighted.
+  void SetLogicFocusTask(int task);
+  int LogicFocusTask() const { return logicFocusTask_; }
 
   // ---- IUndoTaskListView, IBookmarkedOnlyView (undo of filter steps) ----
   CTaskList* GetUndoTaskList() override { return taskList_.get(); }
@@ -194,6 +204,8 @@ class CViewPERT final : public CViewBase,
   // `now`), the plan modified and the names in the status bar.
   void FinishFilterChange(bool now);
   void LeaveBookmarkedOnly();
+  bool FollowsSelectionOf(const IDocumentView* sender, int task) const;
+  void ToggleLogicSwitch(bool& flag);
 
   PertViewState state_;
   PertPaintBuffers buffers_;
@@ -211,6 +223,7 @@ class CViewPERT final : public CViewBase,
   bool layoutFailed_ = false;  // error 39 is due at the next paint
   int detailsTask_ = -1;
   bool bookmarkedOnly_ = false;  // not stored with the view
+  int logicFocusTask_ = kPertNoFocusTask;
 };
 
 // Stored views of the PERT kind become PERT views.

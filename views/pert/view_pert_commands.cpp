@@ -44,10 +44,9 @@ constexpr int kCmdFilterSuccessors = 33189;
 constexpr int kCmdReapplyFilter = 33192;
 constexpr int kCmdIgnoreFilter = 33199;
 constexpr int kCmdBookmarkedOnly = 35878;
-// Dialogs and logic-view commands the view does not offer yet.
+// Dialogs the view does not offer yet.
 constexpr int kCmdCustomBox = 33023;
 constexpr int kCmdBoxStyles = 33064;
-constexpr int kCmdLogicViewSettings = 33256;
 constexpr int kCmdTrackSelf = 35770;
 constexpr int kCmdShowParent = 35805;
 constexpr int kCmdChartFonts = 57696;
@@ -101,8 +100,17 @@ CommandTarget& CViewPERT::Commands() {
     state.Enable(true);
     state.SetCheck(bookmarkedOnly_ ? 1 : 0);
   });
-  for (const int id :
-       {kCmdCustomBox, kCmdBoxStyles, kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent, kCmdChartFonts}) {
+  target.OnCommand(kCmdTrackSelf, [this](int) { ToggleLogicSwitch(settings_.trackLogicWithinItself); });
+  target.OnUpdate(kCmdTrackSelf, [this](CommandState& state) {
+    state.Enable(settings_.logicView);
+    state.SetCheck(settings_.logicView && settings_.trackLogicWithinItself ? 1 : 0);
+  });
+  target.OnCommand(kCmdShowParent, [this](int) { ToggleLogicSwitch(settings_.showParentTasks); });
+  target.OnUpdate(kCmdShowParent, [this](CommandState& state) {
+    state.Enable(settings_.logicView);
+    state.SetCheck(settings_.showParentTasks ? 1 : 0);
+  });
+  for (const int id : {kCmdCustomBox, kCmdBoxStyles, kCmdChartFonts}) {
     target.OnCommand(id, [](int) {});
     target.OnUpdate(id, [](CommandState& state) { state.Enable(false); });
   }

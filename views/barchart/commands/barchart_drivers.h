@@ -8,7 +8,7 @@ namespace quel {
 class CBrenmoDoc;
 class CommandTarget;
 class CViewBarchart;
-struct CTask;
+class CTask;
 
 inline constexpr int kShowDriversPredecessorsCommand = 35969;
 inline constexpr int kShowDriversChildrenCommand = 35970;

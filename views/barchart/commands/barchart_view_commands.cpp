@@ -1,11 +1,13 @@
 // The Gantt view's own commands, answered while it is the active view of
 // its plan window: Staggered Data Date, the one-off sorts of the column
 // heading menus, the chains and the bookmarks.
+#include <cstdint>
 #include <memory>
 
 #include "document/brenmo_doc.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/view_host.h"
 
@@ -64,6 +66,23 @@ CommandTarget& CViewBarchart::Commands() {
     }
     if (DisableCmdWhileEditing(state, true)) state.SetCheck(IsBookmarkedOnly() ? 1 : 0);
   });
+  struct LogicSwitch {
+    int id;
+    std::uint32_t BarchartSettings::*flag;
+  };
+  // Each is ticked while its flag is set.
+  for (const LogicSwitch logic : {LogicSwitch{kLogicTrackSelfCommand, &BarchartSettings::m_logicTrackSelf},
+                                  LogicSwitch{kLogicShowParentsCommand, &BarchartSettings::m_logicShowParents},
+                                  LogicSwitch{kLogicPredThenSuccCommand, &BarchartSettings::m_logicPredThenSucc}}) {
+    target.OnCommand(logic.id, [this, flag = logic.flag](int) {
+      settings_.*flag = settings_.*flag != 0 ? 0 : 1;
+      if (IViewHost* host = GetHost()) host->Invalidate(false);
+    });
+    target.OnUpdate(logic.id, [this, flag = logic.flag](CommandState& state) {
+      state.Enable(IsLogicView());
+      state.SetCheck(settings_.*flag != 0 ? 1 : 0);
+    });
+  }
   return target;
 }
 
