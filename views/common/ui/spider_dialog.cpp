@@ -72,11 +72,11 @@ CSpiderDlg::CSpiderDlg(CBrenmoDoc& document, QWidget* parent) : QDialog(parent),
 }
 
 int CSpiderDlg::exec() {
-  Load();
+  LoadValues();
   return QDialog::exec();
 }
 
-void CSpiderDlg::Load() {
+void CSpiderDlg::LoadValues() {
   logic_->setChecked(values.logicView);
   parents_->setChecked(values.showParents);
   backward_->setValue(ClampLogicLevels(values.backwardLevels));

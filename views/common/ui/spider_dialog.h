@@ -20,6 +20,8 @@ class CSpiderDlg final : public QDialog {
  public:
   // The caller fills `values` before exec and reads them after OK.
   CSpiderDlg(CBrenmoDoc& document, QWidget* parent = nullptr);
+  // Shows `values` in the controls (exec does this first).
+  void LoadValues();
   int exec() override;
   void accept() override;
 
@@ -33,7 +35,6 @@ class CSpiderDlg final : public QDialog {
   ColourButton* Highlighter() const { return highlighter_; }
 
  private:
-  void Load();
   void EnableControls();
   // False, with the reason shown and the count focused, for a count out of range.
   bool CheckLevels(QSpinBox& box);
