@@ -50,7 +50,7 @@
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/ui/spider_dialog.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"

@@ -32,7 +32,7 @@
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
 #include "views/string_ids.h"

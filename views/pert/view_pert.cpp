@@ -22,7 +22,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "platform/value_archive.h"
 #include "views/common/view_factory.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/pert/pert_network_layout.h"
 #include "views/pert/pert_print.h"

@@ -9,7 +9,7 @@
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
-#include "views/common/task_follow_filters.h"
+#include "views/common/follow/task_follow_filters.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 

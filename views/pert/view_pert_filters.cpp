@@ -13,7 +13,7 @@
 #include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
-#include "views/common/task_follow_filters.h"
+#include "views/common/follow/task_follow_filters.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 #include "views/string_ids.h"

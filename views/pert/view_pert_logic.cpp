@@ -5,7 +5,7 @@
 
 #include "document/brenmo_doc.h"
 #include "model/sorting/task_list.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 

@@ -15,7 +15,7 @@
 #include "model/sorting/task_list.h"
 #include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
-#include "views/common/task_follow_filters.h"
+#include "views/common/follow/task_follow_filters.h"
 #include "views/common/view_host.h"
 #include "views/string_ids.h"
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "document/brenmo_doc.h"
+#include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
 #include "views/barchart/geometry/barchart_rows.h"
 #include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 
 namespace quel {
@@ -76,7 +77,13 @@ void CViewBarchart::FollowTaskInLogicView(int task) {
   logicTask_ = task;
   taskList_->TraceLogic(task, settings_.m_logicShowParents != 0, ClampLogicLevels(settings_.m_logicPredecessorLevels),
                         ClampLogicLevels(settings_.m_logicSuccessorLevels));
+  // Predecessors first, then the task, then its successors, while asked;
+  // the view's own sort keeps its setting.
+  CSortSpec& sort = taskList_->GetSortSpec();
+  const bool traceOrder = sort.GetTraceOrder();
+  sort.SetTraceOrder(settings_.m_logicPredThenSucc != 0);
   RefreshTaskList(false);
+  sort.SetTraceOrder(traceOrder);
   RebuildRows();
   int row = -1;
   for (int candidate = 0; candidate < rows_.RowCount() && row < 0; ++candidate)

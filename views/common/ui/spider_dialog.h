@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 
 class QCheckBox;
 class QSpinBox;

@@ -11,13 +11,15 @@
 
 #include "document/brenmo_doc.h"
 #include "model/records/link_record.h"
+#include "model/fields/field_name.h"
 #include "model/records/task_record.h"
+#include "model/sorting/sort_spec.h"
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "tests/document/document_test_context.h"
 #include "views/barchart/view_barchart.h"
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -112,6 +114,22 @@ TEST_F(LogicViewTest, ASelectionInTheOtherPaneShowsItsTraceOneLevelEachWay) {
   }));
   Select(Gantt(0), 3);  // L4
   EXPECT_EQ(Rows(Gantt(1)), (LogicIds{"L2", "L3", "L4"}));
+}
+
+TEST_F(LogicViewTest, PredecessorsThenSuccessorsOrdersTheTraceByItsSide) {
+  // A sort by ID, descending, that the trace order comes before.
+  CSortSpec byId(&plan_->GetTaskFields());
+  CSortKey& key = byId.GetKey(byId.AddKey());
+  key.Field = CFieldName(plan_->GetTaskFields(), 0);
+  key.Descending = true;
+  Gantt(1).ApplySort(&byId);
+  MakeLogicView(Gantt(1));
+  Select(Gantt(0), 2);
+  EXPECT_EQ(Rows(Gantt(1)), (LogicIds{"L2", "L3", "L4"}));
+  EXPECT_FALSE(Gantt(1).GetTaskList()->GetSortSpec().GetTraceOrder());
+  Gantt(1).Commands().RunCommand(CViewBarchart::kLogicPredThenSuccCommand);
+  Select(Gantt(0), 3);
+  EXPECT_EQ(Rows(Gantt(1)), (LogicIds{"L5", "L4", "L3"}));
 }
 
 TEST_F(LogicViewTest, OwnSelectionsFollowOnlyWithTrackSelfAndOtherSheetsAreIgnored) {

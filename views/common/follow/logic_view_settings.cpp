@@ -1,4 +1,4 @@
-#include "views/common/logic_view_settings.h"
+#include "views/common/follow/logic_view_settings.h"
 
 #include <algorithm>
 

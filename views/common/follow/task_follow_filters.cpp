@@ -1,4 +1,4 @@
-#include "views/common/task_follow_filters.h"
+#include "views/common/follow/task_follow_filters.h"
 
 #include <algorithm>
 
