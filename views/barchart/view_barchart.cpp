@@ -544,6 +544,7 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
     painter.SetFirstColumns(firstLeftColumn_, firstRightColumn_);
     selection_.ResetAnchorRect();
     painter.SetSelection(&selection_);
+    painter.SetLogicTask(logicTask_);
     painter.SetTimescale(&plan, m_bSynchronise);
     if (cellPlan_ != nullptr) {
       if (freeTexts_ == nullptr) freeTexts_ = std::make_unique<BarchartFreeTexts>();
