@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
+#include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
 #include "document/editing/ui/serial_link_dialog.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/qt_clipboard.h"
 #include "views/barchart/commands/barchart_clipboard_commands.h"
 #include "views/barchart/commands/barchart_dialog_commands.h"
+#include "views/barchart/commands/barchart_drivers.h"
 #include "views/barchart/find/find_command.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
 #include "views/barchart/commands/barchart_outline_commands.h"
@@ -51,6 +53,8 @@
 #include "views/common/ui/plan_tab_widget.h"
 #include "views/pert/ui/pert_chart_widget.h"
 #include "views/pert/view_pert.h"
+#include "views/common/follow/logic_view_settings.h"
+#include "views/common/ui/spider_dialog.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -176,6 +180,7 @@ QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
 
 namespace {
 
+constexpr int kLogicViewSettingsCommand = 33256;
 constexpr int kSplitTaskCommand = 35910;
 constexpr int kTimescaleCommand = 33063;
 constexpr int kColumnsCommand = 33062;
@@ -335,6 +340,32 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     OpenDistributionGraph(app_, plan, app_.MainFrame(), taskId);
   };
   RegisterBarchartRiskDialogCommands(*target, [&plan] { return ActiveBarchart(plan); }, std::move(riskDialogs));
+  // Logic View Settings of the active Gantt or PERT view.
+  const auto runSpider = [this, &plan](LogicViewSettings& values) {
+    CSpiderDlg dialog(plan, app_.MainFrame());
+    dialog.values = values;
+    if (dialog.exec() != QDialog::Accepted) return false;
+    values = dialog.values;
+    return true;
+  };
+  target->OnUpdate(kLogicViewSettingsCommand, [&plan](CommandState& state) {
+    CViewBase* view = GetActivePlanView(plan);
+    auto* barchart = dynamic_cast<CViewBarchart*>(view);
+    auto* pert = dynamic_cast<CViewPERT*>(view);
+    if (!DisableCmdWhileEditing(state, barchart != nullptr || pert != nullptr)) return;
+    state.SetCheck((barchart != nullptr && barchart->IsLogicView()) || (pert != nullptr && pert->Settings().logicView) ? 1
+                                                                                                                      : 0);
+  });
+  target->OnCommand(kLogicViewSettingsCommand, [&plan, runSpider](int) {
+    CViewBase* view = GetActivePlanView(plan);
+    if (auto* barchart = dynamic_cast<CViewBarchart*>(view))
+      barchart->OnLogicViewSettings(runSpider);
+    else if (auto* pert = dynamic_cast<CViewPERT*>(view))
+      pert->OnLogicViewSettings(runSpider);
+  });
+  RegisterBarchartDriversCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this, &plan](CViewBarchart&) {
+    OpenTornadoGraph(plan, &app_.GetProfile(), app_.MainFrame());
+  });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartClipboardCommands(*target, [&plan] { return ActiveBarchart(plan); }, ApplicationClipboard());

@@ -33,6 +33,7 @@
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/common/view_factory.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/common/view_sync_hints.h"
 #include "views/string_ids.h"
@@ -106,6 +107,8 @@ int CViewBarchart::SerializeSettings(CArchive& archive, int source) {
   if (!archive.IsLoading()) return 1;
 
   m_bSynchronise = synchronise != 0;
+  settings_.m_logicPredecessorLevels = ClampLogicLevels(settings_.m_logicPredecessorLevels);
+  settings_.m_logicSuccessorLevels = ClampLogicLevels(settings_.m_logicSuccessorLevels);
   settings_.m_pageSetup.ownerView = this;
   settings_.m_pageSetup.document = document;
   if (outcome.bookmarkRestrictionDropped) RefilterTasks();
@@ -155,6 +158,10 @@ void CViewBarchart::FitToScreen() {
 void CViewBarchart::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
   planSpan_.reset();
   if (taskList_ == nullptr) return;
+  if (code == kLogicSelectionChange) {
+    if (FollowsSelectionOf(sender, task)) FollowTaskInLogicView(task);
+    return;
+  }
   // The plan's structure changed, or a levelling step changed what a
   // "been scheduled" criterion tests: the list is filtered again.
   if (code == kTaskListStructureChangedNotice || (code == kLevellingStepNotice && FilterUsesBeenScheduled())) {
@@ -346,9 +353,7 @@ std::string* CViewBarchart::GetFilterName(std::string* out) {
 }
 
 void CViewBarchart::CancelSpecialMode() {
-  if (settings_.m_bookmarkedOnly == 0) return;
-  settings_.m_bookmarkedOnly = 0;
-  RefilterTasks();
+  if (settings_.m_bookmarkedOnly != 0) ToggleBookmarkedOnly();
 }
 
 void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
@@ -546,6 +551,7 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
     painter.SetFirstColumns(firstLeftColumn_, firstRightColumn_);
     selection_.ResetAnchorRect();
     painter.SetSelection(&selection_);
+    painter.SetLogicTask(logicTask_);
     painter.SetTimescale(&plan, m_bSynchronise);
     if (cellPlan_ != nullptr) {
       if (freeTexts_ == nullptr) freeTexts_ = std::make_unique<BarchartFreeTexts>();

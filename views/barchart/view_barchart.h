@@ -4,6 +4,7 @@
 // It owns its settings, task list, geometry and rows, loads and stores them
 // through the settings stream, follows the timescale and dividers of the
 // other panes of its sheet, and repaints through the drawing driver.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ class ClipboardPort;
 class BarchartViewWatcher;
 class CommandTarget;
 class CTask;
+struct LogicViewSettings;
 enum class BarZone;
 class BarchartFreeTexts;
 class CViewSynchronizeSplitters;
@@ -115,6 +117,33 @@ class CViewBarchart final : public CViewBase,
   void OnSortNow();
   void OnIgnoreFilter();
   bool IsFilterIgnored() const;
+  // The chain of predecessors or successors of the current task switched
+  // on or off, one undo step each; switching one on switches the other off.
+  // The view's filter stays the user's own.
+  void OnFilterSuccessors();
+  void OnFilterPredecessors();
+  bool ShowsPredecessorChain() const { return settings_.m_filterPredecessors != 0; }
+  bool ShowsSuccessorChain() const { return settings_.m_filterSuccessors != 0; }
+  // Bookmarks: toggled on the tasks of the selected rows, cleared on every
+  // task of the plan, and visited from the anchor row round the end.
+  void OnToggleBookmark();
+  void OnClearBookmarks();
+  void OnNextBookmark() { GoToBookmark(true); }
+  void OnPreviousBookmark() { GoToBookmark(false); }
+  // "Show Only Bookmarked Tasks" on (one undo step) or off (none).
+  void ToggleBookmarkedOnly();
+  // Logic view: the settings as the dialog edits them, taken back clamped;
+  // `runDialog` edits them and gives true on OK.
+  LogicViewSettings LogicSettings() const;
+  void TakeLogicSettings(const LogicViewSettings& values);
+  void OnLogicViewSettings(const std::function<bool(LogicViewSettings&)>& runDialog);
+  bool IsLogicView() const { return settings_.m_logicView != 0; }
+  // The task the logic view was last built around; kNoLogicTask for none.
+  int LogicTask() const { return logicTask_; }
+  static constexpr int kNoLogicTask = -100;
+  // The list becomes the trace of the task: its predecessors and successors
+  // to the view's levels, the task current.
+  void FollowTaskInLogicView(int task);
   // A criterion of the view's filter tests whether resources were scheduled,
   // which each levelling step changes.
   bool FilterUsesBeenScheduled() const;
@@ -388,6 +417,18 @@ class CViewBarchart final : public CViewBase,
   static constexpr int kHeadingSortDescending = 35832;
   static constexpr int kSelectionSortAscending = 35835;
   static constexpr int kSelectionSortDescending = 35836;
+  static constexpr int kFilterPredecessorsCommand = 33188;
+  static constexpr int kFilterSuccessorsCommand = 33189;
+  static constexpr int kClearBookmarksCommand = 33585;
+  static constexpr int kPreviousBookmarkCommand = 33586;
+  static constexpr int kNextBookmarkCommand = 33587;
+  static constexpr int kToggleBookmarkCommand = 33589;
+  static constexpr int kBookmarkedOnlyCommand = 35878;
+  static constexpr int kLogicTrackSelfCommand = 35770;
+  static constexpr int kLogicShowParentsCommand = 35805;
+  static constexpr int kLogicPredThenSuccCommand = 35806;
+  // A view's selection changed (the change code views send each other).
+  static constexpr int kLogicSelectionChange = 8;
 
   // Rows of the task list.
   int GetTaskAtRow(int row) const { return rows_.GetTaskAtRow(row); }
@@ -460,6 +501,12 @@ class CViewBarchart final : public CViewBase,
   void MoveToTaskId(const std::optional<std::string>& id, bool toTop);
   // Leaves the bookmarked-only mode before the filter changes.
   void LeaveBookmarkedOnly();
+  void ToggleChain(bool predecessors);
+  // A selection change of that view moves this logic view.
+  bool FollowsSelectionOf(const IDocumentView* sender, int task) const;
+  void GoToBookmark(bool next);
+  // The list filtered, sorted and its rows built again, under the wait cursor.
+  void RefilterForBookmarks();
   // The common end of every filter or sort change.
   void FinishFilterSortChange();
   // The list shows summaries above their sub-tasks (with `orderBy` also
@@ -564,6 +611,8 @@ class CViewBarchart final : public CViewBase,
   // The chart's width before the Gantt Chart dialog hid it.
   int hiddenChartWidth_ = 0;
   std::unique_ptr<CommandTarget> commands_;
+  int logicTask_ = kNoLogicTask;
+  bool followingLogic_ = false;  // the trace is being built: no selection news
   std::pair<int, int> previousCell_{0, 0};
 };
 

@@ -22,6 +22,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "platform/value_archive.h"
 #include "views/common/view_factory.h"
+#include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/pert/pert_network_layout.h"
 #include "views/pert/pert_print.h"
@@ -93,6 +94,9 @@ int CViewPERT::SerializeSettings(CArchive& archive, int /*source*/) {
   pageSetup_.ownerView = this;
   pageSetup_.pageCounter = this;
   if (archive.IsLoading()) {
+    settings_.backwardRelationships = ClampLogicLevels(settings_.backwardRelationships);
+    settings_.forwardRelationships = ClampLogicLevels(settings_.forwardRelationships);
+    state_.tracksLogicItself = settings_.logicView && settings_.trackLogicWithinItself;
     if (taskList_ != nullptr) taskList_->GetFilter().SetShowParentTasks(true);
     RecalcLayout();  // the loaded filter chooses the boxes
   }
@@ -134,7 +138,10 @@ void CViewPERT::OnTaskChange(IDocumentView* sender, int task, int position, int 
     return;
   }
   // Another view's current task concerns only a logic view.
-  if (code == kChangeCurrentTask) return;
+  if (code == kChangeCurrentTask) {
+    if (FollowsSelectionOf(sender, task)) SetLogicFocusTask(task);
+    return;
+  }
   if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
 }
 
@@ -263,6 +270,7 @@ void CViewPERT::DrawView(ChartCanvas& canvas) {
   setup.horizontalPosition = state_.horizontalPosition;
   setup.verticalPosition = state_.verticalPosition;
   setup.currentTask = state_.currentTask;
+  setup.logicFocusTask = logicFocusTask_;
   lastPaint_ = PERTPainter(canvas, *document, state_.layout, settings_, setup, buffers_).Paint();
   state_.geometry = lastPaint_.geometry;
 

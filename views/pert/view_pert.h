@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/editing/undo/undo_bases.h"
+#include "document/editing/undo/view_state_undo.h"
 #include "model/filters/filter.h"
 #include "model/records/record_renumbering.h"
 #include "platform/drawing/canvas_types.h"
@@ -32,12 +33,15 @@ class CommandTarget;
 class CTaskList;
 class PertPrintContent;
 class PlanFilterAccess;
+struct LogicViewSettings;
 
 // Keys the view answers.
 enum class PertKey { Other, Left, Right, Up, Down, Delete };
 
 class CViewPERT final : public CViewBase,
                         public IPertBoxCounters,
+                        public IUndoTaskListView,
+                        public IBookmarkedOnlyView,
                         private IRecordRenumberingObserver,
                         private IPrintPageCounter {
  public:
@@ -59,6 +63,37 @@ class CViewPERT final : public CViewBase,
   // setup and print options (view_pert_print.cpp).
   bool PrintDirect() override;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
+  // The filter of the view's list, each change one undo step; ClearFilter
+  // switches an applied filter off by ignoring it (view_pert_filters.cpp).
+  void ApplyFilter(CFilter* filter) override;
+  void ClearFilter() override;
+
+  // ---- Filter commands ----
+  // Re-apply (no longer ignored) and the ignore switch.
+  void ReapplyFilter();
+  void IgnoreFilter();
+  // The chain of predecessors or successors of the current task on or off;
+  // switching one on switches the other off. The view's filter stays the
+  // user's own.
+  void ToggleChain(bool predecessors);
+  // "Show Only Bookmarked Tasks" on (one undo step) or off (none).
+  void ToggleBookmarkedOnly();
+
+  // ---- Logic view (view_pert_logic.cpp) ----
+  // `runDialog` edits the settings and gives true on OK; the dialog's "Show
+  // parent tasks" is not taken.
+  void OnLogicViewSettings(const std::function<bool(LogicViewSettings&)>& runDialog);
+  // The list becomes the trace of the task, laid out again with the task
+  // current and highlighted.
+  void SetLogicFocusTask(int task);
+  int LogicFocusTask() const { return logicFocusTask_; }
+
+  // ---- IUndoTaskListView, IBookmarkedOnlyView (undo of filter steps) ----
+  CTaskList* GetUndoTaskList() override { return taskList_.get(); }
+  const ITaskListRows* GetTaskRows() const override { return nullptr; }
+  void OnUndoTaskListRestored() override;
+  bool IsBookmarkedOnly() const override { return bookmarkedOnly_; }
+  void SetBookmarkedOnlyUnrecorded(bool on) override { bookmarkedOnly_ = on; }
 
   // ---- IPertBoxCounters (undo of added tasks) ----
   int GetFreeBoxCount() const override { return state_.layout.FreeBoxCount(); }
@@ -165,6 +200,12 @@ class CViewPERT final : public CViewBase,
   // The eight box fonts from the settings' face and size.
   void RecalcFonts();
   void MarkPlanModified();
+  // The end of a filter change: a new layout, a repaint (at once with
+  // `now`), the plan modified and the names in the status bar.
+  void FinishFilterChange(bool now);
+  void LeaveBookmarkedOnly();
+  bool FollowsSelectionOf(const IDocumentView* sender, int task) const;
+  void ToggleLogicSwitch(bool& flag);
 
   PertViewState state_;
   PertPaintBuffers buffers_;
@@ -181,6 +222,8 @@ class CViewPERT final : public CViewBase,
   bool layoutDirty_ = true;
   bool layoutFailed_ = false;  // error 39 is due at the next paint
   int detailsTask_ = -1;
+  bool bookmarkedOnly_ = false;  // not stored with the view
+  int logicFocusTask_ = kPertNoFocusTask;
 };
 
 // Stored views of the PERT kind become PERT views.

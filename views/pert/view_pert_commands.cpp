@@ -9,6 +9,7 @@
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "views/common/follow/task_follow_filters.h"
 #include "views/common/view_host.h"
 #include "views/pert/view_pert.h"
 
@@ -38,10 +39,14 @@ constexpr int kCmdClearBookmarks = 33585;
 constexpr int kCmdPreviousBookmark = 33586;
 constexpr int kCmdNextBookmark = 33587;
 constexpr int kCmdToggleBookmark = 33589;
-// Dialogs and logic-view commands the view does not offer yet.
+constexpr int kCmdFilterPredecessors = 33188;
+constexpr int kCmdFilterSuccessors = 33189;
+constexpr int kCmdReapplyFilter = 33192;
+constexpr int kCmdIgnoreFilter = 33199;
+constexpr int kCmdBookmarkedOnly = 35878;
+// Dialogs the view does not offer yet.
 constexpr int kCmdCustomBox = 33023;
 constexpr int kCmdBoxStyles = 33064;
-constexpr int kCmdLogicViewSettings = 33256;
 constexpr int kCmdTrackSelf = 35770;
 constexpr int kCmdShowParent = 35805;
 constexpr int kCmdChartFonts = 57696;
@@ -76,8 +81,36 @@ CommandTarget& CViewPERT::Commands() {
     }
     DisableCmdWhileEditing(state, true);
   });
-  for (const int id :
-       {kCmdCustomBox, kCmdBoxStyles, kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent, kCmdChartFonts}) {
+  target.OnCommand(kCmdReapplyFilter, [this](int) { ReapplyFilter(); });
+  target.OnUpdate(kCmdReapplyFilter, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
+  target.OnCommand(kCmdIgnoreFilter, [this](int) { IgnoreFilter(); });
+  target.OnUpdate(kCmdIgnoreFilter, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(Filter().GetIgnoreFilter() ? 1 : 0);
+  });
+  target.OnCommand(kCmdFilterPredecessors, [this](int) { ToggleChain(true); });
+  target.OnUpdate(kCmdFilterPredecessors, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(settings_.filterPredecessors ? 1 : 0);
+  });
+  target.OnCommand(kCmdFilterSuccessors, [this](int) { ToggleChain(false); });
+  target.OnUpdate(kCmdFilterSuccessors, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(settings_.filterSuccessors ? 1 : 0);
+  });
+  target.OnCommand(kCmdBookmarkedOnly, [this](int) { ToggleBookmarkedOnly(); });
+  target.OnUpdate(kCmdBookmarkedOnly, [this](CommandState& state) {
+    state.Enable(true);
+    state.SetCheck(bookmarkedOnly_ ? 1 : 0);
+  });
+  target.OnCommand(kCmdTrackSelf, [this](int) { ToggleLogicSwitch(settings_.trackLogicWithinItself); });
+  target.OnUpdate(kCmdTrackSelf, [this](CommandState& state) {
+    state.Enable(settings_.logicView);
+    state.SetCheck(settings_.logicView && settings_.trackLogicWithinItself ? 1 : 0);
+  });
+  target.OnCommand(kCmdShowParent, [this](int) { ToggleLogicSwitch(settings_.showParentTasks); });
+  target.OnUpdate(kCmdShowParent, [this](CommandState& state) {
+    state.Enable(settings_.logicView);
+    state.SetCheck(settings_.showParentTasks ? 1 : 0);
+  });
+  for (const int id : {kCmdCustomBox, kCmdBoxStyles, kCmdChartFonts}) {
     target.OnCommand(id, [](int) {});
     target.OnUpdate(id, [](CommandState& state) { state.Enable(false); });
   }
@@ -170,19 +203,9 @@ void CViewPERT::GoToBookmark(bool next) {
   int current = -1;
   for (int position = 0; position < count && current < 0; ++position)
     if (taskList_->GetVisibleTaskAt(position) == state_.currentTask) current = position;
-  const auto marked = [&](int position) { return document->GetTask(taskList_->GetVisibleTaskAt(position))->Bookmark; };
-  int found = -1;
-  if (next) {
-    for (int position = current + 1; position < count && found < 0; ++position)
-      if (marked(position)) found = position;
-    for (int position = 0; position <= current && found < 0; ++position)
-      if (marked(position)) found = position;
-  } else {
-    for (int position = current - 1; position >= 0 && found < 0; --position)
-      if (marked(position)) found = position;
-    for (int position = count - 1; position >= std::max(current, 0) && found < 0; --position)
-      if (marked(position)) found = position;
-  }
+  const int found = FindBookmarkedRow(count, current, next, [&](int position) {
+    return document->GetTask(taskList_->GetVisibleTaskAt(position))->Bookmark;
+  });
   if (found >= 0) {
     state_.currentTask = taskList_->GetVisibleTaskAt(found);
     const PertTaskPlace& place = state_.layout.PlaceOf(state_.currentTask);

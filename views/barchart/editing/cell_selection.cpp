@@ -13,6 +13,7 @@ namespace {
 constexpr ColourRef kSelectionBlue = MakeRgb(0, 20, 180);
 constexpr std::uint8_t kAnchorRowAlpha = 40;
 constexpr std::uint8_t kSelectedAlpha = 100;
+constexpr std::uint8_t kLogicHighlightAlpha = 120;
 constexpr ColourRef kUnfocusedFrame = MakeRgb(128, 128, 128);
 
 CellBlock Normalised(CellBlock block) {
@@ -239,14 +240,18 @@ bool CCellSelection::IsUniformColumns() const {
   return lastRow > firstRow;
 }
 
-void CCellSelection::PaintCell(ChartCanvas& canvas, int column, int row, const CanvasRect& cell) {
+void CCellSelection::PaintCell(ChartCanvas& canvas, int column, int row, const CanvasRect& cell,
+                               const ColourRef* logicHighlight) {
   const bool isAnchor = column == anchorColumn_ && row == anchorRow_;
   if (isAnchor) {
     anchorRect_ = cell;
   } else if (Contains(column, row)) {
     canvas.FillRect(cell, CanvasBrush::Solid(kSelectionBlue, kSelectedAlpha));
   } else if (row == anchorRow_) {
-    canvas.FillRect(cell, CanvasBrush::Solid(kSelectionBlue, kAnchorRowAlpha));
+    if (logicHighlight != nullptr)
+      canvas.FillRect(cell, CanvasBrush::Solid(*logicHighlight, kLogicHighlightAlpha));
+    else
+      canvas.FillRect(cell, CanvasBrush::Solid(kSelectionBlue, kAnchorRowAlpha));
   }
 }
 

@@ -76,7 +76,10 @@ class CCellSelection {
 
   // Shades one sheet cell as it is painted: the anchor's row lightly, other
   // selected cells more; the anchor cell is left clear and remembered.
-  void PaintCell(ChartCanvas& canvas, int column, int row, const CanvasRect& cell);
+  // `logicHighlight`: the anchor row shows the task a logic view is built
+  // around, shaded in that colour instead.
+  void PaintCell(ChartCanvas& canvas, int column, int row, const CanvasRect& cell,
+                 const ColourRef* logicHighlight = nullptr);
   // The frame around the anchor cell as last painted; black when the view
   // has the focus, else grey.
   void PaintAnchorFrame(ChartCanvas& canvas, bool black) const;

@@ -241,7 +241,7 @@ bool CViewBarchart::MoveToCell(int x, int y, int column, int row, bool scrollCol
   }
   if (row >= 0 && n > 0) ScrollBarIntoView();
   if (GetHost() != nullptr) GetHost()->Invalidate();
-  if (move == CellMove::New && row >= 0) {
+  if (move == CellMove::New && row >= 0 && !followingLogic_) {
     const int task = rows_.GetTaskAtRow(selection_.GetAnchorRow());
     if (CBrenmoDoc* document = GetDocument(); document != nullptr && task >= 0)
       document->UpdateViewTaskLists(this, task, 0, kTaskChangeCurrent);

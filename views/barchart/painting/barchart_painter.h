@@ -93,6 +93,9 @@ class BarchartPainter final : public BarchartPasses {
 
   // The sheet's selection shades the cells on screen; none: no shading.
   void SetSelection(CCellSelection* selection) { selection_ = selection; }
+  // The task a logic view is built around; its row is shaded in the
+  // highlighter colour.
+  void SetLogicTask(int task) { logicTask_ = task; }
 
   // The text boxes and pictures drawn over the chart, their anchors
   // resolved; none: no text boxes.
@@ -268,6 +271,7 @@ class BarchartPainter final : public BarchartPasses {
   const CViewBase* headingOwner_ = nullptr;
   BarchartColumnEdges* edges_ = nullptr;
   CCellSelection* selection_ = nullptr;
+  int logicTask_ = -1;
   int firstLeftColumn_ = 0;
   int firstRightColumn_ = 0;
   int drawnLeftColumns_ = 0;

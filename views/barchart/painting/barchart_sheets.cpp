@@ -284,7 +284,10 @@ int BarchartPainter::DrawCells(ChartCanvas& canvas, int first, int count, int x,
       } else {
         canvas.DrawText({textLeft + indent * task.SummaryLevel, y, textRight, y + rowHeight}, text, align | wrap);
       }
-      if (selection_ != nullptr && IsScreen()) selection_->PaintCell(canvas, column, row, cell);
+      if (selection_ != nullptr && IsScreen()) {
+        const bool traced = settings_.m_logicView != 0 && index == logicTask_;
+        selection_->PaintCell(canvas, column, row, cell, traced ? &settings_.m_logicHighlightColour : nullptr);
+      }
     }
     canvas.PopClip();
     if (extra > 0 && !(leftSheet && column == 0) && def.m_bTotal != 0 && def.m_nFormat != kIndicatorFormat) {

@@ -396,6 +396,27 @@ TEST_F(BarchartNavigation, TheSelectionShadesItsCellsAndFramesTheAnchor) {
   EXPECT_GE(frames, 2);
 }
 
+// In a logic view the row of the traced task is shaded in the highlighter
+// colour instead of the current row's blue.
+TEST_F(BarchartNavigation, TheLogicViewShadesTheTracedTasksRowInTheHighlighter) {
+  view->Settings().m_logicView = 1;
+  view->Settings().m_logicHighlightColour = MakeRgb(255, 255, 0);
+  view->FollowTaskInLogicView(2);
+  ASSERT_EQ(view->LogicTask(), 2);
+  RecordingCanvas canvas(measurer);
+  view->Draw(canvas, true);
+  int highlighted = 0;
+  int blueRow = 0;
+  for (const CanvasCommand& command : canvas.Commands()) {
+    if (command.kind != CanvasCommandKind::fillRect) continue;
+    const CanvasBrush brush = canvas.BrushOf(command);
+    if (brush.colour == MakeRgb(255, 255, 0) && brush.alpha == 120) ++highlighted;
+    if (brush.colour == MakeRgb(0, 20, 180) && brush.alpha == 40) ++blueRow;
+  }
+  EXPECT_GT(highlighted, 0);
+  EXPECT_EQ(blueRow, 0);
+}
+
 TEST_F(BarchartNavigation, TheSheetsScrollByColumnsToShowTheCurrentCell) {
   BarchartSettings& settings = view->Settings();
   // The left sheet shows the ID and part of Description only.
