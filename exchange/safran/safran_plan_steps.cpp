@@ -17,7 +17,6 @@
 #include "exchange/string_ids.h"
 #include "model/dates/plan_dates.h"
 #include "model/dates/plan_number_format.h"
-#include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
@@ -179,10 +178,7 @@ void SafranImport::ReadNonWorkingTime(int calendar, int number) {
     } else if (weekday < 1 || weekday > kSafranDaysPerWeek) {
       continue;
     } else if (fromText.empty() && toText.empty()) {
-      if (CalendarRecord* week = plan_.GetCalendars().GetCalendar(calendar)) {
-        week->SetNonWorkingWeekday(weekday - 1, true);
-        plan_.RebuildCalendarBitmap(calendar);
-      }
+      if (plan_.GetCalendars().SetWorkWeekDay(calendar, weekday - 1, false, true)) plan_.RebuildCalendarBitmap(calendar);
     } else if (from > 0) {
       int day = from;
       while (GetPlanTimeWeekday(day, 1, dates.timeAxisStartMonth, dates.timeAxisStartYear) + 1 != weekday) ++day;
