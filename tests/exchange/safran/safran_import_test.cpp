@@ -235,6 +235,33 @@ TEST(SafranImportRules, AFutureActualStartBecomesTheInterimStart) {
   EXPECT_TRUE(run.Warned("WARNING: Task T has an Actual Start date in the future"));
 }
 
+// Links the plan could not take at once (a loop, a lag calendar) go in one
+// by one through its own checks.
+TEST(SafranImportRules, LinksWithALoopOrALagCalendarGoInOneByOne) {
+  SafranImportRun run;
+  ASSERT_EQ(run.ImportText("h\n0\n1.5\n" + SafranTextRow("NV", {{2, "A"}, {5, "01.03.2008"}}) +
+                           SafranTextRow("WP", {{2, "4"}, {4, "Night"}}) +
+                           SafranTextRow("AC1", {{2, "3"}, {21, "P"}}) + SafranTextRow("AC2", {{2, "3"}, {21, "Q"}}) +
+                           SafranTextRow("AC3", {{2, "3"}, {21, "R"}}) +
+                           SafranTextRow("CO1", {{2, "2"}, {3, "3"}, {4, "1"}, {6, "4"}}) +
+                           SafranTextRow("CO2", {{2, "3"}, {3, "3"}}) + SafranTextRow("CO3", {{2, "1"}, {3, "3"}})),
+            1)
+      << run.AllWarnings();
+  CBrenmoDoc& plan = run.Plan();
+  int logicLinks = 0;
+  for (int l = 0; l < plan.GetRecords().GetLinkCount(); ++l)
+    if (!IsHierarchyLinkKind(plan.GetLink(l)->Kind)) ++logicLinks;
+  // Two halves for each of the two links kept; the loop-closing R to P is refused.
+  EXPECT_EQ(logicLinks, 4);
+  const CTask& q = run.Task("Q");
+  ASSERT_GE(q.PredecessorCount, 1);
+  const CLink* fromP = plan.GetLink(q.FirstLink);
+  EXPECT_EQ(plan.GetTask(fromP->Task)->ID, "P");
+  EXPECT_EQ(fromP->Lag, 1);
+  EXPECT_EQ(fromP->LagCalendar, 1 + plan.FindCalendar("Night"));
+  EXPECT_EQ(run.Task("P").PredecessorCount, 0);
+}
+
 struct SafranBadInputCase {
   std::string name;
   std::string text;
