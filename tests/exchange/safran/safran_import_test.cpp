@@ -262,6 +262,22 @@ TEST(SafranImportRules, LinksWithALoopOrALagCalendarGoInOneByOne) {
   EXPECT_EQ(run.Task("P").PredecessorCount, 0);
 }
 
+TEST(SafranImportRules, ACalendarNameTakenAlreadyIsAddedUnderItsNumber) {
+  SafranImportRun run;
+  ASSERT_EQ(run.ImportText("h\n0\n1.5\n" + SafranTextRow("NV", {{2, "A"}, {5, "01.03.2008"}}) +
+                           SafranTextRow("WP", {{2, "1"}, {4, "Day"}}) + SafranTextRow("WP", {{2, "2"}, {4, "Day"}}) +
+                           SafranTextRow("WP", {{2, "3"}}) + SafranTextRow("AC1", {{2, "3"}, {4, "2"}, {21, "T"}}) +
+                           SafranTextRow("AC2", {{2, "3"}, {4, "77"}, {21, "U"}})),
+            1);
+  CBrenmoDoc& plan = run.Plan();
+  EXPECT_GE(plan.FindCalendar("Day"), 0);
+  EXPECT_EQ(run.Task("T").Calendar, plan.FindCalendar("Calendar UID = 2"));
+  EXPECT_GE(plan.FindCalendar("Calendar UID = 3"), 0);
+  // A number no calendar has: the plan's first calendar, with a warning.
+  EXPECT_EQ(run.Task("U").Calendar, 0);
+  EXPECT_TRUE(run.Warned("WARNING - Calendar not found"));
+}
+
 struct SafranBadInputCase {
   std::string name;
   std::string text;
