@@ -20,6 +20,7 @@
 #include "platform/widgets/progress_window.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "tests/exchange/framework/import_test_fixture.h"
+#include "tests/exchange/framework/imported_plan_windows.h"
 #include "tests/exchange/xer/xer_scripted_prompt.h"
 #include "tests/support/source_tree.h"
 
@@ -276,6 +277,14 @@ TEST(SafranImportRules, ACalendarNameTakenAlreadyIsAddedUnderItsNumber) {
   // A number no calendar has: the plan's first calendar, with a warning.
   EXPECT_EQ(run.Task("U").Calendar, 0);
   EXPECT_TRUE(run.Warned("WARNING - Calendar not found"));
+}
+
+TEST(SafranImportRules, TheImportedPlanIsLaidOutFromTheSafranWorkspace) {
+  SafranImportRun run;
+  ImportedPlanWindows windows(run.Test());
+  ASSERT_TRUE(windows.Write(windows.OthersFolder() / "Safran.wkspc", "Installed Safran"));
+  ASSERT_EQ(run.Import(kSafranData / "bridge.spp"), 1);
+  EXPECT_EQ(ImportedPlanWindows::TitlesOf(run.Plan()), (std::vector<std::string>{"Installed Safran", "Default Gantt 2"}));
 }
 
 struct SafranBadInputCase {
