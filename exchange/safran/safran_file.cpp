@@ -13,6 +13,9 @@ constexpr std::string_view kSafranSectionNames[] = {
 }  // namespace
 
 bool SafranFile::Open(const std::filesystem::path& path) {
+  // A folder opens as a stream on some systems and reads as an empty file.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   lines_.clear();
@@ -21,6 +24,7 @@ bool SafranFile::Open(const std::filesystem::path& path) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines_.push_back(std::move(line));
   }
+  if (in.bad()) return false;
   next_ = 0;
   open_ = true;
   return true;

@@ -287,6 +287,20 @@ TEST(SafranImportRules, TheImportedPlanIsLaidOutFromTheSafranWorkspace) {
   EXPECT_EQ(ImportedPlanWindows::TitlesOf(run.Plan()), (std::vector<std::string>{"Installed Safran", "Default Gantt 2"}));
 }
 
+TEST(SafranImportRules, AMissingFileIsToldAndNothingIsRead) {
+  ImportTestContext test;
+  auto prompt = std::make_shared<XerScriptedPrompt>();
+  test.Context().SetPrompt(prompt);
+  std::unique_ptr<CBrenmoDoc> plan = test.MakeNewPlan();
+  const int tasksBefore = plan->GetTaskCount();
+  CImport run(test.Context(), *plan);
+  EXPECT_EQ(ImportSafran(run, test.Files() / "missing.spp"), 0);
+  ASSERT_FALSE(run.GetWarnings().empty());
+  EXPECT_NE(run.GetWarnings().back().find("The file could not be loaded."), std::string::npos);
+  EXPECT_EQ(plan->GetTaskCount(), tasksBefore);
+  EXPECT_EQ(ImportSafran(run, test.Files()), 0) << "a folder is no file";
+}
+
 struct SafranBadInputCase {
   std::string name;
   std::string text;

@@ -144,6 +144,8 @@ TEST_F(SafranFileTest, AFileThatIsMissingDoesNotOpen) {
   SafranFile file;
   EXPECT_FALSE(file.Open(std::filesystem::temp_directory_path() / "no_such_dir_147" / "x.spp"));
   EXPECT_FALSE(file.SelectSection(kSafranPlans));
+  SafranFile folder;
+  EXPECT_FALSE(folder.Open(std::filesystem::temp_directory_path()));
 }
 
 }  // namespace
