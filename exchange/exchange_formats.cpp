@@ -5,6 +5,7 @@
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
 #include "exchange/msp_xml/msp_xml_import.h"
+#include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xer/xer_plan_foreign_writer.h"
 #include "exchange/xer/readers/xer_table_readers.h"
@@ -42,6 +43,7 @@ void RegisterImportFormats(ImportReaders& readers, const ImportProgressWindows& 
   RegisterXmlPlanReader(readers, makeProgressWindow);
   RegisterProjectXmlReader(readers);
   RegisterMpxReader(readers);
+  RegisterSafranReader(readers, makeProgressWindow);
 }
 
 IPlanForeignWriter& PlanForeignWriters() {

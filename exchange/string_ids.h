@@ -292,4 +292,14 @@ inline constexpr unsigned int kStrRiskTextImportTitle = 8276;
 inline constexpr unsigned int kStrRiskTextLogNotOpened = 6620;
 inline constexpr unsigned int kStrRiskTextLogNotShown = 65204;
 
+inline constexpr unsigned int kStrSafranProgressTitle = 9210;
+inline constexpr unsigned int kStrSafranFutureActualStart = 9211;
+inline constexpr unsigned int kStrSafranFileNotLoaded = 9213;
+inline constexpr unsigned int kStrSafranStartConstraintIgnored = 9219;
+inline constexpr unsigned int kStrCrossProjectLinkNotAdded = 2148;
+inline constexpr unsigned int kStrMissingExternalLink = 2149;
+inline constexpr unsigned int kStrLinkDirectionFrom = 2150;
+inline constexpr unsigned int kStrLinkDirectionTo = 6504;
+inline constexpr unsigned int kStrSafranNoTimeNow = 64471;
+
 }  // namespace quel

@@ -22,6 +22,7 @@ constexpr FuzzTarget kTargets[] = {
     {"mpx_import", FuzzMpxImport, MpxImportSeeds},
     {"mpx_import_driver", FuzzMpxImportDriver, MpxImportDriverSeeds},
     {"xer_import_driver", FuzzXerImportDriver, XerImportDriverSeeds},
+    {"safran_import_driver", FuzzSafranImportDriver, SafranImportDriverSeeds},
     {"xml_plan_import", FuzzXmlPlanImport, XmlPlanImportSeeds},
     {"project_xml_import", FuzzProjectXmlImport, ProjectXmlImportSeeds},
     {"definition_files", FuzzDefinitionFiles, DefinitionFilesSeeds},

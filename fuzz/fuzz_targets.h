@@ -58,6 +58,8 @@ void FuzzMpxImport(std::span<const std::uint8_t> input);
 std::vector<std::string> MpxImportSeeds();
 void FuzzMpxImportDriver(std::span<const std::uint8_t> input);
 std::vector<std::string> MpxImportDriverSeeds();
+void FuzzSafranImportDriver(std::span<const std::uint8_t> input);
+std::vector<std::string> SafranImportDriverSeeds();
 void FuzzXerImportDriver(std::span<const std::uint8_t> input);
 std::vector<std::string> XerImportDriverSeeds();
 void FuzzXmlPlanImport(std::span<const std::uint8_t> input);

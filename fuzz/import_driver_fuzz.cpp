@@ -14,6 +14,7 @@
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/mpx/mpx_import_driver.h"
+#include "exchange/safran/safran_import.h"
 #include "exchange/xer/xer_import_driver.h"
 #include "exchange/xml/quellarion_xml_export.h"
 #include "exchange/xml/xml_plan_reader.h"
@@ -53,6 +54,7 @@ void ImportThroughDriver(std::span<const std::uint8_t> input, const char* fileNa
 }
 
 void RegisterXer(ImportReaders& readers) { RegisterXerReader(readers); }
+void RegisterSafran(ImportReaders& readers) { RegisterSafranReader(readers); }
 
 }  // namespace
 
@@ -65,6 +67,21 @@ std::vector<std::string> MpxImportDriverSeeds() {
   // A header and one task, no links.
   seeds.push_back("MPX,Planner\r\n61,90,1,40\r\n70,1,A,2d\r\n");
   return seeds;
+}
+
+void FuzzSafranImportDriver(std::span<const std::uint8_t> input) {
+  ImportThroughDriver(input, "plan.spp", RegisterSafran);
+}
+
+std::vector<std::string> SafranImportDriverSeeds() {
+  return {
+      "Export\r\n0\r\n1.5\r\nNV\tA\tPlan A\t\t01.03.2008 08:00\t\t\t\t\t\t\t\t\t\t\t\t\t0\r\n"
+      "WP\t12\t8\tSix days\r\nRE12\t6\r\nRE12\t8\t10/03/2008\t12/03/2008\r\nRE12\t2\t01.04.2008\t28.04.2008\r\n"
+      "AC1\t10\t25\t12\t\t\t\t\t\t03/03/2008\t\t03/03/2008\t14/03/2008\t\t\t\t\t\t\t\tA1\t\"Alpha\"\t\t\t\t\t0\r\n"
+      "AC2\t0\t\t\t\t20/03/2008\t\t\t25/03/2008\t\t\t03/03/2008\t03/03/2008\t\t\t\t\t\t\t\tM1\tStart\t\t\t\t\t1\r\n"
+      "CO1\t2\t3\t2\r\nCO2\t1\t1\t0\r\nCO9\t2\t4\t0\t\t12\r\n",
+      "x\n1\n1,5\nNV\tA\tB\t\t\nAC\t4,9\t50,0\nCO\t\t\t\n",
+  };
 }
 
 void FuzzXerImportDriver(std::span<const std::uint8_t> input) {
