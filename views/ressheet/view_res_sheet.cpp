@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/view_notification.h"
 #include "document/plan_filter_access.h"
 #include "document/plan_settings.h"
 #include "model/filters/filter.h"
@@ -16,6 +17,9 @@
 #include "platform/value_archive.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
+#include "views/resgraph/res_graph_commands.h"
+#include "views/resgraph/res_graph_style_dialogs.h"
+#include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
 
 namespace quel {
@@ -23,6 +27,11 @@ namespace quel {
 namespace {
 
 constexpr std::string_view kCheckModule = "resource sheet";
+constexpr int kSynchroniseCommand = 33085;
+constexpr int kZoomInCommand = 33102;
+constexpr int kZoomOutCommand = 33103;
+// Hours .. Years: zoom levels 1 .. 5.
+constexpr int kFirstZoomCommand = 33298;
 
 std::vector<std::string> ResourceIds(const CBrenmoDoc& document) {
   std::vector<std::string> ids;
@@ -85,16 +94,33 @@ std::string* CViewResSheet::GetFilterName(std::string* out) {
   return out;
 }
 
-void CViewResSheet::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintObject* /*hintObject*/) {
+void CViewResSheet::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) {
   const CBrenmoDoc* document = GetDocument();
   if (document == nullptr) return;
+  switch (hint) {
+    case kHintTimescaleSync:
+      TakeTimescaleHint(sender, hintObject);
+      return;
+    case kHintSplitterSync:
+      TakeSplitterHint(sender, hintObject);
+      return;
+    case kHintViewScrolledSync:
+      TakeSynchroniseOn(sender);
+      return;
+    default:
+      break;
+  }
+  // Nothing is redrawn while a risk analysis holds the views.
+  if (document->IsRiskRunning()) return;
   if (hint == kHintResources) NormaliseDisplayList();
   if (hint == kHintPlanRebuilt && taskList_ != nullptr) taskList_->ApplyFilter(false);
   Repaint();
 }
 
 void CViewResSheet::OnInitialUpdate() {
+  initialised_ = true;
   if (const CBrenmoDoc* document = GetDocument()) settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
+  UpdateTimeGeometry();
   Repaint();
 }
 
@@ -106,6 +132,12 @@ int CViewResSheet::RowResource(int row) const {
   const CBrenmoDoc* document = GetDocument();
   if (document == nullptr) return -1;
   return DisplayListResource(settings_.displayList, row, ResourceIds(*document));
+}
+
+std::vector<int> CViewResSheet::RowResources() const {
+  const CBrenmoDoc* document = GetDocument();
+  if (document == nullptr) return {};
+  return DisplayListResources(settings_.displayList, ResourceIds(*document));
 }
 
 void CViewResSheet::Repaint() {
@@ -138,7 +170,27 @@ CommandTarget& CViewResSheet::Commands() {
                                        : settings_.Accumulating() == entry.accumulate);
     });
   }
+  target.OnCommand(kResGraphAttributesCommand, [this](int) { OnGraphAttributes(); });
+  target.OnUpdate(kResGraphAttributesCommand, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
+  target.OnCommand(kSynchroniseCommand, [this](int) { ToggleSynchronise(); });
+  target.OnUpdate(kSynchroniseCommand, [this](CommandState& state) { state.SetCheck(m_bSynchronise ? 1 : 0); });
+  target.OnCommand(kZoomInCommand, [this](int) { Zoom(settings_.zoomLevel - 1); });
+  target.OnUpdate(kZoomInCommand, [this](CommandState& state) { state.Enable(CanZoomIn()); });
+  target.OnCommand(kZoomOutCommand, [this](int) { Zoom(settings_.zoomLevel + 1); });
+  target.OnUpdate(kZoomOutCommand, [this](CommandState& state) { state.Enable(CanZoomOut()); });
+  target.OnCommandRange(kFirstZoomCommand, kFirstZoomCommand + ResSheetSettings::kZoomLevels - 1,
+                        [this](int id) { Zoom(id - kFirstZoomCommand + 1); });
   return target;
+}
+
+void CViewResSheet::OnGraphAttributes() {
+  if (dialogs_ == nullptr) return;
+  ResContentsFields fields = ResSheetContentsFields(settings_);
+  if (dialogs_->RunContents(fields)) {
+    ApplyResSheetContents(fields, settings_);
+    if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  }
+  Repaint();
 }
 
 void RegisterResSheetView(ViewFactory& factory) {

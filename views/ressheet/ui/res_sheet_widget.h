@@ -1,0 +1,51 @@
+#pragma once
+// The drawing surface of a resource sheet pane: paints the view through the
+// Qt canvas, hands it size, mouse, wheel and the three scroll bars' actions,
+// and draws the line of a divider or column edge being dragged.
+#include <QWidget>
+
+#include <memory>
+
+class QImage;
+
+namespace quel {
+
+class CViewResSheet;
+class QtResGraphDialogs;
+
+class ResSheetWidget final : public QWidget {
+  // Known to qobject_cast and findChildren by its own type.
+  Q_OBJECT
+
+ public:
+  // `parent` is the view's window (a ViewWidget): its scroll bars come here.
+  ResSheetWidget(CViewResSheet& view, QWidget* parent);
+  ~ResSheetWidget() override;
+
+  // The view's dialogs, shown over this window.
+  QtResGraphDialogs& Dialogs() { return *dialogs_; }
+
+  // Renders the view as the widget would show it at that size.
+  QImage Render(int width, int height);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  void EnsureInitialised();
+  // The view sees the window's client size: the content and the bars.
+  void PassSize();
+
+  CViewResSheet& view_;
+  std::unique_ptr<QtResGraphDialogs> dialogs_;
+  bool initialised_ = false;
+};
+
+}  // namespace quel
