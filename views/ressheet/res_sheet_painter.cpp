@@ -57,14 +57,13 @@ unsigned AlignmentOf(char16_t letter) {
 
 ResSheetPainter::ResSheetPainter(CBrenmoDoc& document, const ResSheetSettings& settings,
                                  const ResSheetMetrics& metrics, const ResSheetFrame& frame,
-                                 std::span<const int> rowResources, std::span<const int> tasks, int visibleTaskRows)
+                                 std::span<const int> rowResources, std::span<const int> tasks)
     : document_(document),
       settings_(settings),
       metrics_(metrics),
       frame_(frame),
       rows_(rowResources),
       tasks_(tasks),
-      visibleTaskRows_(visibleTaskRows),
       graphSettings_(ResSheetGraphSettings(settings)) {
   for (int kind = 0; kind < kSheetLineKinds; ++kind)
     if (settings.ShowsLine(kind)) shownKinds_.push_back(kind);
@@ -200,7 +199,9 @@ void ResSheetPainter::DrawPeriodArea(ChartCanvas& canvas) const {
     const int resource = rows_[static_cast<std::size_t>(row)];
     series = ResGraphSeriesData();
     if (resource >= 0)
-      ComputeResGraphSeries(document_, graphSettings_, resource, range, periodKind, tasks_, visibleTaskRows_, series);
+      // Unlike the graph, the sheet shows Remaining whether or not its task
+      // list has a window showing rows.
+      ComputeResGraphSeries(document_, graphSettings_, resource, range, periodKind, tasks_, 1, series);
     line = DrawRowLines(canvas, row, line, periods, series);
   }
   for (; line < lines; ++line) DrawLineRule(canvas, ruleLeft, frame_.width, line, (line + 1) % kinds == 0);

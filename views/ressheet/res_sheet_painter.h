@@ -41,10 +41,9 @@ struct ResSheetColumnExtent {
 class ResSheetPainter {
  public:
   // `rowResources` holds the plan's resource of each row (-1 none); `tasks`
-  // are the view's listed tasks, `visibleTaskRows` how many of them show.
+  // are the view's listed tasks.
   ResSheetPainter(CBrenmoDoc& document, const ResSheetSettings& settings, const ResSheetMetrics& metrics,
-                  const ResSheetFrame& frame, std::span<const int> rowResources, std::span<const int> tasks,
-                  int visibleTaskRows);
+                  const ResSheetFrame& frame, std::span<const int> rowResources, std::span<const int> tasks);
 
   void Paint(ChartCanvas& canvas);
 
@@ -72,7 +71,6 @@ class ResSheetPainter {
   ResSheetFrame frame_;
   std::span<const int> rows_;
   std::span<const int> tasks_;
-  int visibleTaskRows_;
   ResGraphSettings graphSettings_;
   std::vector<int> shownKinds_;
   std::vector<ResSheetColumnExtent> columns_;

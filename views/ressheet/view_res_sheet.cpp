@@ -52,11 +52,18 @@ CViewResSheet::CViewResSheet(CBrenmoDoc* document)
   filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
   taskList_ = std::make_unique<CTaskList>(filterAccess_->Get(), &document->GetTaskFields(), document->GetRecords());
   taskList_->GetFilter().SetShowParentTasks(true);
-  taskList_->ApplyFilter(false);
+  Refilter();
   NormaliseDisplayList();
 }
 
 CViewResSheet::~CViewResSheet() = default;
+
+void CViewResSheet::Refilter() {
+  if (taskList_ == nullptr) return;
+  taskList_->ApplyFilter(false);
+  // Remaining is computed only while the list shows a row.
+  taskList_->BuildVisibleRows();
+}
 
 CFilter& CViewResSheet::Filter() { return taskList_ != nullptr ? taskList_->GetFilter() : *standaloneFilter_; }
 
@@ -68,7 +75,7 @@ int CViewResSheet::SerializeSettings(CArchive& archive, int /*source*/) {
   settings_.synchronise = m_bSynchronise ? 1 : 0;
   const bool pageSetupFollows = SerializeResSheetSettings(values, settings_);
   m_bSynchronise = settings_.synchronise != 0;
-  if (archive.IsLoading() && taskList_ != nullptr) taskList_->ApplyFilter(false);
+  if (archive.IsLoading()) Refilter();
   if (pageSetupFollows) pageSetup_.Serialize(values);
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = GetDocument();
@@ -113,7 +120,7 @@ void CViewResSheet::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
   // Nothing is redrawn while a risk analysis holds the views.
   if (document->IsRiskRunning()) return;
   if (hint == kHintResources) NormaliseDisplayList();
-  if (hint == kHintPlanRebuilt && taskList_ != nullptr) taskList_->ApplyFilter(false);
+  if (hint == kHintPlanRebuilt) Refilter();
   Repaint();
 }
 

@@ -145,6 +145,7 @@ class CViewResSheet final : public CViewBase, public IZoomUndoView {
   void TakeSynchroniseOn(const IDocumentView* sender);
 
   void NormaliseDisplayList();
+  void Refilter();
   void Repaint();
   CFilter& Filter();
 

@@ -71,7 +71,7 @@ void CViewResSheet::OnDraw(ChartCanvas& canvas) {
   frame.pixelsPerSubUnit = pixelsPerSubUnit_;
   frame.firstVisibleRow = firstVisibleRow_;
   frame.firstVisibleColumn = firstVisibleColumn_;
-  ResSheetPainter painter(*document, settings_, metrics_, frame, rows, tasks, taskList_->GetVisibleCount());
+  ResSheetPainter painter(*document, settings_, metrics_, frame, rows, tasks);
   painter.Paint(canvas);
   drawnColumns_ = painter.Columns();
   SetScrollBars();
