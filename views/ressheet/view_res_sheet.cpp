@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/file_exception.h"
+#include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/document_messages.h"
 #include "document/view_notification.h"
 #include "document/plan_filter_access.h"
 #include "document/plan_settings.h"
@@ -15,12 +18,15 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "platform/value_archive.h"
+#include "scheduling/analysis/time_analysis.h"
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/resgraph/res_graph_commands.h"
 #include "views/resgraph/res_graph_style_dialogs.h"
 #include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
+#include "views/ressheet/res_sheet_export_file.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -28,6 +34,7 @@ namespace {
 
 constexpr std::string_view kCheckModule = "resource sheet";
 constexpr int kSynchroniseCommand = 33085;
+constexpr int kExportContentsCommand = 33027;
 constexpr int kZoomInCommand = 33102;
 constexpr int kZoomOutCommand = 33103;
 // Hours .. Years: zoom levels 1 .. 5.
@@ -177,6 +184,10 @@ CommandTarget& CViewResSheet::Commands() {
                                        : settings_.Accumulating() == entry.accumulate);
     });
   }
+  target.OnCommand(kExportContentsCommand, [this](int) { OnExportContents(); });
+  target.OnUpdate(kExportContentsCommand, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(exportPrompt_));
+  });
   target.OnCommand(kResGraphAttributesCommand, [this](int) { OnGraphAttributes(); });
   target.OnUpdate(kResGraphAttributesCommand, [](CommandState& state) { DisableCmdWhileEditing(state, true); });
   target.OnCommand(kSynchroniseCommand, [this](int) { ToggleSynchronise(); });
@@ -198,6 +209,41 @@ void CViewResSheet::OnGraphAttributes() {
     if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   }
   Repaint();
+}
+
+void CViewResSheet::OnExportContents() {
+  std::filesystem::path path;
+  bool tabs = false;
+  if (!exportPrompt_ || !exportPrompt_(path, tabs)) return;
+  ExportContents(path, tabs);
+  if (GetDocument() != nullptr) GetDocument()->UpdateViewBases(nullptr, 0);
+}
+
+bool CViewResSheet::ExportContents(const std::filesystem::path& path, bool tabs) {
+  CBrenmoDoc* document = GetDocument();
+  if (document == nullptr || taskList_ == nullptr) return false;
+  NormaliseDisplayList();
+  const std::vector<int> rows = RowResources();
+  std::vector<int> tasks;
+  for (int row = 0; row < taskList_->GetCount(); ++row) tasks.push_back(taskList_->GetTaskAt(row));
+  ResSheetExportInput input;
+  input.rowResources = rows;
+  input.firstRow = firstVisibleRow_;
+  input.tasks = tasks;
+  input.rangeEnd = document->GetTimeAnalysis().GetPlanFinish();
+  if (pageSetup_.timeRange == CPageSetupTimeRange::kDateRange)
+    input.rangeEnd = std::max(pageSetup_.rangeFinish, pageSetup_.rangeStart + 1);
+  CFileException error;
+  switch (WriteResSheetExport(*document, settings_, input, path, tabs ? '\t' : ',', error)) {
+    case ResSheetExportOutcome::Written: return true;
+    case ResSheetExportOutcome::NoRows:
+      ShowDocumentMessage(document->Context(), LoadResString(kStrNoResourceValuesToExport));
+      return false;
+    case ResSheetExportOutcome::FileError:
+      GetFileExceptionText(document->Context(), error, true, false);
+      return false;
+  }
+  return false;
 }
 
 void RegisterResSheetView(ViewFactory& factory) {

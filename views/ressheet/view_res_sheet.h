@@ -6,6 +6,7 @@
 // accumulation and of units or costs. Its window draws it through OnDraw
 // and hands it the scroll bars, the wheel and the mouse; it follows and
 // leads the timescale and divider of the other synchronised panes.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,6 +127,15 @@ class CViewResSheet final : public CViewBase, public IZoomUndoView {
   // Shows the dialogs; without it Graph & Sheet Attributes does nothing.
   void SetDialogs(IResGraphDialogs* dialogs) { dialogs_ = dialogs; }
   IResGraphDialogs* Dialogs() const { return dialogs_; }
+  // Export View Contents (33027): the prompt gives the file and whether the
+  // tab-delimited entry was chosen; false when cancelled. Without a prompt
+  // the command is not offered.
+  using ExportPrompt = std::function<bool(std::filesystem::path& path, bool& tabs)>;
+  void SetExportPrompt(ExportPrompt prompt) { exportPrompt_ = std::move(prompt); }
+  void OnExportContents();
+  // Writes the rows from the first visible one to `path`; shows why when
+  // nothing is written. True when the file was written.
+  bool ExportContents(const std::filesystem::path& path, bool tabs);
   // Graph & Sheet Attributes (33083): the settings change only on OK, which
   // marks the plan modified.
   void OnGraphAttributes();
@@ -177,6 +187,7 @@ class CViewResSheet final : public CViewBase, public IZoomUndoView {
   int tracking_ = -1;
   std::function<void()> attributesCommand_;
   IResGraphDialogs* dialogs_ = nullptr;
+  ExportPrompt exportPrompt_;
   std::function<void(int resource)> resourcesCommand_;
 };
 

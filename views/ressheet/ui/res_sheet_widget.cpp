@@ -6,10 +6,17 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <filesystem>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/files/native/native_file_header.h"
 #include "platform/ui/qt_chart_canvas.h"
+#include "platform/ui/qt_file_dialog_system.h"
 #include "views/common/ui/view_widget.h"
 #include "views/resgraph/ui/res_graph_style_dialogs.h"
 #include "views/ressheet/view_res_sheet.h"
+#include "views/string_ids.h"
 
 namespace quel {
 
@@ -43,6 +50,18 @@ void PaintView(CViewResSheet& view, QPainter& painter, int height) {
 ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
     : QWidget(parent), view_(view), dialogs_(std::make_unique<QtResGraphDialogs>(view.GetDocument(), this)) {
   view_.SetDialogs(dialogs_.get());
+  view_.SetExportPrompt([this](std::filesystem::path& path, bool& tabs) {
+    CBrenmoDoc* document = view_.GetDocument();
+    if (document == nullptr) return false;
+    CQLViewExpDlg dialog(QStringLiteral("export"), kOverwritePrompt,
+                         QString::fromStdString(GetDocTypeFilter(DocTypeDelimitedText)), this);
+    dialog.setWindowTitle(QString::fromStdString(LoadResString(kStrExportViewContentsTitle)));
+    dialog.setDirectory(QString::fromStdString(GetDocTypeFolder(document->Context(), DocTypeResSheetView)));
+    if (dialog.exec() != QDialog::Accepted || dialog.GetPathName().isEmpty()) return false;
+    path = std::filesystem::path(dialog.GetPathName().toStdString());
+    tabs = dialog.GetFilterIndex() == 2;
+    return true;
+  });
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (auto* window = dynamic_cast<ViewWidget*>(parent)) {
@@ -56,6 +75,7 @@ ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
 }
 
 ResSheetWidget::~ResSheetWidget() {
+  view_.SetExportPrompt({});
   if (view_.Dialogs() == dialogs_.get()) view_.SetDialogs(nullptr);
 }
 
