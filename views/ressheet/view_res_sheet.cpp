@@ -35,6 +35,7 @@ namespace {
 constexpr std::string_view kCheckModule = "resource sheet";
 constexpr int kSynchroniseCommand = 33085;
 constexpr int kExportContentsCommand = 33027;
+constexpr int kIgnoreFilterCommand = 33199;
 constexpr int kZoomInCommand = 33102;
 constexpr int kZoomOutCommand = 33103;
 // Hours .. Years: zoom levels 1 .. 5.
@@ -70,6 +71,34 @@ void CViewResSheet::Refilter() {
   taskList_->ApplyFilter(false);
   // Remaining is computed only while the list shows a row.
   taskList_->BuildVisibleRows();
+}
+
+void CViewResSheet::ApplyFilter(CFilter* filter) {
+  if (filter == nullptr) return;
+  ChangeFilter([&] { Filter() = *filter; }, {});
+}
+
+void CViewResSheet::ToggleIgnoreFilter() {
+  const bool ignore = !Filter().GetIgnoreFilter();
+  ChangeFilter([&] { Filter().SetIgnoreFilter(ignore); },
+               LoadResString(ignore ? kStrResGraphIgnoreFilter : kStrResGraphCancelIgnoreFilter));
+}
+
+void CViewResSheet::ChangeFilter(const std::function<void()>& change, std::string description) {
+  CBrenmoDoc* document = GetDocument();
+  std::unique_ptr<CUndoFilter> record;
+  if (document != nullptr) {
+    record = std::make_unique<CUndoFilter>(*document, *this);
+    if (!description.empty()) record->SetDescription(std::move(description));
+  }
+  change();
+  Filter().SetShowParentTasks(true);
+  Refilter();
+  Repaint();
+  if (document == nullptr) return;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
+  document->SetModifiedAndUpdate(true, true, true, nullptr, 0);
 }
 
 CFilter& CViewResSheet::Filter() { return taskList_ != nullptr ? taskList_->GetFilter() : *standaloneFilter_; }
@@ -184,6 +213,10 @@ CommandTarget& CViewResSheet::Commands() {
                                        : settings_.Accumulating() == entry.accumulate);
     });
   }
+  target.OnCommand(kIgnoreFilterCommand, [this](int) { ToggleIgnoreFilter(); });
+  target.OnUpdate(kIgnoreFilterCommand, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.SetCheck(Filter().GetIgnoreFilter() ? 1 : 0);
+  });
   target.OnCommand(kExportContentsCommand, [this](int) { OnExportContents(); });
   target.OnUpdate(kExportContentsCommand, [this](CommandState& state) {
     if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(exportPrompt_));

@@ -33,7 +33,7 @@ enum class ResSheetScroll { LineBack, LineOn, PageBack, PageOn, ThumbTrack, Othe
 // time; the vertical bar "V1" through the rows.
 enum ResSheetBar : int { kSheetBarColumns = 0, kSheetBarTime = 1 };
 
-class CViewResSheet final : public CViewBase, public IZoomUndoView {
+class CViewResSheet final : public CViewBase, public IUndoTaskListView, public IZoomUndoView {
  public:
   enum Drag : int { kDragNone = 0, kDragPan = 1, kDragZoom = 2, kDragDivider = 3, kDragColumn = 4 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverDivider = 3,
@@ -57,6 +57,14 @@ class CViewResSheet final : public CViewBase, public IZoomUndoView {
   int SerializeSettings(CArchive& archive, int source) override;
   int GetViewType() const override { return static_cast<int>(StoredViewKind::ResourceSheet); }
   CTaskList* GetTaskList() override { return taskList_.get(); }
+  // Undo of filters.
+  CTaskList* GetUndoTaskList() override { return taskList_.get(); }
+  const ITaskListRows* GetTaskRows() const override { return nullptr; }
+  void OnUndoTaskListRestored() override { Repaint(); }
+  // A filter chosen for the sheet's own task list: one undo step.
+  void ApplyFilter(CFilter* filter) override;
+  // Ignore Filter (33199): one undo step named by what it does now.
+  void ToggleIgnoreFilter();
   void OnTaskChange(IDocumentView* sender, int task, int position, int code) override;
   // Header rows, the list of resources made whole, the first row kept.
   void RecalcLayout() override;
@@ -156,6 +164,7 @@ class CViewResSheet final : public CViewBase, public IZoomUndoView {
 
   void NormaliseDisplayList();
   void Refilter();
+  void ChangeFilter(const std::function<void()>& change, std::string description);
   void Repaint();
   CFilter& Filter();
 

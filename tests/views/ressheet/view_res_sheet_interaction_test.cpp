@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "document/editing/undo/undo_list.h"
+#include "model/sorting/task_list.h"
 
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 
@@ -150,6 +151,26 @@ TEST_F(ResSheetInteractionTest, TheTimeBarStepsByDaysAndWeeks) {
   PaintSheet();
   ASSERT_FALSE(sheet->DrawnColumns().empty());
   EXPECT_EQ(sheet->DrawnColumns().front().column, 1);
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(ResSheetInteractionTest, IgnoreFilterIsOneUndoStepNamedByWhatItNowDoes) {
+  sheet->ToggleIgnoreFilter();
+  EXPECT_TRUE(sheet->GetTaskList()->GetFilter().GetIgnoreFilter());
+  ASSERT_FALSE(document->GetUndoHistory().GetUndoDescriptions().empty());
+  EXPECT_EQ(document->GetUndoHistory().GetUndoDescriptions().front(), "ignore filter");
+  sheet->ToggleIgnoreFilter();
+  EXPECT_FALSE(sheet->GetTaskList()->GetFilter().GetIgnoreFilter());
+  EXPECT_EQ(document->GetUndoHistory().GetUndoDescriptions().front(), "cancel ignore filter");
+  // Undone, the filter is ignored again.
+  ASSERT_TRUE(document->GetUndoHistory().GetUndoCount() >= 2);
+  document->OnUndo();
+  EXPECT_TRUE(sheet->GetTaskList()->GetFilter().GetIgnoreFilter());
 }
 
 }  // namespace
