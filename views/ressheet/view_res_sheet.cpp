@@ -36,6 +36,7 @@ constexpr std::string_view kCheckModule = "resource sheet";
 constexpr int kSynchroniseCommand = 33085;
 constexpr int kExportContentsCommand = 33027;
 constexpr int kIgnoreFilterCommand = 33199;
+constexpr int kTimescaleCommand = 33063;
 constexpr int kZoomInCommand = 33102;
 constexpr int kZoomOutCommand = 33103;
 // Hours .. Years: zoom levels 1 .. 5.
@@ -213,6 +214,10 @@ CommandTarget& CViewResSheet::Commands() {
                                        : settings_.Accumulating() == entry.accumulate);
     });
   }
+  target.OnCommand(kTimescaleCommand, [this](int) { OnFormatTimescale(); });
+  target.OnUpdate(kTimescaleCommand, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(timescaleDialog_));
+  });
   target.OnCommand(kIgnoreFilterCommand, [this](int) { ToggleIgnoreFilter(); });
   target.OnUpdate(kIgnoreFilterCommand, [this](CommandState& state) {
     if (DisableCmdWhileEditing(state, true)) state.SetCheck(Filter().GetIgnoreFilter() ? 1 : 0);

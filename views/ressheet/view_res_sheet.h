@@ -23,6 +23,7 @@ namespace quel {
 
 class CommandTarget;
 class IResGraphDialogs;
+struct TimescaleDialogFields;
 class CTaskList;
 class PlanFilterAccess;
 class ViewFactory;
@@ -33,7 +34,10 @@ enum class ResSheetScroll { LineBack, LineOn, PageBack, PageOn, ThumbTrack, Othe
 // time; the vertical bar "V1" through the rows.
 enum ResSheetBar : int { kSheetBarColumns = 0, kSheetBarTime = 1 };
 
-class CViewResSheet final : public CViewBase, public IUndoTaskListView, public IZoomUndoView {
+class CViewResSheet final : public CViewBase,
+                            public IUndoTaskListView,
+                            public IZoomUndoView,
+                            public ILayoutUndoView {
  public:
   enum Drag : int { kDragNone = 0, kDragPan = 1, kDragZoom = 2, kDragDivider = 3, kDragColumn = 4 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverDivider = 3,
@@ -61,6 +65,8 @@ class CViewResSheet final : public CViewBase, public IUndoTaskListView, public I
   CTaskList* GetUndoTaskList() override { return taskList_.get(); }
   const ITaskListRows* GetTaskRows() const override { return nullptr; }
   void OnUndoTaskListRestored() override { Repaint(); }
+  // Undo of the timescale: the whole settings block, shown at once.
+  void ExchangeLayout(CArchive& archive) override;
   // A filter chosen for the sheet's own task list: one undo step.
   void ApplyFilter(CFilter* filter) override;
   // Ignore Filter (33199): one undo step named by what it does now.
@@ -144,6 +150,11 @@ class CViewResSheet final : public CViewBase, public IUndoTaskListView, public I
   // Writes the rows from the first visible one to `path`; shows why when
   // nothing is written. True when the file was written.
   bool ExportContents(const std::filesystem::path& path, bool tabs);
+  // The Timescale dialog (33063): on OK the settings it edits change as one
+  // undo step "Timescale". Without a dialog runner the command is not
+  // offered.
+  void SetTimescaleDialog(std::function<bool(TimescaleDialogFields&)> runner) { timescaleDialog_ = std::move(runner); }
+  void OnFormatTimescale();
   // Graph & Sheet Attributes (33083): the settings change only on OK, which
   // marks the plan modified.
   void OnGraphAttributes();
@@ -197,6 +208,7 @@ class CViewResSheet final : public CViewBase, public IUndoTaskListView, public I
   std::function<void()> attributesCommand_;
   IResGraphDialogs* dialogs_ = nullptr;
   ExportPrompt exportPrompt_;
+  std::function<bool(TimescaleDialogFields&)> timescaleDialog_;
   std::function<void(int resource)> resourcesCommand_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "document/editing/undo/undo_list.h"
 #include "model/sorting/task_list.h"
+#include "views/common/timescale/timescale_dialog_fields.h"
 
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 
@@ -171,6 +172,32 @@ TEST_F(ResSheetInteractionTest, IgnoreFilterIsOneUndoStepNamedByWhatItNowDoes) {
   ASSERT_TRUE(document->GetUndoHistory().GetUndoCount() >= 2);
   document->OnUndo();
   EXPECT_TRUE(sheet->GetTaskList()->GetFilter().GetIgnoreFilter());
+}
+
+}  // namespace
+}  // namespace quel
+
+namespace quel {
+namespace {
+
+TEST_F(ResSheetInteractionTest, TheTimescaleDialogChangesTheSheetAsOneUndoStep) {
+  sheet->SetTimescaleDialog([](TimescaleDialogFields& fields) {
+    EXPECT_EQ(fields.zoomLevel, 2);
+    EXPECT_FALSE(fields.hoursAllowed);
+    fields.zoomLevel = 3;
+    fields.displayCode = u'd';
+    return true;
+  });
+  const int steps = document->GetUndoHistory().GetUndoCount();
+  sheet->OnFormatTimescale();
+  EXPECT_EQ(sheet->Settings().zoomLevel, 3);
+  EXPECT_EQ(sheet->Settings().displayCode, u'd');
+  EXPECT_EQ(sheet->TimescaleRows(), 2);
+  ASSERT_EQ(document->GetUndoHistory().GetUndoCount(), steps + 1);
+  EXPECT_EQ(document->GetUndoHistory().GetUndoDescriptions().front(), "Timescale");
+  document->OnUndo();
+  EXPECT_EQ(sheet->Settings().zoomLevel, 2);
+  EXPECT_EQ(sheet->Settings().displayCode, u'a');
 }
 
 }  // namespace

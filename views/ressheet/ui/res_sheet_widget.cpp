@@ -11,8 +11,10 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/native_file_header.h"
+#include "platform/outside_program.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "platform/ui/qt_file_dialog_system.h"
+#include "views/common/ui/timescale_dialog.h"
 #include "views/common/ui/view_widget.h"
 #include "views/resgraph/ui/res_graph_style_dialogs.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -50,6 +52,12 @@ void PaintView(CViewResSheet& view, QPainter& painter, int height) {
 ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
     : QWidget(parent), view_(view), dialogs_(std::make_unique<QtResGraphDialogs>(view.GetDocument(), this)) {
   view_.SetDialogs(dialogs_.get());
+  view_.SetTimescaleDialog([this](TimescaleDialogFields& fields) {
+    CBrenmoDoc* document = view_.GetDocument();
+    std::function<void()> help;
+    if (document != nullptr) help = [document] { ShowHelpTopic(document->Context(), "dlgf_timescale.html"); };
+    return RunTimescaleDialog(true, this, fields, {}, std::move(help));
+  });
   view_.SetExportPrompt([this](std::filesystem::path& path, bool& tabs) {
     CBrenmoDoc* document = view_.GetDocument();
     if (document == nullptr) return false;
@@ -76,6 +84,7 @@ ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
 
 ResSheetWidget::~ResSheetWidget() {
   view_.SetExportPrompt({});
+  view_.SetTimescaleDialog({});
   if (view_.Dialogs() == dialogs_.get()) view_.SetDialogs(nullptr);
 }
 
