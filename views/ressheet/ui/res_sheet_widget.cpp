@@ -52,13 +52,18 @@ void PaintView(CViewResSheet& view, QPainter& painter, int height) {
 ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
     : QWidget(parent), view_(view), dialogs_(std::make_unique<QtResGraphDialogs>(view.GetDocument(), this)) {
   view_.SetDialogs(dialogs_.get());
-  view_.SetTimescaleDialog([this](TimescaleDialogFields& fields) {
+  // A pane's window may be made again before the old one goes: the view's
+  // runners stop at a widget that is gone instead of being cleared by it.
+  const std::weak_ptr<int> alive = alive_;
+  view_.SetTimescaleDialog([this, alive](TimescaleDialogFields& fields) {
+    if (alive.expired()) return false;
     CBrenmoDoc* document = view_.GetDocument();
     std::function<void()> help;
     if (document != nullptr) help = [document] { ShowHelpTopic(document->Context(), "dlgf_timescale.html"); };
     return RunTimescaleDialog(true, this, fields, {}, std::move(help));
   });
-  view_.SetExportPrompt([this](std::filesystem::path& path, bool& tabs) {
+  view_.SetExportPrompt([this, alive](std::filesystem::path& path, bool& tabs) {
+    if (alive.expired()) return false;
     CBrenmoDoc* document = view_.GetDocument();
     if (document == nullptr) return false;
     CQLViewExpDlg dialog(QStringLiteral("export"), kOverwritePrompt,
@@ -83,8 +88,6 @@ ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
 }
 
 ResSheetWidget::~ResSheetWidget() {
-  view_.SetExportPrompt({});
-  view_.SetTimescaleDialog({});
   if (view_.Dialogs() == dialogs_.get()) view_.SetDialogs(nullptr);
 }
 

@@ -45,6 +45,7 @@ class ResSheetWidget final : public QWidget {
 
   CViewResSheet& view_;
   std::unique_ptr<QtResGraphDialogs> dialogs_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool initialised_ = false;
 };
 

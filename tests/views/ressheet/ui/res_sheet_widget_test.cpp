@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 #include "views/common/ui/view_widget.h"
@@ -84,6 +86,26 @@ TEST_F(ResSheetWidgetTest, TheWindowPaintsAndItsBarsWheelAndDividerMoveTheSheet)
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(320, 150));
   EXPECT_EQ(sheet->Settings().fixedAreaWidth, 320);
   EXPECT_EQ(sheet->TrackingPosition(), -1);
+}
+
+TEST_F(ResSheetWidgetTest, AWindowMadeAgainKeepsTheExportAndTimescaleCommands) {
+  MakeThreeTasks(true);
+  sheet = std::make_unique<CViewResSheet>(document.get());
+  const auto offered = [this](int command) {
+    CommandState state(command);
+    sheet->Commands().RunUpdate(state);
+    return state.enabled;
+  };
+  auto first = std::make_unique<ResSheetWidget>(*sheet, nullptr);
+  auto second = std::make_unique<ResSheetWidget>(*sheet, nullptr);
+  first.reset();
+  EXPECT_TRUE(offered(33027));
+  EXPECT_TRUE(offered(33063));
+  // With every window gone the commands run into nothing.
+  second.reset();
+  sheet->OnExportContents();
+  sheet->OnFormatTimescale();
+  EXPECT_EQ(sheet->Settings().zoomLevel, 2);
 }
 
 }  // namespace
