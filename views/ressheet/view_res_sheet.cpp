@@ -26,6 +26,7 @@
 #include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
 #include "views/ressheet/res_sheet_export_file.h"
+#include "views/ressheet/res_sheet_setup.h"
 #include "views/string_ids.h"
 
 namespace quel {
@@ -37,6 +38,7 @@ constexpr int kSynchroniseCommand = 33085;
 constexpr int kExportContentsCommand = 33027;
 constexpr int kIgnoreFilterCommand = 33199;
 constexpr int kTimescaleCommand = 33063;
+constexpr int kSheetSetupCommand = 33071;
 constexpr int kZoomInCommand = 33102;
 constexpr int kZoomOutCommand = 33103;
 // Hours .. Years: zoom levels 1 .. 5.
@@ -214,6 +216,10 @@ CommandTarget& CViewResSheet::Commands() {
                                        : settings_.Accumulating() == entry.accumulate);
     });
   }
+  target.OnCommand(kSheetSetupCommand, [this](int) { OnFormatSheet(); });
+  target.OnUpdate(kSheetSetupCommand, [this](CommandState& state) {
+    if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(setupDialog_));
+  });
   target.OnCommand(kTimescaleCommand, [this](int) { OnFormatTimescale(); });
   target.OnUpdate(kTimescaleCommand, [this](CommandState& state) {
     if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(timescaleDialog_));
@@ -237,6 +243,20 @@ CommandTarget& CViewResSheet::Commands() {
   target.OnCommandRange(kFirstZoomCommand, kFirstZoomCommand + ResSheetSettings::kZoomLevels - 1,
                         [this](int id) { Zoom(id - kFirstZoomCommand + 1); });
   return target;
+}
+
+void CViewResSheet::OnFormatSheet(int column) {
+  const CBrenmoDoc* document = GetDocument();
+  if (!setupDialog_ || document == nullptr) return;
+  ResSheetSetup setup(*document, settings_);
+  if (!setupDialog_(setup, column)) return;
+  setup.Apply(settings_);
+  NormaliseDisplayList();
+  metricsKnown_ = false;
+  UpdateTimeGeometry();
+  SetScrollBars();
+  GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  Repaint();
 }
 
 void CViewResSheet::OnGraphAttributes() {

@@ -23,6 +23,7 @@ namespace quel {
 
 class CommandTarget;
 class IResGraphDialogs;
+class ResSheetSetup;
 struct TimescaleDialogFields;
 class CTaskList;
 class PlanFilterAccess;
@@ -155,6 +156,12 @@ class CViewResSheet final : public CViewBase,
   // offered.
   void SetTimescaleDialog(std::function<bool(TimescaleDialogFields&)> runner) { timescaleDialog_ = std::move(runner); }
   void OnFormatTimescale();
+  // Resource Sheet... (33071): the "Resource Sheet Setup" dialog on a copy
+  // of the settings, `column` selected first (-1 none); OK applies the copy,
+  // makes the list of resources whole and marks the plan modified.
+  using SetupDialog = std::function<bool(ResSheetSetup& setup, int column)>;
+  void SetSetupDialog(SetupDialog dialog) { setupDialog_ = std::move(dialog); }
+  void OnFormatSheet(int column = -1);
   // Graph & Sheet Attributes (33083): the settings change only on OK, which
   // marks the plan modified.
   void OnGraphAttributes();
@@ -208,6 +215,7 @@ class CViewResSheet final : public CViewBase,
   std::function<void()> attributesCommand_;
   IResGraphDialogs* dialogs_ = nullptr;
   ExportPrompt exportPrompt_;
+  SetupDialog setupDialog_;
   std::function<bool(TimescaleDialogFields&)> timescaleDialog_;
   std::function<void(int resource)> resourcesCommand_;
 };

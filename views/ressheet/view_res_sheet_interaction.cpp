@@ -236,7 +236,6 @@ void CViewResSheet::OnLButtonDblClk(int x, int y) {
     Repaint();
     return;
   }
-  if (x >= divider || y < metrics_.headerHeight) return;
   const ResSheetColumnExtent* clicked = nullptr;
   for (const ResSheetColumnExtent& extent : drawnColumns_) {
     const int right = extent.right < 0 ? divider : extent.right + 4;
@@ -245,6 +244,20 @@ void CViewResSheet::OnLButtonDblClk(int x, int y) {
       break;
     }
   }
+  // The header opens the setup on the column clicked, or the timescale; the
+  // period area the setup.
+  if (y < metrics_.headerHeight) {
+    if (x < divider)
+      OnFormatSheet(clicked != nullptr ? clicked->column : -1);
+    else if (x > divider + 4)
+      OnFormatTimescale();
+    return;
+  }
+  if (x > divider + 4) {
+    OnFormatSheet();
+    return;
+  }
+  if (x >= divider) return;
   const int line = (y - metrics_.headerHeight) / std::max(metrics_.lineHeight, 1);
   const int row = line / ResSheetLinesPerResource(settings_) + firstVisibleRow_;
   const int resource = row < RowCount() ? std::max(RowResource(row), 0) : 0;

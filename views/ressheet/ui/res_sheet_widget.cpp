@@ -17,6 +17,7 @@
 #include "views/common/ui/timescale_dialog.h"
 #include "views/common/ui/view_widget.h"
 #include "views/resgraph/ui/res_graph_style_dialogs.h"
+#include "views/ressheet/ui/res_sheet_setup_dialog.h"
 #include "views/ressheet/view_res_sheet.h"
 #include "views/string_ids.h"
 
@@ -61,6 +62,11 @@ ResSheetWidget::ResSheetWidget(CViewResSheet& view, QWidget* parent)
     std::function<void()> help;
     if (document != nullptr) help = [document] { ShowHelpTopic(document->Context(), "dlgf_timescale.html"); };
     return RunTimescaleDialog(true, this, fields, {}, std::move(help));
+  });
+  view_.SetSetupDialog([this, alive](ResSheetSetup& setup, int column) {
+    if (alive.expired() || view_.GetDocument() == nullptr) return false;
+    ResSheetSetupDialog dialog(setup, column, view_.GetDocument()->Context(), dialogs_.get(), this);
+    return (setupRunner_ ? setupRunner_(dialog) : dialog.exec()) == QDialog::Accepted;
   });
   view_.SetExportPrompt([this, alive](std::filesystem::path& path, bool& tabs) {
     if (alive.expired()) return false;

@@ -4,7 +4,10 @@
 // and draws the line of a divider or column edge being dragged.
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+#include "views/ressheet/ui/res_sheet_setup_dialog.h"
 
 class QImage;
 
@@ -24,6 +27,9 @@ class ResSheetWidget final : public QWidget {
 
   // The view's dialogs, shown over this window.
   QtResGraphDialogs& Dialogs() { return *dialogs_; }
+
+  // How the setup dialog is run (tests answer it without a modal loop).
+  void SetSetupRunner(ResSheetSetupRunner runner) { setupRunner_ = std::move(runner); }
 
   // Renders the view as the widget would show it at that size.
   QImage Render(int width, int height);
@@ -45,6 +51,7 @@ class ResSheetWidget final : public QWidget {
 
   CViewResSheet& view_;
   std::unique_ptr<QtResGraphDialogs> dialogs_;
+  ResSheetSetupRunner setupRunner_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool initialised_ = false;
 };

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -16,6 +19,7 @@
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 #include "views/common/ui/view_widget.h"
+#include "views/ressheet/ui/res_sheet_setup_dialog.h"
 
 namespace quel {
 namespace {
@@ -106,6 +110,42 @@ TEST_F(ResSheetWidgetTest, AWindowMadeAgainKeepsTheExportAndTimescaleCommands) {
   sheet->OnExportContents();
   sheet->OnFormatTimescale();
   EXPECT_EQ(sheet->Settings().zoomLevel, 2);
+}
+
+TEST_F(ResSheetWidgetTest, TheSetupDialogKeepsABadWidthAndRemoveAllShowsEveryResource) {
+  MakeThreeTasks(true);
+  AddResource("R2", true);
+  sheet = std::make_unique<CViewResSheet>(document.get());
+  sheet->Settings().displayList = "R2";
+  sheet->RecalcLayout();
+  ResSheetWidget widget(*sheet, nullptr);
+  int runs = 0;
+  widget.SetSetupRunner([&](QDialog& shown) {
+    ++runs;
+    auto& dialog = static_cast<ResSheetSetupDialog&>(shown);
+    EXPECT_EQ(dialog.Displayed()->count(), 1);
+    // "abcd" is no width: the dialog stays open with the error shown.
+    dialog.Width()->setText(QStringLiteral("abcd"));
+    const std::size_t shownBefore = context.Prompt().Shown().size();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(context.Prompt().Shown().size(), shownBefore + 1);
+    dialog.Width()->setText(QStringLiteral("0"));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("<< Re&move All")) button->click();
+    EXPECT_EQ(dialog.Displayed()->count(), 0);
+    // The Insert key adds a Spacer Column before the selected one.
+    dialog.Columns()->setCurrentRow(0);
+    QTest::keyClick(dialog.Columns(), Qt::Key_Insert);
+    EXPECT_TRUE(dialog.Columns()->item(0)->text().contains(QStringLiteral("Spacer Column")));
+    dialog.accept();
+    return dialog.result();
+  });
+  sheet->OnFormatSheet(0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(sheet->RowCount(), document->GetRecords().GetResourceCount());
+  EXPECT_EQ(sheet->Settings().columnCount, 3);
+  EXPECT_EQ(sheet->Settings().columns[1].m_nWidth, 0);
 }
 
 }  // namespace
