@@ -32,7 +32,7 @@ struct ViewChoice {
 };
 // With no view file in either library the selector would offer nothing:
 // the user picks a new view of a kind the default sheets do not show.
-constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}};
+constexpr ViewChoice kChoices[] = {{StoredViewKind::Pert, "Network"}, {StoredViewKind::ResourceSheet, "Resource Sheet"}};
 
 struct Chosen {
   int choice = -1;

@@ -57,6 +57,7 @@
 #include "views/common/ui/spider_dialog.h"
 #include "views/resgraph/ui/res_graph_widget.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/ressheet/ui/res_sheet_widget.h"
 #include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
@@ -208,6 +209,7 @@ QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
   if (auto* barchart = dynamic_cast<CViewBarchart*>(&view)) return new BarchartWidget(*barchart, parent);
   if (auto* pert = dynamic_cast<CViewPERT*>(&view)) return new PertChartWidget(*pert, parent);
   if (auto* graph = dynamic_cast<CViewResGraph*>(&view)) return new ResGraphWidget(*graph, parent);
+  if (auto* sheet = dynamic_cast<CViewResSheet*>(&view)) return new ResSheetWidget(*sheet, parent);
   return nullptr;
 }
 
@@ -225,6 +227,8 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
       [this](CViewBase& view, QWidget* parent) {
         if (auto* graph = dynamic_cast<CViewResGraph*>(&view))
           ConnectResGraphCommands(*graph, [this](int command) { app_.Router().Execute(command); });
+        if (auto* sheet = dynamic_cast<CViewResSheet*>(&view))
+          ConnectResSheetCommands(*sheet, [this](int command) { app_.Router().Execute(command); });
         QWidget* content = MakePaneContent(view, parent);
         if (auto* chart = dynamic_cast<BarchartWidget*>(content))
           chart->SetCommandSink([this](int command) { app_.Router().Execute(command); },

@@ -17,7 +17,9 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/task_resources_command.h"
 #include "views/pert/view_pert.h"
+#include "views/resgraph/res_graph_commands.h"
 #include "views/resgraph/view_res_graph.h"
+#include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
 
@@ -88,6 +90,15 @@ void ConnectResGraphCommands(CViewResGraph& graph, std::function<void(int comman
   graph.SetResourcesCommand([run = std::move(runCommand)](int /*resource*/) {
     // The plan keeps no current resource yet: the command opens on its own.
     if (run) run(kPlanResourcesCommand);
+  });
+}
+
+void ConnectResSheetCommands(CViewResSheet& sheet, std::function<void(int command)> runCommand) {
+  sheet.SetResourcesCommand([run = runCommand](int /*resource*/) {
+    if (run) run(kPlanResourcesCommand);
+  });
+  sheet.SetAttributesCommand([run = std::move(runCommand)] {
+    if (run) run(kResGraphAttributesCommand);
   });
 }
 

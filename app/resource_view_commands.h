@@ -11,6 +11,7 @@ namespace quel {
 class ApplicationContext;
 class CBrenmoDoc;
 class CViewResGraph;
+class CViewResSheet;
 class IFileDialogSystem;
 class FileDialogFolders;
 class CommandTarget;
@@ -29,5 +30,10 @@ void RegisterPlanResourcesCommand(CommandTarget& target, CBrenmoDoc& plan, std::
 // A resource graph in a plan window: a double click in its left pane runs
 // the plan's Resources command through `runCommand`.
 void ConnectResGraphCommands(CViewResGraph& graph, std::function<void(int command)> runCommand);
+
+// A resource sheet in a plan window: a double click on a fixed cell runs the
+// plan's Resources command, on a Row Description cell the Graph & Sheet
+// Attributes, through `runCommand`.
+void ConnectResSheetCommands(CViewResSheet& sheet, std::function<void(int command)> runCommand);
 
 }  // namespace quel

@@ -8,16 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/views/chained_resource_plan.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/view_notification.h"
-#include "model/records/assignment_record.h"
-#include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
 #include "model/resources/plan_resources.h"
-#include "model/records/task_record.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "views/resgraph/view_res_graph.h"
@@ -32,42 +30,7 @@ constexpr int kResources = 200;
 // about five years end to end.
 constexpr int kChains = 200;
 
-void BuildPlan(CBrenmoDoc& plan) {
-  for (int r = 0; r < kResources; ++r)
-    plan.AddResource("R" + std::to_string(r), "Resource " + std::to_string(r), kLoadingNormal, 1.0 + r % 5, -1, false,
-                     true, false);
-  const int perDay = plan.GetSubUnitsPerDay();
-  int next = 0;
-  for (int i = 0; i < kTasks; ++i) {
-    CTask task = plan.GetRecords().GetDefaultTask();
-    task.ID = "T" + std::to_string(i);
-    task.Calendar = plan.GetStandardCalendar();
-    task.RemainingDuration = (1 + i % 8) * perDay / 3;
-    task.OriginalDuration = task.RemainingDuration;
-    task.PredecessorCount = i >= kChains ? 1 : 0;
-    task.SuccessorCount = i + kChains < kTasks ? 1 : 0;
-    task.FirstLink = next;
-    next += task.PredecessorCount + task.SuccessorCount;
-    plan.AppendTask(task, false);
-  }
-  for (int i = 0; i < kTasks; ++i) {
-    for (const int other : {i - kChains, i + kChains}) {
-      if (other < 0 || other >= kTasks) continue;
-      CLink link;
-      link.Task = other;
-      link.Kind = kLinkFinishToStart;
-      plan.AppendLinkRecord(link);
-    }
-  }
-  for (int i = 0; i < kTasks; ++i) {
-    CAssignment assignment;
-    plan.NewAssignmentFromDefaults(assignment, i % 10 == 0 ? 0 : 1 + i % (kResources - 1));
-    assignment.Amount = 1.0 + i % 3;
-    plan.InsertAssignment(i, assignment, kAssignmentGroupResources);
-  }
-  plan.RebuildResourceCalendars();
-  plan.RunTimeAnalysis(0, 0);
-}
+void BuildPlan(CBrenmoDoc& plan) { BuildChainedResourcePlan(plan, kTasks, kResources, kChains); }
 
 struct GraphPlan {
   explicit GraphPlan(int subUnitsPerDay) : plan(std::make_unique<CBrenmoDoc>(context)) {

@@ -237,16 +237,9 @@ void ResGraphPainter::DrawDowntime(ChartCanvas& canvas) const {
 
 template <class Fn>
 void ResGraphPainter::ForEachVisiblePeriod(Fn&& fn) const {
-  const CashFlowPeriods& periods = document_.GetCashFlow().Periods();
-  const int type = PeriodTypeOfKind(periodKind_);
-  int start = frame_.firstVisible;
-  while (start <= frame_.lastVisible) {
-    const int index = periods.GetPeriodIndex(start, type, false, range_.start);
-    const int next = periods.GetNextPeriodStart(start, type, range_.start);
-    fn(index, Trunc(X(start) + 0.5), Trunc(X(std::min(next, INT_MAX - 1)) + 0.5));
-    if (next == INT_MAX || next <= start) break;
-    start = next;
-  }
+  for (const ResGraphPeriod& period :
+       VisibleResGraphPeriods(document_, periodKind_, range_.start, frame_.firstVisible, frame_.lastVisible))
+    fn(period.index, Trunc(X(period.start) + 0.5), Trunc(X(std::min(period.next, INT_MAX - 1)) + 0.5));
 }
 
 void ResGraphPainter::DrawSeries(ChartCanvas& canvas, int series, const std::vector<double>& values) const {

@@ -1,6 +1,7 @@
 #include "views/resgraph/res_graph_series.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
@@ -57,6 +58,21 @@ ResGraphRange ComputeResGraphRange(const CBrenmoDoc& document, const TimescalePl
   end = std::min(end, document.GetTimeAxisLength() - 1);
   range.end = std::max(end, document.PlanInfo().StartDate);
   return range;
+}
+
+std::vector<ResGraphPeriod> VisibleResGraphPeriods(CBrenmoDoc& document, int periodKind, int rangeStart,
+                                             int first, int last) {
+  std::vector<ResGraphPeriod> periods;
+  const CashFlowPeriods& grid = document.GetCashFlow().Periods();
+  const int type = PeriodTypeOfKind(periodKind);
+  int start = first;
+  while (start <= last) {
+    const int next = grid.GetNextPeriodStart(start, type, rangeStart);
+    periods.push_back({grid.GetPeriodIndex(start, type, false, rangeStart), start, next});
+    if (next == INT_MAX || next <= start) break;
+    start = next;
+  }
+  return periods;
 }
 
 void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,

@@ -41,6 +41,19 @@ struct ResGraphSeriesData {
   ResGraphValueRange range;
 };
 
+// One period of the grid that shows between two times: its index in the
+// series (counted from the range start), its start and the next period's
+// start (INT_MAX past the calendar).
+struct ResGraphPeriod {
+  int index = 0;
+  int start = 0;
+  int next = 0;
+};
+// The periods from the one holding `first` to the one holding `last`, each
+// bound computed once.
+std::vector<ResGraphPeriod> VisibleResGraphPeriods(CBrenmoDoc& document, int periodKind, int rangeStart,
+                                             int first, int last);
+
 // `tasks` are the task indexes of the view's list; Remaining needs at least
 // one visible row (`visibleRows`).
 void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,

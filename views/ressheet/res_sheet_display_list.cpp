@@ -1,6 +1,7 @@
 #include "views/ressheet/res_sheet_display_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/text/tokens.h"
 
@@ -42,6 +43,21 @@ int DisplayListResource(std::string_view list, int row, const std::vector<std::s
   const std::string id = GetToken(WithoutLeadingTab(list), row, kSeparator);
   const auto found = std::find(resourceIds.begin(), resourceIds.end(), id);
   return found == resourceIds.end() ? -1 : static_cast<int>(found - resourceIds.begin());
+}
+
+std::vector<int> DisplayListResources(std::string_view list, const std::vector<std::string>& resourceIds) {
+  if (list.empty()) return {};
+  std::unordered_map<std::string_view, int> first;
+  for (std::size_t i = resourceIds.size(); i-- > 0;) first[resourceIds[i]] = static_cast<int>(i);
+  StringArray entries;
+  SplitTokens(entries, WithoutLeadingTab(list), kSeparator);
+  std::vector<int> rows;
+  rows.reserve(entries.size());
+  for (const std::string& id : entries) {
+    const auto found = first.find(id);
+    rows.push_back(found == first.end() ? -1 : found->second);
+  }
+  return rows;
 }
 
 }  // namespace quel

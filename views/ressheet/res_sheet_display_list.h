@@ -19,4 +19,7 @@ int DisplayListRowCount(std::string_view list);
 // row's entry (a leading tab skipped); -1 when none is; 0 for an empty list.
 int DisplayListResource(std::string_view list, int row, const std::vector<std::string>& resourceIds);
 
+// Every row's resource at once, as DisplayListResource gives them.
+std::vector<int> DisplayListResources(std::string_view list, const std::vector<std::string>& resourceIds);
+
 }  // namespace quel

@@ -86,6 +86,15 @@ void ResSheetSettings::SetAccumulating(bool on) {
   accumulateCode = fromPlanStart ? (on ? u'W' : u'w') : (on ? u'O' : u'o');
 }
 
+double ResSheetSettings::WidthFactor() const {
+  if (zoomLevel < 1 || zoomLevel > kZoomLevels) return 1.0;
+  return widthFactors[static_cast<std::size_t>(zoomLevel - 1)];
+}
+
+double& ResSheetSettings::WidthFactorRef() {
+  return widthFactors[static_cast<std::size_t>(std::clamp(zoomLevel, 1, kZoomLevels) - 1)];
+}
+
 bool SerializeResSheetSettings(CValueArchive& archive, ResSheetSettings& settings) {
   archive.BeginSection("General");
   archive.SectionInt(settings.firstVisibleDate);

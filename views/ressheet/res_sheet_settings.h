@@ -108,6 +108,9 @@ struct ResSheetSettings {
   bool ShowsCosts() const { return valueKind == u'c'; }
   // Accumulation on or off; the starting point (the letter) is kept.
   void SetAccumulating(bool on);
+  // The width factor of the zoom level (1 outside 1-5).
+  double WidthFactor() const;
+  double& WidthFactorRef();
 
   friend bool operator==(const ResSheetSettings&, const ResSheetSettings&) = default;
 };

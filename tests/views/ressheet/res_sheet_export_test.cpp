@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/dates/plan_number_format.h"
 #include "model/records/resource_record.h"
 #include "tests/document/files/plan_components_fixture.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/views/ressheet/res_sheet_test_plan.h"
 #include "views/ressheet/res_sheet_settings.h"
 
 namespace quel {
@@ -138,6 +144,76 @@ TEST_F(ResSheetExportTest, AllZeroSeriesWriteNoPeriodsAndHiddenZerosAreEmpty) {
   records = ReadDelimited(Export(rows, ','), ',');
   EXPECT_EQ(records[1], (std::vector<std::string>{"R2", "Welder, night", "", "3.00"}));
   EXPECT_EQ(records[2], (std::vector<std::string>{"R2", "Welder, night", "2.00", ""}));
+}
+
+// The view's export on a real plan, written to a file and read back.
+class ResSheetExportFileTest : public ResSheetTestPlan {
+ protected:
+  std::string ReadFile(const std::filesystem::path& path) const {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+  static std::string WithoutCr(const std::string& text) {
+    std::string out;
+    for (const char c : text)
+      if (c != '\r') out += c;
+    return out;
+  }
+  TempDir folder;
+};
+
+TEST_F(ResSheetExportFileTest, TheFileHasCrLfLinesFromTheFirstVisibleRowAndTheFirstValueOn) {
+  MakeThreeTasks(true);
+  AddResource("R2", true);
+  MakeSheet();
+  sheet->Settings().displayList = "R2\tR1";
+  sheet->RecalcLayout();
+  const std::filesystem::path path = folder.path() / "sheet.txt";
+  ASSERT_TRUE(sheet->ExportContents(path, true));
+  const std::string bytes = ReadFile(path);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  Records records = ReadDelimited(WithoutCr(bytes), '\t');
+  ASSERT_EQ(records.size(), 1U + 2 * 3);
+  EXPECT_EQ(records[0][0], "Resource Name");
+  EXPECT_EQ(records[0][1], "Row Description");
+  // The first period written is R1's first day of work: Supply 2, Remaining 4.
+  EXPECT_EQ(records[0][2], document->FormatDate(Task(Index("A")).Start, false));
+  EXPECT_EQ(records[4][0], "R1");
+  EXPECT_EQ(records[4][2], "2.00");
+  EXPECT_EQ(records[5][2], "4.00");
+  EXPECT_EQ(records[6][2], "2.00");
+
+  // Scrolled down one row, R2 is left out.
+  sheet->SetFirstVisibleRow(1);
+  ASSERT_TRUE(sheet->ExportContents(path, false));
+  records = ReadDelimited(WithoutCr(ReadFile(path)), ',');
+  ASSERT_EQ(records.size(), 1U + 3);
+  EXPECT_EQ(records[1][0], "R1");
+}
+
+TEST_F(ResSheetExportFileTest, NoRowsOrAnUnwritableFolderWriteNothingAndSaySo) {
+  // A plan without resources leaves no rows.
+  while (document->GetRecords().GetResourceCount() > 0) ASSERT_TRUE(document->GetRecords().RemoveResourceRecord(0));
+  MakeSheet();
+  ASSERT_EQ(sheet->RowCount(), 0);
+  const std::filesystem::path path = folder.path() / "none.csv";
+  EXPECT_FALSE(sheet->ExportContents(path, false));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_FALSE(context.Prompt().Shown().empty());
+  EXPECT_EQ(context.Prompt().Shown().back().text, "There are no resource values to export");
+
+  AddResource("R1", true);
+  sheet->RecalcLayout();
+  ASSERT_EQ(sheet->RowCount(), 1);
+  const std::filesystem::path missing = folder.path() / "no such folder" / "sheet.csv";
+  const std::size_t shown = context.Prompt().Shown().size();
+  EXPECT_FALSE(sheet->ExportContents(missing, false));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_EQ(context.Prompt().Shown().size(), shown + 1);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+// The resource sheet's painter on a real plan: value cells, their texts and
+// colours, the fixed columns and their headings.
+#include "views/ressheet/res_sheet_painter.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/views/ressheet/res_sheet_test_plan.h"
+
+namespace quel {
+namespace {
+
+class ResSheetPainterTest : public ResSheetTestPlan {
+ protected:
+  int StartOfA() { return Task(Index("A")).Start; }
+};
+
+TEST_F(ResSheetPainterTest, EachLineShowsItsValueOnTheDayAllThreeTasksRun) {
+  MakeThreeTasks(true);
+  MakeSheet();
+  sheet->Settings().firstVisibleDate = StartOfA();
+  sheet->SetFirstVisibleRow(document->FindResourceById("R1"));
+  PaintSheet();
+  const int left = CellLeft(StartOfA());
+  // Supply 2, Remaining 4 (all three tasks), Over-demand 4 - 2.
+  const CanvasCommand* supply = CellAt(left, LineTop(0));
+  const CanvasCommand* remaining = CellAt(left, LineTop(1));
+  const CanvasCommand* over = CellAt(left, LineTop(2));
+  ASSERT_NE(supply, nullptr);
+  ASSERT_NE(remaining, nullptr);
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(supply->text, "2.00");
+  EXPECT_EQ(remaining->text, "4.00");
+  EXPECT_EQ(over->text, "2.00");
+  EXPECT_EQ(remaining->textColour, sheet->Settings().lineFonts[kSheetRemaining].colour);
+  EXPECT_EQ(over->textColour, sheet->Settings().lineFonts[kSheetOverDemand].colour);
+  // The fixed cells: the ID on the block's first line, the line names on each.
+  EXPECT_FALSE(Texts("R1").empty());
+  EXPECT_FALSE(Texts("Over-demand").empty());
+}
+
+TEST_F(ResSheetPainterTest, WithOverDemandHiddenAnOverDemandedRemainingTakesItsColour) {
+  MakeThreeTasks(true);
+  MakeSheet();
+  sheet->Settings().showLines[kSheetOverDemand] = 0;
+  sheet->Settings().firstVisibleDate = StartOfA();
+  sheet->SetFirstVisibleRow(document->FindResourceById("R1"));
+  PaintSheet();
+  const CanvasCommand* remaining = CellAt(CellLeft(StartOfA()), LineTop(1));
+  ASSERT_NE(remaining, nullptr);
+  EXPECT_EQ(remaining->text, "4.00");
+  EXPECT_EQ(remaining->textColour, sheet->Settings().lineFonts[kSheetOverDemand].colour);
+}
+
+TEST_F(ResSheetPainterTest, UnlimitedSupplyShowsADashAndANarrowCellTheWideMark) {
+  MakeThreeTasks(false);
+  MakeSheet();
+  sheet->Settings().firstVisibleDate = StartOfA();
+  sheet->SetFirstVisibleRow(document->FindResourceById("R1"));
+  PaintSheet();
+  const CanvasCommand* supply = CellAt(CellLeft(StartOfA()), LineTop(0));
+  ASSERT_NE(supply, nullptr);
+  EXPECT_EQ(supply->text, " - ");
+  // At the plain width a day is 21 pixels: "4.00" does not fit.
+  sheet->Settings().widthFactors[1] = 1.0;
+  PaintSheet();
+  const CanvasCommand* remaining = CellAt(CellLeft(StartOfA()), LineTop(1));
+  ASSERT_NE(remaining, nullptr);
+  EXPECT_EQ(remaining->text, kResSheetTooWide);
+}
+
+TEST_F(ResSheetPainterTest, HeadingsDropHalfALineWithThreeHeaderRows) {
+  MakeThreeTasks(true);
+  MakeSheet();
+  PaintSheet();
+  ASSERT_EQ(Texts("Resource").size(), 1U);
+  const int threeRows = Texts("Resource").front()->rect.top;
+  EXPECT_EQ(threeRows, sheet->Metrics().headingLineHeight / 2 + 2);
+  ASSERT_EQ(Texts("Name").size(), 1U);
+  EXPECT_EQ(Texts("Name").front()->rect.top, threeRows + sheet->Metrics().headingLineHeight);
+  sheet->Settings().displayCode = u'd';
+  PaintSheet();
+  EXPECT_EQ(Texts("Resource").front()->rect.top, 2);
+  // Two columns drawn, from the row-header box on.
+  ASSERT_EQ(sheet->DrawnColumns().size(), 2U);
+  EXPECT_EQ(sheet->DrawnColumns()[0].left, kResSheetRowHeaderWidth);
+  EXPECT_EQ(sheet->DrawnColumns()[0].right, kResSheetRowHeaderWidth + 70);
+}
+
+}  // namespace
+}  // namespace quel
