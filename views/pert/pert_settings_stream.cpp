@@ -1,5 +1,7 @@
 #include "views/pert/pert_settings_stream.h"
 
+#include "views/pert/pert_style_edit.h"
+
 #include <cstdint>
 #include <string>
 
@@ -88,6 +90,8 @@ void ExchangeStyles(Exchange& values, PertSettings& s) {
   for (PertStyle& style : s.styles) {
     values.Int(style.lineStyle);
     values.Long(style.colour);
+    // A damaged record's line style draws as the plain one.
+    style.lineStyle = ValidPertLineStyle(style.lineStyle);
   }
 }
 
