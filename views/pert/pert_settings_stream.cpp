@@ -1,7 +1,5 @@
 #include "views/pert/pert_settings_stream.h"
 
-#include "views/pert/pert_style_edit.h"
-
 #include <cstdint>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "model/filters/filter.h"
 #include "platform/archive.h"
 #include "platform/value_archive_section.h"
+#include "views/pert/pert_style_edit.h"
 #include "document/print/page_setup.h"
 #include "views/pert/pert_settings.h"
 

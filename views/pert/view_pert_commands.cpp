@@ -10,6 +10,7 @@
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
 #include "views/common/view_host.h"
+#include "views/pert/pert_format_dialogs.h"
 #include "views/pert/view_pert.h"
 
 namespace quel {
@@ -39,12 +40,9 @@ constexpr int kCmdPreviousBookmark = 33586;
 constexpr int kCmdNextBookmark = 33587;
 constexpr int kCmdToggleBookmark = 33589;
 // Dialogs and logic-view commands the view does not offer yet.
-constexpr int kCmdCustomBox = 33023;
-constexpr int kCmdBoxStyles = 33064;
 constexpr int kCmdLogicViewSettings = 33256;
 constexpr int kCmdTrackSelf = 35770;
 constexpr int kCmdShowParent = 35805;
-constexpr int kCmdChartFonts = 57696;
 
 }  // namespace
 
@@ -76,8 +74,15 @@ CommandTarget& CViewPERT::Commands() {
     }
     DisableCmdWhileEditing(state, true);
   });
-  for (const int id :
-       {kCmdCustomBox, kCmdBoxStyles, kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent, kCmdChartFonts}) {
+  for (const int id : {kPertCmdCustomBox, kPertCmdBoxStyles, kPertCmdChartFonts}) {
+    target.OnCommand(id, [this](int command) {
+      if (PertFormatDialogs()) PertFormatDialogs()(*this, command);
+    });
+    target.OnUpdate(id, [](CommandState& state) {
+      if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(PertFormatDialogs()));
+    });
+  }
+  for (const int id : {kCmdLogicViewSettings, kCmdTrackSelf, kCmdShowParent}) {
     target.OnCommand(id, [](int) {});
     target.OnUpdate(id, [](CommandState& state) { state.Enable(false); });
   }
