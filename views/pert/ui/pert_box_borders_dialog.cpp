@@ -138,14 +138,18 @@ CPertBoxBorders::CPertBoxBorders(PertSettings& settings, const CTaskFields* fiel
   frameGrid->addWidget(likeThis_, 3, 0, 1, 2);
   summaryColour_ = new ColourButton(frames);
   summaryColour_->SetColour(static_cast<int>(settings_.summaryColour));
-  frameGrid->addWidget(new QLabel(QStringLiteral("&Color:"), frames), 4, 0);
+  auto* summaryLabel = new QLabel(QStringLiteral("&Color:"), frames);
+  summaryLabel->setBuddy(summaryColour_);
+  frameGrid->addWidget(summaryLabel, 4, 0);
   frameGrid->addWidget(summaryColour_, 4, 1);
   fillStyle_ = new QComboBox(frames);
   fillStyle_->setIconSize(QSize(40, 14));
   for (int fill = 0; fill < kFillStyles; ++fill)
     fillStyle_->addItem(PertFillSampleIcon(fill, settings_.summaryColour), QString(), fill);
   fillStyle_->setCurrentIndex(std::clamp(settings_.summaryFillStyle, 0, kFillStyles - 1));
-  frameGrid->addWidget(new QLabel(QStringLiteral("&Fill Style:"), frames), 5, 0);
+  auto* fillLabel = new QLabel(QStringLiteral("&Fill Style:"), frames);
+  fillLabel->setBuddy(fillStyle_);
+  frameGrid->addWidget(fillLabel, 5, 0);
   frameGrid->addWidget(fillStyle_, 5, 1);
   right->addWidget(frames);
 
