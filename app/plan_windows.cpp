@@ -43,6 +43,8 @@
 #include "views/barchart/ui/bars_dialog.h"
 #include "views/barchart/ui/columns_dialog.h"
 #include "views/barchart/ui/custom_bars_dialog.h"
+#include "views/pert/pert_format_dialogs.h"
+#include "views/pert/ui/pert_format_runner.h"
 #include "views/barchart/ui/gantt_chart_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -114,6 +116,8 @@ CViewResGraph* ActiveResGraph(const CBrenmoDoc& plan) {
 
 PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), plans_(plans) {
   plans_.SetWindows(this);
+  // The PERT view's format commands open their dialogs over the frame.
+  PertFormatDialogs() = [this](CViewPERT& view, int command) { RunPertFormatCommand(view, command, app_.MainFrame()); };
   // A view made active first ends the cell edit of the view left.
   ProgramViewActivation().SetCellEditorSlot(&ProgramCellEditorSlot());
   app_.Router().SetActivePlanTargets([this] {
@@ -156,6 +160,7 @@ PlanWindows::~PlanWindows() {
   // now, before the list frees them.
   for (const auto& plan : plans_.Plans()) ForgetInPanes(*plan);
   ProgramViewActivation().SetCellEditorSlot(nullptr);
+  PertFormatDialogs() = nullptr;
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
   for (auto& [plan, window] : windows_) {

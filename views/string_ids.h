@@ -142,5 +142,9 @@ inline constexpr unsigned int kStrCustomBarOperators = 2015;
 inline constexpr unsigned int kStrCustomBarJoins = 2016;
 inline constexpr unsigned int kStrIgnoreTaskFlags = 2126;
 inline constexpr unsigned int kStrCustomBarPlacements = 2130;
+inline constexpr unsigned int kStrPertBoxContentsKinds = 2003;
+inline constexpr unsigned int kStrValueTooSmall = 6296;
+inline constexpr unsigned int kStrPertStyleNamesBoxes = 7508;
+inline constexpr unsigned int kStrPertStyleNamesOthers = 7509;
 
 }  // namespace quel

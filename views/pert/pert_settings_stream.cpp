@@ -8,6 +8,7 @@
 #include "model/filters/filter.h"
 #include "platform/archive.h"
 #include "platform/value_archive_section.h"
+#include "views/pert/pert_style_edit.h"
 #include "document/print/page_setup.h"
 #include "views/pert/pert_settings.h"
 
@@ -88,6 +89,8 @@ void ExchangeStyles(Exchange& values, PertSettings& s) {
   for (PertStyle& style : s.styles) {
     values.Int(style.lineStyle);
     values.Long(style.colour);
+    // A damaged record's line style draws as the plain one.
+    style.lineStyle = ValidPertLineStyle(style.lineStyle);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "views/pert/pert_network_layout.h"
 #include "views/pert/pert_painter.h"
 #include "views/pert/pert_settings.h"
+#include "views/pert/pert_style_edit.h"
 
 namespace quel {
 
@@ -169,6 +170,15 @@ class CViewPERT final : public CViewBase,
   const PertViewState& State() const { return state_; }
   PertViewState& MutableState() { return state_; }
   PertSettings& Settings() { return settings_; }
+  // Format dialogs' results (view_pert_format.cpp). The styles dialog's
+  // settings replace the view's; the custom box takes its cells and width;
+  // both mark the plan modified and redraw.
+  void TakeBoxStyles(const PertSettings& edited);
+  void TakeCustomBox(const PertSettings& edited, bool confirmed);
+  // Style bits and colours per task type, and the face and size (the fonts
+  // are rebuilt only when those change); marks the plan modified and
+  // redraws, so that the change is not lost at close.
+  void TakeFontChoice(const PertFontChoice& choice);
   // The view's filter: its task list's.
   CFilter& Filter();
   const PertPaintResult& LastPaint() const { return lastPaint_; }

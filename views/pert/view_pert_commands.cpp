@@ -11,6 +11,7 @@
 #include "platform/commands/command_target.h"
 #include "views/common/follow/task_follow_filters.h"
 #include "views/common/view_host.h"
+#include "views/pert/pert_format_dialogs.h"
 #include "views/pert/view_pert.h"
 
 namespace quel {
@@ -44,12 +45,8 @@ constexpr int kCmdFilterSuccessors = 33189;
 constexpr int kCmdReapplyFilter = 33192;
 constexpr int kCmdIgnoreFilter = 33199;
 constexpr int kCmdBookmarkedOnly = 35878;
-// Dialogs the view does not offer yet.
-constexpr int kCmdCustomBox = 33023;
-constexpr int kCmdBoxStyles = 33064;
 constexpr int kCmdTrackSelf = 35770;
 constexpr int kCmdShowParent = 35805;
-constexpr int kCmdChartFonts = 57696;
 
 }  // namespace
 
@@ -110,9 +107,13 @@ CommandTarget& CViewPERT::Commands() {
     state.Enable(settings_.logicView);
     state.SetCheck(settings_.showParentTasks ? 1 : 0);
   });
-  for (const int id : {kCmdCustomBox, kCmdBoxStyles, kCmdChartFonts}) {
-    target.OnCommand(id, [](int) {});
-    target.OnUpdate(id, [](CommandState& state) { state.Enable(false); });
+  for (const int id : {kPertCmdCustomBox, kPertCmdBoxStyles, kPertCmdChartFonts}) {
+    target.OnCommand(id, [this](int command) {
+      if (PertFormatDialogs()) PertFormatDialogs()(*this, command);
+    });
+    target.OnUpdate(id, [](CommandState& state) {
+      if (DisableCmdWhileEditing(state, true)) state.Enable(static_cast<bool>(PertFormatDialogs()));
+    });
   }
   return target;
 }

@@ -283,5 +283,21 @@ TEST_F(PlanWorkspacesTest, SetViewTitleAsksForTheSheetsTitle) {
   EXPECT_TRUE(window->ActivateSheet("costs"));
 }
 
+// An empty title is a title like any other: stored, shown, and the plan
+// modified.
+TEST_F(PlanWorkspacesTest, AnEmptySheetTitleIsAcceptedAndStored) {
+  auto prompt = std::make_shared<ScriptedTextPrompt>();
+  context_.Context().SetPrompt(prompt);
+  auto plan = MakePlan(true);
+  plan->SetModifiedFlag(false);
+  CQuelTabView* window = GetPlanWorkspaces(*plan)->Window(0);
+  CQuelSplitterView& sheet = *window->GetTabWnd(1);
+  prompt->ScriptText(kTextPromptOk, "");
+  sheet.RenameSheet();
+  EXPECT_EQ(sheet.m_strTitle, "");
+  EXPECT_EQ(window->GetTabLabel(1), "");
+  EXPECT_TRUE(plan->IsModified());
+}
+
 }  // namespace
 }  // namespace quel

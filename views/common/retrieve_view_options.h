@@ -1,0 +1,43 @@
+#pragma once
+// Which parts of a stored view a retrieval takes over: fifteen switches
+// kept as "KEY=%d" lines in the options file beside the view file, and
+// whether the choice is asked for again.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quel {
+
+struct RetrieveViewSwitch {
+  const char* key;
+  int defaultValue;
+};
+
+inline constexpr int kRetrieveViewSwitchCount = 15;
+inline constexpr std::array<RetrieveViewSwitch, kRetrieveViewSwitchCount> kRetrieveViewSwitches = {{
+    {"COLUMNS", 1},   {"FILTER", 1},      {"SORT", 1},          {"TEXTPICS", 0}, {"TIMESCALE", 0},
+    {"TITLES", 0},    {"CUSTOMBARS", 0},  {"DEFAULTSTYLES", 0}, {"BARSTYLES", 0}, {"DELETETEXTPICS", 0},
+    {"HIDEDIALOG", 0}, {"GRAPH", 0},      {"PERT", 0},          {"WINSIZEPOS", 0}, {"OUTLINECOLS", 0},
+}};
+
+class RetrieveViewOptions {
+ public:
+  RetrieveViewOptions();
+
+  // The switches of an options file's text; a key missing or not a number
+  // keeps its default.
+  static RetrieveViewOptions FromText(std::string_view text);
+  // All fifteen "KEY=%d" lines, each ended by CR LF.
+  std::string ToText() const;
+
+  int Get(std::string_view key) const;
+  void Set(std::string_view key, int value);
+  // The dialog is shown unless it was hidden for this view, and always when
+  // the program's "View Options Override" option is set.
+  bool ShowDialog(bool viewOptionsOverride) const { return viewOptionsOverride || Get("HIDEDIALOG") == 0; }
+
+ private:
+  std::array<int, kRetrieveViewSwitchCount> values_{};
+};
+
+}  // namespace quel
