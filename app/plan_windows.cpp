@@ -66,6 +66,9 @@ namespace quel {
 
 namespace {
 
+// The tornado type of duration sensitivity, on which Show Drivers opens.
+constexpr int kDurationSensitivityTornado = 2;
+
 // A plan window asks its plan whether it may close.
 class PlanSubWindow final : public QMdiSubWindow {
  public:
@@ -372,8 +375,10 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
     else if (auto* pert = dynamic_cast<CViewPERT*>(view))
       pert->OnLogicViewSettings(runSpider);
   });
+  // The drivers are shown as duration sensitivity; the task chosen there is
+  // shown in the chart.
   RegisterBarchartDriversCommands(*target, [&plan] { return ActiveBarchart(plan); }, [this, &plan](CViewBarchart&) {
-    OpenTornadoGraph(plan, &app_.GetProfile(), app_.MainFrame());
+    OpenTornadoGraph(app_, plan, app_.MainFrame(), kDurationSensitivityTornado);
   });
   RegisterBarchartOutlineCommands(*target, [&plan] { return ActiveBarchart(plan); });
   RegisterBarchartStructureCommands(*target, [&plan] { return ActiveBarchart(plan); });

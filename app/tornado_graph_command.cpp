@@ -51,7 +51,7 @@ std::string OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent
   return RunTornadoGraph(plan, profile, parent, {}, false);
 }
 
-void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
+void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int tornadoType) {
   CQuelTabView* planWindow = ActivePlanWindow(app);
   CViewBase* active = planWindow != nullptr ? planWindow->GetActivePaneView() : nullptr;
   auto* gantt = dynamic_cast<CViewBarchart*>(active);
@@ -75,6 +75,7 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent) {
     return true;
   };
   services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
+  services.openingType = tornadoType;
   const std::string chosen =
       RunTornadoGraph(plan, &app.GetProfile(), parent, std::move(services), gantt != nullptr || pert != nullptr);
   if (chosen.empty()) return;

@@ -19,7 +19,9 @@ inline constexpr int kTornadoGraphCommand = 33320;
 // when none was.
 std::string OpenTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent);
 // The window with the program's file prompts, printer and clipboard; a
-// chosen task is shown in the active Gantt or PERT view.
-void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent);
+// chosen task is shown in the active Gantt or PERT view. `tornadoType`
+// (0-6, as CTornadoDlgV8::SetTornadoType) picks the tab it opens on; -1
+// keeps the last one.
+void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int tornadoType = -1);
 
 }  // namespace quel

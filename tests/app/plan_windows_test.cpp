@@ -248,9 +248,9 @@ TEST_F(PlanWindowsTest, ThePlanMenusReachTheActiveNetworkChart) {
   EXPECT_TRUE(plan.GetTask(1)->Bookmark);
   EXPECT_TRUE(app->Router().QueryState(33091).enabled);
   EXPECT_TRUE(app->Router().QueryState(33044).enabled);
-  // The format dialogs are offered; the logic view is not yet.
-  for (const int command : {33064, 57696, 33023}) EXPECT_TRUE(app->Router().QueryState(command).enabled) << command;
-  EXPECT_FALSE(app->Router().QueryState(33256).enabled);
+  // The format dialogs and the logic view settings are offered.
+  for (const int command : {33064, 57696, 33023, 33256})
+    EXPECT_TRUE(app->Router().QueryState(command).enabled) << command;
 
   // The plan window's Ctrl+F3 clears the bookmark again.
   QShortcut* toggle = nullptr;

@@ -263,6 +263,7 @@ void TornadoDialog::Initialise() {
   splitter_->setSizes({width - grid, grid});
   model_.SetPlotSize(plot_->width(), plot_->height());
   model_.SetStatisticsWidth(stats_->viewport()->width());
+  if (services_.openingType >= 0) model_.SetTornadoType(services_.openingType, false);
   model_.Initialise();
   UpdateControls();
   UpdateViewMenu();

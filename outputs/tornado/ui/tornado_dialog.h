@@ -77,6 +77,9 @@ struct TornadoDialogServices {
   std::function<bool(const std::string& caption, LOGFONT& font, bool& automatic, QWidget* parent)> chooseFont;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
+  // The tornado type the window opens on (CTornadoDlgV8::SetTornadoType);
+  // -1 keeps the one last shown.
+  int openingType = -1;
 };
 
 class TornadoDialog final : public QDialog, private ITornadoHost {
