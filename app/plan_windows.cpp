@@ -38,6 +38,7 @@
 #include "views/barchart/commands/barchart_outline_commands.h"
 #include "views/barchart/commands/barchart_risk_commands.h"
 #include "views/barchart/commands/barchart_structure_commands.h"
+#include "views/barchart/textboxes/barchart_text_box_commands.h"
 #include "views/barchart/format/barchart_format_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
 #include "views/barchart/ui/bars_dialog.h"
@@ -45,6 +46,11 @@
 #include "views/barchart/ui/custom_bars_dialog.h"
 #include "views/pert/pert_format_dialogs.h"
 #include "views/pert/ui/pert_format_runner.h"
+#include "document/files/file_prompt.h"
+#include "document/files/native/native_file_header.h"
+#include "views/barchart/ui/free_text_settings_dialog.h"
+#include "views/barchart/ui/picture_file.h"
+#include "views/barchart/textboxes/picture_insert.h"
 #include "views/barchart/ui/gantt_chart_dialog.h"
 #include "views/barchart/ui/barchart_widget.h"
 #include "views/barchart/view_barchart.h"
@@ -387,6 +393,21 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       *target, [&plan] { return ActiveBarchart(plan); },
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
       [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
+  RegisterBarchartTextBoxCommands(*target, [&plan] { return ActiveBarchart(plan); },
+                                  [this](CFreeTextItem& item, CViewBarchart&) {
+                                    return RunFreeTextSheet(item, app_.MainFrame());
+                                  });
+  target->OnUpdate(kInsertPictureCommand, [&plan](CommandState& state) {
+    if (!DisableCmdWhileEditing(state, true)) return;
+    state.Enable(ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kInsertPictureCommand, [this, &plan](int) {
+    CViewBarchart* barchart = ActiveBarchart(plan);
+    if (barchart == nullptr) return;
+    CFilePrompt prompt(app_.Context(), app_.FileDialogs(), app_.TypeFolderMemory());
+    const FilePromptResult chosen = prompt.PromptOpen(DocTypePicture, {}, {}, -1);
+    if (chosen.accepted != 0) InsertPictureFile(*barchart, chosen.path);
+  });
   RegisterResourceViewCommands(*target, plan, [this]() -> QWidget* { return app_.MainFrame(); });
   RegisterPlanResourcesCommand(
       *target, plan, [this]() -> QWidget* { return app_.MainFrame(); }, app_.Context(), app_.FileDialogs(),

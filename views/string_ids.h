@@ -5,7 +5,10 @@
 namespace quel {
 
 inline constexpr unsigned int kStrDataDateKinds = 2028;
+inline constexpr unsigned int kStrJustificationChoices = 1981;
+inline constexpr unsigned int kStrFreeTextSettings = 2054;
 inline constexpr unsigned int kStrRightClickToEdit = 2055;
+inline constexpr unsigned int kStrPictureUnreadable = 64511;
 inline constexpr unsigned int kStrDefaultDescription = 2127;
 inline constexpr unsigned int kStrPrintingPage = 6449;
 inline constexpr unsigned int kStrUnlinkTasksUndo = 6951;

@@ -66,7 +66,8 @@ CUndoTextBoxAdd::CUndoTextBoxAdd(CBrenmoDoc& document, CViewBarchart& view, cons
       item_(item),
       firstVisibleRow_(view.Geometry().m_firstVisibleRow),
       firstVisibleTime_(view.Settings().m_firstVisibleTime) {
-  PlaceNewFreeTextItem(item_, firstVisibleRow_, firstVisibleTime_);
+  // A picture comes placed and sized to its image.
+  if (item_.isText != 0) PlaceNewFreeTextItem(item_, firstVisibleRow_, firstVisibleTime_);
 }
 
 int CUndoTextBoxAdd::GetSize() const {

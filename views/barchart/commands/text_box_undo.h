@@ -20,7 +20,8 @@ void PlaceNewFreeTextItem(CFreeTextItem& item, int firstVisibleRow, int firstVis
 int FreeTextItemHeapBytes(const CFreeTextItem& item);
 
 // The text box or picture is added at the head of the list and placed by
-// PlaceNewFreeTextItem; made with the item before it is placed. Undo
+// PlaceNewFreeTextItem; made with a text box before it is placed, or with a
+// picture already placed and sized. Undo
 // removes that very item wherever it now stands (send to back reorders the
 // list without a step).
 class CUndoTextBoxAdd final : public CUndoViewBarchart {

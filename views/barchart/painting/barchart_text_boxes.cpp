@@ -42,7 +42,8 @@ void BarchartPainter::DrawFreeTexts(ChartCanvas& canvas) const {
   const CanvasRect clip{ChartLeft(), geometry_.m_headerHeight, ChartRight(), TotalHeight()};
   canvas.PushClip(clip);
   const FreeTextPrintScale print{printing_, pageLineHeight_, pageCharWidth_};
-  for (int i = 0; i < freeTexts_->Count(); ++i) {
+  // The list runs front to back: the back is drawn first.
+  for (int i = freeTexts_->Count() - 1; i >= 0; --i) {
     if (!freeTexts_->IsShown(i)) continue;
     const CFreeTextItem& item = freeTexts_->Item(i);
     // Placed as the tracker is placed; the chart's left edge differs on paper.

@@ -77,11 +77,13 @@ class BarchartTextBoxesTest : public BarchartPainterFixture {
     painter.DrawChart(canvas);
   }
 
-  // The box rectangles drawn (rectangles in the box's fill or hollow).
+  // The box rectangles drawn (rectangles in the box's fill or hollow), in
+  // list order: the list is drawn from its back.
   std::vector<const CanvasCommand*> Boxes() const {
     std::vector<const CanvasCommand*> boxes;
     for (const CanvasCommand& command : canvas.Commands())
       if (command.kind == CanvasCommandKind::rectangle && canvas.PenOf(command).colour == kBoxLine) boxes.push_back(&command);
+    std::reverse(boxes.begin(), boxes.end());
     return boxes;
   }
   int IndexOf(const CanvasCommand* command) const { return static_cast<int>(command - canvas.Commands().data()); }
@@ -113,6 +115,18 @@ TEST_F(BarchartTextBoxesTest, APageBoxSitsAtItsDateAndRowInItsBorderAndFill) {
   EXPECT_GE(text->rect.top, 90);
 }
 
+TEST_F(BarchartTextBoxesTest, TheFrontBoxOfTheListIsDrawnLastOverTheOthers) {
+  // Front to back: the newest box first.
+  settings.m_freeTextItems = {PageBox(11, 2, "front"), PageBox(10, 2, "middle"), PageBox(9, 2, "back")};
+  PaintBoxes();
+  std::vector<std::string> order;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::text && !command.text.empty() &&
+        (command.text == "front" || command.text == "middle" || command.text == "back"))
+      order.push_back(command.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"back", "middle", "front"}));
+}
+
 TEST_F(BarchartTextBoxesTest, BoxesAreClippedToTheChartAndTheTotalsRowAndCulledOutsideIt) {
   settings.m_freeTextItems = {PageBox(10, 2, "in"), PageBox(40, 2, "right of the chart"),
                               PageBox(10, -5, "above the rows"), PageBox(-3, 0, "across the left edge")};
@@ -126,7 +140,7 @@ TEST_F(BarchartTextBoxesTest, BoxesAreClippedToTheChartAndTheTotalsRowAndCulledO
   // The clip in force: the chart from the headings down to the full height.
   const auto& commands = canvas.Commands();
   const CanvasCommand* clip = nullptr;
-  for (int i = IndexOf(boxes[0]); i >= 0; --i) {
+  for (int i = IndexOf(boxes.back()); i >= 0; --i) {  // before the first drawn
     if (commands[static_cast<std::size_t>(i)].kind == CanvasCommandKind::pushClip) {
       clip = &commands[static_cast<std::size_t>(i)];
       break;
