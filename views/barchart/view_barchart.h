@@ -66,6 +66,7 @@ class CViewBarchart final : public CViewBase,
                             public IBaselineBarsView,
                             public IZoomUndoView,
                             public IBookmarkedOnlyView,
+                            public IChainFilterView,
                             public IBarchartLayoutUndoView,
                             public IBarchartRowOperations,
                             private CellSelectionView {
@@ -165,6 +166,14 @@ class CViewBarchart final : public CViewBase,
   // IBookmarkedOnlyView: undo switches the mode without a step of its own.
   bool IsBookmarkedOnly() const override { return settings_.m_bookmarkedOnly != 0; }
   void SetBookmarkedOnlyUnrecorded(bool on) override { settings_.m_bookmarkedOnly = on ? 1 : 0; }
+  // IChainFilterView: undo puts the chain switches back with the list.
+  ChainFilterFlags GetChainFlags() const override {
+    return {settings_.m_filterPredecessors != 0, settings_.m_filterSuccessors != 0};
+  }
+  void SetChainFlagsUnrecorded(ChainFilterFlags flags) override {
+    settings_.m_filterPredecessors = flags.predecessors ? 1 : 0;
+    settings_.m_filterSuccessors = flags.successors ? 1 : 0;
+  }
   // IBarchartLayoutUndoView: the settings stream as undo snapshots use it.
   void ExchangeLayout(CArchive& archive) override;
   int GetFirstSheetColumn(bool right) const override { return right ? firstRightColumn_ : firstLeftColumn_; }
