@@ -139,6 +139,7 @@ class CViewBarchart final : public CViewBase,
   void TakeLogicSettings(const LogicViewSettings& values);
   void OnLogicViewSettings(const std::function<bool(LogicViewSettings&)>& runDialog);
   bool IsLogicView() const { return settings_.m_logicView != 0; }
+  bool IsTrackingSelf() const { return settings_.m_logicView != 0 && settings_.m_logicTrackSelf != 0; }
   // The task the logic view was last built around; kNoLogicTask for none.
   int LogicTask() const { return logicTask_; }
   static constexpr int kNoLogicTask = -100;
@@ -622,6 +623,9 @@ class CViewBarchart final : public CViewBase,
   std::unique_ptr<CommandTarget> commands_;
   int logicTask_ = kNoLogicTask;
   bool followingLogic_ = false;  // the trace is being built: no selection news
+  // After a retrace around its own selection the held mouse leaves the
+  // rebuilt rows alone until it moves again.
+  bool skipNextMove_ = false;
   std::pair<int, int> previousCell_{0, 0};
 };
 
