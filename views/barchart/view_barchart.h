@@ -66,6 +66,7 @@ class CViewBarchart final : public CViewBase,
                             public IBaselineBarsView,
                             public IZoomUndoView,
                             public IBookmarkedOnlyView,
+                            public IChainFilterView,
                             public IBarchartLayoutUndoView,
                             public IBarchartRowOperations,
                             private CellSelectionView {
@@ -138,6 +139,7 @@ class CViewBarchart final : public CViewBase,
   void TakeLogicSettings(const LogicViewSettings& values);
   void OnLogicViewSettings(const std::function<bool(LogicViewSettings&)>& runDialog);
   bool IsLogicView() const { return settings_.m_logicView != 0; }
+  bool IsTrackingSelf() const { return settings_.m_logicView != 0 && settings_.m_logicTrackSelf != 0; }
   // The task the logic view was last built around; kNoLogicTask for none.
   int LogicTask() const { return logicTask_; }
   static constexpr int kNoLogicTask = -100;
@@ -165,6 +167,14 @@ class CViewBarchart final : public CViewBase,
   // IBookmarkedOnlyView: undo switches the mode without a step of its own.
   bool IsBookmarkedOnly() const override { return settings_.m_bookmarkedOnly != 0; }
   void SetBookmarkedOnlyUnrecorded(bool on) override { settings_.m_bookmarkedOnly = on ? 1 : 0; }
+  // IChainFilterView: undo puts the chain switches back with the list.
+  ChainFilterFlags GetChainFlags() const override {
+    return {settings_.m_filterPredecessors != 0, settings_.m_filterSuccessors != 0};
+  }
+  void SetChainFlagsUnrecorded(ChainFilterFlags flags) override {
+    settings_.m_filterPredecessors = flags.predecessors ? 1 : 0;
+    settings_.m_filterSuccessors = flags.successors ? 1 : 0;
+  }
   // IBarchartLayoutUndoView: the settings stream as undo snapshots use it.
   void ExchangeLayout(CArchive& archive) override;
   int GetFirstSheetColumn(bool right) const override { return right ? firstRightColumn_ : firstLeftColumn_; }
@@ -613,6 +623,9 @@ class CViewBarchart final : public CViewBase,
   std::unique_ptr<CommandTarget> commands_;
   int logicTask_ = kNoLogicTask;
   bool followingLogic_ = false;  // the trace is being built: no selection news
+  // After a retrace around its own selection the held mouse leaves the
+  // rebuilt rows alone until it moves again.
+  bool skipNextMove_ = false;
   std::pair<int, int> previousCell_{0, 0};
 };
 

@@ -43,6 +43,7 @@ class CViewPERT final : public CViewBase,
                         public IPertBoxCounters,
                         public IUndoTaskListView,
                         public IBookmarkedOnlyView,
+                        public IChainFilterView,
                         private IRecordRenumberingObserver,
                         private IPrintPageCounter {
  public:
@@ -89,12 +90,19 @@ class CViewPERT final : public CViewBase,
   void SetLogicFocusTask(int task);
   int LogicFocusTask() const { return logicFocusTask_; }
 
-  // ---- IUndoTaskListView, IBookmarkedOnlyView (undo of filter steps) ----
+  // ---- IUndoTaskListView, IBookmarkedOnlyView, IChainFilterView (undo of filter steps) ----
   CTaskList* GetUndoTaskList() override { return taskList_.get(); }
   const ITaskListRows* GetTaskRows() const override { return nullptr; }
   void OnUndoTaskListRestored() override;
   bool IsBookmarkedOnly() const override { return bookmarkedOnly_; }
   void SetBookmarkedOnlyUnrecorded(bool on) override { bookmarkedOnly_ = on; }
+  ChainFilterFlags GetChainFlags() const override {
+    return {settings_.filterPredecessors, settings_.filterSuccessors};
+  }
+  void SetChainFlagsUnrecorded(ChainFilterFlags flags) override {
+    settings_.filterPredecessors = flags.predecessors;
+    settings_.filterSuccessors = flags.successors;
+  }
 
   // ---- IPertBoxCounters (undo of added tasks) ----
   int GetFreeBoxCount() const override { return state_.layout.FreeBoxCount(); }

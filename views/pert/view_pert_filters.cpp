@@ -53,10 +53,10 @@ void CViewPERT::ApplyFilter(CFilter* filter) {
   auto record = std::make_unique<CUndoFilter>(*document, *this);
   taskList_->GetFilter() = *filter;
   ApplyListFilter();
-  record->SaveAfterState();
-  document->AddUndo(std::move(record));
   settings_.filterPredecessors = false;
   settings_.filterSuccessors = false;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
   FinishFilterChange(false);
 }
 
@@ -71,10 +71,10 @@ void CViewPERT::ReapplyFilter() {
   auto record = std::make_unique<CUndoFilter>(*document, *this);
   taskList_->GetFilter().SetIgnoreFilter(false);
   ApplyListFilter();
-  record->SaveAfterState();
-  document->AddUndo(std::move(record));
   settings_.filterPredecessors = false;
   settings_.filterSuccessors = false;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
   FinishFilterChange(false);
 }
 
@@ -88,12 +88,12 @@ void CViewPERT::IgnoreFilter() {
   filter.SetIgnoreFilter(ignore);
   record->SetDescription(LoadResString(ignore ? kStrResGraphIgnoreFilter : kStrResGraphCancelIgnoreFilter));
   ApplyListFilter();
-  record->SaveAfterState();
-  document->AddUndo(std::move(record));
   if (ignore) {
     settings_.filterPredecessors = false;
     settings_.filterSuccessors = false;
   }
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
   FinishFilterChange(false);
 }
 
@@ -124,10 +124,10 @@ void CViewPERT::ToggleChain(bool predecessors) {
   // The chain lives in the list's flags only; the view's filter stays the
   // user's own, in undo's after-state too.
   filter = kept;
-  record->SaveAfterState();
-  document->AddUndo(std::move(record));
   chain = !on;
   other = false;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
   FinishFilterChange(false);
 }
 

@@ -68,15 +68,21 @@ CUndoFilter::CUndoFilter(CBrenmoDoc& document, IDocumentView& view)
     bookmarkBefore_ = bookmarks->IsBookmarkedOnly();
     bookmarkAfter_ = bookmarkBefore_;
   }
+  if (const auto* chains = dynamic_cast<const IChainFilterView*>(&view)) {
+    chainBefore_ = chains->GetChainFlags();
+    chainAfter_ = chainBefore_;
+  }
 }
 
 void CUndoFilter::SaveAfterState() {
   CUndoTaskListState::SaveAfterState();
   if (const auto* bookmarks = FindViewAs<IBookmarkedOnlyView>()) bookmarkAfter_ = bookmarks->IsBookmarkedOnly();
+  if (const auto* chains = FindViewAs<IChainFilterView>()) chainAfter_ = chains->GetChainFlags();
 }
 
-bool CUndoFilter::RestoreBookmarkMode(bool on) {
-  if (auto* bookmarks = FindViewAs<IBookmarkedOnlyView>()) bookmarks->SetBookmarkedOnlyUnrecorded(on);
+bool CUndoFilter::RestoreModes(bool bookmarkedOnly, ChainFilterFlags chain) {
+  if (auto* bookmarks = FindViewAs<IBookmarkedOnlyView>()) bookmarks->SetBookmarkedOnlyUnrecorded(bookmarkedOnly);
+  if (auto* chains = FindViewAs<IChainFilterView>()) chains->SetChainFlagsUnrecorded(chain);
   return true;
 }
 

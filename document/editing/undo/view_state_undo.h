@@ -90,22 +90,43 @@ class IBookmarkedOnlyView {
   IBookmarkedOnlyView& operator=(const IBookmarkedOnlyView&) = default;
 };
 
+// A view that shows the chain of predecessors or successors of a task; undo
+// puts the two switches back with the list, without filtering again.
+struct ChainFilterFlags {
+  bool predecessors = false;
+  bool successors = false;
+};
+
+class IChainFilterView {
+ public:
+  virtual ~IChainFilterView() = default;
+  virtual ChainFilterFlags GetChainFlags() const = 0;
+  virtual void SetChainFlagsUnrecorded(ChainFilterFlags flags) = 0;
+
+ protected:
+  IChainFilterView() = default;
+  IChainFilterView(const IChainFilterView&) = default;
+  IChainFilterView& operator=(const IChainFilterView&) = default;
+};
+
 // "filter"; commands such as the ignore-filter toggle set their own text.
-// On a view with a bookmarked-only mode the mode before and after goes back
-// with the list.
+// On a view with a bookmarked-only mode or chain switches, their state before
+// and after goes back with the list.
 class CUndoFilter final : public CUndoTaskListState {
  public:
   CUndoFilter(CBrenmoDoc& document, IDocumentView& view);
 
-  bool Undo() override { return CUndoTaskListState::Undo() && RestoreBookmarkMode(bookmarkBefore_); }
-  bool Redo() override { return CUndoTaskListState::Redo() && RestoreBookmarkMode(bookmarkAfter_); }
+  bool Undo() override { return CUndoTaskListState::Undo() && RestoreModes(bookmarkBefore_, chainBefore_); }
+  bool Redo() override { return CUndoTaskListState::Redo() && RestoreModes(bookmarkAfter_, chainAfter_); }
   void SaveAfterState() override;
 
  private:
-  bool RestoreBookmarkMode(bool on);
+  bool RestoreModes(bool bookmarkedOnly, ChainFilterFlags chain);
 
   bool bookmarkBefore_ = false;
   bool bookmarkAfter_ = false;
+  ChainFilterFlags chainBefore_;
+  ChainFilterFlags chainAfter_;
 };
 
 // One summary expanded ("expand task") or contracted ("contract task") in a

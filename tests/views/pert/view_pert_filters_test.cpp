@@ -134,6 +134,26 @@ TEST_F(PertFilterTest, AChainOnAndOffLeavesTheFilterDefinitionAndClearsTheOtherC
   EXPECT_FALSE(view.Settings().filterSuccessors);
 }
 
+TEST_F(PertFilterTest, UndoAndRedoOfAChainStepPutTheTickBackWithTheList) {
+  view.MutableState().currentTask = 2;
+  view.Commands().RunCommand(33189);
+  ASSERT_EQ(Checked(33189), 1);
+  view.MutableState().currentTask = 2;
+  view.Commands().RunCommand(33188);
+  plan->OnUndo();
+  EXPECT_EQ(Checked(33189), 1);
+  EXPECT_EQ(Checked(33188), 0);
+  plan->OnUndo();
+  EXPECT_EQ(Checked(33189), 0);
+  EXPECT_EQ(Shown().size(), 5U);
+  plan->OnRedo();
+  EXPECT_EQ(Checked(33189), 1);
+  EXPECT_EQ(Shown(), (PertIds{"C"}));
+  plan->OnRedo();
+  EXPECT_EQ(Checked(33188), 1);
+  EXPECT_EQ(Checked(33189), 0);
+}
+
 TEST_F(PertFilterTest, AChainWithoutAUsableCurrentTaskDoesNothing) {
   const int steps = UndoCount();
   view.MutableState().currentTask = -1;

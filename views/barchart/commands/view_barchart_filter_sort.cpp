@@ -98,8 +98,8 @@ void CViewBarchart::ApplyFilter(CFilter* filter) {
   RecordViewChange<CUndoFilter>(GetDocument(), *this, {}, [&] {
     taskList_->GetFilter() = *filter;
     RefilterKeepingCurrentTask();
+    ClearChainFilters(settings_);
   });
-  ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 
@@ -123,9 +123,9 @@ void CViewBarchart::OnFilterNow() {
   RecordViewChange<CUndoFilter>(GetDocument(), *this, {}, [&] {
     taskList_->GetFilter().SetIgnoreFilter(false);
     RefilterKeepingCurrentTask();
+    ClearChainFilters(settings_);
   });
   MoveToTaskId(current, true);
-  ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 
@@ -145,8 +145,8 @@ void CViewBarchart::OnIgnoreFilter() {
                                 [&] {
                                   taskList_->GetFilter().SetIgnoreFilter(ignore);
                                   RefilterKeepingCurrentTask();
+                                  if (ignore) ClearChainFilters(settings_);
                                 });
-  if (ignore) ClearChainFilters(settings_);
   FinishFilterSortChange();
 }
 

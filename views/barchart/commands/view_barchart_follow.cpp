@@ -53,10 +53,10 @@ void CViewBarchart::ToggleChain(bool predecessors) {
   // The list keeps the chain it was built with; the filter the view stores
   // and shows stays the user's own, in undo's after-state too.
   filter = kept;
-  record->SaveAfterState();
-  document->AddUndo(std::move(record));
   other = 0;
   chain = on ? 0 : 1;
+  record->SaveAfterState();
+  document->AddUndo(std::move(record));
   if (IViewHost* host = GetHost()) host->Invalidate(true);
   document->SetModifiedAndUpdate(true, true, true, this, 0);
 }

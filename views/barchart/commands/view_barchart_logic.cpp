@@ -75,6 +75,7 @@ void CViewBarchart::FollowTaskInLogicView(int task) {
   if (taskList_ == nullptr) return;
   followingLogic_ = true;
   logicTask_ = task;
+  const int anchorBefore = selection_.GetAnchorRow();
   taskList_->TraceLogic(task, settings_.m_logicShowParents != 0, ClampLogicLevels(settings_.m_logicPredecessorLevels),
                         ClampLogicLevels(settings_.m_logicSuccessorLevels));
   // Predecessors first, then the task, then its successors, while asked;
@@ -88,6 +89,7 @@ void CViewBarchart::FollowTaskInLogicView(int task) {
   int row = -1;
   for (int candidate = 0; candidate < rows_.RowCount() && row < 0; ++candidate)
     if (rows_.GetTaskAtRow(candidate) == task) row = candidate;
+  if (IsTrackingSelf() && anchorBefore != rows_.RowCount()) skipNextMove_ = true;
   geometry_.m_firstVisibleRow = 0;
   if (row >= 0) {
     constexpr int keep = CCellSelection::kKeep;

@@ -297,6 +297,10 @@ void CViewBarchart::TrackDrag(int x, int y) {
     ShowCellTip(x, y);
     return;
   }
+  if (skipNextMove_) {
+    skipNextMove_ = false;
+    return;
+  }
   if (drag_.textBox >= 0) {
     TrackTextBox(x, y);
     return;

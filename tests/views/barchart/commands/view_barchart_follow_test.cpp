@@ -114,6 +114,35 @@ TEST_F(BarchartFollowTest, TheSuccessorChainShowsTheChainKeepsTheUsersFilterAndA
   EXPECT_TRUE(ViewFilter() == mine);
 }
 
+TEST_F(BarchartFollowTest, UndoAndRedoOfChainStepsPutTheMenuTicksBackWithTheList) {
+  GoTo(2);  // T3
+  View().OnFilterPredecessors();
+  GoTo(2);
+  View().OnFilterSuccessors();  // switches the predecessor chain off
+  ASSERT_TRUE(Checked(CViewBarchart::kFilterSuccessorsCommand));
+  CFilter any = OnlyIds({"T1", "T2"});
+  View().ApplyFilter(&any);  // clears both
+
+  plan_->OnUndo();
+  EXPECT_TRUE(Checked(CViewBarchart::kFilterSuccessorsCommand));
+  EXPECT_FALSE(Checked(CViewBarchart::kFilterPredecessorsCommand));
+  plan_->OnUndo();
+  EXPECT_FALSE(Checked(CViewBarchart::kFilterSuccessorsCommand));
+  EXPECT_TRUE(Checked(CViewBarchart::kFilterPredecessorsCommand));
+  EXPECT_EQ(Rows(), (FollowIds{"T1", "T2", "T3", "T4"}));
+  plan_->OnUndo();
+  EXPECT_FALSE(Checked(CViewBarchart::kFilterPredecessorsCommand));
+
+  plan_->OnRedo();
+  EXPECT_TRUE(Checked(CViewBarchart::kFilterPredecessorsCommand));
+  plan_->OnRedo();
+  EXPECT_TRUE(Checked(CViewBarchart::kFilterSuccessorsCommand));
+  EXPECT_FALSE(Checked(CViewBarchart::kFilterPredecessorsCommand));
+  plan_->OnRedo();
+  EXPECT_FALSE(Checked(CViewBarchart::kFilterSuccessorsCommand));
+  EXPECT_EQ(Rows(), (FollowIds{"T1", "T2"}));
+}
+
 TEST_F(BarchartFollowTest, SwitchingOneChainOnSwitchesTheOtherOffAndAnyFilterChangeClearsBoth) {
   GoTo(2);  // T3
   View().OnFilterPredecessors();

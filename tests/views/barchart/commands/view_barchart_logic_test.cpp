@@ -17,7 +17,10 @@
 #include "model/sorting/task_list.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
+#include "platform/drawing/text_measurer.h"
 #include "tests/document/document_test_context.h"
+#include "tests/views/barchart/quiet_view_host.h"
+#include "views/barchart/geometry/barchart_geometry.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/follow/logic_view_settings.h"
 #include "views/common/plan_workspaces.h"
@@ -154,6 +157,66 @@ TEST_F(LogicViewTest, OwnSelectionsFollowOnlyWithTrackSelfAndOtherSheetsAreIgnor
   Gantt(1).Commands().RunCommand(CViewBarchart::kLogicTrackSelfCommand);
   Select(Gantt(1), 0);  // L1
   EXPECT_EQ(Rows(Gantt(1)), (LogicIds{"L1", "L2"}));
+}
+
+// The middle of a sheet cell of a row of the pane.
+int LogicRowY(const CViewBarchart& view, int row) {
+  const BarchartGeometry& geometry = view.Geometry();
+  return geometry.m_headerHeight + 1 + row * geometry.m_rowHeight + geometry.m_rowHeight / 2;
+}
+
+// A window and text metrics for a pane that the mouse is driven on.
+class LogicMouseHost {
+ public:
+  explicit LogicMouseHost(CViewBarchart& view) : view_(view) {
+    view_.SetHost(&host_);
+    view_.SetTextMeasurer(&measurer_);
+    view_.RecalcLayout();
+  }
+  ~LogicMouseHost() {
+    view_.SetTextMeasurer(nullptr);
+    view_.SetHost(nullptr);
+  }
+  LogicMouseHost(const LogicMouseHost&) = delete;
+  LogicMouseHost& operator=(const LogicMouseHost&) = delete;
+
+ private:
+  CViewBarchart& view_;
+  QuietViewHost host_;
+  FixedTextMeasurer measurer_;
+};
+
+TEST_F(LogicViewTest, AfterARetraceAroundItsOwnPressTheHeldMouseSkipsItsNextMove) {
+  CViewBarchart& view = Gantt(1);
+  const LogicMouseHost window(view);
+  MakeLogicView(view);
+  view.Commands().RunCommand(CViewBarchart::kLogicTrackSelfCommand);
+  ASSERT_TRUE(view.IsTrackingSelf());
+  const int x = 5;  // the row buttons
+  view.OnLButtonDown(x, LogicRowY(view, 2), false, false);  // L3
+  ASSERT_EQ(Rows(view), (LogicIds{"L2", "L3", "L4"}));
+  ASSERT_EQ(view.Selection().GetAnchorRow(), 1);
+
+  // The first move over the rebuilt rows does nothing; the next one drags.
+  view.OnMouseMove(x, LogicRowY(view, 2));
+  EXPECT_EQ(view.Selection().GetBounds().bottom, 1);
+  EXPECT_EQ(Rows(view), (LogicIds{"L2", "L3", "L4"}));
+  view.OnMouseMove(x, LogicRowY(view, 2));
+  EXPECT_EQ(view.Selection().GetBounds().bottom, 2);
+  view.OnLButtonUp(x, LogicRowY(view, 2));
+}
+
+TEST_F(LogicViewTest, ARetraceFromAnotherPaneLeavesTheMouseAlone) {
+  CViewBarchart& view = Gantt(1);
+  const LogicMouseHost window(view);
+  MakeLogicView(view);
+  Select(Gantt(0), 2);  // L3
+  ASSERT_EQ(Rows(view), (LogicIds{"L2", "L3", "L4"}));
+  const int x = 5;  // the row buttons
+  view.OnLButtonDown(x, LogicRowY(view, 1), false, false);
+  view.OnMouseMove(x, LogicRowY(view, 2));
+  EXPECT_EQ(view.Selection().GetBounds().bottom, 2);
+  view.OnLButtonUp(x, LogicRowY(view, 2));
 }
 
 TEST_F(LogicViewTest, SwitchingTheLogicViewOffShowsTheFilteredListAgain) {
