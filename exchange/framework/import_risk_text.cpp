@@ -47,17 +47,6 @@ constexpr std::size_t kLongestField = 1000;
 // The name the risk section has in section error lines.
 constexpr std::string_view kRiskSectionName = "RISK    ";
 
-// The leading integer of a text ("12abc" 12, "" 0).
-int LeadingInteger(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = std::min(value * 10 + (text[i] - '0'), 1LL << 31);
-  return static_cast<int>(std::clamp(negative ? -value : value, -2147483647LL, 2147483647LL));
-}
-
 // "CRLF" becomes CR LF, then "_CR" CR and "_LF" LF.
 std::string DecodeNoteBreaks(std::string text) {
   const auto replaceAll = [&text](std::string_view from, std::string_view to) {
@@ -195,7 +184,7 @@ void RiskTextReader::ReadRisks() {
 }
 
 void RiskTextReader::ReadRiskLine() {
-  const int number = LeadingInteger(Field(kColRiskId)) - 1;
+  const int number = ParseIntPrefix(Field(kColRiskId)) - 1;
   const std::string type = Field(kColType);
   const std::string name = Field(kColName);
   const std::string resource = Field(kColSubRes);
@@ -410,7 +399,7 @@ CRisk* RiskTextReader::FindCorrelationPartner(std::string_view text) {
 void RiskTextReader::ReadCorrelationLine() {
   PlanRiskList& risks = plan_.GetRiskList();
   const std::string idText = Field(kColRiskId);
-  const int number = LeadingInteger(idText) - 1;
+  const int number = ParseIntPrefix(idText) - 1;
   const int sourcePosition = PositionOfNumber(number);
   CRisk* source = risks.GetRisk(sourcePosition);
   if (const std::string pairs = Field(kColCorrelation); !pairs.empty() && source != nullptr) {
@@ -430,7 +419,7 @@ void RiskTextReader::ReadCorrelationLine() {
     }
   }
   const std::string toText = Field(kColCorTo);
-  const int to = LeadingInteger(toText);
+  const int to = ParseIntPrefix(toText);
   if (to < 1) return;
   const int targetPosition = PositionOfNumber(to - 1);
   CRisk* target = risks.GetRisk(targetPosition);
