@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
-#include "app/help_commands.h"
+#include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"
 #include "app/shell/enterprise_tools_entry.h"
 #include "app/shell/shell_file_types.h"

@@ -1,4 +1,4 @@
-#include "app/help_commands.h"
+#include "app/help/help_commands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/about_dialog.h"
+#include "app/help/about_dialog.h"
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
 #include "platform/profile/profile.h"

@@ -1,4 +1,4 @@
-#include "app/about_dialog.h"
+#include "app/help/about_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
-#include "app/help_commands.h"
+#include "app/help/help_commands.h"
 
-#include "app/about_dialog.h"
+#include "app/help/about_dialog.h"
 #include "app/brenmo_app.h"
 #include "app/shell/enterprise_tools_entry.h"
 #include "app/shell/shell_file_types.h"
