@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
+#include "app/help/help_commands.h"
+#include "platform/commands/command_state.h"
+#include "app/shell/enterprise_tools_entry.h"
+#include "app/shell/shell_file_types.h"
 #include "app/string_ids.h"
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
@@ -115,8 +119,10 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
     return false;
   }
   // Registration with the desktop needs no window; nothing is shown.
-  if (action == quel::StartAction::InstallRun)
+  if (action == quel::StartAction::InstallRun) {
+    quel::RegisterShellFileTypes(quel::MimeSurroundingsFromEnvironment(m_strProgramFolder));
     return false;
+  }
   const CCommandLineInfoQuel commandLine = ParseCommandLine(arguments_);
   if (action == quel::StartAction::Normal && !HandOverToRunningInstance(commandLine))
     return false;
@@ -189,6 +195,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
 
   m_nUncleanAutoSaves = quel::BeginRunRecord(*profile_);
   runRecorded_ = true;
+  quel::RegisterWithSurroundings(*this);
   m_bStartedEmpty = false;
   // An automation start opens nothing.
   if (action == quel::StartAction::Normal && start_.fileArgument.empty())
@@ -239,7 +246,7 @@ std::string CBrenmoApp::GetAppDataFolder(bool withSeparator) const {
 }
 
 std::string CBrenmoApp::GetToolMenuName() const {
-  return ini_.GetIniString(LoadResString(kStrToolMenuSection), "ToolMenuName", "Varendel Risk Analysis");
+  return quel::GetToolMenuName(ini_);
 }
 
 IFileDialogSystem& CBrenmoApp::FileDialogs() {
@@ -549,8 +556,12 @@ void CBrenmoApp::RegisterApplicationCommands() {
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
-  applicationTarget_.OnUpdate(quel::commands::kAppExit,
-                              [this](quel::CommandState& state) { state.Enable(!IsAnyPlanRunningRiskAnalysis()); });
+  // Any plan's analysis holds the program open, not only the active plan's:
+  // closing would destroy a plan mid-run.
+  applicationTarget_.OnUpdate(quel::commands::kAppExit, [this](quel::CommandState& state) {
+    quel::DisableCmdWhileEditing(state, !IsAnyPlanRunningRiskAnalysis());
+  });
+  quel::RegisterHelpCommands(*this, applicationTarget_);
 }
 
 int CBrenmoApp::ExitInstance() {

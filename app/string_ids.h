@@ -5,6 +5,10 @@
 namespace quel {
 
 inline constexpr unsigned int kStrToolMenuSection = 1814;
+inline constexpr unsigned int kStrProductWebPage = 1815;
+inline constexpr unsigned int kStrLotteryNotSilly = 64174;
+inline constexpr unsigned int kStrFeedbackSite = 64175;
+inline constexpr unsigned int kStrLegalNotices = 64176;
 inline constexpr unsigned int kStrAutoSaveTurnedOff = 6427;
 inline constexpr unsigned int kStrBackupName = 6463;
 inline constexpr unsigned int kStrRiskDataTitle = 6623;

@@ -29,25 +29,49 @@ bool WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline, int& s
   }
 }
 
-}  // namespace
-
-bool OutsideProgram::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                           std::string& error) {
+bool SpawnProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path* workingFolder, pid_t& pid, std::string& error) {
   std::vector<std::string> texts;
   texts.push_back(program.string());
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (workingFolder != nullptr && !workingFolder->empty())
+    ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder->c_str());
   const bool search = !program.has_parent_path();
-  const int result = search ? ::posix_spawnp(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ)
-                            : ::posix_spawn(&pid, texts[0].c_str(), nullptr, nullptr, argv.data(), environ);
+  const int result = search ? ::posix_spawnp(&pid, texts[0].c_str(), &actions, nullptr, argv.data(), environ)
+                            : ::posix_spawn(&pid, texts[0].c_str(), &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (result != 0) {
     error = "Cannot start \"" + program.string() + "\": " + std::strerror(result);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool OutsideProgram::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                           std::string& error) {
+  pid_t pid = 0;
+  if (!SpawnProgram(program, arguments, nullptr, pid, error)) return false;
   pid_ = pid;
+  return true;
+}
+
+bool StartDetachedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& workingFolder, std::string& error) {
+  pid_t pid = 0;
+  if (!SpawnProgram(program, arguments, &workingFolder, pid, error)) return false;
+  // Reaped by a thread of its own, so an ended program leaves no zombie.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 }
 

@@ -50,6 +50,12 @@ class OutsideProgram {
   pid_t pid_ = 0;
 };
 
+// Starts the program in the working folder and lets it run: nothing waits
+// for it, and it is reaped when it ends. False, with the reason, when it
+// cannot be started (a missing program among them).
+bool StartDetachedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                          const std::filesystem::path& workingFolder, std::string& error);
+
 // Starts the program and waits for it within the limit.
 OutsideProgramResult RunOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                        std::chrono::milliseconds limit);

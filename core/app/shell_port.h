@@ -17,6 +17,9 @@ class ShellPort {
   // Starts the program maximised with one argument, in the working folder.
   virtual bool StartProgram(const std::filesystem::path& program, const std::string& argument,
                             const std::filesystem::path& workingFolder) = 0;
+  // Opens a web address in the desktop's browser; false when nothing could
+  // be started.
+  virtual bool OpenAddress(const std::string& address) = 0;
 };
 
 // Starts nothing: the shell of a run without a desktop.
@@ -26,6 +29,7 @@ class HeadlessShell final : public ShellPort {
   bool StartProgram(const std::filesystem::path&, const std::string&, const std::filesystem::path&) override {
     return false;
   }
+  bool OpenAddress(const std::string&) override { return false; }
 };
 
 }  // namespace quel

@@ -72,6 +72,14 @@ std::string GetMachineRegString(std::string_view key, std::string_view valueName
   return ReadLimited(machine, key, valueName, defaultValue, kMachineBufferBytes);
 }
 
+bool MachineRegKeyExists(std::string_view key) {
+  const fs::path file = MachineProfileFile();
+  if (file.empty()) return false;
+  const Profile machine(file);
+  const std::string section = SectionOfKey(key);
+  return machine.SectionExists(section);
+}
+
 bool SetRegString(ApplicationContext& context, std::string_view key, std::string_view valueName,
                   std::string_view text, bool machineWide) {
   Profile* profile = context.GetProfile();

@@ -26,6 +26,10 @@ std::string GetUserRegString(const Profile& profile, std::string_view key, std::
                              std::string_view defaultValue);
 std::string GetMachineRegString(std::string_view key, std::string_view valueName, std::string_view defaultValue);
 
+// Whether the machine-wide key exists (as a section of its own or the
+// parent of one).
+bool MachineRegKeyExists(std::string_view key);
+
 // Writes the text value; a failure tells the user "ERROR - Could not open
 // registry." and then "ERROR - Could not write to registry" (both, as the
 // write cannot follow an open that failed) and gives false.

@@ -25,4 +25,8 @@ bool QtShell::StartProgram(const std::filesystem::path& program, const std::stri
   return QProcess::startDetached(ToQString(program), arguments, ToQString(workingFolder));
 }
 
+bool QtShell::OpenAddress(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
 }  // namespace quel

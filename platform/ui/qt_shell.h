@@ -11,6 +11,7 @@ class QtShell final : public ShellPort {
   bool OpenDocument(const std::filesystem::path& file) override;
   bool StartProgram(const std::filesystem::path& program, const std::string& argument,
                     const std::filesystem::path& workingFolder) override;
+  bool OpenAddress(const std::string& address) override;
 };
 
 }  // namespace quel

@@ -50,6 +50,17 @@ TEST(OutsideProgram, AMissingProgramFailsClearlyAndIsNotWaitedFor) {
   EXPECT_FALSE(result.error.empty());
 }
 
+TEST(OutsideProgram, ADetachedProgramRunsInItsWorkingFolderAndAMissingOneFails) {
+  const TempDir folder;
+  std::string error;
+  ASSERT_TRUE(StartDetachedProgram("/usr/bin/touch", {"made-here"}, folder.path(), error)) << error;
+  for (int i = 0; i < 400 && !std::filesystem::exists(folder.path() / "made-here"); ++i)
+    std::this_thread::sleep_for(milliseconds{10});
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "made-here"));
+  EXPECT_FALSE(StartDetachedProgram(folder.path() / "missing.exe", {}, folder.path(), error));
+  EXPECT_NE(error.find("missing.exe"), std::string::npos);
+}
+
 TEST(OutsideProgram, AProgramThatOutlivesTheLimitIsStoppedByItsOwnId) {
   OutsideProgram program;
   std::string error;

@@ -25,6 +25,10 @@ class RecordingShell final : public ShellPort {
     started.push_back({program, argument, workingFolder});
     return true;
   }
+  bool OpenAddress(const std::string& address) override {
+    addresses.push_back(address);
+    return true;
+  }
   // The targets of the OpenDocument calls.
   std::vector<std::filesystem::path> OpenedFiles() const {
     std::vector<std::filesystem::path> files;
@@ -34,6 +38,7 @@ class RecordingShell final : public ShellPort {
 
   std::vector<Call> opened;
   std::vector<Call> started;
+  std::vector<std::string> addresses;
 };
 
 }  // namespace quel
