@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/value_archive.h"
-#include "views/common/multiple_splitter.h"
+#include "views/common/panes/multiple_splitter.h"
 
 namespace quel {
 

@@ -1,4 +1,4 @@
-#include "views/common/multiple_splitter.h"
+#include "views/common/panes/multiple_splitter.h"
 
 #include <algorithm>
 #include <climits>
