@@ -5,6 +5,7 @@
 // plan does not have is not shown, but OK writes it back at its place, so
 // that it is not lost for the plans that do have it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields/field_name.h"

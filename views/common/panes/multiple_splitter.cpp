@@ -52,6 +52,18 @@ void LayoutRowCol(std::vector<SplitterRowCol>& entries, int count, int size, int
 
 CMultipleSplitter::CMultipleSplitter(int rows, int columns) { ChangeRowsCols(rows, columns); }
 
+CMultipleSplitter::Entry* CMultipleSplitter::Find(const CViewBase* view) {
+  for (Entry& entry : register_)
+    if (entry.view == view) return &entry;
+  return nullptr;
+}
+
+const CMultipleSplitter::Entry* CMultipleSplitter::Find(const CViewBase* view) const {
+  for (const Entry& entry : register_)
+    if (entry.view == view) return &entry;
+  return nullptr;
+}
+
 bool CMultipleSplitter::Inside(int row, int column) const {
   return row >= 0 && row < GetRowCount() && column >= 0 && column < GetColumnCount();
 }
@@ -92,16 +104,19 @@ CViewBase* CMultipleSplitter::ReplaceView(int row, int column, CViewBase* made) 
     ShowPlaceholder(former.row, former.column);
   }
   At(row, column).view = made;
-  register_[made] = {column, row};
+  if (Entry* entry = Find(made))
+    entry->pane = {column, row};
+  else
+    register_.push_back({made, {column, row}});
   return made;
 }
 
 bool CMultipleSplitter::ShowView(CViewBase* view, int row, int column) {
-  const auto entry = register_.find(view);
-  if (entry == register_.end()) return false;
-  const SplitterPane target = row == -1 && column == -1 ? entry->second : SplitterPane{column, row};
+  Entry* entry = Find(view);
+  if (entry == nullptr) return false;
+  const SplitterPane target = row == -1 && column == -1 ? entry->pane : SplitterPane{column, row};
   if (!Inside(target.row, target.column)) return false;
-  entry->second = target;
+  entry->pane = target;
   SplitterPane former;
   const bool occupied = Occupied(view, former);
   if (occupied && former == target) return true;
@@ -114,18 +129,18 @@ bool CMultipleSplitter::ShowView(CViewBase* view, int row, int column) {
 }
 
 bool CMultipleSplitter::FindView(const CViewBase* view, int& column, int& row) const {
-  const auto entry = register_.find(view);
-  if (entry == register_.end()) return false;
-  column = entry->second.column;
-  row = entry->second.row;
+  const Entry* entry = Find(view);
+  if (entry == nullptr) return false;
+  column = entry->pane.column;
+  row = entry->pane.row;
   return true;
 }
 
 bool CMultipleSplitter::RemoveView(CViewBase* view) {
-  const auto entry = register_.find(view);
-  if (entry == register_.end()) return false;
-  SplitterPane pane = entry->second;
-  register_.erase(entry);
+  const Entry* entry = Find(view);
+  if (entry == nullptr) return false;
+  SplitterPane pane = entry->pane;
+  register_.erase(register_.begin() + (entry - register_.data()));
   if (Occupied(view, pane)) TakeOut(pane.row, pane.column);
   if (Inside(pane.row, pane.column)) ShowPlaceholder(pane.row, pane.column);
   return true;

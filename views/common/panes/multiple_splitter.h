@@ -6,7 +6,6 @@
 // swapped, taken out without being destroyed, or replaced, and the grid can
 // be made again with another size while the views survive. The views are
 // owned by the caller.
-#include <map>
 #include <vector>
 
 namespace quel {
@@ -95,6 +94,13 @@ class CMultipleSplitter {
     CViewBase* view = nullptr;
     bool placeholder = false;
   };
+  // A registered view and its pane, in the order of registration.
+  struct Entry {
+    const CViewBase* view;
+    SplitterPane pane;
+  };
+  Entry* Find(const CViewBase* view);
+  const Entry* Find(const CViewBase* view) const;
   bool Inside(int row, int column) const;
   Occupant& At(int row, int column);
   const Occupant& At(int row, int column) const;
@@ -106,7 +112,7 @@ class CMultipleSplitter {
   std::vector<SplitterRowCol> rows_;
   std::vector<SplitterRowCol> columns_;
   std::vector<Occupant> panes_;
-  std::map<const CViewBase*, SplitterPane> register_;
+  std::vector<Entry> register_;
   int layoutRows_ = 1;
   int clientWidth_ = 0;
   int clientHeight_ = 0;
