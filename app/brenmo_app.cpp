@@ -60,6 +60,8 @@
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_prompt.h"
 #include "views/barchart/find/ui/find_in_columns_dialog.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/ui/tab_title_dialog.h"
 #include "platform/ui/qt_shell.h"
 #include "risk/correlation/correlation_questions.h"
 
@@ -220,6 +222,7 @@ void CBrenmoApp::LoadSettings() {
   quel::RegisterPlanningUnitDialogs(*prompt_);
   quel::RegisterExchangeDialogs(*prompt_, context_);
   prompt_->SetChoiceDialog(kInconsistentCorrelationsDialogId, AskInconsistentCorrelations);
+  prompt_->SetTextDialog(CQuelSplitterView::kSheetTitleDialog, AskSheetTitle);
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();

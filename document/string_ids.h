@@ -659,5 +659,6 @@ inline constexpr unsigned int kStrUnknownError = 6747;
 inline constexpr unsigned int kStrPastedUnknownCalendars = 6433;
 inline constexpr unsigned int kStrPastedUnknownResources = 9245;
 inline constexpr unsigned int kStrPasteTaskLimit = 64271;
+inline constexpr unsigned int kStrAtLeastOneColumn = 6678;
 
 }  // namespace quel

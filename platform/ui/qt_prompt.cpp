@@ -186,6 +186,8 @@ ChoicePromptAnswer QtPrompt::AskChoice(const ChoicePromptRequest& request) {
 }
 
 TextPromptAnswer QtPrompt::AskText(const TextPromptRequest& request) {
+  if (const auto own = textDialogs_.find(request.dialogId); own != textDialogs_.end() && request.dialogId != 0)
+    return own->second(request, parent_);
   TextPromptDialog dialog(request, parent_);
   return dialog.Ask();
 }

@@ -21,6 +21,9 @@ class QtPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt 
   // The dialog that answers the choice requests naming its template.
   using ChoiceDialog = std::function<ChoicePromptAnswer(const ChoicePromptRequest& request, QWidget* parent)>;
   void SetChoiceDialog(int dialogId, ChoiceDialog dialog) { choiceDialogs_[dialogId] = std::move(dialog); }
+  // The dialog that answers the text requests naming its template.
+  using TextDialog = std::function<TextPromptAnswer(const TextPromptRequest& request, QWidget* parent)>;
+  void SetTextDialog(int dialogId, TextDialog dialog) { textDialogs_[dialogId] = std::move(dialog); }
 
   // Message boxes belong to the main window once there is one.
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
@@ -31,6 +34,7 @@ class QtPrompt final : public IPrompt, public IChoicePrompt, public ITextPrompt 
  private:
   QWidget* parent_ = nullptr;
   std::map<int, ChoiceDialog> choiceDialogs_;
+  std::map<int, TextDialog> textDialogs_;
 };
 
 }  // namespace quel

@@ -146,6 +146,8 @@ class CViewBarchart final : public CViewBase,
   // The list becomes the trace of the task: its predecessors and successors
   // to the view's levels, the task current.
   void FollowTaskInLogicView(int task);
+  // A button went down: a skip left by an earlier retrace is forgotten.
+  void ForgetSkippedMove() { skipNextMove_ = false; }
   // A criterion of the view's filter tests whether resources were scheduled,
   // which each levelling step changes.
   bool FilterUsesBeenScheduled() const;
@@ -624,7 +626,8 @@ class CViewBarchart final : public CViewBase,
   int logicTask_ = kNoLogicTask;
   bool followingLogic_ = false;  // the trace is being built: no selection news
   // After a retrace around its own selection the held mouse leaves the
-  // rebuilt rows alone until it moves again.
+  // rebuilt rows alone until it moves again. A press forgets a skip left
+  // by a retrace that no press started.
   bool skipNextMove_ = false;
   std::pair<int, int> previousCell_{0, 0};
 };

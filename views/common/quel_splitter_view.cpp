@@ -23,8 +23,6 @@ constexpr const char* kCheckModule = "quelsplitterview";
 constexpr int kCheckLine = 410;
 constexpr const char* kContentsSection = "Tab Contents";
 constexpr const char* kPaneSection = "Pane details";
-// The sheet title dialog.
-constexpr int kSheetTitleDialog = 2605;
 // A pane appended from a file takes this much from the pane above it, down
 // to the smallest height it leaves that pane.
 constexpr int kAppendedPaneShrink = 100;
@@ -46,21 +44,15 @@ void ThrowIfSectionCut(const CValueArchive& values, const CArchive& archive, con
 }
 
 CQuelSplitterView::CQuelSplitterView(CBrenmoDoc* document, const ViewFactory& factory)
-    : document_(document), factory_(factory), rows_(kStaticRows), m_pArchive(std::make_unique<CValueArchive>()) {}
+    : document_(document), factory_(factory), m_pArchive(std::make_unique<CValueArchive>()) {}
 
 CQuelSplitterView::~CQuelSplitterView() = default;
 
-CViewBase* CQuelSplitterView::GetPane(int row) const {
-  return row >= 0 && row < GetRowCount() ? rows_[static_cast<std::size_t>(row)].view.get() : nullptr;
-}
+CViewBase* CQuelSplitterView::GetPane(int row) const { return m_splitter.GetViewAt(row, 0); }
 
-int CQuelSplitterView::GetRowHeight(int row) const {
-  return row >= 0 && row < GetRowCount() ? rows_[static_cast<std::size_t>(row)].height : 0;
-}
+int CQuelSplitterView::GetRowHeight(int row) const { return m_splitter.GetRowHeight(row); }
 
-void CQuelSplitterView::SetRowHeight(int row, int height) {
-  if (row >= 0 && row < GetRowCount()) rows_[static_cast<std::size_t>(row)].height = std::max(height, 0);
-}
+void CQuelSplitterView::SetRowHeight(int row, int height) { m_splitter.SetRowHeight(row, std::max(height, 0)); }
 
 CViewBase* CQuelSplitterView::GetActivePaneView(bool remembered) const {
   if (!remembered && m_pTabView != nullptr) {
@@ -86,14 +78,17 @@ void CQuelSplitterView::SetActivePane(const CViewBase* view, bool active) {
 
 CViewBase* CQuelSplitterView::AddPane(std::unique_ptr<CViewBase> view, int row, bool update) {
   if (row < 0) row = m_nPaneCount;
-  if (row >= kStaticRows) {
-    const std::size_t grown = static_cast<std::size_t>(std::max(m_nPaneCount + 1, row + 1));
-    if (rows_.size() < grown) rows_.resize(grown);
+  if (row >= GetRowCount()) GrowRows(std::max(m_nPaneCount + 1, row + 1));
+  if (view == nullptr) {
+    m_splitter.ReplaceView(row, 0, nullptr);
+    return nullptr;
   }
-  TakeOut(row);
+  CViewBase* previous = GetPane(row);
   view->m_pSplitterView = this;
   CViewBase* added = view.get();
-  rows_[static_cast<std::size_t>(row)].view = std::move(view);
+  views_.push_back(std::move(view));
+  m_splitter.ReplaceView(row, 0, added);
+  if (previous != nullptr) previous->SetHost(nullptr);
   if (row < kStaticRows) UpdateRows();
   if (m_nPaneCount < row + 1)
     ++m_nPaneCount;
@@ -109,6 +104,7 @@ CViewBase* CQuelSplitterView::AddPane(std::unique_ptr<CViewBase> view, int row, 
 CViewBase* CQuelSplitterView::CreatePaneFromArchive(StoredViewKind kind, CArchive& archive, int source, int row,
                                                     bool load) {
   CViewBase* view = AddPane(factory_.Make(kind, document_), row, true);
+  if (view == nullptr) return nullptr;
   if (load) view->SerializeWorkspace(archive, source);
   UpdateRows();
   return view;
@@ -118,11 +114,12 @@ void CQuelSplitterView::RemoveView(CViewBase* view) {
   const int row = IndexOfPane(view);
   if (row < 0) return;
   for (int r = row; r < m_nPaneCount - 1; ++r) {
-    SwapRows(r, r + 1);
+    m_splitter.SwapViews(r, 0, r + 1, 0);
     SetRowHeight(r, std::max(GetRowHeight(r + 1), kMinimumRowHeight));
   }
   const int last = m_nPaneCount - 1;
-  TakeOut(last);
+  m_splitter.RemoveView(view);
+  view->SetHost(nullptr);
   if (m_nPaneCount > 1) SetRowHeight(last - 1, std::max(GetRowHeight(last - 1) + GetRowHeight(last), kMinimumRowHeight));
   --m_nPaneCount;
   MakeActiveView(GetPane(0), true);
@@ -170,7 +167,7 @@ void CQuelSplitterView::SetSheetTitle(const std::string& title) {
 
 void CQuelSplitterView::RenameSheet() {
   TextPromptRequest request;
-  request.dialogId = kSheetTitleDialog;
+  request.dialogId = CQuelSplitterView::kSheetTitleDialog;
   request.caption = "Sheet Title";
   request.label = "Title:";
   request.initialText = m_strTitle;
@@ -183,6 +180,7 @@ void CQuelSplitterView::RenameSheet() {
 }
 
 void CQuelSplitterView::UpdateRows() {
+  m_splitter.SetLayoutRowCount(m_nPaneCount);
   m_nMargin = kMarginWidth;
   RowsChanged();
 }
@@ -288,6 +286,7 @@ void CQuelSplitterView::SerializePane(CArchive& archive, int row, int mode, int 
   CArchive block = CArchive::ForLoading(archive.ReadBytes(static_cast<std::size_t>(length)), archive.GetFileName());
   block.SetContext(archive.GetContext());
   CViewBase* view = CreatePaneFromArchive(kind, block, source, target, true);
+  if (view == nullptr) return;
   int last = m_nPaneCount - 1;
   if (source == kViewSourceSeparateFile) {
     if (CTaskList* tasks = view->GetTaskList()) {
@@ -316,19 +315,15 @@ void CQuelSplitterView::MakeActiveView(CViewBase* view, bool notify) {
     view->OnActivateView(true);
 }
 
-void CQuelSplitterView::TakeOut(int row) {
-  std::unique_ptr<CViewBase>& slot = rows_[static_cast<std::size_t>(row)].view;
-  if (!slot) return;
-  slot->SetHost(nullptr);
-  hidden_.push_back(std::move(slot));
-}
-
-void CQuelSplitterView::SwapRows(int a, int b) {
-  std::swap(rows_[static_cast<std::size_t>(a)].view, rows_[static_cast<std::size_t>(b)].view);
+void CQuelSplitterView::GrowRows(int rows) {
+  std::vector<int> heights;
+  for (int row = 0; row < GetRowCount(); ++row) heights.push_back(GetRowHeight(row));
+  m_splitter.ChangeRowsCols(rows, 1);
+  for (int row = 0; row < static_cast<int>(heights.size()); ++row) SetRowHeight(row, heights[static_cast<std::size_t>(row)]);
 }
 
 void CQuelSplitterView::SwapRowsWithHeights(int a, int b) {
-  SwapRows(a, b);
+  m_splitter.SwapViews(a, 0, b, 0);
   const int heightA = GetRowHeight(a);
   SetRowHeight(a, std::max(GetRowHeight(b), kMinimumRowHeight));
   SetRowHeight(b, std::max(heightA, kMinimumRowHeight));

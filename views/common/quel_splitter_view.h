@@ -5,13 +5,16 @@
 // Contents" with one "Pane details" block per pane).
 //
 // The splitter has 5 rows from the start and grows one row at a time for a
-// sixth and further pane; rows beyond the pane count are empty. A pane taken
-// out of the sheet stays with it, hidden, until the sheet goes.
+// sixth and further pane; rows beyond the pane count show placeholders. The
+// splitter's register says which view is in which row: moving or swapping
+// panes moves their views, and a pane taken out of the sheet stays with it,
+// hidden, until the sheet goes.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/value_archive.h"
+#include "views/common/panes/multiple_splitter.h"
 
 namespace quel {
 
@@ -43,6 +46,8 @@ class CQuelSplitterView {
   static constexpr int kMarginWidth = 8;
   static constexpr int kRowGap = 8;
   static constexpr int kMinimumRowHeight = 20;
+  // The template of the "Sheet Title" request.
+  static constexpr int kSheetTitleDialog = 2605;
 
   CQuelSplitterView(CBrenmoDoc* document, const ViewFactory& factory);
   ~CQuelSplitterView();
@@ -56,7 +61,10 @@ class CQuelSplitterView {
   CViewBase* GetPane(int row) const;
   int GetPaneCount() const { return m_nPaneCount; }
   // The splitter's rows, in use or not.
-  int GetRowCount() const { return static_cast<int>(rows_.size()); }
+  int GetRowCount() const { return m_splitter.GetRowCount(); }
+  // Which view is in which row, and the rows' heights.
+  CMultipleSplitter& Splitter() { return m_splitter; }
+  const CMultipleSplitter& Splitter() const { return m_splitter; }
   int GetRowHeight(int row) const;
   // The height, not below 0.
   void SetRowHeight(int row, int height);
@@ -68,7 +76,7 @@ class CQuelSplitterView {
 
   // Puts the view in `row` (-1: after the last pane), replacing a pane
   // there; with `update` the rows and tabs are laid out again. Returns the
-  // view.
+  // view; null when there is none (a pane it would replace stays).
   CViewBase* AddPane(std::unique_ptr<CViewBase> view, int row, bool update);
   // AddPane of a new view of the kind; with `load` the view reads itself
   // from the archive (its block of settings).
@@ -115,14 +123,10 @@ class CQuelSplitterView {
   int m_nMargin = kMarginWidth;
 
  private:
-  struct Row {
-    std::unique_ptr<CViewBase> view;
-    int height = 0;
-  };
   // The view becomes the plan window's active view.
   void MakeActiveView(CViewBase* view, bool notify);
-  void TakeOut(int row);
-  void SwapRows(int a, int b);
+  // The splitter made again with `rows` rows, keeping its panes and heights.
+  void GrowRows(int rows);
   // The panes and their heights change places.
   void SwapRowsWithHeights(int a, int b);
   void RelayoutTabs();
@@ -132,8 +136,9 @@ class CQuelSplitterView {
   CBrenmoDoc* document_;
   const ViewFactory& factory_;
   ISheetHost* host_ = nullptr;
-  std::vector<Row> rows_;
-  std::vector<std::unique_ptr<CViewBase>> hidden_;
+  CMultipleSplitter m_splitter{kStaticRows, 1};
+  // Every view the sheet made, shown or taken out.
+  std::vector<std::unique_ptr<CViewBase>> views_;
   std::unique_ptr<CValueArchive> m_pArchive;
   // The client height seen by this sheet's last proportional resize.
   int lastHeight_ = 0;

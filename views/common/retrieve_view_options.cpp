@@ -2,14 +2,10 @@
 
 #include <charconv>
 
+#include "platform/files/atomic_file.h"
+
 namespace quel {
 namespace {
-
-int SwitchIndex(std::string_view key) {
-  for (int n = 0; n < kRetrieveViewSwitchCount; ++n)
-    if (key == kRetrieveViewSwitches[static_cast<std::size_t>(n)].key) return n;
-  return -1;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -18,6 +14,12 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+int RetrieveViewSwitchIndex(std::string_view key) {
+  for (int n = 0; n < kRetrieveViewSwitchCount; ++n)
+    if (key == kRetrieveViewSwitches[static_cast<std::size_t>(n)].key) return n;
+  return -1;
+}
 
 RetrieveViewOptions::RetrieveViewOptions() {
   for (std::size_t n = 0; n < values_.size(); ++n) values_[n] = kRetrieveViewSwitches[n].defaultValue;
@@ -31,7 +33,7 @@ RetrieveViewOptions RetrieveViewOptions::FromText(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    const int index = SwitchIndex(Trimmed(line.substr(0, equals)));
+    const int index = RetrieveViewSwitchIndex(Trimmed(line.substr(0, equals)));
     if (index < 0) continue;
     const std::string_view number = Trimmed(line.substr(equals + 1));
     int value = 0;
@@ -54,13 +56,29 @@ std::string RetrieveViewOptions::ToText() const {
 }
 
 int RetrieveViewOptions::Get(std::string_view key) const {
-  const int index = SwitchIndex(key);
+  const int index = RetrieveViewSwitchIndex(key);
   return index < 0 ? 0 : values_[static_cast<std::size_t>(index)];
 }
 
 void RetrieveViewOptions::Set(std::string_view key, int value) {
-  const int index = SwitchIndex(key);
+  const int index = RetrieveViewSwitchIndex(key);
   if (index >= 0) values_[static_cast<std::size_t>(index)] = value;
+}
+
+RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, bool viewOptionsOverride,
+                                             const RetrieveViewOptionsAsk& ask) {
+  RetrieveViewChoice choice;
+  std::string text;
+  std::string readError;
+  if (ReadWholeFile(optionsFile, text, readError)) choice.options = RetrieveViewOptions::FromText(text);
+  if (!choice.options.ShowDialog(viewOptionsOverride)) {
+    choice.retrieve = true;
+    return choice;
+  }
+  if (!ask || !ask(choice.options)) return choice;
+  choice.retrieve = true;
+  WriteFileAtomically(optionsFile, choice.options.ToText(), choice.error);
+  return choice;
 }
 
 }  // namespace quel

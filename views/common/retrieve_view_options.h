@@ -3,6 +3,8 @@
 // kept as "KEY=%d" lines in the options file beside the view file, and
 // whether the choice is asked for again.
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ inline constexpr std::array<RetrieveViewSwitch, kRetrieveViewSwitchCount> kRetri
     {"TITLES", 0},    {"CUSTOMBARS", 0},  {"DEFAULTSTYLES", 0}, {"BARSTYLES", 0}, {"DELETETEXTPICS", 0},
     {"HIDEDIALOG", 0}, {"GRAPH", 0},      {"PERT", 0},          {"WINSIZEPOS", 0}, {"OUTLINECOLS", 0},
 }};
+
+// The switch's place in kRetrieveViewSwitches; -1 for no such key.
+int RetrieveViewSwitchIndex(std::string_view key);
 
 class RetrieveViewOptions {
  public:
@@ -39,5 +44,21 @@ class RetrieveViewOptions {
  private:
   std::array<int, kRetrieveViewSwitchCount> values_{};
 };
+
+// What a retrieval takes over from a view file, by its options file: the
+// stored switches (the defaults for a file missing or unreadable), shown to
+// the user through `ask` unless the dialog was hidden for this view. After
+// the dialog's OK all fifteen switches are written back; Cancel gives up
+// the retrieval and writes nothing. A file that cannot be written leaves
+// the retrieval going with the choice and says why in `error`.
+struct RetrieveViewChoice {
+  bool retrieve = false;
+  RetrieveViewOptions options;
+  std::string error;
+};
+// The dialog: shows the switches, true for OK with the user's choice in them.
+using RetrieveViewOptionsAsk = std::function<bool(RetrieveViewOptions& options)>;
+RetrieveViewChoice ChooseRetrieveViewOptions(const std::filesystem::path& optionsFile, bool viewOptionsOverride,
+                                             const RetrieveViewOptionsAsk& ask);
 
 }  // namespace quel

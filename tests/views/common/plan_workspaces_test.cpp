@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/document_hooks.h"
 #include "document/editing/undo/undo_list.h"
 #include "document/files/native/native_file_header.h"
 #include "document/files/native/native_plan_blocks.h"
@@ -297,6 +298,37 @@ TEST_F(PlanWorkspacesTest, AnEmptySheetTitleIsAcceptedAndStored) {
   EXPECT_EQ(sheet.m_strTitle, "");
   EXPECT_EQ(window->GetTabLabel(1), "");
   EXPECT_TRUE(plan->IsModified());
+}
+
+// The frame caption shows the active sheet's title: a rename tells the
+// frame once the new title is in place, also when the plan was already
+// modified; Cancel tells it nothing.
+class SheetTitleWatcher final : public IDocumentFrameHost {
+ public:
+  explicit SheetTitleWatcher(const CQuelSplitterView& sheet) : sheet_(sheet) {}
+  void UpdateFrameTitle(CBrenmoDoc&) override { seen.push_back(sheet_.m_strTitle); }
+  std::vector<std::string> seen;
+
+ private:
+  const CQuelSplitterView& sheet_;
+};
+
+TEST_F(PlanWorkspacesTest, ARenameShowsTheNewTitleOnTheFrame) {
+  auto prompt = std::make_shared<ScriptedTextPrompt>();
+  context_.Context().SetPrompt(prompt);
+  auto plan = MakePlan(true);
+  plan->SetModifiedFlag(true);
+  CQuelSplitterView& sheet = *GetPlanWorkspaces(*plan)->Window(0)->GetTabWnd(1);
+  SheetTitleWatcher watcher(sheet);
+  plan->SetFrameHost(&watcher);
+  prompt->ScriptText(kTextPromptCancel, "Ignored");
+  sheet.RenameSheet();
+  EXPECT_TRUE(watcher.seen.empty());
+  prompt->ScriptText(kTextPromptOk, "Costs");
+  sheet.RenameSheet();
+  ASSERT_FALSE(watcher.seen.empty());
+  EXPECT_EQ(watcher.seen.back(), "Costs");
+  plan->SetFrameHost(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The retrieval switches in the options file beside a view file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "tests/support/temp_config_dir.h"
 #include "views/common/retrieve_view_options.h"
 
 namespace quel {
@@ -45,6 +49,82 @@ TEST(RetrieveViewOptions, AHiddenDialogShowsOnlyWithTheOverride) {
     options.Set("HIDEDIALOG", c.hide);
     EXPECT_EQ(options.ShowDialog(c.overrideOption), c.shown) << c.hide << c.overrideOption;
   }
+}
+
+// The options file beside a view file, read by a retrieval and written
+// back when the user answers the dialog.
+class RetrieveViewChoiceTest : public ::testing::Test {
+ protected:
+  void WriteOptions(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
+  std::string ReadOptions() const {
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The dialog as a user answers it, counting its showings.
+  RetrieveViewOptionsAsk Dialog(bool ok, int hide = -1) {
+    return [this, ok, hide](RetrieveViewOptions& options) {
+      ++shown_;
+      seenFilter_ = options.Get("FILTER");
+      options.Set("TIMESCALE", 1);
+      if (hide >= 0) options.Set("HIDEDIALOG", hide);
+      return ok;
+    };
+  }
+
+  TempDir dir_;
+  std::filesystem::path file_ = dir_.path() / "costs.opt";
+  int shown_ = 0;
+  int seenFilter_ = -1;
+};
+
+TEST_F(RetrieveViewChoiceTest, AHiddenDialogTakesTheStoredChoiceUnlessTheOverrideIsSet) {
+  struct Case {
+    bool overrideOption;
+    int shown;
+    int timescale;
+  };
+  for (const Case c : {Case{false, 0, 0}, Case{true, 1, 1}}) {
+    WriteOptions("HIDEDIALOG=1\r\nFILTER=0\r\n");
+    shown_ = 0;
+    const RetrieveViewChoice choice = ChooseRetrieveViewOptions(file_, c.overrideOption, Dialog(true));
+    EXPECT_TRUE(choice.retrieve);
+    EXPECT_EQ(shown_, c.shown) << c.overrideOption;
+    EXPECT_EQ(choice.options.Get("FILTER"), 0);
+    EXPECT_EQ(choice.options.Get("TIMESCALE"), c.timescale);
+  }
+}
+
+TEST_F(RetrieveViewChoiceTest, OkWithTheHideBoxWritesAllFifteenLinesAndTheNextRetrievalAsksNothing) {
+  WriteOptions("FILTER=0\r\nSORT=abc\r\n");
+  const RetrieveViewChoice choice = ChooseRetrieveViewOptions(file_, false, Dialog(true, 1));
+  EXPECT_TRUE(choice.retrieve);
+  EXPECT_EQ(seenFilter_, 0);
+  EXPECT_EQ(choice.error, "");
+  const std::string written = ReadOptions();
+  EXPECT_EQ(written, choice.options.ToText());
+  EXPECT_NE(written.find("HIDEDIALOG=1\r\n"), std::string::npos);
+  EXPECT_NE(written.find("SORT=1\r\n"), std::string::npos);  // the default for a broken value
+
+  shown_ = 0;
+  const RetrieveViewChoice again = ChooseRetrieveViewOptions(file_, false, Dialog(true));
+  EXPECT_EQ(shown_, 0);
+  EXPECT_EQ(again.options.Get("TIMESCALE"), 1);
+}
+
+TEST_F(RetrieveViewChoiceTest, CancelGivesUpAndWritesNothingAndAMissingFileGivesTheDefaults) {
+  const RetrieveViewChoice cancelled = ChooseRetrieveViewOptions(file_, false, Dialog(false));
+  EXPECT_FALSE(cancelled.retrieve);
+  EXPECT_EQ(seenFilter_, 1);
+  EXPECT_FALSE(std::filesystem::exists(file_));
+
+  // A folder where the file should be: the choice still goes, with the reason.
+  const std::filesystem::path folder = dir_.path() / "taken";
+  std::filesystem::create_directory(folder);
+  const RetrieveViewChoice unwritable = ChooseRetrieveViewOptions(folder, false, Dialog(true));
+  EXPECT_TRUE(unwritable.retrieve);
+  EXPECT_FALSE(unwritable.error.empty());
 }
 
 }  // namespace

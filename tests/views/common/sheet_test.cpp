@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/brenmo_doc.h"
 #include "platform/archive.h"
@@ -105,6 +106,46 @@ TEST_F(SheetTest, AReplacedPaneKeepsTheHeightOfThePaneItReplaces) {
   EXPECT_EQ(sheet->GetRowHeight(1), 90);
   EXPECT_EQ(sheet->GetRowHeight(0), 210);
   EXPECT_EQ(window.GetFrameActiveView(), sheet->GetPane(1));
+}
+
+// A view that cannot be made leaves the pane it would have replaced, and
+// a pane it would have added is not counted.
+TEST_F(SheetTest, AViewThatCannotBeMadeLeavesThePaneItWouldReplace) {
+  CQuelTabView window(nullptr, factory_);
+  CQuelSplitterView* sheet = window.NewSheet("Sheet");
+  CViewBase* first = sheet->AddPane(Pane(), -1, true);
+  sheet->SetRowHeight(0, 150);
+  factory_.Register(StoredViewKind::Pert, [](CBrenmoDoc*) { return std::unique_ptr<CViewBase>(); });
+  PromptedContext prompted;
+  CArchive in = Loading(StoredPane("Other", 333, 3, "xyz"), prompted);
+  sheet->SerializePane(in, -1, 1, 0);
+  EXPECT_EQ(sheet->GetPane(0), first);
+  EXPECT_EQ(sheet->GetRowHeight(0), 150);
+  EXPECT_EQ(sheet->AddPane(nullptr, -1, true), nullptr);
+  EXPECT_EQ(sheet->GetPaneCount(), 1);
+  EXPECT_TRUE(sheet->Splitter().IsPlaceholder(1, 0));
+}
+
+// Moving panes moves their views in the splitter's register: each view
+// keeps its own entry, and the sixth row keeps the heights of the others.
+TEST_F(SheetTest, MovedPanesKeepTheirViewsAndAGrownSplitterKeepsTheHeights) {
+  std::vector<CViewBase*> views;
+  for (int i = 0; i < 5; ++i) {
+    views.push_back(sheet_.AddPane(Pane(), -1, true));
+    sheet_.SetRowHeight(i, 40 + i);
+  }
+  sheet_.MovePaneDown(views[0]);
+  int column = -1;
+  int row = -1;
+  ASSERT_TRUE(sheet_.Splitter().FindView(views[0], column, row));
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(sheet_.GetPane(0), views[1]);
+  sheet_.AddPane(Pane(), -1, true);
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(sheet_.GetRowHeight(i), 40 + i) << i;
+  EXPECT_EQ(sheet_.GetPane(1), views[0]);
+  sheet_.RemoveView(views[0]);
+  EXPECT_FALSE(sheet_.Splitter().FindView(views[0], column, row));
+  EXPECT_EQ(sheet_.GetPane(1), views[2]);
 }
 
 TEST_F(SheetTest, ASixthPaneGrowsTheSplitter) {

@@ -141,6 +141,7 @@ void CViewBarchart::UpdateHoverCursor(int x, int y) {
 
 void CViewBarchart::OnLButtonDown(int x, int y, bool shift, bool control) {
   if (GetDocument() == nullptr) return;
+  ForgetSkippedMove();
   SyncGeometry();
   BeginDrag(x, y, shift, control);
 }
@@ -624,6 +625,7 @@ CViewBarchart::TimescaleMenuStates CViewBarchart::PrepareTimescaleMenu() const {
 int CViewBarchart::OnRButtonDown(int x, int y) {
   CBrenmoDoc* document = GetDocument();
   if (document == nullptr || geometry_.m_rowHeight <= 0 || drag_.captured) return -1;
+  ForgetSkippedMove();
   headingMenuX_ = x;
   SyncGeometry();
   drag_.mode = BarchartDrag::None;

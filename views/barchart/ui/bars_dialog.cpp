@@ -31,6 +31,7 @@
 #include "platform/ui/colour_picker.h"
 #include "platform/ui/qt_chart_canvas.h"
 #include "views/barchart/styles/default_task_styles.h"
+#include "views/barchart/ui/default_task_tab_font.h"
 #include "views/barchart/ui/font_dialog.h"
 #include "views/barchart/ui/graphical_styles_dialogs.h"
 #include "views/barchart/ui/styles_pane.h"
@@ -50,11 +51,6 @@ constexpr int kSymbolSide = 14;
 constexpr int kEntryNameLeft = 85;
 constexpr int kSymbolButtonCentre = 18;
 constexpr int kCentredSymbolAlign = 6;
-// The font grid's rows: Normal, Summary, Start Milestone, Finish Milestone,
-// Monitor, Hammock, by task kind.
-constexpr int kFontRowKinds[] = {0, 1, 2, 5, 3, 4};
-constexpr const char* kFontRowLabels[] = {"&Normal", "S&ummary", "&Start Milestone", "&Finish Milestone", "M&onitor",
-                                          "Hammoc&k"};
 
 QString BarsText(unsigned number) { return QString::fromStdString(LoadResString(number)); }
 
@@ -183,62 +179,18 @@ void CDefaultTaskStyles::ShowSelection() {
 }
 
 QWidget* CDefaultTaskStyles::MakeFontsPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* fontGroup = new QGroupBox(QStringLiteral("Task Font"), page);
-  auto* fontRow = new QHBoxLayout(fontGroup);
-  fontText_ = new QLineEdit(QString::fromStdString(styles_.FontDescription()), fontGroup);
-  fontText_->setReadOnly(true);
-  fontButton_ = new QPushButton(QStringLiteral("Font..."), fontGroup);
-  fontRow->addWidget(fontText_, 1);
-  fontRow->addWidget(fontButton_);
-  connect(fontButton_, &QPushButton::clicked, this, [this] { PickFont(); });
-  layout->addWidget(fontGroup);
-  auto* grid = new QGridLayout;
-  const char* headings[] = {"Bold", "Italics", "Underline", "Color"};
-  for (int column = 0; column < 4; ++column)
-    grid->addWidget(new QLabel(QString::fromLatin1(headings[column]), page), 0, column + 1);
-  for (int row = 0; row < DefaultTaskStyles::kKinds; ++row) {
-    const int kind = kFontRowKinds[row];
-    const TaskKindFont& font = styles_.fonts[static_cast<std::size_t>(kind)];
-    auto* rowLabel = new QLabel(QString::fromLatin1(kFontRowLabels[row]), page);
-    grid->addWidget(rowLabel, row + 1, 0);
-    const bool values[] = {font.bold, font.italic, font.underline};
-    for (int bit = 0; bit < 3; ++bit) {
-      auto* box = new QCheckBox(page);
-      box->setChecked(values[bit]);
-      styleBoxes_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(bit)] = box;
-      if (bit == 0) rowLabel->setBuddy(box);
-      grid->addWidget(box, row + 1, bit + 1);
-    }
-    auto* colour = new ColourButton(page);
-    colour->SetColour(static_cast<int>(font.colour));
-    colour->setMinimumWidth(50);
-    colourButtons_[static_cast<std::size_t>(kind)] = colour;
-    grid->addWidget(colour, row + 1, 4);
-  }
-  layout->addLayout(grid);
-  layout->addStretch(1);
-  return page;
+  fontsPage_ = new CDefaultTaskTabFont(styles_.fonts, styles_.fontFace, styles_.fontSize, context_);
+  return fontsPage_;
 }
 
-QCheckBox* CDefaultTaskStyles::StyleBox(int kind, int bit) const {
-  return styleBoxes_.at(static_cast<std::size_t>(kind)).at(static_cast<std::size_t>(bit));
-}
+QLineEdit* CDefaultTaskStyles::FontText() const { return fontsPage_->FontText(); }
 
-void CDefaultTaskStyles::PickFont() {
-  if (context_ == nullptr) return;
-  CFontDlg dialog(*context_, this);
-  dialog.colorEnabled = false;
-  dialog.stylesEnabled = false;
-  dialog.faceName = styles_.fontFace;
-  dialog.pointSize = styles_.fontSize;
-  dialog.Load();
-  const bool ok = fontExec_ ? fontExec_(dialog) : dialog.exec() == QDialog::Accepted;
-  if (!ok) return;
-  styles_.fontFace = dialog.faceName;
-  styles_.fontSize = dialog.pointSize;
-  fontText_->setText(QString::fromStdString(styles_.FontDescription()));
+QPushButton* CDefaultTaskStyles::FontButton() const { return fontsPage_->FontButton(); }
+
+QCheckBox* CDefaultTaskStyles::StyleBox(int kind, int bit) const { return fontsPage_->StyleBox(kind, bit); }
+
+void CDefaultTaskStyles::SetFontDialogRunner(std::function<bool(CFontDlg&)> exec) {
+  fontsPage_->SetFontDialogRunner(std::move(exec));
 }
 
 QWidget* CDefaultTaskStyles::MakeTextPage() {
@@ -351,19 +303,8 @@ void CDefaultTaskStyles::ChangeSymbol(int which) {
   SymbolButton(which)->update();
 }
 
-void CDefaultTaskStyles::StoreFonts() {
-  for (int kind = 0; kind < DefaultTaskStyles::kKinds; ++kind) {
-    TaskKindFont& font = styles_.fonts[static_cast<std::size_t>(kind)];
-    font.bold = StyleBox(kind, kBold)->isChecked();
-    font.italic = StyleBox(kind, kItalic)->isChecked();
-    font.underline = StyleBox(kind, kUnderline)->isChecked();
-    const int colour = colourButtons_[static_cast<std::size_t>(kind)]->Colour();
-    if (colour >= 0) font.colour = static_cast<ColourRef>(colour);
-  }
-}
-
 void CDefaultTaskStyles::accept() {
-  StoreFonts();
+  fontsPage_->StoreFonts();
   QDialog::accept();
 }
 

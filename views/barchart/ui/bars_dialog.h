@@ -19,9 +19,9 @@ class QTabWidget;
 namespace quel {
 
 class ApplicationContext;
+class CDefaultTaskTabFont;
 class CFontDlg;
 class CGraphicalStylesDlg;
-class ColourButton;
 class CStylesPane;
 class CTaskFields;
 class CViewBarchart;
@@ -40,8 +40,9 @@ class CDefaultTaskStyles final : public QDialog {
   QListWidget* BarList() const { return barList_; }
   CStylesPane* Pane() const { return pane_; }
   // Task Fonts page, by task kind.
-  QLineEdit* FontText() const { return fontText_; }
-  QPushButton* FontButton() const { return fontButton_; }
+  CDefaultTaskTabFont* FontsPage() const { return fontsPage_; }
+  QLineEdit* FontText() const;
+  QPushButton* FontButton() const;
   QCheckBox* StyleBox(int kind, int bit) const;
   // Task Text and Symbols page.
   QTabBar* KindTabs() const { return kindTabs_; }
@@ -50,7 +51,7 @@ class CDefaultTaskStyles final : public QDialog {
   QComboBox* TextCombo(int which) const { return textCombos_.at(static_cast<std::size_t>(which)); }
   QPushButton* SymbolButton(int which) const { return symbolButtons_.at(static_cast<std::size_t>(which)); }
   // Replace the modal runs (tests); true for OK.
-  void SetFontDialogRunner(std::function<bool(CFontDlg&)> exec) { fontExec_ = std::move(exec); }
+  void SetFontDialogRunner(std::function<bool(CFontDlg&)> exec);
   void SetStyleDialogRunner(std::function<bool(CGraphicalStylesDlg&)> exec) { styleExec_ = std::move(exec); }
 
   static constexpr int kBold = 0;
@@ -62,23 +63,17 @@ class CDefaultTaskStyles final : public QDialog {
   QWidget* MakeFontsPage();
   QWidget* MakeTextPage();
   void ShowSelection();
-  void PickFont();
   void ShowKind(int kind);
-  void StoreFonts();
   void ChangeSymbol(int which);
 
   DefaultTaskStyles& styles_;
   const CTaskFields* fields_;
   ApplicationContext* context_;
-  std::function<bool(CFontDlg&)> fontExec_;
   std::function<bool(CGraphicalStylesDlg&)> styleExec_;
   QTabWidget* tabs_ = nullptr;
   QListWidget* barList_ = nullptr;
   CStylesPane* pane_ = nullptr;
-  QLineEdit* fontText_ = nullptr;
-  QPushButton* fontButton_ = nullptr;
-  std::array<std::array<QCheckBox*, 3>, 6> styleBoxes_{};
-  std::array<ColourButton*, 6> colourButtons_{};
+  CDefaultTaskTabFont* fontsPage_ = nullptr;
   QTabBar* kindTabs_ = nullptr;
   int shownKind_ = 0;
   bool showing_ = false;

@@ -19,15 +19,13 @@ SheetWidget::SheetWidget(CQuelSplitterView& sheet, ViewContentMaker makeContent,
   splitter_->setHandleWidth(CQuelSplitterView::kRowGap);
   connect(splitter_, &QSplitter::splitterMoved, this, [this] { TakeHeightsFromSplitter(); });
   sheet_.SetHost(this);
-  RebuildPanes();
+  PlacePanes();
 }
 
 SheetWidget::~SheetWidget() { sheet_.SetHost(nullptr); }
 
 void SheetWidget::RowsChanged() {
-  std::vector<CViewBase*> panes;
-  for (int row = 0; row < sheet_.GetPaneCount(); ++row) panes.push_back(sheet_.GetPane(row));
-  if (panes != shown_) RebuildPanes();
+  PlacePanes();
   QList<int> sizes;
   for (int row = 0; row < sheet_.GetPaneCount(); ++row) sizes.push_back(sheet_.GetRowHeight(row));
   applyingHeights_ = true;
@@ -38,13 +36,46 @@ void SheetWidget::RowsChanged() {
 
 void SheetWidget::InvalidateMargin() { update(0, 0, sheet_.m_nMargin + 1, height()); }
 
-void SheetWidget::RebuildPanes() {
-  while (splitter_->count() > 0) delete splitter_->widget(0);
-  shown_.clear();
+QWidget* SheetWidget::WindowOf(CViewBase& view) {
+  QWidget*& window = windows_[&view];
+  // A view taken out of the sheet lost its window's services: it gets a
+  // new window when it comes back.
+  if (window != nullptr && view.GetHost() == nullptr) {
+    delete window;
+    window = nullptr;
+  }
+  if (window == nullptr) window = new ViewWidget(view, makeContent_, splitter_);
+  return window;
+}
+
+QWidget* SheetWidget::PlaceholderOf(int row) {
+  if (static_cast<int>(placeholders_.size()) <= row) placeholders_.resize(static_cast<std::size_t>(row) + 1, nullptr);
+  QWidget*& placeholder = placeholders_[static_cast<std::size_t>(row)];
+  if (placeholder == nullptr) {
+    placeholder = new QWidget(splitter_);
+    placeholder->setObjectName(QStringLiteral("placeholder"));
+    placeholder->setBackgroundRole(QPalette::Dark);
+    placeholder->setAutoFillBackground(true);
+  }
+  return placeholder;
+}
+
+void SheetWidget::PlacePanes() {
+  std::vector<QWidget*> wanted;
   for (int row = 0; row < sheet_.GetPaneCount(); ++row) {
     CViewBase* view = sheet_.GetPane(row);
-    shown_.push_back(view);
-    if (view != nullptr) splitter_->addWidget(new ViewWidget(*view, makeContent_, splitter_));
+    wanted.push_back(view != nullptr ? WindowOf(*view) : PlaceholderOf(row));
+  }
+  for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+    QWidget* window = wanted[static_cast<std::size_t>(index)];
+    if (splitter_->widget(index) != window) splitter_->insertWidget(index, window);
+    window->show();
+  }
+  // What is left beyond the rows in use leaves the splitter, hidden.
+  while (splitter_->count() > static_cast<int>(wanted.size())) {
+    QWidget* spare = splitter_->widget(splitter_->count() - 1);
+    spare->hide();
+    spare->setParent(this);
   }
 }
 

@@ -2,9 +2,14 @@
 // The window of one sheet: the strip at the left edge that marks the active
 // pane, and a vertical splitter whose rows are the sheet's panes with the
 // heights the sheet keeps. Dragging a divider gives the sheet the new
-// heights; resizing the window lets the sheet share out the change.
+// heights; resizing the window lets the sheet share out the change. Each
+// view keeps its window while it is in the sheet: moving, swapping or
+// replacing panes moves the windows (with their scroll positions and
+// current cells), and a row without a view shows a placeholder in the
+// colour of the program's workspace.
 #include <QWidget>
 
+#include <map>
 #include <vector>
 
 #include "views/common/quel_splitter_view.h"
@@ -42,8 +47,11 @@ class SheetWidget final : public QWidget, public ISheetHost {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  // The splitter holds a window for each pane in order.
-  void RebuildPanes();
+  // The window of each row in use, in order; windows of views no longer
+  // shown are kept hidden outside the splitter.
+  void PlacePanes();
+  QWidget* WindowOf(CViewBase& view);
+  QWidget* PlaceholderOf(int row);
   void TakeHeightsFromSplitter();
 
   CQuelSplitterView& sheet_;
@@ -51,7 +59,8 @@ class SheetWidget final : public QWidget, public ISheetHost {
   CommandSink sink_;
   CommandEnabled enabled_;
   QSplitter* splitter_;
-  std::vector<CViewBase*> shown_;
+  std::map<const CViewBase*, QWidget*> windows_;
+  std::vector<QWidget*> placeholders_;
   bool applyingHeights_ = false;
 };
 

@@ -1,51 +1,42 @@
 #pragma once
-// "Precedence Network Fonts": bold, italics, underline and a colour per task
-// type, and the face and size of the chart's text, on a font choice.
+// "Precedence Network Fonts": the task fonts page of the Bars dialog over
+// the chart's text: the face and size, and bold, italics, underline and a
+// colour per task type.
 #include <QDialog>
 
-#include <array>
 #include <functional>
 
+#include "views/barchart/ui/default_task_tab_font.h"
 #include "views/pert/pert_style_edit.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace quel {
 
 class ApplicationContext;
 class CFontDlg;
-class ColourButton;
 
 class CPertChartFont final : public QDialog {
  public:
-  static constexpr int kBold = 0;
-  static constexpr int kItalic = 1;
-  static constexpr int kUnderline = 2;
+  static constexpr int kBold = CDefaultTaskTabFont::kBold;
+  static constexpr int kItalic = CDefaultTaskTabFont::kItalic;
+  static constexpr int kUnderline = CDefaultTaskTabFont::kUnderline;
 
   CPertChartFont(PertFontChoice& choice, ApplicationContext* context, QWidget* parent = nullptr);
 
   void accept() override;
 
+  CDefaultTaskTabFont* Page() const { return page_; }
   // By font entry (task type 0-5).
-  QCheckBox* StyleBox(int entry, int bit) const;
-  ColourButton* ColourOf(int entry) const { return colours_.at(static_cast<std::size_t>(entry)); }
-  QLineEdit* FontText() const { return fontText_; }
-  QPushButton* FontButton() const { return fontButton_; }
-  void SetFontDialogRunner(std::function<bool(CFontDlg&)> exec) { fontExec_ = std::move(exec); }
+  QCheckBox* StyleBox(int entry, int bit) const { return page_->StyleBox(entry, bit); }
+  ColourButton* ColourOf(int entry) const { return page_->ColourOf(entry); }
+  QLineEdit* FontText() const { return page_->FontText(); }
+  QPushButton* FontButton() const { return page_->FontButton(); }
+  void SetFontDialogRunner(std::function<bool(CFontDlg&)> exec) { page_->SetFontDialogRunner(std::move(exec)); }
 
  private:
-  void PickFont();
-  void ShowFont();
-
   PertFontChoice& choice_;
-  ApplicationContext* context_;
-  std::function<bool(CFontDlg&)> fontExec_;
-  std::array<std::array<QCheckBox*, 3>, kPertFontEntryCount> boxes_{};
-  std::array<ColourButton*, kPertFontEntryCount> colours_{};
-  QLineEdit* fontText_ = nullptr;
-  QPushButton* fontButton_ = nullptr;
+  // The choice's style bits and colours as the page edits them.
+  CDefaultTaskTabFont::KindFonts fonts_{};
+  CDefaultTaskTabFont* page_ = nullptr;
 };
 
 }  // namespace quel

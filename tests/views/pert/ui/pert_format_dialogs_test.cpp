@@ -3,6 +3,7 @@
 // clamp, and what the view takes at the end.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,10 @@
 #include "platform/ui/colour_picker.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "tests/views/pert/ui/pert_test_app.h"
+#include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/styles/default_task_styles.h"
+#include "views/barchart/ui/bars_dialog.h"
+#include "views/barchart/ui/default_task_tab_font.h"
 #include "views/barchart/ui/font_dialog.h"
 #include "views/pert/ui/pert_box_borders_dialog.h"
 #include "views/pert/ui/pert_box_contents_dialog.h"
@@ -190,6 +195,33 @@ TEST_F(PertFormatDialogsTest, FontsChangeTheStyleByteAndMarkThePlanModified) {
   EXPECT_EQ(view->Settings().fontSize, 14);
   EXPECT_EQ(view->Settings().faceName, "Courier");
   EXPECT_NE(view->BoxFonts()[0].lfHeight, fontsBefore[0].lfHeight);
+}
+
+// The network chart's fonts dialog and the Gantt chart's Bars dialog show
+// one task fonts page: the same rows and boxes, each bound to its own
+// values, and a colour left unshown keeps the value's colour.
+TEST_F(PertFormatDialogsTest, TheFontsDialogShowsTheBarsDialogsTaskFontsPage) {
+  PertFontChoice choice;
+  choice.faceName = "Arial";
+  choice.colour[3] = MakeRgb(1, 2, 3);
+  choice.bold[5] = true;
+  CPertChartFont pertFonts(choice, nullptr);
+  ASSERT_EQ(pertFonts.findChildren<CDefaultTaskTabFont*>().size(), 1);
+  DefaultTaskStyles styles{BarchartSettings{}};
+  CDefaultTaskStyles bars(styles, nullptr, nullptr);
+  ASSERT_EQ(bars.findChildren<CDefaultTaskTabFont*>().size(), 1);
+  const auto labels = [](const QWidget& page) {
+    QStringList texts;
+    for (const QLabel* label : page.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  };
+  EXPECT_EQ(labels(*pertFonts.Page()), labels(*bars.FontsPage()));
+  EXPECT_TRUE(pertFonts.StyleBox(5, CPertChartFont::kBold)->isChecked());
+  pertFonts.StyleBox(5, CPertChartFont::kBold)->setChecked(false);
+  pertFonts.ColourOf(3)->SetColour(-1);
+  pertFonts.accept();
+  EXPECT_FALSE(choice.bold[5]);
+  EXPECT_EQ(choice.colour[3], MakeRgb(1, 2, 3));
 }
 
 }  // namespace

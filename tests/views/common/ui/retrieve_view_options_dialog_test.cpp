@@ -1,0 +1,98 @@
+// The view retrieval options dialog offscreen: its boxes show and take the
+// switches of the options file, and a retrieval that shows it writes the
+// user's choice back to the file.
+#include "views/common/ui/retrieve_view_options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "tests/platform/ui/qt_test_app.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace quel {
+namespace {
+
+// A click on the box's tick, where a user clicks it.
+void ClickRetrieveBox(QCheckBox* box) {
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+}
+
+void PressRetrieveButton(QDialog& dialog, QDialogButtonBox::StandardButton which) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  QTest::mouseClick(buttons->button(which), Qt::LeftButton);
+}
+
+TEST(RetrieveViewOptionsDialog, EveryBoxShowsItsSwitchAndOkTakesThemAllBack) {
+  TestApp();
+  CRetrieveViewOptionsDlg dialog;
+  EXPECT_EQ(dialog.Box("COLUMNS"), nullptr);
+  for (const RetrieveViewSwitch& entry : kRetrieveViewSwitches) {
+    if (std::string(entry.key) == "COLUMNS") continue;
+    SCOPED_TRACE(entry.key);
+    // Each box on its own: set only its switch, see only its box ticked,
+    // untick it and see only that switch change.
+    RetrieveViewOptions options;
+    for (const RetrieveViewSwitch& other : kRetrieveViewSwitches) options.Set(other.key, 0);
+    options.Set(entry.key, 1);
+    dialog.options = options;
+    dialog.LoadValues();
+    for (const RetrieveViewSwitch& other : kRetrieveViewSwitches)
+      if (QCheckBox* box = dialog.Box(other.key)) {
+        EXPECT_EQ(box->isChecked(), std::string_view(other.key) == entry.key) << other.key;
+      }
+    dialog.show();
+    ClickRetrieveBox(dialog.Box(entry.key));
+    PressRetrieveButton(dialog, QDialogButtonBox::Ok);
+    for (const RetrieveViewSwitch& other : kRetrieveViewSwitches)
+      EXPECT_EQ(dialog.options.Get(other.key), 0) << other.key;
+  }
+}
+
+TEST(RetrieveViewOptionsDialog, ARetrievalShowsTheViewsNameAndTheHideBoxIsWrittenToTheFile) {
+  TestApp();
+  TempDir dir;
+  const std::filesystem::path file = dir.path() / "costs.opt";
+  std::ofstream(file, std::ios::binary) << "FILTER=0\r\nCOLUMNS=0\r\n";
+  std::string shownText;
+  bool filterShown = true;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<CRetrieveViewOptionsDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no retrieval dialog";
+      if (QWidget* other = QApplication::activeModalWidget()) other->close();
+      return;
+    }
+    shownText = dialog->Text()->text().toStdString();
+    filterShown = dialog->Box("FILTER")->isChecked();
+    ClickRetrieveBox(dialog->Box("HIDEDIALOG"));
+    PressRetrieveButton(*dialog, QDialogButtonBox::Ok);
+  });
+  const RetrieveViewChoice choice = ChooseRetrieveViewOptions(file, false, RetrieveViewOptionsDialog("Costs", nullptr));
+  EXPECT_TRUE(choice.retrieve);
+  EXPECT_EQ(shownText, "View Name: Costs");
+  EXPECT_FALSE(filterShown);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream written;
+  written << in.rdbuf();
+  EXPECT_NE(written.str().find("HIDEDIALOG=1\r\n"), std::string::npos);
+  EXPECT_NE(written.str().find("COLUMNS=0\r\n"), std::string::npos);  // no box: passed through
+  EXPECT_NE(written.str().find("FILTER=0\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quel
