@@ -15,6 +15,8 @@
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
+#include "document/commands/plan_document_commands.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
 #include "document/calendars/ui/calendar_command_table.h"
@@ -269,7 +271,6 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   frame->PlanArea()->addSubWindow(window);
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
-  RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
   // The active view takes Baseline, a barchart with its selection.
   RegisterPlanServiceCommands(
       *target, plan, MakePlanInformationDialog(plan, [this]() -> QWidget* { return app_.MainFrame(); }),
@@ -423,6 +424,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnCommand(kPrintCommand, [&plan](int) {
     if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
   });
+  FillPlanCommandTable(plan, *target);
   targets_[&plan] = std::move(target);
   // A normal size of its own, kept while maximised: the window comes back
   // to it when the user restores it or when the area leaves maximised mode
@@ -432,6 +434,17 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
                  std::max(area.height() * 3 / 4, kPlanWindowMinimumHeight));
   window->showMaximized();
   PlansChanged();
+}
+
+void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) {
+  DocumentCommandHandlers handlers;
+  AddUndoCommandHandlers(handlers, plan, [this, &plan] { ShowUndoList(plan); });
+  AddPlanDocumentCommandHandlers(handlers, plan);
+  // Commands this window's other entries, the main frame or the application
+  // answer are theirs; the rest of the table waits, disabled.
+  FillDocumentCommandTarget(target, handlers, [this, &target](int id) {
+    return target.HasHandler(id) || app_.MainFrameTarget().HasHandler(id) || app_.ApplicationTarget().HasHandler(id);
+  });
 }
 
 void PlanWindows::ForgetInPanes(const CBrenmoDoc& plan) {
