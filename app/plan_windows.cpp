@@ -271,13 +271,6 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   frame->PlanArea()->addSubWindow(window);
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
-  // The active view takes Baseline, a barchart with its selection.
-  RegisterPlanServiceCommands(
-      *target, plan, MakePlanInformationDialog(plan, [this]() -> QWidget* { return app_.MainFrame(); }),
-      [&plan](std::vector<int>& rows) -> IDocumentView* {
-        if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
-        return GetActivePlanView(plan);
-      });
   target->OnUpdate(kSplitTaskCommand, [&plan](CommandState& state) {
     const CViewBarchart* barchart = ActiveBarchart(plan);
     state.Enable(barchart != nullptr && barchart->CanSplitTask());
@@ -437,8 +430,15 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
 }
 
 void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) {
+  const auto mainWindow = [this]() -> QWidget* { return app_.MainFrame(); };
   DocumentCommandHandlers handlers;
   AddUndoCommandHandlers(handlers, plan, [this, &plan] { ShowUndoList(plan); });
+  // The active view takes Baseline, a barchart with its selection.
+  AddPlanServiceCommandHandlers(handlers, plan, MakePlanInformationDialog(plan, mainWindow),
+                                [&plan](std::vector<int>& rows) -> IDocumentView* {
+                                  if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
+                                  return GetActivePlanView(plan);
+                                });
   AddPlanDocumentCommandHandlers(handlers, plan);
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
