@@ -15,7 +15,6 @@
 #include "app/recover_dialog.h"
 #include "app/smart_open_dialog.h"
 #include "app/import_options_command_table.h"
-#include "app/plan_export_command_table.h"
 #include "app/risk_commands.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
@@ -516,8 +515,6 @@ void CBrenmoApp::RegisterPlanCommands() {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
   quel::RegisterImportOptionsCommands(applicationTarget_, context_);
-  quel::RegisterPlanExportCommands(applicationTarget_,
-                                   [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
   quel::RegisterSystemOptionsCommand(
       applicationTarget_, context_, [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; },
       [this] {

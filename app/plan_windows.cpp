@@ -10,6 +10,7 @@
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
+#include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
 #include "app/tornado_graph_command.h"
@@ -439,6 +440,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
                                   if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
                                   return GetActivePlanView(plan);
                                 });
+  AddPlanExportCommandHandlers(handlers, plan);
   AddPlanDocumentCommandHandlers(handlers, plan);
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
