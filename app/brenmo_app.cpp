@@ -524,8 +524,8 @@ void CBrenmoApp::RegisterPlanCommands() {
       },
       [this]() -> QWidget* { return mainFrame_.get(); });
   riskCommands_ = std::make_unique<quel::RiskCommands>(*this);
-  riskCommands_->Register(applicationTarget_,
-                          [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
+  // The plan's own risk commands come with its window's command table.
+  riskCommands_->RegisterWithoutPlan(applicationTarget_);
 }
 
 bool CBrenmoApp::CreateTemplateAndFrame() {

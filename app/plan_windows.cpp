@@ -441,6 +441,9 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
                                   return GetActivePlanView(plan);
                                 });
   AddPlanExportCommandHandlers(handlers, plan);
+  if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
+  handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
