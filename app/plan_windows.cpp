@@ -27,6 +27,7 @@
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
+#include "document/plan_services/ui/custom_data_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "platform/commands/command_router.h"
@@ -444,6 +445,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
   // Commands this window's other entries, the main frame or the application
   // answer are theirs; the rest of the table waits, disabled.
