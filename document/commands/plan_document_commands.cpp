@@ -16,6 +16,8 @@
 namespace quel {
 
 void OnSaveScenario(CBrenmoDoc& plan) {
+  // A running analysis keeps switched-off tasks' values in these fields.
+  if (plan.IsRiskRunning(true)) return;
   WaitCursorScope waitCursor(plan.Context());
   const int count = plan.GetTaskCount();
   for (int t = 0; t < count; ++t) {

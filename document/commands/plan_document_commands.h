@@ -23,6 +23,7 @@ struct PlanUpdateTargets {
 // Every task's scenario start becomes its current start and its scenario
 // remaining duration its remaining duration, under the wait cursor. No undo
 // record; the plan is marked modified, so the scenario is saved with it.
+// Refused, with the running message, while a risk analysis runs.
 void OnSaveScenario(CBrenmoDoc& plan);
 
 // By the plan's source: a Project Server address, a Microsoft Project file,

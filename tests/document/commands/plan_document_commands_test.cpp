@@ -65,6 +65,17 @@ TEST_F(SaveScenarioTest, CopiesEveryTasksStartAndRemainingDurationAndMarksThePla
   EXPECT_EQ(plan->GetUndoHistory().GetUndoCount(), undoSteps);
 }
 
+TEST_F(SaveScenarioTest, IsRefusedWhileARiskAnalysisRuns) {
+  // The run keeps the values of the tasks it switches off in these fields.
+  plan->GetTask(1)->SavedRemainingDuration = 9;
+  plan->SetRiskRunning(true);
+  OnSaveScenario(*plan);
+  plan->SetRiskRunning(false);
+  EXPECT_EQ(plan->GetTask(1)->SavedRemainingDuration, 9);
+  EXPECT_FALSE(plan->IsModified());
+  EXPECT_EQ(test.Prompt().Shown().size(), 1u);
+}
+
 struct DispatchCase {
   const char* name;
   const char* msProjectSource;
