@@ -19,7 +19,6 @@
 #include "app/recover_dialog.h"
 #include "app/smart_open_dialog.h"
 #include "app/import_options_command_table.h"
-#include "app/plan_export_command_table.h"
 #include "app/risk_commands.h"
 #include "app/plans/plan_autosave.h"
 #include "app/plans/plan_document_list.h"
@@ -526,8 +525,6 @@ void CBrenmoApp::RegisterPlanCommands() {
     state.Enable(planWindows_ && planWindows_->ActivePlan() != nullptr);
   });
   quel::RegisterImportOptionsCommands(applicationTarget_, context_);
-  quel::RegisterPlanExportCommands(applicationTarget_,
-                                   [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
   quel::RegisterSystemOptionsCommand(
       applicationTarget_, context_, [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; },
       [this] {
@@ -537,8 +534,8 @@ void CBrenmoApp::RegisterPlanCommands() {
       },
       [this]() -> QWidget* { return mainFrame_.get(); });
   riskCommands_ = std::make_unique<quel::RiskCommands>(*this);
-  riskCommands_->Register(applicationTarget_,
-                          [this] { return planWindows_ ? planWindows_->ActivePlan() : nullptr; });
+  // The plan's own risk commands come with its window's command table.
+  riskCommands_->RegisterWithoutPlan(applicationTarget_);
 }
 
 bool CBrenmoApp::CreateTemplateAndFrame() {

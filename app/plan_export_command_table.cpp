@@ -6,6 +6,7 @@
 #include "core/application_context.h"
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
 #include "document/document_shell.h"
 #include "document/files/file_dialog_record.h"
 #include "document/files/file_prompt.h"
@@ -22,6 +23,7 @@ constexpr const char* kRiskDataFileName = "PlanRiskData";
 
 struct PlanExportCommand {
   int id;
+  const char* handler;
   // The export type the dialog opens with.
   int type;
 };
@@ -29,9 +31,11 @@ struct PlanExportCommand {
 // The XER toolbar button opens with the version 5 entry, the File menu's
 // XER export with version 6.
 constexpr PlanExportCommand kPlanExports[] = {
-    {kExportPlanCommand, kExportTypePlanXml},     {kExportForeignCommand, kExportTypeForeign},
-    {kExportXerMenuCommand, kExportTypeXer6},     {kExportXerToolbarCommand, kExportTypeXer5},
-    {kExportXerCommand, kExportTypeXer6},
+    {kExportPlanCommand, "OnFileExport", kExportTypePlanXml},
+    {kExportForeignCommand, "OnExportToMpp", kExportTypeForeign},
+    {kExportXerMenuCommand, "OnExportXerFile", kExportTypeXer6},
+    {kExportXerToolbarCommand, "OnSaveAsXer6", kExportTypeXer5},
+    {kExportXerCommand, "OnExportXer", kExportTypeXer6},
 };
 
 }  // namespace
@@ -52,32 +56,34 @@ bool ExportRisksOfPlan(CBrenmoDoc& plan) {
   return written;
 }
 
-void RegisterPlanExportCommands(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan) {
-  const auto enabledWithPlan = [activePlan](CommandState& state) {
+void AddPlanExportCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan) {
+  CBrenmoDoc* doc = &plan;
+  // A running analysis holds iteration values in the plan.
+  const auto enabledWhenIdle = [doc](CommandState& state) {
     if (!DisableCmdWhileEditing(state, true)) return;
-    // A running analysis holds iteration values in the plan.
-    const CBrenmoDoc* plan = activePlan();
-    state.Enable(plan != nullptr && !plan->IsRiskRunning());
+    state.Enable(!doc->IsRiskRunning());
   };
   // The command may arrive without its update (an accelerator).
-  const auto exportablePlan = [activePlan]() -> CBrenmoDoc* {
-    CBrenmoDoc* plan = activePlan();
-    return plan != nullptr && !plan->IsRiskRunning(true) ? plan : nullptr;
-  };
+  const auto exportable = [doc] { return !doc->IsRiskRunning(true); };
   for (const PlanExportCommand& command : kPlanExports) {
-    target.OnUpdate(command.id, enabledWithPlan);
-    target.OnCommand(command.id, [exportablePlan, type = command.type](int) {
-      if (CBrenmoDoc* plan = exportablePlan()) CDocPort(*plan).ExportPlan(type);
+    handlers.updatesById[command.id] = enabledWhenIdle;
+    handlers.Command(command.handler, [doc, exportable, type = command.type](int) {
+      if (exportable()) CDocPort(*doc).ExportPlan(type);
     });
   }
-  target.OnUpdate(kImportRisksCommand, enabledWithPlan);
-  target.OnCommand(kImportRisksCommand, [exportablePlan](int) {
-    if (CBrenmoDoc* plan = exportablePlan()) ImportPlanRiskData(*plan);
+  handlers.Command("OnImportRisks", [doc, exportable](int) {
+    if (exportable()) ImportPlanRiskData(*doc);
   });
-  target.OnUpdate(kExportRisksCommand, enabledWithPlan);
-  target.OnCommand(kExportRisksCommand, [exportablePlan](int) {
-    if (CBrenmoDoc* plan = exportablePlan()) ExportRisksOfPlan(*plan);
+  handlers.Command("OnExportRisks", [doc, exportable](int) {
+    if (exportable()) ExportRisksOfPlan(*doc);
   });
+}
+
+void RegisterPlanExportCommands(CommandTarget& target, CBrenmoDoc& plan) {
+  DocumentCommandHandlers handlers;
+  AddPlanExportCommandHandlers(handlers, plan);
+  AddDocumentUpdateRules(handlers, plan);
+  BindDocumentCommandHandlers(target, handlers);
 }
 
 }  // namespace quel

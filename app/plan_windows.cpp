@@ -10,11 +10,14 @@
 #include "app/brenmo_app.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
+#include "app/plan_export_command_table.h"
 #include "app/resource_view_commands.h"
 #include "app/risk_commands.h"
 #include "app/tornado_graph_command.h"
 #include "document/options/ui/options_command_table.h"
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
+#include "document/commands/plan_document_commands.h"
 #include "document/editing/ui/serial_link_dialog.h"
 #include "document/editing/ui/task_renum_dialog.h"
 #include "document/calendars/ui/calendar_command_table.h"
@@ -24,6 +27,7 @@
 #include "document/task_edit/ui/task_box_widget.h"
 #include "document/plan_services/frame_captions.h"
 #include "document/plan_services/plan_service_commands.h"
+#include "document/plan_services/ui/custom_data_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
 #include "platform/commands/command_router.h"
@@ -269,14 +273,6 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   frame->PlanArea()->addSubWindow(window);
   windows_[&plan] = window;
   auto target = std::make_unique<CommandTarget>();
-  RegisterUndoCommands(*target, plan, [this, &plan] { ShowUndoList(plan); });
-  // The active view takes Baseline, a barchart with its selection.
-  RegisterPlanServiceCommands(
-      *target, plan, MakePlanInformationDialog(plan, [this]() -> QWidget* { return app_.MainFrame(); }),
-      [&plan](std::vector<int>& rows) -> IDocumentView* {
-        if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
-        return GetActivePlanView(plan);
-      });
   target->OnUpdate(kSplitTaskCommand, [&plan](CommandState& state) {
     const CViewBarchart* barchart = ActiveBarchart(plan);
     state.Enable(barchart != nullptr && barchart->CanSplitTask());
@@ -423,6 +419,7 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnCommand(kPrintCommand, [&plan](int) {
     if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
   });
+  FillPlanCommandTable(plan, *target);
   targets_[&plan] = std::move(target);
   // A normal size of its own, kept while maximised: the window comes back
   // to it when the user restores it or when the area leaves maximised mode
@@ -432,6 +429,29 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
                  std::max(area.height() * 3 / 4, kPlanWindowMinimumHeight));
   window->showMaximized();
   PlansChanged();
+}
+
+void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) {
+  const auto mainWindow = [this]() -> QWidget* { return app_.MainFrame(); };
+  DocumentCommandHandlers handlers;
+  AddUndoCommandHandlers(handlers, plan, [this, &plan] { ShowUndoList(plan); });
+  // The active view takes Baseline, a barchart with its selection.
+  AddPlanServiceCommandHandlers(handlers, plan, MakePlanInformationDialog(plan, mainWindow),
+                                [&plan](std::vector<int>& rows) -> IDocumentView* {
+                                  if (CViewBarchart* barchart = ActiveBarchart(plan)) rows = barchart->SelectedListRows();
+                                  return GetActivePlanView(plan);
+                                });
+  AddPlanExportCommandHandlers(handlers, plan);
+  if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
+  handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
+  AddPlanDocumentCommandHandlers(handlers, plan);
+  // Commands this window's other entries, the main frame or the application
+  // answer are theirs; the rest of the table waits, disabled.
+  FillDocumentCommandTarget(target, handlers, [this, &target](int id) {
+    return target.HasHandler(id) || app_.MainFrameTarget().HasHandler(id) || app_.ApplicationTarget().HasHandler(id);
+  });
 }
 
 void PlanWindows::ForgetInPanes(const CBrenmoDoc& plan) {

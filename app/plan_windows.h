@@ -45,14 +45,16 @@ class PlanWindows final : public IPlanWindows {
   // The main window's panes (the task details box) let go of the plan.
   void ForgetInPanes(const CBrenmoDoc& plan);
   void ShowUndoList(CBrenmoDoc& plan);
+  // The plan's entries of the document's command table, after the window's
+  // own entries.
+  void FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target);
   // The status bar's panes show the plan of the window made active.
   void ShowActivePlanInStatusBar();
 
   CBrenmoApp& app_;
   PlanDocumentList& plans_;
   std::map<const CBrenmoDoc*, QMdiSubWindow*> windows_;
-  // Each plan's own commands (undo and redo), reached while its window is
-  // the active one.
+  // Each plan's own commands, reached while its window is the active one.
   std::map<const CBrenmoDoc*, std::unique_ptr<CommandTarget>> targets_;
   // Holds the connection to the plan area's activation while this lives.
   std::unique_ptr<QObject> areaWatch_;

@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/risk_percentile_host.h"
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
 #include "document/files/file_prompt.h"
 #include "document/levelling/plan_level_model.h"
 #include "document/levelling/ui/plan_level_dialog.h"
@@ -56,65 +57,33 @@ RiskCommands::~RiskCommands() {
   while (waitCursors_ > 0) ShowWaitCursor(false);
 }
 
-void RiskCommands::Register(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan) {
-  const auto withPlan = [activePlan](auto action) {
-    return [activePlan, action](int) {
-      if (CBrenmoDoc* plan = activePlan()) action(*plan);
-    };
-  };
-  const auto ruleOf = [activePlan](auto rule) {
-    return [activePlan, rule](CommandState& state) {
-      const CBrenmoDoc* plan = activePlan();
-      if (plan == nullptr) {
-        state.Enable(false);
-        return;
-      }
-      rule(*plan, state);
-    };
-  };
-  target.OnCommand(kRunRiskAnalysisCommand, withPlan([this](CBrenmoDoc& plan) { OnRunRiskAnalysis(plan); }));
-  target.OnUpdate(kRunRiskAnalysisCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommand(kRiskTestRunCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskTestRun(plan); }));
-  target.OnUpdate(kRiskTestRunCommand, ruleOf(UpdateRiskInputCommand));
-  // Without a plan the command sets the warnings of new plans.
-  target.OnCommand(kRiskWarningsCommand, [this, activePlan](int) {
-    if (CBrenmoDoc* plan = activePlan())
-      OnRiskWarnings(*plan);
-    else
-      OnRiskWarningsForNewPlans();
-  });
-  target.OnUpdate(kRiskWarningsCommand, [activePlan](CommandState& state) {
-    if (const CBrenmoDoc* plan = activePlan())
-      UpdateRiskInputCommand(*plan, state);
-    else
-      UpdateWhenNotEditingCommand(state);
-  });
-  target.OnCommand(kRiskOptionsCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskOptions(plan, MainWindow()); }));
-  const auto whenNotEditing = [](const CBrenmoDoc& /*plan*/, CommandState& state) { UpdateWhenNotEditingCommand(state); };
-  target.OnUpdate(kRiskOptionsCommand, ruleOf(whenNotEditing));
-  target.OnCommand(kRiskPercentilesCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskPercentiles(plan); }));
-  target.OnUpdate(kRiskPercentilesCommand, ruleOf(whenNotEditing));
-  target.OnCommand(kRiskSummaryCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskSummary(plan, false); }));
-  target.OnUpdate(kRiskSummaryCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommand(kRiskCorrelationCommand, withPlan([this](CBrenmoDoc& plan) { OnRiskSummary(plan, true); }));
-  target.OnUpdate(kRiskCorrelationCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommand(kDurationQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRisk(plan); }));
-  target.OnUpdate(kDurationQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
-  for (const int id : {kTemplatedQuickRiskCommand, kTemplatedQuickRiskMenuCommand}) {
-    target.OnCommand(id, withPlan([this](CBrenmoDoc& plan) { OpenTemplatedQuickRisk(plan, {}); }));
-    target.OnUpdate(id, ruleOf(UpdateRiskInputCommand));
-  }
-  target.OnCommand(kQuickRiskFromTemplateCommand, withPlan([this](CBrenmoDoc& plan) { OnQuickRiskFromTemplate(plan); }));
-  target.OnUpdate(kQuickRiskFromTemplateCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommandRange(kQuickRiskTemplateFirstCommand, kQuickRiskTemplateLastCommand, [activePlan, this](int id) {
-    if (CBrenmoDoc* plan = activePlan()) OnQuickRiskTemplateRange(*plan, id);
-  });
-  target.OnUpdateRange(kQuickRiskTemplateFirstCommand, kQuickRiskTemplateLastCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommand(kResourceQuickRiskCommand,
-                   withPlan([this](CBrenmoDoc& plan) { QuickResourceRisk(plan, nullptr); }));
-  target.OnUpdate(kResourceQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
-  target.OnCommand(kPercentageLagsQuickRiskCommand, withPlan([this](CBrenmoDoc& plan) { QuickLagRisk(plan, nullptr); }));
-  target.OnUpdate(kPercentageLagsQuickRiskCommand, ruleOf(UpdateRiskInputCommand));
+void RiskCommands::AddCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan) {
+  CBrenmoDoc* doc = &plan;
+  const auto withPlan = [doc](auto action) { return [doc, action](int) { action(*doc); }; };
+  handlers.Command("OnRunRiskAnalysis", withPlan([this](CBrenmoDoc& p) { OnRunRiskAnalysis(p); }));
+  handlers.Command("OnRiskTestRun", withPlan([this](CBrenmoDoc& p) { OnRiskTestRun(p); }));
+  handlers.Command("OnRiskWarnings", withPlan([this](CBrenmoDoc& p) { OnRiskWarnings(p); }));
+  handlers.Command("OnRiskOptions", withPlan([this](CBrenmoDoc& p) { OnRiskOptions(p, MainWindow()); }));
+  handlers.Command("OnRiskPercentiles", withPlan([this](CBrenmoDoc& p) { OnRiskPercentiles(p); }));
+  handlers.Command("OnRiskSummary", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, false); }));
+  handlers.Command("OnRiskCorrelation", withPlan([this](CBrenmoDoc& p) { OnRiskSummary(p, true); }));
+  handlers.Command("OnDurationQuickRisk", withPlan([this](CBrenmoDoc& p) { OnQuickRisk(p); }));
+  for (const char* name : {"OnTemplatedQuickRiskButton", "OnTemplatedQuickRisk"})
+    handlers.Command(name, withPlan([this](CBrenmoDoc& p) { OpenTemplatedQuickRisk(p, {}); }));
+  handlers.Command("OnQuickRiskFromTemplate", withPlan([this](CBrenmoDoc& p) { OnQuickRiskFromTemplate(p); }));
+  handlers.Command("OnQuickRiskTemplate", [this, doc](int id) { OnQuickRiskTemplateRange(*doc, id); });
+  handlers.Command("OnResourceQuickRisk", withPlan([this](CBrenmoDoc& p) { QuickResourceRisk(p, nullptr); }));
+  handlers.Command("OnPercentageLagsQuickRisk", withPlan([this](CBrenmoDoc& p) { QuickLagRisk(p, nullptr); }));
+  // The percentiles stay enabled during a run; the template commands change
+  // risk inputs and do not.
+  handlers.updatesById[kRiskPercentilesCommand] = [](CommandState& state) { UpdateWhenNotEditingCommand(state); };
+  for (const int id : {kTemplatedQuickRiskMenuCommand, kQuickRiskFromTemplateCommand, kQuickRiskTemplateFirstCommand})
+    handlers.updatesById[id] = [doc](CommandState& state) { UpdateRiskInputCommand(*doc, state); };
+}
+
+void RiskCommands::RegisterWithoutPlan(CommandTarget& target) {
+  target.OnCommand(kRiskWarningsCommand, [this](int) { OnRiskWarningsForNewPlans(); });
+  target.OnUpdate(kRiskWarningsCommand, [](CommandState& state) { UpdateWhenNotEditingCommand(state); });
 }
 
 template <typename Work>

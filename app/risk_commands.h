@@ -1,8 +1,8 @@
 #pragma once
 // The plan's risk run commands in the program: Run Risk Analysis (F10),
-// Test Run, Risk Analysis Options, Risk Percentiles and Risk Warnings (also
-// without a plan, for new plans), with their enabling rules; and the
-// program's side
+// Test Run, Risk Analysis Options, Risk Percentiles, Risk Warnings (also
+// without a plan, for new plans) and the quick risks, as handlers of the
+// plan's command table; and the program's side
 // of a run (IRiskRunHost): the progress window, the wait cursor, the status
 // bar, the error windows the plan keeps until its next run, and the events
 // of the run.
@@ -24,6 +24,7 @@ class CRiskCancelDlg;
 class CViewBase;
 class CRiskErrors;
 class CommandTarget;
+struct DocumentCommandHandlers;
 
 inline constexpr int kRunRiskAnalysisCommand = 33215;
 inline constexpr int kRiskTestRunCommand = 33285;
@@ -49,9 +50,11 @@ class RiskCommands final : public IRiskRunHost {
   RiskCommands(const RiskCommands&) = delete;
   RiskCommands& operator=(const RiskCommands&) = delete;
 
-  // Registers the commands and their rules; `activePlan` gives the plan of
-  // the active plan window (null: none).
-  void Register(CommandTarget& target, std::function<CBrenmoDoc*()> activePlan);
+  // The plan's risk commands, with the states the table gives no rule for.
+  void AddCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan);
+  // What answers while no plan window is active: Risk Warnings sets the
+  // warnings of new plans.
+  void RegisterWithoutPlan(CommandTarget& target);
 
   void OnRunRiskAnalysis(CBrenmoDoc& plan);
   void OnRiskTestRun(CBrenmoDoc& plan);

@@ -7,6 +7,7 @@ endif()
 if(TARGET VarendelRiskAnalysis)
   install(TARGETS VarendelRiskAnalysis RUNTIME DESTINATION .)
 endif()
-install(FILES "${QUEL_BIN_DIR}/New Plan.plan" "${QUEL_BIN_DIR}/QuellarionSchema.xsd" DESTINATION .)
+install(FILES "${QUEL_BIN_DIR}/New Plan.plan" "${QUEL_BIN_DIR}/QuellarionSchema.xsd" "${QUEL_BIN_DIR}/ImportLog.xsl"
+        DESTINATION .)
 install(DIRECTORY "${QUEL_TEMPLATES_DIR}" "${QUEL_SAMPLES_DIR}" "${QUEL_OTHERS_DIR}" "${QUEL_HELP_DIR}"
   "${QUEL_BIN_DIR}/RiskRegister" DESTINATION .)

@@ -660,5 +660,9 @@ inline constexpr unsigned int kStrPastedUnknownCalendars = 6433;
 inline constexpr unsigned int kStrPastedUnknownResources = 9245;
 inline constexpr unsigned int kStrPasteTaskLimit = 64271;
 inline constexpr unsigned int kStrAtLeastOneColumn = 6678;
+inline constexpr unsigned int kStrNoRiskRegisterData = 8278;
+inline constexpr unsigned int kStrImpactedPlanRegister = 8297;
+inline constexpr unsigned int kStrImpactedSourceNotOpened = 8298;
+inline constexpr unsigned int kStrImpactedPlanBuild = 8299;
 
 }  // namespace quel

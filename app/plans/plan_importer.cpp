@@ -1,6 +1,7 @@
 #include "app/plans/plan_importer.h"
 
 #include "app/plans/plan_document_list.h"
+#include "document/commands/import_log_command.h"
 #include "exchange/framework/import.h"
 #include "exchange/exchange_formats.h"
 
@@ -25,5 +26,7 @@ void PlanImporter::CloseDocument(CBrenmoDoc& plan) { plans_.Discard(plan); }
 IFileDialogSystem* PlanImporter::GetFileDialogSystem() { return plans_.GetFileDialogSystem(); }
 
 FileDialogFolders* PlanImporter::GetRememberedFolders() { return plans_.GetRememberedFolders(); }
+
+void PlanImporter::ShowImportWarnings(CBrenmoDoc& plan) { ::quel::ShowImportWarnings(plan); }
 
 }  // namespace quel

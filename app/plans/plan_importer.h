@@ -28,6 +28,8 @@ class PlanImporter final : public IImportHost {
   void CloseDocument(CBrenmoDoc& plan) override;
   IFileDialogSystem* GetFileDialogSystem() override;
   FileDialogFolders* GetRememberedFolders() override;
+  // An import that left warnings shows its log at once.
+  void ShowImportWarnings(CBrenmoDoc& plan) override;
 
  private:
   ApplicationContext& context_;

@@ -1,6 +1,9 @@
 #include "document/plan_services/plan_service_commands.h"
 
+#include <utility>
+
 #include "document/brenmo_doc.h"
+#include "document/commands/document_command_binder.h"
 #include "document/editing/undo/undo_bases.h"
 #include "document/plan_services/baseline_bars_view.h"
 #include "document/plan_services/baseline_command.h"
@@ -11,61 +14,51 @@
 
 namespace quel {
 
-namespace {
-
-// Off while the top edit bar edits.
-void WhenNotEditing(CommandState& state) { DisableCmdWhileEditing(state, true); }
-
-}  // namespace
-
-void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog,
-                                 ActivePlanViewSource activeView) {
-  for (const int command : {kOrganiseCommand, kBaselineCommand}) target.OnUpdate(command, WhenNotEditing);
+void AddPlanServiceCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan, PlanInformationDialog dialog,
+                                   ActivePlanViewSource activeView) {
+  CBrenmoDoc* doc = &plan;
   // Reset rewrites nudge dates and periods: never while an analysis runs.
-  target.OnUpdate(kResetCommand, [&plan](CommandState& state) {
-    if (plan.IsRiskRunning()) {
+  handlers.updatesById[kResetCommand] = [doc](CommandState& state) {
+    if (doc->IsRiskRunning()) {
       state.Enable(false);
       return;
     }
     DisableCmdWhileEditing(state, true);
-  });
-  // A change of unit rewrites every date: never while an analysis runs.
-  target.OnUpdate(kPlanningUnitCommand, [&plan](CommandState& state) {
-    if (plan.IsRiskRunning()) {
-      state.Enable(false);
-      return;
-    }
-    DisableCmdWhileEditing(state, true);
-  });
-  target.OnCommand(kCheckLinkIntegrityCommand, [&plan](int) { plan.CheckLinkIntegrity(true, false); });
-  target.OnCommand(kOrganiseCommand, [&plan](int) { OnOrganise(plan); });
-  target.OnCommand(kBaselineCommand, [&plan, activeView](int) {
+  };
+  handlers.Command("OnCheckLinkIntegrity", [doc](int) { doc->CheckLinkIntegrity(true, false); });
+  handlers.Command("OnOrganise", [doc](int) { OnOrganise(*doc); });
+  handlers.Command("OnBaseline", [doc, activeView](int) {
     std::vector<int> rows;
     IDocumentView* view = activeView ? activeView(rows) : nullptr;
-    SetBaselineWithDialog(plan, view, view != nullptr ? std::span<const int>(rows) : std::span<const int>());
+    SetBaselineWithDialog(*doc, view, view != nullptr ? std::span<const int>(rows) : std::span<const int>());
   });
-  target.OnCommand(kResetCommand, [&plan, activeView](int) {
+  handlers.Command("OnReset", [doc, activeView](int) {
     std::vector<int> rows;
     IDocumentView* view = activeView ? activeView(rows) : nullptr;
     // Reset takes the rows of a barchart; from any other view the whole plan.
     auto* listView =
         dynamic_cast<IBaselineBarsView*>(view) != nullptr ? dynamic_cast<IUndoTaskListView*>(view) : nullptr;
-    plan.ResetNudgedStarts(listView != nullptr ? listView->GetUndoTaskList() : nullptr, rows);
+    doc->ResetNudgedStarts(listView != nullptr ? listView->GetUndoTaskList() : nullptr, rows);
   });
-  target.OnCommand(kPlanningUnitCommand, [&plan](int) { OnPlanningUnit(plan); });
+  // A change of unit rewrites every date: the table's rule keeps it off
+  // while an analysis runs.
+  handlers.Command("OnPlanningUnit", [doc](int) { OnPlanningUnit(*doc); });
   if (!dialog) return;
   const struct {
-    int command;
+    const char* handler;
     char tabLetter;
-  } pages[] = {{kPlanInformationCommand, 'p'},
-               {kPlanStatisticsCommand, 's'},
-               {kPlanUserFieldsCommand, 'f'},
-               {kPlanCashFlowCommand, 'd'}};
-  for (const auto& page : pages) {
-    target.OnUpdate(page.command, WhenNotEditing);
-    target.OnCommand(page.command,
-                     [&plan, dialog, letter = page.tabLetter](int) { ShowPlanInformation(plan, letter, dialog); });
-  }
+  } pages[] = {{"OnPlanInformation", 'p'}, {"OnPlanStatistics", 's'}, {"OnPlanUserFields", 'f'}, {"OnPlanCashFlow", 'd'}};
+  for (const auto& page : pages)
+    handlers.Command(page.handler,
+                     [doc, dialog, letter = page.tabLetter](int) { ShowPlanInformation(*doc, letter, dialog); });
+}
+
+void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog,
+                                 ActivePlanViewSource activeView) {
+  DocumentCommandHandlers handlers;
+  AddPlanServiceCommandHandlers(handlers, plan, std::move(dialog), std::move(activeView));
+  AddDocumentUpdateRules(handlers, plan);
+  BindDocumentCommandHandlers(target, handlers);
 }
 
 }  // namespace quel

@@ -1,5 +1,6 @@
 #pragma once
-// The plan's service commands on its command target: the link integrity
+// The plan's service commands, as handlers of the document's command
+// table: the link integrity
 // check (Ctrl+Alt+Shift+F12, reporting a sound plan too, repairing
 // nothing), Organize, Baseline and Reset (from the active view with its
 // selection, or the plan's own), Planning Unit, and,
@@ -15,6 +16,7 @@ namespace quel {
 class CBrenmoDoc;
 class CommandTarget;
 class IDocumentView;
+struct DocumentCommandHandlers;
 
 inline constexpr int kCheckLinkIntegrityCommand = 33271;
 inline constexpr int kOrganiseCommand = 33634;
@@ -28,7 +30,10 @@ inline constexpr int kResetCommand = 33056;
 // no source): the plan's own.
 using ActivePlanViewSource = std::function<IDocumentView*(std::vector<int>& selectedRows)>;
 
-// Without a dialog the Plan Information commands are not registered.
+// Without a dialog the Plan Information commands are not given.
+void AddPlanServiceCommandHandlers(DocumentCommandHandlers& handlers, CBrenmoDoc& plan,
+                                   PlanInformationDialog dialog = {}, ActivePlanViewSource activeView = {});
+// The service commands alone on the target, with the document's rules.
 void RegisterPlanServiceCommands(CommandTarget& target, CBrenmoDoc& plan, PlanInformationDialog dialog = {},
                                  ActivePlanViewSource activeView = {});
 

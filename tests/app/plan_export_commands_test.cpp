@@ -80,8 +80,7 @@ class PlanExportCommands : public ::testing::Test {
     task.RemainingDuration = 4;
     EXPECT_TRUE(plan_->AppendTask(task, false));
     plan_->SetTaskDurationRisk(2, 4, 7, 0, true);
-    RegisterPlanExportCommands(target_, [this] { return active_; });
-    active_ = plan_.get();
+    RegisterPlanExportCommands(target_, *plan_);
   }
   ~PlanExportCommands() override { plan_->SetDocumentShell(nullptr); }
 
@@ -99,7 +98,6 @@ class PlanExportCommands : public ::testing::Test {
   std::shared_ptr<ScriptedPrompt> prompt_ = std::make_shared<ScriptedPrompt>();
   ScriptedDialogs dialogs_;
   std::unique_ptr<CBrenmoDoc> plan_;
-  CBrenmoDoc* active_ = nullptr;
   CommandTarget target_;
   std::vector<std::string> status_;
 };
@@ -152,22 +150,15 @@ TEST_F(PlanExportCommands, ExportRisksAsksForTheCsvFileAndSaysWhenItIsOver) {
   EXPECT_EQ(status_.back(), "Export Complete");
 }
 
-TEST_F(PlanExportCommands, TheCommandsNeedAnActivePlan) {
-  for (int id : {kExportPlanCommand, kExportXerToolbarCommand, kExportRisksCommand}) {
+TEST_F(PlanExportCommands, TheCommandsAreOffWhileTheEditBarEdits) {
+  for (int id : {kExportPlanCommand, kExportXerToolbarCommand, kExportRisksCommand, kImportRisksCommand}) {
     CommandState on(id);
     ASSERT_TRUE(target_.RunUpdate(on));
     EXPECT_TRUE(on.enabled) << id;
+    CommandState editing(id, true);
+    ASSERT_TRUE(target_.RunUpdate(editing));
+    EXPECT_FALSE(editing.enabled) << id << ": not while the edit bar edits";
   }
-  active_ = nullptr;
-  CommandState off(kExportRisksCommand);
-  ASSERT_TRUE(target_.RunUpdate(off));
-  EXPECT_FALSE(off.enabled);
-  ASSERT_TRUE(target_.RunCommand(kExportRisksCommand));
-  EXPECT_TRUE(dialogs_.requests.empty());
-  CommandState editing(kExportPlanCommand, true);
-  active_ = plan_.get();
-  ASSERT_TRUE(target_.RunUpdate(editing));
-  EXPECT_FALSE(editing.enabled) << "not while the edit bar edits";
 }
 
 TEST_F(PlanExportCommands, NoExportWhileARiskAnalysisRuns) {

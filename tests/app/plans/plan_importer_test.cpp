@@ -17,6 +17,7 @@
 #include "model/dates/plan_dates.h"
 #include "model/records/task_record.h"
 #include "tests/document/document_test_context.h"
+#include "tests/support/recording_shell.h"
 #include "tests/support/temp_config_dir.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
@@ -77,6 +78,25 @@ TEST_F(PlanImporterTest, AnImportedFileBecomesAPlanOfTheProgram) {
   ASSERT_EQ(plan->GetTaskCount(), 1);
   EXPECT_EQ(plan->GetTask(0)->ID, "A1");
   EXPECT_NE(plan->PlanInfo().Notes.find("MPX"), std::string::npos) << plan->PlanInfo().Notes;
+}
+
+TEST_F(PlanImporterTest, AnImportWithWarningsShowsItsLogAtTheEnd) {
+  auto shell = std::make_shared<RecordingShell>();
+  test.Context().SetShell(shell);
+  importer.Readers().Register(ImportReaderKind::Mpx, [](CImport& run, const ImportReaderCall&) {
+    CTask task = run.GetDocument()->GetRecords().GetDefaultTask();
+    task.ID = "A1";
+    run.AddWarning("Task A1: lag dropped");
+    run.SetShowImportLog(true);
+    return run.GetDocument()->AppendTask(task, false) ? 1 : 0;
+  });
+  ASSERT_NE(opener.OpenDocumentFile(WriteFile("warned.mpx")), nullptr);
+  ASSERT_EQ(shell->opened.size(), 1u);
+  EXPECT_EQ(shell->opened[0].target.filename(), "ImportWarnings.txt");
+  std::ifstream in(shell->opened[0].target);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "Task A1: lag dropped");
 }
 
 TEST_F(PlanImporterTest, AnXmlPlanSavedByTheProgramOpensAsThatPlan) {

@@ -1,0 +1,138 @@
+// Every plan window's commands through the document's command table: they
+// act on the active window's plan, and their states follow the document's
+// rules during a risk analysis and while the top edit bar edits.
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/brenmo_app.h"
+#include "app/main_frame.h"
+#include "app/plan_windows.h"
+#include "app/plans/plan_document_list.h"
+#include "document/brenmo_doc.h"
+#include "model/plan_texts.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "platform/commands/command_ids.h"
+#include "platform/commands/command_router.h"
+#include "tests/app/started_program_test.h"
+#include "tests/document/scripted_choice_prompt.h"
+
+namespace quel {
+namespace {
+
+namespace cmd = quel::commands;
+
+constexpr int kSaveScenario = 33055;
+constexpr int kImportLog = 33647;
+constexpr int kShowCustomData = 36001;
+
+class PlanCommandTableTest : public StartedProgramTest {
+ protected:
+  PlanCommandTableTest() {
+    app->Context().options.templatesPath = (folder.path() / "templates").string();
+    std::filesystem::create_directories(folder.path() / "templates");
+    WritePlan(folder.path() / "templates" / "New Plan.plan");
+    app->Context().SetPrompt(scripted);
+  }
+
+  // A new plan from the template with one task, its window made active.
+  CBrenmoDoc& OpenPlanWithOneTask() {
+    app->Router().Execute(cmd::kFileNewFromTemplate);
+    CBrenmoDoc& plan = *app->Plans()->Plans().back();
+    CTask task = plan.GetRecords().GetDefaultTask();
+    task.ID = "A";
+    task.RemainingDuration = 3;
+    EXPECT_TRUE(plan.AppendTask(task, false));
+    plan.RunTimeAnalysis(0, 0);
+    plan.SetModifiedFlag(false);
+    Activate(plan);
+    return plan;
+  }
+  void Activate(CBrenmoDoc& plan) { Area().setActiveSubWindow(app->GetPlanWindows()->WindowOf(plan)); }
+  bool Enabled(int id) { return app->Router().QueryState(id).enabled; }
+  QStringList MenuTexts(int popup) {
+    QStringList texts;
+    for (QAction* action : app->MainFrame()->menuBar()->actions().at(popup)->menu()->actions()) texts << action->text();
+    return texts;
+  }
+
+  std::shared_ptr<ScriptedChoicePrompt> scripted = std::make_shared<ScriptedChoicePrompt>();
+};
+
+TEST_F(PlanCommandTableTest, WithTwoPlansOpenACommandActsOnTheActiveWindowsPlanOnly) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& first = OpenPlanWithOneTask();
+  CBrenmoDoc& second = OpenPlanWithOneTask();
+  ASSERT_NE(&first, &second);
+  second.GetTask(0)->Start += 2;
+  Activate(second);
+  ASSERT_EQ(app->GetPlanWindows()->ActivePlan(), &second);
+  ASSERT_TRUE(app->Router().Execute(kSaveScenario));
+  EXPECT_TRUE(second.IsModified());
+  EXPECT_EQ(second.GetTask(0)->SavedNudgeDate, second.GetTask(0)->Start);
+  EXPECT_FALSE(first.IsModified());
+  EXPECT_NE(first.GetTask(0)->SavedNudgeDate, first.GetTask(0)->Start);
+
+  // The import log follows each plan's own texts.
+  second.GetPlanTexts().SetPlanData("XmlImportWarnings", "<ImportLog/>");
+  EXPECT_TRUE(Enabled(kImportLog));
+  Activate(first);
+  EXPECT_FALSE(Enabled(kImportLog));
+}
+
+TEST_F(PlanCommandTableTest, DuringARiskAnalysisTheRunAndInputCommandsAreGreyedAndTheGraphsStay) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = OpenPlanWithOneTask();
+  for (const int id : {cmd::kFileClose, 33215, 33285, 33130, 33268, 33269, 33282, 33283, 33320, 33556})
+    EXPECT_TRUE(Enabled(id)) << id;
+  plan.SetRiskRunning(true);
+  for (const int id : {cmd::kFileClose, 33215, 33285, 33130, 33268, 33269, 33282, 33283, 33573})
+    EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(33320));
+  EXPECT_TRUE(Enabled(33556));
+  plan.SetRiskRunning(false);
+}
+
+TEST_F(PlanCommandTableTest, WhileTheEditBarEditsTheDocumentsRulesDisableTheirCommands) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = OpenPlanWithOneTask();
+  plan.GetPlanTexts().SetPlanData("ImportWarnings", "a warning");
+  for (const int id : {kSaveScenario, 33060, 33215, 33320, kImportLog, 33285}) EXPECT_TRUE(Enabled(id)) << id;
+  app->Router().SetEditBarQuery([] { return true; });
+  for (const int id : {kSaveScenario, 33060, 33215, 33320, kImportLog, 33285, cmd::kFileClose})
+    EXPECT_FALSE(Enabled(id)) << id;
+  app->Router().SetEditBarQuery({});
+}
+
+TEST_F(PlanCommandTableTest, CommandsWhoseHandlersAreNotBuiltWaitDisabled) {
+  ASSERT_TRUE(started);
+  OpenPlanWithOneTask();
+  for (const int id : {33308, 33315, 33287, 33303, 33437, 33456, 35977, 36017, 36024, 33457, 36000, 33458, 33028,
+                       33029, 33321, 33332, 33615, 33279, 33573, 35804})
+    EXPECT_FALSE(Enabled(id)) << id;
+  // Built: the plan's own, and those other parts of the program answer.
+  for (const int id : {kSaveScenario, kShowCustomData, 33057, 33058, 33112, 33070, 33693}) EXPECT_TRUE(Enabled(id)) << id;
+}
+
+TEST_F(PlanCommandTableTest, TheFileAndPlanMenusOfferTheImportLogAndCustomData) {
+  ASSERT_TRUE(started);
+  OpenPlanWithOneTask();
+  EXPECT_TRUE(MenuTexts(0).contains("&Import Log..."));
+  bool found = false;
+  for (QAction* popup : app->MainFrame()->menuBar()->actions()) {
+    if (popup->text() == "&Plan" && popup->menu() != nullptr)
+      for (QAction* action : popup->menu()->actions()) found = found || action->text() == "Show Custom Data...";
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace quel
