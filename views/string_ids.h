@@ -76,6 +76,7 @@ inline constexpr unsigned int kStrSpreadResourcesStretch = 8616;
 inline constexpr unsigned int kStrNudgeDateTip = 8617;
 inline constexpr unsigned int kStrColumnWidthUndo = 65321;
 inline constexpr unsigned int kStrReplaceWorkspace = 64883;
+inline constexpr unsigned int kStrOpenWorkspace = 64884;
 inline constexpr unsigned int kStrAddTextBoxUndo = 6822;
 inline constexpr unsigned int kStrAddPictureUndo = 6823;
 inline constexpr unsigned int kStrTextBoxAddUndoClosed = 6824;

@@ -1,0 +1,204 @@
+#include "views/common/view_block7.h"
+
+#include <string_view>
+
+#include "core/dates/number_conversion.h"
+#include "core/text/tokens.h"
+#include "platform/archive.h"
+
+namespace quel {
+
+namespace {
+
+constexpr std::size_t kFixedTextLength = 65;
+constexpr int kFilterSlots = 10;
+constexpr std::size_t kFilterSlotLength = 69;
+constexpr int kSortSlots = 6;
+constexpr std::size_t kTimescaleLength = 19;
+constexpr std::size_t kGraphStylesLength = 24;
+constexpr std::size_t kPertLength = 90;
+// The highest colour code; shifted codes go one higher (0 is black there).
+constexpr std::uint8_t kHighestColourCode = 15;
+constexpr std::size_t kOutlineIndentsLength = 100;
+// Token K+13 is a shifted colour code and K+30 the outline indents.
+constexpr int kShiftedColourToken = 13;
+constexpr int kOutlineIndentsToken = 30;
+
+// The text of a fixed field: up to its first NUL.
+std::string FixedText(std::string_view bytes) { return std::string(bytes.substr(0, bytes.find('\0'))); }
+
+View7Column ReadColumn(CArchive& archive) {
+  View7Column column;
+  column.fieldAndTitle = ReadView7NarrowText(archive);
+  column.heading1 = archive.ReadString();
+  column.heading2 = archive.ReadString();
+  column.alignment = archive.ReadUInt8();
+  column.width = archive.ReadInt32();
+  column.visible = archive.ReadUInt8();
+  for (std::uint8_t& value : column.small) value = archive.ReadUInt8();
+  column.value5 = archive.ReadInt32();
+  return column;
+}
+
+void ReadFilter(CArchive& archive, View7Filter& filter) {
+  archive.ReadString();  // the filter's name
+  filter.description = FixedText(archive.ReadBytes(kFixedTextLength));
+  for (int slot = 0; slot < kFilterSlots; ++slot) {
+    const std::string bytes = archive.ReadBytes(kFilterSlotLength);
+    if (bytes[0] == '\0') continue;
+    View7Criterion criterion;
+    criterion.logic = static_cast<std::uint8_t>(bytes[0]);
+    criterion.field = static_cast<std::uint8_t>(bytes[1]);
+    criterion.position = static_cast<std::uint8_t>(bytes[2]);
+    criterion.test = static_cast<std::uint8_t>(bytes[3]);
+    criterion.selection = FixedText(std::string_view(bytes).substr(4));
+    filter.criteria.push_back(std::move(criterion));
+  }
+  filter.showParentTasks = archive.ReadUInt8();
+  filter.caseSensitive = archive.ReadUInt8();
+}
+
+void ReadSort(CArchive& archive, View7Sort& sort) {
+  archive.ReadString();  // the sort's stored name
+  sort.name = FixedText(archive.ReadBytes(kFixedTextLength));
+  for (int slot = 0; slot < kSortSlots; ++slot) {
+    const std::string bytes = archive.ReadBytes(4);
+    if (bytes[1] == '\0') continue;
+    sort.keys.push_back({static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+                         static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3])});
+  }
+  sort.keepSummaryStructure = archive.ReadUInt8();
+  sort.caseSensitive = archive.ReadUInt8();
+}
+
+bool IsColourCode(std::uint8_t code) { return code <= kHighestColourCode; }
+bool IsShiftedColourCode(std::int64_t code) { return code >= 0 && code <= kHighestColourCode + 1; }
+
+// The first check the block's parts break, or nothing.
+std::string CheckBlock(const View7Block& block) {
+  if (block.leftColumns + block.rightColumns > kView7ColumnCapacity) return "more than 100 columns";
+  if (block.sheetColumns.size() > static_cast<std::size_t>(kView7ColumnCapacity))
+    return "more than 100 resource sheet columns";
+  for (const auto& style : block.defaultStyles)
+    if (!IsColourCode(style[2]) || !IsColourCode(style[3])) return "a default style's colour code";
+  for (std::size_t tier = 11; tier < 16; ++tier)
+    if (!IsShiftedColourCode(static_cast<std::uint8_t>(block.timescale[tier]))) return "a tier's colour code";
+  if (!IsColourCode(static_cast<std::uint8_t>(block.timescale[16]))) return "a tier's colour code";
+  for (std::size_t entry = 0; entry < 6; ++entry)
+    if (!IsColourCode(static_cast<std::uint8_t>(block.graphStyles[entry * 4 + 3]))) return "a graph style's colour code";
+  for (std::size_t entry = 43; entry < 68; ++entry)
+    if (!IsColourCode(static_cast<std::uint8_t>(block.pert[entry]))) return "a box style's colour code";
+  const std::uint32_t pertColour = static_cast<std::uint8_t>(block.pert[82]) |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[83])) << 8 |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[84])) << 16 |
+                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[85])) << 24;
+  if (pertColour > kHighestColourCode) return "the network's colour code";
+  if (!block.settings.empty()) {
+    const int first = ParseIntPrefix(GetHashToken(block.settings, 0)) + 1;
+    const std::string shifted = GetHashToken(block.settings, first + kShiftedColourToken);
+    if (!shifted.empty() && !IsShiftedColourCode(ParseIntegerPrefix(shifted))) return "a bar style's colour code";
+    const std::string indents = View7OutlineIndents(block.settings);
+    if (!indents.empty() && indents.size() < kOutlineIndentsLength) return "a short outline indents text";
+  }
+  if (block.kind != 'b' && block.kind != 'g' && block.kind != 's' && block.kind != 'p') return "an unknown view kind";
+  return {};
+}
+
+}  // namespace
+
+std::string ReadView7NarrowText(CArchive& archive) {
+  std::uint64_t length = archive.ReadUInt8();
+  bool wide = false;
+  if (length == 0xFF) {
+    length = archive.ReadUInt16();
+    if (length == 0xFFFE) {
+      wide = true;
+      length = archive.ReadUInt8();
+      if (length == 0xFF) length = archive.ReadUInt16();
+    }
+    if (length == 0xFFFF) length = archive.ReadUInt32();
+  }
+  const std::uint64_t bytes = wide ? length * 2 : length;
+  if (bytes > archive.Remaining())
+    throw CArchiveException(CArchiveException::endOfFile, archive.GetFileName(), "a text longer than the data left");
+  std::string text = archive.ReadBytes(static_cast<std::size_t>(bytes));
+  if (!wide) return text;
+  // Kept as 8-bit codes: each character's low byte.
+  std::string narrow;
+  for (std::size_t at = 0; at < text.size(); at += 2) narrow += text[at];
+  return narrow;
+}
+
+std::string View7OutlineIndents(const std::string& settings) {
+  if (settings.empty()) return {};
+  const int first = ParseIntPrefix(GetHashToken(settings, 0)) + 1;
+  return GetHashToken(settings, first + kOutlineIndentsToken);
+}
+
+View7Refusal ReadView7Block(CArchive& archive, View7Block& block) {
+  block.settings = archive.ReadString();
+  const std::int32_t titles = archive.ReadInt32();
+  bool negativeCount = titles < 0;
+  for (std::int32_t title = 0; title < titles; ++title) block.titles.push_back(archive.ReadString());
+  archive.ReadStringArray();
+  archive.ReadStringArray();
+  archive.ReadInt32();
+  archive.ReadString();
+  archive.Skip(11 * 2);
+  archive.ReadInt32();
+  archive.ReadString();
+  archive.Skip(1 + 60 + 60);
+  block.planValue = archive.ReadInt32();
+  ReadFilter(archive, block.filter);
+  ReadSort(archive, block.sort);
+  archive.ReadString();
+  archive.Skip(33 * 3);
+  for (auto& style : block.defaultStyles)
+    for (std::uint8_t& value : style) value = archive.ReadUInt8();
+  for (std::uint8_t& value : block.barStyleBytes) value = archive.ReadUInt8();
+  block.barStyleText = archive.ReadString();
+  block.leftColumns = archive.ReadUInt8();
+  block.rightColumns = archive.ReadUInt8();
+  for (int column = 0; column < block.leftColumns + block.rightColumns; ++column)
+    block.columns.push_back(ReadColumn(archive));
+  block.barStyleValue = archive.ReadUInt8();
+  block.columnValue = archive.ReadUInt8();
+  for (std::int32_t& width : block.splitterWidths) width = archive.ReadInt32();
+  block.graphWidth = archive.ReadInt32();
+  block.sheetWidth = archive.ReadInt32();
+  block.timescale = archive.ReadBytes(kTimescaleLength);
+  // The resource views: styles, then the graph's and sheet's own values and
+  // texts, then the sheet's columns.
+  block.graphStyles = archive.ReadBytes(kGraphStylesLength);
+  const std::size_t valuesStart = archive.GetPosition();
+  archive.Skip(2 + 2 * 4 + 3 * 4 + 4);
+  archive.ReadString();
+  archive.Skip(6 * 4 + 1 + 2);
+  archive.ReadString();
+  const std::size_t valuesEnd = archive.GetPosition();
+  archive.Seek(valuesStart);
+  block.resourceViews = archive.ReadBytes(valuesEnd - valuesStart);
+  const std::int32_t sheetColumns = archive.ReadInt32();
+  negativeCount = negativeCount || sheetColumns < 0;
+  // More columns than a sheet holds are refused; their bytes are still read
+  // unless the count is beyond reason.
+  for (std::int32_t column = 0; column < sheetColumns && column <= kView7ColumnCapacity; ++column)
+    block.sheetColumns.push_back(ReadColumn(archive));
+  block.pert = archive.ReadBytes(kPertLength);
+  block.kind = static_cast<char>(archive.ReadUInt8());
+  for (std::int32_t& value : block.barStyleValues) value = archive.ReadInt32();
+  archive.Skip(4 + 4 + 32 + 1 + 1 + 4);
+  for (std::int32_t& value : block.sheetValues) value = archive.ReadInt32();
+  const std::int32_t items = archive.ReadInt32();
+  // No item is shorter than a byte: a larger count is a damaged block.
+  if (items < 0 || static_cast<std::size_t>(items) > archive.Remaining())
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(), "a free-text count out of range");
+  for (std::int32_t item = 0; item < items; ++item) block.freeText.emplace_back().Serialize(archive, true);
+  block.ignoreFilter = archive.ReadInt32();
+  archive.Skip(56 + 44);
+  View7Refusal refusal;
+  refusal.reason = negativeCount ? "a negative count" : CheckBlock(block);
+  return refusal;
+}
+
+}  // namespace quel

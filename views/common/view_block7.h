@@ -1,0 +1,116 @@
+#pragma once
+// One stored view block of the version-7 formats (the views of version-7
+// plans, workspace, sheet and view files), read whole into its parts before
+// any of it is applied. The reader checks what a damaged block could make
+// the views misuse: column counts, colour codes, the outline indents text and
+// the view kind.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "views/styles/free_text_item.h"
+
+namespace quel {
+
+class CArchive;
+
+struct View7Column {
+  // The first byte is the column's field id, the rest its title.
+  std::string fieldAndTitle;
+  std::string heading1;
+  std::string heading2;
+  std::uint8_t alignment = 0;
+  std::int32_t width = 0;
+  // 's' shown, anything else hidden.
+  std::uint8_t visible = 0;
+  // The column entry's values 3, 7, 11 and 2, then its value 5.
+  std::array<std::uint8_t, 4> small{};
+  std::int32_t value5 = 0;
+};
+
+struct View7Criterion {
+  // 'o' or, from any other letter, and; 0 marks an empty slot.
+  std::uint8_t logic = 0;
+  std::uint8_t field = 0;
+  std::uint8_t position = 0;
+  std::uint8_t test = 0;
+  std::string selection;
+};
+
+struct View7Filter {
+  std::string description;
+  std::vector<View7Criterion> criteria;  // the used slots, in order
+  std::uint8_t showParentTasks = 0;
+  std::uint8_t caseSensitive = 0;
+};
+
+struct View7SortKey {
+  std::uint8_t field = 0;
+  // 'n' ascending (0), any other letter descending (1).
+  std::uint8_t direction = 0;
+  std::uint8_t option1 = 0;
+  std::uint8_t option2 = 0;
+};
+
+struct View7Sort {
+  std::string name;
+  std::vector<View7SortKey> keys;  // the used slots, in order
+  std::uint8_t keepSummaryStructure = 0;
+  std::uint8_t caseSensitive = 0;
+};
+
+struct View7Block {
+  std::string settings;
+  std::vector<std::string> titles;
+  std::int32_t planValue = 0;
+  View7Filter filter;
+  View7Sort sort;
+  // Per default style 1 to 5: two shape styles, two colour codes, the field
+  // ids of stored references 5, 6, 3, 1 and 4.
+  std::array<std::array<std::uint8_t, 9>, 5> defaultStyles{};
+  std::array<std::uint8_t, 12> barStyleBytes{};
+  std::string barStyleText;
+  std::uint8_t leftColumns = 0;
+  std::uint8_t rightColumns = 0;
+  std::vector<View7Column> columns;
+  std::uint8_t barStyleValue = 0;
+  std::uint8_t columnValue = 0;
+  std::array<std::int32_t, 2> splitterWidths{};
+  std::int32_t graphWidth = 0;
+  std::int32_t sheetWidth = 0;
+  std::string timescale;       // 19 bytes
+  std::string graphStyles;     // 24 bytes: six entries of three values and a colour code
+  std::string resourceViews;   // the rest of the resource views' part, raw
+  std::vector<View7Column> sheetColumns;
+  std::string pert;            // 90 bytes
+  char kind = 0;
+  std::array<std::int32_t, 3> barStyleValues{};
+  std::array<std::int32_t, 2> sheetValues{};
+  // The text boxes and pictures, in stored order.
+  std::vector<CFreeTextItem> freeText;
+  std::int32_t ignoreFilter = 0;
+};
+
+// The most columns a barchart holds.
+inline constexpr int kView7ColumnCapacity = 100;
+
+// Why a block was refused; empty when it was read.
+struct View7Refusal {
+  std::string reason;
+  bool refused() const { return !reason.empty(); }
+};
+
+// Reads one block at the archive's position. A block that ends early or
+// whose stored lengths run past the data throws CArchiveException; one that
+// breaks a check is refused, with the reason, once read whole.
+View7Refusal ReadView7Block(CArchive& archive, View7Block& block);
+
+// A narrow text of the block: its bytes as stored (not converted).
+std::string ReadView7NarrowText(CArchive& archive);
+
+// The settings text's token that holds the outline indents of the columns,
+// found after the custom bar definitions; empty when the text has none.
+std::string View7OutlineIndents(const std::string& settings);
+
+}  // namespace quel
