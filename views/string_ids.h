@@ -23,6 +23,7 @@ inline constexpr unsigned int kStrSheetLineNames = 7531;
 inline constexpr unsigned int kStrTooManySheetColumns = 6186;
 inline constexpr unsigned int kStrNoSheetColumnLeft = 6187;
 inline constexpr unsigned int kStrInsertSheet = 8285;
+inline constexpr unsigned int kStrUnsupportedColumn = 8746;
 inline constexpr unsigned int kStrInsertView = 8286;
 inline constexpr unsigned int kStrReplaceView = 8287;
 inline constexpr unsigned int kStrReplaceViewQuestion = 8296;

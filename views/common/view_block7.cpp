@@ -1,5 +1,6 @@
 #include "views/common/view_block7.h"
 
+#include <array>
 #include <string_view>
 
 #include "core/dates/number_conversion.h"
@@ -104,7 +105,27 @@ std::string CheckBlock(const View7Block& block) {
   return {};
 }
 
+constexpr std::array<std::uint32_t, 16> kPalette = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
 }  // namespace
+
+std::uint32_t View7Colour(int code) {
+  return code >= 0 && code < static_cast<int>(kPalette.size()) ? kPalette[static_cast<std::size_t>(code)] : 0;
+}
+
+std::uint32_t View7ShiftedColour(int code) { return code <= 0 ? 0 : View7Colour(code - 1); }
+
+std::vector<std::string> View7Tokens(const std::string& settings) {
+  std::vector<std::string> tokens;
+  if (settings.empty()) return tokens;
+  std::size_t begin = 0;
+  for (std::size_t hit; (hit = settings.find('#', begin)) != std::string::npos; begin = hit + 1)
+    tokens.push_back(settings.substr(begin, hit - begin));
+  tokens.push_back(settings.substr(begin));
+  return tokens;
+}
 
 std::string ReadView7NarrowText(CArchive& archive) {
   std::uint64_t length = archive.ReadUInt8();

@@ -106,6 +106,15 @@ struct View7Refusal {
 // breaks a check is refused, with the reason, once read whole.
 View7Refusal ReadView7Block(CArchive& archive, View7Block& block);
 
+// Colour code c (0 to 15, the classic text-mode palette) as a colour;
+// black for a code outside it.
+std::uint32_t View7Colour(int code);
+// A shifted code: c stands for code c - 1, 0 for black.
+std::uint32_t View7ShiftedColour(int code);
+
+// The settings text's '#'-separated tokens; none for an empty text.
+std::vector<std::string> View7Tokens(const std::string& settings);
+
 // A narrow text of the block: its bytes as stored (not converted).
 std::string ReadView7NarrowText(CArchive& archive);
 

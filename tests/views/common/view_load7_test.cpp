@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/brenmo_doc.h"
+#include "document/editing/undo/undo_list.h"
 #include "document/files/native/native_file_header.h"
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
