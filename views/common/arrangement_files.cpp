@@ -23,7 +23,7 @@
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/recent_views.h"
-#include "views/common/view_load7.h"
+#include "views/common/version7/view_load7.h"
 #include "views/common/view_base.h"
 #include "views/string_ids.h"
 

@@ -302,7 +302,7 @@ TEST_F(PlanWorkspacesTest, AnEmptySheetTitleIsAcceptedAndStored) {
 }
 
 // Pane kinds of each sheet of the window, in tab order.
-std::vector<std::vector<int>> PaneKinds(const CQuelTabView& window) {
+std::vector<std::vector<int>> WindowPaneKinds(const CQuelTabView& window) {
   std::vector<std::vector<int>> kinds;
   for (int tab = 0; tab < window.GetTabsNum(); ++tab) {
     std::vector<int>& sheet = kinds.emplace_back();
@@ -327,7 +327,7 @@ TEST_F(PlanWorkspacesTest, ANewWindowHasTheStartingSheetsAndMarksThePlanModified
   EXPECT_TRUE(plan->IsModified());
   // Its own sheets, not copies of the first window's.
   EXPECT_EQ(Titles(*added), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
-  EXPECT_EQ(PaneKinds(*added), (std::vector<std::vector<int>>{{0, 1}, {0}}));
+  EXPECT_EQ(WindowPaneKinds(*added), (std::vector<std::vector<int>>{{0, 1}, {0}}));
   EXPECT_NE(added->GetFrameActiveView(), nullptr);
   EXPECT_EQ(plan->GetViews().size(), 6u);
   // No undo step: a window is no edit of the plan.

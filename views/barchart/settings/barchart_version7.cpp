@@ -15,8 +15,8 @@
 #include "model/sorting/task_list.h"
 #include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
-#include "views/common/retrieve_view_options.h"
-#include "views/common/view_block7.h"
+#include "views/common/version7/retrieve_view_options.h"
+#include "views/common/version7/view_block7.h"
 #include "views/string_ids.h"
 
 namespace quel {
@@ -32,8 +32,6 @@ constexpr int kNothingField = 59;
 // Fields this program's Gantt chart does not show: their columns become
 // spacer columns headed "*UNSUPPORTED*".
 constexpr int kUnsupportedFields[] = {10, 11, 99, 152};
-// A string of exactly this many tokens holds one bar font number fewer.
-constexpr int kShortFullTokenCount = 157;
 constexpr int kOutlineIndent = 4;
 constexpr std::size_t kOutlineIndentsLength = 100;
 
@@ -44,24 +42,6 @@ class Switches {
 
  private:
   const RetrieveViewOptions& options_;
-};
-
-// The token string with its index rules: past the end a token is empty, a
-// single token applies when non-empty, a group when its first is.
-class Tokens {
- public:
-  explicit Tokens(const std::string& settings) : tokens_(View7Tokens(settings)) {}
-  bool Empty() const { return tokens_.empty(); }
-  int Count() const { return static_cast<int>(tokens_.size()); }
-  const std::string& At(int index) const {
-    static const std::string kNone;
-    return index >= 0 && index < Count() ? tokens_[static_cast<std::size_t>(index)] : kNone;
-  }
-  int Int(int index) const { return ParseIntPrefix(At(index)); }
-  bool Given(int index) const { return !At(index).empty(); }
-
- private:
-  std::vector<std::string> tokens_;
 };
 
 void SetField(CFieldName& field, CTaskFields& fields, int id) { field.SetField(fields, id); }
@@ -152,12 +132,12 @@ struct TokenOutcome {
   bool style6Given = false;
 };
 
-TokenOutcome ReadTokens(BarchartSettings& settings, const Tokens& tokens, const Switches& on, CTaskFields& fields) {
+TokenOutcome ReadTokens(BarchartSettings& settings, const View7Settings& tokens, const Switches& on, CTaskFields& fields) {
   TokenOutcome outcome;
   if (on.On("CUSTOMBARS")) settings.m_customBars.clear();
   if (tokens.Empty()) return outcome;
-  const int bars = tokens.Int(0);
-  const int k = bars + 1;
+  const int bars = tokens.CustomBars();
+  const int k = tokens.First();
   if (on.On("CUSTOMBARS")) {
     for (int bar = 1; bar <= bars; ++bar) {
       CCustomBars& added = settings.m_customBars.emplace_back();
@@ -217,16 +197,12 @@ TokenOutcome ReadTokens(BarchartSettings& settings, const Tokens& tokens, const 
           static_cast<std::uint32_t>(ParseIntegerPrefix(tokens.At(k + 52 + tier)));
   }
   if (single(k + 58, "TIMESCALE")) settings.m_ruleLineColour = static_cast<std::uint32_t>(tokens.Int(k + 58));
-  // The bar font numbers (kept by the fonts of other views) are one fewer
-  // in a string of exactly 157 tokens; everything after moves up with them.
-  const int fontGroup = tokens.Count() == kShortFullTokenCount ? 11 : 12;
-  const int afterFonts = k + 84 + fontGroup;
-  const int outlineText = afterFonts + 33 + 10 + 1;
+  const int outlineText = tokens.OutlineTextColours();
   if (group(outlineText, "OUTLINECOLS"))
     for (int level = 0; level < BarchartSettings::kOutlineLevels; ++level)
       settings.m_outlineTextColour[static_cast<std::size_t>(level)] =
           static_cast<std::uint32_t>(ParseIntegerPrefix(tokens.At(outlineText + level)));
-  const int style6 = outlineText + 10 + 6;
+  const int style6 = tokens.DefaultStyle6();
   if (tokens.Given(style6)) {
     outcome.style6Given = true;
     if (on.On("DEFAULTSTYLES")) {
@@ -334,7 +310,7 @@ void ReadVersion7Barchart(CViewBase& view, const View7Block& block, const Retrie
   CTaskFields& fields = document->GetTaskFields();
   BarchartSettings& settings = barchart->Settings();
   const Switches on(options);
-  const TokenOutcome tokens = ReadTokens(settings, Tokens(block.settings), on, fields);
+  const TokenOutcome tokens = ReadTokens(settings, View7Settings(block.settings), on, fields);
   settings.m_firstVisibleTime = block.planValue;
   if (CTaskList* list = barchart->GetTaskList()) {
     if (on.On("FILTER")) {

@@ -20,12 +20,12 @@
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
-#include "tests/views/common/view_block7_writer.h"
+#include "tests/views/common/version7/view_block7_writer.h"
 #include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_tab_view.h"
-#include "views/common/view_load7.h"
+#include "views/common/version7/view_load7.h"
 
 namespace quel {
 namespace {

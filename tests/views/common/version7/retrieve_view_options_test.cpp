@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/temp_config_dir.h"
-#include "views/common/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_options.h"
 
 namespace quel {
 namespace {

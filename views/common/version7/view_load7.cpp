@@ -1,4 +1,4 @@
-#include "views/common/view_load7.h"
+#include "views/common/version7/view_load7.h"
 
 #include <memory>
 #include <string>
@@ -11,9 +11,9 @@
 #include "platform/archive.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
-#include "views/common/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_options.h"
 #include "views/common/view_base.h"
-#include "views/common/view_block7.h"
+#include "views/common/version7/view_block7.h"
 #include "views/common/view_factory.h"
 
 namespace quel {

@@ -112,14 +112,36 @@ std::uint32_t View7Colour(int code);
 // A shifted code: c stands for code c - 1, 0 for black.
 std::uint32_t View7ShiftedColour(int code);
 
-// The settings text's '#'-separated tokens; none for an empty text.
-std::vector<std::string> View7Tokens(const std::string& settings);
+// The settings text of a block: '#'-separated tokens numbered from 0 (a
+// token past the end reads as empty). Token 0 counts the custom bar
+// definitions that follow it; the fixed tokens start after them.
+class View7Settings {
+ public:
+  explicit View7Settings(const std::string& settings);
+
+  bool Empty() const { return tokens_.empty(); }
+  int Count() const { return static_cast<int>(tokens_.size()); }
+  const std::string& At(int index) const;
+  // The token's decimal integer; 0 when it holds none.
+  int Int(int index) const;
+  bool Given(int index) const { return !At(index).empty(); }
+  int CustomBars() const { return Int(0); }
+  // K: the first fixed token.
+  int First() const { return CustomBars() + 1; }
+  // The tokens after the bar font numbers, whose group is one shorter in a
+  // string of exactly 157 tokens: the network's summary colour (K+139 in a
+  // full string), the outline text colours (10), the graph style colours
+  // (6) and default task style 6.
+  int NetworkSummaryColour() const;
+  int OutlineTextColours() const { return NetworkSummaryColour() + 1; }
+  int GraphStyleColours() const { return OutlineTextColours() + 10; }
+  int DefaultStyle6() const { return GraphStyleColours() + 6; }
+
+ private:
+  std::vector<std::string> tokens_;
+};
 
 // A narrow text of the block: its bytes as stored (not converted).
 std::string ReadView7NarrowText(CArchive& archive);
-
-// The settings text's token that holds the outline indents of the columns,
-// found after the custom bar definitions; empty when the text has none.
-std::string View7OutlineIndents(const std::string& settings);
 
 }  // namespace quel

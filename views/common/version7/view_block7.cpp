@@ -1,10 +1,9 @@
-#include "views/common/view_block7.h"
+#include "views/common/version7/view_block7.h"
 
 #include <array>
 #include <string_view>
 
 #include "core/dates/number_conversion.h"
-#include "core/text/tokens.h"
 #include "platform/archive.h"
 
 namespace quel {
@@ -94,13 +93,13 @@ std::string CheckBlock(const View7Block& block) {
                                    static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[84])) << 16 |
                                    static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[85])) << 24;
   if (pertColour > kHighestColourCode) return "the network's colour code";
-  if (!block.settings.empty()) {
-    const int first = ParseIntPrefix(GetHashToken(block.settings, 0)) + 1;
-    const std::string shifted = GetHashToken(block.settings, first + kShiftedColourToken);
-    if (!shifted.empty() && !IsShiftedColourCode(ParseIntegerPrefix(shifted))) return "a bar style's colour code";
-    const std::string indents = View7OutlineIndents(block.settings);
-    if (!indents.empty() && indents.size() < kOutlineIndentsLength) return "a short outline indents text";
-  }
+  const View7Settings tokens(block.settings);
+  const std::string& shifted = tokens.At(tokens.First() + kShiftedColourToken);
+  if (!tokens.Empty() && !shifted.empty() && !IsShiftedColourCode(ParseIntegerPrefix(shifted)))
+    return "a bar style's colour code";
+  const std::string& indents = tokens.At(tokens.First() + kOutlineIndentsToken);
+  if (!tokens.Empty() && !indents.empty() && indents.size() < kOutlineIndentsLength)
+    return "a short outline indents text";
   if (block.kind != 'b' && block.kind != 'g' && block.kind != 's' && block.kind != 'p') return "an unknown view kind";
   return {};
 }
@@ -117,14 +116,26 @@ std::uint32_t View7Colour(int code) {
 
 std::uint32_t View7ShiftedColour(int code) { return code <= 0 ? 0 : View7Colour(code - 1); }
 
-std::vector<std::string> View7Tokens(const std::string& settings) {
-  std::vector<std::string> tokens;
-  if (settings.empty()) return tokens;
+View7Settings::View7Settings(const std::string& settings) {
+  if (settings.empty()) return;
   std::size_t begin = 0;
   for (std::size_t hit; (hit = settings.find('#', begin)) != std::string::npos; begin = hit + 1)
-    tokens.push_back(settings.substr(begin, hit - begin));
-  tokens.push_back(settings.substr(begin));
-  return tokens;
+    tokens_.push_back(settings.substr(begin, hit - begin));
+  tokens_.push_back(settings.substr(begin));
+}
+
+const std::string& View7Settings::At(int index) const {
+  static const std::string kNone;
+  return index >= 0 && index < Count() ? tokens_[static_cast<std::size_t>(index)] : kNone;
+}
+
+int View7Settings::Int(int index) const { return ParseIntPrefix(At(index)); }
+
+int View7Settings::NetworkSummaryColour() const {
+  constexpr int kShortFullCount = 157;
+  const int fontNumbers = Count() == kShortFullCount ? 11 : 12;
+  // The font numbers start at K+84; 33 and then 10 ignored tokens follow.
+  return First() + 84 + fontNumbers + 33 + 10;
 }
 
 std::string ReadView7NarrowText(CArchive& archive) {
@@ -150,11 +161,6 @@ std::string ReadView7NarrowText(CArchive& archive) {
   return narrow;
 }
 
-std::string View7OutlineIndents(const std::string& settings) {
-  if (settings.empty()) return {};
-  const int first = ParseIntPrefix(GetHashToken(settings, 0)) + 1;
-  return GetHashToken(settings, first + kOutlineIndentsToken);
-}
 
 View7Refusal ReadView7Block(CArchive& archive, View7Block& block) {
   block.settings = archive.ReadString();

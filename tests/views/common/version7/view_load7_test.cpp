@@ -1,7 +1,7 @@
 // Stored version-7 view blocks: the block read whole, the view of its kind
 // in a new sheet, the checks that refuse a damaged block, and version-7
 // workspace and view files opening in a window of their own.
-#include "views/common/view_load7.h"
+#include "views/common/version7/view_load7.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"
-#include "tests/views/common/view_block7_writer.h"
+#include "tests/views/common/version7/view_block7_writer.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
@@ -28,7 +28,7 @@
 #include "views/common/quel_tab_view.h"
 #include "views/common/stored_view_placeholder.h"
 #include "views/common/view_base.h"
-#include "views/common/view_block7.h"
+#include "views/common/version7/view_block7.h"
 #include "views/common/view_factory.h"
 #include "views/pert/view_pert.h"
 #include "views/resgraph/view_res_graph.h"

@@ -1,4 +1,4 @@
-#include "views/common/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_options.h"
 
 #include <charconv>
 #include <fstream>
