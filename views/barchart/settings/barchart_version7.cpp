@@ -91,39 +91,6 @@ void ReadColumn(ColumnDef& column, const View7Column& stored, CTaskFields& field
   }
 }
 
-void ReadFilter(CFilter& filter, const View7Filter& stored, CTaskFields& fields) {
-  filter.ClearCriteria();
-  filter.SetDescription(stored.description);
-  for (const View7Criterion& criterion : stored.criteria) {
-    const int slot = filter.AppendCriterion();
-    if (slot < 0) break;
-    FilterCriterion& added = filter.GetCriterion(slot);
-    added.Logic = criterion.logic == 'o' ? 1 : 0;
-    added.FieldName.SetField(fields, criterion.field);
-    added.Position = criterion.position;
-    added.Test = criterion.test;
-    added.Selection = criterion.selection;
-  }
-  filter.SetShowParentTasks(stored.showParentTasks != 0);
-  filter.SetCaseSensitive(stored.caseSensitive != 0);
-}
-
-void ReadSort(CSortSpec& sort, const View7Sort& stored, CTaskFields& fields) {
-  sort.ClearKeys();
-  sort.SetName(stored.name);
-  for (const View7SortKey& key : stored.keys) {
-    const int slot = sort.AddKey();
-    if (slot < 0) break;
-    CSortKey& added = sort.GetKey(slot);
-    added.Field.SetField(fields, key.field);
-    added.Descending = key.direction != 'n';
-    added.Position = key.option1;
-    added.Length = key.option2;
-  }
-  sort.SetKeepSummaryStructure(stored.keepSummaryStructure != 0);
-  sort.SetCaseSensitive(stored.caseSensitive != 0);
-}
-
 // The settings text: custom bars and the values the record part does not
 // hold. Gives whether the block's own outline colours still stand.
 struct TokenOutcome {
@@ -314,10 +281,10 @@ void ReadVersion7Barchart(CViewBase& view, const View7Block& block, const Retrie
   settings.m_firstVisibleTime = block.planValue;
   if (CTaskList* list = barchart->GetTaskList()) {
     if (on.On("FILTER")) {
-      ReadFilter(list->GetFilter(), block.filter, fields);
+      ApplyView7Filter(list->GetFilter(), block.filter, fields);
       list->GetFilter().SetIgnoreFilter(block.ignoreFilter != 0);
     }
-    if (on.On("SORT")) ReadSort(list->GetSortSpec(), block.sort, fields);
+    if (on.On("SORT")) ApplyView7Sort(list->GetSortSpec(), block.sort, fields);
   }
   if (on.On("DEFAULTSTYLES")) ReadDefaultStyles(settings, block, tokens.style6Given, fields);
   if (on.On("BARSTYLES")) ReadBarStyles(settings, block);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/dates/number_conversion.h"
+#include "model/filters/filter.h"
+#include "model/sorting/sort_spec.h"
 #include "platform/archive.h"
 
 namespace quel {
@@ -197,14 +199,15 @@ View7Refusal ReadView7Block(CArchive& archive, View7Block& block) {
   // The resource views: styles, then the graph's and sheet's own values and
   // texts, then the sheet's columns.
   block.graphStyles = archive.ReadBytes(kGraphStylesLength);
-  const std::size_t valuesStart = archive.GetPosition();
-  archive.Skip(2 + 2 * 4 + 3 * 4 + 4);
-  archive.ReadString();
-  archive.Skip(6 * 4 + 1 + 2);
-  archive.ReadString();
-  const std::size_t valuesEnd = archive.GetPosition();
-  archive.Seek(valuesStart);
-  block.resourceViews = archive.ReadBytes(valuesEnd - valuesStart);
+  for (std::uint8_t& code : block.graphCodes) code = archive.ReadUInt8();
+  for (float& end : block.graphScale) end = archive.ReadFloat();
+  for (std::int32_t& value : block.graphValues) value = archive.ReadInt32();
+  block.graphScaleUnit = archive.ReadFloat();
+  block.graphText = archive.ReadString();
+  for (std::int32_t& series : block.graphSeries) series = archive.ReadInt32();
+  block.graphCalculation = archive.ReadUInt8();
+  for (std::uint8_t& code : block.graphAccumulation) code = archive.ReadUInt8();
+  block.sheetText = archive.ReadString();
   const std::int32_t sheetColumns = archive.ReadInt32();
   negativeCount = negativeCount || sheetColumns < 0;
   // More columns than a sheet holds are refused; their bytes are still read
@@ -226,6 +229,39 @@ View7Refusal ReadView7Block(CArchive& archive, View7Block& block) {
   View7Refusal refusal;
   refusal.reason = negativeCount ? "a negative count" : CheckBlock(block);
   return refusal;
+}
+
+void ApplyView7Filter(CFilter& filter, const View7Filter& stored, CTaskFields& fields) {
+  filter.ClearCriteria();
+  filter.SetDescription(stored.description);
+  for (const View7Criterion& criterion : stored.criteria) {
+    const int slot = filter.AppendCriterion();
+    if (slot < 0) break;
+    FilterCriterion& added = filter.GetCriterion(slot);
+    added.Logic = criterion.logic == 'o' ? 1 : 0;
+    added.FieldName.SetField(fields, criterion.field);
+    added.Position = criterion.position;
+    added.Test = criterion.test;
+    added.Selection = criterion.selection;
+  }
+  filter.SetShowParentTasks(stored.showParentTasks != 0);
+  filter.SetCaseSensitive(stored.caseSensitive != 0);
+}
+
+void ApplyView7Sort(CSortSpec& sort, const View7Sort& stored, CTaskFields& fields) {
+  sort.ClearKeys();
+  sort.SetName(stored.name);
+  for (const View7SortKey& key : stored.keys) {
+    const int slot = sort.AddKey();
+    if (slot < 0) break;
+    CSortKey& added = sort.GetKey(slot);
+    added.Field.SetField(fields, key.field);
+    added.Descending = key.direction != 'n';
+    added.Position = key.option1;
+    added.Length = key.option2;
+  }
+  sort.SetKeepSummaryStructure(stored.keepSummaryStructure != 0);
+  sort.SetCaseSensitive(stored.caseSensitive != 0);
 }
 
 }  // namespace quel

@@ -14,6 +14,9 @@
 namespace quel {
 
 class CArchive;
+class CFilter;
+class CSortSpec;
+class CTaskFields;
 
 struct View7Column {
   // The first byte is the column's field id, the rest its title.
@@ -81,7 +84,18 @@ struct View7Block {
   std::int32_t sheetWidth = 0;
   std::string timescale;       // 19 bytes
   std::string graphStyles;     // 24 bytes: six entries of three values and a colour code
-  std::string resourceViews;   // the rest of the resource views' part, raw
+  // The resource graph's values: two small ones, the scale's two ends,
+  // three integers, the scale unit, its text, six series switches, the
+  // calculation letter and two codes; then the resource sheet's text.
+  std::array<std::uint8_t, 2> graphCodes{};
+  std::array<float, 2> graphScale{};
+  std::array<std::int32_t, 3> graphValues{};
+  float graphScaleUnit = 0.0F;
+  std::string graphText;
+  std::array<std::int32_t, 6> graphSeries{};
+  std::uint8_t graphCalculation = 0;
+  std::array<std::uint8_t, 2> graphAccumulation{};
+  std::string sheetText;
   std::vector<View7Column> sheetColumns;
   std::string pert;            // 90 bytes
   char kind = 0;
@@ -140,6 +154,13 @@ class View7Settings {
  private:
   std::vector<std::string> tokens_;
 };
+
+// The stored filter replaces the filter's criteria ('o' is Or, any other
+// letter And), description and options.
+void ApplyView7Filter(CFilter& filter, const View7Filter& stored, CTaskFields& fields);
+// The stored sort replaces the sort's keys ('n' ascending, any other letter
+// descending), name and options.
+void ApplyView7Sort(CSortSpec& sort, const View7Sort& stored, CTaskFields& fields);
 
 // A narrow text of the block: its bytes as stored (not converted).
 std::string ReadView7NarrowText(CArchive& archive);
