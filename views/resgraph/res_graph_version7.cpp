@@ -48,8 +48,7 @@ void ReadGraph(ResGraphSettings& settings, const View7Block& block, bool colours
 
 void ReadTimescale(ResGraphSettings& settings, const View7Block& block, const View7Settings& tokens) {
   const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(block.timescale[at]); };
-  settings.zoomLevel = static_cast<std::int32_t>(byte(1) | byte(2) << 8 | byte(3) << 16 |
-                                                 static_cast<std::uint32_t>(byte(4)) << 24);
+  settings.zoomLevel = View7ZoomLevel(block);
   const int k = tokens.First();
   if (tokens.Given(k + 31))
     for (int level = 0; level < ResGraphSettings::kZoomLevels; ++level)

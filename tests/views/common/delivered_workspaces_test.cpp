@@ -16,6 +16,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"
+#include "tests/views/common/version7/view_block7_loading.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"
 #include "views/common/plan_workspaces.h"
@@ -31,15 +32,6 @@ namespace quel {
 namespace {
 
 namespace fs = std::filesystem;
-
-ViewFactory EveryViewKind() {
-  ViewFactory factory;
-  RegisterBarchartView(factory);
-  RegisterPertView(factory);
-  RegisterResGraphView(factory);
-  RegisterResSheetView(factory);
-  return factory;
-}
 
 class DeliveredWorkspacesTest : public ::testing::Test {
  protected:

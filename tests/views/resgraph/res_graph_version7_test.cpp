@@ -17,6 +17,7 @@
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/common/version7/view_block7_loading.h"
 #include "tests/views/common/version7/view_block7_writer.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_tab_view.h"
@@ -40,18 +41,7 @@ class ResGraphVersion7Test : public ::testing::Test {
   CViewResGraph& Read(View7BlockSpec spec, const std::string& options = {}) {
     spec.kind = 'g';
     const fs::path file = folder_.path() / ("graph" + std::to_string(++files_) + ".pln");
-    std::ofstream(file, std::ios::binary) << WriteView7Block(spec);
-    if (!options.empty()) {
-      fs::path beside = file;
-      beside += ".vro";
-      std::ofstream(beside, std::ios::binary) << options;
-    }
-    CFileException error;
-    std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
-    archive->SetContext(&context_.Context());
-    CViewLoad7 reader(*plan_);
-    EXPECT_TRUE(reader.Load(*archive, *GetPlanWorkspaces(*plan_)->Window(0), -1, false)) << reader.Refusal();
-    return dynamic_cast<CViewResGraph&>(*reader.NewView());
+    return dynamic_cast<CViewResGraph&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options));
   }
 
   TempDir folder_;

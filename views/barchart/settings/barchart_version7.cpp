@@ -239,8 +239,7 @@ void ReadBarStyles(BarchartSettings& settings, const View7Block& block) {
 
 void ReadTimescale(BarchartSettings& settings, const View7Block& block, bool tierColoursFromBlock) {
   const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(block.timescale[at]); };
-  settings.m_zoomLevel = static_cast<std::int32_t>(byte(1) | byte(2) << 8 | byte(3) << 16 |
-                                                   static_cast<std::uint32_t>(byte(4)) << 24);
+  settings.m_zoomLevel = View7ZoomLevel(block);
   for (std::size_t tier = 0; tier < BarchartSettings::kTimescaleLineCount; ++tier) {
     settings.m_timescaleLines[tier].style = byte(5 + tier);
     if (tierColoursFromBlock) settings.m_timescaleLines[tier].colour = View7ShiftedColour(byte(11 + tier));

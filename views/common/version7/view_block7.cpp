@@ -90,10 +90,7 @@ std::string CheckBlock(const View7Block& block) {
     if (!IsColourCode(static_cast<std::uint8_t>(block.graphStyles[entry * 4 + 3]))) return "a graph style's colour code";
   for (std::size_t entry = 43; entry < 68; ++entry)
     if (!IsColourCode(static_cast<std::uint8_t>(block.pert[entry]))) return "a box style's colour code";
-  const std::uint32_t pertColour = static_cast<std::uint8_t>(block.pert[82]) |
-                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[83])) << 8 |
-                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[84])) << 16 |
-                                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(block.pert[85])) << 24;
+  const auto pertColour = static_cast<std::uint32_t>(View7Int32(block.pert, 82));
   if (pertColour > kHighestColourCode) return "the network's colour code";
   const View7Settings tokens(block.settings);
   const std::string& shifted = tokens.At(tokens.First() + kShiftedColourToken);
@@ -111,6 +108,13 @@ constexpr std::array<std::uint32_t, 16> kPalette = {0x000000, 0x800000, 0x008000
                                                    0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 }  // namespace
+
+std::int32_t View7Int32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t n = 0; n < 4 && at + n < bytes.size(); ++n)
+    value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + n])) << (8 * n);
+  return static_cast<std::int32_t>(value);
+}
 
 std::uint32_t View7Colour(int code) {
   return code >= 0 && code < static_cast<int>(kPalette.size()) ? kPalette[static_cast<std::size_t>(code)] : 0;

@@ -120,6 +120,12 @@ struct View7Refusal {
 // breaks a check is refused, with the reason, once read whole.
 View7Refusal ReadView7Block(CArchive& archive, View7Block& block);
 
+// The little-endian 32-bit value at the offset of one of the block's fixed
+// byte parts (timescale, network).
+std::int32_t View7Int32(const std::string& bytes, std::size_t at);
+// The timescale part's zoom level (its bytes 1 to 4).
+inline std::int32_t View7ZoomLevel(const View7Block& block) { return View7Int32(block.timescale, 1); }
+
 // Colour code c (0 to 15, the classic text-mode palette) as a colour;
 // black for a code outside it.
 std::uint32_t View7Colour(int code);

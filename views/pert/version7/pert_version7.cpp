@@ -60,15 +60,9 @@ PertTokenOutcome ReadTokens(PertSettings& settings, const View7Settings& tokens,
   return outcome;
 }
 
-std::int32_t Int32At(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t n = 0; n < 4; ++n) value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + n])) << (8 * n);
-  return static_cast<std::int32_t>(value);
-}
-
 void ReadRecord(PertSettings& settings, const std::string& bytes, const PertTokenOutcome& tokens) {
   const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
-  settings.contentsKind = Int32At(bytes, 0);
+  settings.contentsKind = View7Int32(bytes, 0);
   settings.customWidth = byte(4);
   if (tokens.contentsFromBlock)
     for (std::size_t cell = 0; cell < kPertCustomCellCount; ++cell)
@@ -80,13 +74,13 @@ void ReadRecord(PertSettings& settings, const std::string& bytes, const PertToke
   settings.inProgressStyles = byte(kSwitchesAt) != 0;
   settings.showLeadsAndLags = byte(kSwitchesAt + 1) != 0;
   settings.showLinksToHidden = byte(kSwitchesAt + 2) != 0;
-  settings.horizontalSpacing = Int32At(bytes, kSwitchesAt + 3);
-  settings.verticalSpacing = Int32At(bytes, kSwitchesAt + 7);
+  settings.horizontalSpacing = View7Int32(bytes, kSwitchesAt + 3);
+  settings.verticalSpacing = View7Int32(bytes, kSwitchesAt + 7);
   settings.frameAroundSubTasks = byte(kSwitchesAt + 11) != 0;
   settings.frameHeader = byte(kSwitchesAt + 12) != 0;
   settings.frameHeaderLikeThis = byte(kSwitchesAt + 13) != 0;
-  if (tokens.coloursFromBlock) settings.summaryColour = View7Colour(Int32At(bytes, kSwitchesAt + 14));
-  settings.summaryFillStyle = Int32At(bytes, kSwitchesAt + 18);
+  if (tokens.coloursFromBlock) settings.summaryColour = View7Colour(View7Int32(bytes, kSwitchesAt + 14));
+  settings.summaryFillStyle = View7Int32(bytes, kSwitchesAt + 18);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/common/version7/view_block7_loading.h"
 #include "tests/views/common/version7/view_block7_writer.h"
 #include "views/barchart/settings/barchart_settings.h"
 #include "views/barchart/view_barchart.h"
@@ -55,18 +56,7 @@ class BarchartVersion7Test : public ::testing::Test {
   // barchart made.
   CViewBarchart& Load(const View7BlockSpec& spec, const std::string& options = {}) {
     const fs::path file = folder_.path() / ("block" + std::to_string(++files_) + ".pln");
-    std::ofstream(file, std::ios::binary) << WriteView7Block(spec);
-    if (!options.empty()) {
-      fs::path beside = file;
-      beside += ".vro";
-      std::ofstream(beside, std::ios::binary) << options;
-    }
-    CFileException error;
-    std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
-    archive->SetContext(&context_.Context());
-    CViewLoad7 reader(*plan_);
-    EXPECT_TRUE(reader.Load(*archive, *GetPlanWorkspaces(*plan_)->Window(0), -1, false)) << reader.Refusal();
-    return dynamic_cast<CViewBarchart&>(*reader.NewView());
+    return dynamic_cast<CViewBarchart&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options));
   }
   const BarchartSettings& Settings(const View7BlockSpec& spec, const std::string& options = {}) {
     return Load(spec, options).Settings();

@@ -20,6 +20,7 @@
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
 #include "tests/views/common/tab_titles.h"
+#include "tests/views/common/version7/view_block7_loading.h"
 #include "tests/views/common/version7/view_block7_writer.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/arrangement_files.h"
@@ -41,20 +42,11 @@ namespace fs = std::filesystem;
 
 const std::vector<std::string> kStartingSheets{"Default Gantt", "Default Gantt 2"};
 
-ViewFactory AllViewKinds() {
-  ViewFactory factory;
-  RegisterBarchartView(factory);
-  RegisterPertView(factory);
-  RegisterResGraphView(factory);
-  RegisterResSheetView(factory);
-  return factory;
-}
-
 class ViewLoad7Test : public ::testing::Test {
  protected:
   void SetUp() override {
     plan_ = context_.MakeNewPlan();
-    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), AllViewKinds()));
+    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), EveryViewKind()));
   }
   PlanWorkspaces& Windows() { return *GetPlanWorkspaces(*plan_); }
   CQuelTabView& Window() { return *Windows().Window(0); }
@@ -270,7 +262,7 @@ TEST_F(ViewLoad7Test, AVersion7WorkspaceOpensInANewWindowEvenForAReplace) {
            {"Old.WkSpc", DocTypeWorkspace}, {"Old.gantt", DocTypeGanttView}, {"Old.Sheet", DocTypeSheet}}) {
     SCOPED_TRACE(name);
     plan_ = context_.MakeNewPlan();
-    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), AllViewKinds()));
+    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), EveryViewKind()));
     ArrangementLoadRequest request;
     request.path = WriteVersion7File(name, type, WriteView7Block(spec));
     request.replace = true;

@@ -15,6 +15,7 @@
 #include "platform/archive.h"
 #include "tests/document/document_test_context.h"
 #include "tests/support/temp_config_dir.h"
+#include "tests/views/common/version7/view_block7_loading.h"
 #include "tests/views/common/version7/view_block7_writer.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_tab_view.h"
@@ -48,18 +49,7 @@ class PertVersion7Test : public ::testing::Test {
   PertSettings Read(View7BlockSpec spec, const std::string& options = {}) {
     spec.kind = 'p';
     const fs::path file = folder_.path() / ("network" + std::to_string(++files_) + ".pln");
-    std::ofstream(file, std::ios::binary) << WriteView7Block(spec);
-    if (!options.empty()) {
-      fs::path beside = file;
-      beside += ".vro";
-      std::ofstream(beside, std::ios::binary) << options;
-    }
-    CFileException error;
-    std::optional<CArchive> archive = CArchive::OpenForLoading(file, error);
-    archive->SetContext(&context_.Context());
-    CViewLoad7 reader(*plan_);
-    EXPECT_TRUE(reader.Load(*archive, *GetPlanWorkspaces(*plan_)->Window(0), -1, false)) << reader.Refusal();
-    return dynamic_cast<CViewPERT&>(*reader.NewView()).Settings();
+    return dynamic_cast<CViewPERT&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options)).Settings();
   }
 
   TempDir folder_;
