@@ -46,22 +46,6 @@ void ReadGraph(ResGraphSettings& settings, const View7Block& block, bool colours
   settings.valueKind = block.graphAccumulation[1];
 }
 
-void ReadTimescale(ResGraphSettings& settings, const View7Block& block, const View7Settings& tokens) {
-  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(block.timescale[at]); };
-  settings.zoomLevel = View7ZoomLevel(block);
-  const int k = tokens.First();
-  if (tokens.Given(k + 31))
-    for (int level = 0; level < ResGraphSettings::kZoomLevels; ++level)
-      settings.widthFactors[static_cast<std::size_t>(level)] = ParseDoublePrefix(tokens.At(k + 31 + level));
-  if (tokens.Given(k + 52)) {
-    for (int tier = 0; tier < 6; ++tier)
-      settings.lines[static_cast<std::size_t>(tier)].colour =
-          static_cast<ColourRef>(ParseIntegerPrefix(tokens.At(k + 52 + tier)));
-  } else {
-    settings.lines[5].colour = View7Colour(byte(16));
-  }
-}
-
 }  // namespace
 
 void ReadVersion7ResGraph(CViewBase& view, const View7Block& block, const RetrieveViewOptions& options) {
@@ -81,7 +65,7 @@ void ReadVersion7ResGraph(CViewBase& view, const View7Block& block, const Retrie
     for (std::size_t style = 0; style < settings.styles.size(); ++style)
       settings.styles[style].colour =
           static_cast<ColourRef>(ParseIntegerPrefix(tokens.At(colours + static_cast<int>(style))));
-  if (options.Get("TIMESCALE") != 0) ReadTimescale(settings, block, tokens);
+  if (options.Get("TIMESCALE") != 0) ReadVersion7ResTimescale(settings, block, tokens, false);
 }
 
 }  // namespace quel

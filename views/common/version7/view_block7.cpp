@@ -79,8 +79,8 @@ bool IsShiftedColourCode(std::int64_t code) { return code >= 0 && code <= kHighe
 // The first check the block's parts break, or nothing.
 std::string CheckBlock(const View7Block& block) {
   if (block.leftColumns + block.rightColumns > kView7ColumnCapacity) return "more than 100 columns";
-  if (block.sheetColumns.size() > static_cast<std::size_t>(kView7ColumnCapacity))
-    return "more than 100 resource sheet columns";
+  if (block.sheetColumns.size() > static_cast<std::size_t>(kView7SheetColumnCapacity))
+    return "more columns than a resource sheet holds";
   for (const auto& style : block.defaultStyles)
     if (!IsColourCode(style[2]) || !IsColourCode(style[3])) return "a default style's colour code";
   for (std::size_t tier = 11; tier < 16; ++tier)
@@ -216,7 +216,7 @@ View7Refusal ReadView7Block(CArchive& archive, View7Block& block) {
   negativeCount = negativeCount || sheetColumns < 0;
   // More columns than a sheet holds are refused; their bytes are still read
   // unless the count is beyond reason.
-  for (std::int32_t column = 0; column < sheetColumns && column <= kView7ColumnCapacity; ++column)
+  for (std::int32_t column = 0; column < sheetColumns && column <= kView7SheetColumnCapacity; ++column)
     block.sheetColumns.push_back(ReadColumn(archive));
   block.pert = archive.ReadBytes(kPertLength);
   block.kind = static_cast<char>(archive.ReadUInt8());

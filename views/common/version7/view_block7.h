@@ -106,8 +106,9 @@ struct View7Block {
   std::int32_t ignoreFilter = 0;
 };
 
-// The most columns a barchart holds.
+// The most columns a Gantt chart and a resource sheet hold.
 inline constexpr int kView7ColumnCapacity = 100;
+inline constexpr int kView7SheetColumnCapacity = 7;
 
 // Why a block was refused; empty when it was read.
 struct View7Refusal {

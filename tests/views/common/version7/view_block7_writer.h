@@ -50,7 +50,9 @@ struct View7BlockSpec {
   std::vector<View7ColumnSpec> columns;  // left then right
   std::string timescale = std::string(19, '\0');
   std::string graphStyles = std::string(24, '\0');
-  std::int32_t sheetColumns = 0;
+  std::int32_t sheetColumns = 0;  // columns of the resource sheet, each a plain ID column
+  std::string sheetText = "sheet";
+  std::int32_t sheetDecimals = 0;
   std::string pert = std::string(90, '\0');
   char kind = 'b';
   std::vector<std::string> freeTexts;  // text boxes with these texts
@@ -142,14 +144,15 @@ inline std::string WriteView7Block(const View7BlockSpec& spec) {
   archive.WriteBytes(std::string(2 + 8 + 12 + 4, '\0'));
   archive.WriteString("graph");
   archive.WriteBytes(std::string(24 + 1 + 2, '\0'));
-  archive.WriteString("sheet");
+  archive.WriteString(spec.sheetText);
   archive.WriteInt32(spec.sheetColumns);
   for (std::int32_t column = 0; column < spec.sheetColumns; ++column) WriteView7Column(archive, {});
   archive.WriteBytes(spec.pert);  // 19
   archive.WriteUInt8(static_cast<std::uint8_t>(spec.kind));  // 20
   archive.WriteBytes(std::string(12, '\0'));  // 21
   archive.WriteBytes(std::string(4 + 4 + 32 + 1 + 1 + 4, '\0'));  // 22
-  archive.WriteBytes(std::string(8, '\0'));  // 23
+  archive.WriteInt32(spec.sheetDecimals);  // 23
+  archive.WriteInt32(0);
   archive.WriteInt32(spec.freeTextCount >= 0 ? spec.freeTextCount
                                              : static_cast<std::int32_t>(spec.freeTexts.size()));  // 24
   for (const std::string& text : spec.freeTexts) {  // 25

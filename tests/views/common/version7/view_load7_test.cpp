@@ -194,9 +194,9 @@ TEST_F(ViewLoad7Test, ABlockBreakingACheckIsReadWholeAndRefusedWithNothingAdded)
                      spec.settings = "0" + std::string(31, '#') + std::string(99, '4');
                      return spec;
                    }()});
-  cases.push_back({"101 sheet columns", [] {
+  cases.push_back({"8 sheet columns", [] {
                      View7BlockSpec spec;
-                     spec.sheetColumns = 101;
+                     spec.sheetColumns = 8;
                      return spec;
                    }()});
   for (const Case& refused : cases) {
