@@ -8,11 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/brenmo_app.h"
 #include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
 #include "document/brenmo_doc.h"
+#include "model/records/plan_records.h"
+#include "model/records/task_record.h"
+#include "model/sorting/task_list.h"
+#include "views/common/view_base.h"
 #include "platform/commands/command_ids.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/scripted_choice_prompt.h"
@@ -95,6 +100,25 @@ TEST_F(NewWindowTest, RenamingASheetInEitherWindowRefreshesThatWindowsCaption) {
     EXPECT_EQ(Area().subWindowList()[index]->windowTitle(),
               QString::fromStdString("Untitled Plan 1:" + std::to_string(index + 1) + " - " + title + "*"));
   }
+}
+
+// Both windows show the one plan: a task added shows in the Gantt chart of
+// each.
+TEST_F(NewWindowTest, AnEditShowsInTheGanttChartsOfBothWindows) {
+  ASSERT_TRUE(started);
+  CBrenmoDoc& plan = NewPlan();
+  app->Router().Execute(cmd::kWindowNew);
+  PlanWorkspaces& windows = *GetPlanWorkspaces(plan);
+  ASSERT_EQ(windows.CountWindows(), 2);
+  std::vector<CViewBase*> charts;
+  for (int index = 0; index < 2; ++index) charts.push_back(windows.Window(index)->GetTabWnd(0)->GetPane(0));
+  const int rowsBefore = charts[0]->GetTaskList()->GetCount();
+  CTask task = plan.GetRecords().GetDefaultTask();
+  task.ID = "NEW";
+  ASSERT_TRUE(plan.AppendTask(task, false));
+  plan.UpdateViewBases(nullptr, kHintGeneral);
+  for (CViewBase* chart : charts) EXPECT_EQ(chart->GetTaskList()->GetCount(), rowsBefore + 1);
+  EXPECT_EQ(Area().subWindowList().size(), 2);
 }
 
 TEST_F(NewWindowTest, ClosingOneOfTwoWindowsKeepsThePlanAndClosingTheLastAsksToSave) {
