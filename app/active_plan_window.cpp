@@ -10,7 +10,7 @@ CQuelTabView* ActivePlanWindow(CBrenmoApp& app) {
   PlanWindows* windows = app.GetPlanWindows();
   CBrenmoDoc* plan = windows != nullptr ? windows->ActivePlan() : nullptr;
   PlanWorkspaces* workspaces = plan != nullptr ? GetPlanWorkspaces(*plan) : nullptr;
-  return workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  return workspaces != nullptr ? workspaces->ActiveWindow() : nullptr;
 }
 
 }  // namespace quel

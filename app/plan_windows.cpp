@@ -30,6 +30,7 @@
 #include "document/plan_services/ui/custom_data_dialog.h"
 #include "document/plan_services/ui/plan_information_dialog.h"
 #include "document/task_edit/ui/program_cell_editor.h"
+#include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
 #include "platform/commands/command_state.h"
 #include "platform/commands/command_target.h"
@@ -79,41 +80,47 @@ namespace {
 // The tornado type of duration sensitivity, on which Show Drivers opens.
 constexpr int kDurationSensitivityTornado = 2;
 
-// A plan window asks its plan whether it may close.
+// A plan window asks its owner whether it may close.
 class PlanSubWindow final : public QMdiSubWindow {
  public:
-  PlanSubWindow(PlanDocumentList& plans, CBrenmoDoc& plan) : plans_(plans), plan_(plan) {}
-  // The plan is going: the window no longer asks it.
+  explicit PlanSubWindow(PlanWindows& owner) : owner_(owner) {}
+  // The window is going: it no longer asks.
   void SetClosing() { closing_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
-    // Closing the plan removes this window itself.
+    // The owner removes this window itself.
     event->ignore();
-    if (!closing_ && plans_.Contains(&plan_)) plans_.Close(plan_);
+    if (!closing_) owner_.CloseWindow(*this);
   }
 
  private:
   bool closing_ = false;
-  PlanDocumentList& plans_;
-  CBrenmoDoc& plan_;
+  PlanWindows& owner_;
 };
 
 }  // namespace
 
-QString PlanWindowTitle(const CBrenmoDoc& plan) {
+std::vector<QString> PlanWindowTitles(const CBrenmoDoc& plan) {
   const PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  const CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
-  const CQuelSplitterView* sheet = tabs != nullptr ? tabs->GetActiveSheet() : nullptr;
-  if (sheet == nullptr) {
+  std::vector<std::string> sheets;
+  for (int index = 0; workspaces != nullptr && index < workspaces->CountWindows(); ++index) {
+    const CQuelSplitterView* sheet = workspaces->Window(index)->GetActiveSheet();
+    sheets.push_back(sheet != nullptr ? sheet->m_strTitle : std::string());
+  }
+  std::vector<QString> titles;
+  if (sheets.empty()) {
     std::string title = FrameCaptionBase(plan);
     if (plan.IsModified()) title += '*';
-    return QString::fromStdString(title);
+    titles.push_back(QString::fromStdString(title));
+    return titles;
   }
-  // One window per plan here.
-  return QString::fromStdString(
-      BuildFrameCaptions(FrameCaptionBase(plan), {sheet->m_strTitle}, plan.IsModified()).front());
+  for (const std::string& caption : BuildFrameCaptions(FrameCaptionBase(plan), sheets, plan.IsModified()))
+    titles.push_back(QString::fromStdString(caption));
+  return titles;
 }
+
+QString PlanWindowTitle(const CBrenmoDoc& plan) { return PlanWindowTitles(plan).front(); }
 
 namespace {
 
@@ -150,7 +157,15 @@ PlanWindows::PlanWindows(CBrenmoApp& app, PlanDocumentList& plans) : app_(app), 
   if (CMainFrame* frame = app_.MainFrame()) {
     areaWatch_ = std::make_unique<QObject>();
     QObject::connect(frame->PlanArea(), &QMdiArea::subWindowActivated, areaWatch_.get(),
-                     [this](QMdiSubWindow*) { ShowActivePlanInStatusBar(); });
+                     [this](QMdiSubWindow* active) {
+                       // The plan's commands act on the window made active.
+                       for (const ShownWindow& shown : shown_) {
+                         if (shown.window != active) continue;
+                         if (PlanWorkspaces* workspaces = GetPlanWorkspaces(*shown.plan))
+                           workspaces->SetActiveWindow(shown.tabs);
+                       }
+                       ShowActivePlanInStatusBar();
+                     });
   }
 }
 
@@ -176,25 +191,54 @@ PlanWindows::~PlanWindows() {
   PertFormatDialogs() = nullptr;
   app_.Router().SetActivePlanTargets({});
   plans_.SetWindows(nullptr);
-  for (auto& [plan, window] : windows_) {
-    if (PlanWorkspaces* workspaces = GetPlanWorkspaces(*plan)) workspaces->SetReplacedCallback({});
-    static_cast<PlanSubWindow*>(window)->SetClosing();
-    delete window;
+  for (const ShownWindow& shown : shown_) {
+    if (PlanWorkspaces* workspaces = GetPlanWorkspaces(*shown.plan)) {
+      workspaces->SetReplacedCallback({});
+      workspaces->SetAddedCallback({});
+      workspaces->SetRemovingCallback({});
+    }
+    static_cast<PlanSubWindow*>(shown.window)->SetClosing();
+    delete shown.window;
   }
 }
 
 CBrenmoDoc* PlanWindows::ActivePlan() const {
   CMainFrame* frame = app_.MainFrame();
   QMdiSubWindow* active = frame != nullptr ? frame->PlanArea()->activeSubWindow() : nullptr;
-  for (const auto& [plan, window] : windows_) {
-    if (window == active) return const_cast<CBrenmoDoc*>(plan);
+  for (const ShownWindow& shown : shown_) {
+    if (shown.window == active) return shown.plan;
   }
   return nullptr;
 }
 
 QMdiSubWindow* PlanWindows::WindowOf(const CBrenmoDoc& plan) const {
-  const auto found = windows_.find(&plan);
-  return found != windows_.end() ? found->second : nullptr;
+  const std::vector<QMdiSubWindow*> windows = WindowsOf(plan);
+  return windows.empty() ? nullptr : windows.front();
+}
+
+std::vector<QMdiSubWindow*> PlanWindows::WindowsOf(const CBrenmoDoc& plan) const {
+  std::vector<QMdiSubWindow*> windows;
+  const PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  for (int index = 0; workspaces != nullptr && index < workspaces->CountWindows(); ++index) {
+    for (const ShownWindow& shown : shown_)
+      if (shown.tabs == workspaces->Window(index)) windows.push_back(shown.window);
+  }
+  return windows;
+}
+
+void PlanWindows::CloseWindow(QMdiSubWindow& window) {
+  const auto found =
+      std::find_if(shown_.begin(), shown_.end(), [&](const ShownWindow& shown) { return shown.window == &window; });
+  if (found == shown_.end()) return;
+  CBrenmoDoc& plan = *found->plan;
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  // One of several windows goes alone (its sub-window with it); the last
+  // one takes the plan with it, after the save question.
+  if (workspaces != nullptr && workspaces->RemoveWindow(found->tabs)) {
+    ShowTitle(plan);
+    return;
+  }
+  if (plans_.Contains(&plan)) plans_.Close(plan);
 }
 
 namespace {
@@ -233,9 +277,7 @@ QWidget* MakePaneContent(CViewBase& view, QWidget* parent) {
 
 }  // namespace
 
-void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
-  const PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
-  CQuelTabView* tabs = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+void PlanWindows::ShowTabs(CBrenmoDoc& plan, CQuelTabView* tabs, QMdiSubWindow& window) {
   QWidget* previous = window.widget();
   window.setWidget(nullptr);
   delete previous;
@@ -262,16 +304,24 @@ void PlanWindows::ShowTabs(CBrenmoDoc& plan, QMdiSubWindow& window) {
 }
 
 void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
-  CMainFrame* frame = app_.MainFrame();
-  if (frame == nullptr) return;
-  auto* window = new PlanSubWindow(plans_, plan);
-  window->setAttribute(Qt::WA_DeleteOnClose, false);
-  ShowTabs(plan, *window);
-  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan))
-    workspaces->SetReplacedCallback([this, &plan, window] { ShowTabs(plan, *window); });
-  window->setWindowTitle(PlanWindowTitle(plan));
-  frame->PlanArea()->addSubWindow(window);
-  windows_[&plan] = window;
+  if (app_.MainFrame() == nullptr) return;
+  RegisterPlanCommands(plan);
+  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) {
+    workspaces->SetReplacedCallback([this, &plan] { ShowReplacedWindows(plan); });
+    workspaces->SetAddedCallback([this, &plan](CQuelTabView& tabs) {
+      AddWindow(plan, &tabs);
+      ShowTitle(plan);
+    });
+    workspaces->SetRemovingCallback([this](CQuelTabView& tabs) { DropWindow(tabs); });
+    for (int index = 0; index < workspaces->CountWindows(); ++index) AddWindow(plan, workspaces->Window(index));
+  } else {
+    AddWindow(plan, nullptr);
+  }
+  ShowTitle(plan);
+  PlansChanged();
+}
+
+void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   auto target = std::make_unique<CommandTarget>();
   target->OnUpdate(kSplitTaskCommand, [&plan](CommandState& state) {
     const CViewBarchart* barchart = ActiveBarchart(plan);
@@ -419,8 +469,21 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   target->OnCommand(kPrintCommand, [&plan](int) {
     if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
   });
+  // Window > New Window: a further window on the plan.
+  target->OnCommand(commands::kWindowNew, [&plan](int) { OpenNewWindow(plan); });
   FillPlanCommandTable(plan, *target);
   targets_[&plan] = std::move(target);
+}
+
+void PlanWindows::AddWindow(CBrenmoDoc& plan, CQuelTabView* tabs) {
+  CMainFrame* frame = app_.MainFrame();
+  if (frame == nullptr) return;
+  auto* window = new PlanSubWindow(*this);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  ShowTabs(plan, tabs, *window);
+  window->setWindowTitle(PlanWindowTitle(plan));
+  frame->PlanArea()->addSubWindow(window);
+  shown_.push_back({&plan, tabs, window});
   // A normal size of its own, kept while maximised: the window comes back
   // to it when the user restores it or when the area leaves maximised mode
   // (another plan window closes), instead of shrinking to its title bar.
@@ -428,7 +491,47 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
   window->resize(std::max(area.width() * 3 / 4, kPlanWindowMinimumWidth),
                  std::max(area.height() * 3 / 4, kPlanWindowMinimumHeight));
   window->showMaximized();
-  PlansChanged();
+  frame->PlanArea()->setActiveSubWindow(window);
+}
+
+void PlanWindows::DropWindow(const CQuelTabView& tabs) {
+  const auto found =
+      std::find_if(shown_.begin(), shown_.end(), [&](const ShownWindow& shown) { return shown.tabs == &tabs; });
+  if (found == shown_.end()) return;
+  auto* window = static_cast<PlanSubWindow*>(found->window);
+  shown_.erase(found);
+  window->SetClosing();
+  // Its panes go now, before the window's views; the frame itself goes
+  // once the event that closes it has ended.
+  QWidget* content = window->widget();
+  window->setWidget(nullptr);
+  delete content;
+  if (CMainFrame* frame = app_.MainFrame()) frame->PlanArea()->removeSubWindow(window);
+  window->deleteLater();
+}
+
+void PlanWindows::ShowReplacedWindows(CBrenmoDoc& plan) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  std::vector<ShownWindow*> mine;
+  for (ShownWindow& shown : shown_)
+    if (shown.plan == &plan) mine.push_back(&shown);
+  const int count = workspaces != nullptr ? workspaces->CountWindows() : 0;
+  std::vector<QMdiSubWindow*> surplus;
+  for (std::size_t index = 0; index < mine.size(); ++index) {
+    if (static_cast<int>(index) < count) {
+      mine[index]->tabs = workspaces->Window(static_cast<int>(index));
+      ShowTabs(plan, mine[index]->tabs, *mine[index]->window);
+    } else {
+      surplus.push_back(mine[index]->window);
+    }
+  }
+  for (QMdiSubWindow* window : surplus) {
+    const auto found = std::find_if(shown_.begin(), shown_.end(),
+                                    [&](const ShownWindow& shown) { return shown.window == window; });
+    DropWindow(*found->tabs);
+  }
+  for (int index = static_cast<int>(mine.size()); index < count; ++index) AddWindow(plan, workspaces->Window(index));
+  ShowTitle(plan);
 }
 
 void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) {
@@ -461,21 +564,33 @@ void PlanWindows::ForgetInPanes(const CBrenmoDoc& plan) {
 
 void PlanWindows::RemovePlan(CBrenmoDoc& plan) {
   ForgetInPanes(plan);
-  const auto found = windows_.find(&plan);
-  if (found == windows_.end()) return;
-  auto* window = static_cast<PlanSubWindow*>(found->second);
-  windows_.erase(found);
+  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) {
+    workspaces->SetReplacedCallback({});
+    workspaces->SetAddedCallback({});
+    workspaces->SetRemovingCallback({});
+  }
+  std::vector<QMdiSubWindow*> going;
+  for (auto shown = shown_.begin(); shown != shown_.end();) {
+    if (shown->plan != &plan) {
+      ++shown;
+      continue;
+    }
+    going.push_back(shown->window);
+    shown = shown_.erase(shown);
+  }
   targets_.erase(&plan);
-  if (PlanWorkspaces* workspaces = GetPlanWorkspaces(plan)) workspaces->SetReplacedCallback({});
-  window->SetClosing();
-  delete window;
+  for (QMdiSubWindow* window : going) {
+    static_cast<PlanSubWindow*>(window)->SetClosing();
+    delete window;
+  }
   PlansChanged();
 }
 
 void PlanWindows::ShowTitle(CBrenmoDoc& plan) {
-  const auto found = windows_.find(&plan);
-  if (found == windows_.end()) return;
-  found->second->setWindowTitle(PlanWindowTitle(plan));
+  const std::vector<QMdiSubWindow*> windows = WindowsOf(plan);
+  const std::vector<QString> titles = PlanWindowTitles(plan);
+  for (std::size_t index = 0; index < windows.size() && index < titles.size(); ++index)
+    windows[index]->setWindowTitle(titles[index]);
 }
 
 IFileDialogSystem* PlanWindows::FileDialogs() { return &app_.FileDialogs(); }
@@ -493,7 +608,7 @@ void PlanWindows::ShowUndoList(CBrenmoDoc& plan) {
 }
 
 void PlanWindows::PlansChanged() {
-  if (CMainFrame* frame = app_.MainFrame()) frame->ShowPlanMenu(!windows_.empty());
+  if (CMainFrame* frame = app_.MainFrame()) frame->ShowPlanMenu(!shown_.empty());
 }
 
 }  // namespace quel

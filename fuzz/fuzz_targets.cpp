@@ -27,6 +27,7 @@ constexpr FuzzTarget kTargets[] = {
     {"project_xml_import", FuzzProjectXmlImport, ProjectXmlImportSeeds},
     {"definition_files", FuzzDefinitionFiles, DefinitionFilesSeeds},
     {"arrangement_files", FuzzArrangementFiles, ArrangementFilesSeeds},
+    {"view_load7", FuzzViewLoad7, ViewLoad7Seeds},
     {"bitmap", FuzzBitmap, BitmapSeeds},
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},

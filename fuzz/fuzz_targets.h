@@ -70,6 +70,8 @@ void FuzzDefinitionFiles(std::span<const std::uint8_t> input);
 std::vector<std::string> DefinitionFilesSeeds();
 void FuzzArrangementFiles(std::span<const std::uint8_t> input);
 std::vector<std::string> ArrangementFilesSeeds();
+void FuzzViewLoad7(std::span<const std::uint8_t> input);
+std::vector<std::string> ViewLoad7Seeds();
 void FuzzBitmap(std::span<const std::uint8_t> input);
 std::vector<std::string> BitmapSeeds();
 void FuzzInitialisationFile(std::span<const std::uint8_t> input);

@@ -4,11 +4,14 @@
 #include <system_error>
 
 #include "core/application_context.h"
+#include "core/resource_strings.h"
 #include "core/text.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_library.h"
 #include "document/files/native/native_file_header.h"
 #include "document/files/native/plan_views_store.h"
+#include "document/string_ids.h"
+#include "platform/dont_tell_me.h"
 
 namespace quel {
 
@@ -30,6 +33,17 @@ fs::path FindFileNoCase(const fs::path& folder, std::string_view name) {
     if (EqualsNoCase(entry->path().filename().string(), name) && entry->is_regular_file(error)) return entry->path();
   }
   return {};
+}
+
+// Neither the named nor the default workspace is there: the user is told
+// once, unless they chose not to be told again.
+void ShowDefaultWorkspaceMissing(ApplicationContext& context) {
+  PromptRequest request;
+  request.caption = LoadResString(kStrDefaultWorkspaceCaption);
+  request.text = LoadResString(kStrDefaultWorkspaceMissing);
+  request.icon = PromptIcon::Information;
+  request.dontTellMeKey = "Blankplan";
+  AskWithDontTellMe(context, request);
 }
 
 }  // namespace
@@ -55,8 +69,11 @@ bool OpenWorkspaceByName(CBrenmoDoc& plan, std::string_view name, int type, bool
     if (!fallBack) return false;
     file = FindDefaultWorkspace(context);
     // Without an installed default the plan keeps the layout the program
-    // gives every new plan, which is that default.
-    if (file.empty()) return false;
+    // gives every new plan.
+    if (file.empty()) {
+      ShowDefaultWorkspaceMissing(context);
+      return false;
+    }
   }
   return windows->LoadWorkspaceFile(file, type, addUndo);
 }

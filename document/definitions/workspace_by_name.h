@@ -20,8 +20,10 @@ std::filesystem::path FindDefaultWorkspace(const ApplicationContext& context);
 
 // Loads the named workspace (type 17) or sheet file into the plan's window.
 // A name found nowhere loads nothing: silently without `fallBack`; with it
-// the installed default workspace is loaded; without one the plan keeps the
-// layout the program gives every new plan. A file that cannot be read leaves the plan's layout as it was and
+// the installed default workspace is loaded; without one the user is told
+// ("Default Workspace", unless they chose not to see it again) and the plan
+// keeps the layout the program gives every new plan. A workspace opens in a
+// window of its own, which becomes the plan's window. A file that cannot be read leaves the plan's layout as it was and
 // its error is shown. A plan without windows loads nothing. True when the
 // window was laid out from a file.
 bool OpenWorkspaceByName(CBrenmoDoc& plan, std::string_view name, int type, bool fallBack, bool addUndo);

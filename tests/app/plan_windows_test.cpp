@@ -805,10 +805,10 @@ TEST_F(PlanWindowsTest, ANewPlanWindowShowsTheSheetsOfTheDefaultViewsFile) {
 }
 
 // Each rebuild of the sheets (a workspace loaded, undone, redone) replaces
-// the views' windows: the plan window holds one window per shown view.
+// the views' windows: the plan window holds one window per shown view. The
+// workspace, opened in a window of its own, takes the plan window's place.
 TEST_F(PlanWindowsTest, RebuildingTheSheetsReplacesTheWindowsOfTheirViews) {
   CBrenmoDoc& plan = NewPlanWithOneTask(3);
-  QMdiSubWindow* shown = Area().subWindowList().front();
   const fs::path workspace = folder.path() / "Loaded.WkSpc";
   SaveTitledWorkspace(plan, workspace, "Loaded");
   for (int round = 0; round < 10; ++round) {
@@ -816,6 +816,9 @@ TEST_F(PlanWindowsTest, RebuildingTheSheetsReplacesTheWindowsOfTheirViews) {
     plan.OnUndo();
     plan.OnRedo();
   }
+  QApplication::processEvents();
+  ASSERT_EQ(Area().subWindowList().size(), 1);
+  QMdiSubWindow* shown = Area().subWindowList().front();
   const CQuelTabView& window = *GetPlanWorkspaces(plan)->Window(0);
   ASSERT_EQ(window.GetTabsNum(), 2);
   EXPECT_EQ(window.GetTabLabel(0), "Loaded");

@@ -1,4 +1,5 @@
 #include "views/barchart/view_barchart.h"
+#include "views/barchart/settings/barchart_version7.h"
 
 #include <algorithm>
 #include <limits>
@@ -576,6 +577,7 @@ void CViewBarchart::Draw(ChartCanvas& canvas, bool focused) {
 void RegisterBarchartView(ViewFactory& factory) {
   factory.Register(StoredViewKind::Barchart,
                    [](CBrenmoDoc* document) { return std::make_unique<CViewBarchart>(document); });
+  factory.RegisterVersion7(StoredViewKind::Barchart, ReadVersion7Barchart);
 }
 
 }  // namespace quel

@@ -10,16 +10,20 @@
 #include "core/file_exception.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/definitions/definition_files.h"
 #include "document/document_messages.h"
+#include "document/string_ids.h"
 #include "document/files/native/native_file_header.h"
 #include "document/files/native/plan_views_store.h"
 #include "platform/archive.h"
 #include "views/common/arrangement_undo.h"
+#include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
 #include "views/common/recent_views.h"
+#include "views/common/version7/view_load7.h"
 #include "views/common/view_base.h"
 #include "views/string_ids.h"
 
@@ -48,10 +52,21 @@ void Activate(CQuelTabView& window, CViewBase* view) {
 }
 
 // The file's body read into the window. The undo record is made, before
-// anything changes, into `record`, so a failed read can be undone.
+// anything changes, into `record`, so a failed read can be undone. A
+// workspace opened (not replacing) is read into a window of its own,
+// `opened`, which joins the plan's windows once the whole file was read.
 void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, const fs::path& path,
-              std::unique_ptr<CUndo>& record) {
+              std::unique_ptr<CUndo>& record, std::unique_ptr<CQuelTabView>& opened) {
   CBrenmoDoc& plan = *window.GetDocument();
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(plan);
+  if (type == DocTypeWorkspace && !replace && workspaces != nullptr) {
+    record = std::make_unique<CUndoWorkspaces>(plan);
+    record->SetDescription(LoadResString(kStrOpenWorkspace));
+    opened = workspaces->MakeWindow();
+    opened->SerializeWorkspace(archive, kViewSourceSeparateFile);
+    if (const CQuelSplitterView* sheet = opened->GetActiveSheet()) Activate(*opened, sheet->GetPane(0));
+    return;
+  }
   if (type == DocTypeWorkspace) {
     record = std::make_unique<CUndoWorkspaces>(plan);
     record->SetDescription(LoadResString(kStrReplaceWorkspace));
@@ -95,6 +110,37 @@ void LoadBody(CQuelTabView& window, CArchive& archive, int type, bool replace, c
   Activate(window, sheet->GetPane(replace ? row : sheet->GetPaneCount() - 1));
 }
 
+// The opened window joins the plan's windows; for a plan being laid out it
+// is the only one from now on.
+void AdoptOpenedWindow(PlanWorkspaces& windows, std::unique_ptr<CQuelTabView> opened, bool onlyWindow) {
+  const CQuelTabView& added = windows.AdoptWindow(std::move(opened));
+  if (onlyWindow)
+    while (windows.CountWindows() > 1) windows.RemoveWindow(windows.Window(windows.Window(0) == &added ? 1 : 0));
+}
+
+// A version-7 file holds one stored view block, whatever its type: it opens
+// in a window of its own (even for a replace), with no undo step. False,
+// told, for a block that breaks a check or ends early (the message names
+// the file); the plan's windows are then as they were.
+bool LoadVersion7Body(CBrenmoDoc& plan, CArchive& archive, const fs::path& path, bool onlyWindow) {
+  ApplicationContext& context = plan.Context();
+  PlanWorkspaces* windows = GetPlanWorkspaces(plan);
+  std::unique_ptr<CQuelTabView> opened = windows != nullptr ? windows->MakeWindow() : nullptr;
+  CViewLoad7 reader(plan);
+  try {
+    if (opened == nullptr || !reader.Load(archive, *opened, -1, false)) {
+      ShowEditError(context, kNotValidFileCode, true);
+      return false;
+    }
+  } catch (const CArchiveException& error) {
+    const std::string reason = GetFileExceptionText(context, error.ToFileException(), true, true);
+    ShowDocumentMessage(context, Format(LoadResString(kStrUnreadableDefinition), path.string(), reason));
+    return false;
+  }
+  AdoptOpenedWindow(*windows, std::move(opened), onlyWindow);
+  return true;
+}
+
 }  // namespace
 
 int ArrangementTypeOfExtension(const fs::path& path) {
@@ -133,6 +179,7 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
   }
   archive->SetContext(&context);
   std::unique_ptr<CUndo> record;
+  std::unique_ptr<CQuelTabView> opened;
   try {
     const NativeFileHeader header = ReadFileHeader(*archive);
     if (!CheckFileHeader(context, header, type)) return false;
@@ -141,18 +188,21 @@ bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& req
       return true;
     }
     if (header.formatVersion < kCurrentViewsFormat) {
-      // The version-7 stored view blocks are not read here.
-      ShowEditError(context, kNotValidFileCode, true);
-      return false;
+      if (!LoadVersion7Body(*plan, *archive, request.path, request.onlyWindow)) return false;
+      if (request.recent && IsViewType(ArrangementTypeOfExtension(request.path)))
+        AddRecentView(context, request.path.parent_path().string(), request.path.filename().string());
+      return true;
     }
-    LoadBody(window, *archive, type, request.replace, request.path, record);
+    LoadBody(window, *archive, type, request.replace, request.path, record, opened);
   } catch (const CArchiveException& exception) {
-    // What was read so far goes again: the window is as it was.
-    if (record != nullptr) record->Undo();
+    // What was read so far goes again: the window is as it was (a window
+    // being opened was never shown).
+    if (record != nullptr && opened == nullptr) record->Undo();
     ShowFileError(context, exception.ToFileException());
     return false;
   }
   if (record == nullptr) return false;
+  if (opened != nullptr) AdoptOpenedWindow(*GetPlanWorkspaces(*plan), std::move(opened), request.onlyWindow);
   plan->SetModifiedAndUpdate(true, true, true, nullptr, 0);
   record->SaveAfterState();
   if (request.addUndo || type != DocTypeWorkspace) plan->AddUndo(std::move(record));

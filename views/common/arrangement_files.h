@@ -16,12 +16,16 @@ struct ArrangementLoadRequest {
   // 16 to 21; 0 or 6: taken from the file's extension.
   int type = 0;
   // A workspace replaces the window's sheets; a view replaces the active
-  // view. Otherwise a sheet is added at the end, a view below the last pane.
+  // view. Otherwise a workspace opens in a new window of the plan, a sheet
+  // is added at the end, a view below the last pane.
   bool replace = false;
   // Whether a workspace load is undoable; sheet and view loads always are.
   bool addUndo = true;
   // A view file, once loaded, goes to the front of the recent view files.
   bool recent = false;
+  // A workspace opened in a new window becomes the plan's only window: the
+  // plan is being laid out (an import), its other windows go.
+  bool onlyWindow = false;
 };
 
 // The type of a file by its extension, ignoring case: 18 to 21, 16 or 17;
@@ -36,8 +40,9 @@ int ViewDefinitionType(const CViewBase& view);
 // unreadable file or one of another kind is shown and gives false; a body
 // that ends early or is damaged is shown and leaves the window as it was.
 // A file older than the version-7 format is refused with a message and
-// gives true, nothing changed. Version-7 files, whose views this program
-// does not read, are refused as not valid.
+// gives true, nothing changed. A version-7 file (one stored view block,
+// whatever its type) opens in a new window of the plan, even for a replace;
+// a damaged block is shown and adds nothing.
 bool LoadArrangementFile(CQuelTabView& window, const ArrangementLoadRequest& request);
 
 // Saves the window's workspace (17), its active sheet (16) or its active

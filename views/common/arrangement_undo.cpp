@@ -67,7 +67,8 @@ void CUndoWorkspaces::SaveAfterState() { after_ = StoreWorkspaces(GetDocument())
 
 bool CUndoWorkspaces::Restore(const std::string& bytes) {
   PlanWorkspaces* workspaces = GetPlanWorkspaces(GetDocument());
-  if (workspaces == nullptr || workspaces->CountWindows() == 0) return true;
+  // Without the plan's windows there is nothing to give the sheets back to.
+  if (workspaces == nullptr || workspaces->CountWindows() == 0) return false;
   CArchive archive = LoadingArchive(GetDocument(), bytes);
   const int count = archive.ReadInt32();
   if (count == workspaces->CountWindows()) {

@@ -21,6 +21,42 @@ CQuelTabView* PlanWorkspaces::Window(int index) const {
   return index >= 0 && index < CountWindows() ? windows_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
+int PlanWorkspaces::IndexOf(const CQuelTabView* window) const {
+  for (int index = 0; index < CountWindows(); ++index)
+    if (windows_[static_cast<std::size_t>(index)].get() == window) return index;
+  return -1;
+}
+
+CQuelTabView& PlanWorkspaces::AddWindow() { return AdoptWindow(DefaultWindow()); }
+
+std::unique_ptr<CQuelTabView> PlanWorkspaces::MakeWindow() const {
+  return std::make_unique<CQuelTabView>(document_, factory_);
+}
+
+CQuelTabView& PlanWorkspaces::AdoptWindow(std::unique_ptr<CQuelTabView> window) {
+  CQuelTabView& added = *windows_.emplace_back(std::move(window));
+  if (added_) added_(added);
+  return added;
+}
+
+bool PlanWorkspaces::RemoveWindow(const CQuelTabView* window) {
+  const int index = IndexOf(window);
+  if (index < 0 || CountWindows() < 2) return false;
+  if (active_ == window) active_ = nullptr;
+  if (removing_) removing_(*windows_[static_cast<std::size_t>(index)]);
+  windows_.erase(windows_.begin() + index);
+  return true;
+}
+
+CQuelTabView* PlanWorkspaces::ActiveWindow() const {
+  const int index = IndexOf(active_);
+  return Window(index >= 0 ? index : 0);
+}
+
+void PlanWorkspaces::SetActiveWindow(const CQuelTabView* window) {
+  if (IndexOf(window) >= 0) active_ = window;
+}
+
 void PlanWorkspaces::StoreWindow(int index, CArchive& archive, int source) {
   windows_.at(static_cast<std::size_t>(index))->SerializeWorkspace(archive, source);
 }
@@ -36,6 +72,7 @@ void PlanWorkspaces::LoadWindows(int count, CArchive& archive, int source) {
   // The windows read replace the shown ones; those go once their Qt
   // windows have been told and made anew.
   windows_.swap(loaded);
+  active_ = nullptr;
   if (replaced_) replaced_();
 }
 
@@ -44,9 +81,9 @@ bool PlanWorkspaces::LoadWorkspaceFile(const std::filesystem::path& path, int ty
   ArrangementLoadRequest request;
   request.path = path;
   request.type = type;
-  request.replace = true;
   request.addUndo = addUndo;
-  return LoadArrangementFile(*windows_.front(), request);
+  request.onlyWindow = true;
+  return LoadArrangementFile(*ActiveWindow(), request);
 }
 
 std::unique_ptr<CQuelTabView> PlanWorkspaces::DefaultWindow() {
@@ -61,8 +98,18 @@ PlanWorkspaces* GetPlanWorkspaces(const CBrenmoDoc& document) {
 
 CViewBase* GetActivePlanView(const CBrenmoDoc& document) {
   PlanWorkspaces* workspaces = GetPlanWorkspaces(document);
-  CQuelTabView* window = workspaces != nullptr ? workspaces->Window(0) : nullptr;
+  CQuelTabView* window = workspaces != nullptr ? workspaces->ActiveWindow() : nullptr;
   return window != nullptr ? window->GetFrameActiveView() : nullptr;
+}
+
+CQuelTabView* OpenNewWindow(CBrenmoDoc& document) {
+  PlanWorkspaces* workspaces = GetPlanWorkspaces(document);
+  if (workspaces == nullptr) return nullptr;
+  CQuelTabView& window = workspaces->AddWindow();
+  // Another window on the plan counts as a change of the plan.
+  document.SetModifiedAndUpdate(true, true, true, nullptr, 0);
+  document.UpdateFrameTitle();
+  return &window;
 }
 
 }  // namespace quel

@@ -45,6 +45,8 @@ class CQuelTabView {
   CQuelTabView& operator=(const CQuelTabView&) = delete;
 
   CBrenmoDoc* GetDocument() const { return document_; }
+  // The factory the window's views are made by.
+  const ViewFactory& Factory() const { return factory_; }
   // Not owned; null: no window.
   void SetHost(ITabViewHost* host) { host_ = host; }
 

@@ -68,7 +68,14 @@ bool IsRecentViewCommand(int command) { return EntryOfCommand(command) >= 0; }
 std::string RecentViewMenuText(const ApplicationContext& context, int command) {
   const int entry = EntryOfCommand(command);
   if (entry < 0) return {};
-  return ReadRecentViews(context)[static_cast<std::size_t>(entry)].file;
+  // A file name is shown as it stands: its '&' is no mnemonic.
+  const std::vector<RecentViewEntry> entries = ReadRecentViews(context);
+  std::string text;
+  for (const char c : entries[static_cast<std::size_t>(entry)].file) {
+    text += c;
+    if (c == '&') text += '&';
+  }
+  return text;
 }
 
 bool OpenRecentView(CQuelTabView& window, int command) {

@@ -27,8 +27,8 @@ std::vector<RecentViewEntry> ReadRecentViews(const ApplicationContext& context);
 void AddRecentView(ApplicationContext& context, const std::string& folder, const std::string& file);
 
 bool IsRecentViewCommand(int command);
-// The menu text of the command's entry; empty when it has none (the menu
-// then hides the item).
+// The menu text of the command's entry, its file name with each '&'
+// doubled; empty when it has none (the menu then hides the item).
 std::string RecentViewMenuText(const ApplicationContext& context, int command);
 // After the user agrees to replace the active view, the entry's file
 // replaces it (one undo step). False when declined or not loaded.

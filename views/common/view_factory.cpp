@@ -16,4 +16,12 @@ std::unique_ptr<CViewBase> ViewFactory::Make(StoredViewKind kind, CBrenmoDoc* do
   return std::make_unique<CStoredViewPlaceholder>(document, kind);
 }
 
+void ViewFactory::RegisterVersion7(StoredViewKind kind, Version7Reader reader) {
+  version7_[static_cast<std::size_t>(kind)] = std::move(reader);
+}
+
+const ViewFactory::Version7Reader& ViewFactory::Version7ReaderOf(StoredViewKind kind) const {
+  return version7_[static_cast<std::size_t>(kind)];
+}
+
 }  // namespace quel

@@ -1,4 +1,5 @@
 #include "views/pert/view_pert.h"
+#include "views/pert/version7/pert_version7.h"
 
 #include <algorithm>
 #include <cmath>
@@ -410,6 +411,7 @@ bool CViewPERT::DeleteCurrentTask() {
 
 void RegisterPertView(ViewFactory& factory) {
   factory.Register(StoredViewKind::Pert, [](CBrenmoDoc* document) { return std::make_unique<CViewPERT>(document); });
+  factory.RegisterVersion7(StoredViewKind::Pert, ReadVersion7Pert);
 }
 
 }  // namespace quel

@@ -1,4 +1,5 @@
 #include "views/resgraph/view_res_graph.h"
+#include "views/resgraph/res_graph_version7.h"
 
 #include <algorithm>
 #include <functional>
@@ -359,6 +360,7 @@ void CViewResGraph::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
 
 void RegisterResGraphView(ViewFactory& factory) {
   factory.Register(StoredViewKind::ResourceGraph, [](CBrenmoDoc* document) { return std::make_unique<CViewResGraph>(document); });
+  factory.RegisterVersion7(StoredViewKind::ResourceGraph, ReadVersion7ResGraph);
 }
 
 }  // namespace quel

@@ -1,4 +1,5 @@
 #include "views/ressheet/view_res_sheet.h"
+#include "views/ressheet/res_sheet_version7.h"
 
 #include <algorithm>
 #include <vector>
@@ -307,6 +308,7 @@ bool CViewResSheet::ExportContents(const std::filesystem::path& path, bool tabs)
 void RegisterResSheetView(ViewFactory& factory) {
   factory.Register(StoredViewKind::ResourceSheet,
                    [](CBrenmoDoc* document) { return std::make_unique<CViewResSheet>(document); });
+  factory.RegisterVersion7(StoredViewKind::ResourceSheet, ReadVersion7ResSheet);
 }
 
 }  // namespace quel

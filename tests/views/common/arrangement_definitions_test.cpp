@@ -306,7 +306,7 @@ TEST_F(ArrangementDefinitionsTest, AFileOlderThanTheVersion7FormatIsRefusedWithI
   EXPECT_FALSE(plan_->OnUpdateUndo().enabled);
 }
 
-TEST_F(ArrangementDefinitionsTest, AVersion7FileIsRefusedAsNotValidAndChangesNothing) {
+TEST_F(ArrangementDefinitionsTest, ADamagedVersion7FileIsToldByNameAndChangesNothing) {
   for (const char* file : {"Old7.gantt", "Old7.Sheet", "Old7.WkSpc"}) {
     SCOPED_TRACE(file);
     const int type = ArrangementTypeOfExtension(file);
@@ -319,7 +319,7 @@ TEST_F(ArrangementDefinitionsTest, AVersion7FileIsRefusedAsNotValidAndChangesNot
     request.replace = true;
     request.recent = true;
     EXPECT_FALSE(LoadArrangementFile(*window_, request));
-    EXPECT_EQ(context_.Prompt().Shown().back().text, "This file is not a valid Varendel Risk Analysis file.");
+    EXPECT_NE(context_.Prompt().Shown().back().text.find((User() / file).string()), std::string::npos);
     EXPECT_EQ(Titles(*window_), kDefaultArrangementTitles);
     EXPECT_EQ(DefinedPaneKinds(Sheet(0)), (std::vector<int>{kBarchart, kResourceGraph}));
     EXPECT_FALSE(plan_->OnUpdateUndo().enabled);

@@ -21,6 +21,8 @@
 #include "tests/views/common/tab_titles.h"
 #include "tests/views/common/workspace_file_writer.h"
 #include "tests/support/temp_config_dir.h"
+#include "views/common/arrangement_files.h"
+#include "views/common/arrangement_undo.h"
 #include "views/common/plan_workspaces.h"
 #include "views/common/quel_splitter_view.h"
 #include "views/common/quel_tab_view.h"
@@ -329,6 +331,141 @@ TEST_F(PlanWorkspacesTest, ARenameShowsTheNewTitleOnTheFrame) {
   ASSERT_FALSE(watcher.seen.empty());
   EXPECT_EQ(watcher.seen.back(), "Costs");
   plan->SetFrameHost(nullptr);
+}
+
+// Pane kinds of each sheet of the window, in tab order.
+std::vector<std::vector<int>> WindowPaneKinds(const CQuelTabView& window) {
+  std::vector<std::vector<int>> kinds;
+  for (int tab = 0; tab < window.GetTabsNum(); ++tab) {
+    std::vector<int>& sheet = kinds.emplace_back();
+    for (int pane = 0; pane < window.GetTabWnd(tab)->GetPaneCount(); ++pane)
+      sheet.push_back(window.GetTabWnd(tab)->GetPane(pane)->GetViewType());
+  }
+  return kinds;
+}
+
+TEST_F(PlanWorkspacesTest, ANewWindowHasTheStartingSheetsAndMarksThePlanModified) {
+  auto plan = MakePlan(true);
+  ASSERT_FALSE(plan->IsModified());
+  PlanWorkspaces& windows = *GetPlanWorkspaces(*plan);
+  CQuelTabView* first = windows.Window(0);
+  first->GetTabWnd(0)->m_strTitle = "Renamed";
+  CQuelTabView* added = OpenNewWindow(*plan);
+  ASSERT_NE(added, nullptr);
+  ASSERT_EQ(windows.CountWindows(), 2);
+  EXPECT_EQ(windows.Window(0), first);
+  EXPECT_EQ(windows.Window(1), added);
+  EXPECT_EQ(windows.IndexOf(added), 1);
+  EXPECT_TRUE(plan->IsModified());
+  // Its own sheets, not copies of the first window's.
+  EXPECT_EQ(Titles(*added), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+  EXPECT_EQ(WindowPaneKinds(*added), (std::vector<std::vector<int>>{{0, 1}, {0}}));
+  EXPECT_NE(added->GetFrameActiveView(), nullptr);
+  EXPECT_EQ(plan->GetViews().size(), 6u);
+  // No undo step: a window is no edit of the plan.
+  EXPECT_FALSE(plan->OnUpdateUndo().enabled);
+
+  // The active window is the one last made active; the active view is its.
+  EXPECT_EQ(windows.ActiveWindow(), first);
+  windows.SetActiveWindow(added);
+  EXPECT_EQ(GetActivePlanView(*plan), added->GetFrameActiveView());
+  // A window of another plan is never made active.
+  auto other = MakePlan(true);
+  windows.SetActiveWindow(GetPlanWorkspaces(*other)->Window(0));
+  EXPECT_EQ(windows.ActiveWindow(), added);
+}
+
+TEST_F(PlanWorkspacesTest, ANewWindowTakesTheDefaultViewsFileWhenThereIsOne) {
+  context_.Context().m_strProgramFolder = folder_.path();
+  auto plan = MakePlan(true);
+  ASSERT_TRUE(WriteTitledWorkspace(context_.Context(), folder_.path() / "DefaultViews.views", "From the file"));
+  CQuelTabView* added = OpenNewWindow(*plan);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(Titles(*added), (std::vector<std::string>{"From the file", "Default Gantt 2"}));
+  EXPECT_EQ(Titles(*GetPlanWorkspaces(*plan)->Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+}
+
+TEST_F(PlanWorkspacesTest, BothWindowsAreSavedWithThePlanAndOpenAgainInOrder) {
+  auto plan = MakePlan(true);
+  CQuelTabView* added = OpenNewWindow(*plan);
+  added->GetTabWnd(1)->m_strTitle = "Second window";
+  added->SetActiveTab(1);
+  auto reopened = Open(Save(*plan, "two.plan"), true);
+  ASSERT_NE(reopened, nullptr);
+  const PlanWorkspaces& windows = *GetPlanWorkspaces(*reopened);
+  ASSERT_EQ(windows.CountWindows(), 2);
+  EXPECT_EQ(Titles(*windows.Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+  EXPECT_EQ(Titles(*windows.Window(1)), (std::vector<std::string>{"Default Gantt", "Second window"}));
+  EXPECT_EQ(windows.Window(1)->GetActiveTab(), 1);
+}
+
+TEST_F(PlanWorkspacesTest, OneOfSeveralWindowsClosesAloneAndTheLastOneStays) {
+  auto plan = MakePlan(true);
+  PlanWorkspaces& windows = *GetPlanWorkspaces(*plan);
+  CQuelTabView* first = windows.Window(0);
+  CQuelTabView* added = OpenNewWindow(*plan);
+  std::vector<const CQuelTabView*> told;
+  windows.SetRemovingCallback([&](CQuelTabView& going) { told.push_back(&going); });
+  windows.SetActiveWindow(added);
+  auto other = MakePlan(true);
+  EXPECT_FALSE(windows.RemoveWindow(GetPlanWorkspaces(*other)->Window(0)));
+  EXPECT_FALSE(windows.RemoveWindow(nullptr));
+  EXPECT_TRUE(windows.RemoveWindow(added));
+  EXPECT_EQ(told, (std::vector<const CQuelTabView*>{added}));
+  ASSERT_EQ(windows.CountWindows(), 1);
+  EXPECT_EQ(windows.ActiveWindow(), first);
+  EXPECT_EQ(plan->GetViews().size(), 3u);
+  EXPECT_FALSE(windows.RemoveWindow(first));
+  EXPECT_EQ(windows.CountWindows(), 1);
+  EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(PlanWorkspacesTest, AWorkspaceOpenedWithoutReplaceComesInAWindowOfItsOwnAndUndoTakesItAway) {
+  auto plan = MakePlan(true);
+  PlanWorkspaces& windows = *GetPlanWorkspaces(*plan);
+  const fs::path file = folder_.path() / "Mine.WKSPC";
+  ASSERT_TRUE(WriteTitledWorkspace(context_.Context(), file, "From the file"));
+  std::vector<const CQuelTabView*> added;
+  windows.SetAddedCallback([&](CQuelTabView& window) { added.push_back(&window); });
+  ArrangementLoadRequest request;
+  request.path = file;
+  ASSERT_TRUE(LoadArrangementFile(*windows.Window(0), request));
+  ASSERT_EQ(windows.CountWindows(), 2);
+  EXPECT_EQ(added, (std::vector<const CQuelTabView*>{windows.Window(1)}));
+  EXPECT_EQ(Titles(*windows.Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+  EXPECT_EQ(Titles(*windows.Window(1)), (std::vector<std::string>{"From the file", "Default Gantt 2"}));
+  EXPECT_TRUE(plan->IsModified());
+  EXPECT_EQ(plan->OnUpdateUndo().text, "Undo Open Workspace\tCtrl+Z");
+  plan->OnUndo();
+  ASSERT_EQ(windows.CountWindows(), 1);
+  EXPECT_EQ(Titles(*windows.Window(0)), (std::vector<std::string>{"Default Gantt", "Default Gantt 2"}));
+  plan->OnRedo();
+  ASSERT_EQ(windows.CountWindows(), 2);
+  EXPECT_EQ(Titles(*windows.Window(1)), (std::vector<std::string>{"From the file", "Default Gantt 2"}));
+}
+
+// A store that holds no windows and counts what is asked of it.
+class NoWindowsStore final : public IPlanViewsStore {
+ public:
+  int CountWindows() const override { return 0; }
+  void StoreWindow(int, CArchive&, int) override {}
+  void LoadWindows(int, CArchive&, int) override { ++loads; }
+  int loads = 0;
+};
+
+TEST_F(PlanWorkspacesTest, AWorkspacesRecordReplayedAfterThePlansWindowsWentFailsAndChangesNothing) {
+  auto plan = MakePlan(true);
+  CUndoWorkspaces record(*plan);
+  OpenNewWindow(*plan);
+  record.SaveAfterState();
+  EXPECT_TRUE(record.Undo());
+  EXPECT_EQ(GetPlanWorkspaces(*plan)->CountWindows(), 1);
+  auto store = std::make_unique<NoWindowsStore>();
+  NoWindowsStore& held = *store;
+  plan->SetPlanViews(std::move(store));
+  EXPECT_FALSE(record.Redo());
+  EXPECT_FALSE(record.Undo());
+  EXPECT_EQ(held.loads, 0);
 }
 
 }  // namespace

@@ -49,6 +49,21 @@ TEST(RecentViews, NewestFirstEachFileOnceAndTheTwelfthDropsOut) {
   EXPECT_EQ(test.GetProfile().GetProfileString("RecentViews", "RecentView12Path"), "/many");
 }
 
+TEST(RecentViews, AnAmpersandInAFileNameIsShownAsItStandsNotAsAMnemonic) {
+  DocumentTestContext test;
+  ApplicationContext& context = test.Context();
+  const struct {
+    const char* file;
+    const char* menu;
+  } cases[] = {{"R&D.gantt", "R&&D.gantt"}, {"&&x.gantt", "&&&&x.gantt"}, {"plain.gantt", "plain.gantt"}};
+  for (const auto& entry : cases) {
+    AddRecentView(context, "/lib", entry.file);
+    EXPECT_EQ(RecentViewMenuText(context, kRecentViewFirstCommand), entry.menu) << entry.file;
+    // The entry itself keeps the name it was given.
+    EXPECT_EQ(ReadRecentViews(context)[0].file, entry.file);
+  }
+}
+
 TEST(RecentViews, TheMenuShowsTheFirstTenEntriesByTheirFileNames) {
   DocumentTestContext test;
   ApplicationContext& context = test.Context();

@@ -87,11 +87,36 @@ TEST_F(WorkspaceByNameTest, AMissingNameFallsBackToTheDefaultWorkspaceOnlyWhenAs
   EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(WorkspaceByNameTest, WithoutAnInstalledDefaultThePlanKeepsTheProgramsOwnLayoutSilently) {
+TEST_F(WorkspaceByNameTest, WithoutAnInstalledDefaultTheUserIsToldUntilTheyChooseNotToBe) {
+  // Told, and the box ticked this time.
+  context_.Prompt().Script(PromptResult::Ok, true);
   EXPECT_FALSE(Open("MPX.wkspc", true));
-  EXPECT_TRUE(Shown().empty());
+  ASSERT_EQ(Shown().size(), 1U);
+  EXPECT_EQ(Shown().front().caption, "Default Workspace");
+  EXPECT_EQ(Shown().front().text, "The file 'Default.wkspc' could not be found in your install folder.");
+  EXPECT_EQ(Shown().front().dontTellMeKey, "Blankplan");
   EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
   EXPECT_FALSE(plan_->IsModified());
+  // Not told again; without the fall-back never told at all.
+  EXPECT_FALSE(Open("MPX.wkspc", true));
+  EXPECT_FALSE(Open("MPX.wkspc", false));
+  EXPECT_EQ(Shown().size(), 1U);
+  EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
+}
+
+TEST_F(WorkspaceByNameTest, TheWorkspaceOpensInAWindowOfItsOwnThatBecomesThePlansWindow) {
+  Write(Others() / "Standard.wkspc", "Installed copy");
+  const CQuelTabView* madeWith = &Window();
+  EXPECT_TRUE(OpenWorkspaceByName(*plan_, "Standard.wkspc", DocTypeWorkspace, false, true));
+  PlanWorkspaces& windows = *GetPlanWorkspaces(*plan_);
+  ASSERT_EQ(windows.CountWindows(), 1);
+  EXPECT_NE(windows.Window(0), madeWith);
+  EXPECT_EQ(FirstTitle(), "Installed copy");
+  EXPECT_EQ(plan_->OnUpdateUndo().text, "Undo Open Workspace\tCtrl+Z");
+  // Undo gives the plan the window it was made with (its sheets) back.
+  plan_->OnUndo();
+  ASSERT_EQ(windows.CountWindows(), 1);
+  EXPECT_EQ(Titles(Window()), kDefaultWorkspaceTitles);
 }
 
 TEST_F(WorkspaceByNameTest, ADamagedFileLeavesTheDefaultLayoutAndIsReported) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "views/common/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_options.h"
 
 class QCheckBox;
 class QLabel;

@@ -35,6 +35,19 @@ class RetrieveViewOptions {
   // All fifteen "KEY=%d" lines, each ended by CR LF.
   std::string ToText() const;
 
+  // What the reader of stored version-7 views takes when nothing narrows
+  // it: everything, nothing deleted first.
+  static RetrieveViewOptions ReaderDefaults();
+  // The reader's switches for the file: its options file is the file's
+  // path with ".vro" appended. Missing or unreadable, the reader's
+  // defaults stand.
+  static RetrieveViewOptions ReadBeside(const std::filesystem::path& file);
+  // The same from the options file's bytes: only the first 1000 count, up
+  // to a NUL. Each line is matched, in any case, on the first four letters
+  // of a key; its value is the integer after the line's first '=' (a line
+  // without one reads from its start, so gives 0). A later line wins.
+  static RetrieveViewOptions ReaderOptionsOf(std::string_view bytes);
+
   int Get(std::string_view key) const;
   void Set(std::string_view key, int value);
   // The dialog is shown unless it was hidden for this view, and always when

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/support/temp_config_dir.h"
-#include "views/common/retrieve_view_options.h"
+#include "views/common/version7/retrieve_view_options.h"
 
 namespace quel {
 namespace {
@@ -49,6 +49,53 @@ TEST(RetrieveViewOptions, AHiddenDialogShowsOnlyWithTheOverride) {
     options.Set("HIDEDIALOG", c.hide);
     EXPECT_EQ(options.ShowDialog(c.overrideOption), c.shown) << c.hide << c.overrideOption;
   }
+}
+
+// The switches the version-7 view reader starts from.
+void ExpectReaderDefaults(const RetrieveViewOptions& options) {
+  for (const char* on : {"COLUMNS", "FILTER", "SORT", "TITLES", "BARSTYLES", "DEFAULTSTYLES", "CUSTOMBARS",
+                         "TIMESCALE", "OUTLINECOLS", "TEXTPICS", "GRAPH", "PERT"})
+    EXPECT_EQ(options.Get(on), 1) << on;
+  for (const char* off : {"DELETETEXTPICS", "HIDEDIALOG", "WINSIZEPOS"}) EXPECT_EQ(options.Get(off), 0) << off;
+}
+
+TEST(RetrieveViewOptionsFile, WithoutAFileBesideTheReaderTakesEverythingAndDeletesNothing) {
+  TempDir folder;
+  ExpectReaderDefaults(RetrieveViewOptions::ReadBeside(folder.path() / "Bridge.pln"));
+  ExpectReaderDefaults(RetrieveViewOptions::ReaderOptionsOf(""));
+}
+
+TEST(RetrieveViewOptionsFile, LinesAreMatchedOnTheirFirstFourLettersInAnyCase) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* key;
+    int expected;
+  } cases[] = {
+      {"lower case", "textpics=0", "TEXTPICS", 0},
+      {"blanks round the sign", "COLUMNS = 0", "COLUMNS", 0},
+      {"a longer key", "COLUMNSXYZ=0", "COLUMNS", 0},
+      {"too short a key", "COL=0", "COLUMNS", 1},
+      {"no equals sign", "FILTER", "FILTER", 0},
+      {"a sign and trailing text", "DELETETEXTPICS= +7 px", "DELETETEXTPICS", 7},
+      {"a later line wins", "SORT=0\r\nSORT=3", "SORT", 3},
+      {"CR LF lines", "GRAPH=1\r\nPERT=0\r\n", "PERT", 0},
+      {"after a NUL", std::string("GRAPH=1\r\n\0PERT=0", 16), "PERT", 1},
+      {"past byte 1000", std::string(1000, ' ') + "\nTITLES=0", "TITLES", 1},
+      {"just inside byte 1000", std::string(990, ' ') + "\nTITLES=0", "TITLES", 0},
+  };
+  for (const auto& entry : cases)
+    EXPECT_EQ(RetrieveViewOptions::ReaderOptionsOf(entry.text).Get(entry.key), entry.expected) << entry.what;
+}
+
+TEST(RetrieveViewOptionsFile, TheFileBesideIsTheFilesPathWithVroAppended) {
+  TempDir folder;
+  std::ofstream(folder.path() / "Bridge.pln.vro", std::ios::binary) << "timescale=0\r\nDeleteTextPics=1\r\n";
+  std::ofstream(folder.path() / "Bridge.vro", std::ios::binary) << "COLUMNS=0\r\n";
+  const RetrieveViewOptions read = RetrieveViewOptions::ReadBeside(folder.path() / "Bridge.pln");
+  EXPECT_EQ(read.Get("TIMESCALE"), 0);
+  EXPECT_EQ(read.Get("DELETETEXTPICS"), 1);
+  EXPECT_EQ(read.Get("COLUMNS"), 1);
 }
 
 // The options file beside a view file, read by a retrieval and written
@@ -126,6 +173,7 @@ TEST_F(RetrieveViewChoiceTest, CancelGivesUpAndWritesNothingAndAMissingFileGives
   EXPECT_TRUE(unwritable.retrieve);
   EXPECT_FALSE(unwritable.error.empty());
 }
+
 
 }  // namespace
 }  // namespace quel

@@ -1,0 +1,104 @@
+// What a network chart takes of a stored version-7 view block, read through
+// the block reader into a real view of a plan window.
+#include "views/pert/version7/pert_version7.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/brenmo_doc.h"
+#include "platform/archive.h"
+#include "tests/document/document_test_context.h"
+#include "tests/support/temp_config_dir.h"
+#include "tests/views/common/version7/view_block7_loading.h"
+#include "tests/views/common/version7/view_block7_writer.h"
+#include "views/common/plan_workspaces.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/version7/view_load7.h"
+#include "views/pert/pert_settings.h"
+#include "views/pert/view_pert.h"
+
+namespace quel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A full settings text (no custom bars) with the given tokens set.
+std::string NetworkTokens(const std::vector<std::pair<int, std::string>>& set) {
+  std::vector<std::string> tokens(158);
+  tokens[0] = "0";
+  for (const auto& [index, text] : set) tokens.at(static_cast<std::size_t>(index)) = text;
+  std::string joined = tokens[0];
+  for (std::size_t n = 1; n < tokens.size(); ++n) joined += "#" + tokens[n];
+  return joined;
+}
+
+class PertVersion7Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ViewFactory factory;
+    RegisterPertView(factory);
+    plan_ = context_.MakeNewPlan();
+    plan_->SetPlanViews(std::make_unique<PlanWorkspaces>(plan_.get(), factory));
+  }
+  PertSettings Read(View7BlockSpec spec, const std::string& options = {}) {
+    spec.kind = 'p';
+    const fs::path file = folder_.path() / ("network" + std::to_string(++files_) + ".pln");
+    return dynamic_cast<CViewPERT&>(*LoadView7BlockFile(*plan_, file, WriteView7Block(spec), options)).Settings();
+  }
+
+  TempDir folder_;
+  DocumentTestContext context_;
+  std::unique_ptr<CBrenmoDoc> plan_;
+  int files_ = 0;
+};
+
+TEST_F(PertVersion7Test, WithoutTokensTheRecordGivesContentsColoursAndSpacing) {
+  View7BlockSpec spec;
+  spec.pert[0] = 2;                  // contents kind
+  spec.pert[5 + 1] = 7;              // box contents cell 2
+  spec.pert[18 + 3] = 2;             // style 4's line style
+  spec.pert[43 + 3] = 12;            // style 4's colour: red
+  spec.pert[71] = 80;                // horizontal spacing
+  spec.pert[82] = 9;                 // summary colour: blue
+  const PertSettings settings = Read(spec);
+  EXPECT_EQ(settings.contentsKind, 2);
+  EXPECT_EQ(settings.customCells[1], 7);
+  EXPECT_EQ(settings.styles[3].lineStyle, 2);
+  EXPECT_EQ(settings.styles[3].colour, 0x0000FFu);
+  EXPECT_EQ(settings.horizontalSpacing, 80);
+  EXPECT_EQ(settings.summaryColour, 0xFF0000u);
+}
+
+TEST_F(PertVersion7Test, TheTokenGroupsOverrideTheRecordsContentsAndColours) {
+  View7BlockSpec spec;
+  spec.pert[5 + 1] = 7;
+  spec.pert[43 + 3] = 12;
+  spec.pert[82] = 9;
+  std::vector<std::pair<int, std::string>> tokens{{40, "1"}, {41, "33"}, {140, "4242"}};
+  for (int style = 0; style < 25; ++style) tokens.push_back({60 + style, std::to_string(1000 + style)});
+  spec.settings = NetworkTokens(tokens);
+  const PertSettings settings = Read(spec);
+  EXPECT_EQ(settings.customCells[1], 33);
+  EXPECT_EQ(settings.styles[3].colour, 1003u);
+  EXPECT_EQ(settings.summaryColour, 4242u);
+}
+
+TEST_F(PertVersion7Test, TheLogicViewIsAlwaysTakenTheRestOnlyWithItsSwitch) {
+  View7BlockSpec spec;
+  spec.pert[71] = 80;
+  spec.settings = NetworkTokens({{18, "1"}, {19, "3"}, {24, "1"}});  // logic view, 3 levels back, track self
+  const PertSettings settings = Read(spec, "PERT=0");
+  EXPECT_TRUE(settings.logicView);
+  EXPECT_EQ(settings.backwardRelationships, 3);
+  EXPECT_TRUE(settings.trackLogicWithinItself);
+  EXPECT_EQ(settings.horizontalSpacing, PertSettings().horizontalSpacing);
+}
+
+}  // namespace
+}  // namespace quel

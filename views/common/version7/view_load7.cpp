@@ -1,0 +1,98 @@
+#include "views/common/version7/view_load7.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/resource_strings.h"
+#include "document/brenmo_doc.h"
+#include "document/files/native/plan_views_store.h"
+#include "document/string_ids.h"
+#include "platform/archive.h"
+#include "views/common/quel_splitter_view.h"
+#include "views/common/quel_tab_view.h"
+#include "views/common/version7/retrieve_view_options.h"
+#include "views/common/view_base.h"
+#include "views/common/version7/view_block7.h"
+#include "views/common/view_factory.h"
+
+namespace quel {
+
+namespace {
+
+StoredViewKind KindOfLetter(char letter) {
+  switch (letter) {
+    case 'g': return StoredViewKind::ResourceGraph;
+    case 's': return StoredViewKind::ResourceSheet;
+    case 'p': return StoredViewKind::Pert;
+    default: return StoredViewKind::Barchart;
+  }
+}
+
+// The stored title of the kind (1 barchart, 2 resource graph, 3 resource
+// sheet, 4 network) when the titles are taken and the block holds it;
+// otherwise the kind's own name.
+std::string SheetTitle(const View7Block& block, StoredViewKind kind, bool titles) {
+  const auto index = static_cast<std::size_t>(kind);
+  if (titles && index < block.titles.size()) return block.titles[index];
+  return LoadResString(kStrFirstKindName + static_cast<unsigned int>(kind));
+}
+
+// The task rows stored after a plan's view: counts and three arrays, read
+// over (the view lays out its own rows from its filter and sort).
+void SkipStoredRows(CArchive& archive, int flagLength) {
+  const std::int32_t rows = archive.ReadInt32();
+  archive.ReadInt32();
+  if (rows < 0 || flagLength < 0 ||
+      static_cast<std::uint64_t>(rows) * 8 + static_cast<std::uint64_t>(flagLength) > archive.Remaining())
+    throw CArchiveException(CArchiveException::badIndex, archive.GetFileName(), "stored rows beyond the data");
+  archive.Skip(static_cast<std::size_t>(rows) * 4);
+  archive.Skip(static_cast<std::size_t>(flagLength));
+  archive.Skip(static_cast<std::size_t>(rows) * 4);
+}
+
+}  // namespace
+
+CViewLoad7::CViewLoad7(CBrenmoDoc& document) : document_(document) {}
+
+CViewLoad7::~CViewLoad7() = default;
+
+bool CViewLoad7::Load(CArchive& archive, CQuelTabView& window, int flagLength, bool rowsFollow) {
+  view_ = nullptr;
+  refusal_.clear();
+  const RetrieveViewOptions options = RetrieveViewOptions::ReadBeside(archive.GetFileName());
+  View7Block block;
+  const View7Refusal refusal = ReadView7Block(archive, block);
+  if (rowsFollow) SkipStoredRows(archive, flagLength);
+  if (refusal.refused()) {
+    refusal_ = refusal.reason;
+    return false;
+  }
+  const StoredViewKind kind = KindOfLetter(block.kind);
+  const ViewFactory& factory = window.Factory();
+  // The block goes into a view without a window first; the real view takes
+  // its settings through the view's own stream.
+  std::unique_ptr<CViewBase> scratch = factory.Make(kind, &document_);
+  if (const ViewFactory::Version7Reader& reader = factory.Version7ReaderOf(kind)) reader(*scratch, block, options);
+  CArchive stored = CArchive::ForStoring(archive.GetFileName());
+  stored.SetContext(&document_.Context());
+  scratch->SerializeSettings(stored, kViewSourceUndo);
+  scratch.reset();
+  std::unique_ptr<CViewBase> made = factory.Make(kind, &document_);
+  CArchive loading = CArchive::ForLoading(stored.TakeBuffer(), archive.GetFileName());
+  loading.SetContext(&document_.Context());
+  made->SerializeSettings(loading, kViewSourceUndo);
+
+  CQuelSplitterView* sheet = window.NewSheet(SheetTitle(block, kind, options.Get("TITLES") != 0));
+  view_ = sheet->AddPane(std::move(made), -1, false);
+  sheet->m_bSized = false;
+  sheet->UpdateRows();
+  window.RefreshTabLabels();
+  window.SetActiveTab(window.GetTabsNum() - 1);
+  window.SetFrameActiveView(view_, false);
+  view_->RecalcLayout();
+  document_.SetModifiedAndUpdate(false, true, true, nullptr, 0);
+  return true;
+}
+
+}  // namespace quel
