@@ -397,8 +397,8 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
       *target, [&plan] { return ActiveBarchart(plan); },
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
       [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
-  const FreeTextPropertiesDialog freeTextProperties = [this](CFreeTextItem& item, CViewBarchart&) {
-    return RunFreeTextSheet(item, app_.MainFrame());
+  const FreeTextPropertiesDialog freeTextProperties = [this](CFreeTextItem& item, CViewBarchart& view) {
+    return RunFreeTextSheet(item, &view, app_.MainFrame());
   };
   RegisterBarchartTextBoxCommands(*target, [&plan] { return ActiveBarchart(plan); }, freeTextProperties);
   target->OnUpdate(kListFreeTextsCommand, [&plan](CommandState& state) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/views/ressheet/res_sheet_test_plan.h"
+#include "views/ressheet/res_sheet_cells.h"
 
 namespace quel {
 namespace {
