@@ -83,7 +83,9 @@ CLines::CLines(LinesFields& fields, ApplicationContext* context, QWidget* parent
   everyColour_ = colour(fields_.everyColour);
   grid->addWidget(ruleEvery_, 0, 0);
   grid->addWidget(every_, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Tas&k(s)"), lines), 0, 2);
+  auto* tasks = new QLabel(QStringLiteral("Tas&k(s)"), lines);
+  tasks->setBuddy(every_);
+  grid->addWidget(tasks, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("Style"), lines), 0, 3);
   grid->addWidget(everyStyle_, 0, 4);
   grid->addWidget(everyColour_, 0, 5);

@@ -40,14 +40,22 @@ class IndividualStylesCommandTest : public ViewUndoPlanTest {
     };
   }
   std::string UndoName() { return UndoText().substr(0, UndoText().find('\t')); }
+
+  FixedTextMeasurer measurer_;
+  RecordingCanvas canvas_{measurer_};
+
+  // The view drawn afresh on the recording canvas.
+  void DrawView() {
+    canvas_.Clear();
+    View().SetTextMeasurer(&measurer_);
+    View().OnSize(1200, 500);
+    View().Draw(canvas_, false);
+    View().SetTextMeasurer(nullptr);
+  }
   // Horizontal lines across the chart at the top of the task's row.
   int LinesAboveRowOf(const std::string& id) {
-    FixedTextMeasurer measurer;
-    View().SetTextMeasurer(&measurer);
-    View().OnSize(1200, 500);
-    RecordingCanvas canvas(measurer);
-    View().Draw(canvas, false);
-    View().SetTextMeasurer(nullptr);
+    DrawView();
+    const RecordingCanvas& canvas = canvas_;
     const BarchartGeometry& g = View().Geometry();
     const int y = g.m_headerHeight + (RowOf(id) - g.m_firstVisibleRow) * g.m_rowHeight;
     return static_cast<int>(std::count_if(canvas.Commands().begin(), canvas.Commands().end(), [&](const CanvasCommand& c) {
@@ -146,12 +154,8 @@ TEST_F(IndividualStylesCommandTest, AnOwnLineReplacesTheRuledLineAndNoLineDrawsN
 TEST_F(IndividualStylesCommandTest, AnOwnBackgroundFillsTheTasksRow) {
   constexpr int kOwnBack = 0x123456;
   Parts::BackColour(Task("C")) = kOwnBack;
-  FixedTextMeasurer measurer;
-  View().SetTextMeasurer(&measurer);
-  View().OnSize(1200, 500);
-  RecordingCanvas canvas(measurer);
-  View().Draw(canvas, false);
-  View().SetTextMeasurer(nullptr);
+  DrawView();
+  const RecordingCanvas& canvas = canvas_;
   const BarchartGeometry& g = View().Geometry();
   const int top = g.m_headerHeight + (RowOf("C") - g.m_firstVisibleRow) * g.m_rowHeight;
   int fills = 0;
