@@ -698,7 +698,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
   QMouseEvent press(QEvent::MouseButtonPress, onBar, chart->mapToGlobal(onBar), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(chart, &press);
-  EXPECT_EQ(offered, (QStringList{"Task &Resources...", "Task &Details...", "Split T&ask"}));
+  EXPECT_EQ(offered, (QStringList{"Task &Resources...", "Task &Details...", "Split T&ask", "Indi&vidual Task Style..."}));
   EXPECT_TRUE(dialogTitle.startsWith("A")) << dialogTitle.toStdString();
   EXPECT_EQ(view.CurrentRow(), 0);
 }
