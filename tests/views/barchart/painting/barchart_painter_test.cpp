@@ -451,6 +451,20 @@ TEST_F(BarchartPainterTest, PaperLeavesRowsWhiteWhenTheOutlineSchemeIsNotPrinted
   }
 }
 
+TEST_F(BarchartPainterTest, AnOwnBarColourShowsUnlessTheViewIgnoresIndividualStyles) {
+  constexpr ColourRef kRed = 0x0000FF;
+  UseMarkedStyles();
+  settings.m_showTotals = 0;
+  plan.Add(kTaskNormal, 2, 6).ShapeStyles[0].Value(ShapeStyle::kColor1) = static_cast<int>(kRed);
+  Painter().DrawChart(canvas);
+  EXPECT_FALSE(Fills(kRed).empty());
+  canvas.Clear();
+  settings.m_useIndividualStyles = 0;
+  Painter().DrawChart(canvas);
+  EXPECT_TRUE(Fills(kRed).empty());
+  EXPECT_FALSE(canvas.Commands().empty());
+}
+
 TEST_F(BarchartPainterTest, AFontChangeWordSetsAndClearsTheTypesStyleBits) {
   settings.m_taskKindText[kTaskNormal].style = 1;
   CTask& task = plan.Add(kTaskNormal, 2, 4);
