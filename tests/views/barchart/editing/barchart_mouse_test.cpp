@@ -562,6 +562,35 @@ TEST_F(BarchartMouse, AMovedBoxScrollsTheChartAtItsEdgesButASizedOneNever) {
   }
 }
 
+TEST_F(BarchartMouse, AMovedBoxScrollsTheRowsAboveAndBelowThem) {
+  struct Case {
+    int firstRow;
+    bool up;
+    int firstAfter;
+  };
+  for (const Case& c : {Case{2, true, 1}, Case{0, true, 0}, Case{0, false, 1}}) {
+    view->ScrollRowsTo(c.firstRow);
+    CFreeTextItem box;
+    box.timePos = 5 * (G().m_firstVisibleTime + 2);
+    box.rowPos = 5 * (c.firstRow + 1);
+    box.extentRight = 80;
+    box.extentBottom = 30;
+    view->Settings().m_freeTextItems = {box};
+    view->SelectFreeText(-1);
+    const CanvasRect rect = PlaceFreeTextItem(box, G());
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    // The centre taken above the rows, or below the chart's last whole row.
+    const int toY = c.up ? G().m_headerHeight - 5 : G().m_chartHeight + 5;
+    view->OnMouseMove(x, y);
+    view->OnLButtonDown(x, y, false, false);
+    ASSERT_EQ(view->SelectedFreeText(), 0);
+    view->OnMouseMove(x, toY);
+    EXPECT_EQ(G().m_firstVisibleRow, c.firstAfter) << c.firstRow << c.up;
+    view->OnLButtonUp(x, toY);
+  }
+}
+
 TEST_F(BarchartMouse, AMovedTextBoxIsOneUndoStep) {
   CFreeTextItem box;
   box.isText = 1;
