@@ -684,7 +684,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
     for (const QAction* action : menu->actions())
-      if (action->isEnabled()) offered << action->text();
+      if (action->isEnabled() && !action->isSeparator()) offered << action->text();
     QTimer::singleShot(200, [&] {
       if (QWidget* dialog = QApplication::activeModalWidget()) {
         dialogTitle = dialog->windowTitle();
