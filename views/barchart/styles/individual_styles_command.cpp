@@ -35,10 +35,14 @@ bool ChangeTaskStyles(CViewBarchart& view, const std::vector<int>& tasks, Change
 
 }  // namespace
 
+bool CanFormatIndividualStyles(const CViewBarchart& view) {
+  const int current = view.CurrentRow();
+  return current >= 0 && current < view.Rows().RowCount() && view.GetTaskAtRow(current) >= 0;
+}
+
 std::vector<int> IndividualStyleTasks(CViewBarchart& view) {
   std::vector<int> tasks;
-  const int current = view.CurrentRow();
-  if (current < 0 || current >= view.Rows().RowCount() || view.GetTaskAtRow(current) < 0) return tasks;
+  if (!CanFormatIndividualStyles(view)) return tasks;
   for (const int row : view.Selection().GetSelectedRows())
     if (const int task = view.GetTaskAtRow(row); task >= 0) tasks.push_back(task);
   return tasks;

@@ -16,6 +16,8 @@ inline constexpr int kIndividualTaskStylesCommand = 33089;
 // How the dialog ended.
 enum class IndividualStylesEnd { cancelled, ok, reset };
 
+// The current row shows a task: the command has tasks to work on.
+bool CanFormatIndividualStyles(const CViewBarchart& view);
 // The task indexes of the selected rows in selection order; empty unless
 // the current row shows a task.
 std::vector<int> IndividualStyleTasks(CViewBarchart& view);

@@ -18,7 +18,7 @@ void RegisterBarchartStyleDialogCommands(CommandTarget& target, std::function<CV
                                          std::function<QWidget*()> parent) {
   target.OnUpdate(kIndividualTaskStylesCommand, [activeBarchart](CommandState& state) {
     CViewBarchart* view = activeBarchart();
-    const bool enable = view != nullptr && !IndividualStyleTasks(*view).empty() &&
+    const bool enable = view != nullptr && CanFormatIndividualStyles(*view) &&
                         (view->GetDocument() == nullptr || !view->GetDocument()->IsRiskRunning());
     DisableCmdWhileEditing(state, enable);
   });

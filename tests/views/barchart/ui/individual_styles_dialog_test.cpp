@@ -16,10 +16,14 @@
 
 #include "model/fields/task_field_ids.h"
 #include "platform/ui/colour_picker.h"
+#include "platform/commands/command_state.h"
+#include "platform/commands/command_target.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/views/barchart/commands/view_undo_test_plan.h"
 #include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/geometry/barchart_rows.h"
 #include "views/barchart/styles/individual_style_parts.h"
+#include "views/barchart/ui/barchart_style_dialog_commands.h"
 #include "views/barchart/ui/individual_styles_dialog.h"
 #include "views/barchart/ui/styles_pane.h"
 
@@ -179,6 +183,29 @@ TEST_F(IndividualStylesDialogTest, CancelLeavesTasksOptionAndUndoList) {
   EXPECT_EQ(Parts::TextColour(Task("A")), -1);
   EXPECT_EQ(View().Settings().m_useIndividualStyles, 0U);
   EXPECT_EQ(UndoCount(), 0);
+}
+
+TEST_F(IndividualStylesDialogTest, TheFormatCommandsAreOnlyForATaskRowAndNotWhileEditing) {
+  CommandTarget target;
+  RegisterBarchartStyleDialogCommands(target, [this] { return &View(); }, [] { return nullptr; });
+  struct Case {
+    int id;
+    bool onTask;
+    bool editing;
+    bool enabled;
+  };
+  for (const Case& c : {Case{kIndividualTaskStylesCommand, true, false, true},
+                        Case{kIndividualTaskStylesCommand, false, false, false},
+                        Case{kIndividualTaskStylesCommand, true, true, false}, Case{kFormatLinesCommand, false, false, true},
+                        Case{kOutlineColoursCommand, true, true, false}}) {
+    if (c.onTask)
+      SelectRows({"A"});
+    else
+      View().Selection().Select(0, View().Rows().RowCount());
+    CommandState state(c.id, c.editing);
+    ASSERT_TRUE(target.RunUpdate(state)) << c.id;
+    EXPECT_EQ(state.enabled, c.enabled) << c.id << " " << c.onTask << " " << c.editing;
+  }
 }
 
 }  // namespace
