@@ -44,6 +44,22 @@ QString StyleText(unsigned number) { return QString::fromStdString(LoadResString
 
 QGroupBox* Group(const char* title, QWidget* parent) { return new QGroupBox(QString::fromLatin1(title), parent); }
 
+// A page of one titled group whose controls sit in a grid.
+struct GroupPage {
+  QWidget* page;
+  QGroupBox* group;
+  QGridLayout* grid;
+};
+GroupPage MakeGroupPage(const char* title) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  QGroupBox* group = Group(title, page);
+  auto* grid = new QGridLayout(group);
+  layout->addWidget(group);
+  layout->addStretch(1);
+  return {page, group, grid};
+}
+
 void AddRow(QGridLayout* grid, const char* label, QWidget* control, int row, int column = 0) {
   auto* caption = new QLabel(QString::fromLatin1(label), control->parentWidget());
   caption->setBuddy(control);
@@ -131,25 +147,19 @@ ColourButton* CIndividualStylesDlg::MakeColour(int colour, QWidget* parent) {
 }
 
 QWidget* CIndividualStylesDlg::MakeBarTextPage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* group = Group(" Text Around Bars ", page);
-  auto* grid = new QGridLayout(group);
+  const GroupPage texts = MakeGroupPage(" Text Around Bars ");
   const char* labels[] = {"&Top", "&Left", "&Right", "&Inside"};
   for (std::size_t i = 0; i < barTexts_.size(); ++i) {
-    barTexts_[i] = FieldCombo(false, fields_.barTexts[i], group);
-    AddRow(grid, labels[i], barTexts_[i], static_cast<int>(i));
+    barTexts_[i] = FieldCombo(false, fields_.barTexts[i], texts.group);
+    AddRow(texts.grid, labels[i], barTexts_[i], static_cast<int>(i));
   }
-  layout->addWidget(group);
-  layout->addStretch(1);
-  return page;
+  return texts.page;
 }
 
 QWidget* CIndividualStylesDlg::MakeTextStylePage() {
-  auto* page = new QWidget;
-  auto* layout = new QVBoxLayout(page);
-  auto* group = Group(" Text Options ", page);
-  auto* grid = new QGridLayout(group);
+  const GroupPage options = MakeGroupPage(" Text Options ");
+  QGroupBox* group = options.group;
+  QGridLayout* grid = options.grid;
   const char* labels[] = {"B&old", "&Italics", "&Underline"};
   for (std::size_t i = 0; i < fonts_.size(); ++i) {
     fonts_[i] = ChoiceCombo(kStrDefaultYesNoChoices, fields_.fontAttributes[i], group);
@@ -166,9 +176,7 @@ QWidget* CIndividualStylesDlg::MakeTextStylePage() {
   colourRow(backColour_, fields_.backColour, "&Background", 4);
   show_ = ChoiceCombo(kStrIndividualShowChoices, fields_.show, group);
   AddRow(grid, "&Show", show_, 5);
-  layout->addWidget(group);
-  layout->addStretch(1);
-  return page;
+  return options.page;
 }
 
 QWidget* CIndividualStylesDlg::MakeSymbolPage(int symbol) {
