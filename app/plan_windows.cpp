@@ -45,6 +45,7 @@
 #include "views/barchart/commands/barchart_structure_commands.h"
 #include "views/barchart/textboxes/barchart_text_box_commands.h"
 #include "views/barchart/format/barchart_format_commands.h"
+#include "views/barchart/ui/barchart_style_dialog_commands.h"
 #include "views/barchart/ui/barchart_timescale_dialog.h"
 #include "views/barchart/ui/bars_dialog.h"
 #include "views/barchart/ui/columns_dialog.h"
@@ -53,6 +54,7 @@
 #include "views/pert/ui/pert_format_runner.h"
 #include "document/files/file_prompt.h"
 #include "document/files/native/native_file_header.h"
+#include "views/barchart/ui/free_text_list_dialog.h"
 #include "views/barchart/ui/free_text_settings_dialog.h"
 #include "views/barchart/ui/picture_file.h"
 #include "views/barchart/textboxes/picture_insert.h"
@@ -370,6 +372,8 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   target->OnCommand(kCustomTaskBarsCommand, [this, &plan](int) {
     if (CViewBarchart* barchart = ActiveBarchart(plan)) FormatCustomTaskBars(*barchart, app_.MainFrame());
   });
+  RegisterBarchartStyleDialogCommands(*target, [&plan] { return ActiveBarchart(plan); },
+                                      [this]() -> QWidget* { return app_.MainFrame(); });
   target->OnUpdate(kFormatColumnCommand,
                    [&plan](CommandState& state) { state.Enable(ActiveBarchart(plan) != nullptr); });
   target->OnCommand(kFormatColumnCommand, [this, &plan](int) {
@@ -439,10 +443,16 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
       *target, [&plan] { return ActiveBarchart(plan); },
       [this, &plan](SerialLinkChoice& choice) { return RunSerialLinkDialog(plan, app_.MainFrame(), choice); },
       [this, &plan](TaskRenumber& renumber) { return RunTaskRenumDialog(renumber, plan, app_.MainFrame()); });
-  RegisterBarchartTextBoxCommands(*target, [&plan] { return ActiveBarchart(plan); },
-                                  [this](CFreeTextItem& item, CViewBarchart&) {
-                                    return RunFreeTextSheet(item, app_.MainFrame());
-                                  });
+  const FreeTextPropertiesDialog freeTextProperties = [this](CFreeTextItem& item, CViewBarchart& view) {
+    return RunFreeTextSheet(item, &view, app_.MainFrame());
+  };
+  RegisterBarchartTextBoxCommands(*target, [&plan] { return ActiveBarchart(plan); }, freeTextProperties);
+  target->OnUpdate(kListFreeTextsCommand, [&plan](CommandState& state) {
+    DisableCmdWhileEditing(state, ActiveBarchart(plan) != nullptr);
+  });
+  target->OnCommand(kListFreeTextsCommand, [this, &plan, freeTextProperties](int) {
+    if (CViewBarchart* barchart = ActiveBarchart(plan)) ListFreeTexts(*barchart, freeTextProperties, app_.MainFrame());
+  });
   target->OnUpdate(kInsertPictureCommand, [&plan](CommandState& state) {
     if (!DisableCmdWhileEditing(state, true)) return;
     state.Enable(ActiveBarchart(plan) != nullptr);

@@ -151,5 +151,22 @@ inline constexpr unsigned int kStrPertBoxContentsKinds = 2003;
 inline constexpr unsigned int kStrValueTooSmall = 6296;
 inline constexpr unsigned int kStrPertStyleNamesBoxes = 7508;
 inline constexpr unsigned int kStrPertStyleNamesOthers = 7509;
+inline constexpr unsigned int kStrIndividualShowChoices = 2012;
+inline constexpr unsigned int kStrDefaultYesNoChoices = 2013;
+inline constexpr unsigned int kStrYesNoChoices = 9809;
+inline constexpr unsigned int kStrBarStylesPage = 8355;
+inline constexpr unsigned int kStrBarTextPage = 8356;
+inline constexpr unsigned int kStrTextStylePage = 8357;
+inline constexpr unsigned int kStrSymbol1Page = 8358;
+inline constexpr unsigned int kStrSymbol2Page = 8359;
+inline constexpr unsigned int kStrOtherPage = 8360;
+inline constexpr unsigned int kStrResetIndividualStylesQuestion = 6396;
+inline constexpr unsigned int kStrFormatLinesUndo = 8767;
+inline constexpr unsigned int kStrTaskOutlinesUndo = 2056;
+inline constexpr unsigned int kStrPictureListLine = 8263;
+inline constexpr unsigned int kStrNoFreeTextItems = 8264;
+inline constexpr unsigned int kStrEditFreeTextListUndo = 8764;
+inline constexpr unsigned int kStrAnchorTaskNotShown = 6492;
+inline constexpr unsigned int kStrPictureSettings = 2123;
 
 }  // namespace quel

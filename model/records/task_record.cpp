@@ -109,6 +109,9 @@ TaskIndividualStyle CTask::GetIndividualStyle() const {
   style.ShapeStyles = ShapeStyles;
   style.BarTexts = BarTexts;
   style.ExtraBarTexts = ExtraBarTexts;
+  style.IndividualStyleValue = IndividualStyleValue;
+  style.IndividualStyleValue2 = IndividualStyleValue2;
+  style.IndividualStyleValue3 = IndividualStyleValue3;
   return style;
 }
 
@@ -119,6 +122,9 @@ void CTask::SetIndividualStyle(const TaskIndividualStyle& style) {
   ShapeStyles = style.ShapeStyles;
   BarTexts = style.BarTexts;
   ExtraBarTexts = style.ExtraBarTexts;
+  IndividualStyleValue = style.IndividualStyleValue;
+  IndividualStyleValue2 = style.IndividualStyleValue2;
+  IndividualStyleValue3 = style.IndividualStyleValue3;
 }
 
 const CTaskFieldAssigned* CTask::FindUserFieldValue(std::string_view guid) const {

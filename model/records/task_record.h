@@ -38,6 +38,9 @@ struct TaskIndividualStyle {
   std::array<ShapeStyle, 3> ShapeStyles;
   std::array<CFieldName, 4> BarTexts;
   std::array<CFieldName, 2> ExtraBarTexts;
+  std::int32_t IndividualStyleValue = -1;
+  std::int32_t IndividualStyleValue2 = 0;
+  std::int32_t IndividualStyleValue3 = -1;
 };
 
 class CTask : public TaskScheduleFields, public TaskDetailFields {

@@ -684,7 +684,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
     for (const QAction* action : menu->actions())
-      if (action->isEnabled()) offered << action->text();
+      if (action->isEnabled() && !action->isSeparator()) offered << action->text();
     QTimer::singleShot(200, [&] {
       if (QWidget* dialog = QApplication::activeModalWidget()) {
         dialogTitle = dialog->windowTitle();
@@ -698,7 +698,7 @@ TEST_F(PlanWindowsTest, TheChartPopupOnABarOpensTheTaskResourcesDialog) {
   QMouseEvent press(QEvent::MouseButtonPress, onBar, chart->mapToGlobal(onBar), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(chart, &press);
-  EXPECT_EQ(offered, (QStringList{"Task &Resources...", "Task &Details...", "Split T&ask"}));
+  EXPECT_EQ(offered, (QStringList{"Task &Resources...", "Task &Details...", "Split T&ask", "Indi&vidual Task Style..."}));
   EXPECT_TRUE(dialogTitle.startsWith("A")) << dialogTitle.toStdString();
   EXPECT_EQ(view.CurrentRow(), 0);
 }

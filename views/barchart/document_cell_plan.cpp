@@ -6,6 +6,7 @@
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "model/sorting/task_list.h"
+#include "views/barchart/styles/individual_style_parts.h"
 
 namespace quel {
 
@@ -36,9 +37,7 @@ bool DocumentCellPlan::FilterShowsParents() const {
 // The risk engine marks no rows yet: every row shows all its cells.
 bool DocumentCellPlan::IsSheetRestricted(const CTask& /*task*/) const { return false; }
 
-// The task record's individual style words are not yet split into their
-// parts: every task follows its type's default.
-int DocumentCellPlan::CellSetting(const CTask& /*task*/) const { return 0; }
+int DocumentCellPlan::CellSetting(const CTask& task) const { return IndividualStyleParts::Show(task); }
 
 std::string DocumentCellPlan::FieldText(int field, const CTask& task, int format, int decimals, bool hideZeros,
                                         bool /*force*/, int extra) const {

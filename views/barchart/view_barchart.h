@@ -347,6 +347,10 @@ class CViewBarchart final : public CViewBase,
   // rows (V1).
   void OnHScrollBar(int code, int position, int bar);
   void ScrollRows(int code, int position, bool redraw);
+  // As the chart's and the rows' line arrows: 0 left or up, 1 right or
+  // down (the rows with a repaint).
+  void ScrollChartLine(int direction);
+  void ScrollRowsLine(int direction);
 
   // Sets the column's width to fit its headings and texts, as one undo
   // step; a double click on a heading's right border does it.
@@ -550,6 +554,7 @@ class CViewBarchart final : public CViewBase,
   // The selected text box under a press is moved or sized until release.
   void BeginTextBoxTrack(int box, int x, int y);
   void TrackTextBox(int x, int y);
+  void ScrollUnderMovedBox(const CanvasRect& rect);
   void EndTextBoxTrack();
   void EndBarDrag(int x, int y);
   void DropMove(int x);

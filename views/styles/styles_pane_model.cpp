@@ -110,6 +110,8 @@ int StylesPaneModel::ValueOf(PaneList list) const { return const_cast<StylesPane
 int StylesPaneModel::Selection(PaneList list) const {
   if ((list == PaneList::barStyle || list == PaneList::symbol) && !StyleListEnabled()) return -1;
   const int value = ValueOf(list);
+  // A value the merged styles do not share (-2) shows blank.
+  if (value == -2) return -1;
   const int count = Count(list);
   // A stored shadow counts every positive value as "yes".
   const int shown = list == PaneList::shadow && value > 1 ? 1 : value;

@@ -257,7 +257,11 @@ TEST(CTask, IndividualStyleTravelsAsOne) {
   source.ShapeStyles[0].Value(1) = 0x00FF00;
   source.BarTexts[1].Name = "Left";
   source.ExtraBarTexts[1].Name = "Right";
-  source.IndividualStyleValue = 9;  // not part of the individual style
+  // The row's background colour and the two summary values belong to it too.
+  source.IndividualStyleValue = 9;
+  source.IndividualStyleValue2 = 1;
+  source.IndividualStyleValue3 = 0;
+  source.Priority = 7;  // not part of the individual style
 
   CTask target;
   target.SetIndividualStyle(source.GetIndividualStyle());
@@ -267,7 +271,10 @@ TEST(CTask, IndividualStyleTravelsAsOne) {
   EXPECT_EQ(target.ShapeStyles, source.ShapeStyles);
   EXPECT_EQ(target.BarTexts[1].Name, "Left");
   EXPECT_EQ(target.ExtraBarTexts[1].Name, "Right");
-  EXPECT_EQ(target.IndividualStyleValue, -1);
+  EXPECT_EQ(target.IndividualStyleValue, 9);
+  EXPECT_EQ(target.IndividualStyleValue2, 1);
+  EXPECT_EQ(target.IndividualStyleValue3, 0);
+  EXPECT_EQ(target.Priority, CTask().Priority);
 }
 
 // Texts of the plan's services, in a recognisable form.

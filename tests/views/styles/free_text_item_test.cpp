@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,7 +70,7 @@ TEST(FreeTextItem, TextBoxesAndPicturesComeBackWithColoursOutsideThePalette) {
 
 // The stored form of a text box as an older program wrote it: palette
 // indexes of the given width and no full colours after them.
-std::string OlderTextBox(bool byteIndexes) {
+std::string OlderTextBox(bool byteIndexes, int backIndex = 9, int lineIndex = 4) {
   CArchive archive = CArchive::ForStoring();
   for (int i = 0; i < 9; ++i) archive.WriteInt32(i == 8 ? 1 : 0);  // extent, anchors, isText
   for (int value : {-11, 0, 0, 0, 400}) archive.WriteInt32(value);
@@ -78,10 +79,12 @@ std::string OlderTextBox(bool byteIndexes) {
   archive.WriteString("old box");
   archive.WriteInt32(0);          // justification
   archive.WriteUInt32(0x0000FF);  // text colour
-  byteIndexes ? archive.WriteUInt8(9) : archive.WriteInt32(9);  // back: 0xFF0000
+  // back: 0xFF0000
+  byteIndexes ? archive.WriteUInt8(static_cast<std::uint8_t>(backIndex)) : archive.WriteInt32(backIndex);
   archive.WriteInt32(0);          // transparent
   for (int value : {2, 2, 2, 2, 1}) archive.WriteInt32(value);
-  byteIndexes ? archive.WriteUInt8(4) : archive.WriteInt32(4);  // line: 0x000080
+  // line: 0x000080
+  byteIndexes ? archive.WriteUInt8(static_cast<std::uint8_t>(lineIndex)) : archive.WriteInt32(lineIndex);
   for (int value : {1, 0, 0, 1, 1}) archive.WriteInt32(value);
   archive.WriteString("");
   archive.WriteInt32(-1);
@@ -107,6 +110,21 @@ TEST(FreeTextItem, OlderPlansKeepPaletteColoursOfTheirIndexWidth) {
     EXPECT_EQ(item.boxBackColor, 0xFF0000u) << c.version;
     EXPECT_EQ(item.lineColor, 0x000080u) << c.version;
     EXPECT_EQ(item.text, "old box") << c.version;
+  }
+}
+
+TEST(FreeTextItem, APaletteIndexOutsideThePaletteReadsBlack) {
+  struct Case {
+    bool byteIndexes;
+    const char* version;
+    int index;
+  };
+  for (const Case& c : {Case{false, "", 16}, Case{false, "", -1}, Case{false, "", 1000000}, Case{true, "7.6.0010", 200}}) {
+    const CFreeTextItem item = LoadItem(OlderTextBox(c.byteIndexes, c.index, c.index), c.version);
+    EXPECT_EQ(item.boxBackColor, 0u) << c.index;
+    EXPECT_EQ(item.lineColor, 0u) << c.index;
+    // The rest of the box is read as stored.
+    EXPECT_EQ(item.text, "old box") << c.index;
   }
 }
 

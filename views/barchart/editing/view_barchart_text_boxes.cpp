@@ -9,6 +9,7 @@
 #include "document/brenmo_doc.h"
 #include "views/barchart/commands/text_box_undo.h"
 #include "views/barchart/document_cell_plan.h"
+#include "views/barchart/editing/barchart_keys.h"
 #include "views/barchart/geometry/free_text_placement.h"
 #include "views/styles/free_text_item.h"
 #include "views/barchart/view_barchart.h"
@@ -102,6 +103,7 @@ void CViewBarchart::TrackTextBox(int x, int y) {
   const bool bottom = grip == 2 || grip == 3 || grip == 6;
   if (grip < 0) {
     rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    ScrollUnderMovedBox(rect);
   } else {
     if (left) rect.left = std::min(rect.left + dx, rect.right - 1);
     if (right) rect.right = std::max(rect.right + dx, rect.left + 1);
@@ -112,6 +114,31 @@ void CViewBarchart::TrackTextBox(int x, int y) {
   overlay_.focus = rect;
   if (IViewHost* host = GetHost()) host->UpdateOverlay();
 }
+
+// A box being moved (never one being sized) scrolls the view when its
+// centre nears the chart's edges, so it can be taken beyond them.
+void CViewBarchart::ScrollUnderMovedBox(const CanvasRect& rect) {
+  const int cx = (rect.left + rect.right) / 2;
+  const int cy = (rect.top + rect.bottom) / 2;
+  if (cx < settings_.m_leftSplitterX + 4)
+    ScrollChartLine(0);
+  else if (cx > std::min(settings_.m_rightSplitterX, geometry_.m_chartWidth))
+    ScrollChartLine(1);
+  const int rowHeight = std::max(geometry_.m_rowHeight, 1);
+  const int below = cy - geometry_.m_headerHeight - 1;
+  const int wholeRows = (geometry_.m_chartHeight - geometry_.m_headerHeight) / rowHeight;
+  if (below < 0 && geometry_.m_firstVisibleRow > 0)
+    ScrollRowsLine(0);
+  else if (below >= 0 && below / rowHeight >= wholeRows && geometry_.m_firstVisibleRow < rows_.RowCount() - 1)
+    ScrollRowsLine(1);
+}
+
+void CViewBarchart::ScrollChartLine(int direction) {
+  OnHScrollBar(direction == 0 ? kLineUp : kLineDown, 0, 1);
+  SyncGeometry();
+}
+
+void CViewBarchart::ScrollRowsLine(int direction) { ScrollRows(direction == 0 ? kLineUp : kLineDown, 0, true); }
 
 void CViewBarchart::EndTextBoxTrack() {
   const int box = drag_.textBox;

@@ -55,8 +55,10 @@ int BarchartPainter::TotalsExtra() const {
   return settings_.m_showTotals != 0 && geometry_.m_totalsHeight > 0 ? geometry_.m_totalsHeight + 2 : 0;
 }
 
+// Paper takes the row colours only when the print asks for them and the
+// outline scheme is printed.
 bool BarchartPainter::ShowsRowColours() const {
-  return IsScreen() || printRowColours_;
+  return IsScreen() || (printRowColours_ && settings_.m_outlineColourMode != 0);
 }
 
 ColourRef BarchartPainter::GetTaskTextColour(const CTask& task, bool outline) const {

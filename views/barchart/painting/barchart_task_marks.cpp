@@ -16,6 +16,7 @@
 #include "views/barchart/painting/barchart_paint_plan.h"
 #include "views/barchart/painting/barchart_painter.h"
 #include "views/barchart/settings/barchart_settings.h"
+#include "views/barchart/styles/individual_style_parts.h"
 
 namespace quel {
 
@@ -46,7 +47,9 @@ void BarchartPainter::DrawTaskMarks(ChartCanvas& canvas, const CTask& task, int 
     const ShapeStyle style = individual ? symbols[i]->Merge(task.ShapeStyles[i + 1]) : *symbols[i];
     if (style.Value(ShapeStyle::kSymbol) <= 0) continue;
     used_.symbols[type] = true;
-    DrawDateSymbol(canvas, style, plan_.FieldId(*dates[i]), u, task);
+    // The task's own date field, when it names one, places its symbol.
+    const int own = individual ? plan_.FieldId(IndividualStyleParts::SymbolField(task, i)) : -1;
+    DrawDateSymbol(canvas, style, own >= 0 ? own : plan_.FieldId(*dates[i]), u, task);
   }
   // A curtain in front covers the symbols but not the marks and texts.
   if (settings_.m_curtainMode == 3) DrawCurtainDowntime(canvas, rowTop);
@@ -88,14 +91,18 @@ void BarchartPainter::DrawConstraintMark(ChartCanvas& canvas, int y, int x) cons
 void BarchartPainter::DrawTaskTexts(ChartCanvas& canvas, const CTask& task, int u) const {
   const auto type = static_cast<std::size_t>(std::clamp(task.TaskType, 0, 5));
   const TaskKindDefaults& defaults = settings_.m_defaultTaskStyles[type];
-  const auto field = [&](const CFieldName& name) {
-    const int id = plan_.FieldId(name);
+  const bool individual = settings_.m_useIndividualStyles != 0;
+  // The task's own text of a place, when it names a field, replaces the
+  // type's.
+  const auto field = [&](const CFieldName& name, BarTextPlace place) {
+    int id = individual ? plan_.FieldId(IndividualStyleParts::BarText(task, place)) : -1;
+    if (id < 0) id = plan_.FieldId(name);
     return id == task_field::kNothing ? -1 : id;
   };
-  const int left = field(defaults.leftText);
-  const int right = field(defaults.rightText);
-  const int centre = field(defaults.centreText);
-  const int above = field(defaults.aboveText);
+  const int left = field(defaults.leftText, BarTextPlace::left);
+  const int right = field(defaults.rightText, BarTextPlace::right);
+  const int centre = field(defaults.centreText, BarTextPlace::inside);
+  const int above = field(defaults.aboveText, BarTextPlace::top);
   if (left < 0 && right < 0 && centre < 0 && above < 0) return;
   const int unit = geometry_.m_rowCharWidth;
   const int startX = GetTaskStartX(task, true);

@@ -20,6 +20,7 @@
 #include "views/barchart/barchart_cells.h"
 #include "views/barchart/geometry/barchart_rows.h"
 #include "views/barchart/painting/document_custom_bar_values.h"
+#include "views/barchart/styles/individual_style_parts.h"
 #include "views/styles/custom_bars.h"
 
 namespace quel {
@@ -29,19 +30,15 @@ namespace {
 // Working periods between two dates, both included.
 constexpr int kBothIncluded = 0;
 
-// Where the task record keeps the individual style's summary words (a task
-// split in two makes itself such a summary: whole rows of its children, no
-// outline colour, its children's links shown): how the task rolls up the
-// tasks it stands for, whether its row keeps out of the outline colours and
-// whether it shows its children's links (-1 the view's setting).
-constexpr std::size_t kRollUpWord = 2;
+using StyleParts = IndividualStyleParts;
+
 int RollUpModeOf(const CTask& task) {
-  const int mode = task.RowStyle[kRollUpWord];
+  const int mode = StyleParts::MultipleBars(task);
   return mode >= 0 && mode <= 3 ? mode : 0;
 }
-bool IgnoresOutlineColours(const CTask& task) { return task.IndividualStyleValue2 == 1; }
+bool IgnoresOutlineColours(const CTask& task) { return StyleParts::IgnoreOutlineColours(task) == 1; }
 int ChildLinksOf(const CTask& task) {
-  const int shown = task.IndividualStyleValue3;
+  const int shown = StyleParts::ShowChildLinks(task);
   return shown == 0 || shown == 1 ? shown : -1;
 }
 
@@ -119,14 +116,25 @@ int DocumentPaintPlan::StartField(const CTask& task) const { return document_.Ge
 
 int DocumentPaintPlan::FinishField(const CTask& task) const { return document_.GetTaskDateField(task_field::kFinish, task); }
 
-// The task record's line word is not yet split into its parts: no task
-// draws lines of its own.
-TaskRowLines DocumentPaintPlan::RowLines(const CTask& /*task*/) const { return {}; }
+// A stored style byte is the painter's line style + 1 (1 "no line" draws
+// nothing in the ruled line's place); a line without a colour is black.
+TaskRowLines DocumentPaintPlan::RowLines(const CTask& task) const {
+  const auto colourOf = [&task](std::size_t line) {
+    const int colour = StyleParts::LineColour(task, line);
+    return colour < 0 ? ColourRef{0} : static_cast<ColourRef>(colour);
+  };
+  TaskRowLines lines;
+  lines.above = StyleParts::LineStyle(task, kLineAbove);
+  lines.aboveColour = colourOf(kLineAbove);
+  lines.below = StyleParts::LineStyle(task, kLineBelow);
+  lines.belowColour = colourOf(kLineBelow);
+  return lines;
+}
 
-// The task record's colour words are not yet told apart: no task has
-// colours of its own.
 TaskSheetColours DocumentPaintPlan::SheetColours(const CTask& task) const {
   TaskSheetColours colours;
+  colours.text = StyleParts::TextColour(task) < 0 ? -1 : StyleParts::TextColour(task);
+  colours.back = StyleParts::BackColour(task) < 0 ? -1 : StyleParts::BackColour(task);
   colours.noOutlineColour = IgnoresOutlineColours(task);
   return colours;
 }

@@ -4,8 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,40 +11,14 @@
 #include <vector>
 
 #include "core/resource_strings.h"
-#include "platform/drawing/shape_drawing.h"
 #include "platform/string_ids.h"
 #include "platform/ui/colour_picker.h"
-#include "platform/ui/qt_chart_canvas.h"
 #include "platform/ui/style_list_delegate.h"
+#include "views/barchart/ui/style_item_icon.h"
 
 namespace quel {
 
 namespace {
-
-constexpr int kPaneSampleWidth = 90;
-constexpr int kPaneSampleHeight = 15;
-constexpr int kCentredSymbol = 6;
-
-void DrawGreySymbol(ChartCanvas& canvas, int symbol, const CanvasRect& square, ColourRef colour) {
-  DrawSymbolInColour(canvas, symbol, square.Width(), square.Height(), square.left + square.Width() / 2, square.top,
-                     colour, kCentredSymbol);
-}
-
-// The closed combo's picture of an entry, drawn by the same item painter.
-QIcon PaneItemIcon(StyleListKind kind, bool hasDefault, int data) {
-  QPixmap pixmap(kPaneSampleWidth, kPaneSampleHeight);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  QtChartCanvas canvas(painter);
-  const OwnerDrawItem item{&canvas, {0, 0, kPaneSampleWidth, kPaneSampleHeight}, data, kItemDrawEntire, 0};
-  switch (kind) {
-    case StyleListKind::fillPatterns: DrawFillPatternItem(item, hasDefault); break;
-    case StyleListKind::barShapes: DrawBarShapeItem(item, hasDefault); break;
-    case StyleListKind::symbols: DrawSymbolItem(item, hasDefault, DrawGreySymbol); break;
-    case StyleListKind::lineStyles: DrawLineStyleItem(item, hasDefault); break;
-  }
-  return QIcon(pixmap);
-}
 
 bool IsSampleList(PaneList list) {
   return list == PaneList::fill || list == PaneList::barStyle || list == PaneList::symbol;
@@ -134,10 +106,10 @@ QComboBox* CStylesPane::MakeList(PaneList list, QWidget* parent) {
   const std::vector<std::string> texts = model_.Texts(list);
   if (IsSampleList(list)) {
     const StyleListKind kind = KindOf(list);
-    combo->setItemDelegate(new StyleListDelegate(kind, hasDefault, DrawGreySymbol, combo));
-    combo->setIconSize(QSize(kPaneSampleWidth, kPaneSampleHeight));
+    combo->setItemDelegate(new StyleListDelegate(kind, hasDefault, DrawCentredListSymbol, combo));
+    combo->setIconSize(QSize(kStyleSampleWidth, kStyleSampleHeight));
     for (int index = 0; index < model_.Count(list); ++index)
-      combo->addItem(PaneItemIcon(kind, hasDefault, index), QString(), index);
+      combo->addItem(StyleItemIcon(kind, hasDefault, index), QString(), index);
   } else {
     for (std::size_t index = 0; index < texts.size(); ++index)
       combo->addItem(QString::fromStdString(texts[index]), static_cast<int>(index));

@@ -526,6 +526,71 @@ TEST_F(BarchartMouse, ATextBoxIsMovedByItsBodyAndSizedByItsHandles) {
   EXPECT_EQ(view->Settings().m_freeTextItems.front().extentBottom, 40);
 }
 
+TEST_F(BarchartMouse, AMovedBoxScrollsTheChartAtItsEdgesButASizedOneNever) {
+  view->Settings().m_firstVisibleTime += 20;
+  view->RecalcLayout();
+  CFreeTextItem box;
+  box.timePos = 5 * (G().m_firstVisibleTime + 2);
+  box.rowPos = 5 * 2;
+  box.extentRight = 80;
+  box.extentBottom = 40;
+  const auto place = [&] {
+    view->Settings().m_freeTextItems = {box};
+    view->SelectFreeText(-1);
+    return PlaceFreeTextItem(box, G());
+  };
+  struct Case {
+    bool moveByBody;
+    int toX;  // where the centre (or the left handle) is taken
+    int shift;  // -1 one line left, 0 none, 1 one line right
+  };
+  const int left = G().m_leftSplitterX;
+  const int right = std::min(view->Settings().m_rightSplitterX, G().m_chartWidth);
+  for (const Case& c : {Case{true, left + 2, -1}, Case{true, left + 8, 0}, Case{true, right + 3, 1},
+                        Case{false, left - 30, 0}}) {
+    const CanvasRect rect = place();
+    const int first = view->Settings().m_firstVisibleTime;
+    const int y = (rect.top + rect.bottom) / 2;
+    // The body's centre, or the middle handle of the left edge.
+    const int fromX = c.moveByBody ? (rect.left + rect.right) / 2 : rect.left + 2;
+    view->OnMouseMove(fromX, y);
+    view->OnLButtonDown(fromX, y, false, false);
+    view->OnMouseMove(c.toX, y);
+    const int after = view->Settings().m_firstVisibleTime;
+    view->OnLButtonUp(c.toX, y);
+    EXPECT_EQ(after < first ? -1 : after > first ? 1 : 0, c.shift) << c.toX;
+  }
+}
+
+TEST_F(BarchartMouse, AMovedBoxScrollsTheRowsAboveAndBelowThem) {
+  struct Case {
+    int firstRow;
+    bool up;
+    int firstAfter;
+  };
+  for (const Case& c : {Case{2, true, 1}, Case{0, true, 0}, Case{0, false, 1}}) {
+    view->ScrollRowsTo(c.firstRow);
+    CFreeTextItem box;
+    box.timePos = 5 * (G().m_firstVisibleTime + 2);
+    box.rowPos = 5 * (c.firstRow + 1);
+    box.extentRight = 80;
+    box.extentBottom = 30;
+    view->Settings().m_freeTextItems = {box};
+    view->SelectFreeText(-1);
+    const CanvasRect rect = PlaceFreeTextItem(box, G());
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    // The centre taken above the rows, or below the chart's last whole row.
+    const int toY = c.up ? G().m_headerHeight - 5 : G().m_chartHeight + 5;
+    view->OnMouseMove(x, y);
+    view->OnLButtonDown(x, y, false, false);
+    ASSERT_EQ(view->SelectedFreeText(), 0);
+    view->OnMouseMove(x, toY);
+    EXPECT_EQ(G().m_firstVisibleRow, c.firstAfter) << c.firstRow << c.up;
+    view->OnLButtonUp(x, toY);
+  }
+}
+
 TEST_F(BarchartMouse, AMovedTextBoxIsOneUndoStep) {
   CFreeTextItem box;
   box.isText = 1;

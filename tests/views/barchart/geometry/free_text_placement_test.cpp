@@ -120,6 +120,50 @@ TEST(FreeTextPlacement, RectangleFromFifths) {
   EXPECT_EQ(PlaceFreeTextItem(item, geometry), (CanvasRect{224, 91, 294, 121}));
 }
 
+TEST(FreeTextPlacement, ALockedPictureKeepsItsShapeAndAnEmptyOneTakesTheNewSize) {
+  BarchartGeometry geometry;
+  geometry.m_leftSplitterX = 200;
+  geometry.m_pixelsPerUnit = 5.0;
+  geometry.m_rowHeight = 20;
+  geometry.m_headerHeight = 40;
+  Tasks tasks;
+  BarchartRows rows;
+  struct Case {
+    int isText;
+    int lock;
+    int oldWidth;
+    int oldHeight;
+    int width;  // of the new rectangle
+    int height;
+    int widthAfter;
+    int heightAfter;
+  };
+  const Case cases[] = {
+      // fw 2 > fh 1.5: the height follows the width.
+      {0, 1, 100, 50, 200, 75, 200, 100},
+      // fh 3 > fw 1.2: the width follows the height.
+      {0, 1, 100, 50, 120, 150, 300, 150},
+      // Not locked, or a text box: the new rectangle as it is.
+      {0, 0, 100, 50, 200, 75, 200, 75},
+      {1, 1, 100, 50, 200, 75, 200, 75},
+      // A picture that could not be read is 0 x 0: no ratio to keep.
+      {0, 1, 0, 0, 40, 30, 40, 30},
+      {0, 1, 100, 0, 40, 30, 40, 30},
+  };
+  for (const Case& c : cases) {
+    CFreeTextItem item;
+    item.isText = c.isText;
+    item.lockAspectRatio = c.lock;
+    item.extentRight = c.oldWidth;
+    item.extentBottom = c.oldHeight;
+    MoveFreeTextItemTo(item, {300, 100, 300 + c.width, 100 + c.height}, geometry, tasks, rows);
+    EXPECT_EQ(item.extentRight, c.widthAfter) << c.oldWidth << "x" << c.oldHeight << " to " << c.width;
+    EXPECT_EQ(item.extentBottom, c.heightAfter) << c.oldWidth << "x" << c.oldHeight << " to " << c.width;
+    // timePos = trunc(t x 5 + 0.5) of the new left edge, t = (300 - 204) / 5.
+    EXPECT_EQ(item.timePos, static_cast<int>((300 - 204) / 5.0 * 5 + 0.5));
+  }
+}
+
 TEST(FreeTextText, LinesThatFitWithMarginsAndTabs) {
   BarchartGeometry geometry;
   geometry.m_pixelsPerUnit = 10.0;

@@ -10,6 +10,7 @@
 #include "scheduling/calendars/calendar_bitmap.h"
 #include "tests/views/barchart/painting/barchart_painter_fixture.h"
 #include "views/barchart/geometry/downtime_runs.h"
+#include "views/barchart/styles/individual_style_parts.h"
 
 namespace quel {
 namespace {
@@ -245,6 +246,52 @@ TEST_F(BarchartDecorationsTest, AFinishMilestonesRightTextStartsAfterItsFinish) 
   // One day after its finish: 265 + 21 * 6, then two width units.
   EXPECT_EQ(texts[0]->rect.left, 391 + 14);
   EXPECT_EQ(texts[0]->rect.top, kDecoratedBarTop + 1);
+}
+
+TEST_F(BarchartDecorationsTest, ATasksOwnTextsAndSymbolDateReplaceItsTypes) {
+  CTask& task = plan.Add(kTaskNormal, 2, 4);
+  task.ID = "N";
+  TaskKindDefaults& kind = settings.m_defaultTaskStyles[kTaskNormal];
+  for (CFieldName* text : {&kind.leftText, &kind.rightText, &kind.aboveText, &kind.centreText})
+    text->FieldId = task_field::kNothing;
+  kind.symbol1Style = MarkedStyle(0x0000FF);
+  kind.symbol1Style.Value(ShapeStyle::kSymbol) = 3;
+  kind.symbol1Date.FieldId = task_field::kStart;
+  kind.symbol2Style.Value(ShapeStyle::kSymbol) = 0;
+  // The symbol's x over all its drawn points, and the texts drawn.
+  const auto symbolX = [this] {
+    int sum = 0;
+    int count = 0;
+    for (const CanvasCommand* polygon : Commands(CanvasCommandKind::polygon))
+      for (const CanvasPoint& point : polygon->points) {
+        sum += point.x;
+        ++count;
+      }
+    return count == 0 ? -1 : sum / count;
+  };
+  Paint();
+  const int atStart = symbolX();
+  ASSERT_GT(atStart, 0);
+  EXPECT_TRUE(Commands(CanvasCommandKind::text).empty());
+
+  IndividualStyleParts::BarText(plan.tasks[0], BarTextPlace::left).FieldId = task_field::kStart;
+  IndividualStyleParts::SymbolField(plan.tasks[0], 0).FieldId = task_field::kFinish;
+  canvas.Clear();
+  Paint();
+  const auto texts = Commands(CanvasCommandKind::text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "N");
+  // Left of the bar's start (265 + 21 * 2 - 1), two width units off.
+  EXPECT_EQ(texts[0]->rect.right, 306 - 14);
+  // At the finish day's end: three days and one further right.
+  EXPECT_EQ(symbolX() - atStart, 21 * 3);
+
+  // A view that ignores individual styles draws the type's.
+  settings.m_useIndividualStyles = 0;
+  canvas.Clear();
+  Paint();
+  EXPECT_TRUE(Commands(CanvasCommandKind::text).empty());
+  EXPECT_EQ(symbolX(), atStart);
 }
 
 TEST_F(BarchartDecorationsTest, AConstraintMarkSitsAtTheDateItConstrains) {

@@ -427,6 +427,44 @@ TEST_F(BarchartPainterTest, OutlineLevelsPastNineTakeLevelNinesColours) {
   EXPECT_EQ(paper.GetRowBackColour(plan.tasks[0], false), 0xFFFFFFu);
 }
 
+TEST_F(BarchartPainterTest, PaperLeavesRowsWhiteWhenTheOutlineSchemeIsNotPrinted) {
+  settings.m_outlineRowColour[0] = 0x070809;
+  plan.Add(kTaskSummary, 2, 4);
+  plan.Add(kTaskNormal, 2, 4);
+  plan.Add(kTaskNormal, 2, 4);
+  plan.colours[2] = {-1, 0x222222, false};
+  struct Case {
+    bool asked;
+    std::uint32_t printScheme;
+    ColourRef summaryBack;
+    ColourRef normalBack;
+  };
+  for (const Case& c : {Case{true, 1, 0x070809, settings.m_alternateRowColour1}, Case{true, 0, 0xFFFFFF, 0xFFFFFF},
+                        Case{false, 1, 0xFFFFFF, 0xFFFFFF}}) {
+    settings.m_outlineColourMode = c.printScheme;
+    BarchartPainter paper = Painter(true);
+    paper.SetPrintRowColours(c.asked);
+    EXPECT_EQ(paper.GetRowBackColour(plan.tasks[0], false), c.summaryBack) << c.asked << c.printScheme;
+    EXPECT_EQ(paper.GetRowBackColour(plan.tasks[1], false), c.normalBack) << c.asked << c.printScheme;
+    // A task's own background prints whatever the scheme.
+    EXPECT_EQ(paper.GetRowBackColour(plan.tasks[2], false), 0x222222u);
+  }
+}
+
+TEST_F(BarchartPainterTest, AnOwnBarColourShowsUnlessTheViewIgnoresIndividualStyles) {
+  constexpr ColourRef kRed = 0x0000FF;
+  UseMarkedStyles();
+  settings.m_showTotals = 0;
+  plan.Add(kTaskNormal, 2, 6).ShapeStyles[0].Value(ShapeStyle::kColor1) = static_cast<int>(kRed);
+  Painter().DrawChart(canvas);
+  EXPECT_FALSE(Fills(kRed).empty());
+  canvas.Clear();
+  settings.m_useIndividualStyles = 0;
+  Painter().DrawChart(canvas);
+  EXPECT_TRUE(Fills(kRed).empty());
+  EXPECT_FALSE(canvas.Commands().empty());
+}
+
 TEST_F(BarchartPainterTest, AFontChangeWordSetsAndClearsTheTypesStyleBits) {
   settings.m_taskKindText[kTaskNormal].style = 1;
   CTask& task = plan.Add(kTaskNormal, 2, 4);
