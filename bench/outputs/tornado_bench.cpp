@@ -83,6 +83,7 @@ class BenchTornadoPlan final : public ITornadoPlan {
   std::filesystem::path DefaultSettingsFile() override { return {}; }
   void StoreSettings(std::string_view) override {}
   void BookmarkTasks(const std::vector<int>&) override {}
+  CPageSetup* GraphPageSetup() override { return nullptr; }
 
   TornadoSensitivityState state{true, true, "", "", 0, 1};
   std::string settings;
