@@ -48,14 +48,19 @@ SheetPlan& PaintPlan() {
   return sheet;
 }
 
+// The first paint learns the metrics; then the view is sized for 40
+// resources x 3 lines.
+void SizeForFortyResources(SheetPlan& sheet, RecordingCanvas& canvas) {
+  sheet.view->OnDraw(canvas);
+  const ResSheetMetrics& metrics = sheet.view->Metrics();
+  sheet.view->OnSize(1600, metrics.headerHeight + 2 + 40 * 3 * metrics.lineHeight + kResSheetScrollBarSize);
+}
+
 void BM_PaintResourceSheet(benchmark::State& state) {
   SheetPlan& sheet = PaintPlan();
   const FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
-  // The first paint learns the metrics; then 40 resources x 3 lines fit.
-  sheet.view->OnDraw(canvas);
-  const ResSheetMetrics& metrics = sheet.view->Metrics();
-  sheet.view->OnSize(1600, metrics.headerHeight + 2 + 40 * 3 * metrics.lineHeight + kResSheetScrollBarSize);
+  SizeForFortyResources(sheet, canvas);
   for (auto _ : state) {
     canvas.Clear();
     sheet.view->OnDraw(canvas);
@@ -71,9 +76,7 @@ void BM_PaintResourceSheetAfterPlanChange(benchmark::State& state) {
   SheetPlan& sheet = PaintPlan();
   const FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
-  sheet.view->OnDraw(canvas);
-  const ResSheetMetrics& metrics = sheet.view->Metrics();
-  sheet.view->OnSize(1600, metrics.headerHeight + 2 + 40 * 3 * metrics.lineHeight + kResSheetScrollBarSize);
+  SizeForFortyResources(sheet, canvas);
   for (auto _ : state) {
     sheet.view->OnUpdate(nullptr, kHintRescheduled, nullptr);
     canvas.Clear();
