@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document/view_notification.h"
-
 #include "tests/views/ressheet/res_sheet_test_plan.h"
+#include "views/ressheet/res_sheet_cells.h"
 
 namespace quel {
 namespace {
