@@ -5,13 +5,15 @@
 #include "app/active_plan_window.h"
 #include "app/brenmo_app.h"
 #include "core/app/default_printer.h"
+#include "core/app/printer_port.h"
 #include "document/brenmo_doc.h"
 #include "document/files/file_prompt.h"
-#include "platform/ui/qt_printer_port.h"
+#include "document/print/page_setup.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "views/barchart/ui/font_auto_dialog.h"
 #include "views/barchart/view_barchart.h"
 #include "views/common/quel_tab_view.h"
+#include "views/common/view_print_driver.h"
 #include "views/pert/view_pert.h"
 #include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/tornado/document_tornado_plan.h"
@@ -34,15 +36,28 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
 void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
   // No printer: the user is told, and no picture is made.
   if (!CheckPrinterInstalled(app.Context())) return;
-  const std::unique_ptr<QtPrinterPort> printer = MakeDefaultPrinterPort();
+  const CPageSetup& setup = model.PageSetup();
+  const ProgramPrintServices& print = GetProgramPrintServices();
+  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, {}) : nullptr;
   if (printer == nullptr) return;
   std::string error;
   if (!PrintGraphPicture(*printer, "Tornado",
                          [&model](ChartCanvas& canvas, const CanvasRect& body) {
                            model.RenderGraphAndStatistics(canvas, body, true);
                          },
-                         error))
+                         error, &setup))
     QMessageBox::warning(window, QStringLiteral("Tornado"), QString::fromStdString(error));
+}
+
+// The default printer's page for the page setup, in 0.1 mm.
+bool TornadoPrinterPage(CBrenmoApp& app, const CPageSetup& setup, int& width, int& height) {
+  if (!CheckPrinterInstalled(app.Context())) return false;
+  const ProgramPrintServices& print = GetProgramPrintServices();
+  PrintSurface surface;
+  if (!print.surface || !print.surface(setup, surface)) return false;
+  width = surface.pageWidth;
+  height = surface.pageHeight;
+  return true;
 }
 
 }  // namespace
@@ -75,6 +90,9 @@ void OpenTornadoGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, int to
     return true;
   };
   services.print = [&app](CTornadoDlgV8& model, QWidget* window) { PrintTornado(app, model, window); };
+  services.printerPage = [&app](const CPageSetup& setup, int& width, int& height) {
+    return TornadoPrinterPage(app, setup, width, height);
+  };
   services.openingType = tornadoType;
   const std::string chosen =
       RunTornadoGraph(plan, &app.GetProfile(), parent, std::move(services), gantt != nullptr || pert != nullptr);

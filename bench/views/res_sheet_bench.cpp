@@ -1,7 +1,9 @@
 // The resource sheet of a five-year plan at 24 sub-units a day: one paint
-// of 40 visible resources with Supply, Remaining and Over-demand, and an
-// export of 1,000 resources with the three lines. Each resource's series
-// come from its own assignments; the period bounds are found once per grid.
+// of 40 visible resources with Supply, Remaining and Over-demand (the
+// series kept from the paint before, and folded again after a change of the
+// plan), and an export of 1,000 resources with the three lines. Each
+// resource's series come from its own assignments, folded a period at a
+// time; the period bounds are found once per grid.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "bench/views/chained_resource_plan.h"
 #include "core/application_context.h"
 #include "document/plan_settings.h"
+#include "document/view_notification.h"
 #include "platform/drawing/recording_canvas.h"
 #include "platform/drawing/text_measurer.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -45,14 +48,19 @@ SheetPlan& PaintPlan() {
   return sheet;
 }
 
+// The first paint learns the metrics; then the view is sized for 40
+// resources x 3 lines.
+void SizeForFortyResources(SheetPlan& sheet, RecordingCanvas& canvas) {
+  sheet.view->OnDraw(canvas);
+  const ResSheetMetrics& metrics = sheet.view->Metrics();
+  sheet.view->OnSize(1600, metrics.headerHeight + 2 + 40 * 3 * metrics.lineHeight + kResSheetScrollBarSize);
+}
+
 void BM_PaintResourceSheet(benchmark::State& state) {
   SheetPlan& sheet = PaintPlan();
   const FixedTextMeasurer measurer;
   RecordingCanvas canvas(measurer);
-  // The first paint learns the metrics; then 40 resources x 3 lines fit.
-  sheet.view->OnDraw(canvas);
-  const ResSheetMetrics& metrics = sheet.view->Metrics();
-  sheet.view->OnSize(1600, metrics.headerHeight + 2 + 40 * 3 * metrics.lineHeight + kResSheetScrollBarSize);
+  SizeForFortyResources(sheet, canvas);
   for (auto _ : state) {
     canvas.Clear();
     sheet.view->OnDraw(canvas);
@@ -61,6 +69,22 @@ void BM_PaintResourceSheet(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(canvas.Commands().size());
 }
 BENCHMARK(BM_PaintResourceSheet)->Unit(benchmark::kMillisecond);
+
+// The paint after a change of the plan: every visible resource's series is
+// folded again.
+void BM_PaintResourceSheetAfterPlanChange(benchmark::State& state) {
+  SheetPlan& sheet = PaintPlan();
+  const FixedTextMeasurer measurer;
+  RecordingCanvas canvas(measurer);
+  SizeForFortyResources(sheet, canvas);
+  for (auto _ : state) {
+    sheet.view->OnUpdate(nullptr, kHintRescheduled, nullptr);
+    canvas.Clear();
+    sheet.view->OnDraw(canvas);
+    benchmark::DoNotOptimize(canvas.Commands().size());
+  }
+}
+BENCHMARK(BM_PaintResourceSheetAfterPlanChange)->Unit(benchmark::kMillisecond);
 
 void BM_ExportResourceSheet(benchmark::State& state) {
   static SheetPlan sheet(10000, 1000, 40);

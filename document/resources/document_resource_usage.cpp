@@ -7,6 +7,7 @@
 #include "document/document_parts.h"
 #include "document/resources/usage_histogram.h"
 #include "model/sorting/task_list.h"
+#include "scheduling/calendars/task_working_time.h"
 
 namespace quel {
 
@@ -67,10 +68,9 @@ int CBrenmoDoc::BuildUsageHistogram(int resource, int start, int end, int period
                                     int aggregationMode, std::vector<double>& usage) {
   const int periodType = PeriodTypeOfKind(periodKind);
   const auto last = std::min(static_cast<std::size_t>(std::max(end - start + 1, 0)), usage.size());
-  if (treatment == 1) {
-    for (std::size_t k = 0; k < last; ++k)
-      if (IsResourceNonWorkingSubUnit(resource, start + static_cast<int>(k))) usage[k] = 0.0;
-  }
+  if (treatment == 1)
+    ClearResourceNonWorkingSubUnits(TaskWorkingTimeSources{parts_->records_, parts_->calendars_, parts_->splits_},
+                                    resource, start, std::span<double>(usage.data(), last));
   if (treatment == 0 && cumulative && fromPlanStart) {
     for (std::size_t k = 0; k < usage.size() && k < second.size(); ++k) usage[k] += second[k];
   }

@@ -1,5 +1,8 @@
 #include "outputs/common/graph_picture.h"
 
+#include <algorithm>
+
+#include "document/print/page_setup.h"
 #include "platform/drawing/canvas_mapping.h"
 #include "platform/drawing/chart_canvas.h"
 #include "outputs/common/risk_stat_grid.h"
@@ -9,6 +12,7 @@ namespace quel {
 namespace {
 
 constexpr int kTenthsMmPerInch = 254;
+constexpr int kMillimetreTenths = 10;
 
 // Gives the grid its own row count back however painting ends.
 class RowCountScope {
@@ -30,6 +34,19 @@ class RowCountScope {
 CanvasRect GraphPictureBody(int widthTenthsMm, int heightTenthsMm) {
   return {0, 0, MulDivRound(widthTenthsMm, kGraphPictureDpi, kTenthsMmPerInch),
           MulDivRound(heightTenthsMm, kGraphPictureDpi, kTenthsMmPerInch)};
+}
+
+CanvasRect GraphPictureBodyOf(const CPageSetup& setup, int pageWidthTenthsMm, int pageHeightTenthsMm) {
+  const PageRect body = setup.GetBodySize(pageWidthTenthsMm, pageHeightTenthsMm);
+  return GraphPictureBody(std::max(body.right - body.left, 0), std::max(body.bottom - body.top, 0));
+}
+
+CanvasRect GraphPictureBodyOnPage(const CPageSetup& setup, int pageWidthTenthsMm, int pageHeightTenthsMm) {
+  const CanvasRect body = GraphPictureBodyOf(setup, pageWidthTenthsMm, pageHeightTenthsMm);
+  const int left = MulDivRound(kMillimetreTenths * setup.leftMargin, kGraphPictureDpi, kTenthsMmPerInch);
+  const int top = MulDivRound(kMillimetreTenths * setup.topMargin + setup.header.blockHeight, kGraphPictureDpi,
+                              kTenthsMmPerInch);
+  return {left, top, left + body.Width(), top + body.Height()};
 }
 
 GraphPictureLayout LayoutGraphPicture(const CanvasRect& body, bool withStatistics) {

@@ -12,6 +12,7 @@
 namespace quel {
 
 class CGridRiskStat;
+class CPageSetup;
 class ChartCanvas;
 
 // Units of the picture per inch.
@@ -24,6 +25,11 @@ inline constexpr int kGraphPictureFrameWidth = 2;
 // The body (0, 0, width, height) in picture units from the page setup's
 // body size in tenths of a millimetre.
 CanvasRect GraphPictureBody(int widthTenthsMm, int heightTenthsMm);
+// The page setup's body on a page of that size (0.1 mm): at the corner of
+// the picture, or where it lies on the page (inside the left and top
+// margins, below the header).
+CanvasRect GraphPictureBodyOf(const CPageSetup& setup, int pageWidthTenthsMm, int pageHeightTenthsMm);
+CanvasRect GraphPictureBodyOnPage(const CPageSetup& setup, int pageWidthTenthsMm, int pageHeightTenthsMm);
 
 struct GraphPictureLayout {
   CanvasRect body;

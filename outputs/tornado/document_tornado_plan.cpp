@@ -4,6 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_settings.h"
+#include "document/print/plan_page_setups.h"
 #include "model/fields/task_fields.h"
 #include "model/records/task_record.h"
 #include "model/plan_texts.h"
@@ -95,6 +96,11 @@ std::filesystem::path TornadoDefaultSettingsFile(const ApplicationContext& conte
   const InitialisationFile ini = InitialisationFile::ForProgramFolder(context.m_strProgramFolder);
   return std::filesystem::path(GetAppDataFolder(ini, context.m_strProgramFolder, false)) /
          kTornadoDefaultSettingsFileName;
+}
+
+CPageSetup* DocumentTornadoPlan::GraphPageSetup() {
+  auto* pageSetups = dynamic_cast<PlanPageSetups*>(document_.GetPlanPageSetups());
+  return pageSetups != nullptr ? pageSetups->Find(kPageSetupTornado) : nullptr;
 }
 
 }  // namespace quel

@@ -27,6 +27,7 @@ class DocumentTornadoPlan final : public ITornadoPlan {
   std::filesystem::path DefaultSettingsFile() override;
   void StoreSettings(std::string_view text) override;
   void BookmarkTasks(const std::vector<int>& tasks) override;
+  CPageSetup* GraphPageSetup() override;
 
  private:
   CBrenmoDoc& document_;

@@ -23,7 +23,6 @@ namespace quel {
 namespace {
 
 constexpr const char* kSecondValueAxisTitle = "Fill out";
-constexpr std::string_view kHeadingName = "Heading";
 constexpr ColourRef kBlack = MakeRgb(0, 0, 0);
 constexpr int kLogicalDpi = 96;
 constexpr int kPointsPerInch = 72;
@@ -130,20 +129,11 @@ void CTornadoDlgV8::UpdateHeading() {
   else if (!texts_.headingDetail.empty())
     heading_ += ": " + texts_.headingDetail;
   const bool shown = settings_->Window().GetBool(CTornadoSettings::kShowHeading);
-  plot_.SetTitle(plan_.ResultsPlan().GetPlanTitle());
+  // The plan's title heads the chart and the heading is the line below it,
+  // so that the layout keeps a row for each above the bars.
+  const std::string planTitle = plan_.ResultsPlan().GetPlanTitle();
+  plot_.SetTitle(planTitle.empty() ? heading_ : heading_.empty() ? planTitle : planTitle + "\n" + heading_);
   plot_.Look().titleShown = shown;
-  PlotAnnotation heading;
-  heading.kind = PlotAnnotationKind::text;
-  heading.name = kHeadingName;
-  heading.reference = PlotReference::percent;
-  heading.x = {50};
-  heading.y = {100};
-  heading.alignment = kTextCentre | kTextBottom;
-  heading.text = heading_;
-  heading.font = Arial(kMaxLabelPoints);
-  heading.colour = kBlack;
-  heading.visible = shown;
-  plot_.AddAnnotation(heading);
 }
 
 void CTornadoDlgV8::AddBarChannel(std::string_view name, int colourKey) {

@@ -124,6 +124,23 @@ void CTornadoDlgV8::SetGraphFont(bool automatic, const LOGFONT& font) {
   Refresh();
 }
 
+CRiskStatFormatState CTornadoDlgV8::StatisticsFormat() const {
+  const CTornadoSettings& window = settings_->Window();
+  CRiskStatFormatState format;
+  format.plotFont = window.GetFont(CTornadoSettings::kPlotFont);
+  format.autoPlotFont = window.GetBool(CTornadoSettings::kAutoPlotFont);
+  format.gridFont = window.GetFont(CTornadoSettings::kGridFont);
+  format.autoGridFont = window.GetBool(CTornadoSettings::kAutoGridFont);
+  return format;
+}
+
+void CTornadoDlgV8::SetStatisticsFormat(const CRiskStatFormatState& format) {
+  CTornadoSettings& window = settings_->Window();
+  window.SetBool(CTornadoSettings::kAutoPlotFont, format.autoPlotFont, false);
+  window.SetFont(CTornadoSettings::kPlotFont, format.plotFont, false);
+  SetStatisticsFont(format.autoGridFont, format.gridFont);
+}
+
 void CTornadoDlgV8::SetStatisticsFont(bool automatic, const LOGFONT& font) {
   CTornadoSettings& window = settings_->Window();
   window.SetBool(CTornadoSettings::kAutoGridFont, automatic, false);

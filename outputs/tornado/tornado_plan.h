@@ -11,6 +11,7 @@
 
 namespace quel {
 
+class CPageSetup;
 class CTask;
 class IPrompt;
 class IRiskResultsPlan;
@@ -76,6 +77,10 @@ class ITornadoPlan {
   // Sets the bookmark flag of the tasks (plan indexes; never clears one)
   // and marks the plan changed, so that the flags are saved with it.
   virtual void BookmarkTasks(const std::vector<int>& tasks) = 0;
+
+  // The plan's page setup for the tornado graph (the second of its graph
+  // windows' page setups); null when the plan keeps none.
+  virtual CPageSetup* GraphPageSetup() = 0;
 };
 
 }  // namespace quel

@@ -6,6 +6,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/print/page_setup.h"
 #include "document/string_ids.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_schedule_fields.h"

@@ -14,11 +14,13 @@
 
 #include "platform/drawing/canvas_types.h"
 #include "platform/plot/plot_model.h"
+#include "outputs/common/risk_stat_format.h"
 #include "outputs/common/risk_stat_grid.h"
 #include "outputs/tornado/tornado_bars.h"
 
 namespace quel {
 
+class CPageSetup;
 class CTask;
 class ChartCanvas;
 class ClipboardPort;
@@ -181,6 +183,11 @@ class CTornadoDlgV8 {
   // statistics grid's; a value that differs counts as a change. Redraws.
   void SetGraphFont(bool automatic, const LOGFONT& font);
   void SetStatisticsFont(bool automatic, const LOGFONT& font);
+  // What the "Format Statistics Grid" dialog edits: the plot font pair,
+  // which it hands back unchanged, and the grid's. Setting stores all four
+  // (a value that differs counts as a change) and redraws.
+  CRiskStatFormatState StatisticsFormat() const;
+  void SetStatisticsFormat(const CRiskStatFormatState& format);
 
   // ---- Commands ----
   // The first ShownBars() bars, label and value (the plan's number form,
@@ -233,6 +240,10 @@ class CTornadoDlgV8 {
   // thirds and the statistics in its right third (the graph alone takes
   // the body without them), framed.
   void RenderGraphAndStatistics(ChartCanvas& canvas, const CanvasRect& body, bool withStatistics);
+  // The plan's page setup for the tornado graph, by which the pictures of
+  // the graph with its statistics and the printouts are laid out; one of
+  // the window's own when the plan keeps none.
+  CPageSetup& PageSetup();
 
   // ---- Entry points for other parts of the program ----
   // Tornado types: 0 schedule sensitivity index, 1 cruciality, 2 duration
@@ -311,6 +322,7 @@ class CTornadoDlgV8 {
   double scrollDelay_ = 10;
   void SetAnnotationVisible(int button, bool visible);
   CGridRiskStat grid_;
+  std::unique_ptr<CPageSetup> ownPageSetup_;
   int statisticsWidth_ = 300;
   int labelFontSize_ = 10;
   std::array<int, 4> scrollButtons_{-1, -1, -1, -1};

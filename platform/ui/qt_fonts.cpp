@@ -1,5 +1,6 @@
 #include "platform/ui/qt_fonts.h"
 
+#include <QFontDialog>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kDefaultPixelSize = 12;
 constexpr int kFixedPitch = 1;
+constexpr int kPointsPerInch = 72;
+constexpr int kBoldWeight = 700;
+constexpr int kNormalWeight = 400;
 
 }  // namespace
 
@@ -60,6 +64,22 @@ QFont ToQFont(const LOGFONT& font) {
     result.setStretch(std::clamp(stretch, 1, 4000));
   }
   return result;
+}
+
+bool ChooseDesktopFont(LOGFONT& font, QWidget* parent, int pixelsPerInch) {
+  QFont start = ToQFont(font);
+  if (font.lfHeight < 0 && pixelsPerInch > 0)
+    start.setPointSizeF(-font.lfHeight * static_cast<double>(kPointsPerInch) / pixelsPerInch);
+  bool chosen = false;
+  const QFont picked = QFontDialog::getFont(&chosen, start, parent);
+  if (!chosen) return false;
+  font.lfFaceName = picked.family().toStdString();
+  font.lfHeight = -static_cast<int>(std::lround(picked.pointSizeF() * pixelsPerInch / kPointsPerInch));
+  font.lfWeight = picked.bold() ? kBoldWeight : kNormalWeight;
+  font.lfItalic = picked.italic() ? 1 : 0;
+  font.lfUnderline = picked.underline() ? 1 : 0;
+  font.lfStrikeOut = picked.strikeOut() ? 1 : 0;
+  return true;
 }
 
 }  // namespace quel

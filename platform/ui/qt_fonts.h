@@ -7,11 +7,18 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 #include "platform/log_font.h"
 
 namespace quel {
 
 QString QtFaceName(const std::string& faceName);
 QFont ToQFont(const LOGFONT& font);
+
+// The desktop's font dialog on a logical font whose negative height is in
+// screen pixels at `pixelsPerInch`; false, the font untouched, when the user
+// cancels.
+bool ChooseDesktopFont(LOGFONT& font, QWidget* parent, int pixelsPerInch);
 
 }  // namespace quel

@@ -22,11 +22,28 @@ int GetTaskStart(const CTask& task) { return task.ActualStart != 0 ? task.Actual
 
 int GetTaskFinish(const CTask& task) { return task.ActualFinish != 0 ? task.ActualFinish : task.Finish; }
 
-bool IsResourceNonWorkingSubUnit(const TaskWorkingTimeSources& sources, int resource, int date) {
+namespace {
+
+const CalendarBitmap* ResourceCalendarBitmap(const TaskWorkingTimeSources& sources, int resource) {
   const CResource* record = sources.records.TryGetResource(resource);
-  if (record == nullptr || record->WorkCalendar < 0) return false;
-  const CalendarBitmap* bitmap = sources.calendars.GetBitmap(record->WorkCalendar);
+  if (record == nullptr || record->WorkCalendar < 0) return nullptr;
+  return sources.calendars.GetBitmap(record->WorkCalendar);
+}
+
+}  // namespace
+
+bool IsResourceNonWorkingSubUnit(const TaskWorkingTimeSources& sources, int resource, int date) {
+  const CalendarBitmap* bitmap = ResourceCalendarBitmap(sources, resource);
   return bitmap != nullptr && bitmap->IsNonWorking(date);
+}
+
+void ClearResourceNonWorkingSubUnits(const TaskWorkingTimeSources& sources, int resource, int first,
+                                     std::span<double> values) {
+  const CalendarBitmap* bitmap = ResourceCalendarBitmap(sources, resource);
+  if (bitmap == nullptr) return;
+  for (std::size_t k = 0; k < values.size(); ++k)
+    if (bitmap->IsNonWorking(static_cast<int>(static_cast<long long>(first) + static_cast<long long>(k))))
+      values[k] = 0.0;
 }
 
 int GetElapsedDuration(int axisLength, int first, int second, int mode) {

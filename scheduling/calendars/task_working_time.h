@@ -16,6 +16,7 @@
 //   1 start,  finish -> first .. second
 //   2 finish, start  -> first + 1 .. second - 1
 //   3 finish, finish -> first + 1 .. second
+#include <span>
 #include <vector>
 
 #include "model/records/plan_records.h"
@@ -40,6 +41,10 @@ int GetTaskFinish(const CTask& task);
 // True when the resource has a WorkCalendar and the period is non-working on
 // it; false for a resource index or a calendar that does not exist.
 bool IsResourceNonWorkingSubUnit(const TaskWorkingTimeSources& sources, int resource, int date);
+// Sets element k to 0 where sub-unit first + k is non-working on the
+// resource's WorkCalendar (the calendar looked up once).
+void ClearResourceNonWorkingSubUnits(const TaskWorkingTimeSources& sources, int resource, int first,
+                                     std::span<double> values);
 
 // Signed elapsed periods between two dates in a date sense (0-3; any other
 // value reads as 0). A date above the axis length becomes 0; negative dates

@@ -1,7 +1,6 @@
 // The resource graph's scroll bars, mouse wheel, header and divider drags,
 // header menu and the synchronisation hints 9, 10 and 12.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "document/brenmo_doc.h"
@@ -11,19 +10,24 @@
 #include "model/resources/plan_resources.h"
 #include "model/records/resource_record.h"
 #include "views/common/view_host.h"
-#include "views/common/view_sync_hints.h"
+#include "views/resgraph/res_time_axis.h"
 #include "views/resgraph/view_res_graph.h"
 
 namespace quel {
 
 namespace {
 
-constexpr int kTimescaleMenu = 5012;
-constexpr int kTimescaleSubMenu = 4;
-constexpr int kFormatTimescaleCommand = 33063;
-constexpr int kSynchroniseCommand = 33085;
-// Hours .. Years: zoom levels 1 .. 5.
-constexpr int kZoomCommandBase = 33297;
+ResTimeStep TimeStepOf(ResGraphScroll code) {
+  switch (code) {
+    case ResGraphScroll::LineLeft: return ResTimeStep::LineBack;
+    case ResGraphScroll::PageLeft: return ResTimeStep::PageBack;
+    case ResGraphScroll::LineRight: return ResTimeStep::LineOn;
+    case ResGraphScroll::PageRight: return ResTimeStep::PageOn;
+    case ResGraphScroll::ThumbTrack: return ResTimeStep::Thumb;
+    case ResGraphScroll::Other: break;
+  }
+  return ResTimeStep::None;
+}
 
 }  // namespace
 
@@ -57,23 +61,7 @@ void CViewResGraph::OnHScroll(ResGraphBar bar, ResGraphScroll code, int thumb) {
     return;
   }
   const ResGraphScrollSteps steps = ResGraphTimeSteps(settings_.zoomLevel, settings_.displayCode, SubUnitsPerDay());
-  int& first = settings_.firstVisibleDate;
-  const auto back = [&](int size) {
-    const int moved = first + steps.backOff - size;
-    if (moved >= 0) first = moved;
-  };
-  const auto forward = [&](int size) {
-    const long long moved = static_cast<long long>(first) + size;
-    if (moved <= CalendarEnd()) first = static_cast<int>(moved);
-  };
-  switch (code) {
-    case ResGraphScroll::LineLeft: back(steps.line); break;
-    case ResGraphScroll::PageLeft: back(steps.page); break;
-    case ResGraphScroll::LineRight: forward(steps.line); break;
-    case ResGraphScroll::PageRight: forward(steps.page); break;
-    case ResGraphScroll::ThumbTrack: first = thumb; break;
-    case ResGraphScroll::Other: break;
-  }
+  settings_.firstVisibleDate = StepResTimeBar(settings_.firstVisibleDate, TimeStepOf(code), steps, CalendarEnd(), thumb);
   RoundFirstDate();
   SetTimeScrollBar();
   Repaint();
@@ -141,21 +129,16 @@ void CViewResGraph::OnMouseMove(int x, int y) {
       Repaint();
       return;
     case kDragStretch: {
-      double factor = dragStartFactor_ * (x - anchorX_ + 100) / 100.0;
-      if (factor < kMinimumWidthFactor) {
-        factor = kMinimumWidthFactor;
-        if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
-      }
-      settings_.WidthFactorRef() = factor;
+      bool atMinimum = false;
+      settings_.WidthFactorRef() = ResZoomDragFactor(dragStartFactor_, anchorX_, x, atMinimum);
+      if (atMinimum && GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
       UpdateTimeGeometry();
       Repaint();
       BroadcastTimescale();
       return;
     }
     case kDragDates: {
-      const double moved = std::trunc((x - anchorX_) / pixelsPerSubUnit_);
-      const double date = std::clamp(dragStartDate_ - moved, 1.0, static_cast<double>(std::max(CalendarEnd(), 1)));
-      settings_.firstVisibleDate = static_cast<int>(date);
+      settings_.firstVisibleDate = ResPanDragDate(dragStartDate_, anchorX_, x, pixelsPerSubUnit_, CalendarEnd());
       RoundFirstDate();
       Repaint();
       BroadcastTimescale();
@@ -185,21 +168,13 @@ void CViewResGraph::SetLeftPaneWidth(int x) {
 
 void CViewResGraph::OnRButtonDown(int x, int y) {
   if (drag_ != kDragNone || !InHeader(x, y) || GetHost() == nullptr) return;
-  std::vector<int> hidden;
-  const std::vector<int> offered = HeaderMenuZoomLevels();
-  for (int level = 1; level <= ResGraphSettings::kZoomLevels; ++level)
-    if (std::find(offered.begin(), offered.end(), level) == offered.end()) hidden.push_back(kZoomCommandBase + level);
-  std::vector<int> disabled;
-  if (!CanFormatTimescale()) disabled.push_back(kFormatTimescaleCommand);
-  const int checked[] = {kZoomCommandBase + settings_.zoomLevel, settings_.synchronise != 0 ? kSynchroniseCommand : 0};
-  const int command = GetHost()->ChoosePopupCommand(kTimescaleMenu, kTimescaleSubMenu, x, y,
-                                                    PopupItemStates{hidden, disabled, checked});
-  if (command == kFormatTimescaleCommand) {
-    OnFormatTimescale();
-  } else if (command == kSynchroniseCommand) {
-    ToggleSynchronise();
-  } else if (command > kZoomCommandBase && command <= kZoomCommandBase + ResGraphSettings::kZoomLevels) {
-    Zoom(command - kZoomCommandBase);
+  const ResTimescaleMenuChoice choice = ChooseFromResTimescaleMenu(*GetHost(), x, y, ResTimeAxis::Of(settings_),
+                                                                   SubUnitsPerDay(), CanFormatTimescale());
+  switch (choice.kind) {
+    case ResTimescaleMenuChoice::kFormatTimescale: OnFormatTimescale(); break;
+    case ResTimescaleMenuChoice::kSynchronise: ToggleSynchronise(); break;
+    case ResTimescaleMenuChoice::kZoom: Zoom(choice.zoomLevel); break;
+    case ResTimescaleMenuChoice::kNone: break;
   }
 }
 
@@ -222,55 +197,29 @@ void CViewResGraph::CancelMouseDrag() {
   Repaint();
 }
 
-void CViewResGraph::BroadcastTimescale() {
-  if (!m_bSynchronise || GetDocument() == nullptr) return;
-  CViewSynchronizeTimescale hint;
-  hint.m_nUnit = settings_.zoomLevel;
-  hint.m_dScale = settings_.WidthFactor();
-  hint.m_nPosition = settings_.firstVisibleDate;
-  GetDocument()->UpdateViewBases(this, kHintTimescaleSync, &hint);
-}
+void CViewResGraph::BroadcastTimescale() { BroadcastResTimescale(*this, ResTimeAxis::Of(settings_)); }
 
-void CViewResGraph::BroadcastSplitter(int position, bool final) {
-  if (!m_bSynchronise || GetDocument() == nullptr) return;
-  CViewSynchronizeSplitters hint;
-  hint.m_nPosition = position;
-  hint.m_nDivider = CViewSynchronizeSplitters::kFirstDivider;
-  hint.m_bFinal = final;
-  GetDocument()->UpdateViewBases(this, kHintSplitterSync, &hint);
-}
+void CViewResGraph::BroadcastSplitter(int position, bool final) { BroadcastResDivider(*this, position, final); }
 
 void CViewResGraph::TakeTimescaleHint(const IDocumentView* sender, const CUpdateHintObject* hintObject) {
-  const auto* hint = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);
-  if (hint == nullptr || !AcceptsSyncHint(sender, true)) return;
-  if (hint->m_nPosition == settings_.firstVisibleDate && hint->m_nUnit == settings_.zoomLevel &&
-      hint->m_dScale == settings_.WidthFactor())
-    return;
-  settings_.firstVisibleDate = hint->m_nPosition;
-  if (!hint->m_bPositionOnly && hint->m_nUnit >= 1 && hint->m_nUnit <= ResGraphSettings::kZoomLevels) {
-    settings_.zoomLevel = hint->m_nUnit;
-    if (hint->m_dScale >= kMinimumWidthFactor) settings_.WidthFactorRef() = hint->m_dScale;
-  }
+  if (!TakeResTimescaleHint(*this, sender, hintObject, ResTimeAxis::Of(settings_))) return;
   RoundFirstDate();
   SetTimeScrollBar();
   Repaint();
 }
 
 void CViewResGraph::TakeSplitterHint(const IDocumentView* sender, const CUpdateHintObject* hintObject) {
-  const auto* hint = dynamic_cast<const CViewSynchronizeSplitters*>(hintObject);
-  if (hint == nullptr || !AcceptsSyncHint(sender, false)) return;
-  tracking_ = hint->m_nPosition;
-  if (hint->m_bFinal) {
-    SetLeftPaneWidth(hint->m_nPosition);
+  bool final = false;
+  if (!TakeResDividerHint(*this, sender, hintObject, tracking_, final)) return;
+  if (final) {
+    SetLeftPaneWidth(tracking_);
     tracking_ = -1;
   }
   Repaint();
 }
 
 void CViewResGraph::TakeSynchroniseOn(const IDocumentView* sender) {
-  if (!AcceptsSyncHint(sender, false)) return;
-  BroadcastTimescale();
-  BroadcastSplitter(settings_.leftPaneWidth, true);
+  AnswerResSynchroniseOn(*this, sender, ResTimeAxis::Of(settings_), settings_.leftPaneWidth);
 }
 
 }  // namespace quel

@@ -140,23 +140,39 @@ ResGraphSeriesCache::SeriesSettings ResGraphSeriesCache::SettingsOf(const ResGra
   return key;
 }
 
-const ResGraphSeriesData& ResGraphSeriesCache::Get(CBrenmoDoc& document, const ResGraphSettings& settings,
-                                                   int resource, const ResGraphRange& range, int periodKind,
-                                                   std::span<const int> tasks, int visibleRows) {
+ResGraphSeriesCache::ResGraphSeriesCache() = default;
+ResGraphSeriesCache::~ResGraphSeriesCache() = default;
+
+void ResGraphSeriesCache::Prepare(const ResGraphSettings& settings, const ResGraphRange& range, int periodKind,
+                                  std::span<const int> tasks, int visibleRows) {
   const SeriesSettings key = SettingsOf(settings);
-  const bool same = valid_ && resource == resource_ && periodKind == periodKind_ && range == range_ &&
-                    (visibleRows > 0) == anyVisibleRow_ && key == settings_ &&
+  const bool same = prepared_ && periodKind == periodKind_ && range == range_ &&
+                    (visibleRows > 0) == anyVisibleRow_ && key == key_ &&
                     std::equal(tasks.begin(), tasks.end(), tasks_.begin(), tasks_.end());
-  if (same) return data_;
-  ComputeResGraphSeries(document, settings, resource, range, periodKind, tasks, visibleRows, data_);
-  valid_ = true;
-  resource_ = resource;
+  if (same) return;
+  series_.clear();
+  prepared_ = true;
   periodKind_ = periodKind;
   range_ = range;
   anyVisibleRow_ = visibleRows > 0;
-  settings_ = key;
+  key_ = key;
+  settings_ = std::make_unique<ResGraphSettings>(settings);
   tasks_.assign(tasks.begin(), tasks.end());
-  return data_;
+}
+
+const ResGraphSeriesData& ResGraphSeriesCache::Series(CBrenmoDoc& document, int resource) {
+  const auto [found, added] = series_.try_emplace(resource);
+  if (added && settings_ != nullptr)
+    ComputeResGraphSeries(document, *settings_, resource, range_, periodKind_, tasks_, anyVisibleRow_ ? 1 : 0,
+                          found->second);
+  return found->second;
+}
+
+const ResGraphSeriesData& ResGraphSeriesCache::Get(CBrenmoDoc& document, const ResGraphSettings& settings,
+                                                   int resource, const ResGraphRange& range, int periodKind,
+                                                   std::span<const int> tasks, int visibleRows) {
+  Prepare(settings, range, periodKind, tasks, visibleRows);
+  return Series(document, resource);
 }
 
 }  // namespace quel

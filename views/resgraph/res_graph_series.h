@@ -3,7 +3,9 @@
 // computed over (from the start of accumulation, past the visible end), and
 // per period the resource's Remaining, Supply, Actual and Budget with the
 // over-demanded periods, from the tasks of the view's list.
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "views/resgraph/res_graph_scale.h"
@@ -60,16 +62,27 @@ void ComputeResGraphSeries(CBrenmoDoc& document, const ResGraphSettings& setting
                            const ResGraphRange& range, int periodKind, std::span<const int> tasks, int visibleRows,
                            ResGraphSeriesData& data);
 
-// The series of the last paint, kept while what they are computed from stays
-// the same and no hint said the plan's data changed: repainting or scrolling
-// within the computed range then folds no profile again.
+// The series of the last paints, one per resource, kept while what they are
+// computed from stays the same and no hint said the plan's data changed:
+// repainting or scrolling within the computed range then folds no profile
+// again, and a resource shown before is not folded again when it comes back.
 class ResGraphSeriesCache {
  public:
+  ResGraphSeriesCache();
+  ~ResGraphSeriesCache();
+  // Keeps the series computed for these inputs; any other input drops them.
+  void Prepare(const ResGraphSettings& settings, const ResGraphRange& range, int periodKind,
+               std::span<const int> tasks, int visibleRows);
+  // The resource's series for the prepared inputs, computed at the first ask.
+  const ResGraphSeriesData& Series(CBrenmoDoc& document, int resource);
+  // Prepare and Series in one call.
   const ResGraphSeriesData& Get(CBrenmoDoc& document, const ResGraphSettings& settings, int resource,
                                 const ResGraphRange& range, int periodKind, std::span<const int> tasks,
                                 int visibleRows);
   // The plan's data, the task list or the resources changed.
-  void Invalidate() { valid_ = false; }
+  void Invalidate() { series_.clear(); }
+  // How many resources' series are kept.
+  std::size_t Size() const { return series_.size(); }
 
  private:
   // The settings the series depend on.
@@ -82,14 +95,15 @@ class ResGraphSeriesCache {
   };
   static SeriesSettings SettingsOf(const ResGraphSettings& settings);
 
-  bool valid_ = false;
-  int resource_ = -1;
+  bool prepared_ = false;
   int periodKind_ = 0;
   bool anyVisibleRow_ = false;
   ResGraphRange range_;
-  SeriesSettings settings_;
+  SeriesSettings key_;
+  // What the series are computed with (the fields of the key decide).
+  std::unique_ptr<ResGraphSettings> settings_;
   std::vector<int> tasks_;
-  ResGraphSeriesData data_;
+  std::unordered_map<int, ResGraphSeriesData> series_;
 };
 
 }  // namespace quel

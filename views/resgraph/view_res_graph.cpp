@@ -27,6 +27,7 @@
 #include "views/common/view_sync_hints.h"
 #include "views/resgraph/res_graph_painter.h"
 #include "views/resgraph/res_graph_print.h"
+#include "views/resgraph/res_time_axis.h"
 #include "views/string_ids.h"
 
 namespace quel {
@@ -272,17 +273,10 @@ void CViewResGraph::ShowPlanInGraph() {
   Repaint();
 }
 
-bool CViewResGraph::CanZoomIn() const { return settings_.zoomLevel >= (SubUnitsPerDay() == 1 ? 3 : 2); }
+bool CViewResGraph::CanZoomIn() const { return ResCanZoomIn(settings_.zoomLevel, SubUnitsPerDay()); }
 
 void CViewResGraph::Zoom(int level) {
-  if ((level == 1 && SubUnitsPerDay() == 1) || level < 1 || level > ResGraphSettings::kZoomLevels) return;
-  const int before = settings_.zoomLevel;
-  settings_.zoomLevel = level;
-  if (level != before && GetDocument() != nullptr) {
-    GetDocument()->AddUndo(std::make_unique<CUndoZoom>(*GetDocument(), *this, before, level,
-                                                       settings_.firstVisibleDate));
-    GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
-  }
+  if (!ZoomResView(*this, ResTimeAxis::Of(settings_), level, SubUnitsPerDay())) return;
   RoundFirstDate();
   Repaint();
   BroadcastTimescale();
@@ -296,12 +290,7 @@ void CViewResGraph::RestoreZoom(int level, int firstVisibleTime) {
   BroadcastTimescale();
 }
 
-std::vector<int> CViewResGraph::HeaderMenuZoomLevels() const {
-  std::vector<int> levels;
-  for (int level = SubUnitsPerDay() > 1 ? 1 : 2; level <= ResGraphSettings::kZoomLevels; ++level)
-    levels.push_back(level);
-  return levels;
-}
+std::vector<int> CViewResGraph::HeaderMenuZoomLevels() const { return ResTimescaleMenuLevels(SubUnitsPerDay()); }
 
 void CViewResGraph::SetAccumulate(bool on) {
   const char16_t code = static_cast<char16_t>(settings_.accumulateCode);
@@ -316,9 +305,7 @@ void CViewResGraph::SetValueKind(char16_t kind) {
 }
 
 void CViewResGraph::ToggleSynchronise() {
-  settings_.synchronise = settings_.synchronise != 0 ? 0 : 1;
-  m_bSynchronise = settings_.synchronise != 0;
-  if (m_bSynchronise && GetDocument() != nullptr) GetDocument()->UpdateViewBases(this, kHintViewScrolledSync);
+  ToggleResSynchronise(*this, ResTimeAxis::Of(settings_));
   Repaint();
 }
 

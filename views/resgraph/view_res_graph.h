@@ -16,6 +16,7 @@
 #include "views/common/view_base.h"
 #include "views/resgraph/res_graph_geometry.h"
 #include "views/resgraph/res_graph_settings.h"
+#include "views/resgraph/res_time_axis.h"
 
 namespace quel {
 
@@ -46,7 +47,7 @@ class CViewResGraph final : public CViewBase,
   enum Drag : int { kDragNone = 0, kDragDates = 1, kDragStretch = 2, kDragSplitter = 3 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverSplitter = 3 };
   // The smallest width factor a stretch leaves.
-  static constexpr double kMinimumWidthFactor = 0.1;
+  static constexpr double kMinimumWidthFactor = kResMinimumWidthFactor;
 
   explicit CViewResGraph(CBrenmoDoc* document);
   ~CViewResGraph() override;

@@ -193,23 +193,30 @@ void ResSheetPainter::DrawPeriodArea(ChartCanvas& canvas) const {
   const int lines = VisibleLines();
   const int kinds = std::max(static_cast<int>(shownKinds_.size()), 1);
   const int ruleLeft = frame_.printing ? 1 : kResSheetRowHeaderWidth + 1;
-  ResGraphSeriesData series;
+  // Unlike the graph, the sheet shows Remaining whether or not its task
+  // list has a window showing rows.
+  constexpr int kAnyVisibleRow = 1;
+  if (cache_ != nullptr) cache_->Prepare(graphSettings_, range, periodKind, tasks_, kAnyVisibleRow);
+  const ResGraphSeriesData none;
+  ResGraphSeriesData computed;
   int line = 0;
   for (int row = frame_.firstVisibleRow; row < static_cast<int>(rows_.size()) && line < lines; ++row) {
     const int resource = rows_[static_cast<std::size_t>(row)];
-    series = ResGraphSeriesData();
-    if (resource >= 0)
-      // Unlike the graph, the sheet shows Remaining whether or not its task
-      // list has a window showing rows.
-      ComputeResGraphSeries(document_, graphSettings_, resource, range, periodKind, tasks_, 1, series);
-    line = DrawRowLines(canvas, row, line, periods, series);
+    const ResGraphSeriesData* series = &none;
+    if (resource >= 0 && cache_ != nullptr) {
+      series = &cache_->Series(document_, resource);
+    } else if (resource >= 0) {
+      ComputeResGraphSeries(document_, graphSettings_, resource, range, periodKind, tasks_, kAnyVisibleRow, computed);
+      series = &computed;
+    }
+    line = DrawRowLines(canvas, row, line, periods, *series);
   }
   for (; line < lines; ++line) DrawLineRule(canvas, ruleLeft, frame_.width, line, (line + 1) % kinds == 0);
   canvas.PopClip();
 }
 
 int ResSheetPainter::DrawRowLines(ChartCanvas& canvas, int row, int line, const std::vector<ResGraphPeriod>& periods,
-                                  ResGraphSeriesData& series) const {
+                                  const ResGraphSeriesData& series) const {
   const int lines = VisibleLines();
   const int kinds = static_cast<int>(shownKinds_.size());
   const int half = metrics_.charWidth / 2;

@@ -46,6 +46,9 @@ class ResSheetPainter {
                   const ResSheetFrame& frame, std::span<const int> rowResources, std::span<const int> tasks);
 
   void Paint(ChartCanvas& canvas);
+  // Takes the rows' series from the cache (and leaves new ones in it)
+  // instead of computing each anew.
+  void UseSeriesCache(ResGraphSeriesCache& cache) { cache_ = &cache; }
 
   // After Paint: the fixed columns drawn and the value lines the period
   // area has room for.
@@ -62,7 +65,7 @@ class ResSheetPainter {
   void DrawPeriodArea(ChartCanvas& canvas) const;
   // One row's shown lines from `line`; the next free line.
   int DrawRowLines(ChartCanvas& canvas, int row, int line, const std::vector<ResGraphPeriod>& periods,
-                   ResGraphSeriesData& series) const;
+                   const ResGraphSeriesData& series) const;
   void DrawLineRule(ChartCanvas& canvas, int left, int right, int line, bool blockEnd) const;
 
   CBrenmoDoc& document_;
@@ -74,6 +77,7 @@ class ResSheetPainter {
   ResGraphSettings graphSettings_;
   std::vector<int> shownKinds_;
   std::vector<ResSheetColumnExtent> columns_;
+  ResGraphSeriesCache* cache_ = nullptr;
 };
 
 }  // namespace quel

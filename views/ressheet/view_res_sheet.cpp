@@ -23,6 +23,7 @@
 #include "views/common/view_factory.h"
 #include "views/common/view_host.h"
 #include "views/resgraph/res_graph_commands.h"
+#include "views/resgraph/res_graph_series.h"
 #include "views/resgraph/res_graph_style_dialogs.h"
 #include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
@@ -55,7 +56,9 @@ std::vector<std::string> ResourceIds(const CBrenmoDoc& document) {
 }  // namespace
 
 CViewResSheet::CViewResSheet(CBrenmoDoc* document)
-    : CViewBase(document), standaloneFilter_(std::make_unique<CFilter>()) {
+    : CViewBase(document),
+      standaloneFilter_(std::make_unique<CFilter>()),
+      seriesCache_(std::make_unique<ResGraphSeriesCache>()) {
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
@@ -125,6 +128,7 @@ int CViewResSheet::SerializeSettings(CArchive& archive, int /*source*/) {
 }
 
 void CViewResSheet::OnTaskChange(IDocumentView* sender, int task, int position, int code) {
+  seriesCache_->Invalidate();
   if (taskList_ != nullptr) taskList_->UpdateForTaskChange(sender == this, task, position, code);
 }
 
@@ -157,6 +161,8 @@ void CViewResSheet::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
     default:
       break;
   }
+  // Any other hint may come from a change of the plan's data.
+  seriesCache_->Invalidate();
   // Nothing is redrawn while a risk analysis holds the views.
   if (document->IsRiskRunning()) return;
   if (hint == kHintResources) NormaliseDisplayList();

@@ -15,6 +15,7 @@
 #include "document/editing/undo/view_state_undo.h"
 #include "document/print/page_setup.h"
 #include "views/common/view_base.h"
+#include "views/resgraph/res_time_axis.h"
 #include "views/ressheet/res_sheet_geometry.h"
 #include "views/ressheet/res_sheet_painter.h"
 #include "views/ressheet/res_sheet_settings.h"
@@ -23,6 +24,7 @@ namespace quel {
 
 class CommandTarget;
 class IResGraphDialogs;
+class ResGraphSeriesCache;
 class ResSheetSetup;
 struct TimescaleDialogFields;
 class CTaskList;
@@ -43,7 +45,7 @@ class CViewResSheet final : public CViewBase,
   enum Drag : int { kDragNone = 0, kDragPan = 1, kDragZoom = 2, kDragDivider = 3, kDragColumn = 4 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverDivider = 3,
                      kHoverColumnEdge = 4 };
-  static constexpr double kMinimumWidthFactor = 0.1;
+  static constexpr double kMinimumWidthFactor = kResMinimumWidthFactor;
   // The divider stays this far from the right edge.
   static constexpr int kDividerRightMargin = 18;
   static constexpr int kMinimumColumnWidth = 2;
@@ -130,6 +132,8 @@ class CViewResSheet final : public CViewBase,
   bool CanZoomOut() const { return settings_.zoomLevel < ResSheetSettings::kZoomLevels; }
   void RestoreZoom(int level, int firstVisibleTime) override;
   void ToggleSynchronise();
+  // In the header: the timescale menu (menu 5012, popup 4).
+  void OnRButtonDown(int x, int y);
   Drag DragMode() const { return drag_; }
   Hover HoverState() const { return hover_; }
   // The x of the line shown while the divider or a column edge is dragged
@@ -193,6 +197,9 @@ class CViewResSheet final : public CViewBase,
   // The filter of a view without a plan (stored-form tests).
   std::unique_ptr<CFilter> standaloneFilter_;
   std::unique_ptr<CommandTarget> commands_;
+  // Each painted resource's series, dropped when a hint says the plan
+  // changed; a change of the timescale or of the list computes them anew.
+  std::unique_ptr<ResGraphSeriesCache> seriesCache_;
   int firstVisibleRow_ = 0;
   int firstVisibleColumn_ = 0;
   ResSheetMetrics metrics_;

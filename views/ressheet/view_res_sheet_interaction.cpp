@@ -2,13 +2,11 @@
 // drags, double clicks, zoom and the synchronisation hints 9, 10 and 12.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "document/brenmo_doc.h"
-#include "document/editing/undo/view_state_undo.h"
 #include "document/view_notification.h"
 #include "views/common/view_host.h"
-#include "views/common/view_sync_hints.h"
+#include "views/resgraph/res_graph_geometry.h"
 #include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
@@ -28,6 +26,18 @@ int Stepped(int at, int last, ResSheetScroll code, int page, int thumb) {
   return at;
 }
 
+ResTimeStep TimeStepOf(ResSheetScroll code) {
+  switch (code) {
+    case ResSheetScroll::LineBack: return ResTimeStep::LineBack;
+    case ResSheetScroll::PageBack: return ResTimeStep::PageBack;
+    case ResSheetScroll::LineOn: return ResTimeStep::LineOn;
+    case ResSheetScroll::PageOn: return ResTimeStep::PageOn;
+    case ResSheetScroll::ThumbTrack: return ResTimeStep::Thumb;
+    case ResSheetScroll::Other: break;
+  }
+  return ResTimeStep::None;
+}
+
 }  // namespace
 
 void CViewResSheet::OnHScroll(ResSheetBar bar, ResSheetScroll code, int thumb) {
@@ -41,23 +51,7 @@ void CViewResSheet::OnHScroll(ResSheetBar bar, ResSheetScroll code, int thumb) {
     return;
   }
   const ResGraphScrollSteps steps = ResGraphTimeSteps(settings_.zoomLevel, settings_.displayCode, SubUnitsPerDay());
-  int& first = settings_.firstVisibleDate;
-  const auto back = [&](int size) {
-    const int moved = first + steps.backOff - size;
-    if (moved >= 0) first = moved;
-  };
-  const auto forward = [&](int size) {
-    const long long moved = static_cast<long long>(first) + size;
-    if (moved <= CalendarEnd()) first = static_cast<int>(moved);
-  };
-  switch (code) {
-    case ResSheetScroll::LineBack: back(steps.line); break;
-    case ResSheetScroll::PageBack: back(steps.page); break;
-    case ResSheetScroll::LineOn: forward(steps.line); break;
-    case ResSheetScroll::PageOn: forward(steps.page); break;
-    case ResSheetScroll::ThumbTrack: first = std::clamp(thumb, 0, std::max(CalendarEnd(), 0)); break;
-    case ResSheetScroll::Other: break;
-  }
+  settings_.firstVisibleDate = StepResTimeBar(settings_.firstVisibleDate, TimeStepOf(code), steps, CalendarEnd(), thumb);
   RoundFirstDate();
   SetScrollBars();
   Repaint();
@@ -154,22 +148,17 @@ void CViewResSheet::OnMouseMove(int x, int y) {
       return;
     case kDragZoom: {
       if (x == anchorX_) return;
-      double factor = dragStartFactor_ * (x - anchorX_ + 100) / 100.0;
-      if (factor <= kMinimumWidthFactor) {
-        factor = kMinimumWidthFactor;
-        if (GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
-      }
-      settings_.WidthFactorRef() = factor;
+      bool atMinimum = false;
+      settings_.WidthFactorRef() = ResZoomDragFactor(dragStartFactor_, anchorX_, x, atMinimum);
+      if (atMinimum && GetDocument() != nullptr) GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
       UpdateTimeGeometry();
       Repaint();
       BroadcastTimescale();
       return;
     }
     case kDragPan: {
-      if (x == anchorX_ || !(pixelsPerSubUnit_ > 0.0)) return;
-      const double moved = std::trunc((x - anchorX_) / pixelsPerSubUnit_);
-      const double date = std::clamp(dragStartDate_ - moved, 1.0, static_cast<double>(std::max(CalendarEnd(), 1)));
-      settings_.firstVisibleDate = static_cast<int>(date);
+      if (x == anchorX_) return;
+      settings_.firstVisibleDate = ResPanDragDate(dragStartDate_, anchorX_, x, pixelsPerSubUnit_, CalendarEnd());
       RoundFirstDate();
       Repaint();
       BroadcastTimescale();
@@ -271,17 +260,10 @@ void CViewResSheet::OnLButtonDblClk(int x, int y) {
   }
 }
 
-bool CViewResSheet::CanZoomIn() const { return settings_.zoomLevel >= (SubUnitsPerDay() == 1 ? 3 : 2); }
+bool CViewResSheet::CanZoomIn() const { return ResCanZoomIn(settings_.zoomLevel, SubUnitsPerDay()); }
 
 void CViewResSheet::Zoom(int level) {
-  if ((level == 1 && SubUnitsPerDay() == 1) || level < 1 || level > ResSheetSettings::kZoomLevels) return;
-  const int before = settings_.zoomLevel;
-  settings_.zoomLevel = level;
-  if (level != before && GetDocument() != nullptr) {
-    GetDocument()->AddUndo(std::make_unique<CUndoZoom>(*GetDocument(), *this, before, level,
-                                                       settings_.firstVisibleDate));
-    GetDocument()->SetModifiedAndUpdate(true, true, true, nullptr, 0);
-  }
+  if (!ZoomResView(*this, ResTimeAxis::Of(settings_), level, SubUnitsPerDay())) return;
   RoundFirstDate();
   SetScrollBars();
   Repaint();
@@ -297,62 +279,47 @@ void CViewResSheet::RestoreZoom(int level, int firstVisibleTime) {
   BroadcastTimescale();
 }
 
+void CViewResSheet::OnRButtonDown(int x, int y) {
+  const bool inHeader = x > settings_.fixedAreaWidth + 4 && y < metrics_.headerHeight;
+  if (drag_ != kDragNone || !inHeader || GetHost() == nullptr) return;
+  const ResTimescaleMenuChoice choice = ChooseFromResTimescaleMenu(*GetHost(), x, y, ResTimeAxis::Of(settings_),
+                                                                   SubUnitsPerDay(), static_cast<bool>(timescaleDialog_));
+  switch (choice.kind) {
+    case ResTimescaleMenuChoice::kFormatTimescale: OnFormatTimescale(); break;
+    case ResTimescaleMenuChoice::kSynchronise: ToggleSynchronise(); break;
+    case ResTimescaleMenuChoice::kZoom: Zoom(choice.zoomLevel); break;
+    case ResTimescaleMenuChoice::kNone: break;
+  }
+}
+
 void CViewResSheet::ToggleSynchronise() {
-  m_bSynchronise = !m_bSynchronise;
-  settings_.synchronise = m_bSynchronise ? 1 : 0;
-  if (m_bSynchronise && GetDocument() != nullptr) GetDocument()->UpdateViewBases(this, kHintViewScrolledSync);
+  ToggleResSynchronise(*this, ResTimeAxis::Of(settings_));
   Repaint();
 }
 
-void CViewResSheet::BroadcastTimescale() {
-  if (!m_bSynchronise || GetDocument() == nullptr) return;
-  CViewSynchronizeTimescale hint;
-  hint.m_nUnit = settings_.zoomLevel;
-  hint.m_dScale = settings_.WidthFactor();
-  hint.m_nPosition = settings_.firstVisibleDate;
-  GetDocument()->UpdateViewBases(this, kHintTimescaleSync, &hint);
-}
+void CViewResSheet::BroadcastTimescale() { BroadcastResTimescale(*this, ResTimeAxis::Of(settings_)); }
 
-void CViewResSheet::BroadcastSplitter(int position, bool final) {
-  if (!m_bSynchronise || GetDocument() == nullptr) return;
-  CViewSynchronizeSplitters hint;
-  hint.m_nPosition = position;
-  hint.m_nDivider = CViewSynchronizeSplitters::kFirstDivider;
-  hint.m_bFinal = final;
-  GetDocument()->UpdateViewBases(this, kHintSplitterSync, &hint);
-}
+void CViewResSheet::BroadcastSplitter(int position, bool final) { BroadcastResDivider(*this, position, final); }
 
 void CViewResSheet::TakeTimescaleHint(const IDocumentView* sender, const CUpdateHintObject* hintObject) {
-  const auto* hint = dynamic_cast<const CViewSynchronizeTimescale*>(hintObject);
-  if (hint == nullptr || !AcceptsSyncHint(sender, true)) return;
-  if (hint->m_nPosition == settings_.firstVisibleDate && hint->m_nUnit == settings_.zoomLevel &&
-      hint->m_dScale == settings_.WidthFactor())
-    return;
-  settings_.firstVisibleDate = hint->m_nPosition;
-  if (!hint->m_bPositionOnly && hint->m_nUnit >= 1 && hint->m_nUnit <= ResSheetSettings::kZoomLevels) {
-    settings_.zoomLevel = hint->m_nUnit;
-    if (hint->m_dScale >= kMinimumWidthFactor) settings_.WidthFactorRef() = hint->m_dScale;
-  }
+  if (!TakeResTimescaleHint(*this, sender, hintObject, ResTimeAxis::Of(settings_))) return;
   RoundFirstDate();
   SetScrollBars();
   Repaint();
 }
 
 void CViewResSheet::TakeSplitterHint(const IDocumentView* sender, const CUpdateHintObject* hintObject) {
-  const auto* hint = dynamic_cast<const CViewSynchronizeSplitters*>(hintObject);
-  if (hint == nullptr || !AcceptsSyncHint(sender, false)) return;
-  tracking_ = hint->m_nPosition;
-  if (hint->m_bFinal) {
-    SetFixedAreaWidth(hint->m_nPosition);
+  bool final = false;
+  if (!TakeResDividerHint(*this, sender, hintObject, tracking_, final)) return;
+  if (final) {
+    SetFixedAreaWidth(tracking_);
     tracking_ = -1;
   }
   Repaint();
 }
 
 void CViewResSheet::TakeSynchroniseOn(const IDocumentView* sender) {
-  if (!AcceptsSyncHint(sender, false)) return;
-  BroadcastTimescale();
-  BroadcastSplitter(settings_.fixedAreaWidth, true);
+  AnswerResSynchroniseOn(*this, sender, ResTimeAxis::Of(settings_), settings_.fixedAreaWidth);
 }
 
 }  // namespace quel

@@ -9,6 +9,7 @@
 #include "platform/drawing/chart_canvas.h"
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/view_host.h"
+#include "views/resgraph/res_graph_series.h"
 #include "views/ressheet/view_res_sheet.h"
 
 namespace quel {
@@ -72,6 +73,7 @@ void CViewResSheet::OnDraw(ChartCanvas& canvas) {
   frame.firstVisibleRow = firstVisibleRow_;
   frame.firstVisibleColumn = firstVisibleColumn_;
   ResSheetPainter painter(*document, settings_, metrics_, frame, rows, tasks);
+  painter.UseSeriesCache(*seriesCache_);
   painter.Paint(canvas);
   drawnColumns_ = painter.Columns();
   SetScrollBars();

@@ -8,14 +8,16 @@
 
 namespace quel {
 
+class CPageSetup;
 class ChartCanvas;
 class PrinterPort;
 
 using GraphBodyPainter = std::function<void(ChartCanvas& canvas, const CanvasRect& body)>;
 
 // Prints one page; false with the port's error when the document could
-// not be started or finished.
+// not be started or finished. With a page setup the body is the setup's
+// (inside its margins, below its header) on the printable area.
 bool PrintGraphPicture(PrinterPort& printer, const std::string& title, const GraphBodyPainter& paint,
-                       std::string& error);
+                       std::string& error, const CPageSetup* setup = nullptr);
 
 }  // namespace quel

@@ -45,7 +45,9 @@ TornadoDialog::TornadoDialog(CTornadoDlgV8& model, Profile* profile, QWidget* pa
   plot_->setMinimumSize(200, 150);
   plot_->Interaction().SetListener([this](PlotEvent& event) { OnPlotEvent(event); });
   stats_ = MakeRiskStatTable(this);
-  stats_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  stats_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(stats_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { statisticsMenu_->popup(stats_->viewport()->mapToGlobal(at)); });
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->addWidget(plot_);
   splitter_->addWidget(stats_);
@@ -168,12 +170,10 @@ void TornadoDialog::BuildMenus() {
   QMenu* format = menus->addMenu(QStringLiteral("F&ormat"));
   // The format dialogs come with their own change.
   AddCommand(format, c::kFormatGraph, QStringLiteral("&Graph..."), {});
-  const bool fonts = static_cast<bool>(services_.chooseFont);
   AddCommand(format, c::kGraphFont, QStringLiteral("Graph Font..."),
-             fonts ? std::function<void()>([this] { ChooseFont(false); }) : std::function<void()>());
+             services_.chooseFont ? std::function<void()>([this] { ChooseGraphFont(); }) : std::function<void()>());
   AddCommand(format, c::kFormatLayout, QStringLiteral("&Layout..."), {});
-  AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."),
-             fonts ? std::function<void()>([this] { ChooseFont(true); }) : std::function<void()>());
+  AddCommand(format, c::kStatisticsFont, QStringLiteral("Statistics Font..."), [this] { FormatStatistics(); });
   format->addSeparator();
   AddCommand(format, c::kResetFormatting, QStringLiteral("Reset to default formatting"), [this] {
     model_.ResetFormatting();
@@ -183,10 +183,35 @@ void TornadoDialog::BuildMenus() {
     if (EditPlotLook(this, model_.Plot().Look())) plot_->Refresh();
   });
 
-  // The statistics panel's own menu.
-  stats_->addAction(Action(c::kStatisticsFont));
-  stats_->addAction(Action(c::kCopyStatisticsText));
-  stats_->addAction(Action(c::kCopyGraphAndStatistics));
+  chartMenu_ = BuildPopup({{c::kFormatGraph, "Format Graph..."},
+                           {c::kGraphFont, "Format Graph Font..."},
+                           {c::kFormatLayout, "&Format Layout..."},
+                           {c::kCopyGraph, "&Copy Graph"},
+                           {c::kCopyGraphAndStatistics, "Copy Graph and Statisitics"},
+                           {c::kExportGraphData, "&Export Graph Data..."},
+                           {c::kAdvancedGraphSettings, "Advanced Graph Settings..."}});
+  statisticsMenu_ = BuildPopup({{c::kStatisticsFont, "Format Statistics Font..."},
+                                {c::kFormatLayout, "Format Layout..."},
+                                {c::kCopyStatisticsText, "C&opy Statistics Text"},
+                                {c::kCopyGraphAndStatistics, "Copy Graph and Statisitics"}});
+}
+
+QMenu* TornadoDialog::BuildPopup(std::initializer_list<std::pair<int, const char*>> items) {
+  auto* menu = new QMenu(this);
+  for (const auto& [command, text] : items) {
+    QAction* source = Action(command);
+    QAction* item = menu->addAction(QString::fromLatin1(text));
+    item->setData(command);
+    connect(item, &QAction::triggered, source, [source] {
+      if (source->isEnabled()) source->trigger();
+    });
+  }
+  // Each item follows its menu command's state when the menu opens.
+  connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+    for (QAction* item : menu->actions())
+      if (const QAction* source = Action(item->data().toInt())) item->setEnabled(source->isEnabled());
+  });
+  return menu;
 }
 
 QWidget* TornadoDialog::BuildControlPanel() {
@@ -368,7 +393,13 @@ void TornadoDialog::ScrollTick() {
   if (wait >= 0) QTimer::singleShot(static_cast<int>(std::lround(wait)), this, [this] { ScrollTick(); });
 }
 
-void TornadoDialog::OnPlotEvent(const PlotEvent& event) {
+void TornadoDialog::OnPlotEvent(PlotEvent& event) {
+  if (event.kind == PlotEventKind::contextMenu) {
+    // The window's own menu replaces the plot's.
+    event.handled = true;
+    chartMenu_->popup(plot_->mapToGlobal(QPoint(event.pixel.x, event.pixel.y)));
+    return;
+  }
   if (event.kind == PlotEventKind::annotationClicked && event.button == PlotButton::left) {
     if (model_.OnScrollButtonDown(static_cast<int>(event.hit.index))) ScrollTick();
     return;

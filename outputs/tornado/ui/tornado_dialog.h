@@ -10,9 +10,12 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "outputs/common/risk_stat_format.h"
 #include "platform/plot/plot_interaction.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/tornado_window.h"
@@ -20,6 +23,7 @@
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -29,6 +33,7 @@ class QWidget;
 
 namespace quel {
 
+class CPageSetup;
 class ClipboardPort;
 class PlotWidget;
 class Profile;
@@ -73,8 +78,17 @@ struct TornadoDialogServices {
   // greyed.
   std::function<void(CTornadoDlgV8& model, QWidget* window)> print;
   // The font dialog with an automatic font, under the caption: false when
-  // cancelled. Without it the font commands are greyed.
+  // cancelled. Without it Graph Font... is greyed.
   std::function<bool(const std::string& caption, LOGFONT& font, bool& automatic, QWidget* parent)> chooseFont;
+  // The "Format Statistics Grid" dialog on both font pairs: false when
+  // cancelled. The shared dialog when not given.
+  std::function<bool(CRiskStatFormatState& state, QWidget* parent)> formatStatistics;
+  // The page (0.1 mm) of the default printer set up for the page setup, on
+  // which the graph with its statistics is laid out for copies and files;
+  // false, after telling the user, when there is no printer (nothing is
+  // then copied or saved). Without it an A4 page of the setup's
+  // orientation.
+  std::function<bool(const CPageSetup& setup, int& widthTenthsMm, int& heightTenthsMm)> printerPage;
   // The clipboard; the desktop's when null.
   ClipboardPort* clipboard = nullptr;
   // The tornado type the window opens on (CTornadoDlgV8::SetTornadoType);
@@ -110,6 +124,9 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   QLineEdit& ValTasks() { return *valTasks_; }
   QCheckBox& IgnoreNegatives() { return *ignoreNegatives_; }
   QPushButton& BookmarkButton() { return *bookmark_; }
+  // The context menus of the chart and of the statistics panel.
+  QMenu& ChartMenu() { return *chartMenu_; }
+  QMenu& StatisticsMenu() { return *statisticsMenu_; }
   // The menu item of a command id; null for none.
   QAction* Action(int command) const;
 
@@ -125,13 +142,16 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void GraphChanged() override;
 
   void BuildMenus();
+  // A context menu of the commands, each running its menu item while that
+  // is enabled; its own texts.
+  QMenu* BuildPopup(std::initializer_list<std::pair<int, const char*>> items);
   QWidget* BuildControlPanel();
   QAction* AddCommand(QMenu* menu, int command, const QString& text, std::function<void()> run);
   void UpdateViewMenu();
   void UpdateControls();
   void ShowStatistics();
   void SplitterMoved();
-  void OnPlotEvent(const PlotEvent& event);
+  void OnPlotEvent(PlotEvent& event);
   // One step of the held scroll button, then the next after its wait.
   void ScrollTick();
 
@@ -140,7 +160,11 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   void ExportGraphData();
   void CopyGraph(bool withStatistics);
   void CopyGraphToFile(bool withStatistics);
-  void ChooseFont(bool statistics);
+  // The body of the graph-with-statistics picture on the tornado's page
+  // setup; false without a printer.
+  bool PictureBody(CanvasRect& body);
+  void ChooseGraphFont();
+  void FormatStatistics();
 
   CTornadoDlgV8& model_;
   Profile* profile_;
@@ -151,6 +175,8 @@ class TornadoDialog final : public QDialog, private ITornadoHost {
   QSplitter* splitter_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QWidget* panel_ = nullptr;
+  QMenu* chartMenu_ = nullptr;
+  QMenu* statisticsMenu_ = nullptr;
   QRadioButton* tasksRadio_ = nullptr;
   QRadioButton* risksRadio_ = nullptr;
   std::array<QCheckBox*, 8> kindBoxes_{};

@@ -3,10 +3,12 @@
 // clipboard or in a file.
 #include <QMessageBox>
 
+#include "document/print/page_setup.h"
 #include "platform/ui/qt_clipboard.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "outputs/common/graph_picture.h"
 #include "outputs/common/ui/graph_picture_files.h"
+#include "outputs/common/ui/risk_stat_format_dialog.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "outputs/tornado/ui/tornado_dialog.h"
 
@@ -16,14 +18,15 @@ namespace {
 // Document types of the save prompt: comma-separated values, chart pictures.
 constexpr int kCsvDocumentType = 12;
 constexpr int kChartPictureDocumentType = 25;
-// The graph-and-statistics picture is laid out on a landscape A4 body.
-constexpr int kPictureBodyWidthTenthsMm = 2970 - 300;
-constexpr int kPictureBodyHeightTenthsMm = 2100 - 500;
+// A4 in 0.1 mm.
+constexpr int kA4ShortSide = 2100;
+constexpr int kA4LongSide = 2970;
 
-GraphPictureSource TornadoPictureSource(CTornadoDlgV8& model, bool withStatistics, int width, int height) {
+// The graph alone at the chart's size, or beside the statistics on `body`.
+GraphPictureSource TornadoPictureSource(CTornadoDlgV8& model, bool withStatistics, int width, int height,
+                                        const CanvasRect& body) {
   GraphPictureSource source;
   if (withStatistics) {
-    const CanvasRect body = GraphPictureBody(kPictureBodyWidthTenthsMm, kPictureBodyHeightTenthsMm);
     source.width = body.Width();
     source.height = body.Height();
     source.paint = [&model, body](ChartCanvas& canvas) { model.RenderGraphAndStatistics(canvas, body, true); };
@@ -53,28 +56,44 @@ void TornadoDialog::ExportGraphData() {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
 }
 
-void TornadoDialog::ChooseFont(bool statistics) {
+void TornadoDialog::ChooseGraphFont() {
   const CTornadoSettings& window = model_.Settings().Window();
-  const int fontKey = statistics ? CTornadoSettings::kGridFont : CTornadoSettings::kPlotFont;
-  const int autoKey = statistics ? CTornadoSettings::kAutoGridFont : CTornadoSettings::kAutoPlotFont;
-  LOGFONT font = window.GetFont(fontKey);
-  bool automatic = window.GetBool(autoKey);
-  if (!services_.chooseFont(statistics ? "Format Statistics Grid" : "Format Graph Font", font, automatic, this)) return;
-  if (statistics)
-    model_.SetStatisticsFont(automatic, font);
-  else
-    model_.SetGraphFont(automatic, font);
+  LOGFONT font = window.GetFont(CTornadoSettings::kPlotFont);
+  bool automatic = window.GetBool(CTornadoSettings::kAutoPlotFont);
+  if (services_.chooseFont("Format Graph Font", font, automatic, this)) model_.SetGraphFont(automatic, font);
+}
+
+void TornadoDialog::FormatStatistics() {
+  CRiskStatFormatState state = model_.StatisticsFormat();
+  const bool ok = services_.formatStatistics ? services_.formatStatistics(state, this)
+                                             : RunRiskStatFormatDialog(state, this);
+  if (ok) model_.SetStatisticsFormat(state);
+}
+
+bool TornadoDialog::PictureBody(CanvasRect& body) {
+  const CPageSetup& setup = model_.PageSetup();
+  const bool portrait = setup.orientation == CPageSetup::kPortrait;
+  int width = portrait ? kA4ShortSide : kA4LongSide;
+  int height = portrait ? kA4LongSide : kA4ShortSide;
+  if (services_.printerPage && !services_.printerPage(setup, width, height)) return false;
+  body = GraphPictureBodyOf(setup, width, height);
+  return !body.IsEmpty();
 }
 
 void TornadoDialog::CopyGraph(bool withStatistics) {
-  CopyGraphPicture(Clipboard(), TornadoPictureSource(model_, withStatistics, plot_->width(), plot_->height()));
+  CanvasRect body;
+  if (withStatistics && !PictureBody(body)) return;
+  CopyGraphPicture(Clipboard(), TornadoPictureSource(model_, withStatistics, plot_->width(), plot_->height(), body));
 }
 
 void TornadoDialog::CopyGraphToFile(bool withStatistics) {
+  CanvasRect body;
+  if (withStatistics && !PictureBody(body)) return;
   const std::string path = services_.savePrompt(kChartPictureDocumentType, "", "");
   if (path.empty()) return;
   std::string error;
-  if (!SaveGraphPicture(path, TornadoPictureSource(model_, withStatistics, plot_->width(), plot_->height()), error))
+  if (!SaveGraphPicture(path, TornadoPictureSource(model_, withStatistics, plot_->width(), plot_->height(), body),
+                        error))
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
 }
 

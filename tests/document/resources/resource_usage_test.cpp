@@ -3,6 +3,7 @@
 // usage into reporting periods with over-allocation marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -157,6 +158,74 @@ TEST_F(ResourceUsageTest, SupplyIsZeroWhereNothingIsAvailable) {
   CBrenmoDoc::AddResourceSupplyPoint(resource, 6.0, start + 2, 0);
   document->GetResourceSupplyProfile(labour, start, start + 3, 0, supply);
   EXPECT_EQ(supply, (std::vector<double>{1, 1, 6, 6, 0}));
+}
+
+// The folds computed a period at a time agree with numbering every
+// sub-unit on its own, for every period type, in plans of whole days and of
+// hours, from a month's last day (months clip there).
+TEST_F(ResourceUsageTest, PeriodFoldsAgreeWithNumberingEachSubUnit) {
+  struct FoldCase {
+    int subUnitsPerDay;
+    int periodType;
+  };
+  const FoldCase cases[] = {
+      {1, kPeriodTypeDay},     {1, kPeriodTypeWeek},     {1, kPeriodTypeFourWeeks}, {1, kPeriodTypeMonth},
+      {1, kPeriodTypeTwelveWeeks}, {1, kPeriodTypeQuarter}, {1, kPeriodTypeYear},  {1, kPeriodTypeHour},
+      {1, kPeriodTypeCustom},  {24, kPeriodTypeDay},    {24, kPeriodTypeWeek},     {24, kPeriodTypeMonth},
+      {24, kPeriodTypeYear},   {24, kPeriodTypeHour},   {24, kPeriodTypeQuarterHour}, {24, kPeriodTypeCustom}};
+  for (const FoldCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.subUnitsPerDay << " sub-units a day, period type " << c.periodType);
+    std::string error;
+    ASSERT_TRUE(document->RestructureSubUnits(c.subUnitsPerDay, nullptr, error)) << error;
+    CashFlowPeriods& periods = document->GetCashFlow().Periods();
+    const int u = c.subUnitsPerDay;
+    // From 31 January 2024 on: the plan starts on 15 March 2024.
+    const int first = document->PlanInfo().StartDate - 44 * u;
+    periods.SetCustomPeriods({first + 3 * u, first + 40 * u, first + 41 * u, first + 400 * u});
+    std::vector<double> values(static_cast<std::size_t>(500 * u));
+    for (std::size_t k = 0; k < values.size(); ++k) values[k] = static_cast<double>((k * 7) % 11) - 3.0;
+    const std::vector<double> supply(values.size(), 4.5);
+
+    std::vector<double> sums;
+    std::vector<double> means;
+    std::vector<double> peaks;
+    std::vector<int> marks;
+    std::vector<int> counts;
+    std::vector<int> expectedMarks;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      const auto p = static_cast<std::size_t>(periods.GetPeriodIndex(first + static_cast<int>(k), c.periodType, false, first));
+      if (p >= sums.size()) {
+        sums.resize(p + 1, 0.0);
+        means.resize(p + 1, 0.0);
+        peaks.resize(p + 1, std::numeric_limits<double>::lowest());
+        counts.resize(p + 1, 0);
+        expectedMarks.resize(p + 1, 0);
+      }
+      sums[p] += values[k];
+      peaks[p] = std::max(peaks[p], values[k]);
+      if (k + 1 < values.size()) {
+        means[p] += values[k];
+        ++counts[p];
+        if (values[k] > supply[k]) expectedMarks[p] = 1;
+      }
+    }
+    for (std::size_t p = 0; p < means.size(); ++p) {
+      means[p] = counts[p] > 0 ? means[p] / counts[p] : 0.0;
+      // A period no sub-unit lies in (hours of a plan of whole days) stays 0.
+      if (peaks[p] == std::numeric_limits<double>::lowest()) peaks[p] = 0.0;
+    }
+
+    std::vector<double> out;
+    AggregateByPeriod(periods, values, out, first, c.periodType, kAggregateSum, false, false);
+    EXPECT_EQ(out, sums);
+    AggregateByPeriod(periods, values, out, first, c.periodType, kAggregateMean, false, false);
+    EXPECT_EQ(out, means);
+    AggregateByPeriod(periods, values, out, first, c.periodType, kAggregateExtreme, false, false);
+    EXPECT_EQ(out, peaks);
+    EXPECT_TRUE(MarkOverallocatedPeriods(periods, false, first, c.periodType, 'U', marks, supply, values));
+    EXPECT_EQ(marks, expectedMarks);
+    periods.SetCustomPeriods({});
+  }
 }
 
 TEST_F(ResourceUsageTest, UsageFoldsIntoPeriodsWithOverallocationMarks) {

@@ -14,6 +14,7 @@
 #include "core/prompt.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
+#include "document/print/page_setup.h"
 #include "document/string_ids.h"
 #include "model/records/plan_records.h"
 #include "risk/results/risk_results_file.h"
@@ -100,6 +101,7 @@ class FixtureTornadoPlan final : public ITornadoPlan {
     stored = text;
     ++stores;
   }
+  CPageSetup* GraphPageSetup() override { return &pageSetup; }
   void BookmarkTasks(const std::vector<int>& tasks) override {
     bookmarked.insert(tasks.begin(), tasks.end());
     ++bookmarkCalls;
@@ -119,6 +121,8 @@ class FixtureTornadoPlan final : public ITornadoPlan {
   int stores = 0;
   int fieldLookups = 0;
   std::set<int> bookmarked;
+  // The plan's tornado page setup.
+  CPageSetup pageSetup;
   int bookmarkCalls = 0;
 };
 

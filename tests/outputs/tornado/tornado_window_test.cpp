@@ -12,6 +12,7 @@
 #include "document/string_ids.h"
 #include "platform/drawing/text_measurer.h"
 #include "platform/plot/plot_layout.h"
+#include "platform/plot/plot_painter.h"
 #include "outputs/string_ids.h"
 #include "outputs/tornado/tornado_settings.h"
 #include "tests/outputs/tornado/tornado_window_fixture.h"
@@ -388,6 +389,57 @@ TEST_F(TornadoWindowTest, FiguresNotRecalculatedShowNoBarsAndSayWhy) {
   EXPECT_EQ(window->Plot().Channels()[0].Count(), 0u);
   EXPECT_TRUE(Axis(*window, kTornadoPositionAxis).labels.empty());
   EXPECT_EQ(window->HeadingText(), "Duration Sensitivity: Needs recalculation, click on another tab to recalculate.");
+}
+
+// The plan's title and the heading each take a row above the bars, and
+// no text of the chart lies over the title's rows. Without the heading only
+// the title shows, and with ShowHeading off neither.
+TEST_F(TornadoWindowTest, TheHeadingTakesItsOwnRowBelowThePlanTitle) {
+  plan.AddTask("A", 10);
+  plan.AddTask("B", -20);
+  ASSERT_TRUE(plan.WriteRun(2));
+  const auto window = Open();
+  ASSERT_FALSE(window->IsFailed());
+  ASSERT_FALSE(window->HeadingText().empty());
+  EXPECT_EQ(window->Plot().Title(), plan.results.title + "\n" + window->HeadingText());
+  const PlotLayout layout = LayoutPlot(window->Plot(), CanvasRect{0, 0, 800, 500}, measurer);
+  const int row = measurer.Metrics(window->Plot().Look().titleFont).height;
+  EXPECT_GE(layout.title.Height(), 2 * row);
+  EXPECT_LE(layout.title.bottom, layout.data.top);
+  for (const PlotAnnotation& annotation : window->Plot().Annotations()) {
+    if (annotation.kind != PlotAnnotationKind::text || !annotation.visible) continue;
+    EXPECT_TRUE(PlotTextBox(window->Plot(), layout, annotation, measurer).Intersected(layout.title).IsEmpty())
+        << annotation.text;
+  }
+
+  plan.results.title.clear();
+  window->Refresh();
+  EXPECT_EQ(window->Plot().Title(), window->HeadingText());
+  const auto hidden = Open([](TornadoSettings& settings) {
+    settings.Window().SetBool(CTornadoSettings::kShowHeading, false, false);
+  });
+  EXPECT_TRUE(LayoutPlot(hidden->Plot(), CanvasRect{0, 0, 800, 500}, measurer).title.IsEmpty());
+}
+
+// The statistics format stores all four values: handed back as it was, it
+// changes nothing; a grid font that differs counts as a change and reaches
+// the grid.
+TEST_F(TornadoWindowTest, TheStatisticsFormatCountsAsAChangeOnlyWhenAValueDiffers) {
+  plan.AddTask("A", 10);
+  ASSERT_TRUE(plan.WriteRun(2));
+  const auto window = Open();
+  ASSERT_FALSE(window->IsFailed());
+  window->Settings().ClearChanged();
+  CRiskStatFormatState format = window->StatisticsFormat();
+  window->SetStatisticsFormat(format);
+  EXPECT_FALSE(window->Settings().IsChanged());
+
+  format.autoGridFont = false;
+  format.gridFont.lfHeight = -21;
+  window->SetStatisticsFormat(format);
+  EXPECT_TRUE(window->Settings().IsChanged());
+  EXPECT_EQ(window->StatisticsGrid().GetFont().lfHeight, -21);
+  EXPECT_EQ(window->StatisticsFormat().plotFont, format.plotFont);
 }
 
 // ---- The chart -------------------------------------------------------------------

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "document/view_notification.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 #include "views/ressheet/res_sheet_cells.h"
 
@@ -37,6 +40,35 @@ TEST_F(ResSheetPainterTest, EachLineShowsItsValueOnTheDayAllThreeTasksRun) {
   // The fixed cells: the ID on the block's first line, the line names on each.
   EXPECT_FALSE(Texts("R1").empty());
   EXPECT_FALSE(Texts("Over-demand").empty());
+}
+
+// A repaint shows the series of the paint before; a hint of a plan change
+// drops them, and a change of the timescale computes them anew.
+TEST_F(ResSheetPainterTest, TheSeriesStayBetweenPaintsUntilAHintOrATimescaleChange) {
+  MakeThreeTasks(true);
+  MakeSheet();
+  sheet->Settings().firstVisibleDate = StartOfA();
+  sheet->SetFirstVisibleRow(document->FindResourceById("R1"));
+  const auto supplyText = [this] {
+    PaintSheet();
+    const CanvasCommand* supply = CellAt(CellLeft(StartOfA()), LineTop(0));
+    return supply != nullptr ? supply->text : std::string();
+  };
+  EXPECT_EQ(supplyText(), "2.00");
+
+  document->GetResource(resource)->SupplyAmount = 3.0;
+  EXPECT_EQ(supplyText(), "2.00");
+  document->UpdateViewBases(nullptr, kHintResources);
+  EXPECT_EQ(supplyText(), "3.00");
+
+  document->GetResource(resource)->SupplyAmount = 1.0;
+  // Weeks wide enough for their texts: five working days of 1.
+  sheet->Settings().widthFactors[2] = 10.0;
+  sheet->Zoom(3);
+  sheet->Settings().firstVisibleDate = StartOfA();
+  PaintSheet();
+  EXPECT_FALSE(Texts("5.00").empty());
+  EXPECT_TRUE(Texts("15.00").empty());
 }
 
 TEST_F(ResSheetPainterTest, WithOverDemandHiddenAnOverDemandedRemainingTakesItsColour) {

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "document/editing/undo/undo_list.h"
+#include "platform/commands/context_menus.h"
 #include "model/sorting/task_list.h"
 #include "views/common/timescale/timescale_dialog_fields.h"
 
+#include "tests/views/pert/recording_view_host.h"
 #include "tests/views/ressheet/res_sheet_test_plan.h"
 
 namespace quel {
@@ -28,6 +30,37 @@ class ResSheetInteractionTest : public ResSheetTestPlan {
   int Divider() const { return sheet->Settings().fixedAreaWidth; }
   int HeaderHeight() const { return sheet->Metrics().headerHeight; }
 };
+
+// A right click on the timescale header offers the timescale menu: no Hours
+// in a plan of whole days, the shown unit and the synchronise switch
+// checked, Timescale... greyed without its dialog; the unit chosen there
+// zooms the sheet as one undo step. Elsewhere, or during a drag, no menu.
+TEST_F(ResSheetInteractionTest, TheHeaderMenuOffersTheUnitsAndZoomsToTheOneChosen) {
+  RecordingViewHost host;
+  sheet->SetHost(&host);
+  sheet->ToggleSynchronise();
+  host.menuCommand = 33301;  // Months
+  const int undoSteps = document->GetUndoHistory().GetUndoCount();
+  sheet->OnRButtonDown(Divider() + 40, 2);
+  ASSERT_EQ(host.menus.size(), 1u);
+  EXPECT_EQ(host.menus[0][0], kContextMenus);
+  EXPECT_EQ(host.menus[0][1], 4);
+  EXPECT_EQ(host.hidden, std::vector<int>{33298});
+  EXPECT_EQ(host.disabled, std::vector<int>{33063});
+  for (const int command : {33299, 33085})
+    EXPECT_NE(std::find(host.checked.begin(), host.checked.end(), command), host.checked.end()) << command;
+  EXPECT_EQ(sheet->Settings().zoomLevel, 4);
+  EXPECT_EQ(document->GetUndoHistory().GetUndoCount(), undoSteps + 1);
+
+  // Left of the divider, below the header, or while a drag goes on.
+  sheet->OnRButtonDown(Divider() - 20, 2);
+  sheet->OnRButtonDown(Divider() + 40, HeaderHeight() + 20);
+  sheet->OnLButtonDown(Divider() + 40, 2);
+  sheet->OnRButtonDown(Divider() + 40, 2);
+  EXPECT_EQ(host.menus.size(), 1u);
+  sheet->OnLButtonUp(Divider() + 40, 2);
+  sheet->SetHost(nullptr);
+}
 
 TEST_F(ResSheetInteractionTest, PageStepsMoveByTheResourcesTheLinesHold) {
   // Each line kind alone counts one line per resource; none shown counts one

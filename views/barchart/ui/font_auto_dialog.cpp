@@ -1,43 +1,16 @@
 #include "views/barchart/ui/font_auto_dialog.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 #include "outputs/common/risk_stat_format.h"
 #include "platform/ui/qt_fonts.h"
 #include "platform/ui/widgets/dialog_helpers.h"
 
 namespace quel {
-
-namespace {
-
-constexpr int kPointsPerInch = 72;
-constexpr int kBoldWeight = 700;
-constexpr int kNormalWeight = 400;
-
-// The desktop's font dialog on a logical font of screen pixels.
-bool ChooseDesktopFont(LOGFONT& font, QWidget* parent, int pixelsPerInch) {
-  QFont start = ToQFont(font);
-  if (font.lfHeight < 0) start.setPointSizeF(-font.lfHeight * static_cast<double>(kPointsPerInch) / pixelsPerInch);
-  bool chosen = false;
-  const QFont picked = QFontDialog::getFont(&chosen, start, parent);
-  if (!chosen) return false;
-  font.lfFaceName = picked.family().toStdString();
-  font.lfHeight = -static_cast<int>(std::lround(picked.pointSizeF() * pixelsPerInch / kPointsPerInch));
-  font.lfWeight = picked.bold() ? kBoldWeight : kNormalWeight;
-  font.lfItalic = picked.italic() ? 1 : 0;
-  font.lfUnderline = picked.underline() ? 1 : 0;
-  font.lfStrikeOut = picked.strikeOut() ? 1 : 0;
-  return true;
-}
-
-}  // namespace
 
 CFontAutoDlg::CFontAutoDlg(const std::string& caption, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(caption));

@@ -139,6 +139,7 @@ void ResSheetWidget::showEvent(QShowEvent* event) {
 void ResSheetWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   if (event->button() == Qt::LeftButton) view_.OnLButtonDown(at.x(), at.y());
+  if (event->button() == Qt::RightButton) view_.OnRButtonDown(at.x(), at.y());
   QWidget::mousePressEvent(event);
 }
 

@@ -16,7 +16,9 @@
 #include "platform/ui/qt_printer_port.h"
 #include "platform/ui/qt_text_measurer.h"
 #include "platform/value_archive.h"
+#include "document/print/page_setup.h"
 #include "outputs/common/graph_picture.h"
+#include "outputs/common/ui/graph_picture_print.h"
 #include "outputs/common/risk_stat_grid.h"
 #include "tests/platform/plot/sample_plot.h"
 #include "tests/platform/ui/qt_test_app.h"
@@ -105,6 +107,39 @@ TEST_F(GraphPicturePrintTest, PictureGoesToAnA4LandscapePdf) {
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   EXPECT_GT(pdf.size(), 5000u);
   EXPECT_EQ(grid.GetRowCount(), 12);
+}
+
+// Printed with a page setup, the picture's body lies inside the setup's
+// margins and below its header on the printable area; without one it takes
+// the whole printable area.
+TEST_F(GraphPicturePrintTest, APageSetupPlacesTheBodyInsideItsMarginsBelowItsHeader) {
+  CPageSetup setup;
+  setup.leftMargin = 20;
+  setup.rightMargin = 30;
+  setup.topMargin = 15;
+  setup.bottomMargin = 10;
+  setup.header.blockHeight = 120;
+  for (const bool withSetup : {true, false}) {
+    SCOPED_TRACE(withSetup ? "page setup" : "none");
+    auto printer = MakePdfPrinter(dir.path() / "placed.pdf", 600, true);
+    CanvasRect body;
+    std::string error;
+    ASSERT_TRUE(PrintGraphPicture(
+        *printer, "Placed", [&body](ChartCanvas&, const CanvasRect& given) { body = given; }, error,
+        withSetup ? &setup : nullptr))
+        << error;
+    const PrinterPage page = printer->Page();
+    const auto units = [&page](int pixels) { return pixels * kGraphPictureDpi / page.dotsPerInch; };
+    if (!withSetup) {
+      EXPECT_EQ(body, (CanvasRect{0, 0, units(page.printableWidth), units(page.printableHeight)}));
+      continue;
+    }
+    // 20 mm and 15 mm + 12 mm at 96 units an inch.
+    EXPECT_EQ(body.left, 76);
+    EXPECT_EQ(body.top, 102);
+    EXPECT_NEAR(body.Width(), units(page.printableWidth) - 189, 1);
+    EXPECT_NEAR(body.Height(), units(page.printableHeight) - 140, 1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QColor>
 #include <QImage>
 #include <QTabBar>
@@ -29,6 +32,8 @@
 #include "outputs/tornado/ui/tornado_dialog.h"
 #include "core/app/clipboard_port.h"
 #include "platform/plot/plot_hit_test.h"
+#include "document/print/page_setup.h"
+#include "outputs/common/graph_picture.h"
 #include "outputs/common/ui/graph_picture_files.h"
 #include "tests/platform/ui/qt_test_app.h"
 #include "tests/outputs/tornado/tornado_window_fixture.h"
@@ -217,6 +222,84 @@ TEST_F(TornadoDialogTest, CopyCommandsFillTheClipboard) {
   EXPECT_GT(image.width(), image.height());
 }
 
+// The graph-and-statistics copy is laid out on the plan's tornado page
+// setup, on the printer's page: an upright page gives an upright picture
+// of the setup's body. Without a printer nothing is copied.
+TEST_F(TornadoDialogTest, TheGraphAndStatisticsCopyIsLaidOutOnTheTornadoPageSetup) {
+  CTornadoDlgV8 model(plan, measurer);
+  plan.pageSetup.orientation = CPageSetup::kPortrait;
+  plan.pageSetup.leftMargin = 20;
+  plan.pageSetup.rightMargin = 20;
+  MemoryClipboard clipboard;
+  bool printer = true;
+  std::vector<std::int32_t> asked;
+  TornadoDialogServices services;
+  services.clipboard = &clipboard;
+  services.printerPage = [&](const CPageSetup& setup, int& width, int& height) {
+    asked.push_back(setup.orientation);
+    width = 2100;
+    height = 2970;
+    return printer;
+  };
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  ASSERT_EQ(&model.PageSetup(), &plan.pageSetup);
+  dialog.Action(tornado_cmd::kCopyGraphAndStatistics)->trigger();
+  ASSERT_TRUE(clipboard.IsOffered(kClipPicture));
+  const std::vector<unsigned char> png = clipboard.GetBytes(kClipPicture);
+  QImage image;
+  ASSERT_TRUE(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+  const CanvasRect body = GraphPictureBodyOf(plan.pageSetup, 2100, 2970);
+  EXPECT_EQ(image.width(), body.Width());
+  EXPECT_EQ(image.height(), body.Height());
+  EXPECT_LT(image.width(), image.height());
+  EXPECT_EQ(asked, std::vector<std::int32_t>{CPageSetup::kPortrait});
+
+  printer = false;
+  clipboard.SetText("kept");
+  dialog.Action(tornado_cmd::kCopyGraphAndStatistics)->trigger();
+  EXPECT_EQ(clipboard.GetText(), "kept");
+  EXPECT_FALSE(clipboard.IsOffered(kClipPicture));
+}
+
+// The chart's and the statistics panel's own menus: their items in order,
+// each greyed like its menu command and running it.
+TEST_F(TornadoDialogTest, TheChartAndStatisticsContextMenusRunTheWindowsCommands) {
+  CTornadoDlgV8 model(plan, measurer);
+  MemoryClipboard clipboard;
+  TornadoDialogServices services;
+  services.clipboard = &clipboard;
+  TornadoDialog dialog(model, nullptr, nullptr, services);
+  dialog.Initialise();
+  dialog.resize(900, 600);
+  dialog.show();
+  const auto texts = [](QMenu& menu) {
+    std::vector<std::string> found;
+    for (QAction* item : menu.actions()) found.push_back(item->text().toStdString());
+    return found;
+  };
+  QContextMenuEvent onChart(QContextMenuEvent::Mouse, QPoint(60, 60), dialog.Plot().mapToGlobal(QPoint(60, 60)));
+  QApplication::sendEvent(&dialog.Plot(), &onChart);
+  QMenu& chart = dialog.ChartMenu();
+  EXPECT_TRUE(chart.isVisible());
+  EXPECT_EQ(texts(chart), (std::vector<std::string>{"Format Graph...", "Format Graph Font...", "&Format Layout...",
+                                                    "&Copy Graph", "Copy Graph and Statisitics",
+                                                    "&Export Graph Data...", "Advanced Graph Settings..."}));
+  // Without a file prompt the export is greyed, as in the File menu.
+  EXPECT_FALSE(chart.actions()[5]->isEnabled());
+  EXPECT_TRUE(chart.actions()[3]->isEnabled());
+  chart.close();
+
+  QMenu& statistics = dialog.StatisticsMenu();
+  EXPECT_EQ(texts(statistics), (std::vector<std::string>{"Format Statistics Font...", "Format Layout...",
+                                                         "C&opy Statistics Text", "Copy Graph and Statisitics"}));
+  emit dialog.Statistics().customContextMenuRequested(QPoint(10, 10));
+  EXPECT_TRUE(statistics.isVisible());
+  statistics.actions()[2]->trigger();
+  EXPECT_EQ(clipboard.GetText(), model.StatisticsGrid().GetText());
+  statistics.close();
+}
+
 TEST_F(TornadoDialogTest, PictureFilesTakeTheirTypeFromTheExtension) {
   CTornadoDlgV8 model(plan, measurer);
   std::string chosen;
@@ -261,23 +344,28 @@ TEST_F(TornadoDialogTest, ExportWritesTheShownBars) {
   EXPECT_EQ(written.readAll().count("\r\n"), model.ShownBars());
 }
 
-TEST_F(TornadoDialogTest, StatisticsFontOpensTheGridsFontChoice) {
+// Statistics Font... opens the "Format Statistics Grid" dialog on both font
+// pairs; OK stores them back, the plot pair unchanged.
+TEST_F(TornadoDialogTest, StatisticsFontOpensTheFormatStatisticsGridDialog) {
   CTornadoDlgV8 model(plan, measurer);
-  std::string caption;
+  CRiskStatFormatState offered;
   TornadoDialogServices services;
-  services.chooseFont = [&caption](const std::string& title, LOGFONT& font, bool& automatic, QWidget*) {
-    caption = title;
-    font.lfHeight = -20;
-    automatic = false;
+  services.formatStatistics = [&offered](CRiskStatFormatState& state, QWidget*) {
+    offered = state;
+    state.gridFont.lfHeight = -20;
+    state.autoGridFont = false;
     return true;
   };
   TornadoDialog dialog(model, nullptr, nullptr, services);
   dialog.Initialise();
+  const LOGFONT plotFont = model.Settings().Window().GetFont(CTornadoSettings::kPlotFont);
   ASSERT_TRUE(dialog.Action(tornado_cmd::kStatisticsFont)->isEnabled());
   dialog.Action(tornado_cmd::kStatisticsFont)->trigger();
-  EXPECT_EQ(caption, "Format Statistics Grid");
+  EXPECT_EQ(offered.plotFont.lfFaceName, plotFont.lfFaceName);
+  EXPECT_TRUE(offered.autoGridFont);
   EXPECT_FALSE(model.Settings().Window().GetBool(CTornadoSettings::kAutoGridFont));
   EXPECT_EQ(model.StatisticsGrid().GetFont().lfHeight, -20);
+  EXPECT_EQ(model.Settings().Window().GetFont(CTornadoSettings::kPlotFont).lfHeight, plotFont.lfHeight);
   EXPECT_TRUE(model.Settings().IsChanged());
 }
 
