@@ -4,9 +4,12 @@
 // repeat the label block, the graph's whole height on every page row, and
 // each page drawn by the graph's painter in print mode under its own
 // timescale heading.
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "document/print/print_legend.h"
 #include "views/common/view_print_driver.h"
 
 namespace quel {
@@ -14,7 +17,12 @@ namespace quel {
 class CBrenmoDoc;
 class CPageSetupTimeRange;
 class CViewResGraph;
+class ViewPageSetupOwner;
 struct ResGraphSettings;
+
+// The legend's series: Supply, Remaining with Over-demand, Actual and
+// Budget as the graph shows them, each in its graph style.
+std::vector<PrintLegendEntry> ResGraphLegendEntries(const ResGraphSettings& settings);
 
 struct ResGraphPrintRange {
   int first = 0;
@@ -46,7 +54,9 @@ ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const Res
 
 class ResGraphPrintContent final : public IViewPrintContent {
  public:
+  // Becomes the owner of the view's page setup.
   explicit ResGraphPrintContent(CViewResGraph& view);
+  ~ResGraphPrintContent();
 
   CPageSetup& PrintSetup() override;
   LOGFONT PrintFontFace() const override;
@@ -61,6 +71,7 @@ class ResGraphPrintContent final : public IViewPrintContent {
 
  private:
   CViewResGraph& view_;
+  std::unique_ptr<ViewPageSetupOwner> owner_;
   ResGraphPrintSpan span_;
   double printScale_ = 1.0;
   int headingHeight_ = 0;

@@ -127,7 +127,8 @@ TEST_F(ResGraphPrintTest, FitToPagesTallPrintsTheWholeGraphOnEachRowOfPages) {
   CPageSetupResGraph& setup = graph.ResGraphPageSetup();
   setup.scalingMode = CPageSetup::kFitPagesTall;
   setup.pagesTall = 3;
-  // A header on the last page and a footer on the first take no room.
+  // A header on the last page row and a footer on the first, as the
+  // network chart prints them.
   setup.header.showOn = CHeaderFooter::kLastPage;
   setup.header.blockHeight = 300;
   setup.footer.showOn = CHeaderFooter::kFirstPage;
@@ -135,10 +136,12 @@ TEST_F(ResGraphPrintTest, FitToPagesTallPrintsTheWholeGraphOnEachRowOfPages) {
   ASSERT_TRUE(Fit(graph)) << error;
   ASSERT_EQ(grid.down, 3);
   for (std::size_t row = 0; row < 3; ++row) {
-    EXPECT_EQ(grid.rows[row].headerHeight, 0);
-    EXPECT_EQ(grid.rows[row].footerHeight, 0);
-    EXPECT_EQ(grid.rows[row].unitCount, grid.rows[0].unitCount);
+    EXPECT_EQ(grid.rows[row].headerHeight, row == 2 ? 300 : 0) << row;
+    EXPECT_EQ(grid.rows[row].footerHeight, row == 0 ? 300 : 0) << row;
   }
+  // The blocks' rows have fewer graph lines than the row between them.
+  EXPECT_EQ(grid.rows[0].unitCount, grid.rows[2].unitCount);
+  EXPECT_LT(grid.rows[0].unitCount, grid.rows[1].unitCount);
 }
 
 TEST_F(ResGraphPrintTest, GraphsThatCannotBeFittedSayWhy) {
