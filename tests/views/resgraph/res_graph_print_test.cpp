@@ -215,5 +215,50 @@ TEST_F(ResGraphPrintTest, APageDrawsTheGraphOfItsPeriodsUnderItsHeading) {
   EXPECT_TRUE(heading);
 }
 
+struct ResGraphLegendCase {
+  const char* name;
+  bool supply, remaining, overDemand, actual, budget;
+  std::vector<std::string> names;
+};
+
+class ResGraphLegendTest : public ::testing::TestWithParam<ResGraphLegendCase> {};
+
+TEST_P(ResGraphLegendTest, ListsTheShownSeries) {
+  const ResGraphLegendCase& c = GetParam();
+  ResGraphSettings settings;
+  settings.showSupply = c.supply;
+  settings.showRemaining = c.remaining;
+  settings.showOverDemand = c.overDemand;
+  settings.showActual = c.actual;
+  settings.showBudget = c.budget;
+  settings.showUtilisation = 1;
+  std::vector<std::string> names;
+  for (const PrintLegendEntry& entry : ResGraphLegendEntries(settings)) {
+    names.push_back(entry.name);
+    EXPECT_EQ(entry.sample, PrintLegendEntry::Sample::series);
+  }
+  EXPECT_EQ(names, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, ResGraphLegendTest,
+    ::testing::Values(
+        ResGraphLegendCase{"SupplyAndRemaining", true, true, false, false, false, {"Supply", "Remaining", "Over-demand"}},
+        ResGraphLegendCase{"OverDemandAloneIsNotListed", false, false, true, false, false, {}},
+        ResGraphLegendCase{"ActualAndBudget", false, false, false, true, true, {"Actual", "Budget"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ResGraphLegendSamples, TakeTheGraphStyleOfTheirSeries) {
+  ResGraphSettings settings;
+  settings.showSupply = 1;
+  settings.showRemaining = 0;
+  settings.styles[kSeriesSupply] = {0, 2, 5, 0x123456};
+  const std::vector<PrintLegendEntry> entries = ResGraphLegendEntries(settings);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lineStyle, 2);
+  EXPECT_EQ(entries[0].pattern, 5);
+  EXPECT_EQ(entries[0].colour, 0x123456u);
+}
+
 }  // namespace
 }  // namespace quel
