@@ -116,7 +116,7 @@ ResGraphPrintRange GetResGraphPrintDateRange(const CBrenmoDoc& document, const R
 
 ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const ResGraphSettings& settings,
                                            const CPageSetupTimeRange& setup, std::span<const int> visibleTasks,
-                                           int resource) {
+                                           int resource, bool alwaysWiden) {
   ResGraphPrintSpan span;
   if (const CResource* record = resource >= 0 ? document.GetResource(resource) : nullptr) {
     const int longest = static_cast<int>(std::max(record->ID.size(), record->Description.size()));
@@ -138,7 +138,7 @@ ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const Res
   const TimescalePlan plan = MakeTimescalePlan(document);
   span.start = RoundToUnit(plan, range.first - 1, level, settings.displayCode);
   span.end = range.last;
-  if (setup.timeRange != CPageSetupTimeRange::kDateRange) {
+  if (alwaysWiden || setup.timeRange != CPageSetupTimeRange::kDateRange) {
     // A period of room before the first date and after the last.
     span.start = RoundToUnit(plan, span.start - (span.step - allowance), level, settings.displayCode);
     span.end += span.step;
@@ -173,6 +173,27 @@ std::vector<PrintLegendEntry> ResGraphLegendEntries(const ResGraphSettings& sett
   if (settings.showActual != 0) add(kSeriesActual, 3);
   if (settings.showBudget != 0) add(kSeriesBudget, 4);
   return entries;
+}
+
+double ResGraphPrintScale(const CBrenmoDoc& document, const ResGraphSettings& settings, int charWidth,
+                          double charactersPerPeriod) {
+  const int level = ZoomLevel(settings);
+  const double perDay = std::max(document.GetSubUnitsPerDay(), 1);
+  const std::array<double, ResGraphSettings::kZoomLevels> units = {1.0, perDay, 7.0 * perDay, 28.0 * perDay,
+                                                                    28.0 * perDay};
+  return charWidth * charactersPerPeriod / units[static_cast<std::size_t>(level - 1)];
+}
+
+void ResGraphPageTimeWindow(const CBrenmoDoc& document, const ResGraphSettings& settings,
+                            const ResGraphPrintSpan& span, const PrintAcrossRecord& across, int& first, int& last) {
+  const int level = ZoomLevel(settings);
+  first = span.start + across.firstUnit * span.step;
+  last = span.start + (across.lastUnit + 1) * span.step;
+  if (level >= 4 && settings.displayCode == u'd') {
+    const TimescalePlan plan = MakeTimescalePlan(document);
+    first = RoundToUnit(plan, first, level, settings.displayCode);
+    last = RoundToUnit(plan, last, level, settings.displayCode);
+  }
 }
 
 ResGraphPrintContent::ResGraphPrintContent(CViewResGraph& view)
@@ -242,11 +263,7 @@ PrintFitResult ResGraphPrintContent::FitPagesAcross(const PrintFitContext& conte
   if (result.fitted) {
     grid.across = result.count;
     grid.charWidth = result.size;
-    const int level = ZoomLevel(settings);
-    const double perDay = std::max(document.GetSubUnitsPerDay(), 1);
-    const std::array<double, ResGraphSettings::kZoomLevels> units = {1.0, perDay, 7.0 * perDay, 28.0 * perDay,
-                                                                      28.0 * perDay};
-    printScale_ = result.size * perPeriod / units[static_cast<std::size_t>(level - 1)];
+    printScale_ = ResGraphPrintScale(document, settings, result.size, perPeriod);
   }
   return result;
 }
@@ -324,14 +341,10 @@ void ResGraphPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
 
   // The page's periods, whole: from the start of its first to the end of
   // its last, on the timescale's period boundaries.
+  int first = 0;
+  int last = 0;
+  ResGraphPageTimeWindow(document, settings, span_, across, first, last);
   const TimescalePlan plan = MakeTimescalePlan(document);
-  const int level = ZoomLevel(settings);
-  int first = span_.start + across.firstUnit * span_.step;
-  int last = span_.start + (across.lastUnit + 1) * span_.step;
-  if (level >= 4 && settings.displayCode == u'd') {
-    first = RoundToUnit(plan, first, level, settings.displayCode);
-    last = RoundToUnit(plan, last, level, settings.displayCode);
-  }
 
   ResGraphFrame frame;
   frame.printing = true;

@@ -48,9 +48,17 @@ struct ResGraphPrintSpan {
   int periodCount = 0;
   double charactersPerPeriod = 3.0;
 };
+// `alwaysWiden` adds the period before and after also to a date range.
 ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const ResGraphSettings& settings,
                                            const CPageSetupTimeRange& setup, std::span<const int> visibleTasks,
-                                           int resource);
+                                           int resource, bool alwaysWiden = false);
+// 0.1 mm per time unit at a character width and characters per period.
+double ResGraphPrintScale(const CBrenmoDoc& document, const ResGraphSettings& settings, int charWidth,
+                          double charactersPerPeriod);
+// The times a page column shows: from the start of its first period to the
+// end of its last, on period boundaries for months and years of dates.
+void ResGraphPageTimeWindow(const CBrenmoDoc& document, const ResGraphSettings& settings,
+                            const ResGraphPrintSpan& span, const PrintAcrossRecord& across, int& first, int& last);
 
 class ResGraphPrintContent final : public IViewPrintContent {
  public:

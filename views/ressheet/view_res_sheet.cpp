@@ -26,6 +26,7 @@
 #include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
 #include "views/ressheet/res_sheet_export_file.h"
+#include "views/ressheet/res_sheet_print.h"
 #include "views/ressheet/res_sheet_setup.h"
 #include "views/string_ids.h"
 

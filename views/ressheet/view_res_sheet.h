@@ -23,6 +23,7 @@ namespace quel {
 
 class CommandTarget;
 class IResGraphDialogs;
+class ResSheetPrintContent;
 class ResSheetSetup;
 struct TimescaleDialogFields;
 class CTaskList;
@@ -77,6 +78,11 @@ class CViewResSheet final : public CViewBase,
   void RecalcLayout() override;
   std::string* GetFilterName(std::string* out) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
+  CPageSetupResSheet& ResSheetPageSetup() { return pageSetup_; }
+  // Prints on the program's printer (view_res_sheet_print.cpp).
+  bool PrintDirect() override;
+  // What printing and the preview draw the pages with.
+  ResSheetPrintContent* PrintContent();
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // The first visible time two sub-units before the data date.
   void OnInitialUpdate();
@@ -188,6 +194,7 @@ class CViewResSheet final : public CViewBase,
 
   ResSheetSettings settings_;
   CPageSetupResSheet pageSetup_;
+  std::unique_ptr<ResSheetPrintContent> printContent_;
   std::unique_ptr<PlanFilterAccess> filterAccess_;
   std::unique_ptr<CTaskList> taskList_;
   // The filter of a view without a plan (stored-form tests).
