@@ -1,4 +1,5 @@
 #include "app/plan_windows.h"
+#include "app/view_printing.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -205,16 +206,16 @@ constexpr int kCustomTaskBarsCommand = 33162;
 constexpr int kFormatColumnCommand = 33177;
 constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
+constexpr int kPrintPreviewCommand = 57609;
 // The smallest normal size of a plan window, for an area not yet laid out.
 constexpr int kPlanWindowMinimumWidth = 480;
 constexpr int kPlanWindowMinimumHeight = 320;
 
-// The plan window's active view when it prints itself (the PERT chart and
-// the resource graph), or null.
+// The plan window's active view when it prints itself (the PERT chart, the
+// resource graph and the resource sheet), or null.
 CViewBase* ActivePrintingView(const CBrenmoDoc& plan) {
   CViewBase* view = GetActivePlanView(plan);
-  if (dynamic_cast<CViewPERT*>(view) != nullptr || dynamic_cast<CViewResGraph*>(view) != nullptr) return view;
-  return nullptr;
+  return ViewPrints(view) ? view : nullptr;
 }
 
 
@@ -422,6 +423,11 @@ void PlanWindows::ShowPlan(CBrenmoDoc& plan) {
                    [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
   target->OnCommand(kPrintCommand, [&plan](int) {
     if (CViewBase* view = ActivePrintingView(plan)) view->PrintDirect();
+  });
+  target->OnUpdate(kPrintPreviewCommand,
+                   [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
+  target->OnCommand(kPrintPreviewCommand, [this, &plan](int) {
+    if (CViewBase* view = ActivePrintingView(plan)) ShowPrintPreview(*view, app_.MainFrame());
   });
   targets_[&plan] = std::move(target);
   // A normal size of its own, kept while maximised: the window comes back

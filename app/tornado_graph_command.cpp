@@ -34,7 +34,7 @@ std::string RunTornadoGraph(CBrenmoDoc& plan, Profile* profile, QWidget* parent,
 void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
   // No printer: the user is told, and no picture is made.
   if (!CheckPrinterInstalled(app.Context())) return;
-  const std::unique_ptr<QtPrinterPort> printer = MakeDefaultPrinterPort();
+  const std::unique_ptr<QtPrinterPort> printer = OpenProgramPrinterPort(window, true);
   if (printer == nullptr) return;
   std::string error;
   if (!PrintGraphPicture(*printer, "Tornado",

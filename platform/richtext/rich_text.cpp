@@ -151,8 +151,10 @@ int RichText::Find(std::u32string_view what, int from) const {
 
 bool operator==(const RichText& a, const RichText& b) {
   if (a.text_ != b.text_ || a.alignments_ != b.alignments_) return false;
+  // A paragraph break's own format is never shown.
   for (std::size_t i = 0; i < a.text_.size(); ++i)
-    if (a.formats_[a.formatOf_[i]] != b.formats_[b.formatOf_[i]]) return false;
+    if (a.text_[i] != RichText::kParagraphBreak && a.formats_[a.formatOf_[i]] != b.formats_[b.formatOf_[i]])
+      return false;
   return true;
 }
 

@@ -87,7 +87,8 @@ class RichText {
   int Find(std::u32string_view what, int from) const;
 
   const std::u32string& Characters() const { return text_; }
-  // Equal characters, formats and alignments (however the formats are kept).
+  // Equal characters, formats of the characters shown and alignments
+  // (however the formats are kept).
   friend bool operator==(const RichText& a, const RichText& b);
 
  private:
