@@ -144,6 +144,7 @@ bool AskPdfOutputFile(QWidget* parent, std::string& file) {
                                                       QStringLiteral("PDF Files (*.pdf)"));
   if (chosen.isEmpty()) return false;
   file = chosen.toStdString();
+  if (std::filesystem::path(file).extension().empty()) file += ".pdf";
   return true;
 }
 

@@ -10,7 +10,10 @@
 #include "model/sorting/task_list.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/fonts.h"
+#include "views/common/timescale/document_timescale_plan.h"
+#include "views/common/timescale/timescale_header.h"
 #include "views/common/view_print_owner.h"
+#include "views/resgraph/res_graph_painter.h"
 #include "views/ressheet/res_sheet_geometry.h"
 #include "views/ressheet/res_sheet_painter.h"
 #include "views/ressheet/view_res_sheet.h"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int kTenths = 10;
 constexpr double kLinePitch = 1.2;
+// Where the period area starts right of the fixed columns, as on screen.
+constexpr int kSheetPeriodAreaOffset = 4;
 
 LOGFONT SheetPrintFont(int height, const std::string& face, unsigned style) {
   LOGFONT made;
@@ -251,6 +256,21 @@ void ResSheetPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
   const std::vector<int> tasks = SheetTasks(view_.GetTaskList(), false);
   canvas.PushClip({0, 0, frame.width + 1, frame.height + 1});
   if (down.unitCount > 0) ResSheetPainter(document, settings, metrics, frame, allRows, tasks).Paint(canvas);
+  // The painter leaves the timescale heading to the page.
+  ResGraphFrame graphFrame;
+  graphFrame.printing = true;
+  graphFrame.leftPaneWidth = block;
+  graphFrame.rightEdge = frame.width;
+  graphFrame.graphBottom = frame.height;
+  graphFrame.clipHeight = frame.height;
+  graphFrame.firstVisible = frame.firstVisible;
+  graphFrame.lastVisible = frame.lastVisible;
+  graphFrame.pixelsPerSubUnit = frame.pixelsPerSubUnit;
+  TimescaleHeader heading = MakeResGraphTimescaleHeader(ResSheetGraphSettings(settings), metrics.timescale, graphFrame,
+                                                        MakeTimescalePlan(document));
+  // The page's own 0.1 mm mapping stays in force.
+  heading.printerDpi = 0;
+  DrawTimescaleHeader(heading, canvas, block + kSheetPeriodAreaOffset);
   canvas.PopClip();
 
   canvas.SetPen({PenStyle::solid, 1, 0, true, 255});
