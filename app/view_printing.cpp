@@ -18,7 +18,7 @@
 #include "views/common/ui/print_job_window.h"
 #include "views/common/ui/print_preview_window.h"
 #include "views/common/view_print_driver.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/view_pert.h"
 #include "views/resgraph/res_graph_print.h"
 #include "views/resgraph/view_res_graph.h"

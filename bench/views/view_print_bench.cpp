@@ -21,7 +21,7 @@
 #include "platform/drawing/text_measurer.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/pert_layout.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/pert_settings.h"
 #include "views/ressheet/res_sheet_print.h"
 #include "views/ressheet/view_res_sheet.h"

@@ -15,6 +15,12 @@ namespace {
 // RTF's own defaults: 12 points in font 0.
 constexpr int kRtfDefaultHalfPoints = 24;
 constexpr int kTwipsPerHalfPoint = 10;
+// No font is larger (3,276 points).
+constexpr int kLargestHalfPoints = 6552;
+
+// Text characters the rich text keeps: tabs and everything from the space
+// on but the delete character.
+bool IsPrintableCharacter(char32_t code) { return code == U'\t' || (code >= 0x20 && code != 0x7F); }
 
 enum class RtfDestination { text, fontTable, colourTable, skipped };
 
@@ -124,6 +130,7 @@ class RtfReader {
       --skipCount_;
       return;
     }
+    if (!IsPrintableCharacter(code)) return;
     switch (state_.destination) {
       case RtfDestination::skipped:
         return;
@@ -148,6 +155,8 @@ class RtfReader {
         code = 0x10000 + ((pendingHighSurrogate_ - 0xD800) << 10) + (code - 0xDC00);
       pendingHighSurrogate_ = 0;
     }
+    // A surrogate without its partner is no character.
+    if (code >= 0xD800 && code <= 0xDFFF) return;
     std::string utf8;
     AppendUtf8(utf8, code);
     text_.Insert(text_.Length(), utf8, state_.format);
@@ -247,6 +256,19 @@ class RtfReader {
       state_.destination = RtfDestination::skipped;
     } else if (state_.destination == RtfDestination::skipped) {
       return;
+    } else if (word == "uc" && hasNumber) {
+      state_.ucSkip = std::max(number, 0);
+    } else if (word == "u" && hasNumber) {
+      char32_t code = static_cast<char32_t>(number < 0 ? number + 65536 : number) & 0xFFFF;
+      skipCount_ = 0;
+      if (code >= 0xD800 && code <= 0xDBFF) {
+        pendingHighSurrogate_ = code;
+      } else {
+        Character(code);
+      }
+      skipCount_ = state_.ucSkip;
+    } else if (word == "tab") {
+      Character(U'\t');
     } else if (word == "deff" && hasNumber) {
       defaultFont_ = number;
     } else if (word == "f" && hasNumber) {
@@ -275,13 +297,13 @@ class RtfReader {
     } else if (word == "ulnone") {
       format.effects &= ~kRichUnderline;
     } else if (word == "fs" && hasNumber && number > 0) {
-      format.height = number * kTwipsPerHalfPoint;
+      format.height = std::min(number, kLargestHalfPoints) * kTwipsPerHalfPoint;
     } else if (word == "cf" && hasNumber) {
       SetColour(number);
     } else if (word == "up") {
-      format.offset = (hasNumber ? number : 6) * kTwipsPerHalfPoint;
+      format.offset = std::clamp(hasNumber ? number : 6, -kLargestHalfPoints, kLargestHalfPoints) * kTwipsPerHalfPoint;
     } else if (word == "dn") {
-      format.offset = -(hasNumber ? number : 6) * kTwipsPerHalfPoint;
+      format.offset = -std::clamp(hasNumber ? number : 6, -kLargestHalfPoints, kLargestHalfPoints) * kTwipsPerHalfPoint;
     } else if (word == "plain") {
       const RichCharFormat plain;
       format.effects = plain.effects;
@@ -299,19 +321,6 @@ class RtfReader {
       alignment_ = RichAlignment::left;
     } else if (word == "par" || word == "line") {
       Break();
-    } else if (word == "tab") {
-      Character(U'\t');
-    } else if (word == "uc" && hasNumber) {
-      state_.ucSkip = std::max(number, 0);
-    } else if (word == "u" && hasNumber) {
-      char32_t code = static_cast<char32_t>(number < 0 ? number + 65536 : number) & 0xFFFF;
-      skipCount_ = 0;
-      if (code >= 0xD800 && code <= 0xDBFF) {
-        pendingHighSurrogate_ = code;
-      } else {
-        Character(code);
-      }
-      skipCount_ = state_.ucSkip;
     } else if (skipCount_ > 0) {
       --skipCount_;
     }
@@ -373,8 +382,11 @@ class RtfReader {
 RichText ReadRtf(std::string_view rtf) {
   const std::string_view trimmed = rtf.substr(std::min(rtf.find_first_not_of(" \t\r\n"), rtf.size()));
   if (!StartsWithNoCase(trimmed, "{\\rtf")) {
+    std::u32string kept;
+    for (const char32_t code : Utf8ToCodePoints(rtf))
+      if (IsPrintableCharacter(code) || code == U'\n' || code == U'\r') kept.push_back(code);
     RichText plain;
-    plain.Insert(0, rtf, plain.DefaultFormat());
+    plain.Insert(0, CodePointsToUtf8(kept), plain.DefaultFormat());
     return plain;
   }
   return RtfReader(trimmed).Read();

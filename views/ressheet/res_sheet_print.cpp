@@ -12,7 +12,7 @@
 #include "platform/drawing/fonts.h"
 #include "views/common/timescale/document_timescale_plan.h"
 #include "views/common/timescale/timescale_header.h"
-#include "views/common/view_print_owner.h"
+#include "views/common/print/view_print_owner.h"
 #include "views/resgraph/res_graph_painter.h"
 #include "views/ressheet/res_sheet_geometry.h"
 #include "views/ressheet/res_sheet_painter.h"

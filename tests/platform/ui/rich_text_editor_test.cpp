@@ -1,6 +1,6 @@
 // The header cell editor offscreen: it shows the rich text's paragraphs and
 // runs and gives back what was typed, formatted and aligned.
-#include "platform/ui/rich_text_editor.h"
+#include "platform/ui/richtext/rich_text_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "tests/views/pert/pert_test_plan.h"
 #include "views/common/view_print_driver.h"
 #include "views/pert/pert_geometry.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/string_ids.h"
 
 namespace quel {

@@ -18,7 +18,7 @@
 #include "tests/views/pert/pert_test_plan.h"
 #include "tests/views/pert/ui/pert_test_app.h"
 #include "views/common/view_print_driver.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 
 namespace quel {
 namespace {

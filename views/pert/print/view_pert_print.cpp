@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "views/common/view_print_driver.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/view_pert.h"
 
 namespace quel {

@@ -1,4 +1,4 @@
-#include "platform/ui/rich_text_editor.h"
+#include "platform/ui/richtext/rich_text_editor.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,11 +1,11 @@
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 
 #include <algorithm>
 
 #include "core/resource_strings.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/fonts.h"
-#include "views/common/view_print_owner.h"
+#include "views/common/print/view_print_owner.h"
 #include "views/pert/pert_geometry.h"
 #include "views/pert/pert_layout.h"
 #include "views/pert/pert_settings.h"

@@ -8,7 +8,7 @@
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "views/pert/pert_geometry.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/pert_settings.h"
 #include "views/string_ids.h"
 

@@ -1,4 +1,4 @@
-#include "views/common/view_print_owner.h"
+#include "views/common/print/view_print_owner.h"
 
 #include <utility>
 
