@@ -99,8 +99,6 @@ void DrawLegendSample(ChartCanvas& canvas, const PrintLegendEntry& entry, const 
         canvas.SetBrush(CreateBarPatternBrush(entry.pattern, entry.colour, entry.colour, 0xFFFFFF));
         canvas.Rectangle(box);
       } else {
-        if (entry.lineStyle == 0) CreateLineStylePen(pen, 1, entry.colour, false);
-        canvas.SetPen(pen);
         canvas.MoveTo({box.left, middle});
         canvas.LineTo({box.right, middle});
       }

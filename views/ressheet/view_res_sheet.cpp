@@ -59,6 +59,7 @@ CViewResSheet::CViewResSheet(CBrenmoDoc* document)
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (document == nullptr) return;
   settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
   filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
@@ -120,6 +121,7 @@ int CViewResSheet::SerializeSettings(CArchive& archive, int /*source*/) {
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (archive.IsLoading()) RecalcLayout();
   return 1;
 }

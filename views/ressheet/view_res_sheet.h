@@ -39,7 +39,8 @@ enum ResSheetBar : int { kSheetBarColumns = 0, kSheetBarTime = 1 };
 class CViewResSheet final : public CViewBase,
                             public IUndoTaskListView,
                             public IZoomUndoView,
-                            public ILayoutUndoView {
+                            public ILayoutUndoView,
+                            private IPrintPageCounter {
  public:
   enum Drag : int { kDragNone = 0, kDragPan = 1, kDragZoom = 2, kDragDivider = 3, kDragColumn = 4 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverDivider = 3,
@@ -83,6 +84,8 @@ class CViewResSheet final : public CViewBase,
   bool PrintDirect() override;
   // What printing and the preview draw the pages with.
   ResSheetPrintContent* PrintContent();
+  // IPrintPageCounter: the page setup dialog's page counts.
+  bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) override;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // The first visible time two sub-units before the data date.
   void OnInitialUpdate();

@@ -136,5 +136,45 @@ TEST(ResSheetLegend, DrawsNothing) {
   for (const CanvasCommand& command : canvas.Commands()) EXPECT_NE(command.kind, CanvasCommandKind::text);
 }
 
+struct LegendSampleCase {
+  const char* name;
+  PrintLegendEntry::Sample sample;
+  int pattern;
+  CanvasCommandKind drawn;
+};
+
+class LegendSampleTest : public ::testing::TestWithParam<LegendSampleCase> {};
+
+TEST_P(LegendSampleTest, DrawsItsShapeFiveDigitsLong) {
+  const FixedTextMeasurer measurer(10, 30);
+  RecordingCanvas canvas(measurer);
+  PrintLegendEntry entry;
+  entry.sample = GetParam().sample;
+  entry.pattern = GetParam().pattern;
+  entry.lineStyle = 2;
+  entry.colour = 0x0000FF;
+  entry.name = "Entry";
+  DrawPrintLegend(canvas, {0, 0, 1000, 100}, "", LegendLayout::resourceGraph, {entry}, nullptr, false);
+  const CanvasCommand* shape = nullptr;
+  for (const CanvasCommand& command : canvas.Commands())
+    if (command.kind == CanvasCommandKind::rectangle || command.kind == CanvasCommandKind::line) shape = &command;
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->kind, GetParam().drawn);
+  EXPECT_EQ(canvas.PenOf(*shape).colour, 0x0000FFu);
+  EXPECT_EQ(canvas.PenOf(*shape).style, PenStyle::dash);
+  const int left = shape->kind == CanvasCommandKind::rectangle ? shape->rect.left : shape->points[0].x;
+  const int right = shape->kind == CanvasCommandKind::rectangle ? shape->rect.right : shape->points[1].x;
+  EXPECT_EQ(left, 40);
+  EXPECT_EQ(right - left, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, LegendSampleTest,
+    ::testing::Values(LegendSampleCase{"PertBoxOutline", PrintLegendEntry::Sample::pertBox, 0, CanvasCommandKind::rectangle},
+                      LegendSampleCase{"PertLinkLine", PrintLegendEntry::Sample::pertLink, 0, CanvasCommandKind::line},
+                      LegendSampleCase{"FilledSeries", PrintLegendEntry::Sample::series, 1, CanvasCommandKind::rectangle},
+                      LegendSampleCase{"UnfilledSeries", PrintLegendEntry::Sample::series, 0, CanvasCommandKind::line}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace quel

@@ -165,5 +165,26 @@ TEST_F(ResSheetPrintTest, APagePrintsItsRowsHeaderAndFooter) {
   EXPECT_FALSE(has(first, firstOfLast));
 }
 
+TEST_F(ResSheetPrintTest, CountPagesOfThePageSetupAsksTheSheetWithoutShrinking) {
+  CViewResSheet& printed = SheetOf(60);
+  ProgramPrintServices services;
+  services.surface = [this](const CPageSetup&, PrintSurface& surface) {
+    surface = {2000, 2870, &printMeasurer};
+    return true;
+  };
+  SetProgramPrintServices(services);
+  CPageSetupResSheet& setup = printed.ResSheetPageSetup();
+  setup.scalingMode = CPageSetup::kScalePercent;
+  ASSERT_TRUE(Fit(printed)) << error;
+  int across = 0;
+  int down = 0;
+  std::string message;
+  EXPECT_TRUE(setup.CountPages(across, down, message));
+  EXPECT_EQ(across, grid.across);
+  EXPECT_EQ(down, grid.down);
+  EXPECT_GT(across * down, 1);
+  SetProgramPrintServices({});
+}
+
 }  // namespace
 }  // namespace quel
