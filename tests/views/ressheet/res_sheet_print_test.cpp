@@ -186,5 +186,60 @@ TEST_F(ResSheetPrintTest, CountPagesOfThePageSetupAsksTheSheetWithoutShrinking) 
   SetProgramPrintServices({});
 }
 
+// A "Printing" window whose user presses Cancel after `pages` pages.
+class CancellingJobWindow final : public IPrintJobWindow {
+ public:
+  CancellingJobWindow(std::vector<std::string>& statuses, bool& closed, std::size_t pages)
+      : statuses_(statuses), closed_(closed), pages_(pages) {}
+  ~CancellingJobWindow() override { closed_ = true; }
+  void SetStatus(const std::string& text) override { statuses_.push_back(text); }
+  bool ContinuePrinting() override { return statuses_.size() < pages_; }
+
+ private:
+  std::vector<std::string>& statuses_;
+  bool& closed_;
+  std::size_t pages_;
+};
+
+TEST_F(ResSheetPrintTest, TheProgramsPrinterAsksForItsFileAndShowsTheJobWindow) {
+  CViewResSheet& printed = SheetOf(60);
+  printed.ResSheetPageSetup().scalingMode = CPageSetup::kScalePercent;
+  RecordingPrinter printer;
+  std::vector<std::string> openedWith;
+  std::vector<std::string> statuses;
+  bool closed = false;
+  bool fileChosen = false;
+  ProgramPrintServices services;
+  services.measurer = &printMeasurer;
+  services.openPrinter = [&](const CPageSetup&, const std::string& file) -> std::unique_ptr<PrinterPort> {
+    openedWith.push_back(file);
+    return std::make_unique<ForwardingPort>(printer);
+  };
+  services.chooseOutputFile = [&](const CPageSetup&, std::string& file) {
+    if (!fileChosen) return false;
+    file = "/tmp/sheet.pdf";
+    return true;
+  };
+  services.openJobWindow = [&]() -> std::unique_ptr<IPrintJobWindow> {
+    return std::make_unique<CancellingJobWindow>(statuses, closed, 2);
+  };
+  SetProgramPrintServices(services);
+  // No file chosen: nothing is printed and nothing is said.
+  EXPECT_FALSE(printed.PrintDirect());
+  EXPECT_TRUE(openedWith.empty());
+  EXPECT_TRUE(context.Prompt().Shown().empty());
+  // The file chosen serves this run; Cancel after page 2 gives the job up.
+  fileChosen = true;
+  EXPECT_FALSE(printed.PrintDirect());
+  EXPECT_EQ(openedWith, (std::vector<std::string>{"/tmp/sheet.pdf"}));
+  EXPECT_TRUE(printed.m_printOptions.outputFile.empty());
+  ASSERT_EQ(statuses.size(), 2u);
+  EXPECT_EQ(statuses[1].rfind("Printing page 2 of ", 0), 0u) << statuses[1];
+  EXPECT_TRUE(printer.aborted);
+  EXPECT_FALSE(printer.ended);
+  EXPECT_TRUE(closed);
+  SetProgramPrintServices({});
+}
+
 }  // namespace
 }  // namespace quel
