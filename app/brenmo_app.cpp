@@ -225,9 +225,9 @@ void CBrenmoApp::LoadSettings() {
   context_.SetPrompt(prompt_);
   findInColumns_ = std::make_unique<quel::FindInColumnsHost>();
   fileDialogs_ = std::make_unique<QtFileDialogSystem>();
-  context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpDefaultPrinter(name, port); };
+  context_.defaultPrinterLookup = [](std::string& name, std::string& port) { return LookUpProgramPrinter(name, port); };
   ReadDefaultPrinter(context_);
-  InstallViewPrinting();
+  InstallViewPrinting([this]() -> QWidget* { return MainFrame(); });
   LoadOptions(context_, *profile_, m_strVersion);
   MakeUserWorkFoldersAndReport(context_);
   LoadLinkDialogColumns(*profile_, m_linkDialogColumns);

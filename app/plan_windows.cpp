@@ -1,4 +1,5 @@
 #include "app/plan_windows.h"
+#include "app/view_printing.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -255,16 +256,16 @@ constexpr int kCustomTaskBarsCommand = 33162;
 constexpr int kFormatColumnCommand = 33177;
 constexpr int kBestFitColumnCommand = 33178;
 constexpr int kPrintCommand = 57607;
+constexpr int kPrintPreviewCommand = 57609;
 // The smallest normal size of a plan window, for an area not yet laid out.
 constexpr int kPlanWindowMinimumWidth = 480;
 constexpr int kPlanWindowMinimumHeight = 320;
 
-// The plan window's active view when it prints itself (the PERT chart and
-// the resource graph), or null.
+// The plan window's active view when it prints itself (the PERT chart, the
+// resource graph and the resource sheet), or null.
 CViewBase* ActivePrintingView(const CBrenmoDoc& plan) {
   CViewBase* view = GetActivePlanView(plan);
-  if (dynamic_cast<CViewPERT*>(view) != nullptr || dynamic_cast<CViewResGraph*>(view) != nullptr) return view;
-  return nullptr;
+  return ViewPrints(view) ? view : nullptr;
 }
 
 
@@ -481,6 +482,11 @@ void PlanWindows::RegisterPlanCommands(CBrenmoDoc& plan) {
   });
   // Window > New Window: a further window on the plan.
   target->OnCommand(commands::kWindowNew, [&plan](int) { OpenNewWindow(plan); });
+  target->OnUpdate(kPrintPreviewCommand,
+                   [&plan](CommandState& state) { state.Enable(ActivePrintingView(plan) != nullptr); });
+  target->OnCommand(kPrintPreviewCommand, [this, &plan](int) {
+    if (CViewBase* view = ActivePrintingView(plan)) ShowPrintPreview(*view, app_.MainFrame());
+  });
   FillPlanCommandTable(plan, *target);
   targets_[&plan] = std::move(target);
 }

@@ -38,7 +38,10 @@ void PrintTornado(CBrenmoApp& app, CTornadoDlgV8& model, QWidget* window) {
   if (!CheckPrinterInstalled(app.Context())) return;
   const CPageSetup& setup = model.PageSetup();
   const ProgramPrintServices& print = GetProgramPrintServices();
-  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, {}) : nullptr;
+  // Without a printer the program's PDF printer asks where its file goes.
+  std::string outputFile;
+  if (print.chooseOutputFile && !print.chooseOutputFile(setup, outputFile)) return;
+  const std::unique_ptr<PrinterPort> printer = print.openPrinter ? print.openPrinter(setup, outputFile) : nullptr;
   if (printer == nullptr) return;
   std::string error;
   if (!PrintGraphPicture(*printer, "Tornado",

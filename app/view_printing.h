@@ -1,10 +1,29 @@
 #pragma once
 // The program's printer for the plan views: the default printer with the
-// page setup's paper and orientation, or a PDF file when a print run names
-// one; text measured with Qt's fonts.
+// page setup's paper and orientation, or, on a machine without one, the
+// program's own PDF printer, which asks for its output file when a job
+// starts; text measured with Qt's fonts; the "Printing" window over the
+// main window while a job runs; and the print preview window.
+#include <functional>
+
+class QWidget;
+
 namespace quel {
 
-// Makes the plan views print through the program's printer.
-void InstallViewPrinting();
+class CViewBase;
+class IViewPrintContent;
+
+// Makes the plan views print through the program's printer; `frame` gives
+// the main window that a print job disables.
+void InstallViewPrinting(std::function<QWidget*()> frame);
+
+// Whether the view prints itself (without making what it prints with).
+bool ViewPrints(const CViewBase* view);
+// What the view prints with; null for a view that does not print.
+IViewPrintContent* ViewPrintContent(CViewBase* view);
+
+// File > Print Preview for the view: a modal preview window on the
+// program's printer's page; its Print button prints the view.
+void ShowPrintPreview(CViewBase& view, QWidget* parent);
 
 }  // namespace quel

@@ -44,6 +44,7 @@ CPageSetup& CPageSetup::operator=(const CPageSetup& other) {
   pageSetupKind = other.pageSetupKind;
   document = other.document;
   pageCounter = other.pageCounter;
+  owner = other.owner;
   return *this;
 }
 

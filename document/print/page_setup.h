@@ -15,8 +15,13 @@
 namespace quel {
 
 class CBrenmoDoc;
+class COurRichEditCtrl;
 class CValueArchive;
 class CViewBase;
+class ChartCanvas;
+class IPageSetupOwner;
+struct CanvasRect;
+struct PrintCellCache;
 
 // Which window a page setup belongs to.
 enum PageSetupKind : std::int32_t {
@@ -94,6 +99,26 @@ class CPageSetup {
   // The name of `pageSetupKind` ("Gantt Chart", ...); empty for other kinds.
   std::string GetKindName() const;
 
+  // The header and footer blocks on a printed page, in 0.1 mm with the
+  // canvas origin at the page's top left margin corner: the header from
+  // `yOrigin` down, the footer ending at the bottom margin. `page` and
+  // `pageCount` are for the tokens.
+  void DrawHeader(ChartCanvas& canvas, int pageWidth, int pageHeight, int page, int pageCount, bool preview,
+                  int yOrigin);
+  void DrawFooter(ChartCanvas& canvas, int pageWidth, int pageHeight, int page, int pageCount, bool preview,
+                  int yOrigin);
+  // The block's cells over `bodyWidth`: columns and rows by their weights,
+  // merged ranges as one cell, each cell's content, then its borders.
+  void DrawBlock(ChartCanvas& canvas, const CHeaderFooter& block, int bodyWidth, int page, int pageCount,
+                 bool preview, int yOrigin);
+  // One cell's content inside `rect` less 0.5 mm, clipped there.
+  virtual void DrawCell(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, int page,
+                        int pageCount, bool preview);
+  // Replaces the plan, date, page and (with an owner view) view tokens.
+  virtual void ExpandTokens(COurRichEditCtrl& control, int page, int pageCount);
+  // A legend cell; the base and the resource sheet draw nothing.
+  virtual void DrawLegend(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, bool preview);
+
   std::int32_t orientation = kLandscape;
   std::int32_t paperSize = kPaperA4;
   std::int32_t scalingMode = kFitPagesWide;
@@ -118,8 +143,14 @@ class CPageSetup {
   // Not owned and not stored; set by the view that prints with it, and
   // kept by copies (the print flows' working copies count like it).
   IPrintPageCounter* pageCounter = nullptr;
+  // Not owned and not stored; the view that prints with this page setup
+  // (none for the graph windows), kept by copies.
+  IPageSetupOwner* owner = nullptr;
 
  protected:
+  // Cells' rich text read once and reused on every page; shared by copies.
+  std::shared_ptr<PrintCellCache> cellCache_;
+
   // The field-by-field comparison the kinds extend.
   bool BaseEquals(const CPageSetup& other) const;
 };
@@ -151,6 +182,8 @@ class CPageSetupTimeRange : public CPageSetup {
 
 class CPageSetupBarchart : public CPageSetupTimeRange {
  public:
+  // The view's generated entries, or with "AutoGenerate" set the custom ones.
+  void DrawLegend(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, bool preview) override;
   // Leading sheet columns printed on every page.
   static constexpr std::int32_t kDefaultFixedColumns = 3;
 
@@ -174,6 +207,7 @@ class CPageSetupBarchart : public CPageSetupTimeRange {
 class CPageSetupResGraph : public CPageSetupTimeRange {
  public:
   using CPageSetup::operator=;
+  void DrawLegend(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, bool preview) override;
   std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupResGraph>(); }
 };
 
@@ -186,6 +220,8 @@ class CPageSetupResSheet : public CPageSetupTimeRange {
 class CPageSetupPERT : public CPageSetup {
  public:
   using CPageSetup::operator=;
+  // The key box, then the style entries.
+  void DrawLegend(ChartCanvas& canvas, const CanvasRect& rect, const CHeaderFooterCell& cell, bool preview) override;
   std::unique_ptr<CPageSetup> CreateEmpty() const override { return std::make_unique<CPageSetupPERT>(); }
 
   // Not owned and not stored; set by the view.

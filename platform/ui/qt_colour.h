@@ -11,4 +11,9 @@ inline QColor ToQColor(ColourRef colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
+inline ColourRef FromQColor(const QColor& colour) {
+  return MakeRgb(static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+                 static_cast<std::uint8_t>(colour.blue()));
+}
+
 }  // namespace quel

@@ -1,5 +1,6 @@
 #include "platform/ui/qt_printer_port.h"
 
+#include <QFileDialog>
 #include <QPageSize>
 #include <QPrinterInfo>
 
@@ -129,6 +130,29 @@ bool LookUpDefaultPrinter(std::string& name, std::string& port) {
   name = info.printerName().toStdString();
   port = info.location().toStdString();
   return true;
+}
+
+bool LookUpProgramPrinter(std::string& name, std::string& port) {
+  if (LookUpDefaultPrinter(name, port) && !name.empty()) return true;
+  name = kPdfPrinterName;
+  port = kPdfPrinterPort;
+  return true;
+}
+
+bool AskPdfOutputFile(QWidget* parent, std::string& file) {
+  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Print to File"), QString(),
+                                                      QStringLiteral("PDF Files (*.pdf)"));
+  if (chosen.isEmpty()) return false;
+  file = chosen.toStdString();
+  if (std::filesystem::path(file).extension().empty()) file += ".pdf";
+  return true;
+}
+
+std::unique_ptr<QtPrinterPort> OpenProgramPrinterPort(QWidget* parent, bool landscape) {
+  if (std::unique_ptr<QtPrinterPort> port = MakeDefaultPrinterPort()) return port;
+  std::string file;
+  if (!AskPdfOutputFile(parent, file)) return nullptr;
+  return MakePdfPrinter(file, 600, landscape);
 }
 
 }  // namespace quel

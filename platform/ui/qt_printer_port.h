@@ -2,6 +2,7 @@
 // The printer port on a QPrinter, and the PDF printer the tests print to.
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 
 #include <filesystem>
 #include <memory>
@@ -55,5 +56,16 @@ std::unique_ptr<QtPrinterPort> MakeDefaultPrinterPort();
 // The system's default printer's name and its location (the port the
 // program shows); false when the machine has none.
 bool LookUpDefaultPrinter(std::string& name, std::string& port);
+
+// The program's own printer on a machine without one: "PDF" on port "FILE:".
+inline constexpr const char* kPdfPrinterName = "PDF";
+inline constexpr const char* kPdfPrinterPort = "FILE:";
+// The default printer's name and port, or the PDF printer's; always true.
+bool LookUpProgramPrinter(std::string& name, std::string& port);
+// Asks where the PDF printer writes its document; false when cancelled.
+bool AskPdfOutputFile(QWidget* parent, std::string& file);
+// The default printer, or the PDF printer on the file the user chooses;
+// none when the user chose no file.
+std::unique_ptr<QtPrinterPort> OpenProgramPrinterPort(QWidget* parent, bool landscape);
 
 }  // namespace quel

@@ -205,11 +205,21 @@ bool PrintViewWithProgramPrinter(IViewPrintContent& content, CViewBase& view) {
     Tell(prompt, LoadResString(kStrNoPrinterDc));
     return false;
   }
+  if (view.m_printOptions.outputFile.empty() && services.chooseOutputFile &&
+      !services.chooseOutputFile(content.PrintSetup(), view.m_printOptions.outputFile))
+    return false;
   std::string title = document != nullptr ? document->GetTitle() : std::string{};
   if (title.empty()) title = LoadResString(kStrUntitled);
   PrintRunHooks hooks;
   hooks.prompt = prompt;
   hooks.shouldContinue = services.shouldContinue;
+  std::unique_ptr<IPrintJobWindow> window = services.openJobWindow ? services.openJobWindow() : nullptr;
+  if (window != nullptr) {
+    hooks.status = [&window](const std::string& text) { window->SetStatus(text); };
+    hooks.shouldContinue = [&window, &services] {
+      return window->ContinuePrinting() && (!services.shouldContinue || services.shouldContinue());
+    };
+  }
   view.m_bPrinting = true;
   const bool printed =
       PrintViewDirect(content, view.m_printOptions, title, services.openPrinter, *services.measurer, hooks);

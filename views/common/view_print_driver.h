@@ -6,8 +6,8 @@
 // driver does what every view shares: the fitting passes, the page range,
 // copies, the one-shot output file, the page mapping and the border.
 //
-// The header and footer blocks keep their room on the rows that carry them;
-// their contents are not drawn yet.
+// The header and footer blocks are drawn by the page setup on the rows
+// that carry them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,10 +101,26 @@ struct PrintRunHooks {
 bool PrintViewDirect(IViewPrintContent& content, PrintOptions& options, const std::string& title,
                      const PrinterOpener& openPrinter, const TextMeasurer& measurer, const PrintRunHooks& hooks);
 
+// The "Printing" window of one print job, open while the job runs.
+class IPrintJobWindow {
+ public:
+  virtual ~IPrintJobWindow() = default;
+  // "Printing page n of ..." before each page.
+  virtual void SetStatus(const std::string& text) = 0;
+  // False once the user cancelled the job.
+  virtual bool ContinuePrinting() = 0;
+};
+
 // What the program prints with: its printer (opened for each run, with
 // the page setup's paper and orientation) and how it measures text there.
 struct ProgramPrintServices {
   PrinterOpener openPrinter;
+  // Asked at the start of a run whose print options name no file: the
+  // file a printer that writes files prints to (left empty for a real
+  // printer); false when the user gave none, and nothing is printed.
+  std::function<bool(const CPageSetup& setup, std::string& outputFile)> chooseOutputFile;
+  // The window shown while a job prints; none: no window.
+  std::function<std::unique_ptr<IPrintJobWindow>()> openJobWindow;
   // The page of the printer a page setup prints on; false without one.
   std::function<bool(const CPageSetup& setup, PrintSurface& surface)> surface;
   const TextMeasurer* measurer = nullptr;

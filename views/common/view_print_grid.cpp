@@ -87,7 +87,8 @@ PrintFitResult RunPrintFit(const PrintFitDirection& direction, int startSize, in
       }
       ++result.count;
     } else {
-      if (result.size < minimumSize) {
+      // No size below the smallest legible one is tried.
+      if (result.size - 1 < minimumSize) {
         result.error = tooSmallText;
         return result;
       }

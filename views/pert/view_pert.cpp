@@ -26,7 +26,7 @@
 #include "views/common/follow/logic_view_settings.h"
 #include "views/common/view_host.h"
 #include "views/pert/pert_network_layout.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/pert_settings_stream.h"
 
 namespace quel {

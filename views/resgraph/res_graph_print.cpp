@@ -7,6 +7,7 @@
 
 #include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
+#include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "document/print/page_setup.h"
@@ -16,6 +17,7 @@
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/fonts.h"
 #include "views/common/timescale/document_timescale_plan.h"
+#include "views/common/print/view_print_owner.h"
 #include "views/common/timescale/timescale_header.h"
 #include "views/resgraph/res_graph_painter.h"
 #include "views/resgraph/res_graph_settings.h"
@@ -114,7 +116,7 @@ ResGraphPrintRange GetResGraphPrintDateRange(const CBrenmoDoc& document, const R
 
 ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const ResGraphSettings& settings,
                                            const CPageSetupTimeRange& setup, std::span<const int> visibleTasks,
-                                           int resource) {
+                                           int resource, bool alwaysWiden) {
   ResGraphPrintSpan span;
   if (const CResource* record = resource >= 0 ? document.GetResource(resource) : nullptr) {
     const int longest = static_cast<int>(std::max(record->ID.size(), record->Description.size()));
@@ -136,7 +138,7 @@ ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const Res
   const TimescalePlan plan = MakeTimescalePlan(document);
   span.start = RoundToUnit(plan, range.first - 1, level, settings.displayCode);
   span.end = range.last;
-  if (setup.timeRange != CPageSetupTimeRange::kDateRange) {
+  if (alwaysWiden || setup.timeRange != CPageSetupTimeRange::kDateRange) {
     // A period of room before the first date and after the last.
     span.start = RoundToUnit(plan, span.start - (span.step - allowance), level, settings.displayCode);
     span.end += span.step;
@@ -149,7 +151,60 @@ ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const Res
   return span;
 }
 
-ResGraphPrintContent::ResGraphPrintContent(CViewResGraph& view) : view_(view) {}
+std::vector<PrintLegendEntry> ResGraphLegendEntries(const ResGraphSettings& settings) {
+  const std::string names = LoadResString(kStrSheetLineNames);
+  std::vector<PrintLegendEntry> entries;
+  const auto add = [&](int series, int name) {
+    const ResGraphStyle& style = settings.styles[static_cast<std::size_t>(series)];
+    PrintLegendEntry entry;
+    entry.sample = PrintLegendEntry::Sample::series;
+    entry.name = GetToken(names, name, U'#');
+    entry.lineStyle = style.line;
+    entry.pattern = style.fill;
+    entry.colour = style.colour;
+    entries.push_back(std::move(entry));
+  };
+  if (settings.showSupply != 0) add(kSeriesSupply, 0);
+  // Over-demand is the part of Remaining above the supply: both or neither.
+  if (settings.showRemaining != 0) {
+    add(kSeriesRemaining, 1);
+    add(kSeriesOverDemand, 2);
+  }
+  if (settings.showActual != 0) add(kSeriesActual, 3);
+  if (settings.showBudget != 0) add(kSeriesBudget, 4);
+  return entries;
+}
+
+double ResGraphPrintScale(const CBrenmoDoc& document, const ResGraphSettings& settings, int charWidth,
+                          double charactersPerPeriod) {
+  const int level = ZoomLevel(settings);
+  const double perDay = std::max(document.GetSubUnitsPerDay(), 1);
+  const std::array<double, ResGraphSettings::kZoomLevels> units = {1.0, perDay, 7.0 * perDay, 28.0 * perDay,
+                                                                    28.0 * perDay};
+  return charWidth * charactersPerPeriod / units[static_cast<std::size_t>(level - 1)];
+}
+
+void ResGraphPageTimeWindow(const CBrenmoDoc& document, const ResGraphSettings& settings,
+                            const ResGraphPrintSpan& span, const PrintAcrossRecord& across, int& first, int& last) {
+  const int level = ZoomLevel(settings);
+  first = span.start + across.firstUnit * span.step;
+  last = span.start + (across.lastUnit + 1) * span.step;
+  if (level >= 4 && settings.displayCode == u'd') {
+    const TimescalePlan plan = MakeTimescalePlan(document);
+    first = RoundToUnit(plan, first, level, settings.displayCode);
+    last = RoundToUnit(plan, last, level, settings.displayCode);
+  }
+}
+
+ResGraphPrintContent::ResGraphPrintContent(CViewResGraph& view)
+    : view_(view),
+      owner_(std::make_unique<ViewPageSetupOwner>(view, [&view] { return ResGraphLegendEntries(view.Settings()); })) {
+  view_.ResGraphPageSetup().owner = owner_.get();
+}
+
+ResGraphPrintContent::~ResGraphPrintContent() {
+  if (view_.ResGraphPageSetup().owner == owner_.get()) view_.ResGraphPageSetup().owner = nullptr;
+}
 
 CPageSetup& ResGraphPrintContent::PrintSetup() { return view_.ResGraphPageSetup(); }
 
@@ -208,11 +263,7 @@ PrintFitResult ResGraphPrintContent::FitPagesAcross(const PrintFitContext& conte
   if (result.fitted) {
     grid.across = result.count;
     grid.charWidth = result.size;
-    const int level = ZoomLevel(settings);
-    const double perDay = std::max(document.GetSubUnitsPerDay(), 1);
-    const std::array<double, ResGraphSettings::kZoomLevels> units = {1.0, perDay, 7.0 * perDay, 28.0 * perDay,
-                                                                      28.0 * perDay};
-    printScale_ = result.size * perPeriod / units[static_cast<std::size_t>(level - 1)];
+    printScale_ = ResGraphPrintScale(document, settings, result.size, perPeriod);
   }
   return result;
 }
@@ -244,8 +295,8 @@ PrintFitResult ResGraphPrintContent::FitPagesDown(const PrintFitContext& context
     for (int i = 0; i < count; ++i) {
       PrintDownRecord& record = grid.rows[static_cast<std::size_t>(i)];
       record = PrintDownRecord{};
-      if (HeaderOnPageRow(setup.header.showOn, i, count, false)) record.headerHeight = setup.header.blockHeight;
-      if (FooterOnPageRow(setup.footer.showOn, i, count, false)) record.footerHeight = setup.footer.blockHeight;
+      if (HeaderOnPageRow(setup.header.showOn, i, count)) record.headerHeight = setup.header.blockHeight;
+      if (FooterOnPageRow(setup.footer.showOn, i, count)) record.footerHeight = setup.footer.blockHeight;
       const int body = grid.pageHeight - kTenths * (setup.topMargin + setup.bottomMargin) - heading -
                        record.headerHeight - record.footerHeight;
       const int lines = body / pitch;
@@ -268,14 +319,15 @@ PrintFitResult ResGraphPrintContent::FitPagesDown(const PrintFitContext& context
   return result;
 }
 
-void ResGraphPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& grid, int page, bool /*preview*/) {
+void ResGraphPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& grid, int page, bool preview) {
   CBrenmoDoc& document = *view_.GetDocument();
   const ResGraphSettings& settings = view_.Settings();
   const PrintAcrossRecord& across = grid.columns[static_cast<std::size_t>(grid.ColumnOfPage(page))];
   const PrintDownRecord& down = grid.rows[static_cast<std::size_t>(grid.RowOfPage(page))];
-  const CPageSetup& setup = PrintSetup();
+  CPageSetup& setup = PrintSetup();
   const int bodyWidth = BodyWidth(grid, setup);
-  // The header block keeps its room; its contents are not drawn yet.
+  if (down.headerHeight != 0)
+    setup.DrawHeader(canvas, grid.pageWidth, grid.pageHeight, page, grid.PageCount(), preview, 0);
   MovePrintOriginDown(canvas, down.headerHeight);
 
   ResGraphMetrics metrics;
@@ -289,14 +341,10 @@ void ResGraphPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
 
   // The page's periods, whole: from the start of its first to the end of
   // its last, on the timescale's period boundaries.
+  int first = 0;
+  int last = 0;
+  ResGraphPageTimeWindow(document, settings, span_, across, first, last);
   const TimescalePlan plan = MakeTimescalePlan(document);
-  const int level = ZoomLevel(settings);
-  int first = span_.start + across.firstUnit * span_.step;
-  int last = span_.start + (across.lastUnit + 1) * span_.step;
-  if (level >= 4 && settings.displayCode == u'd') {
-    first = RoundToUnit(plan, first, level, settings.displayCode);
-    last = RoundToUnit(plan, last, level, settings.displayCode);
-  }
 
   ResGraphFrame frame;
   frame.printing = true;
@@ -325,6 +373,8 @@ void ResGraphPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& g
   canvas.MoveTo({0, bottom});
   canvas.LineTo({bodyWidth, bottom});
   MovePrintOriginDown(canvas, -down.headerHeight);
+  if (down.footerHeight != 0)
+    setup.DrawFooter(canvas, grid.pageWidth, grid.pageHeight, page, grid.PageCount(), preview, 0);
 }
 
 }  // namespace quel

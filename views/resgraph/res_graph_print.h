@@ -4,9 +4,12 @@
 // repeat the label block, the graph's whole height on every page row, and
 // each page drawn by the graph's painter in print mode under its own
 // timescale heading.
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "document/print/print_legend.h"
 #include "views/common/view_print_driver.h"
 
 namespace quel {
@@ -14,7 +17,12 @@ namespace quel {
 class CBrenmoDoc;
 class CPageSetupTimeRange;
 class CViewResGraph;
+class ViewPageSetupOwner;
 struct ResGraphSettings;
+
+// The legend's series: Supply, Remaining with Over-demand, Actual and
+// Budget as the graph shows them, each in its graph style.
+std::vector<PrintLegendEntry> ResGraphLegendEntries(const ResGraphSettings& settings);
 
 struct ResGraphPrintRange {
   int first = 0;
@@ -40,13 +48,23 @@ struct ResGraphPrintSpan {
   int periodCount = 0;
   double charactersPerPeriod = 3.0;
 };
+// `alwaysWiden` adds the period before and after also to a date range.
 ResGraphPrintSpan GetResGraphPrintTimeSpan(const CBrenmoDoc& document, const ResGraphSettings& settings,
                                            const CPageSetupTimeRange& setup, std::span<const int> visibleTasks,
-                                           int resource);
+                                           int resource, bool alwaysWiden = false);
+// 0.1 mm per time unit at a character width and characters per period.
+double ResGraphPrintScale(const CBrenmoDoc& document, const ResGraphSettings& settings, int charWidth,
+                          double charactersPerPeriod);
+// The times a page column shows: from the start of its first period to the
+// end of its last, on period boundaries for months and years of dates.
+void ResGraphPageTimeWindow(const CBrenmoDoc& document, const ResGraphSettings& settings,
+                            const ResGraphPrintSpan& span, const PrintAcrossRecord& across, int& first, int& last);
 
 class ResGraphPrintContent final : public IViewPrintContent {
  public:
+  // Becomes the owner of the view's page setup.
   explicit ResGraphPrintContent(CViewResGraph& view);
+  ~ResGraphPrintContent();
 
   CPageSetup& PrintSetup() override;
   LOGFONT PrintFontFace() const override;
@@ -61,6 +79,7 @@ class ResGraphPrintContent final : public IViewPrintContent {
 
  private:
   CViewResGraph& view_;
+  std::unique_ptr<ViewPageSetupOwner> owner_;
   ResGraphPrintSpan span_;
   double printScale_ = 1.0;
   int headingHeight_ = 0;

@@ -28,6 +28,7 @@
 #include "views/ressheet/res_sheet_attributes.h"
 #include "views/ressheet/res_sheet_display_list.h"
 #include "views/ressheet/res_sheet_export_file.h"
+#include "views/ressheet/res_sheet_print.h"
 #include "views/ressheet/res_sheet_setup.h"
 #include "views/string_ids.h"
 
@@ -62,6 +63,7 @@ CViewResSheet::CViewResSheet(CBrenmoDoc* document)
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = document;
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (document == nullptr) return;
   settings_.firstVisibleDate = document->PlanInfo().TimeNow - 2;
   filterAccess_ = std::make_unique<PlanFilterAccess>(*document);
@@ -123,6 +125,7 @@ int CViewResSheet::SerializeSettings(CArchive& archive, int /*source*/) {
   pageSetup_.pageSetupKind = kPageSetupResSheet;
   pageSetup_.document = GetDocument();
   pageSetup_.ownerView = this;
+  pageSetup_.pageCounter = this;
   if (archive.IsLoading()) RecalcLayout();
   return 1;
 }

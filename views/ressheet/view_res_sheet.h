@@ -25,6 +25,7 @@ namespace quel {
 class CommandTarget;
 class IResGraphDialogs;
 class ResGraphSeriesCache;
+class ResSheetPrintContent;
 class ResSheetSetup;
 struct TimescaleDialogFields;
 class CTaskList;
@@ -40,7 +41,8 @@ enum ResSheetBar : int { kSheetBarColumns = 0, kSheetBarTime = 1 };
 class CViewResSheet final : public CViewBase,
                             public IUndoTaskListView,
                             public IZoomUndoView,
-                            public ILayoutUndoView {
+                            public ILayoutUndoView,
+                            private IPrintPageCounter {
  public:
   enum Drag : int { kDragNone = 0, kDragPan = 1, kDragZoom = 2, kDragDivider = 3, kDragColumn = 4 };
   enum Hover : int { kHoverNone = 0, kHoverUpperHeader = 1, kHoverLowerHeader = 2, kHoverDivider = 3,
@@ -79,6 +81,13 @@ class CViewResSheet final : public CViewBase,
   void RecalcLayout() override;
   std::string* GetFilterName(std::string* out) override;
   CPageSetup* GetPageSetup() override { return &pageSetup_; }
+  CPageSetupResSheet& ResSheetPageSetup() { return pageSetup_; }
+  // Prints on the program's printer (view_res_sheet_print.cpp).
+  bool PrintDirect() override;
+  // What printing and the preview draw the pages with.
+  ResSheetPrintContent* PrintContent();
+  // IPrintPageCounter: the page setup dialog's page counts.
+  bool CountPrintPages(CPageSetup& setup, int& pagesAcross, int& pagesDown, std::string& message) override;
   void OnUpdate(IDocumentView* sender, int hint, const CUpdateHintObject* hintObject) override;
   // The first visible time two sub-units before the data date.
   void OnInitialUpdate();
@@ -192,6 +201,7 @@ class CViewResSheet final : public CViewBase,
 
   ResSheetSettings settings_;
   CPageSetupResSheet pageSetup_;
+  std::unique_ptr<ResSheetPrintContent> printContent_;
   std::unique_ptr<PlanFilterAccess> filterAccess_;
   std::unique_ptr<CTaskList> taskList_;
   // The filter of a view without a plan (stored-form tests).

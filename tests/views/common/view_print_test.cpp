@@ -3,6 +3,8 @@
 // fitting passes and a print run on a recording printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +121,7 @@ TEST(RunPrintFitTest, GrowingAddsPagesAndShrinkingReducesTheFont) {
   EXPECT_EQ(shrunk.size, 4);
   EXPECT_TRUE(shrunk.shrunk);
 
-  // 99 pages are the most; a font below the smallest fails once tried.
+  // 99 pages are the most; no font below the smallest is tried.
   const PrintFitTryFunction never = [](int&, int, std::string&) { return PrintFitTry::Short; };
   PrintFitResult tooMany = RunPrintFit({true, 1}, 10, 5, never, "small", "many");
   EXPECT_FALSE(tooMany.fitted);
@@ -128,7 +130,14 @@ TEST(RunPrintFitTest, GrowingAddsPagesAndShrinkingReducesTheFont) {
   PrintFitResult tooSmall = RunPrintFit({false, 1}, 10, 5, never, "small", "many");
   EXPECT_FALSE(tooSmall.fitted);
   EXPECT_EQ(tooSmall.error, "small");
-  EXPECT_EQ(tooSmall.size, 4);
+  EXPECT_EQ(tooSmall.size, 5);
+  int smallestTried = 100;
+  const PrintFitTryFunction watch = [&smallestTried](int&, int size, std::string&) {
+    smallestTried = std::min(smallestTried, size);
+    return PrintFitTry::Short;
+  };
+  RunPrintFit({false, 1}, 12, 9, watch, "small", "many");
+  EXPECT_EQ(smallestTried, 9);
 
   // A failure no page count helps ends the loop with its own text.
   const PrintFitTryFunction fails = [](int&, int, std::string& error) {

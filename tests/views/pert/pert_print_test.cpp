@@ -8,14 +8,18 @@
 // lines. A4 less the printer's edges and 10 mm margins leaves 1800 x 2670.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "document/print/page_setup.h"
 #include "tests/views/common/print_test_support.h"
 #include "tests/views/pert/pert_test_plan.h"
 #include "views/common/view_print_driver.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/pert_geometry.h"
+#include "views/pert/print/pert_print.h"
 #include "views/string_ids.h"
 
 namespace quel {
@@ -167,6 +171,80 @@ TEST_F(PertPrintTest, APageDrawsItsOwnColumnsFromItsFirstLayoutColumn) {
   for (const CanvasCommand& command : page.Commands())
     outlined |= command.kind == CanvasCommandKind::rectangle && command.rect == CanvasRect{0, 0, 1800, 2571};
   EXPECT_TRUE(outlined);
+}
+
+CHeaderFooter PertTextBlock(const std::string& rtf, int showOn) {
+  CHeaderFooter block;
+  block.showOn = showOn;
+  block.blockHeight = 150;
+  block.rowCount = 1;
+  block.columnCount = 1;
+  block.columnWidths = "1";
+  block.rowHeights = "1";
+  block.cells.resize(1);
+  block.cells[0].content = rtf;
+  return block;
+}
+
+std::vector<std::string> PertPageTexts(const RecordingCanvas& page) {
+  std::vector<std::string> texts;
+  for (const CanvasCommand& command : page.Commands())
+    if (command.kind == CanvasCommandKind::text) texts.push_back(command.text);
+  return texts;
+}
+
+TEST_F(PertPrintTest, PagesPrintTheirHeaderAndFooterWithTheTokensReplaced) {
+  Chart(10, 1);
+  pageSetup.scalingMode = CPageSetup::kScalePercent;
+  pageSetup.document = plan.get();
+  pageSetup.header = PertTextBlock(R"({\rtf1\qc Page \{page\} of \{numPages\}\par})", CHeaderFooter::kAllPages);
+  pageSetup.footer = PertTextBlock(R"({\rtf1 Footer\par})", CHeaderFooter::kLastPage);
+  PertPrintContent content(*plan, layout, settings, pageSetup);
+  ASSERT_TRUE(ComputePrintPages(content, pageSetup, {2000, 2870, &printMeasurer}, false, grid, error));
+  ASSERT_EQ(grid.PageCount(), 3);
+  RecordingCanvas page(printMeasurer);
+  PaintPrintPage(page, content, grid, 2, false, 254);
+  const std::vector<std::string> texts = PertPageTexts(page);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 2 of 3 "), texts.end());
+  // One row of pages: the footer on the last page is on every page.
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Footer"), texts.end());
+}
+
+TEST_F(PertPrintTest, AOneRowPrintoutPrintsAHeaderSetToTheLastPage) {
+  Chart(2, 3);
+  pageSetup.header = PertTextBlock(R"({\rtf1 Last\par})", CHeaderFooter::kLastPage);
+  PertPrintContent content(*plan, layout, settings, pageSetup);
+  ASSERT_TRUE(ComputePrintPages(content, pageSetup, {2000, 2870, &printMeasurer}, false, grid, error));
+  ASSERT_EQ(grid.down, 1);
+  RecordingCanvas page(printMeasurer);
+  PaintPrintPage(page, content, grid, 1, false, 254);
+  const std::vector<std::string> texts = PertPageTexts(page);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Last"), texts.end());
+}
+
+TEST_F(PertPrintTest, LegendEntriesAreTheUsedStylesLinksAsLines) {
+  std::array<bool, kPertStyleUsedCount> used{};
+  used[2] = used[10] = used[21] = used[24] = true;
+  const std::vector<PrintLegendEntry> entries = PertLegendEntries(settings, used);
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].name, "Normal, Critical");
+  EXPECT_EQ(entries[1].name, "Summary, Frame");
+  EXPECT_EQ(entries[2].name, "Link, Complete");
+  EXPECT_EQ(entries[3].name, "Link, Very Critical");
+  EXPECT_EQ(entries[0].sample, PrintLegendEntry::Sample::pertBox);
+  EXPECT_EQ(entries[1].sample, PrintLegendEntry::Sample::pertBox);
+  EXPECT_EQ(entries[2].sample, PrintLegendEntry::Sample::pertLink);
+  EXPECT_EQ(entries[3].sample, PrintLegendEntry::Sample::pertLink);
+  EXPECT_EQ(entries[3].colour, settings.styles[24].colour);
+}
+
+TEST_F(PertPrintTest, TheLegendKeyBoxNamesTheBoxFields) {
+  settings.contentsKind = kPertBoxIdAndDescription;
+  const PertLegendKey key = PertLegendKeyBox(*plan, settings);
+  ASSERT_EQ(key.lines.size(), 3u);
+  EXPECT_FALSE(key.lines[0].left.empty());
+  EXPECT_TRUE(key.lines[2].continued);
+  EXPECT_GE(key.widthCharacters, static_cast<int>(key.lines[0].left.size()));
 }
 
 }  // namespace

@@ -127,7 +127,8 @@ TEST_F(ResGraphPrintTest, FitToPagesTallPrintsTheWholeGraphOnEachRowOfPages) {
   CPageSetupResGraph& setup = graph.ResGraphPageSetup();
   setup.scalingMode = CPageSetup::kFitPagesTall;
   setup.pagesTall = 3;
-  // A header on the last page and a footer on the first take no room.
+  // A header on the last page row and a footer on the first, as the
+  // network chart prints them.
   setup.header.showOn = CHeaderFooter::kLastPage;
   setup.header.blockHeight = 300;
   setup.footer.showOn = CHeaderFooter::kFirstPage;
@@ -135,10 +136,12 @@ TEST_F(ResGraphPrintTest, FitToPagesTallPrintsTheWholeGraphOnEachRowOfPages) {
   ASSERT_TRUE(Fit(graph)) << error;
   ASSERT_EQ(grid.down, 3);
   for (std::size_t row = 0; row < 3; ++row) {
-    EXPECT_EQ(grid.rows[row].headerHeight, 0);
-    EXPECT_EQ(grid.rows[row].footerHeight, 0);
-    EXPECT_EQ(grid.rows[row].unitCount, grid.rows[0].unitCount);
+    EXPECT_EQ(grid.rows[row].headerHeight, row == 2 ? 300 : 0) << row;
+    EXPECT_EQ(grid.rows[row].footerHeight, row == 0 ? 300 : 0) << row;
   }
+  // The blocks' rows have fewer graph lines than the row between them.
+  EXPECT_EQ(grid.rows[0].unitCount, grid.rows[2].unitCount);
+  EXPECT_LT(grid.rows[0].unitCount, grid.rows[1].unitCount);
 }
 
 TEST_F(ResGraphPrintTest, GraphsThatCannotBeFittedSayWhy) {
@@ -210,6 +213,51 @@ TEST_F(ResGraphPrintTest, APageDrawsTheGraphOfItsPeriodsUnderItsHeading) {
   }
   EXPECT_TRUE(title);
   EXPECT_TRUE(heading);
+}
+
+struct ResGraphLegendCase {
+  const char* name;
+  bool supply, remaining, overDemand, actual, budget;
+  std::vector<std::string> names;
+};
+
+class ResGraphLegendTest : public ::testing::TestWithParam<ResGraphLegendCase> {};
+
+TEST_P(ResGraphLegendTest, ListsTheShownSeries) {
+  const ResGraphLegendCase& c = GetParam();
+  ResGraphSettings settings;
+  settings.showSupply = c.supply;
+  settings.showRemaining = c.remaining;
+  settings.showOverDemand = c.overDemand;
+  settings.showActual = c.actual;
+  settings.showBudget = c.budget;
+  settings.showUtilisation = 1;
+  std::vector<std::string> names;
+  for (const PrintLegendEntry& entry : ResGraphLegendEntries(settings)) {
+    names.push_back(entry.name);
+    EXPECT_EQ(entry.sample, PrintLegendEntry::Sample::series);
+  }
+  EXPECT_EQ(names, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, ResGraphLegendTest,
+    ::testing::Values(
+        ResGraphLegendCase{"SupplyAndRemaining", true, true, false, false, false, {"Supply", "Remaining", "Over-demand"}},
+        ResGraphLegendCase{"OverDemandAloneIsNotListed", false, false, true, false, false, {}},
+        ResGraphLegendCase{"ActualAndBudget", false, false, false, true, true, {"Actual", "Budget"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(ResGraphLegendSamples, TakeTheGraphStyleOfTheirSeries) {
+  ResGraphSettings settings;
+  settings.showSupply = 1;
+  settings.showRemaining = 0;
+  settings.styles[kSeriesSupply] = {0, 2, 5, 0x123456};
+  const std::vector<PrintLegendEntry> entries = ResGraphLegendEntries(settings);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].lineStyle, 2);
+  EXPECT_EQ(entries[0].pattern, 5);
+  EXPECT_EQ(entries[0].colour, 0x123456u);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "views/common/view_print_driver.h"
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 #include "views/pert/view_pert.h"
 
 namespace quel {
@@ -9,8 +9,10 @@ namespace quel {
 PertPrintContent* CViewPERT::PrintContent() {
   if (GetDocument() == nullptr) return nullptr;
   if (layoutDirty_) LayoutNetwork(false);
-  if (printContent_ == nullptr)
+  if (printContent_ == nullptr) {
     printContent_ = std::make_unique<PertPrintContent>(*GetDocument(), state_.layout, settings_, pageSetup_);
+    printContent_->SetOwnerView(*this, lastPaint_);
+  }
   return printContent_.get();
 }
 

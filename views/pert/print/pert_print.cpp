@@ -1,10 +1,11 @@
-#include "views/pert/pert_print.h"
+#include "views/pert/print/pert_print.h"
 
 #include <algorithm>
 
 #include "core/resource_strings.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/drawing/fonts.h"
+#include "views/common/print/view_print_owner.h"
 #include "views/pert/pert_geometry.h"
 #include "views/pert/pert_layout.h"
 #include "views/pert/pert_settings.h"
@@ -37,6 +38,22 @@ int StartSize(int secondPass, int own, const PrintFitContext& context) {
 PertPrintContent::PertPrintContent(const CBrenmoDoc& document, const PertLayout& layout,
                                    const PertSettings& settings, CPageSetup& pageSetup)
     : document_(document), layout_(layout), settings_(settings), pageSetup_(pageSetup) {}
+
+PertPrintContent::~PertPrintContent() {
+  if (owner_ != nullptr && pageSetup_.owner == owner_.get()) pageSetup_.owner = nullptr;
+}
+
+void PertPrintContent::SetOwnerView(CViewBase& view, const PertPaintResult& lastPaint) {
+  owner_ = std::make_unique<ViewPageSetupOwner>(
+      view,
+      [this, &lastPaint] {
+        std::array<bool, kPertStyleUsedCount> used = printedStyles_;
+        for (std::size_t i = 0; i < used.size(); ++i) used[i] = used[i] || lastPaint.styleUsed[i];
+        return PertLegendEntries(settings_, used);
+      },
+      [this] { return PertLegendKeyBox(document_, settings_); });
+  pageSetup_.owner = owner_.get();
+}
 
 LOGFONT PertPrintContent::PrintFontFace() const {
   LOGFONT face;
@@ -138,7 +155,7 @@ PrintFitResult PertPrintContent::FitPagesDown(const PrintFitContext& context, Pr
   return result;
 }
 
-void PertPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& grid, int page, bool /*preview*/) {
+void PertPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& grid, int page, bool preview) {
   const PrintAcrossRecord& across = grid.columns[static_cast<std::size_t>(grid.ColumnOfPage(page))];
   const PrintDownRecord& down = grid.rows[static_cast<std::size_t>(grid.RowOfPage(page))];
   const int bodyWidth = BodyWidth(grid, pageSetup_);
@@ -161,14 +178,15 @@ void PertPrintContent::PrintPage(ChartCanvas& canvas, const PrintPageGrid& grid,
   setup.clipHeight = setup.areaHeight;
 
   MovePrintOriginDown(canvas, down.headerHeight);
-  if (columns > 0 && down.unitCount > 0 && across.firstUnit < layout_.ColumnCount())
-    PERTPainter(canvas, document_, layout_, settings_, setup, buffers_).Paint();
+  if (columns > 0 && down.unitCount > 0 && across.firstUnit < layout_.ColumnCount()) {
+    const PertPaintResult painted = PERTPainter(canvas, document_, layout_, settings_, setup, buffers_).Paint();
+    for (std::size_t i = 0; i < printedStyles_.size(); ++i) printedStyles_[i] = printedStyles_[i] || painted.styleUsed[i];
+  }
   canvas.SetPen({PenStyle::solid, 1, 0, true, 255});
   canvas.SetBrush(CanvasBrush::Null());
   canvas.Rectangle({0, 0, bodyWidth, down.bodyHeight + 1});
-  // The header and footer blocks keep their room; their contents are not
-  // drawn yet.
   MovePrintOriginDown(canvas, -down.headerHeight);
+  DrawPrintHeaderFooter(canvas, pageSetup_, grid, page, preview);
 }
 
 }  // namespace quel
