@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/msp_xml/msp_mapping_pages.h"
 #include "exchange/msp_xml/msp_task_risk_texts.h"
