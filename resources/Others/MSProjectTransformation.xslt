@@ -699,13 +699,14 @@
   </xsl:template>
 
   <!-- With only the resource costs imported: the task's remaining cost
-       without its fixed cost, on "_MATERIALS" per sub-unit when it follows
+       (when the file gives one) without its fixed cost, on "_MATERIALS" per
+       sub-unit when it follows
        the duration, else on "_NONLABOR" as a whole. Summary tasks carry
        their children's costs again; the final checks take theirs away. -->
   <xsl:template name="remainingCost">
     <xsl:param name="remaining"/>
     <xsl:variable name="cost" select="sum(msp:RemainingCost[number(.) = number(.)]) - sum(msp:FixedCost[number(.) = number(.)])"/>
-    <xsl:if test="$cost != 0">
+    <xsl:if test="$cost != 0 and msp:RemainingCost[number(.) = number(.)]">
       <xsl:choose>
         <xsl:when test="$g_strCostType = 'Fixed'">
           <ResourceAssignment Name="_NONLABOR">

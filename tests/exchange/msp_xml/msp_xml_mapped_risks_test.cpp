@@ -179,6 +179,7 @@ TEST_F(MspMappedRisksImport, OnlyResourceCostsGiveRemainingCostsThatSummariesLos
     project.tasks[0].remainingCost = "400";
     project.tasks[2].remainingCost = "300";
     project.tasks[2].fixedCost = "50";
+    project.tasks[3].fixedCost = "20";  // no remaining cost given: nothing, not -20
     ASSERT_NE(ImportWithMappings(project,
                                  [&](ChoicePromptAnswer& a) {
                                    a.selections[kMspGroupResources] = 1;
