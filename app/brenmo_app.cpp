@@ -146,13 +146,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   // it after the main window closed).
   QApplication::setQuitOnLastWindowClosed(false);
   // Heard from the event loop, so the frame exists by then.
-  quel::CloseOnTerminationSignals([this] {
-    // Only a close that went through ends the run: when a plan is kept open
-    // the program goes on, and the user's answers count again.
-    endingBySignal_ = true;
-    if (mainFrame_ && !mainFrame_->close())
-      endingBySignal_ = false;
-  });
+  quel::CloseOnTerminationSignals([this] { CloseBySignal(); });
 
   RegisterApplicationCommands();
   // Posted commands run from the event loop, never after this object died.
@@ -547,6 +541,21 @@ bool CBrenmoApp::CreateTemplateAndFrame() {
   return true;
 }
 
+void CBrenmoApp::CloseBySignal() {
+  // An import's questions are answered first: the close would take the plan
+  // it is filling, so it waits for the import to end.
+  if (IsAnyPlanBeingImported()) {
+    constexpr int kImportPollMilliseconds = 250;
+    QTimer::singleShot(kImportPollMilliseconds, eventContext_.get(), [this] { CloseBySignal(); });
+    return;
+  }
+  // Only a close that went through ends the run: when a plan is kept open
+  // the program goes on, and the user's answers count again.
+  endingBySignal_ = true;
+  if (mainFrame_ && !mainFrame_->close())
+    endingBySignal_ = false;
+}
+
 void CBrenmoApp::RegisterApplicationCommands() {
   // Exit closes the main window as its close box does.
   applicationTarget_.OnCommand(quel::commands::kAppExit, [this](int) {
@@ -598,6 +607,8 @@ bool CBrenmoApp::IsModalWindowOpen() const {
 }
 
 bool CBrenmoApp::IsAnyPlanRunningRiskAnalysis() const { return plans_ && plans_->IsAnyPlanRunningRiskAnalysis(); }
+
+bool CBrenmoApp::IsAnyPlanBeingImported() const { return plans_ && plans_->IsAnyPlanBeingImported(); }
 
 bool CBrenmoApp::CloseAllPlans() { return !plans_ || plans_->CloseAll(); }
 

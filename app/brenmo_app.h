@@ -122,6 +122,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
 
   // What the main window's closing asks of the open plans.
   bool IsAnyPlanRunningRiskAnalysis() const override;
+  bool IsAnyPlanBeingImported() const override;
   bool CloseAllPlans() override;
   bool IsAnyPlanOpen() const override;
   void StopResidentModules() override;
@@ -147,6 +148,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
  private:
   bool CreateTemplateAndFrame();
   void RegisterApplicationCommands();
+  // A termination signal closes the main window as its close box does.
+  void CloseBySignal();
   void LoadSettings();
   void CreatePlanDocuments();
   void RegisterPlanCommands();

@@ -146,6 +146,7 @@ inline constexpr unsigned int kStrResourceCurve = 64280;
 inline constexpr unsigned int kStrRoleRatesDiffer = 64281;
 inline constexpr unsigned int kStrUnorderedDurations = 64282;
 inline constexpr unsigned int kStrNotADuration = 64283;
+inline constexpr unsigned int kStrMspUnknownTaskName = 64284;
 inline constexpr unsigned int kStrMergedAssignmentOverflows = 64150;
 inline constexpr unsigned int kStrOutlineLevel = 64820;
 inline constexpr unsigned int kStrCutIdCollides = 64821;

@@ -63,6 +63,7 @@ void PlanDocumentList::Discard(CBrenmoDoc& plan) {
 
 bool PlanDocumentList::Close(CBrenmoDoc& plan) {
   if (!Contains(&plan) || plan.IsRiskRunning(true)) return false;
+  if (std::find(beingImported_.begin(), beingImported_.end(), &plan) != beingImported_.end()) return false;
   if (!plan.SaveModified()) return false;
   Discard(plan);
   return true;
@@ -77,6 +78,11 @@ bool PlanDocumentList::CloseAll() {
 
 bool PlanDocumentList::Contains(const CBrenmoDoc* plan) const {
   return std::any_of(plans_.begin(), plans_.end(), [&](const auto& held) { return held.get() == plan; });
+}
+
+void PlanDocumentList::EndImportOf(const CBrenmoDoc& plan) {
+  const auto found = std::find(beingImported_.begin(), beingImported_.end(), &plan);
+  if (found != beingImported_.end()) beingImported_.erase(found);
 }
 
 bool PlanDocumentList::IsAnyPlanRunningRiskAnalysis() const {

@@ -54,7 +54,8 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   // The document goes without questions (a failed open).
   void Discard(CBrenmoDoc& plan);
   // The user closes the plan: the close events and the save question first;
-  // false when the plan stays open.
+  // false when the plan stays open. A plan an import is still filling
+  // stays: the import's dialogs run event loops in which a close may come.
   bool Close(CBrenmoDoc& plan);
   // Closes every plan, newest last; false as soon as one stays open.
   bool CloseAll();
@@ -62,6 +63,10 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   const std::vector<std::unique_ptr<CBrenmoDoc>>& Plans() const { return plans_; }
   bool Contains(const CBrenmoDoc* plan) const;
   bool IsAnyPlanRunningRiskAnalysis() const;
+  // The plans an import is filling, from its new document to its end.
+  void BeginImportOf(const CBrenmoDoc& plan) { beingImported_.push_back(&plan); }
+  void EndImportOf(const CBrenmoDoc& plan);
+  bool IsAnyPlanBeingImported() const { return !beingImported_.empty(); }
 
   // IPlanDocumentShell.
   IFileDialogSystem* GetFileDialogSystem() override;
@@ -86,6 +91,7 @@ class PlanDocumentList final : public IPlanDocumentShell, public IDocumentFrameH
   IPlanWindows* windows_ = nullptr;
   ViewFactory viewKinds_;
   std::vector<std::unique_ptr<CBrenmoDoc>> plans_;
+  std::vector<const CBrenmoDoc*> beingImported_;
   int untitledCount_ = 0;
   bool quietTemplateOpen_ = false;
 };

@@ -14,14 +14,31 @@ PlanImporter::PlanImporter(ApplicationContext& context, PlanDocumentList& plans,
 }
 
 CBrenmoDoc* PlanImporter::Import(const std::filesystem::path& path) {
+  // The plans this import makes are its own until it ends, however it ends.
+  struct EndOfImport {
+    PlanImporter& importer;
+    std::size_t before;
+    ~EndOfImport() {
+      for (std::size_t i = before; i < importer.made_.size(); ++i) importer.plans_.EndImportOf(*importer.made_[i]);
+      importer.made_.resize(before);
+    }
+  } end{*this, made_.size()};
   CImport run(context_, *this, readers_);
   if (run.Import(path, false) == 0) return nullptr;
   return run.GetDocument();
 }
 
-CBrenmoDoc* PlanImporter::CreateDocument() { return &plans_.Create(); }
+CBrenmoDoc* PlanImporter::CreateDocument() {
+  CBrenmoDoc& plan = plans_.Create();
+  plans_.BeginImportOf(plan);
+  made_.push_back(&plan);
+  return &plan;
+}
 
-void PlanImporter::CloseDocument(CBrenmoDoc& plan) { plans_.Discard(plan); }
+void PlanImporter::CloseDocument(CBrenmoDoc& plan) {
+  plans_.EndImportOf(plan);
+  plans_.Discard(plan);
+}
 
 IFileDialogSystem* PlanImporter::GetFileDialogSystem() { return plans_.GetFileDialogSystem(); }
 

@@ -3,6 +3,7 @@
 // run: each import makes its plan in the program's plan list, and a failed
 // one closes it again.
 #include <filesystem>
+#include <vector>
 
 #include "exchange/exchange_formats.h"
 #include "exchange/framework/import_host.h"
@@ -35,6 +36,8 @@ class PlanImporter final : public IImportHost {
   ApplicationContext& context_;
   PlanDocumentList& plans_;
   ImportReaders readers_;
+  // The documents the running imports made, newest last.
+  std::vector<CBrenmoDoc*> made_;
 };
 
 }  // namespace quel

@@ -5,6 +5,8 @@ namespace quel {
 CloseOutcome CloseMainFrame(IMainFrameCloseHost& host, ApplicationEventHub& events, CBrenmoModule& module) {
   if (host.IsAnyPlanRunningRiskAnalysis())
     return CloseOutcome::RiskAnalysisRunning;
+  if (host.IsAnyPlanBeingImported())
+    return CloseOutcome::ImportRunning;
   bool cancel = false;
   events.FireBeforeClose(cancel);
   if (cancel)

@@ -1,6 +1,7 @@
 #pragma once
 // The rules by which the main window may close: never while any open plan
-// runs a risk analysis (its run pumps events and would lose its document);
+// runs a risk analysis or an import fills one (both run event loops and
+// would lose their document);
 // not when a BeforeClose handler cancels; not when the user keeps a plan
 // open. Once the plans are closed the resident modules are stopped and the
 // program's own lock on the automation module is let go.
@@ -13,6 +14,8 @@ class IMainFrameCloseHost {
  public:
   virtual ~IMainFrameCloseHost() = default;
   virtual bool IsAnyPlanRunningRiskAnalysis() const = 0;
+  // An import is still filling a plan (its dialogs are open).
+  virtual bool IsAnyPlanBeingImported() const = 0;
   // Asks to save modified plans and closes them; false when the user
   // cancelled.
   virtual bool CloseAllPlans() = 0;
@@ -23,6 +26,7 @@ class IMainFrameCloseHost {
 
 enum class CloseOutcome {
   RiskAnalysisRunning,
+  ImportRunning,
   CancelledByEvent,
   PlanKeptOpen,
   Closed,

@@ -20,6 +20,9 @@
 #include "exchange/framework/import_host.h"
 #include "exchange/framework/import_reader_table.h"
 #include "exchange/msp_xml/msp_import_mappings.h"
+#include "exchange/msp_xml/msp_task_risk_texts.h"
+#include "exchange/msproject/msp_import_checks.h"
+#include "model/fields/task_field_ids.h"
 #include "exchange/string_ids.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "exchange/xml/xml_step_timer.h"
@@ -38,6 +41,20 @@ constexpr std::string_view kMspStyleSheet = "Others/MSProjectTransformation.xslt
 constexpr std::string_view kMspMacroModule = "MSProject";
 // The plan's flag 30 (the formula function @PLANFLAG(30)).
 constexpr int kMspImportFlagIndex = 29;
+
+// What the style sheet leaves to the reader, once every task has its final
+// ID: the branch and correlation texts of mapped fields, and the summary
+// tasks' repeated remaining costs.
+void ApplyMspMappedTexts(CBrenmoDoc& plan, const CXmlDocumentWrapper& input, const MspImportMappings& mappings,
+                         std::vector<std::string>& log) {
+  if (IsChosenMspField(mappings.probBranch))
+    ApplyMspTaskRiskTexts(plan, ReadMspTaskFieldTexts(input, MspFieldCode(mappings.probBranch)),
+                          task_field::kProbabilisticBranch, kStrBranchRefused, log);
+  if (IsChosenMspField(mappings.durCorr))
+    ApplyMspTaskRiskTexts(plan, ReadMspTaskFieldTexts(input, MspFieldCode(mappings.durCorr)),
+                          task_field::kDurationCorrelation, kStrCorrelationRefused, log);
+  RemoveMspSummaryCosts(plan, mappings.costRes, mappings.costDefType);
+}
 
 }  // namespace
 
@@ -107,6 +124,11 @@ int CImport::ImportProjectXml(CBrenmoDoc& plan, std::filesystem::path path) {
       if (!output.ValidateAgainstSchema(context_.m_strProgramFolder / kXmlSchemaFileName, kXmlPlanNamespace)) return 0;
       timer.Log("msp 2007 validation");
       const int result = ReadXmlPlanSections(output);
+      if (result != 0) {
+        std::vector<std::string> log;
+        ApplyMspMappedTexts(plan, input, mappings, log);
+        for (std::string& entry : log) AddWarning(std::move(entry));
+      }
       // Formulas and macros tell a plan read from Project XML by its last flag.
       plan.SetPlanDataValue("IMPORT_MSP", "MspRiskAddin", "ProjPath", path.string());
       plan.SetPlanUserFlag(1, kMspImportFlagIndex);

@@ -21,9 +21,9 @@ constexpr std::array kUnitRows{
     UnitRow{"96", "15", "480", "00:00:00"},
 };
 
-bool IsChosen(const std::string& entry) { return !entry.empty() && entry != "-1"; }
-
 }  // namespace
+
+bool IsChosenMspField(std::string_view entry) { return !entry.empty() && entry != "-1"; }
 
 std::string MspFieldCode(std::string_view entry) {
   if (entry.empty()) return "-1";
@@ -49,17 +49,17 @@ std::vector<xslParameterStruct> MspStyleSheetParameters(MspPlanningUnit unit, co
     add("g_nDurMax", MspFieldCode(mappings.durMax));
     add("g_bUseRemDurIfZero", "false");
   }
-  if (IsChosen(mappings.durFunc)) add("g_nDurAlt", MspFieldCode(mappings.durFunc));
-  if (IsChosen(mappings.probExist)) add("g_nTaskExist", MspFieldCode(mappings.probExist));
-  if (IsChosen(mappings.probBranch)) add("g_nProbBranc", MspFieldCode(mappings.probBranch));
-  if (IsChosen(mappings.durCorr)) add("g_nDurCol", MspFieldCode(mappings.durCorr));
+  if (IsChosenMspField(mappings.durFunc)) add("g_nDurAlt", MspFieldCode(mappings.durFunc));
+  if (IsChosenMspField(mappings.probExist)) add("g_nTaskExist", MspFieldCode(mappings.probExist));
+  if (IsChosenMspField(mappings.probBranch)) add("g_nProbBranc", MspFieldCode(mappings.probBranch));
+  if (IsChosenMspField(mappings.durCorr)) add("g_nDurCol", MspFieldCode(mappings.durCorr));
   if (mappings.createFixedCost) {
     add("g_bCreateRiskCst", "true");
     add("g_nCstMin", MspFieldCode(mappings.costMin));
     add("g_nCstML", MspFieldCode(mappings.costMl));
     add("g_nCstMax", MspFieldCode(mappings.costMax));
   }
-  if (IsChosen(mappings.costFunc)) add("g_nCstAlt", MspFieldCode(mappings.costFunc));
+  if (IsChosenMspField(mappings.costFunc)) add("g_nCstAlt", MspFieldCode(mappings.costFunc));
   add("g_bImpAllRescrAndAssign", mappings.costRes ? "false" : "true");
   add("g_strCostType", mappings.costDefType == 0 ? "Variable" : mappings.costDefType == 1 ? "Fixed" : "");
   return parameters;

@@ -37,6 +37,8 @@ struct MspImportMappings {
 // The field code of a mapping entry: the text before its first bar; an
 // empty entry gives "-1".
 std::string MspFieldCode(std::string_view entry);
+// Whether a mapping entry names a field.
+bool IsChosenMspField(std::string_view entry);
 
 // The parameters in their fixed order; a condition not met leaves its
 // parameter out.

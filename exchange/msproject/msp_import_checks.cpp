@@ -11,6 +11,7 @@
 #include "model/links/logic_loop_check.h"
 #include "document/plan_settings.h"
 #include "model/records/link_record.h"
+#include "model/resources/plan_resources.h"
 
 namespace quel {
 
@@ -30,6 +31,18 @@ void RepairMspImportedPlan(CBrenmoDoc& plan, std::vector<std::string>& log) {
   bool deleted = false;
   while (plan.CheckLogicLoops(true) == kLogicLoopRemoved) deleted = true;
   if (deleted) log.push_back(LoadResString(kStrMspLoopDeleted));
+}
+
+void RemoveMspSummaryCosts(CBrenmoDoc& plan, bool costRes, int costDefType) {
+  constexpr int kVariableCostResource = 3;
+  constexpr int kFixedCostResource = 2;
+  if (!costRes || (costDefType != 0 && costDefType != 1)) return;
+  const int resource = costDefType == 0 ? kVariableCostResource : kFixedCostResource;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) {
+    const CTask& task = *plan.GetTask(t);
+    if (task.TaskType == kTaskSummary && task.AssignmentCount > 0)
+      plan.RemoveAssignment(t, resource, kAssignmentGroupResources);
+  }
 }
 
 void RunMspImportChecks(ApplicationContext& context, CBrenmoDoc& plan, std::vector<std::string>& log) {

@@ -17,4 +17,10 @@ void RunMspImportChecks(ApplicationContext& context, CBrenmoDoc& plan, std::vect
 // The repairs alone.
 void RepairMspImportedPlan(CBrenmoDoc& plan, std::vector<std::string>& log);
 
+// The last step, after the dialogs: with only the resource costs imported
+// (`costRes` set) summary tasks carry their children's remaining costs a
+// second time, and lose that assignment: of plan resource 3 when the costs
+// follow the durations (`costDefType` 0), of resource 2 when they do not (1).
+void RemoveMspSummaryCosts(CBrenmoDoc& plan, bool costRes, int costDefType);
+
 }  // namespace quel

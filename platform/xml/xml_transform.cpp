@@ -1,5 +1,7 @@
 // Style-sheet transforms of CXmlDocumentWrapper.
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxslt/imports.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/variables.h>
@@ -14,6 +16,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "platform/files/atomic_file.h"
+#include "platform/files/atomic_file_writer.h"
 #include "platform/string_ids.h"
 #include "platform/xml/xml_chars.h"
 #include "platform/xml/xml_document_state.h"
@@ -69,28 +72,31 @@ std::unique_ptr<xsltStylesheet, StyleSheetDeleter> CompileStyleSheet(const std::
   return sheet;
 }
 
-// Runs the sheet with the caller's parameters followed by the standard ones.
-StyleSheetRun RunWithStandardParameters(const CXmlDocumentWrapper& document, const std::filesystem::path& styleSheet,
-                                        const std::vector<xslParameterStruct>& parameters) {
+// The caller's parameters followed by the standard ones.
+std::vector<xslParameterStruct> WithStandardParameters(const CXmlDocumentWrapper& document,
+                                                       const std::vector<xslParameterStruct>& parameters) {
   std::vector<xslParameterStruct> all = parameters;
   for (xslParameterStruct& standard : document.GetStandardXslParameters()) all.push_back(std::move(standard));
-  XmlBusyScope busy(document.GetContext(), kStrTransforming);
-  return document.RunStyleSheet(styleSheet, all);
+  return all;
 }
 
-}  // namespace
+// A sheet's result tree with the sheet that says how it is written.
+struct AppliedStyleSheet {
+  StyleSheetOutcome outcome = StyleSheetOutcome::Failed;
+  std::unique_ptr<xsltStylesheet, StyleSheetDeleter> sheet;
+  std::unique_ptr<xmlDoc, DocDeleter> result;
+};
 
-StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& styleSheet,
-                                                 const std::vector<xslParameterStruct>& parameters) const {
-  StyleSheetRun run;
-  if (!state_) return run;
-  auto sheet = CompileStyleSheet(styleSheet, run.outcome);
-  if (!sheet) return run;
-  run.outcome = StyleSheetOutcome::Failed;
+AppliedStyleSheet ApplyStyleSheet(xmlDoc* input, const std::filesystem::path& styleSheet,
+                                  const std::vector<xslParameterStruct>& parameters) {
+  AppliedStyleSheet applied;
+  applied.sheet = CompileStyleSheet(styleSheet, applied.outcome);
+  if (!applied.sheet) return applied;
+  applied.outcome = StyleSheetOutcome::Failed;
   std::unique_ptr<xsltTransformContext, TransformContextDeleter> context(
-      xsltNewTransformContext(sheet.get(), state_->Doc()));
+      xsltNewTransformContext(applied.sheet.get(), input));
   const auto prefs = RestrictedPrefs();
-  if (!context || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return run;
+  if (!context || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), context.get()) != 0) return applied;
   xsltSetTransformErrorFunc(context.get(), nullptr, IgnoreTransformMessage);
   // Values are passed as strings, never evaluated, so any quotes arrive
   // intact. A name given again takes the later value.
@@ -99,18 +105,62 @@ StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& st
     const auto later = std::find_if(parameters.begin() + static_cast<std::ptrdiff_t>(i) + 1, parameters.end(),
                                     [&](const xslParameterStruct& other) { return other.name == parameter.name; });
     if (later != parameters.end()) continue;
-    if (xsltQuoteOneUserParam(context.get(), XmlChars(parameter.name), XmlChars(parameter.value)) != 0) return run;
+    if (xsltQuoteOneUserParam(context.get(), XmlChars(parameter.name), XmlChars(parameter.value)) != 0)
+      return applied;
   }
-  void* const owner = state_->Doc()->_private;
-  std::unique_ptr<xmlDoc, DocDeleter> result(
-      xsltApplyStylesheetUser(sheet.get(), state_->Doc(), nullptr, nullptr, nullptr, context.get()));
+  void* const owner = input->_private;
+  applied.result.reset(xsltApplyStylesheetUser(applied.sheet.get(), input, nullptr, nullptr, nullptr, context.get()));
   // The document's link to its state must survive whatever the processor
   // keeps on the input.
-  state_->Doc()->_private = owner;
-  if (!result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) return run;
+  input->_private = owner;
+  if (!applied.result || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED) {
+    applied.result.reset();
+    return applied;
+  }
+  applied.outcome = StyleSheetOutcome::Done;
+  return applied;
+}
+
+int WriteToAtomicFile(void* writer, const char* bytes, int length) {
+  std::string error;
+  return static_cast<AtomicFileWriter*>(writer)->Write(std::string_view(bytes, static_cast<std::size_t>(length)), error)
+             ? length
+             : -1;
+}
+
+// Writes the result as the sheet's output settings say straight into the
+// file, with the bytes the string form would hold: an empty result is an
+// empty file. The old file stays until the new one is complete.
+bool SaveResultToFile(const AppliedStyleSheet& applied, const std::filesystem::path& output, std::string& error) {
+  AtomicFileWriter writer;
+  if (!writer.Open(output, error)) return false;
+  if (applied.result->children != nullptr) {
+    const xmlChar* encoding = nullptr;
+    XSLT_GET_IMPORT_PTR(encoding, applied.sheet.get(), encoding)
+    xmlCharEncodingHandler* encoder =
+        encoding != nullptr ? xmlFindCharEncodingHandler(reinterpret_cast<const char*>(encoding)) : nullptr;
+    if (encoder != nullptr && xmlStrEqual(XmlChars(encoder->name), XmlChars("UTF-8"))) encoder = nullptr;
+    xmlOutputBuffer* buffer = xmlOutputBufferCreateIO(WriteToAtomicFile, nullptr, &writer, encoder);
+    if (buffer == nullptr) return false;
+    const int saved = xsltSaveResultTo(buffer, applied.result.get(), applied.sheet.get());
+    if (xmlOutputBufferClose(buffer) < 0 || saved < 0) return false;
+  }
+  return writer.Commit(error);
+}
+
+}  // namespace
+
+StyleSheetRun CXmlDocumentWrapper::RunStyleSheet(const std::filesystem::path& styleSheet,
+                                                 const std::vector<xslParameterStruct>& parameters) const {
+  StyleSheetRun run;
+  if (!state_) return run;
+  const AppliedStyleSheet applied = ApplyStyleSheet(state_->Doc(), styleSheet, parameters);
+  run.outcome = applied.outcome;
+  if (applied.outcome != StyleSheetOutcome::Done) return run;
+  run.outcome = StyleSheetOutcome::Failed;
   xmlChar* output = nullptr;
   int length = 0;
-  if (xsltSaveResultToString(&output, &length, result.get(), sheet.get()) != 0) return run;
+  if (xsltSaveResultToString(&output, &length, applied.result.get(), applied.sheet.get()) != 0) return run;
   if (output != nullptr) {
     run.output.assign(reinterpret_cast<const char*>(output), static_cast<std::size_t>(length));
     xmlFree(output);
@@ -136,16 +186,25 @@ std::vector<xslParameterStruct> CXmlDocumentWrapper::GetStandardXslParameters() 
 bool CXmlDocumentWrapper::TransformToFile(const std::filesystem::path& styleSheet,
                                           const std::filesystem::path& output,
                                           const std::vector<xslParameterStruct>& parameters) {
-  const StyleSheetRun run = RunWithStandardParameters(*this, styleSheet, parameters);
-  std::string error;
-  const bool done = run.outcome == StyleSheetOutcome::Done && WriteFileAtomically(output, run.output, error);
+  // The result goes straight into the file: a whole plan's output is large,
+  // and a copy of it in memory first only costs time.
+  bool done = false;
+  if (state_) {
+    XmlBusyScope busy(GetContext(), kStrTransforming);
+    const AppliedStyleSheet applied =
+        ApplyStyleSheet(state_->Doc(), styleSheet, WithStandardParameters(*this, parameters));
+    std::string error;
+    done = applied.outcome == StyleSheetOutcome::Done && SaveResultToFile(applied, output, error);
+  }
   if (!done) ShowXmlMessage(GetContext(), LoadResString(kStrTransformProblem));
   return done;
 }
 
 bool CXmlDocumentWrapper::TransformToDocument(const std::filesystem::path& styleSheet, CXmlDocumentWrapper& target,
                                               const std::vector<xslParameterStruct>& parameters) {
-  const StyleSheetRun run = RunWithStandardParameters(*this, styleSheet, parameters);
+  const std::vector<xslParameterStruct> all = WithStandardParameters(*this, parameters);
+  XmlBusyScope busy(GetContext(), kStrTransforming);
+  const StyleSheetRun run = RunStyleSheet(styleSheet, all);
   // The output is parsed in the encoding the sheet wrote it in.
   const bool done = run.outcome == StyleSheetOutcome::Done && !run.output.empty() && target.state_ &&
                     target.LoadBytes(run.output, {}, XmlSource::FileBytes);

@@ -49,6 +49,12 @@
   <xsl:key name="resourceByUid" match="msp:Resources/msp:Resource" use="msp:UID"/>
   <xsl:key name="assignmentsByTask" match="msp:Assignments/msp:Assignment" use="msp:TaskUID"/>
   <xsl:key name="attribute" match="msp:Task/msp:ExtendedAttribute" use="concat(../msp:UID, '|', msp:FieldID)"/>
+  <xsl:key name="attributeByField" match="msp:Task/msp:ExtendedAttribute" use="msp:FieldID"/>
+  <!-- Cost risks are quantity risks of assignments of one resource that
+       costs 1 per unit, spread over the task. -->
+  <xsl:variable name="costResource" select="'MSP COST DISTRIBUTIONS'"/>
+  <xsl:variable name="costDistributions"
+      select="$g_bCreateRiskCst = 'true' or ($g_nCstAlt != '-1' and key('attributeByField', $g_nCstAlt)[contains(msp:Value, '(')])"/>
 
   <!-- "%f" numbers. -->
   <xsl:template name="number">
@@ -291,6 +297,29 @@
 
         <xsl:if test="$g_bImpAllRescrAndAssign = 'true'">
           <xsl:apply-templates select="msp:Resources/msp:Resource[normalize-space(msp:Name) != '']"/>
+        </xsl:if>
+        <xsl:if test="$costDistributions">
+          <Resource Name="{$costResource}">
+            <CalendarName>&lt;No Calendar&gt;</CalendarName>
+            <Cost>0.000000</Cost>
+            <DefaultLoading>3</DefaultLoading>
+            <Description>MSP Cost Distributions</Description>
+            <Level>false</Level>
+            <IsSystemAssignable>true</IsSystemAssignable>
+            <IsSystemResource>false</IsSystemResource>
+            <IsSystemType>false</IsSystemType>
+            <Name><xsl:value-of select="$costResource"/></Name>
+            <SubResources>
+              <SubResource Name="_EXPENSES">
+                <Amount>1.000000</Amount>
+                <AmountType>0</AmountType>
+                <ResourceName>_EXPENSES</ResourceName>
+              </SubResource>
+            </SubResources>
+            <SupplyAmount>0.000000</SupplyAmount>
+            <SupplyType>0</SupplyType>
+            <UnitOfMeasure/>
+          </Resource>
         </xsl:if>
       </Resources>
       <RiskAnalysis>
@@ -590,6 +619,12 @@
             </ResourceAssignment>
           </xsl:for-each>
         </xsl:if>
+        <xsl:if test="$g_bImpAllRescrAndAssign = 'false'">
+          <xsl:call-template name="remainingCost"><xsl:with-param name="remaining" select="number($remaining)"/></xsl:call-template>
+        </xsl:if>
+        <xsl:if test="$costDistributions and not(msp:Summary = 1) and not(msp:Milestone = 1 and $duration = 0)">
+          <xsl:call-template name="costRisk"/>
+        </xsl:if>
       </ResourceAssignments>
       <!-- The probability that the task exists, in percent, from a number field. -->
       <xsl:variable name="existence" select="normalize-space(key('attribute', concat($uid, '|', $g_nTaskExist))/msp:Value)"/>
@@ -661,6 +696,85 @@
       </UserFieldValues>
       <WBS><xsl:value-of select="msp:WBS"/></WBS>
     </Task>
+  </xsl:template>
+
+  <!-- With only the resource costs imported: the task's remaining cost
+       (when the file gives one) without its fixed cost, on "_MATERIALS" per
+       sub-unit when it follows
+       the duration, else on "_NONLABOR" as a whole. Summary tasks carry
+       their children's costs again; the final checks take theirs away. -->
+  <xsl:template name="remainingCost">
+    <xsl:param name="remaining"/>
+    <xsl:variable name="cost" select="sum(msp:RemainingCost[number(.) = number(.)]) - sum(msp:FixedCost[number(.) = number(.)])"/>
+    <xsl:if test="$cost != 0 and msp:RemainingCost[number(.) = number(.)]">
+      <xsl:choose>
+        <xsl:when test="$g_strCostType = 'Fixed'">
+          <ResourceAssignment Name="_NONLABOR">
+            <Amount><xsl:call-template name="number"><xsl:with-param name="value" select="$cost"/></xsl:call-template></Amount>
+            <Loading>3</Loading>
+            <Name>_NONLABOR</Name>
+          </ResourceAssignment>
+        </xsl:when>
+        <xsl:otherwise>
+          <ResourceAssignment Name="_MATERIALS">
+            <Amount>
+              <xsl:call-template name="number">
+                <xsl:with-param name="value" select="$cost div ($remaining + number($remaining = 0))"/>
+              </xsl:call-template>
+            </Amount>
+            <Loading>2</Loading>
+            <Name>_MATERIALS</Name>
+          </ResourceAssignment>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A cost function of a text field, such as Uniform(500;700), wins over
+       the triangle of three cost fields, which must be in order and not all
+       equal. -->
+  <xsl:template name="costRisk">
+    <xsl:variable name="uid" select="msp:UID"/>
+    <xsl:variable name="function" select="normalize-space(key('attribute', concat($uid, '|', $g_nCstAlt))/msp:Value)"/>
+    <xsl:variable name="low" select="number(key('attribute', concat($uid, '|', $g_nCstMin))/msp:Value)"/>
+    <xsl:variable name="likely" select="number(key('attribute', concat($uid, '|', $g_nCstML))/msp:Value)"/>
+    <xsl:variable name="high" select="number(key('attribute', concat($uid, '|', $g_nCstMax))/msp:Value)"/>
+    <xsl:variable name="guid" select="concat('{00000000-0000-0000-0002-', format-number($uid, '000000000000'), '}')"/>
+    <xsl:choose>
+      <xsl:when test="$g_nCstAlt != '-1' and contains($function, '(')">
+        <ResourceAssignment Name="{$costResource}">
+          <Amount>0.000000</Amount>
+          <Loading>3</Loading>
+          <Name><xsl:value-of select="$costResource"/></Name>
+          <RiskDistribution>
+            <DistributionType><xsl:value-of select="normalize-space(substring-before($function, '('))"/></DistributionType>
+            <GUID><xsl:value-of select="$guid"/></GUID>
+            <Name><xsl:value-of select="$uid"/></Name>
+            <RiskFunction><xsl:value-of select="$function"/></RiskFunction>
+            <SubRes><xsl:value-of select="$costResource"/></SubRes>
+            <Type>R</Type>
+          </RiskDistribution>
+        </ResourceAssignment>
+      </xsl:when>
+      <xsl:when test="$g_bCreateRiskCst = 'true' and $low &lt;= $likely and $likely &lt;= $high and $low &lt; $high">
+        <ResourceAssignment Name="{$costResource}">
+          <Amount><xsl:call-template name="number"><xsl:with-param name="value" select="$likely"/></xsl:call-template></Amount>
+          <Loading>3</Loading>
+          <Name><xsl:value-of select="$costResource"/></Name>
+          <RiskDistribution>
+            <DistributionType>Triangle</DistributionType>
+            <GUID><xsl:value-of select="$guid"/></GUID>
+            <Max><xsl:call-template name="number"><xsl:with-param name="value" select="$high"/></xsl:call-template></Max>
+            <Min><xsl:call-template name="number"><xsl:with-param name="value" select="$low"/></xsl:call-template></Min>
+            <MostLikely><xsl:call-template name="number"><xsl:with-param name="value" select="$likely"/></xsl:call-template></MostLikely>
+            <Name><xsl:value-of select="$uid"/></Name>
+            <RiskFunction><xsl:value-of select="concat('Triangle(', $low, ';', $likely, ';', $high, ')')"/></RiskFunction>
+            <SubRes><xsl:value-of select="$costResource"/></SubRes>
+            <Type>R</Type>
+          </RiskDistribution>
+        </ResourceAssignment>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="importedDate">

@@ -23,18 +23,10 @@
   <xsl:variable name="durationThreeField" select="'188743785'"/>
 
   <xsl:variable name="info" select="/qlp:Plan/PlanInformation"/>
-  <xsl:variable name="minutesPerUnit">
-    <xsl:choose>
-      <xsl:when test="number($info/MinutesPerSubUnit) &gt; 0"><xsl:value-of select="number($info/MinutesPerSubUnit)"/></xsl:when>
-      <xsl:otherwise>480</xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
-  <xsl:variable name="minutesPerDay">
-    <xsl:choose>
-      <xsl:when test="number($info/HoursPerDay) &gt; 0"><xsl:value-of select="round(number($info/HoursPerDay) * 60)"/></xsl:when>
-      <xsl:otherwise>480</xsl:otherwise>
-    </xsl:choose>
-  </xsl:variable>
+  <xsl:variable name="minutesPerUnit"
+      select="sum($info/MinutesPerSubUnit[number(.) &gt; 0]) + 480 * number(not($info/MinutesPerSubUnit[number(.) &gt; 0]))"/>
+  <xsl:variable name="minutesPerDay"
+      select="round(sum($info/HoursPerDay[number(.) &gt; 0]) * 60) + 480 * number(not($info/HoursPerDay[number(.) &gt; 0]))"/>
 
   <xsl:key name="taskUid" match="uid" use="@id"/>
   <xsl:key name="resourceUid" match="resourceUid" use="@name"/>
@@ -131,13 +123,11 @@
   <!-- Sub-units as a Project duration: hours and minutes of working time. -->
   <xsl:template name="duration">
     <xsl:param name="units"/>
-    <xsl:variable name="minutes">
-      <xsl:choose>
-        <xsl:when test="string(number($units)) = 'NaN'">0</xsl:when>
-        <xsl:otherwise><xsl:value-of select="round(number($units) * $minutesPerUnit)"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:value-of select="concat('PT', floor($minutes div 60), 'H', $minutes mod 60, 'M0S')"/>
+    <xsl:variable name="minutes" select="round(number($units) * $minutesPerUnit)"/>
+    <xsl:choose>
+      <xsl:when test="$minutes != $minutes">PT0H0M0S</xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat('PT', floor($minutes div 60), 'H', $minutes mod 60, 'M0S')"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="Calendar">
@@ -201,9 +191,13 @@
     <xsl:param name="prefix"/>
     <xsl:param name="level"/>
     <xsl:variable name="outline" select="concat($prefix, position())"/>
-    <xsl:variable name="uid"><xsl:call-template name="taskUidOf"><xsl:with-param name="id" select="@ID"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="id" select="@ID"/>
+    <xsl:variable name="uid">
+      <xsl:for-each select="$uids"><xsl:value-of select="key('taskUid', $id)[1]/@uid"/></xsl:for-each>
+    </xsl:variable>
     <xsl:variable name="type" select="normalize-space(TaskType)"/>
     <xsl:variable name="constraint" select="normalize-space(Constraint/Type)"/>
+    <xsl:variable name="dates" select="Dates"/>
     <Task>
       <UID><xsl:value-of select="$uid"/></UID>
       <ID><xsl:value-of select="$uid"/></ID>
@@ -211,32 +205,29 @@
       <OutlineNumber><xsl:value-of select="$outline"/></OutlineNumber>
       <OutlineLevel><xsl:value-of select="$level"/></OutlineLevel>
       <xsl:choose>
-        <xsl:when test="string-length(Dates/ActualStart) &gt;= 16"><Start><xsl:value-of select="Dates/ActualStart"/></Start></xsl:when>
-        <xsl:when test="string-length(Dates/EarlyStart) &gt;= 16"><Start><xsl:value-of select="Dates/EarlyStart"/></Start></xsl:when>
+        <xsl:when test="string-length($dates/ActualStart) &gt;= 16"><Start><xsl:value-of select="$dates/ActualStart"/></Start></xsl:when>
+        <xsl:when test="string-length($dates/EarlyStart) &gt;= 16"><Start><xsl:value-of select="$dates/EarlyStart"/></Start></xsl:when>
       </xsl:choose>
       <xsl:choose>
-        <xsl:when test="string-length(Dates/ActualFinish) &gt;= 16"><Finish><xsl:value-of select="Dates/ActualFinish"/></Finish></xsl:when>
-        <xsl:when test="string-length(Dates/EarlyFinish) &gt;= 16"><Finish><xsl:value-of select="Dates/EarlyFinish"/></Finish></xsl:when>
+        <xsl:when test="string-length($dates/ActualFinish) &gt;= 16"><Finish><xsl:value-of select="$dates/ActualFinish"/></Finish></xsl:when>
+        <xsl:when test="string-length($dates/EarlyFinish) &gt;= 16"><Finish><xsl:value-of select="$dates/EarlyFinish"/></Finish></xsl:when>
       </xsl:choose>
       <Duration><xsl:call-template name="duration"><xsl:with-param name="units" select="OriginalDuration"/></xsl:call-template></Duration>
       <DurationFormat>7</DurationFormat>
       <Milestone><xsl:value-of select="number($type = '2' or $type = '5' or $type = '6')"/></Milestone>
       <Summary><xsl:value-of select="number($type = '1')"/></Summary>
       <PercentComplete><xsl:value-of select="round(number(concat('0', PercentComplete)))"/></PercentComplete>
-      <xsl:if test="string-length(Dates/ActualStart) &gt;= 16"><ActualStart><xsl:value-of select="Dates/ActualStart"/></ActualStart></xsl:if>
-      <xsl:if test="string-length(Dates/ActualFinish) &gt;= 16"><ActualFinish><xsl:value-of select="Dates/ActualFinish"/></ActualFinish></xsl:if>
+      <xsl:if test="string-length($dates/ActualStart) &gt;= 16"><ActualStart><xsl:value-of select="$dates/ActualStart"/></ActualStart></xsl:if>
+      <xsl:if test="string-length($dates/ActualFinish) &gt;= 16"><ActualFinish><xsl:value-of select="$dates/ActualFinish"/></ActualFinish></xsl:if>
       <xsl:if test="$type != '1'">
         <RemainingDuration><xsl:call-template name="duration"><xsl:with-param name="units" select="RemainingDuration"/></xsl:call-template></RemainingDuration>
       </xsl:if>
+      <!-- Plan constraint codes 0 to 9 in Project's numbering, one digit each. -->
       <ConstraintType>
         <xsl:choose>
-          <xsl:when test="$constraint = '9'">1</xsl:when>
-          <xsl:when test="$constraint = '1' or $constraint = '4'">2</xsl:when>
-          <xsl:when test="$constraint = '5' or $constraint = '8'">3</xsl:when>
-          <xsl:when test="$constraint = '3'">4</xsl:when>
-          <xsl:when test="$constraint = '2'">5</xsl:when>
-          <xsl:when test="$constraint = '7'">6</xsl:when>
-          <xsl:when test="$constraint = '6'">7</xsl:when>
+          <xsl:when test="string-length($constraint) = 1 and contains('0123456789', $constraint)">
+            <xsl:value-of select="translate($constraint, '0123456789', '0254237631')"/>
+          </xsl:when>
           <xsl:otherwise>0</xsl:otherwise>
         </xsl:choose>
       </ConstraintType>
@@ -253,23 +244,26 @@
         <ConstraintDate><xsl:value-of select="Constraint/Date"/></ConstraintDate>
       </xsl:if>
       <xsl:for-each select="PredecessorLinks/PredecessorLink">
-        <xsl:variable name="from"><xsl:call-template name="taskUidOf"><xsl:with-param name="id" select="LinkedFrom"/></xsl:call-template></xsl:variable>
-        <xsl:if test="$from != ''">
-          <xsl:variable name="kind" select="normalize-space(LinkType)"/>
-          <PredecessorLink>
-            <PredecessorUID><xsl:value-of select="$from"/></PredecessorUID>
-            <Type>
-              <xsl:choose>
-                <xsl:when test="$kind = '0'">3</xsl:when>
-                <xsl:when test="$kind = '1'">2</xsl:when>
-                <xsl:when test="$kind = '3'">0</xsl:when>
-                <xsl:otherwise>1</xsl:otherwise>
-              </xsl:choose>
-            </Type>
-            <LinkLag><xsl:value-of select="round(number(concat('0', translate(Lag, '-', ''))) * $minutesPerUnit * 10) * (1 - 2 * number(starts-with(normalize-space(Lag), '-')))"/></LinkLag>
-            <LagFormat>7</LagFormat>
-          </PredecessorLink>
-        </xsl:if>
+        <xsl:variable name="fromId" select="LinkedFrom"/>
+        <xsl:variable name="kind" select="normalize-space(LinkType)"/>
+        <xsl:variable name="lag" select="string(Lag)"/>
+        <xsl:for-each select="$uids">
+          <xsl:variable name="from" select="key('taskUid', $fromId)[1]/@uid"/>
+          <xsl:if test="string($from) != ''">
+            <PredecessorLink>
+              <PredecessorUID><xsl:value-of select="$from"/></PredecessorUID>
+              <!-- Plan link kinds 0 to 3 (SS, SF, FS, FF) are Project's types 3 to 0. -->
+              <Type>
+                <xsl:choose>
+                  <xsl:when test="string-length($kind) = 1 and contains('0123', $kind)"><xsl:value-of select="translate($kind, '0123', '3210')"/></xsl:when>
+                  <xsl:otherwise>1</xsl:otherwise>
+                </xsl:choose>
+              </Type>
+              <LinkLag><xsl:value-of select="round(number(concat('0', translate($lag, '-', ''))) * $minutesPerUnit * 10) * (1 - 2 * number(starts-with(normalize-space($lag), '-')))"/></LinkLag>
+              <LagFormat>7</LagFormat>
+            </PredecessorLink>
+          </xsl:if>
+        </xsl:for-each>
       </xsl:for-each>
       <ExtendedAttribute>
         <FieldID><xsl:value-of select="$textOneField"/></FieldID>

@@ -60,6 +60,43 @@ class PlanImporterTest : public ::testing::Test {
   PlanImporter importer{test.Context(), plans};
 };
 
+// A close of every plan that comes while the import asks its questions (a
+// termination signal handled in a dialog's loop) leaves the plan the import
+// is filling, and the import finishes it.
+TEST_F(PlanImporterTest, APlanBeingImportedIsNotClosedFromTheImportsDialogs) {
+  bool closedAll = true;
+  bool stillHeld = false;
+  bool importing = false;
+  importer.Readers().Register(ImportReaderKind::Mpx, [&](CImport& run, const ImportReaderCall&) {
+    CBrenmoDoc* plan = run.GetDocument();
+    importing = plans.IsAnyPlanBeingImported();
+    closedAll = plans.CloseAll();
+    stillHeld = plans.Contains(plan);
+    if (!stillHeld) return 0;
+    CTask task = plan->GetRecords().GetDefaultTask();
+    task.ID = "A1";
+    return plan->AppendTask(task, false) ? 1 : 0;
+  });
+
+  CBrenmoDoc* plan = opener.OpenDocumentFile(WriteFile("asking.mpx"));
+
+  EXPECT_TRUE(importing);
+  EXPECT_FALSE(closedAll);
+  ASSERT_TRUE(stillHeld);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(plan->GetTaskCount(), 1);
+  EXPECT_FALSE(plans.IsAnyPlanBeingImported()) << "the import's end lets the plan go";
+  plan->SetModifiedFlag(false);
+  EXPECT_TRUE(plans.Close(*plan)) << "closed as any other plan";
+}
+
+TEST_F(PlanImporterTest, AFailedImportLetsItsPlanGo) {
+  importer.Readers().Register(ImportReaderKind::Mpx, [](CImport&, const ImportReaderCall&) { return 0; });
+  EXPECT_EQ(opener.OpenDocumentFile(WriteFile("failing.mpx")), nullptr);
+  EXPECT_FALSE(plans.IsAnyPlanBeingImported());
+  EXPECT_TRUE(plans.Plans().empty());
+}
+
 TEST_F(PlanImporterTest, AnImportedFileBecomesAPlanOfTheProgram) {
   std::vector<fs::path> read;
   importer.Readers().Register(ImportReaderKind::Mpx, [&](CImport& run, const ImportReaderCall& call) {

@@ -21,6 +21,7 @@ class FakeCloseHost : public IMainFrameCloseHost {
         return true;
     return false;
   }
+  bool IsAnyPlanBeingImported() const override { return importing; }
   bool CloseAllPlans() override {
     std::erase_if(plans, [](const FakePlan& plan) { return !plan.keptByUser; });
     return plans.empty();
@@ -29,6 +30,7 @@ class FakeCloseHost : public IMainFrameCloseHost {
   void StopResidentModules() override { ++modulesStopped; }
 
   std::vector<FakePlan> plans;
+  bool importing = false;
   int modulesStopped = 0;
 };
 
@@ -54,6 +56,21 @@ TEST_F(MainFrameCloseTest, NothingClosesWhileAnyOpenPlanRunsARiskAnalysis) {
   host.plans = {{false, false}, {true, false}};  // the second, not the active one, runs
   EXPECT_EQ(CloseMainFrame(host, events, module), CloseOutcome::RiskAnalysisRunning);
   EXPECT_EQ(host.plans.size(), 2u);
+  EXPECT_EQ(quits, 0);
+}
+
+// An import's dialogs run event loops: a close that came in one would take
+// the plan the import still fills, so nothing is asked and nothing closes.
+TEST_F(MainFrameCloseTest, NothingClosesOrAsksWhileAnImportFillsAPlan) {
+  host.plans = {{false, false}, {false, false}};
+  host.importing = true;
+  CancellingListener listener;
+  events.Join(listener);
+  EXPECT_EQ(CloseMainFrame(host, events, module), CloseOutcome::ImportRunning);
+  events.Leave(listener);
+  EXPECT_EQ(listener.heard, 0);
+  EXPECT_EQ(host.plans.size(), 2u);
+  EXPECT_EQ(host.modulesStopped, 0);
   EXPECT_EQ(quits, 0);
 }
 

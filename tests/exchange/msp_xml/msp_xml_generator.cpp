@@ -78,6 +78,8 @@ std::string WriteMspProjectXml(const MspGeneratedProject& project) {
     if (!task.earlyFinish.empty()) AppendMspElement(out, "EarlyFinish", task.earlyFinish);
     if (!task.lateStart.empty()) AppendMspElement(out, "LateStart", task.lateStart);
     if (!task.lateFinish.empty()) AppendMspElement(out, "LateFinish", task.lateFinish);
+    if (!task.fixedCost.empty()) AppendMspElement(out, "FixedCost", task.fixedCost);
+    if (!task.remainingCost.empty()) AppendMspElement(out, "RemainingCost", task.remainingCost);
     AppendMspElement(out, "CalendarUID", std::to_string(task.calendarUid));
     for (const MspGeneratedLink& link : task.links) {
       out += "<PredecessorLink>";

@@ -29,6 +29,9 @@ struct MspGeneratedTask {
   std::string lateStart{};
   std::string lateFinish{};
   int calendarUid = -1;
+  // Currency amounts, left out when empty.
+  std::string remainingCost{};
+  std::string fixedCost{};
   std::vector<MspGeneratedLink> links{};
   // FieldID and value of custom fields.
   std::vector<std::pair<std::string, std::string>> attributes{};

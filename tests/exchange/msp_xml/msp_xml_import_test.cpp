@@ -271,17 +271,26 @@ TEST_F(MspXmlImportRun, BrokenFileIsRefusedWithTheReadingMessage) {
 
 TEST_F(MspXmlImportRun, TransformedOutputPassesTheSchema) {
   MspGeneratedProject project = MakeSmallMspProject();
-  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}};
+  // With a cost function (Text6) the plan gets the cost resource too.
+  project.tasks[3].attributes = {{"188743750", "Uniform(3;6)"}, {"188743986", "80"}, {"188743746", "Uniform(1;2)"}};
+  project.tasks[0].remainingCost = "10";
   const std::filesystem::path input = test_.WriteFile("schema.xml", WriteMspProjectXml(project));
   std::vector<std::string> rows;
   ASSERT_TRUE(LoadMspDataMap(SourceTreePath("resources") / kMspDataMapFileName, rows));
   const MspImportMappings defaults = LoadMspImportMappings(nullptr, rows);
-  for (const auto& unit : {MspPlanningUnit::Day, MspPlanningUnit::Hour}) {
+  MspImportMappings onlyCosts = defaults;
+  onlyCosts.costRes = true;
+  for (const auto& [unit, mappings] : {std::pair{MspPlanningUnit::Day, defaults},
+                                       std::pair{MspPlanningUnit::Hour, defaults},
+                                       std::pair{MspPlanningUnit::Day, onlyCosts}}) {
     CXmlDocumentWrapper document(&test_.Context());
     ASSERT_TRUE(document.Load(input.string()));
     CXmlDocumentWrapper output(&test_.Context());
     ASSERT_TRUE(document.TransformToDocument(test_.Context().m_strProgramFolder / "Others/MSProjectTransformation.xslt",
-                                             output, MspStyleSheetParameters(unit, defaults)));
+                                             output, MspStyleSheetParameters(unit, mappings)));
+    const char* assigned = mappings.costRes ? "ResourceAssignment Name=\"_MATERIALS\""
+                                            : "ResourceAssignment Name=\"MSP COST DISTRIBUTIONS\"";
+    ASSERT_NE(output.GetRoot().GetXml().find(assigned), std::string::npos);
     const std::filesystem::path written = test_.Files() / "transformed.plnx";
     ASSERT_TRUE(output.Save(written));
     EXPECT_TRUE(ValidatesAgainstPlanSchema(written));
