@@ -447,10 +447,10 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-// The load after a change of the network: one link's type switched between
-// finish-to-start and start-to-start before each load, so that the link
-// halves are paired again, the calendar sets built and the passes' order
-// built.
+// The load after a change of the network: one link switched off or on and
+// its type switched between finish-to-start and start-to-start before each
+// load, so that the link halves are paired again (the type), the calendar
+// sets built and the passes' order built (the active mark).
 void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   PlanRecords& records = plan.Records();
@@ -481,6 +481,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
       if (h < 0) continue;
       CLink& link = *records.GetLink(h);
       link.Kind = link.Kind == kLinkFinishToStart ? kLinkStartToStart : kLinkFinishToStart;
+      link.Ignore = link.Ignore == 0 ? 1 : 0;
     }
     const auto start = Clock::now();
     loader.LoadFull(records, calendars, splits, settings, sets, data);
@@ -489,6 +490,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
     benchmark::DoNotOptimize(data.links.data());
   }
   state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
+  state.counters["order_builds"] = static_cast<double>(data.order.builds) / static_cast<double>(state.iterations());
   ReportAgainstReference(state, plan, spent);
 }
 

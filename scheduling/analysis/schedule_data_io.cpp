@@ -169,8 +169,10 @@ void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
   if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
-      data.links.size() != static_cast<std::size_t>(records.GetLinkCount()))
+      data.links.size() != static_cast<std::size_t>(records.GetLinkCount())) {
     networkChanged_ = true;
+    orderChanged_ = true;
+  }
 }
 
 void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendars& calendars,
@@ -203,7 +205,7 @@ void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTa
 }
 
 void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
-  if (orderChanged_ || networkChanged_ || pairedData_ != &data) data.InvalidateOrder();
+  if (orderChanged_ || pairedData_ != &data) data.InvalidateOrder();
   orderChanged_ = false;
 }
 
@@ -318,7 +320,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
     ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
     const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
     KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
-    KeepNetworkField(link.Kind, wellFormed ? record.Kind : 0);
+    KeepLinkKind(link.Kind, wellFormed ? record.Kind : 0);
     link.Lag = record.Lag;
     link.Category = record.Category;
     KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);

@@ -59,11 +59,20 @@ class ScheduleDataLoader {
   void PairLinkHalves(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
   void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
-  // Keeps `stored` (a field the pairing reads) at `value`, noting a change.
+  // Keeps `stored` (a field the pairing and the passes' order read) at
+  // `value`, noting a change.
   template <typename T, typename V>
   void KeepNetworkField(T& stored, V value) {
-    if (stored != static_cast<T>(value)) networkChanged_ = true;
+    if (stored != static_cast<T>(value)) networkChanged_ = orderChanged_ = true;
     stored = static_cast<T>(value);
+  }
+  // A link's kind: the pairing matches kinds, the order only tells the
+  // summaries' entries from logic links.
+  void KeepLinkKind(std::uint8_t& stored, std::int32_t kind) {
+    if (stored == static_cast<std::uint8_t>(kind)) return;
+    networkChanged_ = true;
+    if (IsHierarchyLinkKind(stored) || IsHierarchyLinkKind(kind)) orderChanged_ = true;
+    stored = static_cast<std::uint8_t>(kind);
   }
 
   // Keeps `stored` (a field the passes' order depends on) at `value`,
@@ -80,8 +89,9 @@ class ScheduleDataLoader {
   // named task or a kind change since it was made.
   const ScheduleData* pairedData_ = nullptr;
   bool networkChanged_ = true;
-  // A task type or an active mark changed, or the network, since the
-  // passes' order of the data last loaded was marked stale.
+  // A task type, an active mark, a link block, a named task or a change to
+  // or from a summary's entry since the passes' order of the data last
+  // loaded was marked stale.
   bool orderChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
   std::vector<int> taskSlots_;
