@@ -222,6 +222,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const int linkCount = records.GetLinkCount();
   summaryOrder_.Begin(static_cast<std::size_t>(count));
   maxOutlineLevel_ = 0;
+  hasHammocks_ = false;
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
@@ -283,6 +284,7 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     // results of its own calculation, not progress: the passes see it
     // without them, so that it never fixes the project end.
     if (task.TaskType == kTaskHammock) {
+      hasHammocks_ = true;
       task.RemainingDuration = 0;
       task.ActualStart = 0;
       task.ActualFinish = 0;

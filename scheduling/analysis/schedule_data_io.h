@@ -43,6 +43,8 @@ class ScheduleDataLoader {
   int GrowthCount() const { return growths_; }
   // The deepest outline level of the last loaded records.
   int MaxOutlineLevel() const { return maxOutlineLevel_; }
+  // Whether the last loaded records hold a hammock.
+  bool HasHammocks() const { return hasHammocks_; }
   // The summaries to roll up after a calculation of the last loaded
   // records, deepest outline level first (SummaryRollUpOrder).
   std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
@@ -114,6 +116,7 @@ class ScheduleDataLoader {
   const ScheduleData* shapesData_ = nullptr;
   SummaryRollUpOrder summaryOrder_;
   int maxOutlineLevel_ = 0;
+  bool hasHammocks_ = false;
   int growths_ = 0;
 };
 

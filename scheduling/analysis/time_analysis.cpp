@@ -45,6 +45,14 @@ void TimeAnalysis::Load(bool riskIteration) {
 
 int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow) {
   Load(riskIteration);
+  // A summary's actual dates in the records include its hammocks' from the
+  // last placement, which is a result, not progress: the passes take them
+  // from the other children alone, so that an analysis does not depend on
+  // the one before it.
+  if (loader_.HasHammocks()) {
+    RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
+    ReloadSummaryActualDates(records_, data_);
+  }
   ScheduleSettings settings = settings_;
   // A risk iteration never computes just-in-time dates.
   if (riskIteration) settings.RiskAnalysisRunning = true;
