@@ -411,7 +411,8 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-// One risk iteration after new durations were sampled for every tenth task.
+// One risk iteration after new durations were sampled for every tenth task
+// (the changed tasks named to the analysis).
 void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
@@ -422,14 +423,20 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   std::vector<std::int32_t> base;
   for (int t = 0; t < plan.TaskCount(); ++t) base.push_back(plan.Records().GetTask(t)->RemainingDuration);
   int iteration = 0;
+  // The tasks each iteration changes, named to the analysis as a risk run
+  // names them.
+  std::vector<int> changed;
   Clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
+    changed.clear();
     for (int t = iteration % 10; t < plan.TaskCount(); t += 10) {
       CTask& task = *plan.Records().GetTask(t);
-      if (task.TaskType == kTaskNormal)
-        task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
+      if (task.TaskType != kTaskNormal) continue;
+      task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
+      changed.push_back(t);
     }
+    plan.Analysis().SetRiskIterationChanges({changed, {}});
     state.ResumeTiming();
     const auto start = Clock::now();
     plan.Analysis().RunRiskIterationTimeAnalysis(iteration++);

@@ -31,11 +31,20 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
 void TimeAnalysis::Load(bool riskIteration) {
   const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
                          SameLagDefaults(settings_, loadedSettings_);
+  const bool changesOnly = changesGiven_ && riskDataCurrent_;
+  changesGiven_ = false;
+  riskDataCurrent_ = false;
+  loadedChanges_ = false;
   if (riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End()) {
     // A calendar risk may have changed a bitmap: the sets look again (each
     // used calendar is fingerprinted; only changed sets are counted anew).
     sets_.Build(calendars_);
-    loader_.LoadLight(records_, splits_, settings_, data_);
+    if (changesOnly) {
+      loader_.LoadChanged(records_, settings_, changes_.tasks, changes_.links, data_);
+      loadedChanges_ = true;
+    } else {
+      loader_.LoadLight(records_, splits_, settings_, data_);
+    }
     return;
   }
   loader_.LoadFull(records_, calendars_, splits_, settings_, sets_, data_);
@@ -60,7 +69,9 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   const bool outOfAxis = calculation.Run(mode);
   const bool hammocks = !data_.hammocks.empty();
   if (hammocks) PlaceHammocks(settings);
-  if (marksFollow) {
+  if (marksFollow && riskIteration) {
+    StoreAndNoteTaskResults(data_, records_);
+  } else if (marksFollow) {
     StoreTaskResults(data_, records_);
   } else {
     StoreScheduleResults(data_, records_);
@@ -111,7 +122,7 @@ int TimeAnalysis::CalculateHammocks() {
   return 1;
 }
 
-void TimeAnalysis::RunMarking(bool riskIteration) {
+void TimeAnalysis::RunMarking(bool riskIteration, bool rollUpsOnly) {
   // The summary roll-ups may have changed floats in the records.
   ScheduleCalculation calculation(data_, sets_, settings_);
   if (settings_.CriticalityMethod == 2) {
@@ -123,7 +134,12 @@ void TimeAnalysis::RunMarking(bool riskIteration) {
   // The link floats read no float of a task, and a float method marks each
   // task by its own floats: one walk takes them back and marks.
   if (!riskIteration) calculation.ComputeLinkFloats();
-  ReloadFloatsAndStoreMarks(records_, data_, settings_);
+  if (rollUpsOnly) {
+    // Between the store and here only the roll-ups wrote floats.
+    ReloadRolledUpFloatsAndStoreMarks(records_, data_, settings_, loader_.RereadTasks());
+  } else {
+    ReloadFloatsAndStoreMarks(records_, data_, settings_);
+  }
   StoreLinkFloats(data_, records_);
 }
 
@@ -132,7 +148,7 @@ int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
     // The working data no longer matches the plan: nothing to mark from.
     return 1;
   }
-  RunMarking(riskIteration != 0);
+  RunMarking(riskIteration != 0, false);
   return 1;
 }
 
@@ -159,7 +175,7 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
     services_->RollUpSummaryCosts();
     services_->UpdateAllMonitorTasks();
   }
-  RunMarking(false);
+  RunMarking(false, false);
   if (services_ != nullptr) {
     if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
     services_->ShowPlanFinishInStatusBar();
@@ -188,7 +204,8 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     services_->RollUpSummaryCosts();
     if (hasMonitor) services_->UpdateAllMonitorTasks();
   }
-  RunMarking(true);
+  RunMarking(true, loadedChanges_);
+  riskDataCurrent_ = true;
 }
 
 int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {
