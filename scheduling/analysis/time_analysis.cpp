@@ -57,18 +57,17 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
   // A summary's actual dates in the records include its hammocks' from the
   // last placement, which is a result, not progress: the passes take them
   // from the other children alone, so that an analysis does not depend on
-  // the one before it.
-  if (loader_.HasHammocks()) {
-    RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
-    ReloadSummaryActualDates(records_, data_);
-  }
+  // the one before it; the hammocks are placed from them too.
+  if (loader_.HasHammocks()) RollUpWithoutHammocks();
   ScheduleSettings settings = settings_;
   // A risk iteration never computes just-in-time dates.
   if (riskIteration) settings.RiskAnalysisRunning = true;
   ScheduleCalculation calculation(data_, sets_, settings);
   const bool outOfAxis = calculation.Run(mode);
   const bool hammocks = !data_.hammocks.empty();
-  if (hammocks) PlaceHammocks(settings);
+  // The summaries' actual dates without their hammocks are in place
+  // already (above).
+  if (hammocks) HammockCalculation(data_, sets_, settings).Run();
   if (marksFollow && riskIteration) {
     StoreAndNoteTaskResults(data_, records_);
   } else if (marksFollow) {
@@ -91,9 +90,13 @@ int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) {
   return Calculate(mode, showWarnings, false, false);
 }
 
-void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+void TimeAnalysis::RollUpWithoutHammocks() {
   RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
   ReloadSummaryActualDates(records_, data_);
+}
+
+void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+  RollUpWithoutHammocks();
   HammockCalculation(data_, sets_, settings).Run();
 }
 

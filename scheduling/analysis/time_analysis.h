@@ -181,6 +181,7 @@ class TimeAnalysis {
   // without their hammock children; after the results are stored, the
   // hammocks' actual dates and the summaries' with them.
   void PlaceHammocks(const ScheduleSettings& settings);
+  void RollUpWithoutHammocks();
   void FinishHammocks();
   // `rollUpsOnly`: since the results were stored and noted only the
   // roll-ups wrote the records (a risk iteration that loaded changes).
