@@ -13,10 +13,10 @@
 // from dates that the step's other task no longer changes.
 //
 // Where the sort cannot stand for the walks it gives up and the walks
-// build the order: links that loop (the walks pass over the same links
-// today's analysis passes over), monitor tasks (walked apart in each
-// backward pass), and a summary whose entries for its children are mixed
-// with other links.
+// build the order: links that loop (the walks choose which links to pass
+// over and report), monitor tasks (walked apart in each backward pass),
+// and a summary whose entries for its children are mixed with other
+// links.
 #include "scheduling/analysis/schedule_calculation.h"
 
 namespace quel {
