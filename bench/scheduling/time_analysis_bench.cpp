@@ -411,7 +411,8 @@ void BM_TimeAnalysisFull(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-// One risk iteration after new durations were sampled for every tenth task.
+// One risk iteration after new durations were sampled for every tenth task
+// (the changed tasks named to the analysis).
 void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   plan.Analysis().RunTimeAnalysis(0, 0);
@@ -422,14 +423,20 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   std::vector<std::int32_t> base;
   for (int t = 0; t < plan.TaskCount(); ++t) base.push_back(plan.Records().GetTask(t)->RemainingDuration);
   int iteration = 0;
+  // The tasks each iteration changes, named to the analysis as a risk run
+  // names them.
+  std::vector<int> changed;
   Clock::duration spent{};
   for (auto _ : state) {
     state.PauseTiming();
+    changed.clear();
     for (int t = iteration % 10; t < plan.TaskCount(); t += 10) {
       CTask& task = *plan.Records().GetTask(t);
-      if (task.TaskType == kTaskNormal)
-        task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
+      if (task.TaskType != kTaskNormal) continue;
+      task.RemainingDuration = base[static_cast<std::size_t>(t)] * factor(random) / 100;
+      changed.push_back(t);
     }
+    plan.Analysis().SetRiskIterationChanges({changed, {}});
     state.ResumeTiming();
     const auto start = Clock::now();
     plan.Analysis().RunRiskIterationTimeAnalysis(iteration++);
@@ -447,10 +454,10 @@ void BM_TimeAnalysisRiskIteration(benchmark::State& state) {
   ReportAgainstReference(state, plan, spent);
 }
 
-// The load after a change of the network: one link's type switched between
-// finish-to-start and start-to-start before each load, so that the link
-// halves are paired again, the calendar sets built and the passes' order
-// built.
+// The load after a change of the network: one link switched off or on and
+// its type switched between finish-to-start and start-to-start before each
+// load, so that the link halves are paired again (the type), the calendar
+// sets built and the passes' order built (the active mark).
 void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
   GeneratedPlan plan(ShapeOf(state));
   PlanRecords& records = plan.Records();
@@ -481,6 +488,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
       if (h < 0) continue;
       CLink& link = *records.GetLink(h);
       link.Kind = link.Kind == kLinkFinishToStart ? kLinkStartToStart : kLinkFinishToStart;
+      link.Ignore = link.Ignore == 0 ? 1 : 0;
     }
     const auto start = Clock::now();
     loader.LoadFull(records, calendars, splits, settings, sets, data);
@@ -489,6 +497,7 @@ void BM_TimeAnalysisNetworkChange(benchmark::State& state) {
     benchmark::DoNotOptimize(data.links.data());
   }
   state.counters["growths"] = loader.GrowthCount() + sets.GrowthCount() - growth;
+  state.counters["order_builds"] = static_cast<double>(data.order.builds) / static_cast<double>(state.iterations());
   ReportAgainstReference(state, plan, spent);
 }
 

@@ -769,6 +769,14 @@ void RiskAnalysisRun::Run(int worker, int slot) {
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
   w.applier->ApplyRiskSamples(s.samples);
+  // Nothing but the applier writes the records between iterations unless
+  // levelling runs or someone may change the plan (handlers, stepping):
+  // the analysis then reads only what the applier names.
+  std::span<const int> changedTasks;
+  std::span<const int> changedLinks;
+  if (!options_.m_bResLevel && !stepThrough_ && !ListenersAttached() &&
+      w.applier->IterationChanges(changedTasks, changedLinks))
+    plan.GetTimeAnalysis().SetRiskIterationChanges({changedTasks, changedLinks});
   plan.RunRiskIterationTimeAnalysis(s.samples.iteration);
   if (options_.m_bResLevel) plan.LevelResources(false);
   s.plan = &plan;

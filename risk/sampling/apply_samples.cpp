@@ -20,11 +20,50 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
   snapshot_.Save(records_, lists_.AssignmentPlaces(), lists_.SubResourcePlaces());
   switches_.Prepare(records_, twins_);
   calendars_.Prepare(planCalendars_, lists_.calendarRisks, calendarValues, services_);
+  ListIterationChanges();
   prepared_ = true;
+}
+
+void RiskSampleApplier::ListIterationChanges() {
+  changedTasks_.clear();
+  changedLinks_.clear();
+  changesListed_ = lists_.branchRisks.empty() && lists_.existence.empty();
+  if (!changesListed_) return;
+  for (const DurationSample& sample : lists_.durations) changedTasks_.push_back(sample.task);
+  // A percentage lag's two halves: in the task's block and in the blocks of
+  // the tasks it names.
+  const auto listBlock = [&](int t) {
+    const CTask* task = records_.TryGetTask(t);
+    if (task == nullptr || !records_.IsLinkBlockInTable(*task)) return;
+    for (int i = task->FirstLink; i < task->FirstLink + task->PredecessorCount + task->SuccessorCount; ++i)
+      changedLinks_.push_back(i);
+  };
+  for (const int t : lists_.percentLagTasks) {
+    listBlock(t);
+    const CTask& task = *records_.GetTask(t);
+    if (!records_.IsLinkBlockInTable(task)) continue;
+    for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) listBlock(records_.GetLink(i)->Task);
+  }
+  for (const LinkChoice& choice : lists_.linkChoices) {
+    changedLinks_.push_back(choice.half);
+    changedLinks_.push_back(choice.twin);
+  }
+}
+
+bool RiskSampleApplier::IterationChanges(std::span<const int>& tasks, std::span<const int>& links) const {
+  tasks = {};
+  links = {};
+  if (!prepared_ || !changesListed_) return false;
+  tasks = changedTasks_;
+  links = changedLinks_;
+  return true;
 }
 
 void RiskSampleApplier::FreeRunData() {
   lists_ = RiskIterationLists();
+  std::vector<int>().swap(changedTasks_);
+  std::vector<int>().swap(changedLinks_);
+  changesListed_ = false;
   twins_ = LinkTwinTable();
   snapshot_.Release();
   switches_.Release();

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "risk/sampling/iteration_calendars.h"
 #include "risk/sampling/iteration_link_twins.h"
@@ -112,6 +113,12 @@ class RiskSampleApplier {
   // The latest date of a calendar range that repeats every year.
   int GetLatestRiskCalendarDate() const { return calendars_.GetLatestRiskCalendarDate(); }
   const RiskIterationLists& Lists() const { return lists_; }
+  // The task and link records whose values may differ from one iteration
+  // to the next (after the reset and the samples): the tasks with sampled
+  // durations, the links of tasks with percentage lags (both halves) and
+  // the probabilistic links. False, naming nothing, when branch or
+  // existence risks switch tasks off, which spreads through the network.
+  bool IterationChanges(std::span<const int>& tasks, std::span<const int>& links) const;
   IterationTaskSwitches& Switches() { return switches_; }
   bool IsPrepared() const { return prepared_; }
 
@@ -119,6 +126,7 @@ class RiskSampleApplier {
   void ApplyLinkRisk(const ChoiceRisk& risk);
   void ApplyBranchRisk(const ChoiceRisk& risk);
   void HideVanishedSummaries(int iteration);
+  void ListIterationChanges();
   // The uniform number of the risk at a list position.
   double SampleOf(int riskIndex) const;
   double ValueOf(const CRisk& risk, int riskIndex, int iteration) const;
@@ -128,6 +136,10 @@ class RiskSampleApplier {
   IRiskIterationServices& services_;
   LinkTwinTable twins_;
   RiskIterationLists lists_;
+  // What IterationChanges names, from PrepareRun.
+  std::vector<int> changedTasks_;
+  std::vector<int> changedLinks_;
+  bool changesListed_ = false;
   IterationSnapshot snapshot_;
   IterationTaskSwitches switches_;
   IterationCalendars calendars_;

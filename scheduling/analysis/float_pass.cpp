@@ -36,6 +36,10 @@ void ScheduleCalculation::FloatPass() {
   }
   // A summary's floats come first where its children are limited by them
   // (the order's early steps), the others once the successors are through.
+  if (!data_.order.floatsCurrent) {
+    RecordFloatWalk(nullptr);
+    data_.order.floatsCurrent = true;
+  }
   const PassStep* const steps = data_.order.floats.data();
   const std::size_t count = data_.order.floats.size();
   for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,7 @@
 // The kept order of the passes: depth-first walks of the network that write
-// down the steps each pass takes, once per change of the network.
+// down the steps each pass takes, once per change of the network, where the
+// topological sort (pass_order_sort.cpp) cannot stand for them; the float
+// pass's walk, when a float pass needs it.
 //
 // A walk depends only on the network (links, kinds, active marks, task
 // types), never on dates, so its steps stand until the network changes. The
@@ -36,6 +38,10 @@ void ScheduleCalculation::BuildOrder() {
     if (task.TaskType == kTaskHammock) order.hammocks.push_back(t);
     if (task.TaskType == kTaskSummary) order.summaries.push_back(t);
   }
+  order.current = true;
+  ++order.builds;
+  order.walked = !SortOrder();
+  if (!order.walked) return;
   RecordForwardWalk();
   order.backwardAgain.clear();
   if (order.hasMonitors) {
@@ -45,8 +51,7 @@ void ScheduleCalculation::BuildOrder() {
   } else {
     RecordFloatWalk(&order.backward);
   }
-  order.current = true;
-  ++order.builds;
+  order.floatsCurrent = true;
 }
 
 void ScheduleCalculation::PassLoopStep(const PassStep& step) {

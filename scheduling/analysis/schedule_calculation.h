@@ -111,6 +111,10 @@ class ScheduleCalculation {
   // With `backward`, also the backward walk's steps (a plan without monitor
   // tasks).
   void RecordFloatWalk(std::vector<PassStep>* backward);
+  // The forward and backward steps by a topological sort; false where the
+  // walks must build the order (pass_order_sort.cpp).
+  bool SortOrder();
+  bool SortOrderSide(bool forward, std::vector<PassStep>& steps);
   // A loop step's bookkeeping, the same in every pass.
   void PassLoopStep(const PassStep& step);
 

@@ -210,11 +210,14 @@ inline constexpr std::int32_t kStepEarlyFloats = -2;
 inline constexpr std::int32_t kStepLoop = -3;
 
 // The order in which the passes work through the network, kept from one
-// calculation to the next while the network is the same (the links, their
-// kinds and whether they are active, the task types): the steps of each
-// pass in the order a depth-first walk of the network takes them, so that
-// the passes are plain loops. Built by the calculation when not current;
-// the loader marks it stale when the network changed.
+// calculation to the next while the network is the same (the link blocks,
+// the tasks the links name, whether they are active, the summaries'
+// entries, the task types; not the logic kinds, which no order depends
+// on): the steps of each pass in an order that puts every task after what
+// it waits for, so that the passes are plain loops. A topological sort
+// builds it; depth-first walks where the links loop or monitor tasks need
+// walking (pass_order_sort.cpp). Built by the calculation when not
+// current; the loader marks it stale when the network changed.
 struct PassOrder {
   std::vector<PassStep> forward;
   // From the cursors of the set-up pass (monitor tasks done).
@@ -222,17 +225,32 @@ struct PassOrder {
   // After the just-in-time pass, every task's cursor reset; only plans with
   // monitor tasks walk otherwise than `backward`.
   std::vector<PassStep> backwardAgain;
+  // Recorded when a float pass first needs them (floatsCurrent): the pass
+  // works through the table where no "As late as possible" delay moves a
+  // date.
   std::vector<PassStep> floats;
   // The loop steps among `floats`; without monitor tasks `backward` has the
   // same ones.
   std::int32_t floatLoops = 0;
+  bool floatsCurrent = false;
   // The hammocks the forward pass meets, and the summaries, in task order.
   std::vector<std::int32_t> hammocks;
   std::vector<std::int32_t> summaries;
   bool hasMonitors = false;
   bool current = false;
+  // The last build walked the network instead of sorting it.
+  bool walked = false;
   // How often the order was built.
   std::int32_t builds = 0;
+  // The sort's working lists, kept for the next build.
+  std::vector<std::uint8_t> sortShape;
+  std::vector<std::int32_t> sortSplit;
+  std::vector<std::int32_t> sortRows;
+  std::vector<std::int32_t> sortPairs;
+  std::vector<std::int32_t> sortEdges;
+  std::vector<std::int32_t> sortFill;
+  std::vector<std::int32_t> sortWaiting;
+  std::vector<std::int32_t> sortReady;
 };
 
 // The results the analysis writes into a task record.

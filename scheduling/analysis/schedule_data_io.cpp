@@ -169,8 +169,10 @@ void StoreLinkFloats(const ScheduleData& data, PlanRecords& records) {
 
 void ScheduleDataLoader::NoteOtherData(const PlanRecords& records, const ScheduleData& data) {
   if (pairedData_ != &data || data.tasks.size() != static_cast<std::size_t>(records.GetTaskCount()) ||
-      data.links.size() != static_cast<std::size_t>(records.GetLinkCount()))
+      data.links.size() != static_cast<std::size_t>(records.GetLinkCount())) {
     networkChanged_ = true;
+    orderChanged_ = true;
+  }
 }
 
 void ScheduleDataLoader::LoadFull(const PlanRecords& records, const PlanCalendars& calendars,
@@ -203,7 +205,7 @@ void ScheduleDataLoader::LoadLight(const PlanRecords& records, const TaskSplitTa
 }
 
 void ScheduleDataLoader::NoteOrderChange(ScheduleData& data) {
-  if (orderChanged_ || networkChanged_ || pairedData_ != &data) data.InvalidateOrder();
+  if (orderChanged_ || pairedData_ != &data) data.InvalidateOrder();
   orderChanged_ = false;
 }
 
@@ -220,73 +222,24 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const int linkCount = records.GetLinkCount();
   summaryOrder_.Begin(static_cast<std::size_t>(count));
   maxOutlineLevel_ = 0;
+  hasHammocks_ = false;
+  rereadTasks_.clear();
   ForEachRecord(records.Tasks(), count, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-    RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
-    // An unknown type (a damaged file) is scheduled as a normal task.
-    KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
-                                      ? record.TaskType
-                                      : kTaskNormal);
-    task.RemainingDuration = record.RemainingDuration;
-    task.ActualStart = record.ActualStart;
-    task.ActualFinish = record.ActualFinish;
-    task.Constraint = EffectiveConstraint(record);
-    rare.ConstraintDate = record.ConstraintDate;
-    rare.NudgeDate = record.NudgeDate;
-    rare.TargetFinish = record.GetTargetFinish();
-    task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
-    task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
-                                           (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
-    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
-
-    const long long predecessors = record.PredecessorCount;
-    const long long successors = record.SuccessorCount;
-    // The block is checked whatever its size: an empty block's start is
-    // still used to point into the table.
-    const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
-                              record.FirstLink + predecessors + successors <= linkCount;
-    KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
-    KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
-    KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
-
+    LoadTaskFields(record, index, linkCount, settings, data);
     task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
     const bool splitsInTable =
         record.SplitCount > 0 && record.FirstSplit >= 0 &&
         static_cast<long long>(record.FirstSplit) + record.SplitCount <= static_cast<long long>(pairs.size());
     task.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
 
-    // Results carried from the record: a calculation without the set-up
-    // pass goes on from them, and the just-in-time dates stay as they are
-    // when a risk iteration does not compute them.
-    const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
-    task.EarlyStart = results.EarlyStart;
-    task.EarlyFinish = results.EarlyFinish;
-    task.LateStart = results.LateStart;
-    task.LateFinish = results.LateFinish;
-    task.ScheduledStart = results.ScheduledStart;
-    task.ScheduledFinish = results.ScheduledFinish;
-    rare.JustInTimeStart = results.JustInTimeStart;
-    rare.JustInTimeFinish = results.JustInTimeFinish;
-    task.TotalFloat = results.TotalFloat;
-    task.TotalStartFloat = results.TotalStartFloat;
-    task.FreeFloat = results.FreeFloat;
-    task.FreeStartFloat = results.FreeStartFloat;
-    task.CalculatedDuration = results.CalculatedDuration;
-    task.ElapsedDuration = results.ElapsedDuration;
-    task.SchedulingWarnings = results.SchedulingWarnings;
-    // A hammock has no duration of its own and its actual dates are
-    // results of its own calculation, not progress: the passes see it
-    // without them, so that it never fixes the project end.
-    if (task.TaskType == kTaskHammock) {
-      task.RemainingDuration = 0;
-      task.ActualStart = 0;
-      task.ActualFinish = 0;
-    }
-    task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
-
+    // The roll-ups write the summaries, monitor tasks and hammocks between
+    // analyses: a load of changed records reads them again.
+    if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
+      PushCounted(rereadTasks_, index, growths_);
     if (sets == nullptr) return;
     // The task's calendar with the calendars of its resources.
     taskSlots_.clear();
@@ -309,32 +262,149 @@ void ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   });
 }
 
+void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount,
+                                        const ScheduleSettings& settings, ScheduleData& data) {
+  ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
+  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  // An unknown type (a damaged file) is scheduled as a normal task.
+  KeepOrderField(task.TaskType, record.TaskType >= kTaskNormal && record.TaskType <= kTaskFinishMilestone
+                                    ? record.TaskType
+                                    : kTaskNormal);
+  task.RemainingDuration = record.RemainingDuration;
+  task.ActualStart = record.ActualStart;
+  task.ActualFinish = record.ActualFinish;
+  task.Constraint = EffectiveConstraint(record);
+  rare.ConstraintDate = record.ConstraintDate;
+  rare.NudgeDate = record.NudgeDate;
+  rare.TargetFinish = record.GetTargetFinish();
+  task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
+  task.Flags = static_cast<std::uint8_t>((record.IgnoreTask ? kTaskIgnored : 0) |
+                                         (record.AlwaysCritical ? kTaskAlwaysCritical : 0));
+  task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
+
+  const long long predecessors = record.PredecessorCount;
+  const long long successors = record.SuccessorCount;
+  // The block is checked whatever its size: an empty block's start is
+  // still used to point into the table.
+  const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
+                            record.FirstLink + predecessors + successors <= linkCount;
+  KeepNetworkField(task.FirstLink, linksInTable ? record.FirstLink : 0);
+  KeepNetworkField(task.PredecessorCount, linksInTable ? record.PredecessorCount : 0);
+  KeepNetworkField(task.SuccessorCount, linksInTable ? record.SuccessorCount : 0);
+
+  // Results carried from the record: a calculation without the set-up
+  // pass goes on from them, and the just-in-time dates stay as they are
+  // when a risk iteration does not compute them.
+  const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = RecordedResults(record);
+  task.EarlyStart = results.EarlyStart;
+  task.EarlyFinish = results.EarlyFinish;
+  task.LateStart = results.LateStart;
+  task.LateFinish = results.LateFinish;
+  task.ScheduledStart = results.ScheduledStart;
+  task.ScheduledFinish = results.ScheduledFinish;
+  rare.JustInTimeStart = results.JustInTimeStart;
+  rare.JustInTimeFinish = results.JustInTimeFinish;
+  task.TotalFloat = results.TotalFloat;
+  task.TotalStartFloat = results.TotalStartFloat;
+  task.FreeFloat = results.FreeFloat;
+  task.FreeStartFloat = results.FreeStartFloat;
+  task.CalculatedDuration = results.CalculatedDuration;
+  task.ElapsedDuration = results.ElapsedDuration;
+  task.SchedulingWarnings = results.SchedulingWarnings;
+  // A hammock has no duration of its own and its actual dates are
+  // results of its own calculation, not progress: the passes see it
+  // without them, so that it never fixes the project end.
+  if (task.TaskType == kTaskHammock) {
+    hasHammocks_ = true;
+    task.RemainingDuration = 0;
+    task.ActualStart = 0;
+    task.ActualFinish = 0;
+  }
+  task.Critical = static_cast<decltype(task.Critical)>(record.Critical);
+}
+
+void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleSettings& settings,
+                                     std::span<const int> tasks, std::span<const int> links, ScheduleData& data) {
+  NoteOtherData(records, data);
+  const int taskCount = records.GetTaskCount();
+  const int linkCount = records.GetLinkCount();
+  const auto loadTask = [&](int t) {
+    if (t >= 0 && t < taskCount) LoadTaskFields(*records.GetTask(t), t, linkCount, settings, data);
+  };
+  for (const int t : tasks) loadTask(t);
+  for (const int t : rereadTasks_) loadTask(t);
+  for (const int h : links)
+    if (h >= 0 && h < linkCount) LoadLinkFields(*records.GetLink(h), h, taskCount, settings, nullptr, data);
+  DeriveLinkFlags(settings, data);
+  NoteOrderChange(data);
+}
+
+void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records) {
+  ForEachRecord(records.Tasks(), std::min(records.GetTaskCount(), data.TaskCount()), [&](CTask& record, int index) {
+    const std::size_t t = static_cast<std::size_t>(index);
+    const ScheduleTask& task = data.tasks[t];
+    const TaskResultValues results = WorkingResults(task, data.rare[t]);
+    if (!(results == data.recorded[t])) {
+      WriteResults(results, record);
+      data.recorded[t] = results;
+    }
+    if (task.HasEngine(kTaskDurationsCleared)) {
+      StoreChanged(record.RemainingDuration, 0);
+      StoreChanged(record.OriginalDuration, 0);
+    }
+  });
+}
+
+void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
+                                       std::span<const std::int32_t> rolledUp) {
+  const int count = std::min(records.GetTaskCount(), data.TaskCount());
+  for (const std::int32_t t : rolledUp) {
+    if (t < 0 || t >= count) continue;
+    const CTask& record = *records.GetTask(t);
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    task.TotalFloat = record.TotalFloat;
+    task.TotalStartFloat = record.TotalStartFloat;
+  }
+  for (int t = 0; t < count; ++t) {
+    ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
+    const std::int8_t mark = FloatCriticality(task, settings);
+    if (mark == task.Critical) continue;
+    task.Critical = mark;
+    StoreChanged(records.GetTask(t)->Critical, mark);
+  }
+}
+
 void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                                    ScheduleData& data) {
   const int count = records.GetLinkCount();
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
   ForEachRecord(records.Links(), count, [&](const CLink& record, int index) {
-    ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
-    const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
-    KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
-    KeepNetworkField(link.Kind, wellFormed ? record.Kind : 0);
-    link.Lag = record.Lag;
-    link.Category = record.Category;
-    KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
-    link.Float = record.RelativeFloat;
-    if (sets == nullptr) return;
-    int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
-    // An unset plan default leaves the lag without a calendar.
-    if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
-    if (code > 0) {
-      link.LagSet = sets->InternSingle(code - 1);
-      link.LagCode = 1;
-    } else {
-      link.LagSet = code;
-      link.LagCode = static_cast<std::int8_t>(code);
-    }
+    LoadLinkFields(record, index, taskCount, settings, sets, data);
   });
+}
+
+void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
+                                        CalendarSetTable* sets, ScheduleData& data) {
+  ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
+  const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
+  KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
+  KeepLinkKind(link.Kind, wellFormed ? record.Kind : 0);
+  link.Lag = record.Lag;
+  link.Category = record.Category;
+  KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
+  link.Float = record.RelativeFloat;
+  if (sets == nullptr) return;
+  int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
+  // An unset plan default leaves the lag without a calendar.
+  if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
+  if (code > 0) {
+    link.LagSet = sets->InternSingle(code - 1);
+    link.LagCode = 1;
+  } else {
+    link.LagSet = code;
+    link.LagCode = static_cast<std::int8_t>(code);
+  }
 }
 
 std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const ScheduleTask& task) {
@@ -366,7 +436,10 @@ void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, Sched
     ScheduleTask& task = data.tasks[t];
     if (reshape) linkShapes_[t] = LinkShape(data, task);
     const std::uint8_t shape = linkShapes_[t];
-    std::uint8_t flags = task.Flags;
+    // The input flags alone, as the record gave them: a task a load of
+    // changed records did not read still has the derived ones.
+    std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
+    task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     if ((shape & kShapeActivePredecessor) != 0) flags |= kTaskHasActivePredecessor;
     if ((shape & kShapeActiveSuccessor) != 0) flags |= kTaskHasActiveSuccessor;
     // Compress to finish: a finish milestone, and a task pushed at its

@@ -29,6 +29,7 @@ namespace quel {
 
 class PlanRecords;
 class PlanCalendars;
+class CTask;
 class TaskSplitTable;
 
 class ScheduleDataLoader {
@@ -38,11 +39,22 @@ class ScheduleDataLoader {
   // Only after a LoadFull of a plan with the same task and link counts.
   void LoadLight(const PlanRecords& records, const TaskSplitTable& splits, const ScheduleSettings& settings,
                  ScheduleData& data);
+  // A light load of only the named task and link records, with the
+  // summaries, monitor tasks and hammocks (which roll-ups write). Only
+  // when the data holds what the other records hold: after a load and
+  // StoreAndNoteTaskResults, with nothing but the named
+  // records changed since (their splits neither).
+  void LoadChanged(const PlanRecords& records, const ScheduleSettings& settings, std::span<const int> tasks,
+                   std::span<const int> links, ScheduleData& data);
 
   // How often a load had to grow storage (for allocation checks).
   int GrowthCount() const { return growths_; }
   // The deepest outline level of the last loaded records.
   int MaxOutlineLevel() const { return maxOutlineLevel_; }
+  // Whether the last loaded records hold a hammock.
+  bool HasHammocks() const { return hasHammocks_; }
+  // The summaries, monitor tasks and hammocks of the last loaded records.
+  std::span<const std::int32_t> RereadTasks() const { return rereadTasks_; }
   // The summaries to roll up after a calculation of the last loaded
   // records, deepest outline level first (SummaryRollUpOrder).
   std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
@@ -52,6 +64,11 @@ class ScheduleDataLoader {
                  CalendarSetTable* sets, ScheduleData& data);
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
+  // One record's fields, but its splits and calendar set.
+  void LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
+                      ScheduleData& data);
+  void LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
+                      CalendarSetTable* sets, ScheduleData& data);
   // Active-link flags and the compress-to-finish flag of every task.
   void DeriveLinkFlags(const ScheduleSettings& settings, ScheduleData& data);
   // The kShape... bits of the task's link block.
@@ -59,11 +76,20 @@ class ScheduleDataLoader {
   void PairLinkHalves(ScheduleData& data);
   // Other working data, or a table of another size, than the pairing's.
   void NoteOtherData(const PlanRecords& records, const ScheduleData& data);
-  // Keeps `stored` (a field the pairing reads) at `value`, noting a change.
+  // Keeps `stored` (a field the pairing and the passes' order read) at
+  // `value`, noting a change.
   template <typename T, typename V>
   void KeepNetworkField(T& stored, V value) {
-    if (stored != static_cast<T>(value)) networkChanged_ = true;
+    if (stored != static_cast<T>(value)) networkChanged_ = orderChanged_ = true;
     stored = static_cast<T>(value);
+  }
+  // A link's kind: the pairing matches kinds, the order only tells the
+  // summaries' entries from logic links.
+  void KeepLinkKind(std::uint8_t& stored, std::int32_t kind) {
+    if (stored == static_cast<std::uint8_t>(kind)) return;
+    networkChanged_ = true;
+    if (IsHierarchyLinkKind(stored) || IsHierarchyLinkKind(kind)) orderChanged_ = true;
+    stored = static_cast<std::uint8_t>(kind);
   }
 
   // Keeps `stored` (a field the passes' order depends on) at `value`,
@@ -80,8 +106,9 @@ class ScheduleDataLoader {
   // named task or a kind change since it was made.
   const ScheduleData* pairedData_ = nullptr;
   bool networkChanged_ = true;
-  // A task type or an active mark changed, or the network, since the
-  // passes' order of the data last loaded was marked stale.
+  // A task type, an active mark, a link block, a named task or a change to
+  // or from a summary's entry since the passes' order of the data last
+  // loaded was marked stale.
   bool orderChanged_ = true;
   std::vector<std::int32_t> resourceSlots_;
   std::vector<int> taskSlots_;
@@ -103,7 +130,10 @@ class ScheduleDataLoader {
   std::vector<std::uint8_t> linkShapes_;
   const ScheduleData* shapesData_ = nullptr;
   SummaryRollUpOrder summaryOrder_;
+  // The summaries, monitor tasks and hammocks of the last loaded records.
+  std::vector<std::int32_t> rereadTasks_;
   int maxOutlineLevel_ = 0;
+  bool hasHammocks_ = false;
   int growths_ = 0;
 };
 
@@ -119,6 +149,9 @@ void StoreScheduleResults(const ScheduleData& data, PlanRecords& records);
 // The same without the link floats, for an analysis whose critical marking
 // writes them afterwards (StoreCriticality).
 void StoreTaskResults(const ScheduleData& data, PlanRecords& records);
+// StoreTaskResults that also keeps ScheduleData::recorded at what the
+// records now hold, as a load would read it (for a later LoadChanged).
+void StoreAndNoteTaskResults(ScheduleData& data, PlanRecords& records);
 // Writes the critical marks and the link floats.
 void StoreCriticality(const ScheduleData& data, PlanRecords& records);
 // Takes the total floats back from the records (after the summary roll-ups).
@@ -127,6 +160,13 @@ void ReloadTotalFloats(const PlanRecords& records, ScheduleData& data);
 // alone: takes the total floats back from the records, marks the task
 // (FloatCriticality) and writes the mark, in one walk over the tasks.
 void ReloadFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings);
+// ReloadFloatsAndStoreMarks where only the `rolledUp` tasks' floats in the
+// records may differ from the working data's and each task's mark there is
+// its record's (after a load of changed records and a store that noted
+// its results): reads those records only, and writes the marks that
+// changed.
+void ReloadRolledUpFloatsAndStoreMarks(PlanRecords& records, ScheduleData& data, const ScheduleSettings& settings,
+                                       std::span<const std::int32_t> rolledUp);
 // Writes every link half's float.
 void StoreLinkFloats(const ScheduleData& data, PlanRecords& records);
 // Writes the actual dates the hammock calculation gave every hammock of

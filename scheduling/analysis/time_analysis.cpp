@@ -31,11 +31,20 @@ TimeAnalysis::TimeAnalysis(ApplicationContext& context, PlanRecords& records, Pl
 void TimeAnalysis::Load(bool riskIteration) {
   const bool sameShape = data_.TaskCount() == records_.GetTaskCount() && data_.LinkCount() == records_.GetLinkCount() &&
                          SameLagDefaults(settings_, loadedSettings_);
+  const bool changesOnly = changesGiven_ && riskDataCurrent_;
+  changesGiven_ = false;
+  riskDataCurrent_ = false;
+  loadedChanges_ = false;
   if (riskIteration && structureCurrent_ && sameShape && calendars_.GetTimeAxisLength() == sets_.Time().End()) {
     // A calendar risk may have changed a bitmap: the sets look again (each
     // used calendar is fingerprinted; only changed sets are counted anew).
     sets_.Build(calendars_);
-    loader_.LoadLight(records_, splits_, settings_, data_);
+    if (changesOnly) {
+      loader_.LoadChanged(records_, settings_, changes_.tasks, changes_.links, data_);
+      loadedChanges_ = true;
+    } else {
+      loader_.LoadLight(records_, splits_, settings_, data_);
+    }
     return;
   }
   loader_.LoadFull(records_, calendars_, splits_, settings_, sets_, data_);
@@ -45,14 +54,23 @@ void TimeAnalysis::Load(bool riskIteration) {
 
 int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow) {
   Load(riskIteration);
+  // A summary's actual dates in the records include its hammocks' from the
+  // last placement, which is a result, not progress: the passes take them
+  // from the other children alone, so that an analysis does not depend on
+  // the one before it; the hammocks are placed from them too.
+  if (loader_.HasHammocks()) RollUpWithoutHammocks();
   ScheduleSettings settings = settings_;
   // A risk iteration never computes just-in-time dates.
   if (riskIteration) settings.RiskAnalysisRunning = true;
   ScheduleCalculation calculation(data_, sets_, settings);
   const bool outOfAxis = calculation.Run(mode);
   const bool hammocks = !data_.hammocks.empty();
-  if (hammocks) PlaceHammocks(settings);
-  if (marksFollow) {
+  // The summaries' actual dates without their hammocks are in place
+  // already (above).
+  if (hammocks) HammockCalculation(data_, sets_, settings).Run();
+  if (marksFollow && riskIteration) {
+    StoreAndNoteTaskResults(data_, records_);
+  } else if (marksFollow) {
     StoreTaskResults(data_, records_);
   } else {
     StoreScheduleResults(data_, records_);
@@ -72,9 +90,13 @@ int TimeAnalysis::CalculateSchedule(int mode, int showWarnings) {
   return Calculate(mode, showWarnings, false, false);
 }
 
-void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+void TimeAnalysis::RollUpWithoutHammocks() {
   RollUpSummaryDates(records_, loader_.SummariesToRollUp(), true);
   ReloadSummaryActualDates(records_, data_);
+}
+
+void TimeAnalysis::PlaceHammocks(const ScheduleSettings& settings) {
+  RollUpWithoutHammocks();
   HammockCalculation(data_, sets_, settings).Run();
 }
 
@@ -103,7 +125,7 @@ int TimeAnalysis::CalculateHammocks() {
   return 1;
 }
 
-void TimeAnalysis::RunMarking(bool riskIteration) {
+void TimeAnalysis::RunMarking(bool riskIteration, bool rollUpsOnly) {
   // The summary roll-ups may have changed floats in the records.
   ScheduleCalculation calculation(data_, sets_, settings_);
   if (settings_.CriticalityMethod == 2) {
@@ -115,7 +137,12 @@ void TimeAnalysis::RunMarking(bool riskIteration) {
   // The link floats read no float of a task, and a float method marks each
   // task by its own floats: one walk takes them back and marks.
   if (!riskIteration) calculation.ComputeLinkFloats();
-  ReloadFloatsAndStoreMarks(records_, data_, settings_);
+  if (rollUpsOnly) {
+    // Between the store and here only the roll-ups wrote floats.
+    ReloadRolledUpFloatsAndStoreMarks(records_, data_, settings_, loader_.RereadTasks());
+  } else {
+    ReloadFloatsAndStoreMarks(records_, data_, settings_);
+  }
   StoreLinkFloats(data_, records_);
 }
 
@@ -124,7 +151,7 @@ int TimeAnalysis::MarkCriticalTasks(int riskIteration) {
     // The working data no longer matches the plan: nothing to mark from.
     return 1;
   }
-  RunMarking(riskIteration != 0);
+  RunMarking(riskIteration != 0, false);
   return 1;
 }
 
@@ -151,7 +178,7 @@ int TimeAnalysis::RunTimeAnalysis(int showWarnings, int notifyViews) {
     services_->RollUpSummaryCosts();
     services_->UpdateAllMonitorTasks();
   }
-  RunMarking(false);
+  RunMarking(false, false);
   if (services_ != nullptr) {
     if (notifyViews != 0) services_->UpdateViewBases(kHintPlanRecalculated);
     services_->ShowPlanFinishInStatusBar();
@@ -180,7 +207,8 @@ void TimeAnalysis::RunRiskIterationTimeAnalysis(int iterationIndex) {
     services_->RollUpSummaryCosts();
     if (hasMonitor) services_->UpdateAllMonitorTasks();
   }
-  RunMarking(true);
+  RunMarking(true, loadedChanges_);
+  riskDataCurrent_ = true;
 }
 
 int TimeAnalysis::OnPlanDataChanged(int showWarnings, bool suspendTimeAnalysis) {

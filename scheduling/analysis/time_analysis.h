@@ -113,6 +113,22 @@ class TimeAnalysis {
   // summary floats, progress, costs, monitors, critical marks (link floats
   // only under the longest-path method).
   void RunRiskIterationTimeAnalysis(int iterationIndex);
+  // The records a risk run changed since the last risk iteration: the
+  // tasks whose sampled inputs (durations, nudge dates, ignore marks) and
+  // the link halves whose lags or ignore marks it wrote. The next risk
+  // iteration then reads only these records (and the summaries, monitor
+  // tasks and hammocks, which roll-ups write) when the analysis before it
+  // was a risk iteration of the same plan; otherwise it reads them all.
+  // Taken by the next analysis of any kind; the spans must stand until
+  // then.
+  struct RiskIterationChanges {
+    std::span<const int> tasks;
+    std::span<const int> links;
+  };
+  void SetRiskIterationChanges(const RiskIterationChanges& changes) {
+    changes_ = changes;
+    changesGiven_ = true;
+  }
   // After the document recorded a change of plan data: marks the analysis
   // pending and runs it unless it is suspended or switched off. Returns the
   // analysis' result, 0 when none ran.
@@ -165,8 +181,11 @@ class TimeAnalysis {
   // without their hammock children; after the results are stored, the
   // hammocks' actual dates and the summaries' with them.
   void PlaceHammocks(const ScheduleSettings& settings);
+  void RollUpWithoutHammocks();
   void FinishHammocks();
-  void RunMarking(bool riskIteration);
+  // `rollUpsOnly`: since the results were stored and noted only the
+  // roll-ups wrote the records (a risk iteration that loaded changes).
+  void RunMarking(bool riskIteration, bool rollUpsOnly);
 
   ApplicationContext& context_;
   PlanRecords& records_;
@@ -181,6 +200,13 @@ class TimeAnalysis {
   CalendarSetTable sets_;
   ScheduleDataLoader loader_;
   bool structureCurrent_ = false;
+  RiskIterationChanges changes_;
+  bool changesGiven_ = false;
+  // The working data holds what the records hold, as the last risk
+  // iteration left both.
+  bool riskDataCurrent_ = false;
+  // The last load read only the changed records.
+  bool loadedChanges_ = false;
 
   bool timeAnalysisPending_ = false;
   bool bulkRunActive_ = false;

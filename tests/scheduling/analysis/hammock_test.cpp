@@ -185,6 +185,53 @@ TEST_F(HammockTest, ActualDatesFromTheDataDate) {
   }
 }
 
+// A summary's own progress comes from its children's; a hammock child's
+// actual dates are the last placement's, not progress: an analysis after
+// the hammock moved off the data date gives what a first analysis of the
+// changed plan gives, not a summary still started by the old placement.
+TEST_F(HammockTest, SummaryNotStartedByTheLastPlacementOfItsHammock) {
+  const auto build = [this](Plan& p, bool started) {
+    p.analysis.Settings().DataDate = D(6, 3);
+    const int from = p.AddTask(5);
+    if (started) p.Task(from).ActualStart = D(5, 27);
+    const int s = p.AddTask(0, Plan::kStandard, kTaskSummary);
+    const int a = p.AddTask(2);
+    const int h = p.AddTask(1, Plan::kStandard, kTaskHammock);
+    p.AddTask(15);  // the plan finish, leaving the summary float
+    p.Task(a).SummaryLevel = 1;
+    p.Task(h).SummaryLevel = 1;
+    p.Parent(s, a);
+    p.Parent(s, h);
+    p.Link(from, h, kLinkStartToStart);
+    p.Link(a, h, kLinkFinishToFinish);
+    return std::vector<int>{from, s, a, h};
+  };
+  const std::vector<int> tasks = build(plan, true);
+  plan.Run();
+  ASSERT_EQ(plan.Result(tasks[3]).ActualStart, D(5, 27));
+  ASSERT_EQ(plan.Result(tasks[1]).ActualStart, D(5, 27)) << "the summary takes its hammock's start";
+  // The start-side task's progress taken back: the hammock starts at the
+  // data date.
+  plan.records.GetTask(tasks[0])->ActualStart = 0;
+  plan.analysis.RunTimeAnalysis(0, 0);
+
+  Plan fresh;
+  build(fresh, false);
+  fresh.Run();
+  for (const int t : tasks) {
+    const CTask& got = plan.Result(t);
+    const CTask& want = fresh.Result(t);
+    EXPECT_EQ(got.ActualStart, want.ActualStart) << t;
+    EXPECT_EQ(got.Start, want.Start) << t;
+    EXPECT_EQ(got.EarlyStart, want.EarlyStart) << t;
+    EXPECT_EQ(got.LateStart, want.LateStart) << t;
+    EXPECT_EQ(got.TotalStartFloat, want.TotalStartFloat) << t;
+    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << t;
+    EXPECT_EQ(got.FreeStartFloat, want.FreeStartFloat) << t;
+    EXPECT_EQ(got.Critical, want.Critical) << t;
+  }
+}
+
 // A summary whose only child is a hammock (and that has no links) is
 // widened to cover it, gets no floats and is never critical, under every
 // float method; so is its own summary.

@@ -1,6 +1,6 @@
-// The passes' kept order: built again when the network changed (a link's
-// type, an active mark, a task type, links added), kept when only values
-// the passes read along it changed (durations, lags, progress), and an
+// The passes' kept order: built again when the network changed (an active
+// mark, a task type, links added), kept when only values the passes read
+// along it changed (durations, lags, progress, a link's logic type), and an
 // analysis after a change gives what a fresh analysis of the changed plan
 // gives.
 #include <gtest/gtest.h>
@@ -79,13 +79,13 @@ TEST_P(PassOrderChangeTest, RebuiltOnlyAfterANetworkChangeAndGivesAFreshAnalysis
 INSTANTIATE_TEST_SUITE_P(
     Changes, PassOrderChangeTest,
     ::testing::Values(
-        OrderChangeCase{"LinkTypeChanged", true,
+        OrderChangeCase{"LinkTypeChanged", false,
                         [](ScheduleTestPlan& plan) {
                           ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkStartToStart; });
                         }},
         // B now pushed at its finish by A: it keeps its duration and starts
         // late instead of stretching.
-        OrderChangeCase{"LinkTypeChangedToPushTheFinish", true,
+        OrderChangeCase{"LinkTypeChangedToPushTheFinish", false,
                         [](ScheduleTestPlan& plan) {
                           ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Kind = kLinkFinishToFinish; });
                           plan.records.GetTask(0)->RemainingDuration = 6;
@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         OrderChangeCase{"LagChanged", false,
                         [](ScheduleTestPlan& plan) {
                           ChangeOrderedLink(plan, 0, 1, [](CLink& link) { link.Lag = 2; });
+                        }},
+        // The float pass then needs its walk, which the sorted order left
+        // out.
+        OrderChangeCase{"AsLateAsPossibleSet", false,
+                        [](ScheduleTestPlan& plan) {
+                          plan.records.GetTask(3)->ConstraintType = kConstraintAsLateAsPossible;
                         }},
         OrderChangeCase{"ProgressSet", false,
                         [](ScheduleTestPlan& plan) {

@@ -291,6 +291,9 @@ TEST_P(PassSweepTest, SameResultsAsTheDepthFirstPasses) {
     ScheduleCalculation calculation(now, sets, settings);
     const bool nowOut = calculation.Run(mode);
     calculation.MarkCriticalTasks(risk);
+    // The walks build the order only where the links loop or monitor
+    // tasks are walked apart.
+    EXPECT_EQ(now.order.walked, shape.loops || now.order.hasMonitors);
     if (!shape.loops) {
       EXPECT_EQ(before.LoopLinks, 0) << "the generated plan has a loop";
     } else {
