@@ -22,6 +22,7 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
+#include "app/menus/menu_action_binding.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
@@ -118,6 +119,7 @@ bool CMainFrame::Create() {
   setCentralWidget(mdiArea_);
 
   binder_->BuildMenuBar(*menuBar(), quel::NoPlanMenu());
+  CreateMenuActions();
   binder_->InstallAccelerators(*this, quel::AcceleratorsOf(quel::NoPlanMenu()));
   if (!CreateToolbars())
     return false;
@@ -401,6 +403,21 @@ void CMainFrame::RegisterFrameCommands() {
 
 // ---- Title, cursor, timer, closing ---------------------------------------------
 
+void CMainFrame::CreateMenuActions() {
+  quel::MenuActionBinding::Host host;
+  host.folders = [this] {
+    const quel::ApplicationOptions& options = app_.Context().options;
+    return quel::MenuActionFolders(options.otherPath, options.globalOthersPath, app_.GetAppDataFolder(false),
+                                   app_.m_strProgramFolder);
+  };
+  host.isNoPlanMenu = [this] { return !planMenuShown_; };
+  host.showStatus = [this](const std::string& text) { SetStatusText(text); };
+  menuActions_ = new quel::MenuActionBinding(*binder_, std::move(host), this);
+  menuActions_->Watch(*menuBar());
+  quel::RegisterModuleCommands(app_.ApplicationTarget(), app_.MainFrameTarget(), *menuActions_, app_.GetProfile(),
+                               [this]() -> QWidget* { return this; });
+}
+
 void CMainFrame::UpdateTitle() {
   setWindowTitle(ToQString(quel::MainFrameTitle(app_.m_strProductName, app_.GetProfile())));
 }
@@ -408,6 +425,8 @@ void CMainFrame::UpdateTitle() {
 void CMainFrame::ShowPlanMenu(bool planOpen) {
   const quel::MenuDefinition& menu = planOpen ? quel::PlanMenu() : quel::NoPlanMenu();
   binder_->BuildMenuBar(*menuBar(), menu);
+  planMenuShown_ = planOpen;
+  menuActions_->Watch(*menuBar());
   // A plan window adds its own keys to the menu's.
   binder_->InstallAccelerators(*this, planOpen ? quel::PlanWindowAccelerators() : quel::AcceleratorsOf(menu));
   SetRecentFiles(recentFiles_);

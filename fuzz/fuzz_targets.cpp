@@ -29,6 +29,7 @@ constexpr FuzzTarget kTargets[] = {
     {"arrangement_files", FuzzArrangementFiles, ArrangementFilesSeeds},
     {"bitmap", FuzzBitmap, BitmapSeeds},
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
+    {"menu_action_file", FuzzMenuActionFile, MenuActionFileSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
     {"task_stream", FuzzTaskStream, TaskStreamSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},

@@ -72,6 +72,8 @@ void FuzzArrangementFiles(std::span<const std::uint8_t> input);
 std::vector<std::string> ArrangementFilesSeeds();
 void FuzzBitmap(std::span<const std::uint8_t> input);
 std::vector<std::string> BitmapSeeds();
+void FuzzMenuActionFile(std::span<const std::uint8_t> input);
+std::vector<std::string> MenuActionFileSeeds();
 void FuzzInitialisationFile(std::span<const std::uint8_t> input);
 std::vector<std::string> InitialisationFileSeeds();
 void FuzzGraphSettings(std::span<const std::uint8_t> input);
