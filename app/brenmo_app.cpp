@@ -66,6 +66,11 @@
 namespace quel {
 
 namespace {
+constexpr int kOpenXerFile = 33415;
+constexpr int kOpenMicrosoftProjectFile = 33307;
+// Entries of the plan open filter, counted from 1.
+constexpr int kXerFilterEntry = 8;
+constexpr int kProjectXmlFilterEntry = 11;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 
@@ -254,11 +259,11 @@ IFileDialogSystem& CBrenmoApp::FileDialogs() {
   return *fileDialogs_;
 }
 
-void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
+void CBrenmoApp::OpenPlansFromDialog(std::string folder, int filterIndex) {
   folder = StripTrailingSeparators(std::move(folder));
   CFileOpenSaveDlg dialog(context_, FileDialogs(), typeFolders_);
   if (dialog.Open(DocTypePlan, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle), folder,
-                  true, 0) == 0)
+                  true, filterIndex) == 0)
     return;
   while (const std::optional<std::string> path = dialog.GetNextPathName())
     OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
@@ -554,6 +559,10 @@ void CBrenmoApp::RegisterApplicationCommands() {
       mainFrame_->close();
   });
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
+  // The open dialog on one format's files: XER, or Microsoft Project XML.
+  applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
+  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
+                               [this](int) { OpenPlansFromDialog({}, kProjectXmlFilterEntry); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:

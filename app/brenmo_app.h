@@ -80,7 +80,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // The plan open dialog (several files, started in `folder` or, when it is
   // empty, where plans were last chosen, else in the plans folder); each
   // chosen file is handed to OpenPlanFile.
-  void OpenPlansFromDialog(std::string folder);
+  void OpenPlansFromDialog(std::string folder, int filterIndex = 0);
   // Opens one chosen plan file; false when it could not be opened.
   bool OpenPlanFile(const std::string& path, const std::string& fileName);
   // Every open of a plan file by path passes here (plan_opener.h); null

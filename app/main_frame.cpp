@@ -22,7 +22,10 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
-#include "app/menus/menu_action_binding.h"
+#include "app/frame/html_sidebar.h"
+#include "app/plan_windows.h"
+#include "core/application_context.h"
+#include "app/frame/menu_action_binding.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
@@ -233,7 +236,16 @@ void CMainFrame::CreatePanes() {
 
   sideBar_ = new QDockWidget(QStringLiteral("Shortcuts"), this);
   sideBar_->setObjectName(QStringLiteral("Shortcuts"));
-  sideBar_->setWidget(new QWidget(sideBar_));
+  quel::CHtmlSidebar::Host sidebarHost;
+  sidebarHost.hasActivePlan = [this] { return app_.GetPlanWindows() && app_.GetPlanWindows()->ActivePlan(); };
+  sidebarHost.runCommand = [this](int id) { app_.Router().Execute(id); };
+  sidebarHost.showMessage = [this](const std::string& text) {
+    quel::PromptRequest request;
+    request.text = text;
+    request.caption = app_.m_strProductName;
+    app_.Context().Prompt().Ask(request);
+  };
+  sideBar_->setWidget(quel::CreateSidebarPages(sidebarHost, sideBar_));
   addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
   resizeDocks({sideBar_}, {kSideBarWidth}, Qt::Horizontal);
   resizeDocks({taskDetails_}, {kTaskDetailsHeight}, Qt::Vertical);

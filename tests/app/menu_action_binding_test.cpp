@@ -1,4 +1,4 @@
-#include "app/menus/menu_action_binding.h"
+#include "app/frame/menu_action_binding.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +13,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/main_frame.h"
-#include "app/menus/macro_security_dialog.h"
+#include "app/frame/macro_security_dialog.h"
 #include "platform/commands/command_ids.h"
 #include "platform/commands/command_router.h"
 #include "platform/profile/profile.h"

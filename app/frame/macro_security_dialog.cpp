@@ -1,4 +1,4 @@
-#include "app/menus/macro_security_dialog.h"
+#include "app/frame/macro_security_dialog.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

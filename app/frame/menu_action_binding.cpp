@@ -1,4 +1,4 @@
-#include "app/menus/menu_action_binding.h"
+#include "app/frame/menu_action_binding.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/menus/macro_security_dialog.h"
+#include "app/frame/macro_security_dialog.h"
 #include "app/shell/module_commands.h"
 #include "app/string_ids.h"
 #include "core/resource_strings.h"
