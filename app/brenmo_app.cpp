@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
+#include "app/frame/splash_window.h"
 #include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"
 #include "app/shell/enterprise_tools_entry.h"
@@ -66,6 +67,7 @@
 namespace quel {
 
 namespace {
+constexpr int kSplashShownMs = 2500;
 constexpr int kOpenXerFile = 33415;
 constexpr int kOpenMicrosoftProjectFile = 33307;
 // Entries of the plan open filter, counted from 1.
@@ -193,6 +195,13 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
   mainFrame_->RestorePlacement();
   mainFrame_->show();
+  // The splash stands over the window for a moment at a plain start; the
+  // window itself is not held back behind it.
+  if (action == quel::StartAction::Normal && start_.fileArgument.empty()) {
+    splash_ = std::make_unique<CHalvexSplash>(*profile_, m_strVersion);
+    splash_->show();
+    QTimer::singleShot(kSplashShownMs, eventContext_.get(), [this] { splash_.reset(); });
+  }
 
   context_.events.FireAfterStart();
   module_.Lock();
@@ -587,6 +596,7 @@ int CBrenmoApp::ExitInstance() {
       quel::WriteCleanShutdown(*profile_);
   }
   riskCommands_.reset();
+  splash_.reset();
   mainFrame_.reset();
   m_pRiskFactors.reset();
   m_pWeatherCalendars.reset();

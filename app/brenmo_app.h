@@ -26,6 +26,7 @@ class QObject;
 namespace quel {
 
 class CBrenmoDoc;
+class CHalvexSplash;
 class CMainFrame;
 class HandOverChannel;
 struct CCommandLineInfoQuel;
@@ -65,6 +66,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   quel::CommandTarget& MainFrameTarget() { return mainFrameTarget_; }
   quel::CBrenmoModule& Module() { return module_; }
   CMainFrame* MainFrame() { return mainFrame_.get(); }
+  // The start-up splash while it shows; null otherwise.
+  CHalvexSplash* Splash() { return splash_.get(); }
   // The plan's risk run commands and their windows.
   RiskCommands* RiskRunCommands() { return riskCommands_.get(); }
   // The one Find in Columns dialog of the program and its search history.
@@ -170,6 +173,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<QApplication> qtApplication_;
   std::unique_ptr<QObject> eventContext_;
   std::unique_ptr<CMainFrame> mainFrame_;
+  std::unique_ptr<CHalvexSplash> splash_;
   std::unique_ptr<RecentFileList> recentFiles_;
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;

@@ -1,12 +1,17 @@
 #include "app/frame/html_sidebar.h"
 
+#include <QLabel>
+
 #include <QContextMenuEvent>
 #include <QToolBox>
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/frame/splash_window.h"
+#include "platform/profile/profile.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/temp_config_dir.h"
 
 namespace quel {
 namespace {
@@ -58,6 +63,20 @@ TEST_F(HtmlSidebarTest, TheBarHoldsFourCaptionedPagesWithoutContextMenusOrDrops)
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(5, 5));
   QCoreApplication::sendEvent(page->viewport(), &event);
   EXPECT_TRUE(event.isAccepted());
+}
+
+TEST(SplashWindow, ThePartnerPictureShowsOnlyWithThePartnersKey) {
+  TestQtApplication();
+  ScopedConfigHome home;
+  Profile profile{"Quellarion Software", "quellarion8x"};
+  {
+    CHalvexSplash splash(profile, "8.7.0012");
+    EXPECT_EQ(splash.size(), QSize(579, 466));
+    EXPECT_TRUE(splash.PartnerPicture()->isHidden());
+  }
+  profile.WriteProfileString("Software\\KVOLT", "x", "1");
+  CHalvexSplash splash(profile, "8.7.0012");
+  EXPECT_FALSE(splash.PartnerPicture()->isHidden());
 }
 
 }  // namespace
