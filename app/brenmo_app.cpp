@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/distribution_graph_command.h"
+#include "app/frame/splash_window.h"
 #include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"
 #include "app/shell/enterprise_tools_entry.h"
@@ -67,6 +68,12 @@
 namespace quel {
 
 namespace {
+constexpr int kSplashShownMs = 2500;
+constexpr int kOpenXerFile = 33415;
+constexpr int kOpenMicrosoftProjectFile = 33307;
+// Entries of the plan open filter, counted from 1.
+constexpr int kXerFilterEntry = 8;
+constexpr int kProjectXmlFilterEntry = 11;
 // How long a second start waits for a running program still starting.
 constexpr std::chrono::seconds kHandOverPatience{10};
 
@@ -183,6 +190,13 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   QGuiApplication::setApplicationDisplayName(QString::fromStdString(m_strProductName));
   mainFrame_->RestorePlacement();
   mainFrame_->show();
+  // The splash stands over the window for a moment at a plain start; the
+  // window itself is not held back behind it.
+  if (action == quel::StartAction::Normal && start_.fileArgument.empty()) {
+    splash_ = std::make_unique<CHalvexSplash>(*profile_, m_strVersion);
+    splash_->show();
+    QTimer::singleShot(kSplashShownMs, eventContext_.get(), [this] { splash_.reset(); });
+  }
 
   context_.events.FireAfterStart();
   module_.Lock();
@@ -250,11 +264,11 @@ IFileDialogSystem& CBrenmoApp::FileDialogs() {
   return *fileDialogs_;
 }
 
-void CBrenmoApp::OpenPlansFromDialog(std::string folder) {
+void CBrenmoApp::OpenPlansFromDialog(std::string folder, int filterIndex) {
   folder = StripTrailingSeparators(std::move(folder));
   CFileOpenSaveDlg dialog(context_, FileDialogs(), typeFolders_);
   if (dialog.Open(DocTypePlan, LoadResString(kStrPlanOpenFilter), "", LoadResString(kStrOpenTitle), folder,
-                  true, 0) == 0)
+                  true, filterIndex) == 0)
     return;
   while (const std::optional<std::string> path = dialog.GetNextPathName())
     OpenPlanFile(*path, std::filesystem::path(*path).filename().string());
@@ -563,6 +577,10 @@ void CBrenmoApp::RegisterApplicationCommands() {
       mainFrame_->close();
   });
   applicationTarget_.OnCommand(quel::commands::kFileOpen, [this](int) { OpenPlansFromDialog({}); });
+  // The open dialog on one format's files: XER, or Microsoft Project XML.
+  applicationTarget_.OnCommand(kOpenXerFile, [this](int) { OpenPlansFromDialog({}, kXerFilterEntry); });
+  applicationTarget_.OnCommand(kOpenMicrosoftProjectFile,
+                               [this](int) { OpenPlansFromDialog({}, kProjectXmlFilterEntry); });
   applicationTarget_.OnCommand(quel::commands::kOpenSamples,
                                [this](int) { OpenPlansFromDialog(quel::SamplesFolder(m_strProgramFolder).string()); });
   // Any plan's analysis holds the program open, not only the active plan's:
@@ -587,6 +605,7 @@ int CBrenmoApp::ExitInstance() {
       quel::WriteCleanShutdown(*profile_);
   }
   riskCommands_.reset();
+  splash_.reset();
   mainFrame_.reset();
   m_pRiskFactors.reset();
   m_pWeatherCalendars.reset();

@@ -26,6 +26,7 @@ class QObject;
 namespace quel {
 
 class CBrenmoDoc;
+class CHalvexSplash;
 class CMainFrame;
 class HandOverChannel;
 struct CCommandLineInfoQuel;
@@ -65,6 +66,8 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   quel::CommandTarget& MainFrameTarget() { return mainFrameTarget_; }
   quel::CBrenmoModule& Module() { return module_; }
   CMainFrame* MainFrame() { return mainFrame_.get(); }
+  // The start-up splash while it shows; null otherwise.
+  CHalvexSplash* Splash() { return splash_.get(); }
   // The plan's risk run commands and their windows.
   RiskCommands* RiskRunCommands() { return riskCommands_.get(); }
   // The one Find in Columns dialog of the program and its search history.
@@ -80,7 +83,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   // The plan open dialog (several files, started in `folder` or, when it is
   // empty, where plans were last chosen, else in the plans folder); each
   // chosen file is handed to OpenPlanFile.
-  void OpenPlansFromDialog(std::string folder);
+  void OpenPlansFromDialog(std::string folder, int filterIndex = 0);
   // Opens one chosen plan file; false when it could not be opened.
   bool OpenPlanFile(const std::string& path, const std::string& fileName);
   // Every open of a plan file by path passes here (plan_opener.h); null
@@ -173,6 +176,7 @@ class CBrenmoApp : public quel::IMainFrameCloseHost {
   std::unique_ptr<QApplication> qtApplication_;
   std::unique_ptr<QObject> eventContext_;
   std::unique_ptr<CMainFrame> mainFrame_;
+  std::unique_ptr<CHalvexSplash> splash_;
   std::unique_ptr<RecentFileList> recentFiles_;
   std::unique_ptr<PlanDocumentList> plans_;
   std::unique_ptr<PlanOpener> opener_;

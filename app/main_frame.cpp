@@ -22,6 +22,10 @@
 #include "app/definition_commands.h"
 #include "app/go_to_task_command.h"
 #include "app/insert_view_command.h"
+#include "app/frame/html_sidebar.h"
+#include "app/plan_windows.h"
+#include "core/application_context.h"
+#include "app/frame/menu_action_binding.h"
 #include "app/shell/main_frame_close.h"
 #include "app/shell/program_folder_rules.h"
 #include "app/shell/run_profile_values.h"
@@ -118,6 +122,7 @@ bool CMainFrame::Create() {
   setCentralWidget(mdiArea_);
 
   binder_->BuildMenuBar(*menuBar(), quel::NoPlanMenu());
+  CreateMenuActions();
   binder_->InstallAccelerators(*this, quel::AcceleratorsOf(quel::NoPlanMenu()));
   if (!CreateToolbars())
     return false;
@@ -231,7 +236,16 @@ void CMainFrame::CreatePanes() {
 
   sideBar_ = new QDockWidget(QStringLiteral("Shortcuts"), this);
   sideBar_->setObjectName(QStringLiteral("Shortcuts"));
-  sideBar_->setWidget(new QWidget(sideBar_));
+  quel::CHtmlSidebar::Host sidebarHost;
+  sidebarHost.hasActivePlan = [this] { return app_.GetPlanWindows() && app_.GetPlanWindows()->ActivePlan(); };
+  sidebarHost.runCommand = [this](int id) { app_.Router().Execute(id); };
+  sidebarHost.showMessage = [this](const std::string& text) {
+    quel::PromptRequest request;
+    request.text = text;
+    request.caption = app_.m_strProductName;
+    app_.Context().Prompt().Ask(request);
+  };
+  sideBar_->setWidget(quel::CreateSidebarPages(sidebarHost, sideBar_));
   addDockWidget(Qt::LeftDockWidgetArea, sideBar_);
   resizeDocks({sideBar_}, {kSideBarWidth}, Qt::Horizontal);
   resizeDocks({taskDetails_}, {kTaskDetailsHeight}, Qt::Vertical);
@@ -401,6 +415,21 @@ void CMainFrame::RegisterFrameCommands() {
 
 // ---- Title, cursor, timer, closing ---------------------------------------------
 
+void CMainFrame::CreateMenuActions() {
+  quel::MenuActionBinding::Host host;
+  host.folders = [this] {
+    const quel::ApplicationOptions& options = app_.Context().options;
+    return quel::MenuActionFolders(options.otherPath, options.globalOthersPath, app_.GetAppDataFolder(false),
+                                   app_.m_strProgramFolder);
+  };
+  host.isNoPlanMenu = [this] { return !planMenuShown_; };
+  host.showStatus = [this](const std::string& text) { SetStatusText(text); };
+  menuActions_ = new quel::MenuActionBinding(*binder_, std::move(host), this);
+  menuActions_->Watch(*menuBar());
+  quel::RegisterModuleCommands(app_.ApplicationTarget(), app_.MainFrameTarget(), *menuActions_, app_.GetProfile(),
+                               [this]() -> QWidget* { return this; });
+}
+
 void CMainFrame::UpdateTitle() {
   setWindowTitle(ToQString(quel::MainFrameTitle(app_.m_strProductName, app_.GetProfile())));
 }
@@ -408,6 +437,8 @@ void CMainFrame::UpdateTitle() {
 void CMainFrame::ShowPlanMenu(bool planOpen) {
   const quel::MenuDefinition& menu = planOpen ? quel::PlanMenu() : quel::NoPlanMenu();
   binder_->BuildMenuBar(*menuBar(), menu);
+  planMenuShown_ = planOpen;
+  menuActions_->Watch(*menuBar());
   // A plan window adds its own keys to the menu's.
   binder_->InstallAccelerators(*this, planOpen ? quel::PlanWindowAccelerators() : quel::AcceleratorsOf(menu));
   SetRecentFiles(recentFiles_);

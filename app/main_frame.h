@@ -21,6 +21,7 @@ namespace quel {
 
 class CBrenmoApp;
 class CommandBinder;
+class MenuActionBinding;
 class CommandState;
 class TaskBoxWidget;
 
@@ -72,6 +73,7 @@ class CMainFrame : public QMainWindow {
   // Applies the cursor rules: module command, automation wait, default.
   void UpdateCursor();
   quel::CommandBinder& Binder() { return *binder_; }
+  quel::MenuActionBinding& MenuActions() { return *menuActions_; }
   // The toolbars' context menu; none while the bars are hidden.
   QMenu* createPopupMenu() override;
 
@@ -89,11 +91,15 @@ class CMainFrame : public QMainWindow {
   // task and the box follows.
   void StepTaskBox(bool next);
   void RegisterFrameCommands();
+  void CreateMenuActions();
   void RegisterToggle(int id, std::function<QWidget*()> bar);
   void OnTimer();
 
   CBrenmoApp& app_;
   quel::CommandBinder* binder_ = nullptr;
+  // The menu action files on the menus.
+  quel::MenuActionBinding* menuActions_ = nullptr;
+  bool planMenuShown_ = false;
   QMdiArea* mdiArea_ = nullptr;
   std::vector<std::pair<int, QToolBar*>> toolbars_;
   std::array<QLabel*, quel::kStatusPaneCount> panes_{};

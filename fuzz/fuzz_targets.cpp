@@ -30,6 +30,7 @@ constexpr FuzzTarget kTargets[] = {
     {"view_load7", FuzzViewLoad7, ViewLoad7Seeds},
     {"bitmap", FuzzBitmap, BitmapSeeds},
     {"initialisation_file", FuzzInitialisationFile, InitialisationFileSeeds},
+    {"menu_action_file", FuzzMenuActionFile, MenuActionFileSeeds},
     {"graph_settings", FuzzGraphSettings, GraphSettingsSeeds},
     {"task_stream", FuzzTaskStream, TaskStreamSeeds},
     {"risk_point_file", FuzzRiskPointFile, RiskPointFileSeeds},

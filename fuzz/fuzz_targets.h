@@ -74,6 +74,8 @@ void FuzzViewLoad7(std::span<const std::uint8_t> input);
 std::vector<std::string> ViewLoad7Seeds();
 void FuzzBitmap(std::span<const std::uint8_t> input);
 std::vector<std::string> BitmapSeeds();
+void FuzzMenuActionFile(std::span<const std::uint8_t> input);
+std::vector<std::string> MenuActionFileSeeds();
 void FuzzInitialisationFile(std::span<const std::uint8_t> input);
 std::vector<std::string> InitialisationFileSeeds();
 void FuzzGraphSettings(std::span<const std::uint8_t> input);

@@ -41,7 +41,7 @@ MenuDefinition BuildNoPlanMenu() {
                            Popup("Microsoft Project", {Item(33412, "Edit Default Import &Mappings...")}), Separator(),
                            ExitItem()}),
            Popup("&View", std::move(view)),
-           Popup("&Tools", {Item(33070, "System &Options..."), Item(commands::kCustomize, "&Customize...")}),
+           Popup("&Tools", {Item(33070, "System &Options..."), Item(commands::kCustomize, "&Customize..."), Item(33399, "&Macro Security...")}),
            HelpPopup()}};
 }
 
@@ -124,7 +124,7 @@ MenuDefinition BuildPlanMenu() {
               Item(33463, "Compare Plans..."), Item(35962, "Weather Modeling..."), Separator(),
               Item(33573, "&Register..."), Item(35804, "&Build Impacted Risk Plan..."),
               Item(33282, "&Import Risks..."), Item(33283, "&Export Risks...")}),
-       Popup("&Tools", {Item(33070, "System &Options..."), Item(commands::kCustomize, "&Customize...")}),
+       Popup("&Tools", {Item(33070, "System &Options..."), Item(commands::kCustomize, "&Customize..."), Item(33399, "&Macro Security...")}),
        Popup("&Window", {Item(commands::kWindowNew, "&New Window"), Item(commands::kWindowCascade, "&Cascade"),
                          Item(commands::kWindowTileHorizontal, "&Tile"),
                          Item(commands::kWindowArrange, "&Arrange Icons")}),

@@ -1,0 +1,62 @@
+#include "app/shell/module_commands.h"
+
+#include <filesystem>
+
+#include "app/shell/menu_actions.h"
+#include "platform/outside_program.h"
+#include "platform/profile/profile.h"
+
+namespace quel {
+
+bool LaunchAddInMethod(const std::string&, const std::string&, const std::string&) { return false; }
+
+ModuleCommandRun RunModuleCommand(const MenuActionList& actions, int id, const AddInLauncher& launchAddIn) {
+  const CMenuAction* action = actions.FindByCommand(id);
+  if (action == nullptr) return ModuleCommandRun::Nothing;
+  if (!action->m_strProject.empty()) {
+    launchAddIn(action->m_strProject, action->m_strClass, action->m_strMethod);
+    return ModuleCommandRun::AddInMethod;
+  }
+  if (!action->m_strExeName.empty()) {
+    const std::filesystem::path folder(action->m_strExeFolder);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(folder / action->m_strExeName, error)) return ModuleCommandRun::Nothing;
+    std::string reason;
+    StartDetachedProgram(folder / action->m_strExeName, SplitProgramParameters(action->m_strExeParameters), folder,
+                         reason);
+    return ModuleCommandRun::Program;
+  }
+  if (!action->m_strCOMProject.empty()) {
+    launchAddIn(action->m_strCOMProject, action->m_strClass, action->m_strMethod);
+    return ModuleCommandRun::AddInMethod;
+  }
+  return ModuleCommandRun::Nothing;
+}
+
+std::vector<std::string> SplitProgramParameters(std::string_view text) {
+  std::vector<std::string> arguments;
+  std::string current;
+  bool inQuotes = false;
+  bool started = false;
+  for (char c : text) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      started = true;
+    } else if ((c == ' ' || c == '\t') && !inQuotes) {
+      if (started) arguments.push_back(current);
+      current.clear();
+      started = false;
+    } else {
+      current += c;
+      started = true;
+    }
+  }
+  if (started) arguments.push_back(current);
+  return arguments;
+}
+
+int ReadMacroSecurity(const Profile& profile) { return profile.GetProfileInt("Macro", "Security", kAlwaysWarn); }
+
+void WriteMacroSecurity(Profile& profile, int level) { profile.WriteProfileInt("Macro", "Security", level); }
+
+}  // namespace quel
