@@ -17,7 +17,6 @@
 #include "app/tornado_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
-#include "app/recover_dialog.h"
 #include "app/smart_open_dialog.h"
 #include "app/import_options_command_table.h"
 #include "app/risk_commands.h"
@@ -473,9 +472,9 @@ void CBrenmoApp::OfferRecovery() {
   if (!opener_ || recovering_)
     return;
   recovering_ = true;
-  CSmartOpenRecoverDlg dialog(*opener_,
-                              ReadRecoveryList(*profile_, m_nUncleanAutoSaves, context_.options.autoSave != 0),
-                              mainFrame_.get());
+  CSmartOpen dialog(context_, FileDialogs(), *opener_,
+                    ReadRecoveryList(*profile_, m_nUncleanAutoSaves, context_.options.autoSave != 0),
+                    mainFrame_.get());
   dialog.Run();
   recovering_ = false;
   // A run ended by a signal while the copies were offered has not had its

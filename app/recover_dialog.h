@@ -1,9 +1,8 @@
 #pragma once
-// The smart-open dialog in its recover mode: after a run that did not end
+// The smart-open dialog's recover page: after a run that did not end
 // cleanly it lists the autosaved copies that are newer than their plans and
-// restores the chosen ones as new, modified plans. It stays open while
-// copies remain and closes unseen when there is nothing to recover.
-#include <QDialog>
+// restores the chosen one as a new, modified plan.
+#include <QWidget>
 #include <vector>
 
 #include "app/plans/plan_recovery.h"
@@ -14,19 +13,15 @@ namespace quel {
 
 class PlanOpener;
 
-class CSmartOpenRecoverDlg final : public QDialog {
+class CSmartOpenRecover final : public QWidget {
   Q_OBJECT
 
  public:
-  // The dialog's results.
-  static constexpr int kRecovered = 4;
-  static constexpr int kCancelled = 5;
+  CSmartOpenRecover(PlanOpener& opener, std::vector<RecoveryEntry> entries, QWidget* parent = nullptr);
 
-  CSmartOpenRecoverDlg(PlanOpener& opener, std::vector<RecoveryEntry> entries, QWidget* parent = nullptr);
-
-  // Shows the dialog modally; kCancelled at once, unseen, with nothing to list.
-  int Run();
-  // Restores the selected copy; true when it opened.
+  bool IsEmpty() const { return entries_.empty(); }
+  // Restores the selected copy and takes it off the list; false when
+  // nothing is selected or the copy could not be opened (it stays listed).
   bool RecoverSelected();
   QTreeWidget* List() const { return list_; }
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/recover_dialog.h"
 #include "app/string_ids.h"
 #include "core/application_context.h"
 #include "core/resource_strings.h"
@@ -26,8 +27,6 @@ QString Text(unsigned int id) { return QString::fromStdString(LoadResString(id))
 CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, QWidget* parent)
     : QDialog(parent), context_(context), fileDialogs_(fileDialogs) {
   showOnStartup_ = !ReadShowSmartOpen(context_.GetProfile());
-  setWindowTitle(Text(kStrNewPlanCaption));
-
   list_ = new QListWidget(this);
   list_->setViewMode(QListView::IconMode);
   list_->setIconSize(QSize(32, 32));
@@ -44,19 +43,35 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
   }
   connect(list_, &QListWidget::itemSelectionChanged, this, &CSmartOpen::SelectionChanged);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OpenSelected(); });
+  Build(list_, kStrNewPlanCaption, kStrTemplatesTab);
+}
 
+CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialogs, PlanOpener& opener,
+                       std::vector<RecoveryEntry> copies, QWidget* parent)
+    : QDialog(parent), context_(context), fileDialogs_(fileDialogs), mode_(SmartOpenMode::Recover) {
+  showOnStartup_ = !ReadShowSmartOpen(context_.GetProfile());
+  recover_ = new CSmartOpenRecover(opener, std::move(copies), this);
+  Build(recover_, kStrRecoverCaption, kStrRecoverCaption);
+  browse_->setEnabled(false);
+  // With copies listed one is selected, so Open can act at once.
+  open_->setEnabled(!recover_->IsEmpty());
+  resize(760, 360);
+}
+
+void CSmartOpen::Build(QWidget* page, unsigned int caption, unsigned int tab) {
+  setWindowTitle(Text(caption));
   auto* tabs = new QTabWidget(this);
-  tabs->addTab(list_, Text(kStrTemplatesTab));
+  tabs->addTab(page, Text(tab));
 
   auto* buttons = new QDialogButtonBox(this);
   open_ = buttons->addButton(Text(kStrOpenTitle), QDialogButtonBox::AcceptRole);
   open_->setDefault(true);
   open_->setEnabled(false);
-  QPushButton* browse = buttons->addButton(Text(kStrBrowse), QDialogButtonBox::ActionRole);
+  browse_ = buttons->addButton(Text(kStrBrowse), QDialogButtonBox::ActionRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   buttons->addButton(QDialogButtonBox::Help);
   connect(open_, &QPushButton::clicked, this, [this] { OpenSelected(); });
-  connect(browse, &QPushButton::clicked, this, &CSmartOpen::Browse);
+  connect(browse_, &QPushButton::clicked, this, &CSmartOpen::Browse);
   connect(buttons, &QDialogButtonBox::rejected, this, [this] {
     mode_ = SmartOpenMode::Cancelled;
     reject();
@@ -70,6 +85,8 @@ CSmartOpen::CSmartOpen(ApplicationContext& context, IFileDialogSystem& fileDialo
 }
 
 SmartOpenChoice CSmartOpen::Run() {
+  // Nothing to recover: the dialog is never seen.
+  if (recover_ != nullptr && recover_->IsEmpty()) return {};
   // Escape and the close box cancel as the Cancel button does.
   if (exec() != QDialog::Accepted) mode_ = SmartOpenMode::Cancelled;
   if (mode_ == SmartOpenMode::Cancelled) return {};
@@ -81,6 +98,12 @@ void CSmartOpen::SelectionChanged() { open_->setEnabled(!list_->selectedItems().
 void CSmartOpen::StoreShowOnStartup() { WriteShowSmartOpen(context_.GetProfile(), !showOnStartup_); }
 
 bool CSmartOpen::OpenSelected() {
+  if (recover_ != nullptr) {
+    if (!recover_->RecoverSelected()) return false;
+    StoreShowOnStartup();
+    if (recover_->IsEmpty()) accept();
+    return true;
+  }
   const QList<QListWidgetItem*> selected = list_->selectedItems();
   if (selected.isEmpty()) return false;
   const auto row = static_cast<std::size_t>(list_->row(selected.front()));

@@ -28,6 +28,7 @@
 
 #include "app/brenmo_app.h"
 #include "app/recover_dialog.h"
+#include "app/smart_open_dialog.h"
 #include "core/app/application_events.h"
 #include "platform/commands/command_ids.h"
 #include "platform/profile/profile.h"
@@ -188,8 +189,8 @@ TEST(UncleanEndTest, ARefusedSignalCloseLeavesTheRecoverAnswerToTheUser) {
   bool answered = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<CSmartOpenRecoverDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+    auto* dialog = qobject_cast<CSmartOpen*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->RecoverPage() == nullptr) return;
     if (!signalled) {
       signalled = true;
       std::raise(SIGTERM);

@@ -18,6 +18,7 @@
 
 #include "app/plans/plan_document_list.h"
 #include "app/recover_dialog.h"
+#include "app/smart_open_dialog.h"
 #include "document/brenmo_doc.h"
 #include "platform/profile/profile.h"
 #include "tests/support/temp_config_dir.h"
@@ -309,14 +310,13 @@ TEST_F(ProgramStartTest, AfterAKillTheNextStartOffersTheAutosavedCopy) {
   bool offered = false;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<CSmartOpenRecoverDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
+    auto* dialog = qobject_cast<CSmartOpen*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog->RecoverPage() == nullptr) return;
     offered = true;
-    for (int row = 0; row < dialog->List()->topLevelItemCount(); ++row)
-      listed << dialog->List()->topLevelItem(row)->text(2);
-    dialog->List()->setCurrentItem(dialog->List()->topLevelItem(0));
-    dialog->RecoverSelected();
-    dialog->done(CSmartOpenRecoverDlg::kRecovered);
+    QTreeWidget* list = dialog->RecoverPage()->List();
+    for (int row = 0; row < list->topLevelItemCount(); ++row) listed << list->topLevelItem(row)->text(2);
+    list->setCurrentItem(list->topLevelItem(0));
+    dialog->OpenSelected();
   });
   poll.start(50);
   for (int tries = 0; tries < 200 && !offered; ++tries) {
