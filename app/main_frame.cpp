@@ -64,6 +64,9 @@ constexpr int kTaskDetailsHeight = 200;
 const QColor kPlanAreaGrey(149, 149, 149);
 // The profile's name of the main window's place.
 constexpr std::string_view kFramePlacementName = "MainFrame";
+constexpr std::string_view kBarLayoutSection = "Menus";
+constexpr std::string_view kBarLayoutKey = "BarLayout";
+constexpr int kBarLayoutVersion = 1;
 constexpr int kFirstStartScreenShare = 80;
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -96,6 +99,10 @@ CMainFrame::CMainFrame(CBrenmoApp& app, QWidget* parent) : QMainWindow(parent), 
 }
 
 void CMainFrame::RestorePlacement() {
+  std::vector<unsigned char> layout;
+  if (app_.GetProfile().GetProfileBinary(kBarLayoutSection, kBarLayoutKey, layout) && !layout.empty())
+    restoreState(QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())),
+                 kBarLayoutVersion);
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect a = screen->availableGeometry();
@@ -357,13 +364,17 @@ int CMainFrame::StatusPaneWidth(int pane) const {
 
 // ---- Commands ---------------------------------------------------------------
 
-void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar) {
+void CMainFrame::RegisterToggle(int id, std::function<QWidget*()> bar, bool toolbar) {
   quel::CommandTarget& target = app_.MainFrameTarget();
   target.OnCommand(id, [bar](int) {
     QWidget* widget = bar();
     widget->setVisible(widget->isHidden());
   });
-  target.OnUpdate(id, [bar](quel::CommandState& state) { state.SetCheck(bar()->isHidden() ? 0 : 1); });
+  target.OnUpdate(id, [this, bar, toolbar](quel::CommandState& state) {
+    // With the bars hidden for the full window, toolbars keep their state.
+    if (toolbar) state.Enable(!m_bBarsHidden);
+    state.SetCheck(bar()->isHidden() ? 0 : 1);
+  });
 }
 
 void CMainFrame::RegisterFrameCommands() {
@@ -402,7 +413,7 @@ void CMainFrame::RegisterFrameCommands() {
   RegisterToggle(cmd::kViewStatusBar, [this] { return statusBar(); });
   for (const auto& [id, bar] : toolbars_) {
     if (id != cmd::kPlaceholderToolbar)
-      RegisterToggle(id, [bar = bar] { return bar; });
+      RegisterToggle(id, [bar = bar] { return bar; }, true);
   }
 
   target.OnCommand(cmd::kWindowCascade, [this](int) { mdiArea_->cascadeSubWindows(); });
@@ -498,6 +509,13 @@ void CMainFrame::OnTimer() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (quel::CloseMainFrame(app_, app_.Context().events, app_.Module()) == quel::CloseOutcome::Closed) {
     quel::SaveWindowPosition(*this, app_.GetProfile(), kFramePlacementName);
+    // The toolbars and panes as the user left them; not while the bars are
+    // hidden for the full window, which is no layout of the user's.
+    if (!m_bBarsHidden) {
+      const QByteArray layout = saveState(kBarLayoutVersion);
+      app_.GetProfile().WriteProfileBinary(kBarLayoutSection, kBarLayoutKey,
+                                           std::vector<unsigned char>(layout.begin(), layout.end()));
+    }
     event->accept();
   } else {
     event->ignore();

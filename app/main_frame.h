@@ -92,7 +92,7 @@ class CMainFrame : public QMainWindow {
   void StepTaskBox(bool next);
   void RegisterFrameCommands();
   void CreateMenuActions();
-  void RegisterToggle(int id, std::function<QWidget*()> bar);
+  void RegisterToggle(int id, std::function<QWidget*()> bar, bool toolbar = false);
   void OnTimer();
 
   CBrenmoApp& app_;

@@ -424,5 +424,32 @@ TEST_F(MainFrameTest, TheMainWindowStartsMaximisedOverTheNormalPlaceItWasClosedA
   EXPECT_EQ(Frame().normalGeometry(), chosen);
 }
 
+TEST_F(MainFrameTest, ToolbarsComeBackAsTheUserLeftThemAndKeepTheirStateWhileTheBarsAreHidden) {
+  ASSERT_TRUE(started);
+  QAction* toggle = Frame().Binder().FindAction(commands::kGanttToolbar);
+  ASSERT_NE(toggle, nullptr);
+  Frame().Binder().UpdateAll();
+  ASSERT_TRUE(toggle->isEnabled());
+  const bool shown = toggle->isChecked();
+  toggle->trigger();
+  Frame().Binder().UpdateAll();
+  EXPECT_NE(toggle->isChecked(), shown);
+  Frame().HideControlBars(true);
+  Frame().Binder().UpdateAll();
+  EXPECT_FALSE(toggle->isEnabled());
+  Frame().HideControlBars(false);
+
+  ASSERT_TRUE(Frame().close());
+  app->ExitInstance();
+  app.reset();
+  app = StartTestApplication(programFolder.path(), started);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(started);
+  QAction* again = Frame().Binder().FindAction(commands::kGanttToolbar);
+  ASSERT_NE(again, nullptr);
+  Frame().Binder().UpdateAll();
+  EXPECT_NE(again->isChecked(), shown);
+}
+
 }  // namespace
 }  // namespace quel
