@@ -7,6 +7,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/distribution_analyzer_command.h"
 #include "app/distribution_graph_command.h"
 #include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"
@@ -142,6 +143,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   context_.locale = UserLocale::FromEnvironment();
   LoadSettings();
+  DropDistributionAnalyzerDataAtStart(*this);
   // The module decides when the program ends (automation clients may keep
   // it after the main window closed).
   QApplication::setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "app/distribution_analyzer_command.h"
 #include "document/files/file_prompt.h"
 #include "document/risk/ui/risk_export_dialog.h"
 #include "platform/ui/qt_text_measurer.h"
@@ -30,7 +31,11 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
     };
     RunRiskDataExport(plan, model.Results(), savePrompt, window);
   };
-  HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData);
+  const auto handOver = [&app](HistogramDialog& dialog) {
+    dialog.SetAnalyzerHandOver(DistributionAnalyzerDataFile(app),
+                               [&app](QWidget* window) { OpenDistributionAnalyzer(app, window); });
+  };
+  HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData, handOver);
 }
 
 }  // namespace quel

@@ -24,7 +24,6 @@ bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper
 bool AddToAnalyzerFile(CRiskFile& results, const std::filesystem::path& path) {
   CXmlDocumentWrapper document;
   LoadAnalyzerDocument(path, document);
-  results.BuildBars(-1);
   if (!results.SaveAnalyzerData(document, {})) return false;
   return document.Save(path);
 }

@@ -25,8 +25,8 @@ std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolde
 // document is left empty.
 bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper& document);
 
-// Adds the reader's loaded distribution (bars built with the automatic
-// width) as the newest one of the file. False when the distribution could
+// Adds the reader's loaded distribution, with the bars it holds, as the
+// newest one of the file. False when the distribution could
 // not be written or the file not saved; the file is then as it was.
 bool AddToAnalyzerFile(CRiskFile& results, const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include "core/text/sha1.h"
 #include "outputs/distribution_analyzer/analyzer_colours.h"
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
+#include "outputs/common/save_changes_question.h"
 #include "outputs/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -284,6 +285,18 @@ bool CDistrAnalyzerDlg::HasChanges() {
   StoreDisplayStateInData();
   StorePropertiesInData();
   return rememberDataChanged_ || GetDataFingerprint() != fingerprint_;
+}
+
+CDistrAnalyzerDlg::CloseAnswer CDistrAnalyzerDlg::QueryClose(IPrompt& prompt) {
+  if (!HasChanges()) return CloseAnswer::close;
+  switch (AskToSaveChanges(prompt, kStrSaveAnalyzerChanges)) {
+    case PromptResult::Yes:
+      return CloseAnswer::saveAndClose;
+    case PromptResult::No:
+      return CloseAnswer::close;
+    default:
+      return CloseAnswer::stay;
+  }
 }
 
 }  // namespace quel

@@ -24,6 +24,7 @@ namespace quel {
 
 class CRiskFile;
 class CXmlNodeWrapper;
+class IPrompt;
 class IRiskResultsPlan;
 
 // Value kinds: each has its own horizontal axis.
@@ -135,6 +136,11 @@ class CDistrAnalyzerDlg {
   // Whether closing should ask: the stored document differs from the
   // one at opening, or the remember box was clicked.
   bool HasChanges();
+
+  // The close box: without a change the window closes; otherwise question
+  // 2213 decides (Yes: save as OK does, Cancel: stay open).
+  enum class CloseAnswer { close, saveAndClose, stay };
+  CloseAnswer QueryClose(IPrompt& prompt);
 
   void StoreDisplayStateInData();
   void StorePropertiesInData();
