@@ -7,7 +7,6 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "app/distribution_analyzer_command.h"
 #include "app/distribution_graph_command.h"
 #include "app/help/help_commands.h"
 #include "platform/commands/command_state.h"

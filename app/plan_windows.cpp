@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "app/brenmo_app.h"
-#include "app/distribution_analyzer_command.h"
 #include "app/distribution_graph_command.h"
 #include "app/main_frame.h"
 #include "app/plan_export_command_table.h"

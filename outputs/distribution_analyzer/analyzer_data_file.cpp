@@ -21,11 +21,17 @@ bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper
   return true;
 }
 
+bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::path& path) {
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  return document.Save(path);
+}
+
 bool AddToAnalyzerFile(CRiskFile& results, const std::filesystem::path& path) {
   CXmlDocumentWrapper document;
   LoadAnalyzerDocument(path, document);
   if (!results.SaveAnalyzerData(document, {})) return false;
-  return document.Save(path);
+  return SaveAnalyzerDocument(document, path);
 }
 
 bool DropAnalyzerDistributions(const std::filesystem::path& path) {

@@ -25,6 +25,10 @@ std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolde
 // document is left empty.
 bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper& document);
 
+// Writes the document in one step, making the user's data folder first
+// when it does not exist yet.
+bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::path& path);
+
 // Adds the reader's loaded distribution, with the bars it holds, as the
 // newest one of the file. False when the distribution could
 // not be written or the file not saved; the file is then as it was.

@@ -262,7 +262,7 @@ bool CDistrAnalyzerDlg::Save() {
 
 bool CDistrAnalyzerDlg::SaveAs(const std::filesystem::path& path) {
   StorePropertiesInData();
-  if (!data_.Save(path)) return false;
+  if (!SaveAnalyzerDocument(data_, path)) return false;
   analyzerFile_ = path;
   return true;
 }
@@ -270,7 +270,7 @@ bool CDistrAnalyzerDlg::SaveAs(const std::filesystem::path& path) {
 bool CDistrAnalyzerDlg::SaveToDataFile() {
   StoreDisplayStateInData();
   StorePropertiesInData();
-  if (!data_.Save(dataFile_)) return false;
+  if (!SaveAnalyzerDocument(data_, dataFile_)) return false;
   fingerprint_ = GetDataFingerprint();
   rememberDataChanged_ = false;
   return true;

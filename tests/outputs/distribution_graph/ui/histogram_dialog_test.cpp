@@ -129,7 +129,8 @@ TEST_F(HistogramDialogTest, AddToDistributionAnalyzerWritesTheDataFile) {
   CHistogramDlg model(plan, measurer);
   HistogramDialog dialog(model, nullptr);
   ASSERT_TRUE(dialog.Initialise());
-  const auto dataFile = dir.path() / "DistrAnalyzerData.xml";
+  // The user's data folder is made by the first addition.
+  const auto dataFile = dir.path() / "data" / "DistrAnalyzerData.xml";
   QWidget* shownFrom = nullptr;
   dialog.SetAnalyzerHandOver(dataFile, [&shownFrom](QWidget* window) { shownFrom = window; });
   ASSERT_TRUE(dialog.AddToAnalyzerButton()->isEnabled());
