@@ -2,6 +2,7 @@
 // its colours, tabs, chart, grid, commands and the close question.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
 #include "platform/files/atomic_file.h"
+#include "platform/outside_program.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "risk/results/risk_results_file.h"
@@ -360,6 +362,30 @@ TEST_F(DistrAnalyzerTest, EmptyValueMeansTheItemDidNotExist) {
   const CRiskFile& results = *model->Entries()[0].results;
   EXPECT_EQ(results.GetIterationsCounted(), 2);
   EXPECT_EQ(results.GetIterationValues()[1], -1);
+}
+
+// An outside reader finds what OK writes: the display state in each
+// distribution and the properties last, with the active tab by its label.
+TEST_F(DistrAnalyzerTest, TheWrittenFileReadsBackWithAnOutsideChecker) {
+  const auto model = Open({kKeptCostA, kKeptDuration});
+  model->OnActiveTabChanged(ActiveTabOf(*model, "Cost"));
+  model->OnDistributionShownChanged(1, false);
+  ASSERT_TRUE(model->SaveToDataFile());
+  const auto holds = [this](const std::string& path) {
+    const OutsideProgramResult run = RunOutsideProgram("xmllint", {"--xpath", path, file.string()}, std::chrono::seconds{30});
+    return run.started && run.exited && run.exitCode == 0;
+  };
+  const OutsideProgramResult probe = RunOutsideProgram("xmllint", {"--version"}, std::chrono::seconds{30});
+  if (!probe.started) GTEST_SKIP() << "xmllint is not installed";
+  for (const char* path :
+       {"/Distribution_Analyzer/*[last()][self::Dialog_Properties]",
+        "/Distribution_Analyzer/Distributions/Distribution[1][Visible='true'][Color='#0000FF'][LineStyle='0']",
+        "/Distribution_Analyzer/Distributions/Distribution[2][Visible='false'][Color='#FF0000']",
+        "/Distribution_Analyzer/Distributions/Distribution[1][CustomName='Plan 0 - T1 - Task']",
+        "/Distribution_Analyzer/Dialog_Properties/Settings[SelectedTab='1'][SelectedTabLabel='Cost']",
+        "/Distribution_Analyzer/Dialog_Properties/Settings[Title='Distribution Analyzer'][PlotVertProportion='0.700000']"})
+    EXPECT_TRUE(holds(path)) << path;
+  EXPECT_FALSE(holds("/Distribution_Analyzer/Distributions/Distribution[3]"));
 }
 
 TEST_F(DistrAnalyzerTest, DropAtStartKeepsTheProperties) {
