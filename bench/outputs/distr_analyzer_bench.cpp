@@ -2,6 +2,7 @@
 // 10,000 iterations: opening (parse, readers, chart, grid, fingerprint),
 // storing the display state, and one addition to the file.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,10 @@ void BM_AnalyzerOpen(benchmark::State& state) {
     benchmark::DoNotOptimize(model.GetDataFingerprint());
   }
   state.counters["allocated_MB"] = static_cast<double>(bytes) / 1e6;
+  // The process's peak so far (the larger files are opened last).
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 BENCHMARK(BM_AnalyzerOpen)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 

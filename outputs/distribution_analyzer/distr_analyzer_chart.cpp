@@ -3,9 +3,9 @@
 // value kind; bars of one type aligned on a common start.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
+#include "core/dates/number_conversion.h"
 #include "core/dates/ole_date_time.h"
 #include "core/text_format.h"
 #include "core/resource_strings.h"
@@ -216,9 +216,7 @@ void CDistrAnalyzerDlg::ScaleAxes() {
 
 void CDistrAnalyzerDlg::OnAxisLabel(std::size_t axis, bool horizontal, double value, std::string& text) const {
   if (!horizontal) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%.0f%%", value * 100);
-    text = percent;
+    text = FormatFixed(value * 100, 0) + "%";
     return;
   }
   if (axis >= axisKinds_.size() || axisKinds_[axis] == kAnalyzerKindIrr) return;
@@ -227,22 +225,16 @@ void CDistrAnalyzerDlg::OnAxisLabel(std::size_t axis, bool horizontal, double va
 
 std::string CDistrAnalyzerDlg::FormatKindValue(double value, int kind, bool asDifference) const {
   if (asDifference && kind == kAnalyzerKindDate) kind = kAnalyzerKindDuration;
-  char text[96];
   switch (kind) {
     case kAnalyzerKindDate:
       return FormatDatePattern(value, dateFormat_);
     case kAnalyzerKindDuration:
       return Format(LoadResString(kStrAnalyzerDays), value);
     case kAnalyzerKindMoney:
-      if (currencyPrefix_)
-        std::snprintf(text, sizeof text, "%s%.0f", currency_.c_str(), value);
-      else
-        std::snprintf(text, sizeof text, "%.0f%s", value, currency_.c_str());
-      return text;
+      return currencyPrefix_ ? currency_ + FormatFixed(value, 0) : FormatFixed(value, 0) + currency_;
     case kAnalyzerKindIrr:
     case kAnalyzerKindResources:
-      std::snprintf(text, sizeof text, "%.0f", value);
-      return text;
+      return FormatFixed(value, 0);
     default:
       return {};
   }

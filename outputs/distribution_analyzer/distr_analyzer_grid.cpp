@@ -1,7 +1,7 @@
 // The analyzer's grid: a row per drawn distribution of the active tab with
 // its title, its Show box and one text per statistic column.
-#include <cstdio>
 
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "core/text/tokens.h"
 #include "outputs/distribution_analyzer/analyzer_colours.h"
@@ -27,17 +27,9 @@ std::string StatisticHeader(int statistic) {
   return GetToken(LoadResString(kStrAnalyzerStatisticNames), statistic, '#');
 }
 
-std::string Decimal(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
+std::string Decimal(double value) { return FormatFixed(value, 2); }
 
-std::string Percent(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.0f%%", value);
-  return text;
-}
+std::string Percent(double value) { return FormatFixed(value, 0) + "%"; }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
+#include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
 #include "outputs/string_ids.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -36,11 +36,7 @@ void ReadBoolChild(const CXmlNodeWrapper& node, std::string_view name, bool& val
   if (text == "false") value = false;
 }
 
-std::string PointText(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string PointText(double value) { return FormatFixed(value, 6); }
 
 bool IsTimeType(std::string_view type) {
   return type == "Start Date" || type == "Finish Date" || type == "Duration" || type == "Float";
