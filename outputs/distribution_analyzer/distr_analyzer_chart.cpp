@@ -63,9 +63,6 @@ int CDistrAnalyzerDlg::IterationBase(const DistributionEntry& entry) const {
 int CDistrAnalyzerDlg::EnsureAxis(int kind) {
   for (std::size_t i = 0; i < axisKinds_.size(); ++i)
     if (axisKinds_[i] == kind) return static_cast<int>(i);
-  if (axisKinds_.empty()) {
-    plot_.XAxes().clear();
-  }
   plot_.AddXAxis(KindAxisName(kind));
   axisKinds_.push_back(kind);
   return static_cast<int>(axisKinds_.size()) - 1;
