@@ -148,6 +148,7 @@ bool CBrenmoApp::InitInstance(int& argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   context_.locale = UserLocale::FromEnvironment();
   LoadSettings();
+  DropDistributionAnalyzerDataAtStart(*this);
   // The module decides when the program ends (automation clients may keep
   // it after the main window closed).
   QApplication::setQuitOnLastWindowClosed(false);

@@ -3,9 +3,15 @@
 #include <string>
 
 #include "app/brenmo_app.h"
+#include "core/application_context.h"
 #include "document/files/file_prompt.h"
+#include "document/files/native/native_file_header.h"
 #include "document/risk/ui/risk_export_dialog.h"
+#include "platform/profile/profile.h"
 #include "platform/ui/qt_text_measurer.h"
+#include "outputs/distribution_analyzer/analyzer_data_file.h"
+#include "outputs/distribution_analyzer/distr_analyzer_dlg.h"
+#include "outputs/distribution_analyzer/ui/distr_analyzer_dialog.h"
 #include "outputs/distribution_graph/document_distribution_graph_plan.h"
 #include "outputs/distribution_graph/histogram_window.h"
 #include "outputs/distribution_graph/ui/histogram_dialog.h"
@@ -30,7 +36,35 @@ void OpenDistributionGraph(CBrenmoApp& app, CBrenmoDoc& plan, QWidget* parent, s
     };
     RunRiskDataExport(plan, model.Results(), savePrompt, window);
   };
-  HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData);
+  const auto handOver = [&app](HistogramDialog& dialog) {
+    dialog.SetAnalyzerHandOver(DistributionAnalyzerDataFile(app),
+                               [&app](QWidget* window) { OpenDistributionAnalyzer(app, window); });
+  };
+  HistogramDialog::DoModal(model, &app.GetProfile(), parent, exportRiskData, handOver);
+}
+
+std::filesystem::path DistributionAnalyzerDataFile(CBrenmoApp& app) {
+  return AnalyzerDataPath(app.GetAppDataFolder(false));
+}
+
+void OpenDistributionAnalyzer(CBrenmoApp& app, QWidget* parent) {
+  const bool remember = app.GetProfile().GetProfileInt(kAnalyzerProfileSection, kAnalyzerRememberKey, 0) != 0;
+  CDistrAnalyzerDlg model(nullptr, DistributionAnalyzerDataFile(app), remember);
+  DistrAnalyzerServices services;
+  services.promptOpen = [&app]() -> std::filesystem::path {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptOpen(DocTypeRiskDistribution, {}, {}, -1).path;
+  };
+  services.promptSave = [&app]() -> std::filesystem::path {
+    CFilePrompt prompt(app.Context(), app.FileDialogs(), app.TypeFolderMemory());
+    return prompt.PromptSave(DocTypeRiskDistribution, "RiskDistribution", {}, -1).path;
+  };
+  DistrAnalyzerDialog::DoModal(model, app.Context().Prompt(), &app.GetProfile(), std::move(services), parent);
+}
+
+void DropDistributionAnalyzerDataAtStart(CBrenmoApp& app) {
+  if (app.GetProfile().GetProfileInt(kAnalyzerProfileSection, kAnalyzerRememberKey, 0) != 0) return;
+  DropAnalyzerDistributions(DistributionAnalyzerDataFile(app));
 }
 
 }  // namespace quel

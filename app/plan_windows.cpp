@@ -564,6 +564,7 @@ void PlanWindows::FillPlanCommandTable(CBrenmoDoc& plan, CommandTarget& target) 
   if (RiskCommands* risk = app_.RiskRunCommands()) risk->AddCommandHandlers(handlers, plan);
   handlers.Command("OnTornadoGraph", [this, &plan](int) { OpenTornadoGraph(app_, plan, app_.MainFrame()); });
   handlers.Command("OnDistributionGraph", [this, &plan](int) { OpenDistributionGraph(app_, plan, app_.MainFrame()); });
+  handlers.Command("OnDistributionAnalyzer", [this](int) { OpenDistributionAnalyzer(app_, app_.MainFrame()); });
   handlers.Command("OnShowCustomData", [this, &plan](int) { RunCustomDataDialog(plan, app_.MainFrame()); });
   AddPlanDocumentCommandHandlers(handlers, plan);
   // Commands this window's other entries, the main frame or the application

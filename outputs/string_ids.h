@@ -98,4 +98,17 @@ inline constexpr unsigned int kStrValuesGreaterThan = 9254;
 
 inline constexpr unsigned int kStrGoToTaskNeedsTaskView = 64451;
 
+inline constexpr unsigned int kStrAnalyzerStatisticNames = 1817;
+inline constexpr unsigned int kStrSaveAnalyzerChanges = 2213;
+inline constexpr unsigned int kStrDistributionAnalyzerCaption = 8388;
+inline constexpr unsigned int kStrAnalyzerShow = 9002;
+inline constexpr unsigned int kStrAnalyzerDays = 9133;
+inline constexpr unsigned int kStrNoDataInView = 9372;
+inline constexpr unsigned int kStrAnalyzerAllTab = 64608;
+inline constexpr unsigned int kStrAnalyzerCumulativeTitle = 64609;
+inline constexpr unsigned int kStrAnalyzerFrequencyTitle = 64610;
+inline constexpr unsigned int kStrAnalyzerRememberData = 64611;
+inline constexpr unsigned int kStrAnalyzerOpenFailed = 64612;
+inline constexpr unsigned int kStrAnalyzerSaveFailed = 64613;
+
 }  // namespace quel

@@ -7,6 +7,7 @@
 #include "risk/results/risk_results_plan.h"
 #include "outputs/common/distribution_graph_settings.h"
 #include "outputs/common/save_changes_question.h"
+#include "outputs/distribution_analyzer/analyzer_data_file.h"
 #include "outputs/distribution_graph/distribution_graph_plan.h"
 #include "outputs/distribution_graph/resource_picker_items.h"
 #include "outputs/string_ids.h"
@@ -48,6 +49,17 @@ void CHistogramDlg::ShowResultsMessage() {
   request.text = results_->GetStatusText();
   request.icon = PromptIcon::Warning;
   plan_.Prompt().Ask(request);
+}
+
+bool CHistogramDlg::OnAddToAnalyzer(const std::filesystem::path& dataFile) {
+  if (plot_.Channels().empty() || noData_) {
+    PromptRequest request;
+    request.text = LoadResString(kStrNoDataInView);
+    request.icon = PromptIcon::Warning;
+    plan_.Prompt().Ask(request);
+    return false;
+  }
+  return AddToAnalyzerFile(*results_, dataFile);
 }
 
 bool CHistogramDlg::AskYesNo(unsigned int text, bool defaultYes) {

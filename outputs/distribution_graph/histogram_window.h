@@ -8,6 +8,7 @@
 // Qt dialog (ui/) shows the model and tells it what the user did through the
 // host interface.
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -131,6 +132,10 @@ class CHistogramDlg {
   bool OnClose();
   // OK: the settings go to the plan.
   void OnSaveAndClose();
+  // "Add to Distribution Analyzer": the shown distribution becomes the
+  // newest of the analyzer's data file. An empty chart shows 9372; false
+  // when nothing was added.
+  bool OnAddToAnalyzer(const std::filesystem::path& dataFile);
 
   // The pixel size of the plot, which arrow heads and captions are
   // measured in; the highlighters follow a new size. An empty size (the

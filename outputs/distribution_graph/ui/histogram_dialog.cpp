@@ -80,6 +80,25 @@ HistogramDialog::HistogramDialog(CHistogramDlg& model, Profile* profile, QWidget
   paneArea_ = new HistogramPaneArea(model_, treeTabs_, plot_, stats_, plotTabs_, [this] { PanesFitted(); }, this);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  addToAnalyzer_ = buttons->addButton(QStringLiteral("Add to Distribution Analyzer"), QDialogButtonBox::ActionRole);
+  showAnalyzer_ = buttons->addButton(QStringLiteral("Show Distribution Analyzer..."), QDialogButtonBox::ActionRole);
+  for (QPushButton* button : {addToAnalyzer_, showAnalyzer_}) {
+    button->setAutoDefault(false);
+    button->setEnabled(false);
+  }
+  auto* addKey = new QAction(this);
+  addKey->setShortcut(QKeySequence(Qt::Key_F10));
+  addKey->setShortcutContext(Qt::WindowShortcut);
+  addKey->setEnabled(false);
+  addKey->setObjectName(QStringLiteral("addToAnalyzer"));
+  addAction(addKey);
+  connect(addToAnalyzer_, &QPushButton::clicked, addKey, &QAction::trigger);
+  connect(addKey, &QAction::triggered, this, [this] {
+    if (!analyzerDataFile_.empty()) model_.OnAddToAnalyzer(analyzerDataFile_);
+  });
+  connect(showAnalyzer_, &QPushButton::clicked, this, [this] {
+    if (showAnalyzerWindow_) showAnalyzerWindow_(this);
+  });
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
     model_.OnSaveAndClose();
     if (selector_ != nullptr) selector_->SaveSelectorState();
@@ -109,6 +128,14 @@ bool HistogramDialog::Initialise() {
   return model_.Initialise();
 }
 
+void HistogramDialog::SetAnalyzerHandOver(std::filesystem::path dataFile, std::function<void(QWidget*)> showAnalyzer) {
+  analyzerDataFile_ = std::move(dataFile);
+  showAnalyzerWindow_ = std::move(showAnalyzer);
+  addToAnalyzer_->setEnabled(!analyzerDataFile_.empty());
+  showAnalyzer_->setEnabled(static_cast<bool>(showAnalyzerWindow_));
+  if (auto* add = findChild<QAction*>(QStringLiteral("addToAnalyzer"))) add->setEnabled(!analyzerDataFile_.empty());
+}
+
 void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRiskData) {
   auto* bar = new QMenuBar(this);
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -118,10 +145,12 @@ void HistogramDialog::SetRiskDataExport(std::function<void(QWidget*)> exportRisk
 }
 
 int HistogramDialog::DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
-                             const std::function<void(QWidget*)>& exportRiskData) {
+                             const std::function<void(QWidget*)>& exportRiskData,
+                             const std::function<void(HistogramDialog&)>& setUp) {
   if (model.IsFailed()) return QDialog::Rejected;
   HistogramDialog dialog(model, profile, parent);
   if (exportRiskData) dialog.SetRiskDataExport(exportRiskData);
+  if (setUp) setUp(dialog);
   if (!dialog.Initialise()) return QDialog::Rejected;
   if (profile != nullptr) RestoreWindowPosition(dialog, *profile, kHistogramWindowName, true);
   return dialog.exec();

@@ -9,11 +9,13 @@
 // the profile under "DistrGraphDlg".
 #include <QDialog>
 
+#include <filesystem>
 #include <functional>
 
 #include "outputs/distribution_graph/histogram_window.h"
 
 class QMenu;
+class QPushButton;
 class QTabBar;
 class QTabWidget;
 class QTableWidget;
@@ -43,7 +45,14 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   // `exportRiskData`, when given, is the File menu's "E&xport Risk Data..."
   // (its argument is the window).
   static int DoModal(CHistogramDlg& model, Profile* profile, QWidget* parent,
-                     const std::function<void(QWidget*)>& exportRiskData = {});
+                     const std::function<void(QWidget*)>& exportRiskData = {},
+                     const std::function<void(HistogramDialog&)>& setUp = {});
+  // The hand-over to the distribution analyzer: "Add to Distribution
+  // Analyzer" (F10) writes the shown distribution into the data file,
+  // "Show Distribution Analyzer..." runs `showAnalyzer` with the window.
+  void SetAnalyzerHandOver(std::filesystem::path dataFile, std::function<void(QWidget*)> showAnalyzer);
+  QPushButton* AddToAnalyzerButton() { return addToAnalyzer_; }
+  QPushButton* ShowAnalyzerButton() { return showAnalyzer_; }
   // Gives the window its File menu with the export of the iteration data.
   void SetRiskDataExport(std::function<void(QWidget*)> exportRiskData);
   // The first graph; false when it could not be loaded.
@@ -100,6 +109,10 @@ class HistogramDialog final : public QDialog, private IHistogramHost {
   HistogramLowerPanel* lowerPanel_;
   HistogramPaneArea* paneArea_;
   QMenu* contextMenu_;
+  QPushButton* addToAnalyzer_ = nullptr;
+  QPushButton* showAnalyzer_ = nullptr;
+  std::filesystem::path analyzerDataFile_;
+  std::function<void(QWidget*)> showAnalyzerWindow_;
 };
 
 }  // namespace quel

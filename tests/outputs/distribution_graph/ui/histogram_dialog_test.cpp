@@ -17,13 +17,18 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTest>
 
 #include "core/resource_strings.h"
 #include "platform/drawing/chart_canvas.h"
 #include "platform/plot/plot_snapshot.h"
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
 #include "platform/ui/chart_export.h"
 #include "platform/ui/plot/plot_widget.h"
 #include "platform/ui/qt_colour.h"
@@ -115,6 +120,48 @@ TEST_F(HistogramDialogTest, TheFileMenuRunsTheRiskDataExport) {
   ASSERT_NE(exportAction, nullptr);
   exportAction->trigger();
   EXPECT_EQ(exportedFrom, &dialog);
+}
+
+// F10 and the button add the shown distribution to the analyzer's file,
+// newest first, a new id each time; the other button opens the analyzer.
+TEST_F(HistogramDialogTest, AddToDistributionAnalyzerWritesTheDataFile) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  // The user's data folder is made by the first addition.
+  const auto dataFile = dir.path() / "data" / "DistrAnalyzerData.xml";
+  QWidget* shownFrom = nullptr;
+  dialog.SetAnalyzerHandOver(dataFile, [&shownFrom](QWidget* window) { shownFrom = window; });
+  ASSERT_TRUE(dialog.AddToAnalyzerButton()->isEnabled());
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTest::mouseClick(dialog.AddToAnalyzerButton(), Qt::LeftButton);
+  QTest::keyClick(&dialog, Qt::Key_F10);
+  CXmlDocumentWrapper written;
+  ASSERT_TRUE(written.Load(dataFile.string()));
+  const CXmlNodeListWrapper kept = written.AsNode().SelectNodes("Distribution_Analyzer/Distributions/Distribution");
+  ASSERT_EQ(kept.GetCount(), 2);
+  EXPECT_NE(kept.GetItem(0).GetAttribute("ObjectId"), kept.GetItem(1).GetAttribute("ObjectId"));
+  EXPECT_EQ(kept.GetItem(0).GetChildText("Type"), "Finish Date");
+  EXPECT_TRUE(plan.prompt.Shown().empty());
+  QTest::mouseClick(dialog.ShowAnalyzerButton(), Qt::LeftButton);
+  EXPECT_EQ(shownFrom, &dialog);
+}
+
+TEST_F(HistogramDialogTest, AddToDistributionAnalyzerOnAnEmptyChartSaysSo) {
+  WriteRun(false);
+  CHistogramDlg model(plan, measurer);
+  HistogramDialog dialog(model, nullptr);
+  ASSERT_TRUE(dialog.Initialise());
+  model.Plot().RemoveAllChannels();
+  const auto dataFile = dir.path() / "DistrAnalyzerData.xml";
+  plan.prompt.Script(PromptResult::Ok);
+  EXPECT_FALSE(model.OnAddToAnalyzer(dataFile));
+  ASSERT_EQ(plan.prompt.Shown().size(), 1u);
+  EXPECT_EQ(plan.prompt.Shown()[0].text, "No data in the current view!");
+  EXPECT_FALSE(std::filesystem::exists(dataFile));
 }
 
 TEST_F(HistogramDialogTest, ResourcesTabWithoutResourceResultsGoesBackToTasks) {

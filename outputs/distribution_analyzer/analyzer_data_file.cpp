@@ -1,0 +1,48 @@
+#include "outputs/distribution_analyzer/analyzer_data_file.h"
+
+#include <system_error>
+
+#include "platform/xml/xml_document_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
+#include "risk/results/risk_results_file.h"
+
+namespace quel {
+
+std::filesystem::path AnalyzerDataPath(const std::filesystem::path& appDataFolder) {
+  return appDataFolder / std::string(kAnalyzerDataFileName);
+}
+
+bool LoadAnalyzerDocument(const std::filesystem::path& path, CXmlDocumentWrapper& document) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  CXmlDocumentWrapper loaded(document.GetContext());
+  if (!loaded.Load(path.string())) return false;
+  document = loaded;
+  return true;
+}
+
+bool SaveAnalyzerDocument(CXmlDocumentWrapper& document, const std::filesystem::path& path) {
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  return document.Save(path);
+}
+
+bool AddToAnalyzerFile(CRiskFile& results, const std::filesystem::path& path) {
+  CXmlDocumentWrapper document;
+  LoadAnalyzerDocument(path, document);
+  if (!results.SaveAnalyzerData(document, {})) return false;
+  return SaveAnalyzerDocument(document, path);
+}
+
+bool DropAnalyzerDistributions(const std::filesystem::path& path) {
+  CXmlDocumentWrapper document;
+  if (!LoadAnalyzerDocument(path, document)) return false;
+  CXmlNodeWrapper root = document.GetRoot();
+  if (!root.IsValid() || root.GetBaseName() != kAnalyzerRootName) return false;
+  CXmlNodeWrapper distributions = root.FindNode("Distributions");
+  if (!distributions.IsValid()) return false;
+  root.RemoveChild(distributions);
+  return document.Save(path);
+}
+
+}  // namespace quel
