@@ -1,0 +1,15 @@
+#include "register/register_context.h"
+
+#include "document/brenmo_doc.h"
+#include "document/plan_settings.h"
+#include "scheduling/analysis/time_analysis.h"
+
+namespace quel {
+
+int RegisterDataDate(const CBrenmoDoc& document) { return document.PlanInfo().TimeNow; }
+
+int RegisterPlanFinish(const CBrenmoDoc& document) {
+  return document.GetTaskCount() > 0 ? document.GetTimeAnalysis().GetPlanFinish() : RegisterDataDate(document);
+}
+
+}  // namespace quel
