@@ -5,6 +5,7 @@
 
 #include "core/dates/number_conversion.h"
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "core/text/tokens.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_number_format.h"
@@ -58,6 +59,8 @@ int ShapeFromName(std::string_view text, bool display) {
     }
     return kShapeNone;
   }
+  // The writer's name of a bad code must not come back as Uniform.
+  if (MakeLower(text) == "unknown") return kShapeNone;
   switch (first) {
     case 'b': return kShapeBetaPert;
     case 's': return kShapeSingleValue;
