@@ -28,7 +28,7 @@ void CQualitativeRisk::WriteXml(CXmlNodeWrapper& parent, bool full, const UserFi
   CXmlNodeWrapper risk = parent.InsertChildElement(0, full ? "Risk" : "RiskHistory");
   risk.SetAttributeBool("IsVisible", visible);
   risk.SetAttribute("ID", ID);
-  const CBrenmoDoc& document = Document();
+  CBrenmoDoc& document = Document();
   if (full) {
     CXmlNodeWrapper histories = risk.AppendChildElement("Historys");
     for (const auto& snapshot : History) snapshot->WriteXml(histories, definitions);

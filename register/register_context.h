@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // What the register's risks work against: the plan, the register's scoring
 // scheme and the display choices of the register window. The register owns
 // it; risks, impacts and actions keep a link to it.
@@ -23,5 +24,7 @@ namespace quel {
 // The plan's data date, and its finish (the data date for a plan without tasks).
 int RegisterDataDate(const CBrenmoDoc& document);
 int RegisterPlanFinish(const CBrenmoDoc& document);
+// The index of the first task of the ID through the plan's ID index; -1 for none.
+int FindRegisterTask(CBrenmoDoc& document, std::string_view id);
 
 }  // namespace quel

@@ -83,7 +83,7 @@ CRiskMitigationAction::CRiskMitigationAction(CQualitativeRisk& risk, const CXmlN
   Probability = element.GetChildInt("AfterAction/Probability", 0);
   ReadImpactLevels(element.FindNode("AfterAction/Impacts"), Impacts);
   Score = element.GetChildInt("AfterAction/Score", 0);
-  if (!TaskID.empty() && document_.GetTaskIndexById(TaskID) >= 0) LinkedTaskID = TaskID;
+  if (FindRegisterTask(document_, TaskID) >= 0) LinkedTaskID = TaskID;
 }
 
 bool CRiskMitigationAction::WriteXml(CXmlNodeWrapper& responseActions) const {
@@ -99,9 +99,8 @@ bool CRiskMitigationAction::WriteXml(CXmlNodeWrapper& responseActions) const {
   element.SetChildText("ActualCost", RegisterPointText(ActualCost));
   element.SetChildText("Status", GetStatusName());
   element.SetChildText("TaskID", TaskID);
-  int index = -1;
-  const bool linked = HasLinkedTask() && document_.FindTaskIndexById(LinkedTaskID, index);
-  element.SetChildText("TaskDescription", linked ? document_.GetTask(index)->Description : LoadResString(kStrUndefined));
+  const int index = HasLinkedTask() ? FindRegisterTask(document_, LinkedTaskID) : -1;
+  element.SetChildText("TaskDescription", index >= 0 ? document_.GetTask(index)->Description : LoadResString(kStrUndefined));
   for (int i = 0; i < 5; ++i) element.SetChildText("UserText" + std::to_string(i + 1), UserText[i]);
   CXmlNodeWrapper after = element.AppendChildElement("AfterAction");
   after.SetChildInt("Probability", Probability);
@@ -137,7 +136,7 @@ bool CRiskMitigationAction::ReadLegacyLine(std::string_view line, const CRiskPID
 }
 
 bool CRiskMitigationAction::LinkToTask() {
-  if (OwnerRisk == nullptr || TaskID.empty() || document_.GetTaskIndexById(TaskID) < 0) return false;
+  if (OwnerRisk == nullptr || FindRegisterTask(document_, TaskID) < 0) return false;
   LinkedTaskID = TaskID;
   UpdateFromTask();
   return true;
@@ -145,8 +144,8 @@ bool CRiskMitigationAction::LinkToTask() {
 
 bool CRiskMitigationAction::UpdateFromTask() {
   if (OwnerRisk == nullptr) return false;
-  int index = -1;
-  if (!HasLinkedTask() || !document_.FindTaskIndexById(LinkedTaskID, index)) {
+  const int index = HasLinkedTask() ? FindRegisterTask(document_, LinkedTaskID) : -1;
+  if (index < 0) {
     if (Status == kActionPlanned) Status = kActionProposed;
     return true;
   }

@@ -35,7 +35,7 @@ void ReadImpactLevels(const CXmlNodeWrapper& impacts, RiskImpactLevels& levels) 
   }
 }
 
-void RiskAssessment::WriteXml(CXmlNodeWrapper& element, const CRiskPID& scheme, const CBrenmoDoc& document) const {
+void RiskAssessment::WriteXml(CXmlNodeWrapper& element, const CRiskPID& scheme, CBrenmoDoc& document) const {
   CXmlNodeWrapper quantitative = element.AppendChildElement("Quantitative");
   CXmlNodeWrapper impacts = quantitative.AppendChildElement("TaskImpacts");
   // The file keeps the newest-first form; the reader walks it backwards.
@@ -74,7 +74,7 @@ void RiskAssessment::ReadXml(const CXmlNodeWrapper& element, const CQualitativeR
   std::reverse(TaskImpacts.begin() + static_cast<std::ptrdiff_t>(first), TaskImpacts.end());
 }
 
-double RiskAssessment::GetMeanImpact(const CRiskScore& impactType, const CBrenmoDoc& document) const {
+double RiskAssessment::GetMeanImpact(const CRiskScore& impactType, CBrenmoDoc& document) const {
   const bool cost = impactType.type == RiskScoreType::Cost;
   if (!cost && impactType.type != RiskScoreType::Schedule) return 0.0;
   double sum = 0.0;
@@ -85,7 +85,7 @@ double RiskAssessment::GetMeanImpact(const CRiskScore& impactType, const CBrenmo
   return sum;
 }
 
-std::string RiskAssessment::GetMeanImpactText(const CRiskScore& impactType, const CBrenmoDoc& document) const {
+std::string RiskAssessment::GetMeanImpactText(const CRiskScore& impactType, CBrenmoDoc& document) const {
   const double sum = GetMeanImpact(impactType, document);
   if (impactType.type == RiskScoreType::Cost) return Format(LoadResString(kStrMeanImpact), document.FormatCost(sum));
   if (impactType.type == RiskScoreType::Schedule) {
@@ -94,7 +94,7 @@ std::string RiskAssessment::GetMeanImpactText(const CRiskScore& impactType, cons
   return {};
 }
 
-void RiskAssessment::UpdateLevelsFromQuantities(const CRiskPID& scheme, const CBrenmoDoc& document) {
+void RiskAssessment::UpdateLevelsFromQuantities(const CRiskPID& scheme, CBrenmoDoc& document) {
   if (ProbabilityPercent != -1.0) ProbabilityLevel = scheme.FindProbabilityLevel(ProbabilityPercent);
   for (const CRiskScore& type : scheme.impactTypes) {
     if (type.type == RiskScoreType::Cost) ImpactLevels[type.name] = scheme.FindCostLevel(GetMeanImpact(type, document));
@@ -104,7 +104,7 @@ void RiskAssessment::UpdateLevelsFromQuantities(const CRiskPID& scheme, const CB
   }
 }
 
-std::string RiskAssessment::GetProbabilityText(const CBrenmoDoc& document) const {
+std::string RiskAssessment::GetProbabilityText(CBrenmoDoc& document) const {
   return document.FormatDecimalTrimmed(ProbabilityPercent) + "%";
 }
 

@@ -19,18 +19,18 @@ class CXmlNodeWrapper;
 
 class RiskAssessment {
  public:
-  void WriteXml(CXmlNodeWrapper& element, const CRiskPID& scheme, const CBrenmoDoc& document) const;
+  void WriteXml(CXmlNodeWrapper& element, const CRiskPID& scheme, CBrenmoDoc& document) const;
   // New impacts get the risk as their owner; they come back in the order
   // they had when written.
   void ReadXml(const CXmlNodeWrapper& element, const CQualitativeRisk& owner);
 
   // The summed mean impact of the impacts whose task is in the plan, for a
   // Cost or Schedule impact type; 0 for other types.
-  double GetMeanImpact(const CRiskScore& impactType, const CBrenmoDoc& document) const;
-  std::string GetMeanImpactText(const CRiskScore& impactType, const CBrenmoDoc& document) const;
-  void UpdateLevelsFromQuantities(const CRiskPID& scheme, const CBrenmoDoc& document);
+  double GetMeanImpact(const CRiskScore& impactType, CBrenmoDoc& document) const;
+  std::string GetMeanImpactText(const CRiskScore& impactType, CBrenmoDoc& document) const;
+  void UpdateLevelsFromQuantities(const CRiskPID& scheme, CBrenmoDoc& document);
 
-  std::string GetProbabilityText(const CBrenmoDoc& document) const;
+  std::string GetProbabilityText(CBrenmoDoc& document) const;
   // Held within 0..100.
   void SetProbabilityFromText(std::string_view text, const CBrenmoDoc& document);
   // "A,B,C" in list order.

@@ -145,7 +145,7 @@ CRiskImpact& CRiskImpact::operator=(const CRiskImpact& other) {
   return *this;
 }
 
-void CRiskImpact::WriteXml(CXmlNodeWrapper& element, const CBrenmoDoc& document) const {
+void CRiskImpact::WriteXml(CXmlNodeWrapper& element, CBrenmoDoc& document) const {
   element.SetAttribute("TaskID", TaskID);
   element.SetChildText("TaskID", TaskID);
   const CTask* task = FindTask(document);
@@ -215,9 +215,9 @@ double CRiskImpact::GetMeanCost() const {
   return static_cast<double>(static_cast<long long>(ShapeMean(CostShape, CostMin, CostLikely, CostMax)));
 }
 
-const CTask* CRiskImpact::FindTask(const CBrenmoDoc& document) const {
-  int index = -1;
-  return !TaskID.empty() && document.FindTaskIndexById(TaskID, index) ? document.GetTask(index) : nullptr;
+const CTask* CRiskImpact::FindTask(CBrenmoDoc& document) const {
+  const int index = FindRegisterTask(document, TaskID);
+  return index >= 0 ? document.GetTask(index) : nullptr;
 }
 
 int* CRiskImpact::DurationSlot(int i, bool entered) {
@@ -245,9 +245,8 @@ std::string CRiskImpact::GetDurationText(int i, const RiskRegisterContext& conte
 std::string CRiskImpact::GetCostText(int i, const RiskRegisterContext& context) const {
   const double* slot = const_cast<CRiskImpact*>(this)->CostSlot(i, false);
   if (slot == nullptr) return {};
-  int index = -1;
-  const double remaining =
-      context.document.FindTaskIndexById(TaskID, index) ? context.document.GetTaskCost('r', index) : 0.0;
+  const int index = FindRegisterTask(context.document, TaskID);
+  const double remaining = index >= 0 ? context.document.GetTaskCost('r', index) : 0.0;
   if (context.impactsAsPercent && index >= 0 && remaining != 0.0) {
     return PercentText(*slot, remaining, context.document);
   }
@@ -270,9 +269,8 @@ void CRiskImpact::SetDurationFromText(int i, std::string_view text, const RiskRe
 void CRiskImpact::SetCostFromText(int i, std::string_view text, const RiskRegisterContext& context) {
   double* slot = CostSlot(i, false);
   if (slot == nullptr) return;
-  int index = -1;
-  const double remaining =
-      context.document.FindTaskIndexById(TaskID, index) ? context.document.GetTaskCost('r', index) : 0.0;
+  const int index = FindRegisterTask(context.document, TaskID);
+  const double remaining = index >= 0 ? context.document.GetTaskCost('r', index) : 0.0;
   if (IsPercentText(text, context) && index >= 0 && remaining != 0.0) {
     *slot = context.document.ParseNumber(text, true) / 100.0 * remaining;
   } else {

@@ -37,7 +37,7 @@ class CRiskImpact {
   CRiskImpact& operator=(const CRiskImpact& other);
   virtual ~CRiskImpact() = default;
 
-  void WriteXml(CXmlNodeWrapper& element, const CBrenmoDoc& document) const;
+  void WriteXml(CXmlNodeWrapper& element, CBrenmoDoc& document) const;
   void ReadLegacyText(std::string_view line, const CBrenmoDoc& document);
 
   bool HasNoDurationImpact() const;
@@ -51,7 +51,7 @@ class CRiskImpact {
   void SetCostFromText(int i, std::string_view text, const RiskRegisterContext& context);
 
   // The impacted task through the plan's ID index; null when it is gone.
-  const CTask* FindTask(const CBrenmoDoc& document) const;
+  const CTask* FindTask(CBrenmoDoc& document) const;
   const CQualitativeRisk* GetOwner() const { return owner_; }
   void SetOwner(const CQualitativeRisk* owner) { owner_ = owner; }
 
