@@ -4,6 +4,7 @@
 #include "platform/xml/xml_value_forms.h"
 #include "register/qualitative_risk.h"
 #include "register/register_context.h"
+#include "register/register_format.h"
 #include "register/register_numbers.h"
 #include "register/risk_action.h"
 #include "register/risk_audit_item.h"
@@ -11,11 +12,6 @@
 namespace quel {
 
 namespace {
-
-CAnyDate ReadRiskDate(const CXmlNodeWrapper& element, std::string_view name, bool finish, const CBrenmoDoc& document) {
-  if (element.GetChildText(name).empty()) return CAnyDate(&document.GetDates());
-  return element.GetChildDate(name, document.GetDates(), finish);
-}
 
 bool IsDateField(const CUserField& definition) {
   return definition.Type == kUserFieldStartDateType || definition.Type == kUserFieldFinishDateType;
@@ -113,8 +109,8 @@ void CQualitativeRisk::ReadXmlContent(const CXmlNodeWrapper& element, const User
   RBS = element.GetChildText("RBS");
   RBSGUID = element.GetChildText("RBSGUID");
   Status = StatusFromText(element.GetChildText("Status"));
-  StartDate = ReadRiskDate(element, "StartDate", false, document);
-  EndDate = ReadRiskDate(element, "EndDate", true, document);
+  StartDate = ReadRegisterDate(element, "StartDate", false, document);
+  EndDate = ReadRegisterDate(element, "EndDate", true, document);
   Exposure = ReadRegisterNumber(element.GetChildText("Exposure", "0"), &document);
   Quantifiable = element.GetChildBool("Quantifiable", true);
   Quantified = element.GetChildBool("Quantified", true);
@@ -156,7 +152,7 @@ void CQualitativeRisk::ReadUserFieldValues(const CXmlNodeWrapper& element, const
     std::string text = value.GetChildText("Value");
     if (IsDateField(*definition)) {
       const bool finish = definition->Type == kUserFieldFinishDateType;
-      const CAnyDate date = ReadRiskDate(value, "Value", finish, document);
+      const CAnyDate date = ReadRegisterDate(value, "Value", finish, document);
       text = date.IsBlank() || !date.IsValid() ? std::string() : document.FormatDate(date.GetPlanTime(), finish);
     }
     UserFieldValues.insert_or_assign(id, CRiskUserField(definition, text));

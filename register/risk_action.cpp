@@ -9,6 +9,7 @@
 #include "platform/xml/xml_node_wrapper.h"
 #include "register/qualitative_risk.h"
 #include "register/register_context.h"
+#include "register/register_format.h"
 #include "register/register_numbers.h"
 #include "register/risk_assessment.h"
 #include "register/string_ids.h"
@@ -30,11 +31,6 @@ int MatchStatus(std::string_view text, std::string (*nameOf)(int)) {
     if (MakeLower(nameOf(status)).substr(0, 2) == lower) return status;
   }
   return kActionProposed;
-}
-
-CAnyDate ReadActionDate(const CXmlNodeWrapper& element, std::string_view name, bool finish, const CBrenmoDoc& document) {
-  const std::string text = element.GetChildText(name);
-  return text.empty() ? CAnyDate(&document.GetDates()) : element.GetChildDate(name, document.GetDates(), finish);
 }
 
 }  // namespace
@@ -71,10 +67,10 @@ CRiskMitigationAction::CRiskMitigationAction(CQualitativeRisk& risk, const CXmlN
       document_(risk.Document()) {
   Description = element.GetChildText("Description");
   Responsibility = element.GetChildText("Responsibility");
-  TargetStartDate = ReadActionDate(element, "TargetStartDate", false, document_);
-  TargetFinishDate = ReadActionDate(element, "TargetFinishDate", true, document_);
-  StartDate = ReadActionDate(element, "StartDate", false, document_);
-  FinishDate = ReadActionDate(element, "FinishDate", true, document_);
+  TargetStartDate = ReadRegisterDate(element, "TargetStartDate", false, document_);
+  TargetFinishDate = ReadRegisterDate(element, "TargetFinishDate", true, document_);
+  StartDate = ReadRegisterDate(element, "StartDate", false, document_);
+  FinishDate = ReadRegisterDate(element, "FinishDate", true, document_);
   MitigationCost = ReadRegisterNumber(element.GetChildText("MitigationCost", "0"), &document_);
   ActualCost = ReadRegisterNumber(element.GetChildText("ActualCost", "0"), &document_);
   Status = StatusFromName(element.GetChildText("Status"));

@@ -4,6 +4,7 @@
 #include "document/brenmo_doc.h"
 #include "platform/xml/xml_node_wrapper.h"
 #include "register/register_context.h"
+#include "register/register_format.h"
 
 namespace quel {
 
@@ -15,9 +16,7 @@ CRiskAuditItem::CRiskAuditItem(const RiskRegisterContext& context, CQualitativeR
     : CQualitativeRisk(context, history.FindNode("RiskHistory"), definitions),
       AuditDate(&context.document.GetDates()),
       OwnerRisk(owner) {
-  if (!history.GetChildText("AuditDate").empty()) {
-    AuditDate = history.GetChildDate("AuditDate", context.document.GetDates(), false);
-  }
+  AuditDate = ReadRegisterDate(history, "AuditDate", false, context.document);
 }
 
 bool CRiskAuditItem::WriteXml(CXmlNodeWrapper& parent, const UserFieldDefinitions* definitions) const {

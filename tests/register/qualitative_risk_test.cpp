@@ -22,6 +22,13 @@ class QualitativeRiskTest : public RegisterRiskTest {
     assessment.TaskImpacts.back().CostLikely = cost;
     return assessment.TaskImpacts.back();
   }
+  // Reduce, 40 % before mitigation, task A impacted 500 before and 10 after.
+  void PrepareReducedRisk(CQualitativeRisk& risk) {
+    risk.Response = kResponseReduce;
+    risk.PreMitigation.ProbabilityPercent = 40.0;
+    AddRiskImpact(risk.PreMitigation, risk, "A", 500.0);
+    AddRiskImpact(risk.PostMitigation, risk, "A", 10.0);
+  }
 };
 
 TEST_F(QualitativeRiskTest, NewRiskOfTheDefaultSchemeStandsAtTheTop) {
@@ -119,10 +126,7 @@ TEST_F(QualitativeRiskTest, ResponseTexts) {
 
 TEST_F(QualitativeRiskTest, AcceptAnsweredNoChangesNothing) {
   CQualitativeRisk risk(context_);
-  risk.Response = kResponseReduce;
-  risk.PreMitigation.ProbabilityPercent = 40.0;
-  AddRiskImpact(risk.PreMitigation, risk, "A", 500.0);
-  AddRiskImpact(risk.PostMitigation, risk, "A", 10.0);
+  PrepareReducedRisk(risk);
   plan_.Prompt().Script(PromptResult::No);
   EXPECT_FALSE(risk.SetResponseFromText("Accept", true, true));
   EXPECT_EQ(risk.Response, kResponseReduce);
@@ -134,25 +138,22 @@ TEST_F(QualitativeRiskTest, AcceptAnsweredNoChangesNothing) {
 
 TEST_F(QualitativeRiskTest, SuppressedAcceptQuestionCountsAsYes) {
   CQualitativeRisk risk(context_);
-  risk.Response = kResponseReduce;
-  risk.PreMitigation.ProbabilityPercent = 40.0;
-  AddRiskImpact(risk.PreMitigation, risk, "A", 500.0);
+  PrepareReducedRisk(risk);
   AddRiskImpact(risk.PreMitigation, risk, "B", 700.0);
   AddRiskImpact(risk.PostMitigation, risk, "C", 1.0);
-  AddRiskImpact(risk.PostMitigation, risk, "A", 10.0);
   // The first answer is Yes with the box ticked; the second time nothing is shown.
   plan_.Prompt().Script(PromptResult::Yes, true);
   EXPECT_TRUE(risk.SetResponseFromText("Accept", true, true));
   risk.Response = kResponseReduce;
-  risk.PostMitigation.TaskImpacts[1].CostLikely = 10.0;
+  risk.PostMitigation.TaskImpacts[0].CostLikely = 10.0;
   EXPECT_TRUE(risk.SetResponseFromText("Accept", true, true));
   EXPECT_EQ(plan_.Prompt().Shown().size(), 1U);
   EXPECT_EQ(risk.Response, kResponseAccept);
   EXPECT_EQ(risk.PostMitigation.ProbabilityPercent, 40.0);
   ASSERT_EQ(risk.PostMitigation.TaskImpacts.size(), 2U);
-  EXPECT_EQ(risk.PostMitigation.TaskImpacts[0].CostLikely, 1.0);
-  EXPECT_EQ(risk.PostMitigation.TaskImpacts[1].CostLikely, 500.0);
-  EXPECT_EQ(risk.PostMitigation.TaskImpacts[1].GetOwner(), &risk);
+  EXPECT_EQ(risk.PostMitigation.TaskImpacts[0].CostLikely, 500.0);
+  EXPECT_EQ(risk.PostMitigation.TaskImpacts[0].GetOwner(), &risk);
+  EXPECT_EQ(risk.PostMitigation.TaskImpacts[1].CostLikely, 1.0);
 }
 
 TEST_F(QualitativeRiskTest, OlderLineKeepsLineBreaksAndRereads) {
